@@ -1,0 +1,101 @@
+# Build-wide settings and the helpers every target uses.
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_INCLUDE_CURRENT_DIR OFF)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+
+# Libraries and executables land in one folder so tests find the shared
+# libraries without an rpath dance.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  # Precompiled headers need these sloppiness settings to stay cacheable.
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
+endif()
+
+include(GenerateExportHeader)
+
+set(PORVANE_WARNINGS -Wall -Wextra)
+set(PORVANE_QT_PCH "${CMAKE_CURRENT_LIST_DIR}/pch/qt_core_pch.h")
+set(PORVANE_QT_WIDGETS_PCH "${CMAKE_CURRENT_LIST_DIR}/pch/qt_widgets_pch.h")
+
+# porvane_target_defaults(<target> [WIDGETS])
+# Warnings, strict Qt string handling and a precompiled Qt header.
+function(porvane_target_defaults target)
+  cmake_parse_arguments(ARG "WIDGETS;NO_PCH" "" "" ${ARGN})
+  target_compile_options(${target} PRIVATE ${PORVANE_WARNINGS})
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER
+                                               QT_NO_URL_CAST_FROM_STRING)
+  if(NOT ARG_NO_PCH)
+    if(ARG_WIDGETS)
+      target_precompile_headers(${target} PRIVATE "${PORVANE_QT_WIDGETS_PCH}")
+    else()
+      target_precompile_headers(${target} PRIVATE "${PORVANE_QT_PCH}")
+    endif()
+  endif()
+endfunction()
+
+# porvane_add_library(<name> [STATIC] [WIDGETS] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A library whose headers are included relative to its own folder.
+function(porvane_add_library name)
+  cmake_parse_arguments(ARG "STATIC;WIDGETS;NO_PCH" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(ARG_STATIC)
+    add_library(${name} STATIC ${ARG_SOURCES})
+  else()
+    add_library(${name} SHARED ${ARG_SOURCES})
+  endif()
+  string(TOUPPER ${name} upper)
+  generate_export_header(${name} BASE_NAME ${name} EXPORT_FILE_NAME "${CMAKE_CURRENT_BINARY_DIR}/export/${name}_export.h")
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/export")
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  set(flags)
+  if(ARG_WIDGETS)
+    list(APPEND flags WIDGETS)
+  endif()
+  if(ARG_NO_PCH)
+    list(APPEND flags NO_PCH)
+  endif()
+  porvane_target_defaults(${name} ${flags})
+endfunction()
+
+# porvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [WIDGETS] [TIMEOUT s])
+# A QtTest executable registered with ctest, run without a display.
+function(porvane_add_test name)
+  cmake_parse_arguments(ARG "WIDGETS" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+  if(ARG_WIDGETS)
+    porvane_target_defaults(${name} WIDGETS)
+  else()
+    porvane_target_defaults(${name})
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
+    TIMEOUT ${ARG_TIMEOUT}
+    LABELS "${ARG_LABELS}")
+endfunction()
+
+# porvane_add_benchmark(<name> SOURCES ... LIBS ...)
+# Benchmarks are built with everything and run by hand; see the README.
+function(porvane_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  porvane_target_defaults(${name})
+endfunction()

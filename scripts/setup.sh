@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what the build needs (Debian packages, as root or through sudo),
+# configures the build folder and builds the given targets (all by default).
+#   scripts/setup.sh [target ...]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${PORVANE_BUILD_DIR:-$root/build}"
+
+packages=(
+  cmake ninja-build ccache g++ pkg-config
+  qtbase5-dev qtbase5-private-dev qttools5-dev qttools5-dev-tools
+  qtmultimedia5-dev libqt5multimedia5-plugins libqt5networkauth5-dev
+  libqt5sql5-sqlite libqt5sql5-psql libqt5svg5-dev
+  libcereal-dev libspdlog-dev libfmt-dev libkf5widgetsaddons-dev zlib1g-dev
+  qtkeychain-qt5-dev libxlsxwriter-dev libsqlite3-dev
+  postgresql
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${PORVANE_BUILD_TYPE:-Release}"
+fi
+if (($#)); then
+  cmake --build "$build" --target "$@"
+else
+  cmake --build "$build"
+fi
