@@ -1,0 +1,7 @@
+#include "sauce/internal/Lock.h"
+
+namespace sauce::internal {
+
+Lock::~Lock() = default;
+
+} // namespace sauce::internal

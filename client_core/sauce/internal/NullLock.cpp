@@ -1,0 +1,7 @@
+#include "sauce/internal/NullLock.h"
+
+namespace sauce::internal {
+
+NullLock::~NullLock() = default;
+
+} // namespace sauce::internal

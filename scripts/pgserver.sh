@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# A private PostgreSQL server on loopback for the tests.
+#   scripts/pgserver.sh start <dir>   prints "export PORVANE_TEST_PG_*=..." lines on success
+#   scripts/pgserver.sh stop <dir>
+# The server trusts loopback connections of its own cluster only; it never
+# listens on another interface and lives in <dir>, which stop removes.
+set -euo pipefail
+cmd=${1:?start|stop}
+dir=${2:?folder}
+
+bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
+if [ -z "$bin" ] || [ ! -x "$bin/initdb" ]; then
+  echo "PostgreSQL server binaries not found" >&2
+  exit 3
+fi
+
+as_owner() {
+  if [ "$(id -u)" -eq 0 ]; then
+    runuser -u postgres -- "$@"
+  else
+    "$@"
+  fi
+}
+
+case "$cmd" in
+start)
+  mkdir -p "$dir"
+  [ "$(id -u)" -eq 0 ] && chown postgres "$dir"
+  as_owner "$bin/initdb" -D "$dir/data" -U porvane --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
+    || { cat "$dir/initdb.log" >&2; exit 4; }
+  for attempt in 1 2 3 4 5 6 7 8; do
+    port=$((20000 + RANDOM % 20000))
+    if as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off" start >/dev/null 2>&1; then
+      echo "export PORVANE_TEST_PG_HOST=127.0.0.1"
+      echo "export PORVANE_TEST_PG_PORT=$port"
+      echo "export PORVANE_TEST_PG_USER=porvane"
+      echo "export PORVANE_TEST_PG_DATABASE=postgres"
+      exit 0
+    fi
+  done
+  cat "$dir/server.log" >&2 || true
+  exit 5
+  ;;
+stop)
+  if [ -d "$dir/data" ]; then
+    as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+  fi
+  rm -rf "$dir"
+  ;;
+*)
+  echo "usage: $0 start|stop <dir>" >&2
+  exit 2
+  ;;
+esac
