@@ -11,7 +11,7 @@ private slots:
     void startsAndExitsCleanly()
     {
         QProcess process;
-        process.start(QStringLiteral(PORVANE_CLIENT_PATH), {});
+        process.start(QStringLiteral(PORVANE_CLIENT_PATH), QStringList());
         QVERIFY(process.waitForFinished(30000));
         const QString output = QString::fromLocal8Bit(process.readAllStandardError());
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
