@@ -1,0 +1,74 @@
+#include "qorb/common/ThreadHelper.h"
+
+#include "qorb/common/WorkerBlockScope.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+
+#include <exception>
+#include <stdexcept>
+
+namespace qorb::common {
+
+namespace {
+
+QString describe(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown exception");
+    }
+}
+
+} // namespace
+
+void ThreadHelper::dispatchToThread(QThread* thread, std::function<void()> function, bool blocking)
+{
+    if (!thread)
+        throw std::invalid_argument("dispatchToThread needs a target thread.");
+    if (blocking && thread == QThread::currentThread()) {
+        function();
+        return;
+    }
+    // A context object living on the target thread carries the call there.
+    auto* context = new QObject;
+    context->moveToThread(thread);
+    if (!blocking) {
+        QMetaObject::invokeMethod(
+            context,
+            [context, function = std::move(function)] {
+                try {
+                    function();
+                } catch (...) {
+                    qWarning().noquote() << "Dispatched call failed:" << describe(std::current_exception());
+                }
+                context->deleteLater();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    std::exception_ptr error;
+    {
+        WorkerBlockScope lend;
+        QMetaObject::invokeMethod(
+            context,
+            [context, &error, &function] {
+                try {
+                    function();
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                context->deleteLater();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+} // namespace qorb::common
