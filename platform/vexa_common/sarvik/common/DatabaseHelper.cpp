@@ -1,0 +1,194 @@
+#include "sarvik/common/DatabaseHelper.h"
+
+#include "sarvik/common/SecretStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace sarvik::common {
+
+namespace {
+
+const QString arrayName = QStringLiteral("DatabaseConnections");
+
+QSettings& store()
+{
+    if (!DatabaseHelper::settings)
+        DatabaseHelper::settings = std::make_shared<QSettings>();
+    return *DatabaseHelper::settings;
+}
+
+bool sameEntry(const DatabaseNode& a, const DatabaseNode& b)
+{
+    return a.type_ == b.type_ && a.name_ == b.name_;
+}
+
+DatabaseNode readNode(const QSettings& s)
+{
+    DatabaseNode node;
+    node.type_ = static_cast<DatabaseType>(s.value(QStringLiteral("type"), int(DatabaseType::Empty)).toInt());
+    node.connectionMode_ =
+        static_cast<ConnectionMode>(s.value(QStringLiteral("connectionMode"), int(ConnectionMode::None)).toInt());
+    node.name_ = s.value(QStringLiteral("name")).toString();
+    node.path_ = s.value(QStringLiteral("path")).toString();
+    node.port_ = s.value(QStringLiteral("port"), 0).toInt();
+    node.username_ = s.value(QStringLiteral("username")).toString();
+    node.databaseName_ = s.value(QStringLiteral("databaseName")).toString();
+    node.extra1_ = s.value(QStringLiteral("extra1"), 0).toInt();
+    node.extra2_ = s.value(QStringLiteral("extra2"), 0).toInt();
+    node.lastUsed_ = s.value(QStringLiteral("lastUsed")).toDateTime();
+    node.chosen_ = s.value(QStringLiteral("chosen"), false).toBool();
+    return node;
+}
+
+// Every field but the password.
+void writeNode(QSettings& s, const DatabaseNode& node)
+{
+    s.setValue(QStringLiteral("type"), int(node.type_));
+    s.setValue(QStringLiteral("connectionMode"), int(node.connectionMode_));
+    s.setValue(QStringLiteral("name"), node.name_);
+    s.setValue(QStringLiteral("path"), node.path_);
+    s.setValue(QStringLiteral("port"), node.port_);
+    s.setValue(QStringLiteral("username"), node.username_);
+    s.setValue(QStringLiteral("databaseName"), node.databaseName_);
+    s.setValue(QStringLiteral("extra1"), node.extra1_);
+    s.setValue(QStringLiteral("extra2"), node.extra2_);
+    s.setValue(QStringLiteral("lastUsed"), node.lastUsed_);
+    s.setValue(QStringLiteral("chosen"), node.chosen_);
+}
+
+DatabaseNode withPassword(DatabaseNode node)
+{
+    node.password_ = SecretStore::databasePassword(node);
+    return node;
+}
+
+// The path with its longest existing part resolved, so that links cannot hide
+// where the file really goes.
+QString resolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo::exists(existing) && existing != QDir::rootPath()) {
+        rest = QStringLiteral("/") + QFileInfo(existing).fileName() + rest;
+        existing = QFileInfo(existing).path();
+    }
+    return QDir::cleanPath(QFileInfo(existing).canonicalFilePath() + rest);
+}
+
+bool isInside(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+} // namespace
+
+std::shared_ptr<QSettings> DatabaseHelper::settings;
+
+QList<DatabaseNode> DatabaseHelper::readSaved()
+{
+    QSettings& s = store();
+    QList<DatabaseNode> nodes;
+    const int count = s.beginReadArray(arrayName);
+    for (int i = 0; i < count; ++i) {
+        s.setArrayIndex(i);
+        nodes.append(readNode(s));
+    }
+    s.endArray();
+    return nodes;
+}
+
+void DatabaseHelper::writeSaved(const QList<DatabaseNode>& nodes)
+{
+    QSettings& s = store();
+    // Drops the entries of a longer previous list.
+    s.remove(arrayName);
+    s.beginWriteArray(arrayName, nodes.size());
+    for (int i = 0; i < nodes.size(); ++i) {
+        s.setArrayIndex(i);
+        writeNode(s, nodes.at(i));
+    }
+    s.endArray();
+    s.sync();
+}
+
+QList<DatabaseNode> DatabaseHelper::getRecentDatabaseConnections()
+{
+    const QList<DatabaseNode> saved = readSaved();
+    if (saved.isEmpty())
+        return {defaultDatabaseConnection()};
+    QList<DatabaseNode> nodes;
+    std::transform(saved.cbegin(), saved.cend(), std::back_inserter(nodes), withPassword);
+    return nodes;
+}
+
+std::optional<DatabaseNode> DatabaseHelper::getCurrentDatabaseConnection()
+{
+    const QList<DatabaseNode> saved = readSaved();
+    const auto chosen = std::find_if(saved.cbegin(), saved.cend(), [](const DatabaseNode& n) { return n.chosen_; });
+    if (chosen == saved.cend())
+        return std::nullopt;
+    return withPassword(*chosen);
+}
+
+void DatabaseHelper::persistDatabaseConnection(DatabaseNode node)
+{
+    SecretStore::storeDatabasePassword(node);
+    node.password_.clear();
+    node.chosen_ = true;
+    QList<DatabaseNode> nodes = readSaved();
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(), [&](const DatabaseNode& n) { return sameEntry(n, node); }),
+                nodes.end());
+    for (DatabaseNode& other : nodes)
+        other.chosen_ = false;
+    nodes.prepend(node);
+    writeSaved(nodes);
+}
+
+void DatabaseHelper::deleteDatabaseConnection(const DatabaseNode& node)
+{
+    QList<DatabaseNode> nodes = readSaved();
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(), [&](const DatabaseNode& n) { return sameEntry(n, node); }),
+                nodes.end());
+    writeSaved(nodes);
+    SecretStore::forgetDatabasePassword(node);
+}
+
+bool DatabaseHelper::isPathCorrect(const QString& path)
+{
+    if (path.trimmed().isEmpty() || QFileInfo(path).isDir())
+        return false;
+    const QString file = resolvedPath(path);
+    const QString programFolder = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    if (!programFolder.isEmpty() && isInside(file, programFolder))
+        return false;
+    // The nearest existing folder decides whether the rest can be created.
+    QString folder = QFileInfo(file).path();
+    while (!QFileInfo::exists(folder))
+        folder = QFileInfo(folder).path();
+    const QFileInfo folderInfo(folder);
+    return folderInfo.isDir() && folderInfo.isWritable();
+}
+
+QString DatabaseHelper::defaultDatabasePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Quessel Solutions/Vexa/database/vexa.sqlite");
+}
+
+DatabaseNode DatabaseHelper::defaultDatabaseConnection()
+{
+    DatabaseNode node;
+    node.type_ = DatabaseType::SQLite3;
+    node.connectionMode_ = ConnectionMode::None;
+    node.name_ = QStringLiteral("Local database");
+    node.path_ = defaultDatabasePath();
+    return node;
+}
+
+} // namespace sarvik::common

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sarvik/common/dto/DatabaseNode.h"
+
+#include "vexa_common_export.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace sarvik::common {
+
+// The saved database connections, newest first, in the settings array
+// "DatabaseConnections". An entry is identified by its kind and name.
+// Passwords never go to the settings: SecretStore keeps them. Main thread only.
+class VEXA_COMMON_EXPORT DatabaseHelper
+{
+public:
+    // The program's settings; the application sets it at start. When it is
+    // empty, a default QSettings of the application is made on first use.
+    static std::shared_ptr<QSettings> settings;
+
+    // The saved entries with their passwords where SecretStore has them; with
+    // nothing saved, the default "Local database".
+    static QList<DatabaseNode> getRecentDatabaseConnections();
+    // The chosen entry, if one is saved as chosen.
+    static std::optional<DatabaseNode> getCurrentDatabaseConnection();
+    // Adds the entry, or replaces the saved one of the same kind and name, at
+    // the front, as the only chosen one.
+    static void persistDatabaseConnection(DatabaseNode node);
+    static void deleteDatabaseConnection(const DatabaseNode& node);
+
+    // Whether a database file may live at the path: not empty, not a folder,
+    // not in the program's folder or below it, and in a folder that exists
+    // writable or can be created.
+    static bool isPathCorrect(const QString& path);
+
+    // <GenericDataLocation>/Quessel Solutions/Vexa/database/vexa.sqlite
+    static QString defaultDatabasePath();
+    static DatabaseNode defaultDatabaseConnection();
+
+private:
+    static QList<DatabaseNode> readSaved();
+    static void writeSaved(const QList<DatabaseNode>& nodes);
+};
+
+} // namespace sarvik::common

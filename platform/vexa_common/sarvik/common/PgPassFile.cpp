@@ -1,0 +1,97 @@
+#include "sarvik/common/PgPassFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace sarvik::common {
+
+namespace {
+
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+bool sameKey(const QStringList& fields, const PgPassFile::Entry& entry)
+{
+    return fields.size() >= 4 && fields.at(0) == entry.host && fields.at(1) == entry.port
+        && fields.at(2) == entry.database && fields.at(3) == entry.user;
+}
+
+bool isEntryLine(const QString& line)
+{
+    return !line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('#'));
+}
+
+} // namespace
+
+PgPassFile::PgPassFile(const QString& path) : path(path)
+{
+}
+
+QString PgPassFile::defaultPath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("PGPASSFILE");
+    return fromEnvironment.isEmpty() ? QDir::homePath() + QStringLiteral("/.pgpass") : fromEnvironment;
+}
+
+QString PgPassFile::escape(const QString& field)
+{
+    QString escaped = field;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char(':'), QLatin1String("\\:"));
+    return escaped;
+}
+
+QStringList PgPassFile::splitLine(const QString& line)
+{
+    QStringList fields{QString()};
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < line.size())
+            fields.last().append(line.at(++i));
+        else if (c == QLatin1Char(':'))
+            fields.append(QString());
+        else
+            fields.last().append(c);
+    }
+    return fields;
+}
+
+bool PgPassFile::store(const Entry& entry) const
+{
+    QStringList lines;
+    const QFileInfo info(path);
+    if (info.exists()) {
+        QFile existing(path);
+        if (!info.isWritable() || !existing.open(QIODevice::ReadOnly))
+            return false;
+        lines = QString::fromUtf8(existing.readAll()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+    }
+
+    const QString line = QStringList{escape(entry.host), escape(entry.port), escape(entry.database),
+                                     escape(entry.user), escape(entry.password)}
+                             .join(QLatin1Char(':'));
+    const auto match = std::find_if(lines.begin(), lines.end(),
+                                    [&](const QString& l) { return isEntryLine(l) && sameKey(splitLine(l), entry); });
+    if (match != lines.end())
+        *match = line;
+    else
+        lines.insert(std::find_if(lines.begin(), lines.end(), isEntryLine) - lines.begin(), line);
+
+    QSaveFile file(path);
+    // The temporary file takes these permissions before the password is in it.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly))
+        return false;
+    const QByteArray contents = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (file.write(contents) != contents.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace sarvik::common

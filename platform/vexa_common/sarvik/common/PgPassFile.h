@@ -1,0 +1,43 @@
+#pragma once
+
+#include "vexa_common_export.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace sarvik::common {
+
+// The password file that libpq reads by itself: lines of
+// "host:port:database:user:password" where ':' and '\' are escaped with '\'.
+class VEXA_COMMON_EXPORT PgPassFile
+{
+public:
+    struct Entry
+    {
+        QString host;
+        QString port;
+        QString database;
+        QString user;
+        QString password;
+    };
+
+    explicit PgPassFile(const QString& path);
+
+    // PGPASSFILE when set, otherwise ~/.pgpass.
+    static QString defaultPath();
+
+    // Replaces the line for the same host, port, database and user, or adds
+    // one ahead of the other entries (libpq takes the first match). Other
+    // lines stay as they are; the file ends up readable by its owner only.
+    // False, with the file untouched, when it cannot be read or written.
+    bool store(const Entry& entry) const;
+
+    static QString escape(const QString& field);
+    // The unescaped fields of one line.
+    static QStringList splitLine(const QString& line);
+
+private:
+    QString path;
+};
+
+} // namespace sarvik::common

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+#include <tuple>
+
+namespace sarvik::common {
+
+// An automated report run announced by the background-task signals; both texts are the backend's.
+struct AutomatedReportTask
+{
+    QString name_;
+    QString description_;
+
+    bool operator==(const AutomatedReportTask& other) const
+    {
+        return std::tie(name_, description_) == std::tie(other.name_, other.description_);
+    }
+    bool operator!=(const AutomatedReportTask& other) const { return !(*this == other); }
+};
+
+} // namespace sarvik::common
+
+Q_DECLARE_METATYPE(sarvik::common::AutomatedReportTask)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+#include <tuple>
+
+namespace sarvik::common {
+
+// How exported or imported data is formatted.
+struct ExportFormats
+{
+    QString nameFormat; // name format key
+    QString dateFormat; // date-time pattern
+    int cardFormat = 0; // a CardDisplayFormat value
+    QString decimalPoint;
+    QString separator; // separator inside fields
+    QString language; // language key
+
+    bool operator==(const ExportFormats& other) const
+    {
+        return std::tie(nameFormat, dateFormat, cardFormat, decimalPoint, separator, language) ==
+            std::tie(other.nameFormat, other.dateFormat, other.cardFormat, other.decimalPoint, other.separator,
+            other.language);
+    }
+    bool operator!=(const ExportFormats& other) const { return !(*this == other); }
+};
+
+} // namespace sarvik::common
+
+Q_DECLARE_METATYPE(sarvik::common::ExportFormats)

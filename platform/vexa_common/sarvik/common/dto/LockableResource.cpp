@@ -1,0 +1,13 @@
+#include "sarvik/common/dto/LockableResource.h"
+
+#include "sarvik/db/EntityType.h"
+
+namespace sarvik::common {
+
+QString LockableResource::toString() const
+{
+    const char* kindText = kind == EntityKind ? "Entity" : kind == EntitySetKind ? "EntitySet" : "Unknown";
+    return QStringLiteral("%1;%2;%3").arg(QLatin1String(kindText), db::toString(entityType), QString::number(id));
+}
+
+} // namespace sarvik::common

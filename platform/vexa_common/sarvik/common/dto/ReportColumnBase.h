@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sarvik/common/dto/ReportColumnTypes.h"
+#include "sarvik/common/dto/ReportLevel.h"
+
+#include <QMetaType>
+#include <QString>
+
+#include <tuple>
+
+namespace sarvik::common {
+
+// One column of a worktime report.
+struct ReportColumnBase
+{
+    ReportColumnTypes columnType_ = ReportColumnTypes::Username;
+    int additionalData_ = 0;
+    ReportLevel reportLevel_ = ReportLevel::None;
+    QString customHeader_;
+    int workdayMask_ = 0;
+
+    bool operator==(const ReportColumnBase& other) const
+    {
+        return std::tie(columnType_, additionalData_, reportLevel_, customHeader_, workdayMask_) ==
+            std::tie(other.columnType_, other.additionalData_, other.reportLevel_, other.customHeader_,
+            other.workdayMask_);
+    }
+    bool operator!=(const ReportColumnBase& other) const { return !(*this == other); }
+};
+
+} // namespace sarvik::common
+
+Q_DECLARE_METATYPE(sarvik::common::ReportColumnBase)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "sarvik/common/dto/TerminalFirmware.h"
+
+#include <QMetaType>
+
+#include <tuple>
+
+namespace sarvik::common {
+
+// The two images that make up a terminal firmware.
+struct TerminalFirmwareBundle
+{
+    TerminalFirmware application_;
+    TerminalFirmware extension_;
+
+    bool operator==(const TerminalFirmwareBundle& other) const
+    {
+        return std::tie(application_, extension_) == std::tie(other.application_, other.extension_);
+    }
+    bool operator!=(const TerminalFirmwareBundle& other) const { return !(*this == other); }
+};
+
+} // namespace sarvik::common
+
+Q_DECLARE_METATYPE(sarvik::common::TerminalFirmwareBundle)

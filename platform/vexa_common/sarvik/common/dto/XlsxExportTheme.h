@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+#include <tuple>
+
+namespace sarvik::common {
+
+// Look of an exported workbook.
+struct XlsxExportTheme
+{
+    QString productName_;
+    QString backgroundColor_;
+    QString publisher_;
+
+    bool operator==(const XlsxExportTheme& other) const
+    {
+        return std::tie(productName_, backgroundColor_, publisher_) == std::tie(other.productName_,
+            other.backgroundColor_, other.publisher_);
+    }
+    bool operator!=(const XlsxExportTheme& other) const { return !(*this == other); }
+};
+
+} // namespace sarvik::common
+
+Q_DECLARE_METATYPE(sarvik::common::XlsxExportTheme)

@@ -1,0 +1,218 @@
+#include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/common/SecretStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace sarvik::common;
+
+namespace {
+
+DatabaseNode node(DatabaseType type, const QString& name, const QString& path = QString())
+{
+    DatabaseNode n;
+    n.type_ = type;
+    n.name_ = name;
+    n.path_ = path.isEmpty() ? name : path;
+    return n;
+}
+
+QStringList namesOf(const QList<DatabaseNode>& nodes)
+{
+    QStringList names;
+    for (const DatabaseNode& n : nodes)
+        names << QStringLiteral("%1:%2%3").arg(int(n.type_)).arg(n.name_, n.chosen_ ? QStringLiteral("*") : QString());
+    return names;
+}
+
+} // namespace
+
+class tst_DatabaseHelper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptyListOffersTheLocalDatabase();
+    void persistKeepsNewestFirstWithOneChosen_data();
+    void persistKeepsNewestFirstWithOneChosen();
+    void deleteRemovesOnlyTheMatchingEntry();
+    void passwordNeverReachesTheSettings();
+    void pathRules_data();
+    void pathRules();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString settingsFile;
+};
+
+void tst_DatabaseHelper::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    SecretStore::setKeyringEnabled(false);
+}
+
+void tst_DatabaseHelper::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    qputenv("PGPASSFILE", dir->filePath(QStringLiteral("pgpass")).toLocal8Bit());
+    settingsFile = dir->filePath(QStringLiteral("settings.ini"));
+    DatabaseHelper::settings = std::make_shared<QSettings>(settingsFile, QSettings::IniFormat);
+}
+
+void tst_DatabaseHelper::cleanup()
+{
+    DatabaseHelper::settings.reset();
+    qunsetenv("PGPASSFILE");
+}
+
+void tst_DatabaseHelper::emptyListOffersTheLocalDatabase()
+{
+    const QList<DatabaseNode> recent = DatabaseHelper::getRecentDatabaseConnections();
+    QCOMPARE(recent.size(), 1);
+    QCOMPARE(recent.first().name_, QStringLiteral("Local database"));
+    QCOMPARE(recent.first().type_, DatabaseType::SQLite3);
+    QCOMPARE(recent.first().connectionMode_, ConnectionMode::None);
+    QVERIFY(recent.first().path_.endsWith(QStringLiteral("/Quessel Solutions/Vexa/database/vexa.sqlite")));
+    QVERIFY(recent.first().path_.startsWith(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')));
+    // Offered, not chosen: the operator still picks it.
+    QVERIFY(!DatabaseHelper::getCurrentDatabaseConnection());
+}
+
+void tst_DatabaseHelper::persistKeepsNewestFirstWithOneChosen_data()
+{
+    QTest::addColumn<QList<DatabaseNode>>("persisted");
+    QTest::addColumn<QStringList>("expected");
+
+    const DatabaseNode a = node(DatabaseType::SQLite3, QStringLiteral("A"));
+    const DatabaseNode b = node(DatabaseType::SQLite3, QStringLiteral("B"));
+    const DatabaseNode pgA = node(DatabaseType::PostgreSQL, QStringLiteral("A"), QStringLiteral("db.example"));
+    DatabaseNode movedA = a;
+    movedA.path_ = QStringLiteral("/elsewhere/a.db3");
+
+    QTest::newRow("one") << QList<DatabaseNode>{a} << QStringList{QStringLiteral("0:A*")};
+    QTest::newRow("newest first") << QList<DatabaseNode>{a, b} << QStringList{QStringLiteral("0:B*"), QStringLiteral("0:A")};
+    QTest::newRow("again moves to the front") << QList<DatabaseNode>{a, b, movedA}
+                                              << QStringList{QStringLiteral("0:A*"), QStringLiteral("0:B")};
+    QTest::newRow("same name, other kind") << QList<DatabaseNode>{a, pgA}
+                                           << QStringList{QStringLiteral("1:A*"), QStringLiteral("0:A")};
+}
+
+void tst_DatabaseHelper::persistKeepsNewestFirstWithOneChosen()
+{
+    QFETCH(QList<DatabaseNode>, persisted);
+    QFETCH(QStringList, expected);
+
+    for (const DatabaseNode& n : persisted)
+        DatabaseHelper::persistDatabaseConnection(n);
+
+    const QList<DatabaseNode> recent = DatabaseHelper::getRecentDatabaseConnections();
+    QCOMPARE(namesOf(recent), expected);
+    // The replaced entry carries the newest fields.
+    QCOMPARE(recent.first().path_, persisted.last().path_);
+    const auto current = DatabaseHelper::getCurrentDatabaseConnection();
+    QVERIFY(current);
+    QCOMPARE(current->name_, persisted.last().name_);
+    QCOMPARE(current->type_, persisted.last().type_);
+}
+
+void tst_DatabaseHelper::deleteRemovesOnlyTheMatchingEntry()
+{
+    DatabaseHelper::persistDatabaseConnection(node(DatabaseType::SQLite3, QStringLiteral("A")));
+    DatabaseHelper::persistDatabaseConnection(node(DatabaseType::PostgreSQL, QStringLiteral("A")));
+    DatabaseHelper::persistDatabaseConnection(node(DatabaseType::SQLite3, QStringLiteral("B")));
+
+    DatabaseHelper::deleteDatabaseConnection(node(DatabaseType::PostgreSQL, QStringLiteral("A")));
+    QCOMPARE(namesOf(DatabaseHelper::getRecentDatabaseConnections()),
+             (QStringList{QStringLiteral("0:B*"), QStringLiteral("0:A")}));
+
+    // Read back from the file, a shorter list shows only its own entries.
+    DatabaseHelper::deleteDatabaseConnection(node(DatabaseType::SQLite3, QStringLiteral("B")));
+    DatabaseHelper::settings = std::make_shared<QSettings>(settingsFile, QSettings::IniFormat);
+    QCOMPARE(namesOf(DatabaseHelper::getRecentDatabaseConnections()), QStringList{QStringLiteral("0:A")});
+    QVERIFY(!DatabaseHelper::getCurrentDatabaseConnection());
+}
+
+void tst_DatabaseHelper::passwordNeverReachesTheSettings()
+{
+    const QString password = QStringLiteral("s3cret:pass\\word");
+    const auto settingsText = [&] {
+        DatabaseHelper::settings->sync();
+        QFile file(settingsFile);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    DatabaseNode pg = node(DatabaseType::PostgreSQL, QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
+    pg.port_ = 5432;
+    pg.username_ = QStringLiteral("vexa");
+    pg.databaseName_ = QStringLiteral("vexa");
+    pg.password_ = password;
+
+    DatabaseHelper::persistDatabaseConnection(pg);
+    QVERIFY(!settingsText().isEmpty());
+    QVERIFY(!settingsText().contains(QStringLiteral("s3cret")));
+
+    // Read back for this process, so the wizard can show it.
+    QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->password_, password);
+    QCOMPARE(DatabaseHelper::getRecentDatabaseConnections().first().password_, password);
+
+    // Saving again without the password keeps the stored one.
+    pg.password_.clear();
+    DatabaseHelper::persistDatabaseConnection(pg);
+    QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->password_, password);
+
+    DatabaseHelper::deleteDatabaseConnection(pg);
+    QVERIFY(!settingsText().contains(QStringLiteral("s3cret")));
+}
+
+void tst_DatabaseHelper::pathRules_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("correct");
+
+    const QString program = QCoreApplication::applicationDirPath();
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("blank") << QStringLiteral("  ") << false;
+    QTest::newRow("program folder") << program + QStringLiteral("/vexa.db3") << false;
+    QTest::newRow("below program folder") << program + QStringLiteral("/data/new/vexa.db3") << false;
+    QTest::newRow("program folder through ..")
+        << program + QStringLiteral("/../") + QFileInfo(program).fileName() + QStringLiteral("/vexa.db3") << false;
+    QTest::newRow("creatable folder") << QStringLiteral("%TMP%/new/nested/vexa.db3") << true;
+    QTest::newRow("existing folder") << QStringLiteral("%TMP%/vexa.db3") << true;
+    QTest::newRow("folder, not a file") << QStringLiteral("%TMP%") << false;
+    QTest::newRow("below a plain file") << QStringLiteral("%TMP%/plain.txt/vexa.db3") << false;
+    QTest::newRow("unwritable folder") << QStringLiteral("%TMP%/locked/vexa.db3") << false;
+}
+
+void tst_DatabaseHelper::pathRules()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, correct);
+
+    QFile plain(dir->filePath(QStringLiteral("plain.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
+    QVERIFY(QFile::setPermissions(dir->filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner));
+    if (QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("unwritable folder") && geteuid() == 0)
+        QSKIP("Permissions do not bind the superuser");
+
+    path.replace(QStringLiteral("%TMP%"), dir->path());
+    QCOMPARE(DatabaseHelper::isPathCorrect(path), correct);
+    // The check creates nothing.
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("new"))));
+}
+
+QTEST_GUILESS_MAIN(tst_DatabaseHelper)
+#include "tst_DatabaseHelper.moc"
