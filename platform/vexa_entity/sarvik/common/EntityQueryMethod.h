@@ -1,0 +1,8 @@
+#pragma once
+
+namespace sarvik::common {
+
+// 0: every entity; 1: only those whose validity has not ended.
+enum class EntityQueryMethod : int { All = 0, Current = 1 };
+
+} // namespace sarvik::common

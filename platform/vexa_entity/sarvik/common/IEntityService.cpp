@@ -1,0 +1,7 @@
+#include "sarvik/common/IEntityService.h"
+
+namespace sarvik::common {
+
+IEntityService::~IEntityService() = default;
+
+} // namespace sarvik::common

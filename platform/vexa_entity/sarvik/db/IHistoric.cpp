@@ -1,0 +1,7 @@
+#include "sarvik/db/IHistoric.h"
+
+namespace sarvik::db {
+
+IHistoric::~IHistoric() = default;
+
+} // namespace sarvik::db
