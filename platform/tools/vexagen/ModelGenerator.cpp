@@ -793,8 +793,8 @@ QString ModelGenerator::tablesSource() const
         const QList<Slot> slots = _index.entitySlots(e);
         QString rows = e.historic && e.parent.isEmpty() ? descriptorFields(slots, QStringLiteral("HistoricEntity")) : QString();
         rows += descriptorFields(slots, e.name);
-        entityRows += QStringLiteral("    {\"%1\", %2, %3, \"%4\", %5},\n")
-                          .arg(e.name)
+        entityRows += QStringLiteral("    {\"%1\", \"%2\", %3, %4, \"%5\", %6},\n")
+                          .arg(e.name, Names::snakeCase(e.name))
                           .arg(e.number)
                           .arg(_index.isHistoric(e) ? QStringLiteral("true") : QStringLiteral("false"), e.parent, addFields(rows));
     }
@@ -807,8 +807,8 @@ QString ModelGenerator::tablesSource() const
                      Names::handleName(r.name, role.role))
                 .arg(handle);
         };
-        relationRows += QStringLiteral("    {\"%1\", %2, %3, %4, %5, %6},\n")
-                            .arg(r.name)
+        relationRows += QStringLiteral("    {\"%1\", \"%2\", %3, %4, %5, %6, %7},\n")
+                            .arg(r.name, Names::snakeCase(r.name))
                             .arg(r.number)
                             .arg(r.historic ? QStringLiteral("true") : QStringLiteral("false"), side(r.first, r.handle),
                                  side(r.second, -r.handle), addFields(rows));
@@ -819,14 +819,14 @@ QString ModelGenerator::tablesSource() const
         "namespace {\n\n"
         "struct FieldRow\n{\n    const char* key;\n    const char* name;\n    const char* type;\n    bool optional;\n"
         "    int owner;\n    int index;\n    const char* column;\n    const char* json;\n    const char* defaultValue;\n};\n\n"
-        "struct EntityRow\n{\n    const char* name;\n    int type;\n    bool historic;\n    const char* parent;\n    int first;\n    int count;\n};\n\n"
+        "struct EntityRow\n{\n    const char* name;\n    const char* sqlName;\n    int type;\n    bool historic;\n    const char* parent;\n    int first;\n    int count;\n};\n\n"
         "struct SideRow\n{\n    const char* entity;\n    const char* role;\n    bool many;\n    const char* handleName;\n    int handle;\n};\n\n"
-        "struct RelationRow\n{\n    const char* name;\n    int type;\n    bool historic;\n    SideRow side1;\n    SideRow side2;\n    int first;\n    int count;\n};\n\n");
+        "struct RelationRow\n{\n    const char* name;\n    const char* sqlName;\n    int type;\n    bool historic;\n    SideRow side1;\n    SideRow side2;\n    int first;\n    int count;\n};\n\n");
     descriptors += QStringLiteral("const FieldRow kFields[] = {\n") + fieldRows + sentinelField + QStringLiteral("};\n\n");
     descriptors += QStringLiteral("constexpr int kEntityCount = %1;\nconst EntityRow kEntities[] = {\n").arg(s.entities.size()) + entityRows
-        + QStringLiteral("    {\"\", 0, false, \"\", 0, 0}, // end\n};\n\n");
+        + QStringLiteral("    {\"\", \"\", 0, false, \"\", 0, 0}, // end\n};\n\n");
     descriptors += QStringLiteral("constexpr int kRelationCount = %1;\nconst RelationRow kRelations[] = {\n").arg(s.relations.size()) + relationRows
-        + QStringLiteral("    {\"\", 0, false, {\"\", \"\", false, \"\", 0}, {\"\", \"\", false, \"\", 0}, 0, 0}, // end\n};\n\n");
+        + QStringLiteral("    {\"\", \"\", 0, false, {\"\", \"\", false, \"\", 0}, {\"\", \"\", false, \"\", 0}, 0, 0}, // end\n};\n\n");
     descriptors += QStringLiteral(
         "QList<qorb::db::FieldDescriptor> fieldsOf(int first, int count)\n{\n"
         "    QList<qorb::db::FieldDescriptor> fields;\n"
@@ -841,10 +841,11 @@ QString ModelGenerator::tablesSource() const
         "std::shared_ptr<qorb::db::ModelDescriptor> ModelDescriptors::build()\n{\n"
         "    auto model = std::make_shared<qorb::db::ModelDescriptor>(%1);\n"
         "    for (const EntityRow* e = kEntities; e != kEntities + kEntityCount; ++e)\n"
-        "        model->addEntity(qorb::db::EntityDescriptor(QLatin1String(e->name), e->type, e->historic,\n"
+        "        model->addEntity(qorb::db::EntityDescriptor(QLatin1String(e->name), QLatin1String(e->sqlName), e->type, e->historic,\n"
         "                                                    QLatin1String(e->parent), fieldsOf(e->first, e->count)));\n"
         "    for (const RelationRow* r = kRelations; r != kRelations + kRelationCount; ++r)\n"
-        "        model->addRelation(qorb::db::RelationDescriptor(QLatin1String(r->name), r->type, r->historic, sideOf(r->side1),\n"
+        "        model->addRelation(qorb::db::RelationDescriptor(QLatin1String(r->name), QLatin1String(r->sqlName), r->type, r->historic,\n"
+        "                                                        sideOf(r->side1),\n"
         "                                                        sideOf(r->side2), fieldsOf(r->first, r->count)));\n"
         "    model->finalize();\n    return model;\n}\n\n").arg(s.modelVersion);
     descriptors += kClose;

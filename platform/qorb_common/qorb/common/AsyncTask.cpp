@@ -2,6 +2,7 @@
 
 #include "qorb/common/AbstractTaskManager.h"
 #include "qorb/common/AsyncTaskService.h"
+#include "qorb/common/ExceptionText.h"
 #include "qorb/common/MainThreadCall.h"
 #include "qorb/common/WorkerBlockScope.h"
 
@@ -73,16 +74,6 @@ bool firesOn(Event event, AsyncTask::State final)
     return false;
 }
 
-QString describe(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown exception");
-    }
-}
 
 void invoke(const HandlerEntry& handler, const std::shared_ptr<AsyncTask>& task, int progress, bool success)
 {
@@ -108,7 +99,7 @@ void invokeLogged(const HandlerEntry& handler, const std::shared_ptr<AsyncTask>&
         invoke(handler, task, progress, success);
     } catch (...) {
         qWarning().noquote() << "Continuation of task" << (task ? task->getDescription() : QString())
-                             << "threw:" << describe(std::current_exception());
+                             << "threw:" << describeException(std::current_exception());
     }
 }
 

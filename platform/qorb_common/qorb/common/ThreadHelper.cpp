@@ -1,5 +1,6 @@
 #include "qorb/common/ThreadHelper.h"
 
+#include "qorb/common/ExceptionText.h"
 #include "qorb/common/WorkerBlockScope.h"
 
 #include <QDebug>
@@ -11,21 +12,6 @@
 #include <stdexcept>
 
 namespace qorb::common {
-
-namespace {
-
-QString describe(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown exception");
-    }
-}
-
-} // namespace
 
 void ThreadHelper::dispatchToThread(QThread* thread, std::function<void()> function, bool blocking)
 {
@@ -45,7 +31,7 @@ void ThreadHelper::dispatchToThread(QThread* thread, std::function<void()> funct
                 try {
                     function();
                 } catch (...) {
-                    qWarning().noquote() << "Dispatched call failed:" << describe(std::current_exception());
+                    qWarning().noquote() << "Dispatched call failed:" << describeException(std::current_exception());
                 }
                 context->deleteLater();
             },

@@ -2,31 +2,9 @@
 
 namespace qorb::db {
 
-namespace {
-
-QString snakeCase(const QString& name)
-{
-    QString out;
-    for (int i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (c.isUpper()) {
-            const bool prevLower = i > 0 && (name.at(i - 1).isLower() || name.at(i - 1).isDigit());
-            const bool acronymEnd = i > 0 && name.at(i - 1).isUpper() && i + 1 < name.size() && name.at(i + 1).isLower();
-            if ((prevLower || acronymEnd) && !out.endsWith(QLatin1Char('_')))
-                out += QLatin1Char('_');
-            out += c.toLower();
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
-EntityDescriptor::EntityDescriptor(const QString& name, int typeId, bool historic, const QString& parentName,
-                                   const QList<FieldDescriptor>& fields)
-    : _name(name), _typeId(typeId), _historic(historic), _parentName(parentName), _fields(fields)
+EntityDescriptor::EntityDescriptor(const QString& name, const QString& sqlName, int typeId, bool historic,
+                                   const QString& parentName, const QList<FieldDescriptor>& fields)
+    : _name(name), _sqlName(sqlName), _typeId(typeId), _historic(historic), _parentName(parentName), _fields(fields)
 {
 }
 
@@ -54,7 +32,7 @@ const FieldDescriptor* EntityDescriptor::fieldByName(const QString& name) const
 
 QString EntityDescriptor::getTableName() const
 {
-    return QStringLiteral("e_") + snakeCase(getRoot()->_name);
+    return QStringLiteral("e_") + getRoot()->_sqlName;
 }
 
 bool EntityDescriptor::isA(int typeId) const

@@ -12,7 +12,8 @@ class QORBDB_EXPORT EntityDescriptor
 {
 public:
     EntityDescriptor() = default;
-    EntityDescriptor(const QString& name, int typeId, bool historic, const QString& parentName,
+    // sqlName: the snake_case form the schema generator derived from the name.
+    EntityDescriptor(const QString& name, const QString& sqlName, int typeId, bool historic, const QString& parentName,
                      const QList<FieldDescriptor>& fields);
 
     const QString& getName() const { return _name; }
@@ -35,6 +36,7 @@ private:
     friend class ModelDescriptor;
 
     QString _name;
+    QString _sqlName;
     int _typeId = -1;
     bool _historic = false;
     QString _parentName;

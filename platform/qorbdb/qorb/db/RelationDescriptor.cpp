@@ -4,9 +4,9 @@
 
 namespace qorb::db {
 
-RelationDescriptor::RelationDescriptor(const QString& name, int typeId, bool historic, const Side& side1,
-                                       const Side& side2, const QList<FieldDescriptor>& fields)
-    : _name(name), _typeId(typeId), _historic(historic), _side1(side1), _side2(side2), _fields(fields)
+RelationDescriptor::RelationDescriptor(const QString& name, const QString& sqlName, int typeId, bool historic,
+                                       const Side& side1, const Side& side2, const QList<FieldDescriptor>& fields)
+    : _name(name), _sqlName(sqlName), _typeId(typeId), _historic(historic), _side1(side1), _side2(side2), _fields(fields)
 {
 }
 
@@ -48,17 +48,7 @@ const FieldDescriptor* RelationDescriptor::fieldByName(const QString& name) cons
 
 QString RelationDescriptor::getTableName() const
 {
-    QString out = QStringLiteral("r_");
-    for (int i = 0; i < _name.size(); ++i) {
-        const QChar c = _name.at(i);
-        const bool boundary = c.isUpper() && i > 0
-            && (_name.at(i - 1).isLower() || _name.at(i - 1).isDigit()
-                || (_name.at(i - 1).isUpper() && i + 1 < _name.size() && _name.at(i + 1).isLower()));
-        if (boundary && !out.endsWith(QLatin1Char('_')))
-            out += QLatin1Char('_');
-        out += c.toLower();
-    }
-    return out;
+    return QStringLiteral("r_") + _sqlName;
 }
 
 } // namespace qorb::db

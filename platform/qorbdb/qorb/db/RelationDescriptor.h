@@ -23,8 +23,9 @@ public:
     };
 
     RelationDescriptor() = default;
-    RelationDescriptor(const QString& name, int typeId, bool historic, const Side& side1, const Side& side2,
-                       const QList<FieldDescriptor>& fields);
+    // sqlName: the snake_case form the schema generator derived from the name.
+    RelationDescriptor(const QString& name, const QString& sqlName, int typeId, bool historic, const Side& side1,
+                       const Side& side2, const QList<FieldDescriptor>& fields);
 
     const QString& getName() const { return _name; }
     int getTypeId() const { return _typeId; }
@@ -52,6 +53,7 @@ private:
     friend class ModelDescriptor;
 
     QString _name;
+    QString _sqlName;
     int _typeId = -1;
     bool _historic = false;
     Side _side1;
