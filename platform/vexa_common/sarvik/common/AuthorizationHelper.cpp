@@ -1,0 +1,71 @@
+#include "sarvik/common/AuthorizationHelper.h"
+
+#include "sarvik/common/EntityCacheService.h"
+#include "sarvik/common/IEntityService.h"
+#include "sarvik/common/PrivilegeSetQueries.h"
+#include "sarvik/db/AdminGroup.h"
+#include "sarvik/db/AdminPrivilege.h"
+#include "sarvik/db/Administrator.h"
+
+namespace sarvik::common {
+
+namespace {
+
+using db::HandleType;
+
+QList<IEntityService::EntityRelationPair> related(IEntityService& entityService, HandleType handle,
+                                                  const std::shared_ptr<db::Entity>& owner)
+{
+    return entityService.getAllRelation(handle, owner, RelationQueryMethod::Current, EntityQueryMethod::Current);
+}
+
+// Of several groups the highest level of each privilege counts.
+PrivilegeSet privilegesOfGroups(IEntityService& entityService, const std::shared_ptr<db::Administrator>& admin)
+{
+    PrivilegeSet privileges;
+    for (const auto& groupPair : related(entityService, HandleType::AdminGroupRelation_AdminGroupsHandle, admin)) {
+        const auto group = std::dynamic_pointer_cast<db::AdminGroup>(groupPair.first);
+        if (!group)
+            continue;
+        privileges.hasAllPrivileges_ = privileges.hasAllPrivileges_ || group->getHasAllPrivileges();
+        for (const auto& recordPair :
+             related(entityService, HandleType::AdminGroupsPrivilegesRelation_PrivilegesHandle, group)) {
+            if (const auto record = std::dynamic_pointer_cast<db::AdminPrivilege>(recordPair.first))
+                grantPrivilege(privileges, record->getPrivilege(), record->getAccessLevel());
+        }
+    }
+    return privileges;
+}
+
+} // namespace
+
+std::optional<AuthorizationHelper::Operator> AuthorizationHelper::readOperator(IEntityService& entityService,
+                                                                               const QString& userName)
+{
+    if (userName.isEmpty())
+        return std::nullopt;
+    const auto admin = std::dynamic_pointer_cast<db::Administrator>(
+        entityService.getOne(db::EntityType::Administrator,
+                             Predicate(Predicate::Equal, db::Administrator::Username, userName),
+                             EntityQueryMethod::Current));
+    if (!admin)
+        return std::nullopt;
+    return Operator{admin->cloneConcrete(), privilegesOfGroups(entityService, admin)};
+}
+
+std::shared_ptr<db::Administrator> AuthorizationHelper::getAdmin(
+    const std::shared_ptr<EntityCacheService>& entityCacheService, const QString& userName)
+{
+    return entityCacheService ? entityCacheService->getAdministrator(userName) : nullptr;
+}
+
+std::shared_ptr<db::Administrator> AuthorizationHelper::getAdmin(const std::shared_ptr<IEntityService>& entityService,
+                                                                 const QString& userName)
+{
+    if (!entityService)
+        return nullptr;
+    const auto found = readOperator(*entityService, userName);
+    return found ? found->administrator : nullptr;
+}
+
+} // namespace sarvik::common

@@ -1,0 +1,110 @@
+#include "sarvik/common/BackendContext.h"
+
+#include "qorb/TypeName.h"
+
+#include <QDebug>
+#include <QString>
+
+#include <mutex>
+
+namespace sarvik::common {
+
+namespace {
+
+enum class Phase { Waiting, Installing, Frozen };
+
+struct InstallerSlot
+{
+    std::mutex mutex;
+    BackendContext::Installer installer;
+};
+
+InstallerSlot& installerSlot()
+{
+    static InstallerSlot slot;
+    return slot;
+}
+
+QString nameOf(std::type_index tag)
+{
+    return QString::fromStdString(qorb::typeName(tag));
+}
+
+} // namespace
+
+struct BackendContext::Private
+{
+    SlotTable table;
+    std::mutex mutex;
+    Phase phase = Phase::Waiting;
+};
+
+BackendContext::BackendContext(const SlotTable& table) : d(std::make_unique<Private>())
+{
+    d->table = table;
+}
+
+BackendContext::~BackendContext() = default;
+
+void BackendContext::setServiceInstaller(Installer installer)
+{
+    auto& slot = installerSlot();
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    slot.installer = std::move(installer);
+}
+
+bool BackendContext::install(std::type_index tag, qorb::any implementation)
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        if (d->phase != Phase::Installing) {
+            qWarning().noquote() << "Installation of" << nameOf(tag) << "refused:"
+                                 << (d->phase == Phase::Frozen ? "the service methods are already installed"
+                                                               : "the service methods are not initialized yet");
+            return false;
+        }
+    }
+    const auto slot = d->table.find(tag);
+    if (slot == d->table.end()) {
+        qWarning().noquote() << "Installation of" << nameOf(tag) << "refused: no such service method";
+        return false;
+    }
+    try {
+        slot->second(std::move(implementation));
+    } catch (const qorb::bad_any_cast&) {
+        qWarning().noquote() << "Installation of" << nameOf(tag) << "failed: the implementation has the wrong type";
+        return false;
+    }
+    return true;
+}
+
+void BackendContext::serviceMethodsInitialized()
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        if (d->phase != Phase::Waiting) {
+            qWarning() << "Service methods already initialized; the installer does not run again.";
+            return;
+        }
+        d->phase = Phase::Installing;
+    }
+    Installer installer;
+    {
+        auto& slot = installerSlot();
+        std::lock_guard<std::mutex> lock(slot.mutex);
+        installer = slot.installer;
+    }
+    if (!installer) {
+        qWarning() << "No service installer registered; the facades use the core services only.";
+    } else {
+        try {
+            installer(*this);
+        } catch (const std::exception& e) {
+            qWarning() << "Installing the service methods failed:" << e.what();
+        }
+    }
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->phase = Phase::Frozen;
+}
+
+} // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/IAuthorizationSubject.h"
+
+namespace sarvik::common {
+
+IAuthorizationSubject::~IAuthorizationSubject() = default;
+
+} // namespace sarvik::common

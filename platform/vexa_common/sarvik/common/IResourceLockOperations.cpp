@@ -1,0 +1,7 @@
+#include "sarvik/common/IResourceLockOperations.h"
+
+namespace sarvik::common {
+
+IResourceLockOperations::~IResourceLockOperations() = default;
+
+} // namespace sarvik::common

@@ -1,0 +1,83 @@
+#include "sarvik/local/LocalServiceBase.h"
+
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/EntityCacheService.h"
+
+#include "qorb/common/AsyncTaskService.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <future>
+#include <vector>
+
+using sarvik::local::LocalServiceBase;
+
+namespace {
+
+// A facade reduced to what it takes from its base.
+class SampleFacade : public LocalServiceBase
+{
+public:
+    using LocalServiceBase::LocalServiceBase;
+
+    bool keepsServices() const { return _taskService && _entityCacheService && !_entityService; }
+    QString serviceName() const { return _serviceName; }
+};
+
+} // namespace
+
+class tst_LocalServiceBase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void facadeBase();
+    void currentUserNameNeverTears();
+};
+
+void tst_LocalServiceBase::facadeBase()
+{
+    auto facade = std::make_unique<SampleFacade>(std::make_shared<qorb::common::AsyncTaskService>(), nullptr,
+                                                 std::make_shared<sarvik::common::EntityCacheService>(nullptr),
+                                                 QStringLiteral("SampleService"));
+    QVERIFY(facade->keepsServices());
+    QCOMPARE(facade->serviceName(), QStringLiteral("SampleService"));
+    QVERIFY(facade->inherits("sarvik::local::LocalServiceBase"));
+
+    // Relay callbacks have no context and end with their facade.
+    const auto relay = sarvik::common::Callback<int>::create(facade.get(), [](int) {});
+    QVERIFY(!facade->provideContext());
+    facade.reset();
+    QVERIFY(relay->isRemoved());
+}
+
+void tst_LocalServiceBase::currentUserNameNeverTears()
+{
+    const QString first(4096, QLatin1Char('a'));
+    const QString second(4096, QLatin1Char('b'));
+    std::atomic<int> torn{0};
+    std::vector<std::future<void>> workers;
+    for (int w = 0; w < 4; ++w) {
+        workers.push_back(std::async(std::launch::async, [&, w] {
+            for (int i = 0; i < 20000; ++i)
+                LocalServiceBase::_currentUserName = (i + w) % 2 ? first : second;
+        }));
+        workers.push_back(std::async(std::launch::async, [&] {
+            for (int i = 0; i < 20000; ++i) {
+                const QString name = LocalServiceBase::_currentUserName;
+                if (!name.isEmpty() && name != first && name != second)
+                    ++torn;
+            }
+        }));
+    }
+    for (auto& worker : workers)
+        worker.get();
+
+    QCOMPARE(torn.load(), 0);
+    LocalServiceBase::_currentUserName = QString();
+    QVERIFY(QString(LocalServiceBase::_currentUserName).isEmpty());
+}
+
+QTEST_MAIN(tst_LocalServiceBase)
+#include "tst_LocalServiceBase.moc"
