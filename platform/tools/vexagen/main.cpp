@@ -1,8 +1,11 @@
+#include "ApiParser.h"
 #include "FileWriter.h"
 #include "ModelGenerator.h"
 #include "JsonGenerator.h"
 #include "ModelIndex.h"
 #include "SchemaParser.h"
+#include "ServiceGenerator.h"
+#include "TypeCatalog.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -24,6 +27,33 @@ QString domainOf(const QDir& root, const QString& path)
     return relative.replace(QLatin1Char('/'), QLatin1Char('_'));
 }
 
+QStringList filesBelow(const QString& dir, const QString& pattern)
+{
+    QStringList files;
+    QDirIterator it(QDir(dir).absolutePath(), {pattern}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// Service code: the schema and the hand-written headers name the types.
+bool generateServices(const QCommandLineParser& cli, const Schema& schema, FileWriter& writer, QStringList* errors)
+{
+    TypeCatalog types;
+    types.addSchema(schema);
+    for (const QString& root : cli.values(QStringLiteral("headers")))
+        types.addHeaderRoot(root);
+    ApiParser parser;
+    for (const QString& file : filesBelow(cli.value(QStringLiteral("api")), QStringLiteral("*.api")))
+        parser.parseFile(file);
+    if (!parser.resolve(types)) {
+        *errors = parser.errors();
+        return false;
+    }
+    return ServiceGenerator(parser.services(), types, writer, cli.value(QStringLiteral("chunks")).toInt()).run();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -34,21 +64,17 @@ int main(int argc, char** argv)
     cli.addHelpOption();
     cli.addOption({QStringLiteral("schema"), QStringLiteral("Folder searched recursively for *.schema."), QStringLiteral("dir")});
     cli.addOption({QStringLiteral("out"), QStringLiteral("Output folder."), QStringLiteral("dir")});
-    cli.addOption({QStringLiteral("mode"), QStringLiteral("model or json."), QStringLiteral("mode"), QStringLiteral("model")});
-    cli.addOption({QStringLiteral("chunks"), QStringLiteral("Number of JSON sources."), QStringLiteral("n"), QStringLiteral("4")});
+    cli.addOption({QStringLiteral("mode"), QStringLiteral("model, json or api."), QStringLiteral("mode"), QStringLiteral("model")});
+    cli.addOption({QStringLiteral("chunks"), QStringLiteral("Number of JSON or service sources."), QStringLiteral("n"), QStringLiteral("4")});
+    cli.addOption({QStringLiteral("api"), QStringLiteral("Folder searched recursively for *.api (mode api)."), QStringLiteral("dir")});
+    cli.addOption({QStringLiteral("headers"), QStringLiteral("Root of hand-written headers the services use (mode api; repeatable)."), QStringLiteral("dir")});
     cli.addOption({QStringLiteral("stamp"), QStringLiteral("File touched after a successful run."), QStringLiteral("file")});
     cli.process(app);
 
     QTextStream err(stderr);
     const QDir root(cli.value(QStringLiteral("schema")));
-    QStringList files;
-    QDirIterator it(root.absolutePath(), {QStringLiteral("*.schema")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-
     SchemaParser parser;
-    for (const QString& file : files)
+    for (const QString& file : filesBelow(root.absolutePath(), QStringLiteral("*.schema")))
         parser.parseFile(file, domainOf(root, file));
     parser.resolve();
     ModelIndex index(parser.schema());
@@ -64,7 +90,15 @@ int main(int argc, char** argv)
 
     FileWriter writer(cli.value(QStringLiteral("out")));
     bool ok = false;
-    if (cli.value(QStringLiteral("mode")) == QLatin1String("json"))
+    if (cli.value(QStringLiteral("mode")) == QLatin1String("api")) {
+        ok = generateServices(cli, parser.schema(), writer, &errors);
+        if (!errors.isEmpty()) {
+            for (const QString& e : qAsConst(errors))
+                err << e << '\n';
+            err << errors.size() << " service description error(s)\n";
+            return 1;
+        }
+    } else if (cli.value(QStringLiteral("mode")) == QLatin1String("json"))
         ok = JsonGenerator(index, writer, cli.value(QStringLiteral("chunks")).toInt()).run();
     else
         ok = ModelGenerator(index, writer).run();

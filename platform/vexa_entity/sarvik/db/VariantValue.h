@@ -4,6 +4,7 @@
 
 #include <QVariant>
 
+#include <optional>
 #include <type_traits>
 
 namespace sarvik::db {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ApiModel.h"
+#include "FileWriter.h"
+#include "TypeCatalog.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace vexagen {
+
+// Writes the common library's service code from resolved descriptions: per
+// service the interface, its signal object, the method tags with their
+// traits, the authorizator interface and its default, and the backend's
+// base; then the chunked sources, the slot table and the meta-type
+// registration.
+class ServiceGenerator
+{
+public:
+    ServiceGenerator(const QList<ApiService>& services, const TypeCatalog& types, FileWriter& writer, int chunks);
+
+    bool run();
+
+    // Header paths below the output folder.
+    static QString interfaceHeader(const ApiService& service);
+    static QString metaHeader(const ApiService& service);
+
+private:
+    // What generated code needs declared before it.
+    struct Needs
+    {
+        QSet<QString> includes;
+        QSet<QString> systemIncludes;
+        QMap<QString, QSet<QString>> declarations; // namespace -> declarations
+
+        void merge(const Needs& other);
+        QString render() const;
+    };
+
+    QString cpp(const ApiType& type) const;
+    QString returnType(const ApiMethod& method) const;
+    QString params(const QList<ApiParam>& params, bool names) const;
+    // The caller's context, then the other arguments, named or not.
+    QString checkParams(const ApiMethod& method, bool names) const;
+    QString signalParams(const ApiSignal& signal) const;
+    void need(const ApiType& type, Needs& needs, bool declarationSuffices) const;
+    Needs methodNeeds(const ApiService& service) const;
+    TypeInfo info(const ApiType& type) const;
+
+    QString metaHeaderText(const ApiService& service) const;
+    QString interfaceHeaderText(const ApiService& service) const;
+    QString authorizatorHeaderText(const ApiService& service) const;
+    QString defaultAuthorizatorHeaderText(const ApiService& service) const;
+    QString tagsHeaderText(const ApiService& service) const;
+    QString traitsText(const ApiService& service, const ApiMethod& method, int index) const;
+    QString baseHeaderText(const ApiService& service) const;
+    QString serviceCode(const ApiService& service, QStringList& includes) const;
+    QString tagsCode(const ApiService& service) const;
+    QString authorizatorCode(const ApiService& service) const;
+    QString baseCode(const ApiService& service) const;
+    QString ruleExpression(const ApiAuth& auth) const;
+    QString tablesSource() const;
+    QString allHeaderText(bool bases) const;
+    QList<QList<const ApiService*>> chunkedServices() const;
+
+    const QList<ApiService>& _services;
+    const TypeCatalog& _types;
+    FileWriter& _writer;
+    int _chunks;
+};
+
+} // namespace vexagen

@@ -1,0 +1,254 @@
+// The service description front end: the project's descriptions, broken
+// lines, tag naming and the service generator's file handling.
+#include "ApiParser.h"
+#include "FileWriter.h"
+#include "SchemaParser.h"
+#include "ServiceGenerator.h"
+#include "TypeCatalog.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vexagen;
+
+class ServiceDescriptionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void slotsPerService_data();
+    void slotsPerService();
+    void everySlotHasItsOwnTag();
+    void reportsBrokenLines_data();
+    void reportsBrokenLines();
+    void derivesTagsFromLineOrder();
+    void headersDeclareWhatPointersNeedOnly();
+    void regeneratesOnlyWhatChanged();
+
+private:
+    TypeCatalog _types;
+    ApiParser _project;
+};
+
+namespace {
+
+const QString kSource = QStringLiteral(VEXA_SOURCE_DIR);
+
+// The installer table's services and their slot counts.
+const QList<QPair<QString, int>> kSlots{
+    {QStringLiteral("AccessControlAPIService"), 29}, {QStringLiteral("AdditionalAPIService"), 8},
+    {QStringLiteral("AdvancedControlAPIService"), 32}, {QStringLiteral("AuthenticationService"), 16},
+    {QStringLiteral("BackgroundTaskService"), 3},     {QStringLiteral("BenchmarkAPIService"), 13},
+    {QStringLiteral("DatabaseControlService"), 1},    {QStringLiteral("EmailService"), 5},
+    {QStringLiteral("EntitySignalService"), 15},      {QStringLiteral("FilterCacheAPIService"), 3},
+    {QStringLiteral("GetCardService"), 7},            {QStringLiteral("MonitorAPIService"), 95},
+    {QStringLiteral("ResourceLockService"), 7},       {QStringLiteral("SettingsAPIService"), 88},
+    {QStringLiteral("SettingsService"), 18},          {QStringLiteral("TerminalAPIService"), 36},
+    {QStringLiteral("UploadAPIService"), 18},         {QStringLiteral("UploadFileService"), 4},
+    {QStringLiteral("UsersAPIService"), 45}};
+
+const ApiService* serviceNamed(const ApiParser& parser, const QString& name)
+{
+    for (const ApiService& service : parser.services()) {
+        if (service.name == name)
+            return &service;
+    }
+    return nullptr;
+}
+
+QStringList parseErrors(const TypeCatalog& types, const QString& text)
+{
+    ApiParser parser;
+    parser.parseText(text, QStringLiteral("Sample.api"));
+    parser.resolve(types);
+    return parser.errors();
+}
+
+} // namespace
+
+void ServiceDescriptionTest::initTestCase()
+{
+    SchemaParser schema;
+    QDirIterator it(kSource + QStringLiteral("/platform/vexa_entity/schema"), {QStringLiteral("*.schema")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        schema.parseFile(file, QFileInfo(file).completeBaseName());
+    }
+    QVERIFY2(schema.resolve(), qPrintable(schema.errors().join(QLatin1Char('\n'))));
+    _types.addSchema(schema.schema());
+    for (const char* root : {"/platform/vexa_common", "/platform/vexa_entity", "/platform/qorb_common"})
+        _types.addHeaderRoot(kSource + QLatin1String(root));
+
+    const QDir services(kSource + QStringLiteral("/platform/vexa_common/services"));
+    for (const QString& file : services.entryList({QStringLiteral("*.api")}, QDir::Files))
+        _project.parseFile(services.filePath(file));
+    // Every line parses and every type it names resolves.
+    QVERIFY2(_project.resolve(_types), qPrintable(_project.errors().join(QLatin1Char('\n'))));
+}
+
+void ServiceDescriptionTest::slotsPerService_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<int>("count");
+    for (const auto& entry : kSlots)
+        QTest::newRow(qPrintable(entry.first)) << entry.first << entry.second;
+    QTest::newRow("LifecycleService") << QStringLiteral("LifecycleService") << 0;
+    QTest::newRow("plain AttendanceAPIService") << QStringLiteral("AttendanceAPIService") << 0;
+}
+
+void ServiceDescriptionTest::slotsPerService()
+{
+    QFETCH(QString, service);
+    QFETCH(int, count);
+    const ApiService* found = serviceNamed(_project, service);
+    QVERIFY(found);
+    QCOMPARE(found->slotMethods().size(), count);
+}
+
+void ServiceDescriptionTest::everySlotHasItsOwnTag()
+{
+    QSet<QString> tags;
+    QStringList withSlots;
+    int total = 0;
+    for (const ApiService& service : _project.services()) {
+        for (const ApiMethod* method : service.slotMethods())
+            tags.insert(service.tagName(*method));
+        total += service.slotMethods().size();
+        if (!service.slotMethods().isEmpty())
+            withSlots << service.name;
+    }
+    QStringList expected;
+    for (const auto& entry : kSlots)
+        expected << entry.first;
+    QCOMPARE(withSlots, expected);
+    QCOMPARE(total, 443);
+    QCOMPARE(tags.size(), 443);
+}
+
+void ServiceDescriptionTest::reportsBrokenLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+
+    const auto row = [](const char* name, const char* body, const char* error) {
+        QTest::newRow(name) << QStringLiteral("service Sample\n") + QString::fromUtf8(body) << QString::fromUtf8(error);
+    };
+    QTest::newRow("line before the service") << QStringLiteral("task a() -> void @none\nservice Sample")
+                                             << QStringLiteral("Sample.api:1: 'task' line before the service line");
+    QTest::newRow("file named after another service")
+        << QStringLiteral("service Other") << QStringLiteral("Sample.api:1: service 'Other' stands in a file named after 'Sample'");
+    row("unknown keyword", "method a() -> void @none", "Sample.api:2: unknown keyword 'method'");
+    row("second service", "service Sample", "Sample.api:2: second service line in one file");
+    row("no result", "task a() @none", "Sample.api:2: result expected as '-> <type>'");
+    row("refused with a result", "refused a() -> int @none",
+        "Sample.api:2: a refused method has no result; use 'refused task'");
+    row("no rule", "task a() -> void", "Sample.api:2: authorization rule expected (@none, @session, …)");
+    row("unknown rule", "task a() -> void @admin", "Sample.api:2: unknown authorization rule '@admin'");
+    row("level out of range", "task a() -> void @page(IUploadPage,3)",
+        "Sample.api:2: @page expects (<name>,<level 1 or 2>), found '@page(IUploadPage,3)'");
+    row("page without its interface", "task a() -> void @page(Upload,1)",
+        "Sample.api:2: @page names a page interface I…Page, found 'Upload'");
+    row("unnamed parameter", "task a(int) -> void @none",
+        "Sample.api:2: parameter expected as '<type> <name>', found 'int'");
+    row("parameter twice", "task a(int x, bool x) -> void @none", "Sample.api:2: parameter 'x' declared twice");
+    row("unclosed arguments", "task a(QList<int ids) -> void @none",
+        "Sample.api:2: '>' expected after the arguments of 'QList'");
+    row("unknown type", "task a(Nope n) -> void @none", "Sample.api:2: unknown type 'Nope'");
+    row("unknown member type", "task a(UserQuery::nope n) -> void @none", "Sample.api:2: unknown type 'UserQuery::nope'");
+    row("entity by value", "task a() -> QMap<int, DoorStatus> @none",
+        "Sample.api:2: 'DoorStatus' is an entity and cannot be copied; hold it by std::shared_ptr");
+    row("wrong argument count", "task a(QList<int, int> ids) -> void @none",
+        "Sample.api:2: 'QList' takes 1 template argument(s), found 2");
+    row("void parameter", "task a(void v) -> void @none",
+        "Sample.api:2: 'void' stands only as a result or a callback value");
+    row("tag taken", "task a() -> void @none\ntask b() -> void tag=A @none",
+        "Sample.api:3: tag 'Sample_A' already used at Sample.api:2");
+    row("same overload twice", "task a(int x) -> void @none\ntask a(int y) -> bool @none",
+        "Sample.api:3: method 'a' with these parameters already declared at Sample.api:2");
+    row("checks collide", "task a(int x) -> void @none\ntask a(int x, CallerContext c) -> void @none",
+        "Sample.api:3: the check of 'a' would take the same arguments as the one at Sample.api:2");
+    row("reserved parameter name", "task a(CallerContext caller) -> void @none",
+        "Sample.api:2: 'caller' names the authorizator's own context; rename the parameter");
+    QTest::newRow("rule in a plain service") << QStringLiteral("service Sample plain\ntask a() -> void @none")
+                                             << QStringLiteral("Sample.api:2: a plain service has no authorization rules");
+}
+
+void ServiceDescriptionTest::reportsBrokenLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    const QStringList errors = parseErrors(_types, text);
+    QVERIFY2(errors.contains(error), qPrintable(errors.join(QLatin1Char('\n'))));
+}
+
+void ServiceDescriptionTest::derivesTagsFromLineOrder()
+{
+    ApiParser parser;
+    parser.parseText(QStringLiteral("service Sample\n"
+                                    "task send(int a) -> void @none\n"
+                                    "refused send(QString s) @none   # no slot, but counted\n"
+                                    "task send(int a, int b) -> void @none\n"
+                                    "task fetch() -> int tag=Load2 @none\n"
+                                    "sync ping() -> void @none\n"
+                                    "refused task login(QString name) -> bool @session\n"),
+                     QStringLiteral("Sample.api"));
+    parser.parseText(QStringLiteral("service Plain plain\ntask a() -> int\n"), QStringLiteral("Plain.api"));
+    QVERIFY2(parser.resolve(_types), qPrintable(parser.errors().join(QLatin1Char('\n'))));
+    QStringList tags;
+    const ApiService* sample = serviceNamed(parser, QStringLiteral("Sample"));
+    for (const ApiMethod* method : sample->slotMethods())
+        tags << sample->tagName(*method);
+    QCOMPARE(tags, (QStringList{QStringLiteral("Sample_Send1"), QStringLiteral("Sample_Send3"),
+                                QStringLiteral("Sample_Load2"), QStringLiteral("Sample_Login")}));
+    QVERIFY(serviceNamed(parser, QStringLiteral("Plain"))->slotMethods().isEmpty());
+}
+
+void ServiceDescriptionTest::headersDeclareWhatPointersNeedOnly()
+{
+    ApiParser parser;
+    parser.parseText(QStringLiteral("service Sample\n"
+                                    "task users(QList<UploadLogMethod> methods) -> QList<std::shared_ptr<User>> @none\n"
+                                    "task zones() -> QSet<std::shared_ptr<AccessZone>> @none\n"),
+                     QStringLiteral("Sample.api"));
+    QVERIFY(parser.resolve(_types));
+    QTemporaryDir dir;
+    FileWriter writer(dir.path());
+    QVERIFY(ServiceGenerator(parser.services(), _types, writer, 1).run());
+    QFile header(dir.filePath(QStringLiteral("sarvik/common/ISample.h")));
+    QVERIFY(header.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(header.readAll());
+    QVERIFY(text.contains(QLatin1String("namespace sarvik::db {\nclass AccessZone;\nclass User;\n}")));
+    QVERIFY(!text.contains(QLatin1String("sarvik/db/User.h")));
+    QVERIFY(text.contains(QLatin1String("#include \"sarvik/db/UploadLogMethod.h\"")));
+    // A set of pointers needs their hash.
+    QVERIFY(text.contains(QLatin1String("#include \"sarvik/db/PointerHash.h\"")));
+}
+
+void ServiceDescriptionTest::regeneratesOnlyWhatChanged()
+{
+    QTemporaryDir dir;
+    const auto generate = [&](const QStringList& names) {
+        ApiParser parser;
+        for (const QString& name : names)
+            parser.parseText(QStringLiteral("service %1\nsignal changed(int id)\ntask a() -> int @session\n").arg(name),
+                             name + QStringLiteral(".api"));
+        FileWriter writer(dir.path());
+        if (!parser.resolve(_types) || !ServiceGenerator(parser.services(), _types, writer, 2).run())
+            return -1;
+        return writer.writtenCount();
+    };
+    QVERIFY(generate({QStringLiteral("First"), QStringLiteral("Second")}) > 0);
+    QCOMPARE(generate({QStringLiteral("First"), QStringLiteral("Second")}), 0);
+    // A service that left the descriptions leaves no header behind.
+    QVERIFY(generate({QStringLiteral("First")}) > 0);
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("sarvik/common/IFirst.h"))));
+    for (const char* gone : {"sarvik/common/ISecond.h", "sarvik/common/details/ISecondMeta.h", "sarvik/backend/SecondBase.h"})
+        QVERIFY2(!QFileInfo::exists(dir.filePath(QLatin1String(gone))), gone);
+}
+
+QTEST_GUILESS_MAIN(ServiceDescriptionTest)
+#include "tst_service_descriptions.moc"
