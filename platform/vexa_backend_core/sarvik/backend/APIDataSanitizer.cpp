@@ -1,0 +1,117 @@
+#include "sarvik/backend/APIDataSanitizer.h"
+
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/dto/SMTPConnection.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/User.h"
+
+#include <mutex>
+
+namespace sarvik::backend {
+
+namespace {
+
+struct Hidden
+{
+    common::Field field;
+    const QString* privilege; // null: always hidden
+};
+
+const QList<Hidden>& hiddenFields()
+{
+    static const QList<Hidden> fields = {
+        {db::User::PasswordHash, nullptr},
+        {db::Administrator::PasswordHash, nullptr},
+        {db::User::Pin, &APIDataSanitizer::ViewUserPin},
+        {db::Card::Number, &APIDataSanitizer::ViewCardNumbers},
+        {db::Card::FormattedNumberData, &APIDataSanitizer::ViewCardNumbers},
+    };
+    return fields;
+}
+
+std::mutex lookupMutex;
+APIDataSanitizer::PrivilegeLookup privilegeLookup;
+
+bool holds(const std::shared_ptr<db::Administrator>& admin, const QString& key)
+{
+    APIDataSanitizer::PrivilegeLookup lookup;
+    {
+        std::lock_guard<std::mutex> lock(lookupMutex);
+        lookup = privilegeLookup;
+    }
+    return admin && lookup && lookup(admin, key) >= 1;
+}
+
+} // namespace
+
+const QString APIDataSanitizer::ViewCardNumbers = QStringLiteral("ViewCardNumbers");
+const QString APIDataSanitizer::ViewUserPin = QStringLiteral("ViewUserPin");
+
+void APIDataSanitizer::setPrivilegeLookup(PrivilegeLookup lookup)
+{
+    std::lock_guard<std::mutex> lock(lookupMutex);
+    privilegeLookup = std::move(lookup);
+}
+
+void APIDataSanitizer::sanitizeEntity(db::Entity& entity, const std::shared_ptr<db::Administrator>& admin)
+{
+    for (const auto& hidden : hiddenFields()) {
+        if (!entity.hasField(hidden.field) || (hidden.privilege && holds(admin, *hidden.privilege)))
+            continue;
+        // Loaded, not set: a served entity does not count as changed.
+        entity.loadFieldValue(hidden.field.getIndex(), QString(QLatin1String("")));
+    }
+}
+
+std::shared_ptr<common::DataSet> APIDataSanitizer::prepareForAPI(std::shared_ptr<common::DataSet> dataSet,
+                                                                 std::shared_ptr<db::Administrator> admin)
+{
+    if (!dataSet)
+        return nullptr;
+    auto prepared = dataSet->clone();
+    for (const auto& entities : prepared->getEntities()) {
+        for (const auto& entity : entities)
+            sanitizeEntity(*entity, admin);
+    }
+    return prepared;
+}
+
+common::SMTPConnection& APIDataSanitizer::prepareForAPI(common::SMTPConnection& connection,
+                                                        std::shared_ptr<db::Administrator>)
+{
+    connection.password_.clear();
+    return connection;
+}
+
+void APIDataSanitizer::sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::shared_ptr<db::Administrator> admin)
+{
+    if (user)
+        sanitizeEntity(*user, admin);
+}
+
+void APIDataSanitizer::keepStoredSmtpPassword(common::SMTPConnection& incoming, const common::SMTPConnection& stored)
+{
+    if (incoming.password_.isEmpty())
+        incoming.password_ = stored.password_;
+}
+
+bool APIDataSanitizer::isSanitizedField(int ownerType, int slot)
+{
+    for (const auto& hidden : hiddenFields()) {
+        if (hidden.field.getOwnerType() == ownerType && hidden.field.getIndex() == slot)
+            return true;
+    }
+    return false;
+}
+
+bool APIDataSanitizer::isPasswordField(int ownerType, int slot)
+{
+    for (const auto& field : {db::User::PasswordHash, db::Administrator::PasswordHash}) {
+        if (field.getOwnerType() == ownerType && field.getIndex() == slot)
+            return true;
+    }
+    return false;
+}
+
+} // namespace sarvik::backend

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "vexa_backend_core_export.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace sarvik::common {
+class DataSet;
+struct SMTPConnection;
+} // namespace sarvik::common
+
+namespace sarvik::db {
+class Administrator;
+class Entity;
+class User;
+} // namespace sarvik::db
+
+namespace sarvik::backend {
+
+// Prepares what the backend serves to an operator: password hashes are
+// always emptied, card numbers need ViewCardNumbers and PINs ViewUserPin
+// (level 1 or more), and the SMTP password is never served. The fields it
+// empties are the ones the store never overwrites with an empty value.
+class VEXA_BACKEND_CORE_EXPORT APIDataSanitizer
+{
+public:
+    // The operator's level of a special privilege, by key; 0 when none.
+    using PrivilegeLookup
+        = std::function<int(const std::shared_ptr<db::Administrator>& admin, const QString& privilegeKey)>;
+
+    static const QString ViewCardNumbers;
+    static const QString ViewUserPin;
+
+    // Without a lookup every privilege counts as missing.
+    static void setPrivilegeLookup(PrivilegeLookup lookup);
+
+    // A sanitised copy; the backend's own data set and entities stay as they are.
+    static std::shared_ptr<common::DataSet> prepareForAPI(std::shared_ptr<common::DataSet> dataSet,
+                                                          std::shared_ptr<db::Administrator> admin);
+    static common::SMTPConnection& prepareForAPI(common::SMTPConnection& connection,
+                                                 std::shared_ptr<db::Administrator> admin);
+    // In place.
+    static void sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::shared_ptr<db::Administrator> admin);
+    static void sanitizeEntity(db::Entity& entity, const std::shared_ptr<db::Administrator>& admin);
+
+    // An SMTP password left empty on saving keeps the stored one.
+    static void keepStoredSmtpPassword(common::SMTPConnection& incoming, const common::SMTPConnection& stored);
+    // Fields the sanitiser empties (by owner type and slot).
+    static bool isSanitizedField(int ownerType, int slot);
+    static bool isPasswordField(int ownerType, int slot);
+};
+
+} // namespace sarvik::backend

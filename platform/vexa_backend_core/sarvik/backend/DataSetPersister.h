@@ -1,0 +1,51 @@
+#pragma once
+
+#include "vexa_backend_core_export.h"
+
+#include "sarvik/db/EntityType.h"
+
+#include <QDateTime>
+#include <QMap>
+
+#include <memory>
+
+namespace sarvik::common {
+class DataSet;
+}
+
+namespace sarvik::backend {
+
+class StoreEntityService;
+
+// Stores a data set in one transaction: persisting handlers; inserts (new
+// entities get their stored ids, relations follow them); updates of the
+// changed fields (all fields when nothing is marked); removals (historic
+// entities are closed instead); relation removals (historic ones closed),
+// moves and inserts; commit. Only then are the new ids applied, the
+// persisted handlers run and the changes announced. Any failure rolls back
+// everything and announces nothing. An empty sanitised field (password
+// hash, hidden PIN or card number) never overwrites a stored value, and a
+// password pre-hash is turned into a salted hash before it is written.
+class VEXA_BACKEND_CORE_EXPORT DataSetPersister
+{
+public:
+    struct Options
+    {
+        bool forceRemove = false; // delete historic entities and relations too
+        QDateTime removalTime; // end of validity of closed ones; now when null
+    };
+
+    explicit DataSetPersister(StoreEntityService& store);
+    ~DataSetPersister();
+
+    // Old -> new id of every inserted and updated entity, per type.
+    QMap<db::EntityType, QMap<int, int>> persist(const std::shared_ptr<common::DataSet>& dataSet);
+    QMap<db::EntityType, QMap<int, int>> persist(const std::shared_ptr<common::DataSet>& dataSet,
+                                                 const Options& options);
+
+private:
+    struct Run;
+    StoreEntityService& _store;
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,242 @@
+#include "sarvik/backend/EntitySignalHub.h"
+
+#include "sarvik/db/Entity.h"
+#include "sarvik/db/ModelDescriptors.h"
+
+#include <QLoggingCategory>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+
+namespace sarvik::backend {
+
+namespace {
+
+Q_LOGGING_CATEGORY(hubLog, "vexa.hub")
+
+struct Subscription
+{
+    QUuid token;
+    bool forEntities = true;
+    QList<int> types;
+    common::Predicate predicate;
+    int kinds = 0;
+    EntitySignalHub::EntityHandler entityHandler;
+    EntitySignalHub::RelationHandler relationHandler;
+    std::atomic<bool> active{true};
+
+    Subscription(const QUuid& t, bool entities, const QList<int>& ts, const common::Predicate& p, int k)
+        : token(t), forEntities(entities), types(ts), predicate(p), kinds(k)
+    {}
+};
+
+bool isA(int type, int base)
+{
+    const auto* descriptor = db::ModelDescriptors::getLatestModelDescriptor()->entityByTypeId(type);
+    return descriptor ? descriptor->isA(base) : type == base;
+}
+
+template <typename Handler> void guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        qCWarning(hubLog) << "Entity change subscriber failed:" << e.what();
+    } catch (...) {
+        qCWarning(hubLog) << "Entity change subscriber failed";
+    }
+}
+
+} // namespace
+
+struct EntitySignalHub::State
+{
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    std::deque<Commit> queue;
+    bool busy = false;
+    bool stopping = false;
+    QList<std::shared_ptr<Subscription>> subscriptions;
+
+    QList<std::shared_ptr<Subscription>> snapshot() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return subscriptions;
+    }
+};
+
+EntitySignalHub::EntitySignalHub() : _state(std::make_shared<State>())
+{
+    _thread = QThread::create([this] { run(); });
+    _thread->setObjectName(QStringLiteral("vexa-signal-hub"));
+    _thread->start();
+}
+
+EntitySignalHub::~EntitySignalHub()
+{
+    {
+        std::lock_guard<std::mutex> lock(_state->mutex);
+        _state->stopping = true;
+        if (!_state->queue.empty())
+            qCInfo(hubLog) << "Dropping" << _state->queue.size() << "undelivered commits";
+        _state->queue.clear();
+    }
+    _state->changed.notify_all();
+    _thread->wait();
+    delete _thread;
+}
+
+void EntitySignalHub::subscribeEntities(const QUuid& token, const QList<db::EntityType>& types,
+                                        const common::Predicate& predicate, int kinds, EntityHandler handler)
+{
+    QList<int> ids;
+    for (auto type : types)
+        ids << int(type);
+    auto subscription = std::make_shared<Subscription>(token, true, ids, predicate, kinds);
+    subscription->entityHandler = std::move(handler);
+    unsubscribe(token);
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    _state->subscriptions << subscription;
+}
+
+void EntitySignalHub::subscribeRelations(const QUuid& token, const QList<db::RelationType>& types,
+                                         const common::Predicate& predicate, int kinds, RelationHandler handler)
+{
+    QList<int> ids;
+    for (auto type : types)
+        ids << int(type);
+    auto subscription = std::make_shared<Subscription>(token, false, ids, predicate, kinds);
+    subscription->relationHandler = std::move(handler);
+    unsubscribe(token);
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    _state->subscriptions << subscription;
+}
+
+bool EntitySignalHub::unsubscribe(const QUuid& token)
+{
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    bool found = false;
+    for (int i = _state->subscriptions.size() - 1; i >= 0; --i) {
+        if (_state->subscriptions.at(i)->token == token) {
+            _state->subscriptions.at(i)->active = false;
+            _state->subscriptions.removeAt(i);
+            found = true;
+        }
+    }
+    return found;
+}
+
+int EntitySignalHub::subscriptionCount() const
+{
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    return _state->subscriptions.size();
+}
+
+bool EntitySignalHub::wantsEntities(db::EntityType type) const
+{
+    for (const auto& subscription : _state->snapshot()) {
+        if (!subscription->forEntities)
+            continue;
+        for (int subscribed : subscription->types) {
+            if (isA(int(type), subscribed))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool EntitySignalHub::wantsRelations(db::RelationType type) const
+{
+    for (const auto& subscription : _state->snapshot()) {
+        if (!subscription->forEntities && subscription->types.contains(int(type)))
+            return true;
+    }
+    return false;
+}
+
+void EntitySignalHub::publish(Commit commit)
+{
+    if (commit.isEmpty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(_state->mutex);
+        if (_state->stopping)
+            return;
+        _state->queue.push_back(std::move(commit));
+    }
+    _state->changed.notify_all();
+}
+
+bool EntitySignalHub::waitUntilDelivered(int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(_state->mutex);
+    return _state->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                    [this] { return _state->queue.empty() && !_state->busy; });
+}
+
+const QThread* EntitySignalHub::deliveryThread() const
+{
+    return _thread;
+}
+
+void EntitySignalHub::run()
+{
+    for (;;) {
+        Commit commit;
+        {
+            std::unique_lock<std::mutex> lock(_state->mutex);
+            _state->changed.wait(lock, [this] { return _state->stopping || !_state->queue.empty(); });
+            if (_state->stopping)
+                return;
+            commit = std::move(_state->queue.front());
+            _state->queue.pop_front();
+            _state->busy = true;
+        }
+        deliver(commit);
+        {
+            std::lock_guard<std::mutex> lock(_state->mutex);
+            _state->busy = false;
+        }
+        _state->changed.notify_all();
+    }
+}
+
+void EntitySignalHub::deliver(const Commit& commit)
+{
+    const auto subscriptions = _state->snapshot();
+    for (const auto& batch : commit.entities) {
+        for (const auto& subscription : subscriptions) {
+            if (!subscription->forEntities || !(subscription->kinds & batch.kind))
+                continue;
+            for (int type : subscription->types) {
+                QList<std::shared_ptr<db::Entity>> matched;
+                for (const auto& entity : batch.entities) {
+                    if (entity->isInstanceOf(db::EntityType(type)) && subscription->predicate.isSatisfiedBy(entity))
+                        matched << entity;
+                }
+                if (!matched.isEmpty() && subscription->active)
+                    guarded([&] { subscription->entityHandler(batch.kind, db::EntityType(type), matched); });
+            }
+        }
+    }
+    for (const auto& batch : commit.relations) {
+        for (const auto& subscription : subscriptions) {
+            if (subscription->forEntities || !(subscription->kinds & batch.kind)
+                || !subscription->types.contains(int(batch.type)))
+                continue;
+            QList<common::RelationWithKeys> matched;
+            for (const auto& relation : batch.relations) {
+                if (subscription->predicate.isSatisfiedBy(nullptr, relation.relation, nullptr))
+                    matched << relation;
+            }
+            if (!matched.isEmpty() && subscription->active)
+                guarded([&] { subscription->relationHandler(batch.kind, batch.type, matched); });
+        }
+    }
+}
+
+} // namespace sarvik::backend

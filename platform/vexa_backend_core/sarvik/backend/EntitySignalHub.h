@@ -1,0 +1,98 @@
+#pragma once
+
+#include "vexa_backend_core_export.h"
+
+#include "sarvik/common/Predicate.h"
+#include "sarvik/common/RelationWithKeys.h"
+#include "sarvik/db/EntityType.h"
+#include "sarvik/db/RelationType.h"
+
+#include <QList>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace sarvik::db {
+class Entity;
+}
+
+namespace sarvik::backend {
+
+// Tells subscribers about committed changes, in commit order, on its own
+// thread: a committing worker only queues. Each subscriber sees the
+// entities (as committed, or as they were before removal) and relation
+// records that match its types, change kinds and predicate.
+class VEXA_BACKEND_CORE_EXPORT EntitySignalHub
+{
+public:
+    // Entity change kinds: EntityChange's values plus the end of a historic
+    // entity's validity.
+    enum EntityKind { Persisted = 1, Updated = 2, Removing = 4, Removed = 8, HistoricChanged = 16 };
+    // Relation change kinds: RelationChange's values plus the end of a
+    // historic relation and a record moved to other entities (its
+    // RelationWithKeys carries the old record).
+    enum RelationKind { Linked = 1, Unlinked = 2, RelationHistoricChanged = 4, Moved = 8 };
+
+    struct EntityBatch
+    {
+        int kind = 0;
+        db::EntityType type{};
+        QList<std::shared_ptr<db::Entity>> entities; // detached snapshots
+    };
+    struct RelationBatch
+    {
+        int kind = 0;
+        db::RelationType type{};
+        QList<common::RelationWithKeys> relations;
+    };
+    struct Commit
+    {
+        QList<EntityBatch> entities;
+        QList<RelationBatch> relations;
+        bool isEmpty() const { return entities.isEmpty() && relations.isEmpty(); }
+    };
+
+    using EntityHandler = std::function<void(int kind, db::EntityType type, const QList<std::shared_ptr<db::Entity>>&)>;
+    using RelationHandler
+        = std::function<void(int kind, db::RelationType type, const QList<common::RelationWithKeys>&)>;
+
+    EntitySignalHub();
+    ~EntitySignalHub();
+    EntitySignalHub(const EntitySignalHub&) = delete;
+    EntitySignalHub& operator=(const EntitySignalHub&) = delete;
+
+    // Entities of the types (and their derived types) whose change is one of
+    // kinds and that satisfy the predicate; one handler call per commit,
+    // kind and subscribed type. A token subscribes once; again replaces.
+    void subscribeEntities(const QUuid& token, const QList<db::EntityType>& types, const common::Predicate& predicate,
+                           int kinds, EntityHandler handler);
+    // Relation records are tested with the predicate's relation fields.
+    void subscribeRelations(const QUuid& token, const QList<db::RelationType>& types,
+                            const common::Predicate& predicate, int kinds, RelationHandler handler);
+    // Ends the subscription; no delivery starts for it afterwards.
+    bool unsubscribe(const QUuid& token);
+    int subscriptionCount() const;
+    // Whether any subscriber could want entities of the type; the store
+    // takes snapshots only then.
+    bool wantsEntities(db::EntityType type) const;
+    bool wantsRelations(db::RelationType type) const;
+
+    // Queues a commit; returns at once.
+    void publish(Commit commit);
+    // Waits until every queued commit has been delivered.
+    bool waitUntilDelivered(int timeoutMs) const;
+    const QThread* deliveryThread() const;
+
+private:
+    struct State;
+    void run();
+    void deliver(const Commit& commit);
+
+    std::shared_ptr<State> _state;
+    QThread* _thread;
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,81 @@
+#include "sarvik/backend/InvocationContext.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLoggingCategory>
+
+namespace sarvik::backend {
+
+namespace {
+
+Q_LOGGING_CATEGORY(invocation, "vexa.invocation")
+
+struct Context
+{
+    int depth = 0;
+    QDateTime start;
+    QElapsedTimer timer;
+    QHash<QString, QVariant> cache;
+};
+
+Context& current()
+{
+    thread_local Context context;
+    return context;
+}
+
+} // namespace
+
+void InvocationContext::CreateContext()
+{
+    Context& c = current();
+    if (c.depth++ == 0) {
+        c.start = QDateTime::currentDateTimeUtc();
+        c.timer.start();
+        c.cache.clear();
+    }
+}
+
+void InvocationContext::DisposeContext()
+{
+    Context& c = current();
+    if (c.depth == 0) {
+        qCWarning(invocation) << "Invocation context disposed of without being created";
+        return;
+    }
+    if (--c.depth == 0)
+        c.cache.clear();
+}
+
+bool InvocationContext::isActive()
+{
+    return current().depth > 0;
+}
+
+int InvocationContext::depth()
+{
+    return current().depth;
+}
+
+QDateTime InvocationContext::startTime()
+{
+    return isActive() ? current().start : QDateTime();
+}
+
+qint64 InvocationContext::elapsedMs()
+{
+    return isActive() ? current().timer.elapsed() : 0;
+}
+
+QVariant InvocationContext::cached(const QString& key)
+{
+    return isActive() ? current().cache.value(key) : QVariant();
+}
+
+void InvocationContext::setCached(const QString& key, const QVariant& value)
+{
+    if (isActive())
+        current().cache.insert(key, value);
+}
+
+} // namespace sarvik::backend

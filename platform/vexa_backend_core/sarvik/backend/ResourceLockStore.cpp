@@ -1,0 +1,182 @@
+#include "sarvik/backend/ResourceLockStore.h"
+
+#include "sarvik/backend/ConnectionProvider.h"
+#include "sarvik/backend/SchemaManager.h"
+#include "sarvik/backend/SqlDialect.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/TransactionManager.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace sarvik::backend {
+
+namespace {
+
+// Key of the PostgreSQL advisory lock that serialises lock changes.
+constexpr qint64 lockTableKey = 0x766578614c6f636b; // "vexaLock"
+
+QString holderKey(const QString& token)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool conflicts(common::ResourceLockType requested, common::ResourceLockType held)
+{
+    return requested == common::ResourceLockType::Write || held == common::ResourceLockType::Write;
+}
+
+QVariant entityIdOf(const common::LockableResource& resource)
+{
+    return resource.kind == common::LockableResource::EntityKind ? QVariant(resource.id) : QVariant();
+}
+
+} // namespace
+
+ResourceLockStore::ResourceLockStore(ConnectionProvider& connections, TransactionManager& transactions)
+    : _connections(connections), _transactions(transactions), _clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+{}
+
+qint64 ResourceLockStore::now() const
+{
+    return _clock();
+}
+
+void ResourceLockStore::setClock(std::function<qint64()> clock)
+{
+    _clock = std::move(clock);
+}
+
+qorb::common::DelegateConnection ResourceLockStore::onChanged(std::function<void()> handler)
+{
+    return _changed.add(std::move(handler));
+}
+
+bool ResourceLockStore::exclusive(const std::function<bool(bool&)>& fn)
+{
+    bool changed = false;
+    Transaction transaction(_transactions);
+    const QSqlDatabase db = _connections.database();
+    const QString lock = SqlDialect::of(db).exclusiveLock();
+    if (!lock.isEmpty())
+        SqlRunner::run(db, lock, {lockTableKey});
+    const bool result = fn(changed);
+    if (changed)
+        _transactions.afterCommit([this] { _changed.invoke(); });
+    transaction.commit();
+    return result;
+}
+
+bool ResourceLockStore::purge(qint64 at)
+{
+    QSqlQuery query
+        = SqlRunner::run(_connections.database(),
+                         QStringLiteral("DELETE FROM %1 WHERE expires_at <= ?").arg(SchemaManager::LockTable), {at});
+    return query.numRowsAffected() > 0;
+}
+
+QList<ResourceLockStore::Row> ResourceLockStore::rowsOf(const common::LockableResource& resource)
+{
+    QSqlQuery query = SqlRunner::run(
+        _connections.database(),
+        QStringLiteral("SELECT holder_token, holder_name, lock_type FROM %1 WHERE resource = ? AND expires_at > ?")
+            .arg(SchemaManager::LockTable),
+        {resource.toString(), now()});
+    QList<Row> rows;
+    while (query.next())
+        rows << Row{query.value(0).toString(), query.value(1).toString(),
+                    static_cast<common::ResourceLockType>(query.value(2).toInt())};
+    return rows;
+}
+
+bool ResourceLockStore::acquire(const LockMap& locks, const Holder& holder)
+{
+    const QString key = holderKey(holder.token);
+    return exclusive([&](bool& changed) {
+        const qint64 at = now();
+        changed = purge(at);
+        QMap<QString, common::ResourceLockType> held;
+        for (auto it = locks.begin(); it != locks.end(); ++it) {
+            for (const Row& row : rowsOf(it.key())) {
+                if (row.holderKey == key)
+                    held.insert(it.key().toString(), row.type);
+                else if (conflicts(it.value(), row.type))
+                    return false;
+            }
+        }
+        const QSqlDatabase db = _connections.database();
+        QSqlQuery upsert = SqlRunner::prepare(
+            db,
+            QStringLiteral("INSERT INTO %1 (resource, entity_type, entity_id, holder_token, holder_name, lock_type, "
+                           "expires_at) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (resource, holder_token) DO UPDATE "
+                           "SET holder_name = excluded.holder_name, lock_type = excluded.lock_type, "
+                           "expires_at = excluded.expires_at")
+                .arg(SchemaManager::LockTable));
+        for (auto it = locks.begin(); it != locks.end(); ++it) {
+            const QString resource = it.key().toString();
+            changed |= !held.contains(resource) || held.value(resource) != it.value();
+            SqlRunner::rerun(upsert,
+                             {resource, int(it.key().entityType), entityIdOf(it.key()), key, holder.name,
+                              int(it.value()), at + ExpirySeconds * 1000});
+        }
+        return true;
+    });
+}
+
+bool ResourceLockStore::renew(const LockMap& locks, const Holder& holder)
+{
+    return acquire(locks, holder);
+}
+
+void ResourceLockStore::release(const LockMap& locks, const Holder& holder)
+{
+    const QString key = holderKey(holder.token);
+    exclusive([&](bool& changed) {
+        const QSqlDatabase db = _connections.database();
+        QSqlQuery remove = SqlRunner::prepare(
+            db, QStringLiteral("DELETE FROM %1 WHERE resource = ? AND holder_token = ?").arg(SchemaManager::LockTable));
+        for (auto it = locks.begin(); it != locks.end(); ++it) {
+            SqlRunner::rerun(remove, {it.key().toString(), key});
+            changed |= remove.numRowsAffected() > 0;
+        }
+        return true;
+    });
+}
+
+QSet<QPair<QString, QString>> ResourceLockStore::conflictingHolders(const LockMap& locks, const Holder& holder)
+{
+    const QString key = holderKey(holder.token);
+    QSet<QPair<QString, QString>> out;
+    for (auto it = locks.begin(); it != locks.end(); ++it) {
+        for (const Row& row : rowsOf(it.key())) {
+            if (row.holderKey != key && conflicts(it.value(), row.type))
+                out.insert({it.key().toString(), row.holderName});
+        }
+    }
+    return out;
+}
+
+QMap<int, QString> ResourceLockStore::locksOf(db::EntityType type)
+{
+    QSqlQuery query = SqlRunner::run(_connections.database(),
+                                     QStringLiteral("SELECT entity_id, holder_name FROM %1 WHERE entity_type = ? AND "
+                                                    "entity_id IS NOT NULL AND expires_at > ? ORDER BY entity_id")
+                                         .arg(SchemaManager::LockTable),
+                                     {int(type), now()});
+    QMap<int, QString> out;
+    while (query.next())
+        out.insert(query.value(0).toInt(), query.value(1).toString());
+    return out;
+}
+
+void ResourceLockStore::purgeExpired()
+{
+    exclusive([&](bool& changed) {
+        changed = purge(now());
+        return true;
+    });
+}
+
+} // namespace sarvik::backend

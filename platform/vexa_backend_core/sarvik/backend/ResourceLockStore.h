@@ -1,0 +1,75 @@
+#pragma once
+
+#include "vexa_backend_core_export.h"
+
+#include "sarvik/common/dto/LockableResource.h"
+#include "sarvik/common/dto/ResourceLockType.h"
+
+#include "qorb/common/Delegate.h"
+
+#include <QMap>
+#include <QPair>
+#include <QSet>
+
+#include <functional>
+
+namespace sarvik::backend {
+
+class ConnectionProvider;
+class TransactionManager;
+
+// Editing locks in the table vexa_resource_locks, so that every process on
+// a shared database sees the same locks. A lock lasts 120 s unless renewed.
+// Readers share a resource; a writer excludes everyone else. Holders are
+// known by a digest of their session token, never the token itself.
+class VEXA_BACKEND_CORE_EXPORT ResourceLockStore
+{
+public:
+    using LockMap = QMap<common::LockableResource, common::ResourceLockType>;
+    struct Holder
+    {
+        QString token;
+        QString name;
+    };
+    static constexpr int ExpirySeconds = 120;
+
+    ResourceLockStore(ConnectionProvider& connections, TransactionManager& transactions);
+
+    // All or nothing: true when every lock is now held (new or renewed).
+    bool acquire(const LockMap& locks, const Holder& holder);
+    // Takes the locks again when nobody else took them meanwhile.
+    bool renew(const LockMap& locks, const Holder& holder);
+    void release(const LockMap& locks, const Holder& holder);
+    // (resource key, holder name) of every other holder in the way.
+    QSet<QPair<QString, QString>> conflictingHolders(const LockMap& locks, const Holder& holder);
+    // Entity id -> holder name of the live single-entity locks of a type.
+    QMap<int, QString> locksOf(db::EntityType type);
+    // Removes expired locks now instead of at the next change.
+    void purgeExpired();
+
+    // After every change of the table, outside the transaction.
+    qorb::common::DelegateConnection onChanged(std::function<void()> handler);
+    // Milliseconds since the epoch; tests move time on.
+    void setClock(std::function<qint64()> clock);
+
+private:
+    struct Row
+    {
+        QString holderKey;
+        QString holderName;
+        common::ResourceLockType type;
+    };
+    qint64 now() const;
+    // Runs fn in a transaction that excludes other lock changes; notifies
+    // when fn reports a change.
+    bool exclusive(const std::function<bool(bool& changed)>& fn);
+    bool purge(qint64 at);
+    QList<Row> rowsOf(const common::LockableResource& resource);
+
+    ConnectionProvider& _connections;
+    TransactionManager& _transactions;
+    std::function<qint64()> _clock;
+    qorb::common::Delegate<> _changed;
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,276 @@
+#include "sarvik/backend/SchemaManager.h"
+
+#include "sarvik/backend/ConnectionProvider.h"
+#include "sarvik/backend/SqlDialect.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/TransactionManager.h"
+#include "sarvik/common/APIException.h"
+
+#include <QCryptographicHash>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+namespace sarvik::backend {
+
+namespace {
+
+Q_LOGGING_CATEGORY(schema, "vexa.store")
+
+// Key of the PostgreSQL advisory lock that serialises schema changes.
+constexpr qint64 schemaLockKey = 0x7665786153636865; // "vexaSche"
+
+struct ColumnDefinition
+{
+    QString name;
+    QString type;
+    QString constraint; // only when the table is created
+};
+
+struct TableDefinition
+{
+    QString name;
+    QList<ColumnDefinition> columns;
+    QStringList indexed;
+    QString tableConstraint;
+};
+
+QString escapeTable(const QSqlDatabase& db, const QString& name)
+{
+    return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
+}
+
+QString escapeField(const QSqlDatabase& db, const QString& name)
+{
+    return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+}
+
+QSet<QString> names(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    QSet<QString> out;
+    QSqlQuery query = SqlRunner::run(db, sql, values);
+    while (query.next())
+        out.insert(query.value(0).toString().toLower());
+    return out;
+}
+
+QList<ColumnDefinition> mappedColumns(const QVector<StoreMapping::Column>& columns, const SqlDialect& dialect)
+{
+    QList<ColumnDefinition> out;
+    for (const auto& column : columns)
+        out << ColumnDefinition{column.name, dialect.columnType(column.kind), QString()};
+    return out;
+}
+
+// PostgreSQL cuts names after 63 characters; long ones end in a digest instead.
+QString indexName(const QString& table, const QString& column)
+{
+    const QString name = table + QStringLiteral("_ix_") + column;
+    if (name.size() <= 63)
+        return name;
+    const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(10);
+    return name.left(52) + QLatin1Char('_') + QString::fromLatin1(digest);
+}
+
+QList<TableDefinition> desiredTables(const StoreMapping& mapping, const SqlDialect& dialect)
+{
+    const QString integer = QStringLiteral("INTEGER");
+    const QString notNull = QStringLiteral("NOT NULL");
+    QList<TableDefinition> tables;
+    for (const auto* table : mapping.entityTables()) {
+        TableDefinition definition{
+            table->name, {{QStringLiteral("entity_type"), integer, notNull}}, {QStringLiteral("entity_type")}, {}};
+        definition.columns += mappedColumns(table->columns, dialect);
+        tables << definition;
+    }
+    for (const auto* table : mapping.relationTables()) {
+        TableDefinition definition{
+            table->name,
+            {{QStringLiteral("first_id"), integer, notNull}, {QStringLiteral("second_id"), integer, notNull}},
+            {QStringLiteral("first_id"), QStringLiteral("second_id")},
+            {}};
+        definition.columns += mappedColumns(table->columns, dialect);
+        tables << definition;
+    }
+    tables << TableDefinition{SchemaManager::MetaTable,
+                              {{QStringLiteral("model_version"), integer, notNull},
+                               {QStringLiteral("descriptor_hash"), QStringLiteral("TEXT"), notNull},
+                               {QStringLiteral("bootstrap"), integer, notNull}},
+                              {},
+                              {}};
+    tables << TableDefinition{SchemaManager::LockTable,
+                              {{QStringLiteral("resource"), QStringLiteral("TEXT"), notNull},
+                               {QStringLiteral("entity_type"), integer, {}},
+                               {QStringLiteral("entity_id"), integer, {}},
+                               {QStringLiteral("holder_token"), QStringLiteral("TEXT"), notNull},
+                               {QStringLiteral("holder_name"), QStringLiteral("TEXT"), notNull},
+                               {QStringLiteral("lock_type"), integer, notNull},
+                               {QStringLiteral("expires_at"), dialect.columnType(db::ValueKind::Int64), notNull}},
+                              {QStringLiteral("entity_type")},
+                              QStringLiteral("UNIQUE (resource, holder_token)")};
+    return tables;
+}
+
+} // namespace
+
+const QString SchemaManager::MetaTable = QStringLiteral("vexa_meta");
+const QString SchemaManager::LockTable = QStringLiteral("vexa_resource_locks");
+
+SchemaManager::SchemaManager(const StoreMapping& mapping, ConnectionProvider& connections,
+                             TransactionManager& transactions)
+    : _mapping(mapping), _connections(connections), _transactions(transactions)
+{}
+
+int SchemaManager::readVersion(const QSqlDatabase& db)
+{
+    if (!names(db, SqlDialect::of(db).tableNamesQuery()).contains(MetaTable))
+        return -1;
+    QSqlQuery query = SqlRunner::run(db, QStringLiteral("SELECT model_version FROM %1 WHERE id = 1").arg(MetaTable));
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+void SchemaManager::refuseNewer(int storedVersion) const
+{
+    if (storedVersion <= _mapping.model().getVersion())
+        return;
+    const QString text = QStringLiteral("The database was written by a newer version of this program (data model %1; "
+                                        "this program knows data models up to %2). It was left unchanged.")
+                             .arg(storedVersion)
+                             .arg(_mapping.model().getVersion());
+    qCWarning(schema).noquote() << text;
+    throw common::APIException(common::APIException::DbConnectionError, text);
+}
+
+int SchemaManager::storedModelVersion()
+{
+    return readVersion(_connections.database());
+}
+
+SchemaManager::Status SchemaManager::prepare()
+{
+    QSqlDatabase db = _connections.database();
+    Status status;
+    refuseNewer(readVersion(db));
+    if (SqlDialect::of(db).isSQLite())
+        SqlRunner::run(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+
+    Transaction transaction(_transactions);
+    const QString lock = SqlDialect::of(db).exclusiveLock();
+    if (!lock.isEmpty())
+        SqlRunner::run(db, lock, {schemaLockKey});
+    status.storedVersion = readVersion(db); // another process may have been first
+    refuseNewer(status.storedVersion);
+    const QString hash = _mapping.descriptorHash();
+    QString storedHash;
+    if (status.storedVersion >= 0) {
+        QSqlQuery query
+            = SqlRunner::run(db, QStringLiteral("SELECT descriptor_hash FROM %1 WHERE id = 1").arg(MetaTable));
+        storedHash = query.next() ? query.value(0).toString() : QString();
+    }
+    if (storedHash == hash && status.storedVersion == _mapping.model().getVersion())
+        return status;
+
+    status.added = ensureTables(db);
+    const int version = _mapping.model().getVersion();
+    if (status.storedVersion < 0) {
+        status.created = true;
+        SqlRunner::run(
+            db,
+            QStringLiteral("INSERT INTO %1 (id, model_version, descriptor_hash, bootstrap) VALUES (1, ?, ?, 1)")
+                .arg(MetaTable),
+            {version, hash});
+    } else {
+        runMigrations(db, status.storedVersion);
+        SqlRunner::run(
+            db, QStringLiteral("UPDATE %1 SET model_version = ?, descriptor_hash = ? WHERE id = 1").arg(MetaTable),
+            {version, hash});
+    }
+    transaction.commit();
+    if (!status.added.isEmpty() && !status.created)
+        qCInfo(schema).noquote() << "Database upgraded, added:" << status.added.join(QStringLiteral(", "));
+    return status;
+}
+
+QStringList SchemaManager::ensureTables(const QSqlDatabase& db)
+{
+    const SqlDialect& dialect = SqlDialect::of(db);
+    const QSet<QString> existing = names(db, dialect.tableNamesQuery());
+    QStringList added;
+    for (const TableDefinition& table : desiredTables(_mapping, dialect)) {
+        if (!existing.contains(table.name)) {
+            QStringList definitions;
+            for (const auto& column : table.columns)
+                definitions << QStringList{escapeField(db, column.name), column.type, column.constraint}
+                                   .join(QLatin1Char(' '))
+                                   .trimmed();
+            if (!table.tableConstraint.isEmpty())
+                definitions << table.tableConstraint;
+            SqlRunner::run(
+                db,
+                QStringLiteral("CREATE TABLE %1 (%2, %3)")
+                    .arg(escapeTable(db, table.name), dialect.idColumn(), definitions.join(QStringLiteral(", "))));
+            added << table.name;
+            for (const QString& column : table.indexed)
+                SqlRunner::run(db,
+                               QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                   .arg(escapeField(db, indexName(table.name, column)), escapeTable(db, table.name),
+                                        escapeField(db, column)));
+        } else {
+            const QSet<QString> columns = names(db, dialect.columnNamesQuery(), {table.name});
+            for (const auto& column : table.columns) {
+                if (columns.contains(column.name))
+                    continue;
+                SqlRunner::run(db,
+                               QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                   .arg(escapeTable(db, table.name), escapeField(db, column.name), column.type));
+                added << table.name + QLatin1Char('.') + column.name;
+            }
+        }
+    }
+    return added;
+}
+
+void SchemaManager::runMigrations(const QSqlDatabase& db, int storedVersion)
+{
+    for (int version = storedVersion + 1; version <= _mapping.model().getVersion(); ++version) {
+        const auto migration = _migrations.value(version);
+        if (!migration)
+            throw common::APIException(common::APIException::DbConnectionError,
+                                       QStringLiteral("No upgrade to data model %1 is known").arg(version));
+        migration(db);
+    }
+}
+
+void SchemaManager::addMigration(int toVersion, Migration migration)
+{
+    _migrations.insert(toVersion, std::move(migration));
+}
+
+bool SchemaManager::isBootstrapPending()
+{
+    QSqlDatabase db = _connections.database();
+    QSqlQuery query = SqlRunner::run(db, QStringLiteral("SELECT bootstrap FROM %1 WHERE id = 1").arg(MetaTable));
+    return query.next() && query.value(0).toInt() != 0;
+}
+
+void SchemaManager::clearBootstrap()
+{
+    Transaction transaction(_transactions);
+    SqlRunner::run(_connections.database(), QStringLiteral("UPDATE %1 SET bootstrap = 0 WHERE id = 1").arg(MetaTable));
+    transaction.commit();
+}
+
+void SchemaManager::drop()
+{
+    Transaction transaction(_transactions);
+    QSqlDatabase db = _connections.database();
+    for (const TableDefinition& table : desiredTables(_mapping, SqlDialect::of(db)))
+        SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, table.name)));
+    transaction.commit();
+}
+
+} // namespace sarvik::backend

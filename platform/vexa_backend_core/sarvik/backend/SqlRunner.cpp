@@ -1,0 +1,109 @@
+#include "sarvik/backend/SqlRunner.h"
+
+#include "sarvik/common/APIException.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSqlError>
+
+#include <atomic>
+
+namespace sarvik::backend {
+
+namespace {
+
+Q_LOGGING_CATEGORY(sqlLog, "vexa.sql")
+
+std::atomic<bool> verboseLog{false};
+
+// Only the first line, and nothing quoted: PostgreSQL puts offending values
+// into its DETAIL lines and quotes them in some messages.
+QString firstLine(const QString& text)
+{
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|'[^']*'"));
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed().replace(quoted, QStringLiteral("\"...\""));
+}
+
+void bindAll(QSqlQuery& query, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+}
+
+} // namespace
+
+QSqlQuery SqlRunner::prepare(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (verboseLog)
+        qCInfo(sqlLog).noquote() << sql;
+    if (!query.prepare(sql))
+        fail(query, QStringLiteral("Preparing a statement failed"));
+    return query;
+}
+
+QSqlQuery SqlRunner::run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    if (!values.isEmpty()) {
+        QSqlQuery query = prepare(db, sql);
+        rerun(query, values);
+        return query;
+    }
+    // Nothing to bind: run as it is. PostgreSQL cannot prepare transaction
+    // control or schema statements.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (verboseLog)
+        qCInfo(sqlLog).noquote() << sql;
+    if (!query.exec(sql))
+        fail(query, QStringLiteral("A database statement failed"));
+    return query;
+}
+
+void SqlRunner::rerun(QSqlQuery& query, const QVariantList& values)
+{
+    bindAll(query, values);
+    if (!query.exec())
+        fail(query, QStringLiteral("A database statement failed"));
+}
+
+void SqlRunner::setVerbose(bool verbose)
+{
+    verboseLog = verbose;
+}
+
+QString SqlRunner::placeholders(int count)
+{
+    QString out;
+    out.reserve(count * 3);
+    for (int i = 0; i < count; ++i)
+        out += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return out;
+}
+
+void SqlRunner::forChunks(const QList<int>& ids, const std::function<void(const QVariantList&)>& fn, int chunkSize)
+{
+    for (int start = 0; start < ids.size(); start += chunkSize) {
+        QVariantList chunk;
+        const int end = std::min<int>(ids.size(), start + chunkSize);
+        chunk.reserve(end - start);
+        for (int i = start; i < end; ++i)
+            chunk << ids.at(i);
+        fn(chunk);
+    }
+}
+
+void SqlRunner::fail(const QSqlQuery& query, const QString& what)
+{
+    const QSqlError error = query.lastError();
+    QString text = firstLine(error.databaseText());
+    if (text.isEmpty())
+        text = firstLine(error.driverText());
+    qCWarning(sqlLog).noquote() << what << "-" << text;
+    const auto code = error.type() == QSqlError::ConnectionError ? common::APIException::DbConnectionError
+                                                                 : common::APIException::InvalidOperation;
+    throw common::APIException(code, what + QStringLiteral(": ") + text);
+}
+
+} // namespace sarvik::backend

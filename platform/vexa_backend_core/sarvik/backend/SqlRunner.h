@@ -1,0 +1,38 @@
+#pragma once
+
+#include "vexa_backend_core_export.h"
+
+#include <QList>
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include <functional>
+
+namespace sarvik::backend {
+
+// Runs prepared statements. Values are only ever bound, never written into
+// the statement text, and a failure becomes an APIException whose text
+// carries the database's first error line but no bound value.
+class VEXA_BACKEND_CORE_EXPORT SqlRunner
+{
+public:
+    // Prepares and runs; returns the active query. A statement without
+    // values runs unprepared.
+    static QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+    // Runs an already prepared query with new values.
+    static void rerun(QSqlQuery& query, const QVariantList& values);
+    static QSqlQuery prepare(const QSqlDatabase& db, const QString& sql);
+    // Statement text only, never values, to the "vexa.sql" log category.
+    static void setVerbose(bool verbose);
+
+    // "?, ?, ?" for count values.
+    static QString placeholders(int count);
+    // Calls fn with consecutive slices of at most chunkSize ids, so that no
+    // statement exceeds the drivers' limits on bound values.
+    static void forChunks(const QList<int>& ids, const std::function<void(const QVariantList& chunk)>& fn,
+                          int chunkSize = 500);
+
+    [[noreturn]] static void fail(const QSqlQuery& query, const QString& what);
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,982 @@
+#include "sarvik/backend/StoreEntityService.h"
+
+#include "sarvik/backend/DataSetPersister.h"
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/SqlPredicateCompiler.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/DatabaseConnectionStore.h"
+#include "sarvik/common/SignalTag.h"
+#include "sarvik/db/EntityFactory.h"
+#include "sarvik/db/HistoricEntity.h"
+#include "sarvik/db/HistoricRelation.h"
+#include "sarvik/db/ModelDescriptors.h"
+#include "sarvik/db/Relation.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+
+#include <stdexcept>
+
+namespace sarvik::backend {
+
+using common::APIException;
+using common::EntityQueryMethod;
+using common::Predicate;
+using common::RelationQueryMethod;
+
+namespace {
+
+const QString subjectAlias = QStringLiteral("t");
+const QString relationAlias = QStringLiteral("r");
+const QString relatedAlias = QStringLiteral("x");
+
+QString historicEndColumn(const SqlPredicateCompiler& compiler, const QString& alias,
+                          const QVector<StoreMapping::Column>& columns, const StoreMapping::Slot* slot)
+{
+    return alias + QLatin1Char('.') + compiler.escape(columns.at(slot->column).name);
+}
+
+// The first entity class a predicate's fields name.
+int subjectTypeOf(const Predicate& predicate)
+{
+    if (predicate.getNodeKind() == Predicate::NodeKind::Comparison) {
+        const auto field = predicate.getField();
+        return field.getKind() == common::Field::Kind::Entity ? field.getOwnerType() : -1;
+    }
+    for (const auto& child : predicate.getChildren()) {
+        const int type = subjectTypeOf(child);
+        if (type >= 0)
+            return type;
+    }
+    return -1;
+}
+
+} // namespace
+
+struct StoreEntityService::EntitySelect
+{
+    QSqlDatabase db;
+    const StoreMapping::EntityClass* cls = nullptr;
+    QString from;
+    QString where;
+    QVariantList values;
+    std::shared_ptr<SqlPredicateCompiler> compiler;
+    SqlPredicateCompiler::Scope scope;
+};
+
+std::shared_ptr<StoreEntityService> StoreEntityService::create(std::shared_ptr<EntitySignalHub> hub,
+                                                               std::shared_ptr<const qorb::db::ModelDescriptor> model)
+{
+    db::ModelDescriptors::staticInit(); // metatypes before any entity crosses threads
+    auto service = std::shared_ptr<StoreEntityService>(new StoreEntityService(std::move(hub), std::move(model)));
+    service->setSelf(service);
+    return service;
+}
+
+StoreEntityService::StoreEntityService(std::shared_ptr<EntitySignalHub> hub,
+                                       std::shared_ptr<const qorb::db::ModelDescriptor> model)
+    : _mapping(
+        std::make_shared<StoreMapping>(model ? std::move(model) : db::ModelDescriptors::getLatestModelDescriptor())),
+      _transactions(_connections), _schema(*_mapping, _connections, _transactions), _loader(*_mapping),
+      _hub(std::move(hub)), _proxies(QThread::currentThread())
+{}
+
+StoreEntityService::~StoreEntityService() = default;
+
+void StoreEntityService::setConnection(const common::DatabaseConnectionData& data)
+{
+    _connections.setConnectionData(data);
+    try {
+        const auto status = _schema.prepare();
+        std::lock_guard<std::mutex> lock(_mutex);
+        _schemaStatus = status;
+    } catch (...) {
+        _connections.clear();
+        throw;
+    }
+}
+
+SchemaManager::Status StoreEntityService::schemaStatus() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _schemaStatus;
+}
+
+bool StoreEntityService::isBootstrapPending()
+{
+    return _schema.isBootstrapPending();
+}
+
+void StoreEntityService::clearBootstrap()
+{
+    _schema.clearBootstrap();
+}
+
+std::shared_ptr<common::SignalTag> StoreEntityService::currentSignalTag() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _signalTags.value(QThread::currentThreadId());
+}
+
+const StoreMapping::EntityClass& StoreEntityService::requireClass(db::EntityType type) const
+{
+    const auto* cls = _mapping->entityClass(int(type));
+    if (!cls)
+        throw APIException(APIException::InvalidData, QStringLiteral("Unknown entity type %1").arg(int(type)));
+    return *cls;
+}
+
+// ---- queries ---------------------------------------------------------------
+
+StoreEntityService::EntitySelect StoreEntityService::entitySelect(db::EntityType type, const Predicate& predicate,
+                                                                  EntityQueryMethod method,
+                                                                  const QString& extraCondition)
+{
+    EntitySelect select;
+    select.db = _connections.database();
+    select.cls = &requireClass(type);
+    select.compiler = std::make_shared<SqlPredicateCompiler>(*_mapping, select.db);
+    select.scope.subject = select.cls;
+    select.scope.subjectAlias = subjectAlias;
+    select.from = select.compiler->escape(select.cls->table->name) + QLatin1Char(' ') + subjectAlias;
+    QStringList conditions{SqlPredicateCompiler::typeCondition(subjectAlias, *select.cls)};
+    if (method == EntityQueryMethod::Current && select.cls->historic)
+        conditions << historicEndColumn(*select.compiler, subjectAlias, select.cls->table->columns,
+                                        select.cls->slotAt(1))
+                + QStringLiteral(" IS NULL");
+    if (!extraCondition.isEmpty())
+        conditions << extraCondition;
+    const SqlFragment filter = select.compiler->compile(predicate, select.scope);
+    conditions << filter.sql;
+    select.values = filter.values;
+    select.where = conditions.join(QStringLiteral(" AND "));
+    return select;
+}
+
+StoreEntityService::EntityList StoreEntityService::loadEntities(const QSqlDatabase& db,
+                                                                const StoreMapping::EntityTable& table,
+                                                                const QString& sql, const QVariantList& values)
+{
+    EntityList out;
+    QSqlQuery query = SqlRunner::run(db, sql, values);
+    const auto self = getSelf();
+    while (query.next()) {
+        if (auto entity = _loader.readEntity(query, 0, table, self))
+            out << entity;
+    }
+    return out;
+}
+
+StoreEntityService::Page StoreEntityService::getPage(db::EntityType type, const Predicate& predicate,
+                                                     EntityQueryMethod method, int limit, int offset,
+                                                     const QList<Ordering>& orderings)
+{
+    const EntitySelect select = entitySelect(type, predicate, method);
+    Page page;
+    {
+        QSqlQuery count = SqlRunner::run(
+            select.db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(select.from, select.where),
+            select.values);
+        page.total = count.next() ? count.value(0).toInt() : 0;
+    }
+    QStringList order;
+    for (const Ordering& ordering : orderings) {
+        const QString expression = select.compiler->orderExpression(ordering.field, select.scope);
+        if (expression.isEmpty())
+            throw APIException(APIException::InvalidData,
+                               QStringLiteral("Cannot order by the field %1").arg(ordering.field.getFieldName()));
+        // Empty values sort as the smallest on both databases.
+        order << expression
+                + (ordering.ascending ? QStringLiteral(" ASC NULLS FIRST") : QStringLiteral(" DESC NULLS LAST"));
+    }
+    order << subjectAlias + QStringLiteral(".id");
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                      .arg(EntityLoader::entityColumns(select.db, *select.cls->table, subjectAlias), select.from,
+                           select.where, order.join(QStringLiteral(", ")));
+    QVariantList values = select.values;
+    if (limit > 0) {
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        values << limit << std::max(0, offset);
+    }
+    page.entities = loadEntities(select.db, *select.cls->table, sql, values);
+    return page;
+}
+
+StoreEntityService::EntityList StoreEntityService::getMany(db::EntityType type, Predicate predicate,
+                                                           EntityQueryMethod method)
+{
+    return getPage(type, predicate, method, 0, 0).entities;
+}
+
+StoreEntityService::EntityList StoreEntityService::getAll(db::EntityType type, EntityQueryMethod method)
+{
+    return getMany(type, common::ConstantPredicate::All, method);
+}
+
+StoreEntityService::EntityPtr StoreEntityService::getById(db::EntityType type, int id, EntityQueryMethod method)
+{
+    const auto found = getMany(type, Predicate(Predicate::Equal, db::Entity::Id, id), method);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+StoreEntityService::EntityPtr StoreEntityService::getOne(db::EntityType type, Predicate predicate,
+                                                         EntityQueryMethod method)
+{
+    const auto found = getPage(type, predicate, method, 2, 0).entities;
+    if (found.size() > 1)
+        throw std::runtime_error("StoreEntityService: getOne has multiple results!");
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+int StoreEntityService::getCount(db::EntityType type, Predicate predicate, EntityQueryMethod method)
+{
+    const EntitySelect select = entitySelect(type, predicate, method);
+    QSqlQuery query = SqlRunner::run(
+        select.db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(select.from, select.where), select.values);
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+QList<int> StoreEntityService::getIds(db::EntityType type, Predicate predicate, EntityQueryMethod method)
+{
+    const EntitySelect select = entitySelect(type, predicate, method);
+    QSqlQuery query = SqlRunner::run(
+        select.db, QStringLiteral("SELECT t.id FROM %1 WHERE %2 ORDER BY t.id").arg(select.from, select.where),
+        select.values);
+    QList<int> ids;
+    while (query.next())
+        ids << query.value(0).toInt();
+    return ids;
+}
+
+StoreEntityService::EntityList StoreEntityService::getManyById(db::EntityType type, const QList<int>& ids,
+                                                               EntityQueryMethod method)
+{
+    EntityList out;
+    SqlRunner::forChunks(ids, [&](const QVariantList& chunk) {
+        out += getMany(type, Predicate(Predicate::InList, db::Entity::Id, chunk), method);
+    });
+    return out;
+}
+
+Predicate StoreEntityService::historicWindow(const StoreMapping::EntityClass& cls, const QDateTime& from,
+                                             const QDateTime& to) const
+{
+    if (!cls.historic || !from.isValid() || !to.isValid())
+        return common::ConstantPredicate::All;
+    return Predicate(Predicate::LessOrEqual, db::HistoricEntity::HistoricValidFrom, to)
+        && (Predicate(Predicate::IsNull, db::HistoricEntity::HistoricValidTo)
+            || Predicate(Predicate::Greater, db::HistoricEntity::HistoricValidTo, from));
+}
+
+StoreEntityService::EntityList StoreEntityService::getBetween(db::EntityType type, QDateTime from, QDateTime to)
+{
+    return getMany(type, historicWindow(requireClass(type), from, to), EntityQueryMethod::All);
+}
+
+StoreEntityService::EntityList StoreEntityService::getAt(db::EntityType type, QDateTime at)
+{
+    return getBetween(type, at, at);
+}
+
+// ---- named queries ---------------------------------------------------------
+
+void StoreEntityService::registerQuery(const QString& name, const QString& sql)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _queries.insert(name, sql);
+}
+
+QString StoreEntityService::namedQuery(const QString& name) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const QString sql = _queries.value(name);
+    if (sql.isEmpty())
+        throw APIException(APIException::InvalidData, QStringLiteral("Unknown query %1").arg(name));
+    return sql;
+}
+
+StoreEntityService::EntityList StoreEntityService::entityQuery(db::EntityType type, const QString& query,
+                                                               Predicate predicate, int limit, bool)
+{
+    const QString ids = QStringLiteral("t.id IN (%1)").arg(namedQuery(query));
+    const EntitySelect select = entitySelect(type, predicate, EntityQueryMethod::All, ids);
+    QString sql
+        = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY t.id")
+              .arg(EntityLoader::entityColumns(select.db, *select.cls->table, subjectAlias), select.from, select.where);
+    QVariantList values = select.values;
+    if (limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        values << limit;
+    }
+    return loadEntities(select.db, *select.cls->table, sql, values);
+}
+
+QList<int> StoreEntityService::idsQuery(const QString& query, Predicate predicate)
+{
+    const QString sql = namedQuery(query);
+    if (predicate.isConstant() && !predicate.getSqlConstValue())
+        return {};
+    QList<int> ids;
+    if (predicate.isConstant()) {
+        QSqlQuery rows = SqlRunner::run(_connections.database(), sql);
+        while (rows.next())
+            ids << rows.value(0).toInt();
+        return ids;
+    }
+    const int type = subjectTypeOf(predicate);
+    if (type < 0)
+        throw APIException(APIException::InvalidData, QStringLiteral("The condition names no entity type"));
+    const EntitySelect select = entitySelect(db::EntityType(type), predicate, EntityQueryMethod::All,
+                                             QStringLiteral("t.id IN (%1)").arg(sql));
+    QSqlQuery rows = SqlRunner::run(
+        select.db, QStringLiteral("SELECT t.id FROM %1 WHERE %2 ORDER BY t.id").arg(select.from, select.where),
+        select.values);
+    while (rows.next())
+        ids << rows.value(0).toInt();
+    return ids;
+}
+
+int StoreEntityService::countQuery(const QString& query, Predicate predicate)
+{
+    return idsQuery(query, predicate).size();
+}
+
+QList<QVariantList> StoreEntityService::projectionQuery(const QString& query)
+{
+    QSqlQuery rows = SqlRunner::run(_connections.database(), namedQuery(query));
+    QList<QVariantList> out;
+    while (rows.next()) {
+        QVariantList row;
+        for (int i = 0; i < rows.record().count(); ++i)
+            row << rows.value(i);
+        out << row;
+    }
+    return out;
+}
+
+// ---- relation queries ------------------------------------------------------
+
+StoreEntityService::EntityRelationList
+StoreEntityService::relationQuery(db::HandleType handle, const QList<int>& ownerIds, const Predicate& predicate,
+                                  RelationQueryMethod rqm, EntityQueryMethod eqm, QList<int>* owners)
+{
+    EntityRelationList out;
+    if (ownerIds.isEmpty())
+        return out;
+    const QSqlDatabase db = _connections.database();
+    SqlPredicateCompiler compiler(*_mapping, db);
+    const auto nav = compiler.navigate(int(handle));
+    if (!nav.table || !nav.owner || !nav.related)
+        throw APIException(APIException::InvalidData, QStringLiteral("Unknown relation handle %1").arg(int(handle)));
+    SqlPredicateCompiler::Scope scope{nav.owner,     subjectAlias, int(handle), nav.table,
+                                      relationAlias, nav.related,  relatedAlias};
+    QStringList conditions{SqlPredicateCompiler::typeCondition(relatedAlias, *nav.related)};
+    if (rqm == RelationQueryMethod::Current && nav.table->historic)
+        conditions << historicEndColumn(compiler, relationAlias, nav.table->columns, nav.table->slotAt(1))
+                + QStringLiteral(" IS NULL");
+    if (eqm == EntityQueryMethod::Current && nav.related->historic)
+        conditions << historicEndColumn(compiler, relatedAlias, nav.related->table->columns, nav.related->slotAt(1))
+                + QStringLiteral(" IS NULL");
+    const SqlFragment filter = compiler.compile(predicate, scope);
+    conditions << filter.sql;
+    const QString head
+        = QStringLiteral("SELECT r.%1, %2, %3 FROM %4 r JOIN %5 x ON x.id = r.%6 JOIN %7 t ON t.id = r.%1 WHERE ")
+              .arg(nav.nearColumn, EntityLoader::entityColumns(db, *nav.related->table, relatedAlias),
+                   EntityLoader::relationColumns(db, *nav.table, relationAlias), compiler.escape(nav.table->name),
+                   compiler.escape(nav.related->table->name), nav.farColumn, compiler.escape(nav.owner->table->name));
+    const auto self = getSelf();
+    const int relationStart = 1 + EntityLoader::entityColumnCount(*nav.related->table);
+    SqlRunner::forChunks(ownerIds, [&](const QVariantList& chunk) {
+        const QString sql = head
+            + QStringLiteral("r.%1 IN (%2) AND ").arg(nav.nearColumn, SqlRunner::placeholders(chunk.size()))
+            + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY r.id");
+        QSqlQuery query = SqlRunner::run(db, sql, chunk + filter.values);
+        while (query.next()) {
+            auto related = _loader.readEntity(query, 1, *nav.related->table, self);
+            const auto row = _loader.readRelation(query, relationStart, *nav.table);
+            if (!related || !row.relation)
+                continue;
+            out << EntityRelationPair(related, row.relation);
+            if (owners)
+                *owners << query.value(0).toInt();
+        }
+    });
+    return out;
+}
+
+StoreEntityService::EntityRelationList StoreEntityService::getManyRelation(db::HandleType handle, EntityPtr owner,
+                                                                           Predicate predicate, RelationQueryMethod rqm,
+                                                                           EntityQueryMethod eqm)
+{
+    if (!owner || owner->getId() <= 0)
+        return {};
+    return relationQuery(handle, {owner->getId()}, predicate, rqm, eqm);
+}
+
+QHash<int, StoreEntityService::EntityRelationList> StoreEntityService::getRelationsOf(db::HandleType handle,
+                                                                                      const QList<int>& ownerIds,
+                                                                                      RelationQueryMethod rqm,
+                                                                                      EntityQueryMethod eqm)
+{
+    QList<int> owners;
+    const auto pairs = relationQuery(handle, ownerIds, common::ConstantPredicate::All, rqm, eqm, &owners);
+    QHash<int, EntityRelationList> out;
+    for (int i = 0; i < pairs.size(); ++i)
+        out[owners.at(i)] << pairs.at(i);
+    return out;
+}
+
+StoreEntityService::EntityRelationList StoreEntityService::getAllRelation(db::HandleType handle, EntityPtr owner,
+                                                                          RelationQueryMethod rqm,
+                                                                          EntityQueryMethod eqm)
+{
+    return getManyRelation(handle, owner, common::ConstantPredicate::All, rqm, eqm);
+}
+
+StoreEntityService::EntityRelationPair StoreEntityService::getOneRelation(db::HandleType handle, EntityPtr owner,
+                                                                          Predicate predicate, RelationQueryMethod rqm,
+                                                                          EntityQueryMethod eqm)
+{
+    const auto found = getManyRelation(handle, owner, predicate, rqm, eqm);
+    if (found.size() > 1)
+        throw std::runtime_error("StoreEntityService: getOneRelation found more than one relation!");
+    return found.isEmpty() ? EntityRelationPair() : found.first();
+}
+
+int StoreEntityService::getRelationCount(db::HandleType handle, EntityPtr owner, Predicate predicate,
+                                         RelationQueryMethod rqm, EntityQueryMethod eqm)
+{
+    return getManyRelation(handle, owner, predicate, rqm, eqm).size();
+}
+
+QList<int> StoreEntityService::getRelatedIds(db::HandleType handle, EntityPtr owner, Predicate predicate,
+                                             RelationQueryMethod rqm, EntityQueryMethod eqm)
+{
+    QList<int> ids;
+    for (const auto& pair : getManyRelation(handle, owner, predicate, rqm, eqm))
+        ids << pair.first->getId();
+    return ids;
+}
+
+StoreEntityService::EntityRelationPair StoreEntityService::getMostRecentRelation(db::HandleType handle, EntityPtr owner)
+{
+    const auto pairs = getManyRelation(handle, owner, common::ConstantPredicate::All, RelationQueryMethod::All,
+                                       EntityQueryMethod::All);
+    const auto endOf = [](const auto* historic) { return historic ? historic->getHistoricValidTo() : QDateTime(); };
+    EntityRelationPair best;
+    QDateTime bestEnd;
+    bool live = false;
+    for (const auto& pair : pairs) {
+        const auto* entity = dynamic_cast<const db::IHistoric*>(pair.first.get());
+        const auto* relation = dynamic_cast<const db::IHistoric*>(pair.second.get());
+        if (!entity && !relation) {
+            if (pairs.size() > 1)
+                throw std::runtime_error("StoreEntityService: getMostRecentRelation has more then one live relation!");
+            return pair;
+        }
+        // The shorter of the two validities counts; an open one beats every ended one.
+        QDateTime end = endOf(entity);
+        const QDateTime relationEnd = endOf(relation);
+        if (!end.isValid() || (relationEnd.isValid() && relationEnd < end))
+            end = relationEnd.isValid() ? relationEnd : end;
+        if (!end.isValid()) {
+            if (live)
+                throw std::runtime_error("StoreEntityService: getMostRecentRelation has more then one live relation!");
+            live = true;
+            best = pair;
+        } else if (!live && (!best.first || end > bestEnd)) {
+            best = pair;
+            bestEnd = end;
+        }
+    }
+    return best;
+}
+
+StoreEntityService::EntityRelationList StoreEntityService::getRelationBetween(db::HandleType handle, EntityPtr owner,
+                                                                              QDateTime from, QDateTime to,
+                                                                              EntityQueryMethod eqm)
+{
+    Predicate window = common::ConstantPredicate::All;
+    const auto* relation = _mapping->model().relationByHandle(int(handle));
+    if (relation && from.isValid() && to.isValid()) {
+        const QString name = db::toString(handle);
+        const auto bounded = [&](common::Field start, common::Field end) {
+            return Predicate(Predicate::LessOrEqual, start, to)
+                && (Predicate(Predicate::IsNull, end) || Predicate(Predicate::Greater, end, from));
+        };
+        const auto* related = relation->relatedEntityDescriptorByHandleTypeName(name);
+        if (related && related->fieldByName(QStringLiteral("historicValidTo")))
+            window = window
+                && bounded(common::Field::RelatedEntityField(*relation, name, QStringLiteral("historicValidFrom")),
+                           common::Field::RelatedEntityField(*relation, name, QStringLiteral("historicValidTo")));
+        if (relation->isHistoric())
+            window = window
+                && bounded(common::Field::RelationField(*relation, name, QStringLiteral("historicValidFrom")),
+                           common::Field::RelationField(*relation, name, QStringLiteral("historicValidTo")));
+    }
+    return getManyRelation(handle, owner, window, RelationQueryMethod::Current, eqm);
+}
+
+StoreEntityService::EntityRelationList StoreEntityService::getRelationAt(db::HandleType handle, EntityPtr owner,
+                                                                         QDateTime at, EntityQueryMethod eqm)
+{
+    return getRelationBetween(handle, owner, at, at, eqm);
+}
+
+// ---- changes ---------------------------------------------------------------
+
+QMap<db::EntityType, QMap<int, int>> StoreEntityService::persistDataSet(const std::shared_ptr<common::DataSet>& dataSet)
+{
+    return DataSetPersister(*this).persist(dataSet);
+}
+
+QMap<db::EntityType, QMap<int, int>> StoreEntityService::persistWith(const std::shared_ptr<common::DataSet>& dataSet,
+                                                                     bool forceRemove, const QDateTime& at)
+{
+    DataSetPersister::Options options;
+    options.forceRemove = forceRemove;
+    options.removalTime = at;
+    return DataSetPersister(*this).persist(dataSet, options);
+}
+
+StoreEntityService::EntityPtr StoreEntityService::create(db::EntityType type)
+{
+    return db::createEntity(type, false, getSelf(), _nextTemporaryId--);
+}
+
+StoreEntityService::EntityPtr StoreEntityService::cloneEntity(EntityPtr entity)
+{
+    return entity ? entity->clone() : nullptr;
+}
+
+QList<int> StoreEntityService::persistAll(db::EntityType, const EntityList& entities)
+{
+    auto set = std::make_shared<common::DataSet>();
+    for (const auto& entity : entities) {
+        const bool stored = entity->isPersistent() && entity->getId() > 0;
+        set->addEntities({entity},
+                         (stored ? common::DataSet::updatedTag : common::DataSet::createdTag) + entity->getTypeName());
+    }
+    persistWith(set, false);
+    QList<int> out;
+    for (const auto& entity : entities)
+        out << entity->getId(); // applied on commit; still temporary while an outer transaction runs
+    return out;
+}
+
+int StoreEntityService::persist(db::EntityType, EntityPtr entity)
+{
+    if (!entity)
+        return 0;
+    return persistAll(entity->getType(), {entity}).value(0);
+}
+
+void StoreEntityService::update(db::EntityType type, EntityPtr entity)
+{
+    persist(type, entity);
+}
+
+void StoreEntityService::remove(db::EntityType, EntityPtr entity)
+{
+    if (!entity)
+        return;
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({entity}, common::DataSet::deletedTag + entity->getTypeName());
+    persistWith(set, false);
+}
+
+void StoreEntityService::forceRemove(db::EntityType, EntityPtr entity)
+{
+    if (!entity)
+        return;
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({entity}, common::DataSet::deletedTag + entity->getTypeName());
+    persistWith(set, true);
+}
+
+void StoreEntityService::revert(db::EntityType type, EntityPtr entity)
+{
+    if (!entity || entity->getId() <= 0)
+        return;
+    if (const auto stored = getById(type, entity->getId(), EntityQueryMethod::All)) {
+        entity->importFieldsFrom(*stored, false);
+        entity->clearDirty();
+    }
+}
+
+common::RelationWithKeys StoreEntityService::relationRecord(db::HandleType handle, const EntityPtr& owner,
+                                                            const EntityPtr& related, const RelationPtr& relation) const
+{
+    const auto* table = _mapping->relationByHandle(int(handle));
+    if (!table || !owner || !related)
+        throw APIException(APIException::InvalidData, QStringLiteral("Unknown relation handle %1").arg(int(handle)));
+    const bool ownerFirst = int(handle) == table->descriptor->handle1();
+    RelationPtr record = relation ? relation : db::createRelation(db::RelationType(table->descriptor->getTypeId()));
+    return ownerFirst ? common::RelationWithKeys(record, owner->getId(), related->getId())
+                      : common::RelationWithKeys(record, related->getId(), owner->getId());
+}
+
+void StoreEntityService::linkRelation(db::HandleType handle, EntityPtr owner, EntityPtr related, RelationPtr relation)
+{
+    auto set = std::make_shared<common::DataSet>();
+    set->addRelations({relationRecord(handle, owner, related, relation)}, common::DataSet::createdTag);
+    persistWith(set, false);
+}
+
+void StoreEntityService::linkAll(db::HandleType handle, const EntityList& owners, const EntityRelationList& related)
+{
+    auto set = std::make_shared<common::DataSet>();
+    QSet<common::RelationWithKeys> records;
+    for (int i = 0; i < owners.size() && i < related.size(); ++i) {
+        if (related.at(i).first)
+            records << relationRecord(handle, owners.at(i), related.at(i).first, related.at(i).second);
+    }
+    set->addRelations(records, common::DataSet::createdTag);
+    persistWith(set, false);
+}
+
+void StoreEntityService::unlinkRelation(db::HandleType handle, EntityPtr owner, EntityPtr related, RelationPtr relation,
+                                        bool force, bool, QDateTime at)
+{
+    auto set = std::make_shared<common::DataSet>();
+    set->addRelations({relationRecord(handle, owner, related, relation)}, common::DataSet::deletedTag);
+    persistWith(set, force, at);
+}
+
+void StoreEntityService::relinkRelation(db::HandleType handle, EntityPtr owner, EntityPtr oldRelated,
+                                        EntityPtr newRelated, RelationPtr oldRelation, RelationPtr newRelation)
+{
+    auto record = relationRecord(handle, owner, newRelated, newRelation);
+    record.setOldRelation(relationRecord(handle, owner, oldRelated, oldRelation));
+    auto set = std::make_shared<common::DataSet>();
+    set->addRelations({record}, common::DataSet::updatedTag);
+    persistWith(set, false);
+}
+
+void StoreEntityService::clearRelation(db::HandleType handle, EntityPtr owner)
+{
+    QSet<common::RelationWithKeys> records;
+    for (const auto& pair : getAllRelation(handle, owner, RelationQueryMethod::Current, EntityQueryMethod::All))
+        records << relationRecord(handle, owner, pair.first, pair.second);
+    auto set = std::make_shared<common::DataSet>();
+    set->addRelations(records, common::DataSet::deletedTag);
+    persistWith(set, false);
+}
+
+StoreEntityService::EntityList StoreEntityService::cloned(const EntityList& entities)
+{
+    EntityList out;
+    out.reserve(entities.size());
+    for (const auto& entity : entities)
+        out << (entity ? entity->clone() : nullptr);
+    return out;
+}
+
+// ---- signals ---------------------------------------------------------------
+
+using R = SignalProxyRegistry;
+
+std::shared_ptr<common::EntitySignalProxy> StoreEntityService::persistingSignal(db::EntityType type)
+{
+    return _proxies.entityProxy(R::EntitySignal::Persisting, type);
+}
+
+std::shared_ptr<common::IDSignalProxy> StoreEntityService::persistedSignal(db::EntityType type)
+{
+    return _proxies.idProxy(R::IdSignal::Persisted, type);
+}
+
+std::shared_ptr<common::EntitySignalProxy> StoreEntityService::updatingSignal(db::EntityType type)
+{
+    return _proxies.entityProxy(R::EntitySignal::Updating, type);
+}
+
+std::shared_ptr<common::IDSignalProxy> StoreEntityService::updatedSignal(db::EntityType type)
+{
+    return _proxies.idProxy(R::IdSignal::Updated, type);
+}
+
+std::shared_ptr<common::IDSignalProxy> StoreEntityService::removingSignal(db::EntityType type)
+{
+    return _proxies.idProxy(R::IdSignal::Removing, type);
+}
+
+std::shared_ptr<common::IDSignalProxy> StoreEntityService::removedSignal(db::EntityType type)
+{
+    return _proxies.idProxy(R::IdSignal::Removed, type);
+}
+
+std::shared_ptr<common::IDSignalProxy> StoreEntityService::relationsChangedSignal(db::EntityType type)
+{
+    return _proxies.idProxy(R::IdSignal::RelationsChanged, type);
+}
+
+std::shared_ptr<common::IDSignalProxy> StoreEntityService::historicChangedSignal(db::EntityType type)
+{
+    return _proxies.idProxy(R::IdSignal::HistoricChanged, type);
+}
+
+std::shared_ptr<common::RelationSignalProxy> StoreEntityService::relationLinkedSignal(db::RelationType type)
+{
+    return _proxies.relationProxy(R::RelationSignal::Linked, type);
+}
+
+std::shared_ptr<common::RelationSignalProxy> StoreEntityService::relationUnlinkedSignal(db::RelationType type)
+{
+    return _proxies.relationProxy(R::RelationSignal::Unlinked, type);
+}
+
+std::shared_ptr<common::RelationSignalProxy> StoreEntityService::relationHistoricChangedSignal(db::RelationType type)
+{
+    return _proxies.relationProxy(R::RelationSignal::HistoricChanged, type);
+}
+
+std::shared_ptr<common::RelationSignalProxy> StoreEntityService::relationChangedSignal(db::RelationType type)
+{
+    return _proxies.relationProxy(R::RelationSignal::Changed, type);
+}
+
+StoreEntityService::EntityProxyMap<common::EntitySignalProxy> StoreEntityService::getAllPersistingSignals()
+{
+    return _proxies.allEntityProxies(R::EntitySignal::Persisting);
+}
+
+StoreEntityService::EntityProxyMap<common::IDSignalProxy> StoreEntityService::getAllPersistedSignals()
+{
+    return _proxies.allIdProxies(R::IdSignal::Persisted);
+}
+
+StoreEntityService::EntityProxyMap<common::EntitySignalProxy> StoreEntityService::getAllUpdatingSignals()
+{
+    return _proxies.allEntityProxies(R::EntitySignal::Updating);
+}
+
+StoreEntityService::EntityProxyMap<common::IDSignalProxy> StoreEntityService::getAllUpdatedSignals()
+{
+    return _proxies.allIdProxies(R::IdSignal::Updated);
+}
+
+StoreEntityService::EntityProxyMap<common::IDSignalProxy> StoreEntityService::getAllRemovingSignals()
+{
+    return _proxies.allIdProxies(R::IdSignal::Removing);
+}
+
+StoreEntityService::EntityProxyMap<common::IDSignalProxy> StoreEntityService::getAllRemovedSignals()
+{
+    return _proxies.allIdProxies(R::IdSignal::Removed);
+}
+
+StoreEntityService::EntityProxyMap<common::IDSignalProxy> StoreEntityService::getAllHistoricChangedSignals()
+{
+    return _proxies.allIdProxies(R::IdSignal::HistoricChanged);
+}
+
+StoreEntityService::EntityProxyMap<common::IDSignalProxy> StoreEntityService::getAllRelationsChangedSignals()
+{
+    return _proxies.allIdProxies(R::IdSignal::RelationsChanged);
+}
+
+StoreEntityService::RelationProxyMap StoreEntityService::getAllRelationLinkedSignals()
+{
+    return _proxies.allRelationProxies(R::RelationSignal::Linked);
+}
+
+StoreEntityService::RelationProxyMap StoreEntityService::getAllRelationUnlinkedSignals()
+{
+    return _proxies.allRelationProxies(R::RelationSignal::Unlinked);
+}
+
+StoreEntityService::RelationProxyMap StoreEntityService::getAllRelationHistoricChangedSignals()
+{
+    return _proxies.allRelationProxies(R::RelationSignal::HistoricChanged);
+}
+
+StoreEntityService::RelationProxyMap StoreEntityService::getAllRelationChangedSignals()
+{
+    return _proxies.allRelationProxies(R::RelationSignal::Changed);
+}
+
+std::shared_ptr<common::SignalTag> StoreEntityService::getSignalTag()
+{
+    return currentSignalTag();
+}
+
+void StoreEntityService::setSignalTag(std::shared_ptr<common::SignalTag> tag)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _signalTags.insert(QThread::currentThreadId(), std::move(tag));
+}
+
+void StoreEntityService::resetSignalTag()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _signalTags.remove(QThread::currentThreadId());
+}
+
+// ---- transactions and connection -------------------------------------------
+
+qorb::common::DelegateConnection StoreEntityService::onCommitting(std::function<void()> handler)
+{
+    return _transactions.committing().add(std::move(handler));
+}
+
+qorb::common::DelegateConnection StoreEntityService::onCommitted(std::function<void()> handler)
+{
+    return _transactions.committed().add(std::move(handler));
+}
+
+qorb::common::DelegateConnection StoreEntityService::onRollingBack(std::function<void()> handler)
+{
+    return _transactions.rollingBack().add(std::move(handler));
+}
+
+qorb::common::DelegateConnection StoreEntityService::onRolledBack(std::function<void()> handler)
+{
+    return _transactions.rolledBack().add(std::move(handler));
+}
+
+void StoreEntityService::lockExecution()
+{
+    _executionLock.lock();
+}
+
+void StoreEntityService::unlockExecution()
+{
+    _executionLock.unlock();
+}
+
+int StoreEntityService::getCurrentSchemaVersion()
+{
+    return _schema.storedModelVersion();
+}
+
+QVariantMap StoreEntityService::getConnectionInfo()
+{
+    const auto data = _connections.connectionData();
+    return {{QStringLiteral("type"), int(data.type_)},
+            {QStringLiteral("path"), data.path_},
+            {QStringLiteral("port"), data.port_},
+            {QStringLiteral("username"), data.username_},
+            {QStringLiteral("databaseName"), data.databaseName_}};
+}
+
+void StoreEntityService::setConnectionInfo(const QVariantMap& info)
+{
+    common::DatabaseConnectionData data;
+    data.type_ = static_cast<common::DatabaseType>(info.value(QStringLiteral("type")).toInt());
+    data.path_ = info.value(QStringLiteral("path")).toString();
+    data.port_ = info.value(QStringLiteral("port")).toInt();
+    data.username_ = info.value(QStringLiteral("username")).toString();
+    data.password_ = info.value(QStringLiteral("password")).toString();
+    data.databaseName_ = info.value(QStringLiteral("databaseName")).toString();
+    setConnection(data);
+}
+
+bool StoreEntityService::isConnectionSet()
+{
+    return _connections.isSet();
+}
+
+bool StoreEntityService::testConnection()
+{
+    return _connections.isSet()
+        && common::DatabaseConnectionStore::testDatabaseConnection(_connections.connectionData());
+}
+
+void StoreEntityService::setVerbose(bool verbose)
+{
+    SqlRunner::setVerbose(verbose);
+}
+
+void StoreEntityService::dropDatabase()
+{
+    _schema.drop();
+}
+
+void StoreEntityService::upgradeDatabase()
+{
+    const auto status = _schema.prepare();
+    std::lock_guard<std::mutex> lock(_mutex);
+    _schemaStatus = status;
+}
+
+void StoreEntityService::registerTransactionCallbacks(std::function<void()> onCommitted)
+{
+    _transactions.afterCommit(std::move(onCommitted));
+}
+
+void StoreEntityService::registerTransactionCallbacks(std::function<void()> onCommitted,
+                                                      std::function<void()> onRolledBack)
+{
+    _transactions.afterRollback(std::move(onRolledBack));
+    _transactions.afterCommit(std::move(onCommitted));
+}
+
+void StoreEntityService::registerTransactionCallbacks(std::function<void()> onCommitting,
+                                                      std::function<void()> onCommitted,
+                                                      std::function<void()> onRolledBack)
+{
+    _transactions.beforeCommit(std::move(onCommitting));
+    registerTransactionCallbacks(std::move(onCommitted), std::move(onRolledBack));
+}
+
+void StoreEntityService::keepLockedInTransaction(const QString& resource)
+{
+    _transactions.keepLocked(resource);
+}
+
+void StoreEntityService::keepEntityAliveInTransaction(EntityPtr entity)
+{
+    _transactions.keepAlive(std::move(entity));
+}
+
+void StoreEntityService::begin()
+{
+    _transactions.begin();
+}
+
+void StoreEntityService::commit()
+{
+    _transactions.commit();
+}
+
+void StoreEntityService::rollback()
+{
+    _transactions.rollback();
+}
+
+bool StoreEntityService::isInTransaction()
+{
+    return _transactions.isInTransaction();
+}
+
+bool StoreEntityService::getResultsToBeCached()
+{
+    return false;
+}
+
+void StoreEntityService::setDesiredSchemaVersion(int version)
+{
+    _desiredSchemaVersion = version;
+}
+
+int StoreEntityService::getDesiredSchemaVersion()
+{
+    return _desiredSchemaVersion;
+}
+
+int StoreEntityService::getLatestSchemaVersion()
+{
+    return _mapping->model().getVersion();
+}
+
+std::shared_ptr<common::IComplexTypeMigrator> StoreEntityService::getComplexTypeMigrator()
+{
+    return nullptr;
+}
+
+} // namespace sarvik::backend

@@ -1,0 +1,228 @@
+#pragma once
+
+#include "vexa_backend_core_export.h"
+
+#include "sarvik/backend/ConnectionProvider.h"
+#include "sarvik/backend/EntityLoader.h"
+#include "sarvik/backend/SchemaManager.h"
+#include "sarvik/backend/SignalProxyRegistry.h"
+#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/TransactionManager.h"
+#include "sarvik/common/IEntityService.h"
+#include "sarvik/common/RelationWithKeys.h"
+
+#include <QHash>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace sarvik::common {
+class DataSet;
+}
+
+namespace sarvik::backend {
+
+class EntitySignalHub;
+
+// The store side of IEntityService: entities and relations in SQLite or
+// PostgreSQL. Queries hand out entities attached to this service; backend
+// methods serve clones of them. Every change goes through DataSetPersister
+// in one transaction and is announced after the commit, in-process through
+// the signal proxies and to the hub's subscribers.
+class VEXA_BACKEND_CORE_EXPORT StoreEntityService : public common::IEntityService
+{
+public:
+    struct Ordering
+    {
+        common::Field field;
+        bool ascending = true;
+    };
+    struct Page
+    {
+        EntityList entities;
+        int total = 0; // matches without paging
+    };
+
+    // A null model means the program's own.
+    static std::shared_ptr<StoreEntityService> create(std::shared_ptr<EntitySignalHub> hub = nullptr,
+                                                      std::shared_ptr<const qorb::db::ModelDescriptor> model = nullptr);
+    ~StoreEntityService() override;
+
+    // Opens the database and creates or upgrades its schema. Throws
+    // APIException(DbConnectionError) when it cannot be used.
+    void setConnection(const common::DatabaseConnectionData& data);
+    SchemaManager::Status schemaStatus() const;
+    bool isBootstrapPending();
+    // Joins the caller's transaction.
+    void clearBootstrap();
+
+    // The data set's changes in one transaction; old -> new ids per type.
+    QMap<db::EntityType, QMap<int, int>> persistDataSet(const std::shared_ptr<common::DataSet>& dataSet);
+    // Ordered by the fields given (an empty value counts as the smallest), then by id.
+    Page getPage(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method, int limit,
+                 int offset, const QList<Ordering>& orderings = {});
+    EntityList getManyById(db::EntityType type, const QList<int>& ids, common::EntityQueryMethod method);
+    // The relations of many owners at once, by owner id.
+    QHash<int, EntityRelationList> getRelationsOf(db::HandleType handle, const QList<int>& ownerIds,
+                                                  common::RelationQueryMethod rqm, common::EntityQueryMethod eqm);
+    static EntityList cloned(const EntityList& entities);
+
+    // Hand-written queries for entityQuery, countQuery, idsQuery (SQL giving
+    // one column of ids) and projectionQuery (any rows); callers name them.
+    void registerQuery(const QString& name, const QString& sql);
+
+    const StoreMapping& mapping() const { return *_mapping; }
+    ConnectionProvider& connections() { return _connections; }
+    TransactionManager& transactions() { return _transactions; }
+    SchemaManager& schema() { return _schema; }
+    const EntityLoader& loader() const { return _loader; }
+    EntitySignalHub* hub() const { return _hub.get(); }
+    SignalProxyRegistry& proxies() { return _proxies; }
+    std::shared_ptr<common::SignalTag> currentSignalTag() const;
+
+    // IEntityService
+    EntityPtr create(db::EntityType type) override;
+    EntityPtr cloneEntity(EntityPtr entity) override;
+    QList<int> persistAll(db::EntityType type, const EntityList& entities) override;
+    EntityList entityQuery(db::EntityType type, const QString& query, common::Predicate predicate, int limit,
+                           bool distinct) override;
+    EntityList getAll(db::EntityType type, common::EntityQueryMethod method) override;
+    EntityPtr getById(db::EntityType type, int id, common::EntityQueryMethod method) override;
+    EntityPtr getOne(db::EntityType type, common::Predicate predicate, common::EntityQueryMethod method) override;
+    EntityList getMany(db::EntityType type, common::Predicate predicate, common::EntityQueryMethod method) override;
+    int getCount(db::EntityType type, common::Predicate predicate, common::EntityQueryMethod method) override;
+    QList<int> getIds(db::EntityType type, common::Predicate predicate, common::EntityQueryMethod method) override;
+    EntityList getBetween(db::EntityType type, QDateTime from, QDateTime to) override;
+    EntityList getAt(db::EntityType type, QDateTime at) override;
+    void linkAll(db::HandleType handle, const EntityList& owners, const EntityRelationList& related) override;
+
+    std::shared_ptr<common::EntitySignalProxy> persistingSignal(db::EntityType type) override;
+    std::shared_ptr<common::IDSignalProxy> persistedSignal(db::EntityType type) override;
+    std::shared_ptr<common::EntitySignalProxy> updatingSignal(db::EntityType type) override;
+    std::shared_ptr<common::IDSignalProxy> updatedSignal(db::EntityType type) override;
+    std::shared_ptr<common::IDSignalProxy> removingSignal(db::EntityType type) override;
+    std::shared_ptr<common::IDSignalProxy> removedSignal(db::EntityType type) override;
+    std::shared_ptr<common::IDSignalProxy> relationsChangedSignal(db::EntityType type) override;
+    std::shared_ptr<common::RelationSignalProxy> relationLinkedSignal(db::RelationType type) override;
+    std::shared_ptr<common::RelationSignalProxy> relationUnlinkedSignal(db::RelationType type) override;
+    std::shared_ptr<common::RelationSignalProxy> relationHistoricChangedSignal(db::RelationType type) override;
+    std::shared_ptr<common::RelationSignalProxy> relationChangedSignal(db::RelationType type) override;
+    std::shared_ptr<common::IDSignalProxy> historicChangedSignal(db::EntityType type) override;
+
+    EntityProxyMap<common::EntitySignalProxy> getAllPersistingSignals() override;
+    EntityProxyMap<common::IDSignalProxy> getAllPersistedSignals() override;
+    EntityProxyMap<common::EntitySignalProxy> getAllUpdatingSignals() override;
+    EntityProxyMap<common::IDSignalProxy> getAllUpdatedSignals() override;
+    EntityProxyMap<common::IDSignalProxy> getAllRemovingSignals() override;
+    EntityProxyMap<common::IDSignalProxy> getAllRemovedSignals() override;
+    EntityProxyMap<common::IDSignalProxy> getAllHistoricChangedSignals() override;
+    EntityProxyMap<common::IDSignalProxy> getAllRelationsChangedSignals() override;
+    RelationProxyMap getAllRelationLinkedSignals() override;
+    RelationProxyMap getAllRelationUnlinkedSignals() override;
+    RelationProxyMap getAllRelationHistoricChangedSignals() override;
+    RelationProxyMap getAllRelationChangedSignals() override;
+
+    qorb::common::DelegateConnection onCommitting(std::function<void()> handler) override;
+    qorb::common::DelegateConnection onCommitted(std::function<void()> handler) override;
+    qorb::common::DelegateConnection onRollingBack(std::function<void()> handler) override;
+    qorb::common::DelegateConnection onRolledBack(std::function<void()> handler) override;
+    void lockExecution() override;
+    void unlockExecution() override;
+    int getCurrentSchemaVersion() override;
+    // Keys "type" (DatabaseType value), "path", "port", "username",
+    // "databaseName"; "password" is accepted by setConnectionInfo and never
+    // handed out.
+    QVariantMap getConnectionInfo() override;
+    void setConnectionInfo(const QVariantMap& info) override;
+    bool isConnectionSet() override;
+    bool testConnection() override;
+    void setVerbose(bool verbose) override;
+    void dropDatabase() override;
+    void upgradeDatabase() override;
+    void registerTransactionCallbacks(std::function<void()> onCommitted) override;
+    void registerTransactionCallbacks(std::function<void()> onCommitted, std::function<void()> onRolledBack) override;
+    void registerTransactionCallbacks(std::function<void()> onCommitting, std::function<void()> onCommitted,
+                                      std::function<void()> onRolledBack) override;
+    void keepLockedInTransaction(const QString& resource) override;
+    void keepEntityAliveInTransaction(EntityPtr entity) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool isInTransaction() override;
+    bool getResultsToBeCached() override;
+    std::shared_ptr<common::SignalTag> getSignalTag() override;
+    void setSignalTag(std::shared_ptr<common::SignalTag> tag) override;
+    void resetSignalTag() override;
+    void setDesiredSchemaVersion(int version) override;
+    int getDesiredSchemaVersion() override;
+    int getLatestSchemaVersion() override;
+    std::shared_ptr<common::IComplexTypeMigrator> getComplexTypeMigrator() override;
+
+    int persist(db::EntityType type, EntityPtr entity) override;
+    void update(db::EntityType type, EntityPtr entity) override;
+    void remove(db::EntityType type, EntityPtr entity) override;
+    void revert(db::EntityType type, EntityPtr entity) override;
+    void forceRemove(db::EntityType type, EntityPtr entity) override;
+    void linkRelation(db::HandleType handle, EntityPtr owner, EntityPtr related, RelationPtr relation) override;
+    void unlinkRelation(db::HandleType handle, EntityPtr owner, EntityPtr related, RelationPtr relation, bool force,
+                        bool keepHistory, QDateTime at) override;
+    void relinkRelation(db::HandleType handle, EntityPtr owner, EntityPtr oldRelated, EntityPtr newRelated,
+                        RelationPtr oldRelation, RelationPtr newRelation) override;
+    void clearRelation(db::HandleType handle, EntityPtr owner) override;
+    EntityRelationPair getOneRelation(db::HandleType handle, EntityPtr owner, common::Predicate predicate,
+                                      common::RelationQueryMethod rqm, common::EntityQueryMethod eqm) override;
+    EntityRelationList getManyRelation(db::HandleType handle, EntityPtr owner, common::Predicate predicate,
+                                       common::RelationQueryMethod rqm, common::EntityQueryMethod eqm) override;
+    int getRelationCount(db::HandleType handle, EntityPtr owner, common::Predicate predicate,
+                         common::RelationQueryMethod rqm, common::EntityQueryMethod eqm) override;
+    QList<int> getRelatedIds(db::HandleType handle, EntityPtr owner, common::Predicate predicate,
+                             common::RelationQueryMethod rqm, common::EntityQueryMethod eqm) override;
+    EntityRelationList getAllRelation(db::HandleType handle, EntityPtr owner, common::RelationQueryMethod rqm,
+                                      common::EntityQueryMethod eqm) override;
+    EntityRelationPair getMostRecentRelation(db::HandleType handle, EntityPtr owner) override;
+    EntityRelationList getRelationBetween(db::HandleType handle, EntityPtr owner, QDateTime from, QDateTime to,
+                                          common::EntityQueryMethod eqm) override;
+    EntityRelationList getRelationAt(db::HandleType handle, EntityPtr owner, QDateTime at,
+                                     common::EntityQueryMethod eqm) override;
+    int countQuery(const QString& query, common::Predicate predicate) override;
+    QList<int> idsQuery(const QString& query, common::Predicate predicate) override;
+    QList<QVariantList> projectionQuery(const QString& query) override;
+
+private:
+    struct EntitySelect;
+    StoreEntityService(std::shared_ptr<EntitySignalHub> hub, std::shared_ptr<const qorb::db::ModelDescriptor> model);
+
+    const StoreMapping::EntityClass& requireClass(db::EntityType type) const;
+    EntitySelect entitySelect(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method,
+                              const QString& extraCondition = QString());
+    EntityList loadEntities(const QSqlDatabase& db, const StoreMapping::EntityTable& table, const QString& sql,
+                            const QVariantList& values);
+    EntityRelationList relationQuery(db::HandleType handle, const QList<int>& ownerIds,
+                                     const common::Predicate& predicate, common::RelationQueryMethod rqm,
+                                     common::EntityQueryMethod eqm, QList<int>* owners = nullptr);
+    QMap<db::EntityType, QMap<int, int>> persistWith(const std::shared_ptr<common::DataSet>& dataSet, bool forceRemove,
+                                                     const QDateTime& at = QDateTime());
+    common::RelationWithKeys relationRecord(db::HandleType handle, const EntityPtr& owner, const EntityPtr& related,
+                                            const RelationPtr& relation) const;
+    QString namedQuery(const QString& name) const;
+    common::Predicate historicWindow(const StoreMapping::EntityClass& cls, const QDateTime& from,
+                                     const QDateTime& to) const;
+
+    std::shared_ptr<const StoreMapping> _mapping;
+    ConnectionProvider _connections;
+    TransactionManager _transactions;
+    SchemaManager _schema;
+    EntityLoader _loader;
+    std::shared_ptr<EntitySignalHub> _hub;
+    SignalProxyRegistry _proxies;
+    SchemaManager::Status _schemaStatus;
+    std::atomic<int> _nextTemporaryId{-65536};
+    std::atomic<int> _desiredSchemaVersion{0};
+    std::recursive_mutex _executionLock;
+    mutable std::mutex _mutex;
+    QHash<QString, QString> _queries;
+    QHash<Qt::HANDLE, std::shared_ptr<common::SignalTag>> _signalTags;
+};
+
+} // namespace sarvik::backend

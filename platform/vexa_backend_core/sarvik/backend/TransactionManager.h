@@ -1,0 +1,62 @@
+#pragma once
+
+#include "vexa_backend_core_export.h"
+
+#include "qorb/common/Delegate.h"
+
+#include <functional>
+#include <memory>
+
+namespace sarvik::backend {
+
+class ConnectionProvider;
+
+// Transactions of the calling thread on its own connection. The outermost
+// begin starts a database transaction (on SQLite under the process-wide
+// write lock, with BEGIN IMMEDIATE); inner ones are savepoints. Callbacks
+// registered during a transaction run after the outermost commit, or after
+// its rollback, once no lock is held any more.
+class VEXA_BACKEND_CORE_EXPORT TransactionManager
+{
+public:
+    explicit TransactionManager(ConnectionProvider& connections);
+    ~TransactionManager();
+    TransactionManager(const TransactionManager&) = delete;
+    TransactionManager& operator=(const TransactionManager&) = delete;
+
+    void begin();
+    void commit();
+    void rollback();
+    bool isInTransaction() const;
+    int depth() const;
+
+    // For the current outermost transaction of this thread; outside a
+    // transaction afterCommit runs at once and the others are dropped.
+    void beforeCommit(std::function<void()> fn);
+    void afterCommit(std::function<void()> fn);
+    void afterRollback(std::function<void()> fn);
+    // Kept until the transaction ends.
+    void keepAlive(std::shared_ptr<void> object);
+    // A named process-wide lock, taken now and held until the transaction ends.
+    void keepLocked(const QString& resource);
+
+    // Every outermost transaction of every thread.
+    qorb::common::Delegate<>& committing() { return _committing; }
+    qorb::common::Delegate<>& committed() { return _committed; }
+    qorb::common::Delegate<>& rollingBack() { return _rollingBack; }
+    qorb::common::Delegate<>& rolledBack() { return _rolledBack; }
+
+private:
+    struct ThreadState;
+    ThreadState& state() const;
+    void finish(bool committed);
+
+    ConnectionProvider& _connections;
+    const quint64 _id;
+    qorb::common::Delegate<> _committing;
+    qorb::common::Delegate<> _committed;
+    qorb::common::Delegate<> _rollingBack;
+    qorb::common::Delegate<> _rolledBack;
+};
+
+} // namespace sarvik::backend

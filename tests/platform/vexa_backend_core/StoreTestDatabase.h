@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sarvik/common/DatabaseConnectionData.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh, empty database for one test: a SQLite file in a temporary folder,
+// or, when VEXA_TEST_STORE=postgres, a new database on the test server that
+// the PORVANE_TEST_PG_* variables name. Dropped again afterwards.
+class StoreTestDatabase
+{
+public:
+    static bool postgres();
+    // The reason to skip, empty when the database is ready.
+    QString create();
+    ~StoreTestDatabase();
+
+    sarvik::common::DatabaseConnectionData data() const { return _data; }
+    QString sqlitePath() const;
+
+private:
+    sarvik::common::DatabaseConnectionData server() const;
+    void dropPostgres();
+
+    std::unique_ptr<QTemporaryDir> _dir;
+    sarvik::common::DatabaseConnectionData _data;
+};
+
+// QSKIPs a store test that cannot run, loudly for PostgreSQL.
+#define STORE_TEST_DATABASE(database)                                                                                  \
+    do {                                                                                                               \
+        const QString reason = (database).create();                                                                    \
+        if (!reason.isEmpty())                                                                                         \
+            QSKIP(qPrintable(reason));                                                                                 \
+    } while (false)

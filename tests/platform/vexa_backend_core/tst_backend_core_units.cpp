@@ -1,0 +1,205 @@
+// Password hashing, the data sanitiser and the invocation context: no database.
+#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/InvocationContext.h"
+#include "sarvik/backend/PasswordHasher.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/dto/SMTPConnection.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/User.h"
+
+#include <QThread>
+#include <QtTest>
+
+using namespace sarvik;
+using backend::APIDataSanitizer;
+using backend::InvocationContext;
+using backend::PasswordHasher;
+
+class tst_BackendCoreUnits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void verify_data();
+    void verify();
+    void hashesDifferBySalt();
+    void constantTimeEquals_data();
+    void constantTimeEquals();
+    void sanitiseDataSet_data();
+    void sanitiseDataSet();
+    void smtpPassword();
+    void invocationContext();
+};
+
+void tst_BackendCoreUnits::initTestCase()
+{
+    PasswordHasher::setIterationsForTesting(1000);
+}
+
+void tst_BackendCoreUnits::verify_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("upgrade");
+    const QString current = PasswordHasher::hash(QStringLiteral("correct horse"));
+    PasswordHasher::setIterationsForTesting(500);
+    const QString weaker = PasswordHasher::hash(QStringLiteral("correct horse"));
+    PasswordHasher::setIterationsForTesting(1000);
+    const QString legacy = PasswordHasher::preHash(QStringLiteral("correct horse"));
+    QTest::newRow("round trip") << current << "correct horse" << true << false;
+    QTest::newRow("wrong password") << current << "correct hors" << false << false;
+    QTest::newRow("empty password") << current << "" << false << false;
+    QTest::newRow("legacy MD5 digest verifies, needs upgrade") << legacy << "correct horse" << true << true;
+    QTest::newRow("legacy MD5 in capitals") << legacy.toUpper() << "correct horse" << true << true;
+    QTest::newRow("legacy MD5, wrong password") << legacy << "wrong" << false << true;
+    QTest::newRow("fewer iterations verify, need upgrade") << weaker << "correct horse" << true << true;
+    QTest::newRow("key tampered") << current.left(current.size() - 4) + "AAA="
+                                  << "correct horse" << false << false;
+    QTest::newRow("not a hash") << "correct horse"
+                                << "correct horse" << false << false;
+    QTest::newRow("empty hash") << ""
+                                << "" << false << false;
+}
+
+void tst_BackendCoreUnits::verify()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, password);
+    QFETCH(bool, valid);
+    QFETCH(bool, upgrade);
+    QCOMPARE(PasswordHasher::verify(password, stored), valid);
+    QCOMPARE(PasswordHasher::needsUpgrade(stored), upgrade);
+}
+
+void tst_BackendCoreUnits::hashesDifferBySalt()
+{
+    const QString a = PasswordHasher::hash(QStringLiteral("same"));
+    const QString b = PasswordHasher::hash(QStringLiteral("same"));
+    QVERIFY(a != b);
+    QVERIFY(a.startsWith(QLatin1String("pbkdf2-sha256$1000$")));
+    QCOMPARE(QByteArray::fromBase64(a.section(QLatin1Char('$'), 2, 2).toLatin1()).size(), 16);
+    QVERIFY(PasswordHasher::isHash(a) && !PasswordHasher::isPreHash(a));
+}
+
+void tst_BackendCoreUnits::constantTimeEquals_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("equal") << QByteArray("abcdef") << QByteArray("abcdef") << true;
+    QTest::newRow("last byte differs") << QByteArray("abcdef") << QByteArray("abcdeg") << false;
+    QTest::newRow("first byte differs") << QByteArray("abcdef") << QByteArray("bbcdef") << false;
+    QTest::newRow("prefix") << QByteArray("abc") << QByteArray("abcdef") << false;
+    QTest::newRow("longer") << QByteArray("abcdef") << QByteArray("abc") << false;
+    QTest::newRow("padding with zeros is no match") << QByteArray("abc") << QByteArray("abc\0", 4) << false;
+    QTest::newRow("both empty") << QByteArray() << QByteArray() << true;
+}
+
+void tst_BackendCoreUnits::constantTimeEquals()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(bool, equal);
+    QCOMPARE(PasswordHasher::constantTimeEquals(a, b), equal);
+}
+
+void tst_BackendCoreUnits::sanitiseDataSet_data()
+{
+    QTest::addColumn<int>("cardLevel");
+    QTest::addColumn<int>("pinLevel");
+    QTest::addColumn<bool>("numbersShown");
+    QTest::addColumn<bool>("pinShown");
+    QTest::newRow("no privileges") << 0 << 0 << false << false;
+    QTest::newRow("card numbers") << 1 << 0 << true << false;
+    QTest::newRow("PINs") << 0 << 2 << false << true;
+    QTest::newRow("both") << 2 << 1 << true << true;
+}
+
+void tst_BackendCoreUnits::sanitiseDataSet()
+{
+    QFETCH(int, cardLevel);
+    QFETCH(int, pinLevel);
+    QFETCH(bool, numbersShown);
+    QFETCH(bool, pinShown);
+    APIDataSanitizer::setPrivilegeLookup([&](const auto&, const QString& key) {
+        return key == APIDataSanitizer::ViewCardNumbers ? cardLevel
+            : key == APIDataSanitizer::ViewUserPin      ? pinLevel
+                                                        : 0;
+    });
+    auto user = std::make_shared<db::User>(true, nullptr, 1);
+    user->setPasswordHash(PasswordHasher::hash(QStringLiteral("x")));
+    user->setPin(QStringLiteral("1234"));
+    auto admin = std::make_shared<db::Administrator>(true, nullptr, 2);
+    admin->setPasswordHash(PasswordHasher::hash(QStringLiteral("y")));
+    auto card = std::make_shared<db::Card>(true, nullptr, 3);
+    card->setNumber(QStringLiteral("123456789"));
+    for (const auto& e : std::initializer_list<std::shared_ptr<db::Entity>>{user, admin, card})
+        e->clearDirty();
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({user, admin, card});
+
+    const auto served = APIDataSanitizer::prepareForAPI(set, admin);
+    const auto servedUser = served->get<db::User>(1);
+    const auto servedCard = served->get<db::Card>(3);
+    QVERIFY(servedUser != user); // a copy; the backend's objects keep their values
+    QCOMPARE(servedUser->getPasswordHash(), QString());
+    QCOMPARE(served->get<db::Administrator>(2)->getPasswordHash(), QString());
+    QCOMPARE(servedUser->getPin(), pinShown ? QStringLiteral("1234") : QString());
+    QCOMPARE(servedCard->getNumber(), numbersShown ? QStringLiteral("123456789") : QString());
+    QVERIFY(!servedUser->hasDirtyFields() && !servedCard->hasDirtyFields());
+    QVERIFY(!user->getPasswordHash().isEmpty() && user->getPin() == QLatin1String("1234"));
+
+    APIDataSanitizer::sanitizeAPIDataPtr(user, nullptr); // no operator: nothing is shown
+    QCOMPARE(user->getPin(), QString());
+    QCOMPARE(user->getPasswordHash(), QString());
+    APIDataSanitizer::setPrivilegeLookup(nullptr);
+}
+
+void tst_BackendCoreUnits::smtpPassword()
+{
+    common::SMTPConnection stored;
+    stored.host_ = QStringLiteral("mail.example.org");
+    stored.password_ = QStringLiteral("s3cret");
+    common::SMTPConnection served = stored;
+    APIDataSanitizer::prepareForAPI(served, nullptr);
+    QCOMPARE(served.password_, QString());
+    QCOMPARE(served.host_, stored.host_);
+    APIDataSanitizer::keepStoredSmtpPassword(served, stored); // saved back unchanged
+    QCOMPARE(served.password_, stored.password_);
+    served.password_ = QStringLiteral("new");
+    APIDataSanitizer::keepStoredSmtpPassword(served, stored);
+    QCOMPARE(served.password_, QStringLiteral("new"));
+}
+
+void tst_BackendCoreUnits::invocationContext()
+{
+    QVERIFY(!InvocationContext::isActive());
+    InvocationContext::CreateContext();
+    InvocationContext::setCached(QStringLiteral("admin"), 7);
+    InvocationContext::CreateContext(); // nested call: same context
+    QCOMPARE(InvocationContext::depth(), 2);
+    QCOMPARE(InvocationContext::cached(QStringLiteral("admin")).toInt(), 7);
+    QVariant otherThread = 1;
+    QThread* thread = QThread::create([&] { otherThread = InvocationContext::cached(QStringLiteral("admin")); });
+    thread->start();
+    thread->wait();
+    delete thread;
+    QVERIFY(!otherThread.isValid()); // contexts are per thread
+    InvocationContext::DisposeContext();
+    QVERIFY(InvocationContext::isActive());
+    InvocationContext::DisposeContext();
+    QVERIFY(!InvocationContext::isActive());
+    QVERIFY(!InvocationContext::cached(QStringLiteral("admin")).isValid());
+
+    QTest::ignoreMessage(QtWarningMsg, "Invocation context disposed of without being created");
+    InvocationContext::DisposeContext(); // logged, not thrown
+    InvocationContext::CreateContext();
+    QCOMPARE(InvocationContext::depth(), 1);
+    InvocationContext::DisposeContext();
+}
+
+QTEST_MAIN(tst_BackendCoreUnits)
+#include "tst_backend_core_units.moc"

@@ -1,0 +1,439 @@
+// Saving data sets: values, ids, changed fields, sanitised fields,
+// removals, relation changes and all-or-nothing transactions.
+#include "StoreTestDatabase.h"
+
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/PasswordHasher.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IDSignalProxy.h"
+#include "sarvik/db/AccessTimeline.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/CardUserRelation.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/EntityFactory.h"
+#include "sarvik/db/EntityJson.h"
+#include "sarvik/db/SavedFilter.h"
+#include "sarvik/db/User.h"
+
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace sarvik;
+using backend::StoreEntityService;
+using common::APIException;
+using common::DataSet;
+using E = common::EntityQueryMethod;
+using R = common::RelationQueryMethod;
+
+namespace {
+
+template <typename T> std::shared_ptr<T> make(StoreEntityService& store)
+{
+    return std::static_pointer_cast<T>(store.create(T::type));
+}
+
+void addCreated(DataSet& set, const std::shared_ptr<db::Entity>& entity)
+{
+    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
+}
+
+int count(StoreEntityService& store, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery query = backend::SqlRunner::run(store.connections().database(), sql, values);
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+QVariant complexFilter()
+{
+    const auto value = db::EntityJson::complexFromJson(
+        QStringLiteral("sarvik::db::SavedFilterFilter"),
+        R"({"pageType":"Events","dateSelection":{"relativeDateSelection":3,"selectedTimeFrom":"07:30:00.000"}})");
+    return QVariant::fromValue(value);
+}
+
+} // namespace
+
+class tst_StorePersist : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void valuesRoundTrip_data();
+    void valuesRoundTrip();
+    void newEntitiesGetIdsAndRelationsFollow();
+    void updatesOnlyChangedFields();
+    void sanitisedFieldsAreNotOverwritten_data();
+    void sanitisedFieldsAreNotOverwritten();
+    void passwordsAreStoredHashed_data();
+    void passwordsAreStoredHashed();
+    void removal_data();
+    void removal();
+    void relationChanges();
+    void failureRollsBackEverything();
+    void outerRollbackDiscardsSave();
+
+private:
+    std::unique_ptr<StoreTestDatabase> database;
+    std::shared_ptr<backend::EntitySignalHub> hub;
+    std::shared_ptr<StoreEntityService> store;
+};
+
+void tst_StorePersist::init()
+{
+    database = std::make_unique<StoreTestDatabase>();
+    STORE_TEST_DATABASE(*database);
+    backend::PasswordHasher::setIterationsForTesting(1000);
+    hub = std::make_shared<backend::EntitySignalHub>();
+    store = StoreEntityService::create(hub);
+    store->setConnection(database->data());
+}
+
+void tst_StorePersist::cleanup()
+{
+    store.reset();
+    hub.reset();
+    database.reset();
+}
+
+void tst_StorePersist::valuesRoundTrip_data()
+{
+    QTest::addColumn<db::EntityType>("type");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QVariant>("value");
+    const auto user = db::EntityType::User;
+    QTest::newRow("text with quotes") << user << db::User::DisplayName.getIndex()
+                                      << QVariant(QStringLiteral("O'Brien \"\u03a9\" \U0001F600 --"));
+    QTest::newRow("empty text stays empty, not null")
+        << user << db::User::Email.getIndex() << QVariant(QStringLiteral(""));
+    QTest::newRow("int") << user << db::User::UserId.getIndex() << QVariant(-123456);
+    QTest::newRow("bool true") << user << db::User::IsGuest.getIndex() << QVariant(true);
+    QTest::newRow("bool false against a true default") << user << db::User::IsActive.getIndex() << QVariant(false);
+    QTest::newRow("enum") << user << db::User::Gender.getIndex() << QVariant(int(db::UserGender::Female));
+    QTest::newRow("date-time to the millisecond")
+        << user << db::User::ValidFrom.getIndex()
+        << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 123), Qt::UTC));
+    QTest::newRow("null date-time") << user << db::User::ValidTo.getIndex() << QVariant(QDateTime());
+    QTest::newRow("date") << user << db::User::BirthDay.getIndex() << QVariant(QDate(1999, 12, 31));
+    QTest::newRow("time") << db::EntityType::AccessTimeline << db::Timeline::StartTime.getIndex()
+                          << QVariant(QTime(7, 30, 15, 250));
+    QTest::newRow("field of a derived class")
+        << db::EntityType::AccessTimeline << db::AccessTimeline::Condition.getIndex() << QVariant(2);
+    QTest::newRow("complex value") << db::EntityType::SavedFilter << db::SavedFilter::Filter.getIndex()
+                                   << complexFilter();
+}
+
+void tst_StorePersist::valuesRoundTrip()
+{
+    QFETCH(db::EntityType, type);
+    QFETCH(int, slot);
+    QFETCH(QVariant, value);
+    auto entity = store->create(type);
+    entity->loadFieldValue(slot, value);
+    auto set = std::make_shared<DataSet>();
+    addCreated(*set, entity);
+    store->persistDataSet(set);
+
+    const auto stored = store->getById(type, entity->getId(), E::All);
+    QVERIFY(stored);
+    QVERIFY2(db::EntityFieldStore::variantsEqual(stored->fieldValueAt(slot), value),
+             qPrintable(stored->fieldValueAt(slot).toString() + QStringLiteral(" != ") + value.toString()));
+    if (value.userType() == QMetaType::QDateTime && !value.toDateTime().isValid()) {
+        // A null date-time is NULL, so that "is null" finds it.
+        QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user WHERE valid_to IS NULL AND id = ?"),
+                       {entity->getId()}),
+                 1);
+    }
+}
+
+void tst_StorePersist::newEntitiesGetIdsAndRelationsFollow()
+{
+    auto department = make<db::Department>(*store);
+    department->setName(QStringLiteral("R&D"));
+    auto user = make<db::User>(*store);
+    user->setDisplayName(QStringLiteral("Ann"));
+    auto card = make<db::Card>(*store);
+    card->setNumber(QStringLiteral("4711"));
+    const int tempUser = user->getId();
+    QVERIFY(tempUser < 0);
+
+    auto set = std::make_shared<DataSet>();
+    for (const auto& entity : std::initializer_list<std::shared_ptr<db::Entity>>{department, user, card})
+        addCreated(*set, entity);
+    set->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), user->getId(), department->getId()),
+         common::RelationWithKeys(std::make_shared<db::CardUserRelation>(), user->getId(), card->getId())},
+        DataSet::createdTag);
+    QMap<db::EntityType, QList<int>> persisting;
+    QMap<db::EntityType, QMap<int, int>> persisted;
+    set->addPersistingHandler([&](DataSet&, const QMap<db::EntityType, QList<int>>& ids) { persisting = ids; });
+    set->addPersistedHandler([&](DataSet&, const QMap<db::EntityType, QMap<int, int>>& ids) { persisted = ids; });
+
+    const auto ids = store->persistDataSet(set);
+    QVERIFY(user->getId() > 0 && department->getId() > 0 && card->getId() > 0);
+    QVERIFY(user->isPersistent() && !user->hasDirtyFields());
+    QCOMPARE(persisting.value(db::EntityType::User), QList<int>{tempUser});
+    QCOMPARE(persisted, ids);
+    QCOMPARE(ids.value(db::EntityType::User).value(tempUser), user->getId());
+
+    const auto members = store->getAllRelation(db::DepartmentUserRelation::UsersHandle, department, R::All, E::All);
+    QCOMPARE(members.size(), 1);
+    QCOMPARE(members.first().first->getId(), user->getId());
+    const auto cards = store->getAllRelation(db::CardUserRelation::CardsHandle, user, R::All, E::All);
+    QCOMPARE(cards.size(), 1);
+    QCOMPARE(std::static_pointer_cast<db::Card>(cards.first().first)->getNumber(), QStringLiteral("4711"));
+    QVERIFY(cards.first().first->isServiceSet());
+}
+
+void tst_StorePersist::updatesOnlyChangedFields()
+{
+    auto user = make<db::User>(*store);
+    user->setDisplayName(QStringLiteral("Original"));
+    store->persist(db::EntityType::User, user);
+
+    // Two editors changed different fields of the same user.
+    auto first = std::static_pointer_cast<db::User>(store->getById(db::EntityType::User, user->getId(), E::All));
+    auto second = std::static_pointer_cast<db::User>(store->getById(db::EntityType::User, user->getId(), E::All));
+    first->setDisplayName(QStringLiteral("Renamed"));
+    second->setEmail(QStringLiteral("new@example.org"));
+    store->update(db::EntityType::User, first);
+    store->update(db::EntityType::User, second);
+    auto stored = std::static_pointer_cast<db::User>(store->getById(db::EntityType::User, user->getId(), E::All));
+    QCOMPARE(stored->getDisplayName(), QStringLiteral("Renamed"));
+    QCOMPARE(stored->getEmail(), QStringLiteral("new@example.org"));
+
+    // Nothing marked: every field is written.
+    auto clean = std::static_pointer_cast<db::User>(store->getById(db::EntityType::User, user->getId(), E::All));
+    clean->loadFieldValue(db::User::DisplayName.getIndex(), QStringLiteral("Whole"));
+    clean->loadFieldValue(db::User::Email.getIndex(), QStringLiteral(""));
+    QVERIFY(!clean->hasDirtyFields());
+    store->update(db::EntityType::User, clean);
+    stored = std::static_pointer_cast<db::User>(store->getById(db::EntityType::User, user->getId(), E::All));
+    QCOMPARE(stored->getDisplayName(), QStringLiteral("Whole"));
+    QCOMPARE(stored->getEmail(), QStringLiteral(""));
+}
+
+void tst_StorePersist::sanitisedFieldsAreNotOverwritten_data()
+{
+    QTest::addColumn<db::EntityType>("type");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("user PIN") << db::EntityType::User << db::User::Pin.getIndex() << QStringLiteral("1234");
+    QTest::newRow("card number") << db::EntityType::Card << db::Card::Number.getIndex() << QStringLiteral("99887766");
+    QTest::newRow("operator password") << db::EntityType::Administrator << 4
+                                       << backend::PasswordHasher::hash(QStringLiteral("secret"));
+}
+
+void tst_StorePersist::sanitisedFieldsAreNotOverwritten()
+{
+    QFETCH(db::EntityType, type);
+    QFETCH(int, slot);
+    QFETCH(QString, value);
+    auto entity = store->create(type);
+    entity->loadFieldValue(slot, value);
+    store->persist(type, entity);
+
+    // Served with the field emptied, changed elsewhere, saved back.
+    auto served = store->getById(type, entity->getId(), E::All);
+    served->loadFieldValue(slot, QStringLiteral(""));
+    served->setFieldDirty(slot, true);
+    store->update(type, served);
+    QCOMPARE(store->getById(type, entity->getId(), E::All)->fieldValueAt(slot).toString(), value);
+}
+
+void tst_StorePersist::passwordsAreStoredHashed_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("client pre-hash") << backend::PasswordHasher::preHash(QStringLiteral("secret")) << true;
+    QTest::newRow("upper-case pre-hash") << backend::PasswordHasher::preHash(QStringLiteral("secret")).toUpper()
+                                         << true;
+    QTest::newRow("already hashed") << backend::PasswordHasher::hash(QStringLiteral("secret")) << true;
+    QTest::newRow("plain text") << QStringLiteral("secret") << false;
+}
+
+void tst_StorePersist::passwordsAreStoredHashed()
+{
+    QFETCH(QString, given);
+    QFETCH(bool, accepted);
+    auto user = make<db::User>(*store);
+    user->setDisplayName(QStringLiteral("Pat"));
+    user->setPasswordHash(given);
+    try {
+        store->persist(db::EntityType::User, user);
+        QVERIFY(accepted);
+    } catch (const APIException& e) {
+        QVERIFY(!accepted);
+        QCOMPARE(e.getCode(), APIException::InvalidData);
+        QVERIFY(!e.getInfo().contains(given)); // never echoed
+        QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), 0);
+        return;
+    }
+    QSqlQuery query
+        = backend::SqlRunner::run(store->connections().database(),
+                                  QStringLiteral("SELECT password_hash FROM e_user WHERE id = ?"), {user->getId()});
+    QVERIFY(query.next());
+    const QString stored = query.value(0).toString();
+    QVERIFY2(stored.startsWith(QLatin1String("pbkdf2-sha256$")), qPrintable(stored));
+    QVERIFY(backend::PasswordHasher::verify(QStringLiteral("secret"), stored));
+    QCOMPARE(user->getPasswordHash(), stored); // the object holds what was stored
+}
+
+void tst_StorePersist::removal_data()
+{
+    QTest::addColumn<bool>("removeUser");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<int>("userRows");
+    QTest::addColumn<int>("currentUsers");
+    QTest::addColumn<int>("relationRows");
+    QTest::newRow("historic user is closed") << true << false << 1 << 0 << 1;
+    QTest::newRow("historic user removed by force, with its relations") << true << true << 0 << 0 << 0;
+    QTest::newRow("department goes with its relations") << false << false << 1 << 1 << 0;
+}
+
+void tst_StorePersist::removal()
+{
+    QFETCH(bool, removeUser);
+    QFETCH(bool, force);
+    QFETCH(int, userRows);
+    QFETCH(int, currentUsers);
+    QFETCH(int, relationRows);
+    auto department = make<db::Department>(*store);
+    auto user = make<db::User>(*store);
+    auto set = std::make_shared<DataSet>();
+    addCreated(*set, department);
+    addCreated(*set, user);
+    set->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), user->getId(), department->getId())},
+        DataSet::createdTag);
+    store->persistDataSet(set);
+
+    QSignalSpy removed(store->removedSignal(removeUser ? db::EntityType::User : db::EntityType::Department).get(),
+                       &common::IDSignalProxy::directSignal);
+    const std::shared_ptr<db::Entity> target = removeUser ? std::shared_ptr<db::Entity>(user) : department;
+    if (force)
+        store->forceRemove(target->getType(), target);
+    else
+        store->remove(target->getType(), target);
+
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), userRows);
+    QCOMPARE(store->getCount(db::EntityType::User, common::ConstantPredicate::All, E::Current), currentUsers);
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM r_department_user_relation")), relationRows);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first().first().value<QList<int>>(), QList<int>{target->getId()});
+    QVERIFY(target->isRemoved());
+}
+
+void tst_StorePersist::relationChanges()
+{
+    auto department = make<db::Department>(*store);
+    auto ann = make<db::User>(*store);
+    auto bob = make<db::User>(*store);
+    for (const auto& e : std::initializer_list<std::shared_ptr<db::Entity>>{department, ann, bob})
+        store->persist(e->getType(), e);
+    const auto handle = db::DepartmentUserRelation::UsersHandle;
+    const auto members = [&](R method) {
+        QList<int> ids;
+        for (const auto& pair : store->getAllRelation(handle, department, method, E::All))
+            ids << pair.first->getId();
+        return ids;
+    };
+
+    auto relation = std::make_shared<db::DepartmentUserRelation>();
+    relation->setValidFrom(QDate(2024, 1, 1));
+    store->linkRelation(handle, department, ann, relation);
+    QCOMPARE(members(R::All), QList<int>{ann->getId()});
+
+    // Moved in place to another user, with a changed attribute.
+    auto moved = std::make_shared<db::DepartmentUserRelation>(*relation);
+    moved->setValidFrom(QDate(2024, 6, 1));
+    store->relinkRelation(handle, department, ann, bob, relation, moved);
+    QCOMPARE(members(R::All), QList<int>{bob->getId()});
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM r_department_user_relation")), 1);
+
+    // A historic relation is closed, not deleted.
+    store->unlinkRelation(handle, department, bob, moved, false, true, QDateTime());
+    QCOMPARE(members(R::Current), QList<int>{});
+    QCOMPARE(members(R::All), QList<int>{bob->getId()});
+    const auto closed = store->getAllRelation(handle, department, R::All, E::All).first().second;
+    QVERIFY(std::static_pointer_cast<db::DepartmentUserRelation>(closed)->getHistoricValidTo().isValid());
+
+    store->linkAll(handle, {department, department}, {{ann, nullptr}, {bob, nullptr}});
+    QCOMPARE(members(R::Current).size(), 2);
+    store->clearRelation(handle, department);
+    QCOMPARE(members(R::Current), QList<int>{});
+    QCOMPARE(members(R::All).size(), 3);
+}
+
+void tst_StorePersist::failureRollsBackEverything()
+{
+    QSignalSpy persistedSignal(store->persistedSignal(db::EntityType::User).get(),
+                               &common::IDSignalProxy::directSignal);
+    std::atomic<int> delivered{0};
+    const QUuid token = QUuid::createUuid();
+    hub->subscribeEntities(token, {db::EntityType::User}, common::ConstantPredicate::All,
+                           backend::EntitySignalHub::Persisted, [&](int, db::EntityType, const auto&) { ++delivered; });
+    auto set = std::make_shared<DataSet>();
+    QList<std::shared_ptr<db::User>> users;
+    for (int i = 0; i < 100; ++i) {
+        users << make<db::User>(*store);
+        addCreated(*set, users.last());
+    }
+    // Stored once, gone since: its update fails after the inserts.
+    auto vanished = db::createEntity(db::EntityType::User, true, nullptr, 999999);
+    std::static_pointer_cast<db::User>(vanished)->setDisplayName(QStringLiteral("gone"));
+    set->addEntities({vanished}, DataSet::updatedTag + vanished->getTypeName());
+    bool persistedHandler = false;
+    set->addPersistedHandler([&](DataSet&, const auto&) { persistedHandler = true; });
+
+    QVERIFY_EXCEPTION_THROWN(store->persistDataSet(set), APIException);
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), 0);
+    for (const auto& user : users)
+        QVERIFY(user->getId() < 0 && !user->isPersistent());
+    QVERIFY(!persistedHandler);
+    QVERIFY(hub->waitUntilDelivered(5000));
+    QCOMPARE(delivered.load(), 0);
+    QCOMPARE(persistedSignal.count(), 0);
+    // The store stays usable.
+    store->persist(db::EntityType::User, users.first());
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), 1);
+    QVERIFY(hub->waitUntilDelivered(5000));
+    QCOMPARE(delivered.load(), 1);
+    hub->unsubscribe(token);
+}
+
+void tst_StorePersist::outerRollbackDiscardsSave()
+{
+    QSignalSpy persistedSignal(store->persistedSignal(db::EntityType::User).get(),
+                               &common::IDSignalProxy::directSignal);
+    auto user = make<db::User>(*store);
+    store->begin();
+    store->persist(db::EntityType::User, user);
+    store->rollback();
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), 0);
+    QVERIFY(user->getId() < 0);
+    QCOMPARE(persistedSignal.count(), 0);
+
+    store->begin();
+    store->persist(db::EntityType::User, user);
+    QCOMPARE(persistedSignal.count(), 0); // only once the outer transaction commits
+    // A failed save inside undoes only itself; the outer transaction goes on.
+    auto plain = make<db::User>(*store);
+    plain->setPasswordHash(QStringLiteral("not a digest"));
+    QVERIFY_EXCEPTION_THROWN(store->persist(db::EntityType::User, plain), APIException);
+    store->commit();
+    QCOMPARE(persistedSignal.count(), 1);
+    QVERIFY(user->getId() > 0);
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), 1);
+}
+
+QTEST_MAIN(tst_StorePersist)
+#include "tst_store_persist.moc"

@@ -1,0 +1,188 @@
+// Schema creation, additive upgrades, refusal of newer databases and the
+// per-thread connections, on SQLite and PostgreSQL.
+#include "StoreTestDatabase.h"
+
+#include "sarvik/backend/ConnectionProvider.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/db/ModelDescriptors.h"
+#include "sarvik/db/User.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QThread>
+#include <QtTest>
+
+using namespace sarvik;
+using backend::StoreEntityService;
+using common::APIException;
+
+namespace {
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// The program's model without the named relation and without one field of
+// one entity: what an older program knew.
+std::shared_ptr<qorb::db::ModelDescriptor> olderModel(const QString& droppedRelation, const QString& entity,
+                                                      const QString& droppedField)
+{
+    const auto latest = db::ModelDescriptors::getLatestModelDescriptor();
+    auto model = std::make_shared<qorb::db::ModelDescriptor>(latest->getVersion());
+    for (const auto* e : latest->entities()) {
+        QList<qorb::db::FieldDescriptor> fields;
+        for (const auto& field : e->getOwnFields()) {
+            if (!(e->getName() == entity && field.getName() == droppedField))
+                fields << field;
+        }
+        // Only a root's SQL name is used: it names the hierarchy's table.
+        const QString sqlName = e->getParent() ? QString() : e->getTableName().mid(2);
+        model->addEntity(qorb::db::EntityDescriptor(e->getName(), sqlName, e->getTypeId(), e->isHistoric(),
+                                                    e->getParentName(), fields));
+    }
+    for (const auto* r : latest->relations()) {
+        if (r->getName() != droppedRelation)
+            model->addRelation(*r);
+    }
+    model->finalize();
+    return model;
+}
+
+int rowCount(StoreEntityService& store, const QString& table)
+{
+    QSqlQuery query
+        = backend::SqlRunner::run(store.connections().database(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+} // namespace
+
+class tst_StoreSchema : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createsOnceThenLeavesAlone();
+    void refusesNewerDatabaseUntouched();
+    void upgradeAddsMissingTablesAndColumns();
+    void connectionsPerThreadAndGeneration();
+};
+
+void tst_StoreSchema::createsOnceThenLeavesAlone()
+{
+    StoreTestDatabase database;
+    STORE_TEST_DATABASE(database);
+    auto store = StoreEntityService::create();
+    store->setConnection(database.data());
+    QVERIFY(store->schemaStatus().created);
+    QVERIFY(store->isBootstrapPending());
+    QCOMPARE(store->getCurrentSchemaVersion(), store->getLatestSchemaVersion());
+    for (const QString& table : {QStringLiteral("e_user"), QStringLiteral("r_door_reader_relation"),
+                                 QStringLiteral("vexa_meta"), QStringLiteral("vexa_resource_locks")})
+        QCOMPARE(rowCount(*store, table), table == QLatin1String("vexa_meta") ? 1 : 0);
+
+    store->clearBootstrap();
+    auto again = StoreEntityService::create();
+    again->setConnection(database.data());
+    QVERIFY(!again->schemaStatus().created);
+    QVERIFY(again->schemaStatus().added.isEmpty());
+    QVERIFY(!again->isBootstrapPending()); // set only when the schema was created
+}
+
+void tst_StoreSchema::refusesNewerDatabaseUntouched()
+{
+    StoreTestDatabase database;
+    STORE_TEST_DATABASE(database);
+    {
+        auto store = StoreEntityService::create();
+        store->setConnection(database.data());
+        backend::SqlRunner::run(store->connections().database(),
+                                QStringLiteral("UPDATE vexa_meta SET model_version = model_version + 1"));
+    }
+    const QString path = database.sqlitePath();
+    const QByteArray digest = path.isEmpty() ? QByteArray() : fileDigest(path);
+    const QDateTime modified = path.isEmpty() ? QDateTime() : QFileInfo(path).lastModified();
+
+    auto store = StoreEntityService::create();
+    try {
+        store->setConnection(database.data());
+        QFAIL("a database of a newer model was accepted");
+    } catch (const APIException& e) {
+        QCOMPARE(e.getCode(), APIException::DbConnectionError);
+        QVERIFY2(e.getInfo().contains(QLatin1String("newer version")), qPrintable(e.getInfo()));
+        QVERIFY(e.getInfo().contains(QLatin1String("unchanged")));
+    }
+    QVERIFY(!store->isConnectionSet());
+    store.reset();
+    if (!path.isEmpty()) {
+        QCOMPARE(fileDigest(path), digest);
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+    } else {
+        auto reader = StoreEntityService::create(nullptr, olderModel({}, {}, {}));
+        reader->connections().setConnectionData(database.data());
+        QCOMPARE(reader->getCurrentSchemaVersion(), reader->getLatestSchemaVersion() + 1);
+    }
+}
+
+void tst_StoreSchema::upgradeAddsMissingTablesAndColumns()
+{
+    StoreTestDatabase database;
+    STORE_TEST_DATABASE(database);
+    {
+        auto older = StoreEntityService::create(
+            nullptr, olderModel(QStringLiteral("DoorReaderRelation"), QStringLiteral("User"), QStringLiteral("Email")));
+        older->setConnection(database.data());
+        backend::SqlRunner::run(older->connections().database(),
+                                QStringLiteral("INSERT INTO e_user (entity_type, display_name) VALUES (?, ?)"),
+                                {int(db::EntityType::User), QStringLiteral("Kept")});
+    }
+    auto store = StoreEntityService::create();
+    store->setConnection(database.data());
+    const QStringList added = store->schemaStatus().added;
+    QVERIFY2(added.contains(QLatin1String("r_door_reader_relation")), qPrintable(added.join(',')));
+    QVERIFY2(added.contains(QLatin1String("e_user.email")), qPrintable(added.join(',')));
+    QCOMPARE(added.size(), 2);
+
+    const auto users = store->getAll(db::EntityType::User, common::EntityQueryMethod::All);
+    QCOMPARE(users.size(), 1);
+    auto user = std::static_pointer_cast<db::User>(users.first());
+    QCOMPARE(user->getDisplayName(), QStringLiteral("Kept"));
+    user->setEmail(QStringLiteral("kept@example.org"));
+    store->update(db::EntityType::User, user);
+    QCOMPARE(std::static_pointer_cast<db::User>(
+                 store->getById(db::EntityType::User, user->getId(), common::EntityQueryMethod::All))
+                 ->getEmail(),
+             QStringLiteral("kept@example.org"));
+}
+
+void tst_StoreSchema::connectionsPerThreadAndGeneration()
+{
+    StoreTestDatabase database;
+    STORE_TEST_DATABASE(database);
+    backend::ConnectionProvider provider;
+    provider.setConnectionData(database.data());
+    const QString first = provider.database().connectionName();
+    QVERIFY(first.startsWith(QStringLiteral("vexa-%1-").arg(quintptr(QThread::currentThread()))));
+
+    QString workerName;
+    QThread* worker = QThread::create([&] { workerName = provider.database().connectionName(); });
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QVERIFY(!workerName.isEmpty() && workerName != first);
+    QVERIFY2(!QSqlDatabase::contains(workerName), "a finished thread's connection stays open");
+    delete worker;
+
+    provider.setConnectionData(database.data()); // another choice: a new generation
+    const QString second = provider.database().connectionName();
+    QVERIFY(second != first);
+    QVERIFY(!QSqlDatabase::contains(first));
+}
+
+QTEST_MAIN(tst_StoreSchema)
+#include "tst_store_schema.moc"
