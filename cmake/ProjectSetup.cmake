@@ -99,3 +99,20 @@ function(porvane_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   porvane_target_defaults(${name})
 endfunction()
+
+# porvane_add_store_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])
+# A test that runs against the store: registered twice, on SQLite and, with
+# the label postgres, on the PostgreSQL server that scripts/test.sh starts
+# (VEXA_TEST_STORE=postgres). Without a server that run skips loudly.
+function(porvane_add_store_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  porvane_add_test(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS} TIMEOUT ${ARG_TIMEOUT})
+  add_test(NAME ${name}_postgres COMMAND ${name})
+  set_tests_properties(${name}_postgres PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;VEXA_TEST_STORE=postgres"
+    TIMEOUT ${ARG_TIMEOUT}
+    LABELS "postgres")
+endfunction()
