@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <stdexcept>
+
 using sarvik::common::BackendContext;
 
 namespace sample {
@@ -13,6 +15,9 @@ struct Service_Rename
 {
 };
 struct Service_Unknown
+{
+};
+struct Service_NoFacade
 {
 };
 } // namespace sample
@@ -39,6 +44,8 @@ private:
         return {
             {typeid(sample::Service_GetCount), [this](qorb::any fn) { getCount = qorb::any_cast<GetCount>(fn); }},
             {typeid(sample::Service_Rename), [this](qorb::any fn) { rename = qorb::any_cast<Rename>(fn); }},
+            // The program's setter first builds the facade, which may fail.
+            {typeid(sample::Service_NoFacade), [](qorb::any) { throw std::runtime_error("unbound facade"); }},
         };
     }
 };
@@ -85,6 +92,7 @@ void tst_BackendContext::install_data()
                                      << "sample::Service_GetCount failed";
     QTest::newRow("empty") << "installer" << true << "empty" << "sample::Service_GetCount failed";
     QTest::newRow("unknown method") << "installer" << false << "right" << "sample::Service_Unknown refused";
+    QTest::newRow("facade cannot be built") << "installer" << true << "no facade" << "unbound facade";
     QTest::newRow("before initialization") << "before" << true << "right" << "not initialized yet";
     QTest::newRow("after the table froze") << "after" << true << "right" << "already installed";
 }
@@ -97,7 +105,9 @@ void tst_BackendContext::install()
     QFETCH(QString, warning);
 
     SampleContext context;
-    const std::type_index tag = knownTag ? typeid(sample::Service_GetCount) : typeid(sample::Service_Unknown);
+    const std::type_index tag = !knownTag                  ? typeid(sample::Service_Unknown)
+                                : kind == QLatin1String("no facade") ? typeid(sample::Service_NoFacade)
+                                                                     : typeid(sample::Service_GetCount);
     bool installed = false;
     bool laterInstalled = false;
     const auto attempt = [&] { installed = context.install(tag, implementation(kind)); };

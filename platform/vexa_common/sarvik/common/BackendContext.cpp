@@ -74,6 +74,10 @@ bool BackendContext::install(std::type_index tag, qorb::any implementation)
     } catch (const qorb::bad_any_cast&) {
         qWarning().noquote() << "Installation of" << nameOf(tag) << "failed: the implementation has the wrong type";
         return false;
+    } catch (const std::exception& e) {
+        // E.g. the facade of that service cannot be built; the other slots still install.
+        qWarning().noquote() << "Installation of" << nameOf(tag) << "failed:" << e.what();
+        return false;
     }
     return true;
 }

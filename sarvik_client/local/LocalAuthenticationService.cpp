@@ -1,0 +1,137 @@
+#include "local/LocalAuthenticationService.h"
+
+namespace sarvik::local {
+
+using namespace sarvik::common;
+
+namespace {
+
+// The operator a log-in names becomes the process's current operator only
+// when the caller's task accepts the response and it carries a session: a
+// refused, cancelled or late log-in leaves the current operator as it was.
+template <typename Response>
+FunctionPtr<Response> recordOperator(FunctionPtr<Response> task, QString Response::*userName)
+{
+    task->onFinished(
+        [userName](const Response& response) {
+            if (!(response.*userName).isEmpty() && !response.token_.isEmpty())
+                LocalServiceBase::_currentUserName = response.*userName;
+        },
+        false);
+    return task;
+}
+
+} // namespace
+
+LocalAuthenticationService::~LocalAuthenticationService() = default;
+
+TaskPtr LocalAuthenticationService::healthCheck()
+{
+    return serve<AuthenticationService_HealthCheck>();
+}
+
+FunctionPtr<QList<LoginProvider>> LocalAuthenticationService::getLoginProviders()
+{
+    return serve<AuthenticationService_GetLoginProviders, AuthorizationForm::IfRegistered>();
+}
+
+FunctionPtr<LoginResponse> LocalAuthenticationService::login(QString userName, QString password,
+                                                             std::optional<QString> language,
+                                                             std::optional<QString> extra)
+{
+    return recordOperator(serve<AuthenticationService_Login, AuthorizationForm::Skipped>(
+                              std::move(userName), std::move(password), std::move(language), std::move(extra)),
+                          &LoginResponse::loginName_);
+}
+
+FunctionPtr<UserLoginResponse> LocalAuthenticationService::userLogin(QString userName, QString password,
+                                                                     std::optional<QString> language)
+{
+    return recordOperator(serve<AuthenticationService_UserLogin, AuthorizationForm::Skipped>(
+                              std::move(userName), std::move(password), std::move(language)),
+                          &UserLoginResponse::userName_);
+}
+
+FunctionPtr<LoginResponse> LocalAuthenticationService::externalLogin(CallerContext context,
+                                                                     std::optional<QString> language)
+{
+    return serve<AuthenticationService_ExternalLogin, AuthorizationForm::IfRegistered>(std::move(context),
+                                                                                       std::move(language));
+}
+
+FunctionPtr<UserLoginResponse> LocalAuthenticationService::externalUserLogin(CallerContext context)
+{
+    return serve<AuthenticationService_ExternalUserLogin, AuthorizationForm::IfRegistered>(std::move(context));
+}
+
+FunctionPtr<UserLoginResponse> LocalAuthenticationService::cardLogin(int, QString, QString, std::optional<QString>)
+{
+    refuseUnsupported();
+}
+
+TaskPtr LocalAuthenticationService::logout(CallerContext context)
+{
+    const auto task = serve<AuthenticationService_Logout>(std::move(context));
+    task->onFinished([](const TaskPtr&) { _currentUserName = QString(); }, false);
+    return task;
+}
+
+TaskPtr LocalAuthenticationService::dropSession()
+{
+    return _taskService->createNoOpTask();
+}
+
+TaskPtr LocalAuthenticationService::changePassword(QString userName, QString oldPassword, QString newPassword)
+{
+    return serve<AuthenticationService_ChangePassword>(std::move(userName), std::move(oldPassword),
+                                                       std::move(newPassword));
+}
+
+TaskPtr LocalAuthenticationService::resetPassword(QString userName, QString emailAddress)
+{
+    return serve<AuthenticationService_ResetPassword, AuthorizationForm::IfRegistered>(std::move(userName),
+                                                                                       std::move(emailAddress));
+}
+
+TaskPtr LocalAuthenticationService::changeLostPassword(QString token, QString userName, QString password,
+                                                       QString passwordAgain)
+{
+    return serve<AuthenticationService_ChangeLostPassword, AuthorizationForm::Skipped>(
+        std::move(token), std::move(userName), std::move(password), std::move(passwordAgain));
+}
+
+FunctionPtr<AdministratorData> LocalAuthenticationService::getAdminData(CallerContext context)
+{
+    return serve<AuthenticationService_GetAdminData>(std::move(context));
+}
+
+TaskPtr LocalAuthenticationService::setAdminData(CallerContext context, std::optional<QString> fullName,
+                                                 std::optional<QString> phoneNumber,
+                                                 std::optional<QString> emailAddress)
+{
+    return serve<AuthenticationService_SetAdminData>(std::move(context), std::move(fullName), std::move(phoneNumber),
+                                                     std::move(emailAddress));
+}
+
+FunctionPtr<PrivilegeSet> LocalAuthenticationService::getPrivileges(CallerContext context)
+{
+    return serve<AuthenticationService_GetPrivileges>(std::move(context));
+}
+
+TaskPtr LocalAuthenticationService::listenToPrivilegeChanges(CallerContext context,
+                                                             std::shared_ptr<Callback<PrivilegeSet>> callback)
+{
+    return serve<AuthenticationService_ListenToPrivilegeChanges>(std::move(context), std::move(callback));
+}
+
+TaskPtr LocalAuthenticationService::checkAdminEmailDuplication(CallerContext context, QString emailAddress)
+{
+    return serve<AuthenticationService_CheckAdminEmailDuplication>(std::move(context), std::move(emailAddress));
+}
+
+void LocalAuthenticationService::setAccessToken(QString)
+{
+    refuseUnsupported();
+}
+
+} // namespace sarvik::local

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "local/LocalFacade.h"
+
+#include "sarvik/common/AuthenticationServiceTags.h"
+
+namespace sarvik::local {
+
+// The in-process log-in, log-out, passwords and operator data. It keeps the
+// process's current operator: a password log-in sets it, a log-out clears
+// it. The password log-ins and the change with a reset token carry their own
+// proof and ask no check; the other methods open before any log-in go
+// unchecked until the authorizators are registered; everything else needs a
+// registered authorizator.
+class LocalAuthenticationService : public LocalFacade<sarvik::common::IAuthenticationService>
+{
+    Q_OBJECT
+
+public:
+    using LocalFacade::LocalFacade;
+    ~LocalAuthenticationService() override;
+
+    TaskPtr healthCheck() override;
+    FunctionPtr<QList<common::LoginProvider>> getLoginProviders() override;
+    FunctionPtr<common::LoginResponse> login(QString userName, QString password, std::optional<QString> language,
+                                             std::optional<QString> extra) override;
+    FunctionPtr<common::UserLoginResponse> userLogin(QString userName, QString password,
+                                                     std::optional<QString> language) override;
+    FunctionPtr<common::LoginResponse> externalLogin(common::CallerContext context,
+                                                     std::optional<QString> language) override;
+    FunctionPtr<common::UserLoginResponse> externalUserLogin(common::CallerContext context) override;
+    FunctionPtr<common::UserLoginResponse> cardLogin(int readerId, QString cardNumber, QString pin,
+                                                     std::optional<QString> language) override;
+    TaskPtr logout(common::CallerContext context) override;
+    TaskPtr dropSession() override;
+    TaskPtr changePassword(QString userName, QString oldPassword, QString newPassword) override;
+    TaskPtr resetPassword(QString userName, QString emailAddress) override;
+    TaskPtr changeLostPassword(QString token, QString userName, QString password, QString passwordAgain) override;
+    FunctionPtr<common::AdministratorData> getAdminData(common::CallerContext context) override;
+    TaskPtr setAdminData(common::CallerContext context, std::optional<QString> fullName,
+                         std::optional<QString> phoneNumber, std::optional<QString> emailAddress) override;
+    FunctionPtr<common::PrivilegeSet> getPrivileges(common::CallerContext context) override;
+    TaskPtr listenToPrivilegeChanges(common::CallerContext context,
+                                     std::shared_ptr<common::Callback<common::PrivilegeSet>> callback) override;
+    TaskPtr checkAdminEmailDuplication(common::CallerContext context, QString emailAddress) override;
+    void setAccessToken(QString accessToken) override;
+};
+
+} // namespace sarvik::local

@@ -1,0 +1,119 @@
+#include "FacadeFixture.h"
+
+#include "sarvik/backend/AllServiceBases.h"
+#include "sarvik/common/AllServices.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/ServiceMetaTypes.h"
+#include "sarvik/local/LocalServiceBase.h"
+
+#include "local/InstallLocalModuleProviders.h"
+
+#include "sarvik/common/Modules.h"
+
+#include "sauce/Binder.h"
+#include "sauce/Injector.h"
+#include "sauce/InjectorBuilder.h"
+#include "sauce/Scopes.h"
+#include "sauce/internal/NullLockFactory.h"
+
+#include <typeinfo>
+
+using namespace sarvik;
+
+FacadeFixture::FacadeFixture()
+    : tasks(std::make_shared<qorb::common::AsyncTaskService>()),
+      operators(OperatorEntityService::make()),
+      cache(std::make_shared<common::EntityCacheService>(operators)),
+      registrar(std::make_shared<common::AuthorizatorRegistrar>(operators))
+{
+    common::registerMetaTypes();
+    operators->addOperator(QStringLiteral("clerk"), {operators->addGroup(false, {})});
+    operators->addOperator(QStringLiteral("root"), {operators->addGroup(true, {})});
+    // From here on every new facade gets its authorizator at once.
+    registrar->registerAuthorizators();
+}
+
+FacadeFixture::~FacadeFixture()
+{
+    logIn(QString());
+    tasks->shutdown(5000);
+}
+
+void logIn(const QString& userName)
+{
+    local::LocalServiceBase::_currentUserName = userName;
+}
+
+QString outcomeOf(const std::function<local::TaskPtr()>& call)
+{
+    local::TaskPtr task;
+    try {
+        task = call();
+    } catch (const common::APIException& e) {
+        return e.getCode() == common::APIException::NotSupported && e.getInfo().isEmpty()
+            ? QStringLiteral("refused at call")
+            : QStringLiteral("failed at call: ") + QString::fromUtf8(e.what());
+    }
+    task->runSync(false);
+    if (task->isFinished())
+        return QStringLiteral("done");
+    if (!task->getStoredException())
+        return QStringLiteral("canceled");
+    try {
+        task->throwStoredException();
+    } catch (const common::AccessDeniedException& e) {
+        return QStringLiteral("denied: ") + QString::fromUtf8(e.what());
+    } catch (const common::APIException& e) {
+        if (e.getInfo().endsWith(QLatin1String(" is not available")))
+            return QStringLiteral("reached the backend");
+        return QStringLiteral("failed: ") + QString::fromUtf8(e.what());
+    } catch (const std::exception& e) {
+        return QStringLiteral("failed: ") + QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("failed");
+}
+
+namespace {
+
+template <typename I, typename Core>
+void bindCore(sauce::Binder& binder, const QString& skip)
+{
+    if (skip != QLatin1String(common::ServiceTraits<I>::serviceName))
+        binder.bind<I>().template in<sauce::SingletonScope>().template to<Core(qorb::common::AsyncTaskService&)>();
+}
+
+} // namespace
+
+void bindCoreServices(sauce::Binder& binder, const QString& skip)
+{
+    binder.bind<qorb::common::AsyncTaskService>().in<sauce::SingletonScope>().to<qorb::common::AsyncTaskService()>();
+    binder.bind<common::IEntityService>().in<sauce::SingletonScope>().to<FakeEntityService()>();
+    binder.bind<common::EntityCacheService>()
+        .in<sauce::SingletonScope>()
+        .to<common::EntityCacheService(common::IEntityService&)>();
+    bindCore<common::IAuthenticationService, backend::AuthenticationServiceBase>(binder, skip);
+    bindCore<common::IBackgroundTaskService, backend::BackgroundTaskServiceBase>(binder, skip);
+    bindCore<common::IBenchmarkAPIService, backend::BenchmarkAPIServiceBase>(binder, skip);
+    bindCore<common::IDatabaseControlService, backend::DatabaseControlServiceBase>(binder, skip);
+    bindCore<common::IEmailService, backend::EmailServiceBase>(binder, skip);
+    bindCore<common::IEntitySignalService, backend::EntitySignalServiceBase>(binder, skip);
+    bindCore<common::IFilterCacheAPIService, backend::FilterCacheAPIServiceBase>(binder, skip);
+    bindCore<common::IGetCardService, backend::GetCardServiceBase>(binder, skip);
+    bindCore<common::ILifecycleService, backend::LifecycleServiceBase>(binder, skip);
+    bindCore<common::IResourceLockService, backend::ResourceLockServiceBase>(binder, skip);
+}
+
+std::shared_ptr<sauce::Injector> buildInjector(const QString& skip)
+{
+    local::installLocalModuleProviders();
+    sauce::InjectorBuilder builder;
+    builder.apply([skip](sauce::Binder& binder) { bindCoreServices(binder, skip); });
+    for (const auto& module : {common::BackendServiceModule, common::LocalModule, common::PersistenceProxyModule,
+                               common::MiscProxyModule, common::ControlProxyModule, common::APIProxyModule})
+        builder.apply(module);
+    auto injector = builder.build(std::make_unique<sauce::internal::NullLockFactory>());
+    // As the application does at start-up; facades made later get theirs at once.
+    injector->get<sauce::Named<common::AuthorizatorRegistrar>>()->registerAuthorizators();
+    return injector;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "OperatorEntityService.h"
+
+#include "local/LocalFacade.h"
+
+#include "sarvik/common/AuthorizatorRegistrar.h"
+#include "sarvik/common/EntityCacheService.h"
+
+#include "qorb/common/AsyncTaskService.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace sauce {
+class Binder;
+class Injector;
+} // namespace sauce
+
+// The services a facade is built from, with two operators: "clerk" (a group
+// without privileges) and "root" (a group with all privileges).
+struct FacadeFixture
+{
+    FacadeFixture();
+    ~FacadeFixture();
+
+    template <typename F, typename I>
+    std::shared_ptr<F> facade(std::shared_ptr<I> core)
+    {
+        return std::make_shared<F>(std::move(core), tasks, operators, cache, registrar);
+    }
+
+    std::shared_ptr<qorb::common::AsyncTaskService> tasks;
+    std::shared_ptr<OperatorEntityService> operators;
+    std::shared_ptr<sarvik::common::EntityCacheService> cache;
+    std::shared_ptr<sarvik::common::AuthorizatorRegistrar> registrar;
+};
+
+// Who the facades believe is logged in; empty for nobody.
+void logIn(const QString& userName);
+
+// What became of a call, in words: "refused at call", "done", "reached the
+// backend" (the core service's not-available failure), "denied: <text>",
+// "canceled" or "failed: <text>". Runs the task on the calling thread.
+QString outcomeOf(const std::function<sarvik::local::TaskPtr()>& call);
+
+// The unnamed bindings the facades wrap, as the backend would make them:
+// task service, entity service, entity cache and a core service (the
+// generated base, where nothing is available) for each facade's interface.
+// The interface named by skip stays unbound.
+void bindCoreServices(sauce::Binder& binder, const QString& skip = QString());
+
+// The process's injector in the in-process configuration: the program's
+// module providers over the core services of bindCoreServices, with the
+// authorizators registered.
+std::shared_ptr<sauce::Injector> buildInjector(const QString& skip = QString());
