@@ -1,0 +1,112 @@
+#pragma once
+
+#include "sarvik/backend/AuthenticationServiceBase.h"
+#include "sarvik/backend/BackendClock.h"
+#include "sarvik/backend/LoginThrottle.h"
+#include "sarvik/backend/OperatorStore.h"
+#include "sarvik/backend/PasswordResetTokens.h"
+#include "sarvik/backend/SessionRegistry.h"
+#include "sarvik/common/APIException.h"
+
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace sarvik::common {
+struct EmailAddress;
+struct EmailMessage;
+} // namespace sarvik::common
+
+namespace sarvik::backend {
+
+class EntitySignalHub;
+class StoreEntityService;
+
+// Operators' log-in, sessions, passwords and own data. A caller is known only
+// by the session token of its CallerContext; the name in the context is
+// never trusted. Failures carry the codes the log-in dialogs read: 1 for a
+// wrong name or password (the same answer, after the same work, for names
+// nobody has), 2 while a name is locked out.
+class AuthenticationCoreService : public AuthenticationServiceBase
+{
+public:
+    using MailSender = std::function<void(const common::EmailAddress& to, const common::EmailMessage& message)>;
+
+    static const common::APIException::Code BadCredentials;
+    static const common::APIException::Code LockedOut;
+    static const common::APIException::Code ResetTokenNotFound;
+    static const common::APIException::Code PasswordsDiffer;
+
+    // sendMail delivers the password-reset message and throws when it cannot.
+    AuthenticationCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                              std::shared_ptr<StoreEntityService> store, MailSender sendMail,
+                              BackendClock clock = systemClock());
+    ~AuthenticationCoreService() override;
+
+    // The live session of the context's token, marked as used.
+    std::optional<SessionRegistry::Session> resolve(const common::CallerContext& context);
+    // A database switch ends every session.
+    void endAllSessions();
+
+    std::shared_ptr<qorb::common::AsyncTask> healthCheck() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<common::LoginProvider>>> getLoginProviders() override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>> login(
+        QString userName, QString password, std::optional<QString> language, std::optional<QString> extra) override;
+    std::shared_ptr<qorb::common::AsyncTask> logout(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> dropSession() override;
+    std::shared_ptr<qorb::common::AsyncTask> changePassword(QString userName, QString oldPassword,
+                                                            QString newPassword) override;
+    std::shared_ptr<qorb::common::AsyncTask> resetPassword(QString userName, QString emailAddress) override;
+    std::shared_ptr<qorb::common::AsyncTask> changeLostPassword(QString token, QString userName, QString password,
+                                                                QString passwordAgain) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::AdministratorData>> getAdminData(
+        common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> setAdminData(common::CallerContext context,
+                                                          std::optional<QString> fullName,
+                                                          std::optional<QString> phoneNumber,
+                                                          std::optional<QString> emailAddress) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::PrivilegeSet>> getPrivileges(
+        common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> listenToPrivilegeChanges(
+        common::CallerContext context, std::shared_ptr<common::Callback<common::PrivilegeSet>> callback) override;
+    std::shared_ptr<qorb::common::AsyncTask> checkAdminEmailDuplication(common::CallerContext context,
+                                                                        QString emailAddress) override;
+
+private:
+    struct PrivilegeListeners;
+    using AdminPtr = std::shared_ptr<db::Administrator>;
+
+    common::LoginResponse logIn(const QString& userName, const QString& password,
+                                const std::optional<QString>& language);
+    // The operator whose password this is; throws code 1 or 2 otherwise.
+    AdminPtr checkPassword(const QString& userName, const QString& password, AdminPtr admin);
+    [[noreturn]] void refuse(const QString& userName, const AdminPtr& admin);
+    bool isLockedOut(const QString& userName, const AdminPtr& admin);
+    void recordSuccess(const AdminPtr& admin, const QString& password);
+    bool verifyWithoutOperator(const QString& password);
+    common::LoginResponse responseFor(const AdminPtr& admin, const std::optional<QString>& language);
+    AdminPtr sessionOperator(const common::CallerContext& context);
+    void resetPasswordNow(const QString& userName, const QString& emailAddress);
+    void changeLostPasswordNow(const QString& token, const QString& userName, const QString& password,
+                               const QString& passwordAgain);
+    void setPassword(const AdminPtr& admin, const QString& password);
+    void subscribeToPrivilegeChanges(EntitySignalHub& hub);
+
+    std::shared_ptr<StoreEntityService> _store;
+    MailSender _sendMail;
+    BackendClock _clock;
+    OperatorStore _operators;
+    SessionRegistry _sessions;
+    LoginThrottle _throttle;
+    PasswordResetTokens _resetTokens;
+    std::shared_ptr<PrivilegeListeners> _listeners;
+    std::mutex _dummyMutex;
+    QString _dummyHash;
+    QUuid _entitySubscription;
+    QUuid _relationSubscription;
+};
+
+} // namespace sarvik::backend

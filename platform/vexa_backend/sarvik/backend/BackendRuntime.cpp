@@ -1,0 +1,206 @@
+#include "sarvik/backend/BackendRuntime.h"
+
+#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/AuthenticationCoreService.h"
+#include "sarvik/backend/BackgroundTaskCoreService.h"
+#include "sarvik/backend/BenchmarkCoreService.h"
+#include "sarvik/backend/CoreServices.h"
+#include "sarvik/backend/DatabaseControlCoreService.h"
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/EmailCoreService.h"
+#include "sarvik/backend/EntitySignalCoreService.h"
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/FilterCacheCoreService.h"
+#include "sarvik/backend/GetCardCoreService.h"
+#include "sarvik/backend/InProcessPluginLoader.h"
+#include "sarvik/backend/InProcessServerControl.h"
+#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/MailSink.h"
+#include "sarvik/backend/ProtectedSettingsAuthorizator.h"
+#include "sarvik/backend/RealTimeClock.h"
+#include "sarvik/backend/RemoteDoorAuthorizator.h"
+#include "sarvik/backend/ResourceLockCoreService.h"
+#include "sarvik/backend/ServiceInstaller.h"
+#include "sarvik/backend/SimulatedSerialPortService.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/ThreadWatcherCoreService.h"
+#include "sarvik/common/AuthorizatorRegistrar.h"
+#include "sarvik/common/BackendContext.h"
+#include "sarvik/common/EntityCacheService.h"
+#include "sarvik/common/IDSignalProxy.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/PrivilegeSetQueries.h"
+#include "sarvik/common/RelationSignalProxy.h"
+#include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/db/ModelDescriptors.h"
+
+#include "qorb/common/AsyncTaskService.h"
+
+#include <stdexcept>
+
+namespace sarvik::backend {
+
+BackendRuntime::BackendRuntime() : BackendRuntime(Options()) {}
+
+BackendRuntime::BackendRuntime(Options options)
+    : _clock(options.clock ? std::move(options.clock) : std::make_shared<RealTimeClock>()),
+      _now([clock = _clock] { return clock->now(); }), _ownsTaskService(!options.taskService),
+      _taskService(options.taskService ? std::move(options.taskService)
+                                       : std::make_shared<qorb::common::AsyncTaskService>())
+{
+    db::ModelDescriptors::staticInit();
+    _hub = std::make_shared<EntitySignalHub>();
+    _store = StoreEntityService::create(_hub);
+    _entityCache = std::make_shared<common::EntityCacheService>(_store);
+    _simulator = std::make_shared<DeviceSimulator>(_clock);
+    _mailSink = std::make_shared<MailSink>(options.outbox);
+    createOwnServices();
+    createCoreServices();
+    keepEntityCacheCurrent();
+    sanitizeWithCachedPrivileges();
+}
+
+BackendRuntime::~BackendRuntime()
+{
+    // Running tasks may still use the services.
+    if (_ownsTaskService)
+        _taskService->shutdown(10000);
+}
+
+std::shared_ptr<void> BackendRuntime::part(std::type_index type) const
+{
+    const auto found = _parts.find(type);
+    return found == _parts.end() ? nullptr : found->second;
+}
+
+template <typename T>
+void BackendRuntime::add(std::shared_ptr<T> part)
+{
+    _parts.emplace(std::type_index(typeid(T)), std::move(part));
+}
+
+void BackendRuntime::createOwnServices()
+{
+    _databaseControl = std::make_shared<DatabaseControlCoreService>(_taskService);
+    _lifecycle = std::make_shared<LifecycleCoreService>(_taskService, _store, _databaseControl, _entityCache);
+    _email = std::make_shared<EmailCoreService>(_taskService, _store, _mailSink);
+    const auto sendMail = [email = std::weak_ptr<EmailCoreService>(_email)](const common::EmailAddress& to,
+                                                                            const common::EmailMessage& message) {
+        const auto service = email.lock();
+        if (!service)
+            throw std::runtime_error("The mail service is gone.");
+        service->deliver(to, message);
+    };
+    _authentication = std::make_shared<AuthenticationCoreService>(_taskService, _store, sendMail, _now);
+    add<common::IDatabaseControlService>(_databaseControl);
+    add<common::ILifecycleService>(_lifecycle);
+    add<common::IEmailService>(_email);
+    add<common::IAuthenticationService>(_authentication);
+
+    // Switching databases ends every session of the previous one.
+    QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::deinitializeDatabase,
+                     [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)] {
+                         if (const auto authentication = weak.lock())
+                             authentication->endAllSessions();
+                     });
+}
+
+void BackendRuntime::createCoreServices()
+{
+    const auto sessions = [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](
+                              const common::CallerContext& context) -> std::optional<QString> {
+        const auto authentication = weak.lock();
+        const auto session = authentication ? authentication->resolve(context) : std::nullopt;
+        return session ? std::optional<QString>(session->userName) : std::nullopt;
+    };
+    add<common::IResourceLockService>(
+        std::make_shared<ResourceLockCoreService>(_taskService, _store, sessions, _now));
+    add<common::IEntitySignalService>(std::make_shared<EntitySignalCoreService>(_taskService, _hub));
+    const auto filterCache = std::make_shared<FilterCacheCoreService>(_taskService, _store, _now);
+    add<common::IFilterCacheAPIService>(filterCache);
+    add<common::IBackgroundTaskService>(std::make_shared<BackgroundTaskCoreService>(_taskService));
+    add<common::IGetCardService>(std::make_shared<GetCardCoreService>(_taskService, _store, _simulator));
+    add<common::IBenchmarkAPIService>(std::make_shared<BenchmarkCoreService>(_taskService, _store));
+    // Another database: everything the filter lists hold is stale.
+    QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeDatabase,
+                     [weak = std::weak_ptr<FilterCacheCoreService>(filterCache)] {
+                         if (const auto cache = weak.lock())
+                             cache->invalidate();
+                     });
+
+    // Services nobody implements yet answer NotSupported through their bases.
+    forEachCoreService(AllCoreServices(), [this](auto service) {
+        using Service = decltype(service);
+        if (!part(typeid(typename Service::Interface)))
+            add<typename Service::Interface>(std::make_shared<typename Service::Fallback>(_taskService));
+    });
+    add<qorb::common::AsyncTaskService>(_taskService);
+    add<common::IEntityService>(_store);
+    add<common::EntityCacheService>(_entityCache);
+    add<common::IBackendPluginLoader>(std::make_shared<InProcessPluginLoader>());
+    add<common::IThreadWatcherService>(std::make_shared<ThreadWatcherCoreService>());
+    add<common::ServerControlService>(std::make_shared<InProcessServerControl>());
+    add<common::ISerialPortService>(std::make_shared<SimulatedSerialPortService>(_simulator));
+}
+
+// The cache forgets what a commit changed before the committing call returns,
+// so no later check reads the earlier state.
+void BackendRuntime::keepEntityCacheCurrent()
+{
+    const std::weak_ptr<common::EntityCacheService> weak = _entityCache;
+    const auto watchEntities = [&weak](const auto& proxies) {
+        for (auto it = proxies.begin(); it != proxies.end(); ++it) {
+            QObject::connect(it.value().get(), &common::IDSignalProxy::directSignal,
+                             [weak, type = it.key()](const QList<int>&, const std::shared_ptr<common::SignalTag>&) {
+                                 if (const auto cache = weak.lock())
+                                     cache->invalidate(type);
+                             });
+        }
+    };
+    watchEntities(_store->getAllPersistedSignals());
+    watchEntities(_store->getAllUpdatedSignals());
+    watchEntities(_store->getAllRemovedSignals());
+    watchEntities(_store->getAllHistoricChangedSignals());
+    const auto relations = _store->getAllRelationChangedSignals();
+    for (auto it = relations.begin(); it != relations.end(); ++it) {
+        QObject::connect(it.value().get(), &common::RelationSignalProxy::directChangeEmission,
+                         [weak, type = it.key()](const auto&, const std::shared_ptr<common::SignalTag>&) {
+                             if (const auto cache = weak.lock())
+                                 cache->invalidate(type);
+                         });
+    }
+}
+
+void BackendRuntime::sanitizeWithCachedPrivileges()
+{
+    APIDataSanitizer::setPrivilegeLookup(
+        [weak = std::weak_ptr<common::EntityCacheService>(_entityCache)](
+            const std::shared_ptr<db::Administrator>& admin, const QString& privilegeKey) {
+            const auto cache = weak.lock();
+            const auto privileges = cache && admin ? cache->getPrivileges(admin->getUsername()) : std::nullopt;
+            if (!privileges)
+                return 0;
+            return int(common::getAccessLevel(*privileges,
+                                              common::Privilege::to(common::SpecialPrivilege(privilegeKey))));
+        });
+}
+
+void BackendRuntime::configureAuthorization(common::AuthorizatorRegistrar& registrar) const
+{
+    registrar.setAuthorizatorFactory<common::IMonitorAPIServiceAuthorizator>(
+        [store = _store](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
+            return std::make_shared<RemoteDoorAuthorizator>(checker, store);
+        });
+    registrar.setAuthorizatorFactory<common::ISettingsServiceAuthorizator>(
+        [](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
+            return std::make_shared<ProtectedSettingsAuthorizator>(checker);
+        });
+}
+
+void BackendRuntime::installServiceMethods(common::BackendContext& context) const
+{
+    ServiceInstaller::install(context, *this);
+}
+
+} // namespace sarvik::backend

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "sarvik/backend/BackendClock.h"
+
+#include <QString>
+
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
+namespace qorb::common {
+class AsyncTaskService;
+}
+
+namespace sarvik::common {
+class AuthorizatorRegistrar;
+class BackendContext;
+class EntityCacheService;
+} // namespace sarvik::common
+
+namespace sarvik::backend {
+
+class AuthenticationCoreService;
+class DatabaseControlCoreService;
+class DeviceSimulator;
+class EmailCoreService;
+class EntitySignalHub;
+class LifecycleCoreService;
+class MailSink;
+class SimClock;
+class StoreEntityService;
+
+// The in-process backend: the store with its signal hub, the entity cache,
+// the device simulator, the mail sink and every core service. One per
+// injector; the backend's provider binds its parts. Nothing is opened until
+// the lifecycle service initialises it on the database the database-control
+// service chose. All of its time comes from one clock.
+class BackendRuntime
+{
+public:
+    struct Options
+    {
+        std::shared_ptr<SimClock> clock; // empty: real time
+        std::shared_ptr<qorb::common::AsyncTaskService> taskService; // empty: the runtime's own
+        QString outbox; // empty: the mail sink's default folder
+    };
+
+    BackendRuntime();
+    explicit BackendRuntime(Options options);
+    ~BackendRuntime();
+    BackendRuntime(const BackendRuntime&) = delete;
+    BackendRuntime& operator=(const BackendRuntime&) = delete;
+
+    // A bound part by the type it is bound as: each core service interface,
+    // qorb::common::AsyncTaskService, IEntityService, EntityCacheService,
+    // IBackendPluginLoader, IThreadWatcherService, ServerControlService and
+    // ISerialPortService. Null for any other type.
+    template <typename T>
+    std::shared_ptr<T> get() const
+    {
+        return std::static_pointer_cast<T>(part(typeid(T)));
+    }
+
+    const std::shared_ptr<qorb::common::AsyncTaskService>& taskService() const { return _taskService; }
+    const std::shared_ptr<EntitySignalHub>& hub() const { return _hub; }
+    const std::shared_ptr<StoreEntityService>& store() const { return _store; }
+    const std::shared_ptr<common::EntityCacheService>& entityCache() const { return _entityCache; }
+    const std::shared_ptr<DatabaseControlCoreService>& databaseControl() const { return _databaseControl; }
+    const std::shared_ptr<LifecycleCoreService>& lifecycle() const { return _lifecycle; }
+    const std::shared_ptr<AuthenticationCoreService>& authentication() const { return _authentication; }
+    const std::shared_ptr<SimClock>& clock() const { return _clock; }
+    const std::shared_ptr<DeviceSimulator>& simulator() const { return _simulator; }
+    const std::shared_ptr<MailSink>& mailSink() const { return _mailSink; }
+
+    // Puts the backend's own authorizators into the registrar.
+    void configureAuthorization(common::AuthorizatorRegistrar& registrar) const;
+    // Installs every method of every core service into its slot.
+    void installServiceMethods(common::BackendContext& context) const;
+
+private:
+    std::shared_ptr<void> part(std::type_index type) const;
+    template <typename T>
+    void add(std::shared_ptr<T> part);
+    void createCoreServices();
+    void createOwnServices();
+    void createDeviceServices();
+    void keepEntityCacheCurrent();
+    void sanitizeWithCachedPrivileges();
+
+    std::shared_ptr<SimClock> _clock;
+    BackendClock _now;
+    bool _ownsTaskService;
+    std::shared_ptr<qorb::common::AsyncTaskService> _taskService;
+    std::shared_ptr<EntitySignalHub> _hub;
+    std::shared_ptr<StoreEntityService> _store;
+    std::shared_ptr<common::EntityCacheService> _entityCache;
+    std::shared_ptr<DeviceSimulator> _simulator;
+    std::shared_ptr<MailSink> _mailSink;
+    std::shared_ptr<EmailCoreService> _email;
+    std::shared_ptr<DatabaseControlCoreService> _databaseControl;
+    std::shared_ptr<LifecycleCoreService> _lifecycle;
+    std::shared_ptr<AuthenticationCoreService> _authentication;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _parts;
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,90 @@
+#include "sarvik/backend/BulkDataReader.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/EntityFactory.h"
+#include "sarvik/db/ModelDescriptors.h"
+
+#include <QHash>
+
+namespace sarvik::backend {
+
+using db::EntityType;
+using db::RelationType;
+
+const BulkDataReader::Selection& BulkDataReader::filterData()
+{
+    static const Selection selection{
+        {EntityType::User, EntityType::Department, EntityType::AccessGroup, EntityType::Reader, EntityType::Door,
+         EntityType::AccessZone, EntityType::GuestType, EntityType::TicketRule, EntityType::VisitorCompany,
+         EntityType::ActivityCode, EntityType::WorktimeTerminal},
+        {RelationType::DepartmentUserRelation, RelationType::DepartmentParentRelation,
+         RelationType::DepartmentSubDepartmentsRelation, RelationType::AccessGroupUserRelation,
+         RelationType::DoorReaderRelation, RelationType::ZoneDoorRelation, RelationType::GuestTypeUsersRelation,
+         RelationType::GuestTypeTicketRulesRelation, RelationType::TicketRuleUsersRelation,
+         RelationType::VisitorCompanyUserRelation},
+        common::EntityQueryMethod::All};
+    return selection;
+}
+
+std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store, const Selection& selection,
+                                                      const Progress& progress)
+{
+    auto data = std::make_shared<common::DataSet>();
+    const int steps = selection.entities.size() + selection.relations.size();
+    int done = 0;
+    const auto stepDone = [&] { return !progress || progress(++done * 100 / steps); };
+    QHash<int, QList<int>> idsByType;
+    for (const auto type : selection.entities) {
+        common::DataSet::EntitySet clones;
+        QList<int>& ids = idsByType[int(type)];
+        for (const auto& entity : store.getAll(type, selection.method)) {
+            ids << entity->getId();
+            clones << entity->clone();
+        }
+        data->addEntities(clones);
+        if (!stepDone())
+            return data;
+    }
+    for (const auto type : selection.relations) {
+        // The owners are the first side's entities as read, or else all of them.
+        const int first = firstSideOf(type);
+        const QList<int> owners = idsByType.contains(first)
+            ? idsByType.value(first)
+            : store.getIds(EntityType(first), common::ConstantPredicate::All, selection.method);
+        data->addRelations(relationsOf(store, type, owners, selection.method));
+        if (!stepDone())
+            return data;
+    }
+    return data;
+}
+
+QSet<common::RelationWithKeys> BulkDataReader::relationsOf(StoreEntityService& store, RelationType type,
+                                                          const QList<int>& firstIds, common::EntityQueryMethod method)
+{
+    const auto* relation = db::ModelDescriptors::getLatestModelDescriptor()->relationByTypeId(int(type));
+    QSet<common::RelationWithKeys> records;
+    if (!relation || firstIds.isEmpty())
+        return records;
+    const auto related = store.getRelationsOf(db::HandleType(relation->handle1()), firstIds,
+                                              common::RelationQueryMethod(int(method)), method);
+    for (auto it = related.begin(); it != related.end(); ++it) {
+        for (const auto& pair : it.value()) {
+            if (pair.first)
+                records << common::RelationWithKeys(pair.second ? pair.second : db::createRelation(type), it.key(),
+                                                    pair.first->getId());
+        }
+    }
+    return records;
+}
+
+int BulkDataReader::firstSideOf(RelationType type)
+{
+    const auto model = db::ModelDescriptors::getLatestModelDescriptor();
+    const auto* relation = model->relationByTypeId(int(type));
+    const auto* first = relation ? model->entityByName(relation->entity1Name()) : nullptr;
+    return first ? first->getTypeId() : -1;
+}
+
+} // namespace sarvik::backend

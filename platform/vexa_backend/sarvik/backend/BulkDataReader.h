@@ -1,0 +1,55 @@
+#pragma once
+
+#include "sarvik/common/EntityQueryMethod.h"
+#include "sarvik/common/RelationWithKeys.h"
+#include "sarvik/db/EntityType.h"
+#include "sarvik/db/RelationType.h"
+
+#include <QList>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+namespace sarvik::common {
+class DataSet;
+}
+
+namespace sarvik::backend {
+
+class StoreEntityService;
+
+// Whole entity types and the relations among them, read with one query per
+// type and served as clones: the data behind filter lists and the read
+// benchmarks.
+class BulkDataReader
+{
+public:
+    struct Selection
+    {
+        QList<db::EntityType> entities;
+        QList<db::RelationType> relations;
+        // For the entities and the relation records alike.
+        common::EntityQueryMethod method = common::EntityQueryMethod::All;
+    };
+    // Told the share done (0-100) after each type; false stops the read.
+    using Progress = std::function<bool(int percent)>;
+
+    // What the operators' filter lists offer: users, departments, access
+    // groups, readers, doors, access zones, guest types, ticket rules,
+    // visitor companies, activity codes and attendance terminals, with the
+    // links between them, ended ones included.
+    static const Selection& filterData();
+
+    // What was read until a stop, or everything.
+    static std::shared_ptr<common::DataSet> read(StoreEntityService& store, const Selection& selection,
+                                                 const Progress& progress = {});
+    // The records of one relation type whose first entities have these ids,
+    // keyed in storage order.
+    static QSet<common::RelationWithKeys> relationsOf(StoreEntityService& store, db::RelationType type,
+                                                      const QList<int>& firstIds, common::EntityQueryMethod method);
+    // The entity type of a relation's first side; -1 for an unknown relation.
+    static int firstSideOf(db::RelationType type);
+};
+
+} // namespace sarvik::backend

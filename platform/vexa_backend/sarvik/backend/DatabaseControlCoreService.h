@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sarvik/backend/DatabaseControlServiceBase.h"
+#include "sarvik/common/DatabaseConnectionData.h"
+
+#include <mutex>
+#include <optional>
+
+namespace sarvik::backend {
+
+// The database the backend works on. setDatabaseConnection checks that the
+// chosen database can be opened and keeps it for the lifecycle service,
+// which opens the store on it. Every connection failure is also announced
+// through databaseConnectionError, since the program shows that signal's
+// text and adds nothing of its own for DbConnectionError.
+class DatabaseControlCoreService : public DatabaseControlServiceBase
+{
+public:
+    explicit DatabaseControlCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService);
+
+    // The chosen connection, without its password.
+    std::shared_ptr<qorb::common::AsyncFunction<common::DatabaseNode>> getDatabaseConnection() override;
+    // Reads a password the node lacks from SecretStore on the calling (main)
+    // thread; the task checks the connection. A missing SQL driver fails it
+    // with InstallError, any other problem with DbConnectionError.
+    std::shared_ptr<qorb::common::AsyncTask> setDatabaseConnection(common::DatabaseNode connection) override;
+
+    // What the store is to be opened with; nothing until a connection was set.
+    std::optional<common::DatabaseConnectionData> connectionData() const;
+    // Announces the failure and throws APIException(DbConnectionError).
+    [[noreturn]] void failConnection(const QString& message);
+
+private:
+    void connect(const common::DatabaseNode& node, const common::DatabaseConnectionData& data);
+    static QString driverOf(common::DatabaseType type);
+    static QString openError(const common::DatabaseConnectionData& data);
+
+    mutable std::mutex _mutex;
+    common::DatabaseNode _node;
+    std::optional<common::DatabaseConnectionData> _data;
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,7 @@
+#include "sarvik/backend/DeviceGateway.h"
+
+namespace sarvik::backend {
+
+DeviceGateway::~DeviceGateway() = default;
+
+} // namespace sarvik::backend

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "sarvik/backend/DeviceGateway.h"
+
+#include "qorb/common/Delegate.h"
+
+#include <memory>
+#include <mutex>
+
+namespace sarvik::backend {
+
+class SimClock;
+
+// The simulated devices. For now: desk and serial card readers and the
+// server's listening socket. It starts with desk reader 1, "Desk reader",
+// and a listening socket.
+class DeviceSimulator : public DeviceGateway
+{
+public:
+    explicit DeviceSimulator(std::shared_ptr<SimClock> clock);
+    ~DeviceSimulator() override;
+
+    QMap<int, QString> deskReaders() const override;
+    QStringList serialReaders() const override;
+    qorb::common::DelegateConnection onCardRead(CardReadHandler handler) override;
+    bool isServerSocketListening() const override;
+
+    // Numbers below 1 are refused (std::invalid_argument); a known number is renamed.
+    void addDeskReader(int number, const QString& name);
+    void addSerialReader(const QString& name);
+    void setServerSocketListening(bool listening);
+
+    // The read reaches the handlers before these return; false (and no read)
+    // for a reader the simulator does not have.
+    bool presentCard(int reader, quint64 cardNumber);
+    bool presentCard(const QString& serialReader, quint64 cardNumber);
+
+    SimClock& clock() const { return *_clock; }
+
+private:
+    std::shared_ptr<SimClock> _clock;
+    mutable std::mutex _mutex;
+    QMap<int, QString> _deskReaders;
+    QStringList _serialReaders;
+    bool _listening = true;
+    qorb::common::Delegate<const CardRead&> _cardRead;
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace sarvik::backend {
+
+class StoreEntityService;
+
+// The records every database needs: those of the compiled-in seed.json and
+// one settings row per settings key, holding the key's default. Applying it
+// adds what is missing, found by each record's natural key, and never
+// changes what is there, so it runs at every start.
+class FirstRunSeed
+{
+public:
+    static void apply(StoreEntityService& store);
+    // The same from another document; throws std::runtime_error when the
+    // document names an unknown type or field.
+    static void apply(StoreEntityService& store, const QByteArray& seedJson);
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "sarvik/backend/LifecycleServiceBase.h"
+
+#include <memory>
+
+namespace sarvik::common {
+class EntityCacheService;
+}
+
+namespace sarvik::backend {
+
+class DatabaseControlCoreService;
+class StoreEntityService;
+
+// Starts and stops the backend on the database the database-control service
+// chose. initialize opens the store there, creating or upgrading its schema
+// (a database written by a newer program is refused with DbConnectionError),
+// adds the built-in records and then announces the database, the controller
+// communication and the services; deinitialize announces their end in the
+// reverse order and closes the store's connections.
+class LifecycleCoreService : public LifecycleServiceBase
+{
+public:
+    LifecycleCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                         std::shared_ptr<StoreEntityService> store,
+                         std::shared_ptr<DatabaseControlCoreService> databaseControl,
+                         std::shared_ptr<common::EntityCacheService> entityCache);
+
+    std::shared_ptr<qorb::common::AsyncTask> initialize() override;
+    // Nothing to do in-process: finished tasks.
+    std::shared_ptr<qorb::common::AsyncTask> authenticateSignalSockets() override;
+    std::shared_ptr<qorb::common::AsyncTask> reconnect() override;
+    std::shared_ptr<qorb::common::AsyncTask> deinitialize() override;
+
+private:
+    void initializeNow();
+    void openStore();
+    void deinitializeNow();
+
+    std::shared_ptr<StoreEntityService> _store;
+    std::shared_ptr<DatabaseControlCoreService> _databaseControl;
+    std::shared_ptr<common::EntityCacheService> _entityCache;
+};
+
+} // namespace sarvik::backend

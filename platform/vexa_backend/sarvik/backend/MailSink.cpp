@@ -1,0 +1,157 @@
+#include "sarvik/backend/MailSink.h"
+
+#include "sarvik/common/APIException.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace sarvik::backend {
+
+namespace {
+
+Q_LOGGING_CATEGORY(mailLog, "vexa.mail")
+
+const QByteArray CrLf("\r\n");
+
+bool isPrintableAscii(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    }
+    return true;
+}
+
+// RFC 2047 words of at most 75 characters, never splitting a character.
+QByteArray encodedWords(const QString& text)
+{
+    QList<QByteArray> words;
+    QByteArray chunk;
+    const auto flush = [&] {
+        words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
+        chunk.clear();
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray bytes = text.mid(i, length).toUtf8();
+        if (chunk.size() + bytes.size() > 45)
+            flush();
+        chunk += bytes;
+        i += length - 1;
+    }
+    if (!chunk.isEmpty() || words.isEmpty())
+        flush();
+    return words.join(CrLf + ' ');
+}
+
+// Outside text never reaches a header raw, so it cannot add header lines.
+QByteArray headerText(const QString& text)
+{
+    return isPrintableAscii(text) ? text.toLatin1() : encodedWords(text);
+}
+
+QByteArray quoted(const QString& text)
+{
+    if (!isPrintableAscii(text))
+        return encodedWords(text);
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return '"' + escaped.toLatin1() + '"';
+}
+
+QByteArray mailbox(const common::EmailAddress& address)
+{
+    const QByteArray plain = address.address_.toLatin1();
+    return address.name_.isEmpty() ? plain : quoted(address.name_) + " <" + plain + '>';
+}
+
+QByteArray base64Lines(const QByteArray& data)
+{
+    const QByteArray encoded = data.toBase64();
+    QByteArray out;
+    for (int i = 0; i < encoded.size(); i += 76)
+        out += encoded.mid(i, 76) + CrLf;
+    return out;
+}
+
+QByteArray textPart(const QString& body)
+{
+    return "Content-Type: text/plain; charset=UTF-8" + CrLf + "Content-Transfer-Encoding: base64" + CrLf + CrLf
+        + base64Lines(body.toUtf8());
+}
+
+QByteArray compose(const MailSink::Mail& mail)
+{
+    const auto& message = mail.message;
+    QByteArray out = "From: " + mailbox(mail.from) + CrLf + "To: " + mailbox(mail.to) + CrLf
+        + "Subject: " + headerText(message.subject_) + CrLf + "Date: " + mail.time.toString(Qt::RFC2822Date).toLatin1()
+        + CrLf + "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@vexa.invalid>" + CrLf
+        + "MIME-Version: 1.0" + CrLf;
+    if (message.attachment_.isEmpty())
+        return out + textPart(message.body_);
+    const QByteArray boundary = "=_" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QByteArray name = quoted(message.attachmentNames_.value(0, QStringLiteral("attachment")));
+    return out + "Content-Type: multipart/mixed; boundary=\"" + boundary + '"' + CrLf + CrLf + "--" + boundary
+        + CrLf + textPart(message.body_) + "--" + boundary + CrLf + "Content-Type: application/octet-stream; name="
+        + name + CrLf + "Content-Disposition: attachment; filename=" + name + CrLf
+        + "Content-Transfer-Encoding: base64" + CrLf + CrLf + base64Lines(message.attachment_) + "--" + boundary
+        + "--" + CrLf;
+}
+
+void requireAddress(const common::EmailAddress& address, const char* role)
+{
+    if (!MailSink::isAddress(address.address_))
+        throw common::APIException(common::APIException::InvalidData,
+                                   QStringLiteral("The %1 address is not valid.").arg(QLatin1String(role)));
+}
+
+} // namespace
+
+MailSink::MailSink(const QString& outbox) : _outbox(outbox) {}
+
+QString MailSink::outbox() const
+{
+    return _outbox.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/outbox")
+        : _outbox;
+}
+
+bool MailSink::isAddress(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^[^\s@<>()\[\]\\,;:"]+@[^\s@<>()\[\]\\,;:"]+$)"));
+    return isPrintableAscii(text) && plain.match(text).hasMatch();
+}
+
+QString MailSink::send(const common::EmailAddress& to, const common::EmailMessage& message,
+                       const common::EmailAddress& from)
+{
+    requireAddress(to, "recipient");
+    requireAddress(from, "sender");
+    Mail mail{from, to, message, QDateTime::currentDateTime(), QString()};
+    const QDir folder(outbox());
+    mail.filePath = folder.filePath(mail.time.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz-"))
+                                    + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".eml"));
+    QSaveFile file(mail.filePath);
+    if (!folder.mkpath(QStringLiteral(".")) || !file.open(QIODevice::WriteOnly) || file.write(compose(mail)) < 0
+        || !file.commit())
+        throw common::APIException(common::APIException::ResourceNotAvailable,
+                                   QStringLiteral("The outbox %1 cannot be written.").arg(folder.path()));
+    qCInfo(mailLog) << "Mail for" << to.address_ << "put into the outbox:" << mail.filePath;
+    std::lock_guard<std::mutex> lock(_mutex);
+    _sent << mail;
+    while (_sent.size() > KeptMessages)
+        _sent.removeFirst();
+    return mail.filePath;
+}
+
+QList<MailSink::Mail> MailSink::sent() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _sent;
+}
+
+} // namespace sarvik::backend

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sarvik/common/dto/PrivilegeSet.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace sarvik::db {
+class Administrator;
+}
+
+namespace sarvik::backend {
+
+class StoreEntityService;
+
+// The operator records that authentication reads and writes. Records come
+// attached to the store; nothing here is served as it is.
+class OperatorStore
+{
+public:
+    // The built-in group of the first operator, stored untranslated.
+    static const QString AdministratorsGroup;
+
+    explicit OperatorStore(std::shared_ptr<StoreEntityService> store);
+
+    // Null for an unknown name; names match exactly.
+    std::shared_ptr<db::Administrator> findByName(const QString& userName) const;
+    std::shared_ptr<db::Administrator> findById(int adminId) const;
+    // Writes the changed fields.
+    void save(const std::shared_ptr<db::Administrator>& admin);
+
+    // On a fresh database (bootstrap flag set, no active operator) creates
+    // the active operator in the administrators' group and clears the flag,
+    // in one transaction; null, with nothing changed, otherwise.
+    std::shared_ptr<db::Administrator> createFirstOperator(const QString& userName, const QString& password);
+
+    common::PrivilegeSet privilegesOf(const db::Administrator& admin) const;
+    QString groupNameOf(const std::shared_ptr<db::Administrator>& admin) const;
+    // The operator's interface language as stored in its preferences.
+    QString languageOf(const std::shared_ptr<db::Administrator>& admin) const;
+    // Whether another operator uses the address (case does not matter).
+    bool isEmailTakenByOther(const QString& email, int adminId) const;
+
+private:
+    bool claimBootstrap();
+
+    std::shared_ptr<StoreEntityService> _store;
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,124 @@
+#include "BackendFixture.h"
+
+#include "sarvik/backend/AuthenticationCoreService.h"
+#include "sarvik/backend/DatabaseControlCoreService.h"
+#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/PasswordHasher.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/AdminGroup.h"
+#include "sarvik/db/AdminGroupRelation.h"
+#include "sarvik/db/AdminGroupsPrivilegesRelation.h"
+#include "sarvik/db/AdminPrivilege.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/common/SecretStore.h"
+#include "sarvik/common/dto/DatabaseNode.h"
+
+#include <QStandardPaths>
+
+using namespace sarvik;
+
+const QString BackendFixture::OperatorName = QStringLiteral("admin");
+const QString BackendFixture::OperatorPassword = QStringLiteral("Fixture-Secret-7");
+
+BackendFixture::BackendFixture() : _clock(std::make_shared<backend::ManualClock>()) {}
+
+BackendFixture::~BackendFixture()
+{
+    _runtime.reset();
+}
+
+QString BackendFixture::start(bool withOperator)
+{
+    const QString reason = _database.create();
+    if (!reason.isEmpty())
+        return reason;
+    QStandardPaths::setTestModeEnabled(true);
+    common::SecretStore::setKeyringEnabled(false);
+    backend::PasswordHasher::setIterationsForTesting(1000);
+
+    backend::BackendRuntime::Options options;
+    options.clock = _clock;
+    options.outbox = outbox();
+    _runtime = std::make_shared<backend::BackendRuntime>(std::move(options));
+
+    const auto data = _database.data();
+    common::DatabaseNode node;
+    node.type_ = data.type_;
+    node.name_ = QStringLiteral("test");
+    node.path_ = data.path_;
+    node.port_ = data.port_;
+    node.username_ = data.username_;
+    node.databaseName_ = data.databaseName_;
+    run(_runtime->databaseControl()->setDatabaseConnection(node));
+    run(_runtime->lifecycle()->initialize());
+    if (withOperator)
+        _operator = contextOf(logIn(OperatorName, OperatorPassword));
+    return {};
+}
+
+QDateTime BackendFixture::now() const
+{
+    return _clock->now();
+}
+
+void BackendFixture::advance(qint64 milliseconds)
+{
+    _clock->advance(milliseconds);
+}
+
+QString BackendFixture::outbox() const
+{
+    return _outbox.filePath(QStringLiteral("outbox"));
+}
+
+int BackendFixture::addOperator(const QString& userName, const QString& password, const QMap<QString, int>& levels,
+                                bool active, const QString& email)
+{
+    auto& store = *_runtime->store();
+    auto set = std::make_shared<common::DataSet>();
+    const auto add = [&](const std::shared_ptr<db::Entity>& entity) {
+        set->addEntities({entity}, common::DataSet::createdTag + entity->getTypeName());
+    };
+    const auto link = [&](const std::shared_ptr<db::Relation>& relation, int first, int second) {
+        set->addRelations({common::RelationWithKeys(relation, first, second)}, common::DataSet::createdTag);
+    };
+    auto group = std::static_pointer_cast<db::AdminGroup>(store.create(db::EntityType::AdminGroup));
+    group->setName(userName + QStringLiteral(" group"));
+    add(group);
+    for (auto it = levels.begin(); it != levels.end(); ++it) {
+        auto record = std::static_pointer_cast<db::AdminPrivilege>(store.create(db::EntityType::AdminPrivilege));
+        record->setPrivilege(it.key());
+        record->setAccessLevel(static_cast<db::AdminPrivilegeAccessLevel>(it.value()));
+        add(record);
+        link(std::make_shared<db::AdminGroupsPrivilegesRelation>(), record->getId(), group->getId());
+    }
+    auto admin = std::static_pointer_cast<db::Administrator>(store.create(db::EntityType::Administrator));
+    admin->setUsername(userName);
+    admin->setPasswordHash(backend::PasswordHasher::hash(password));
+    admin->setIsActive(active);
+    admin->setEmail(email);
+    add(admin);
+    link(std::make_shared<db::AdminGroupRelation>(), admin->getId(), group->getId());
+    store.persistDataSet(set);
+    return admin->getId();
+}
+
+common::LoginResponse BackendFixture::logIn(const QString& userName, const QString& password)
+{
+    return result(_runtime->authentication()->login(userName, password, QStringLiteral("English"), std::nullopt));
+}
+
+common::CallerContext BackendFixture::contextOf(const common::LoginResponse& response)
+{
+    common::CallerContext context;
+    context.token = response.token_;
+    context.userName = response.loginName_;
+    context.authenticated = 1;
+    return context;
+}
+
+void BackendFixture::run(const std::shared_ptr<qorb::common::AsyncTask>& task)
+{
+    task->runSync(true);
+}

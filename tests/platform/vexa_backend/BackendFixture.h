@@ -1,0 +1,85 @@
+#pragma once
+
+#include "StoreTestDatabase.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/ManualClock.h"
+#include "sarvik/common/dto/CallerContext.h"
+#include "sarvik/common/dto/LoginResponse.h"
+
+#include "qorb/common/AsyncFunction.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <stdexcept>
+
+// A backend on a fresh database of its own (a temporary SQLite file, or a new
+// PostgreSQL database when VEXA_TEST_STORE=postgres), on a manual clock that
+// moves only when the test advances it (running the simulator's due work),
+// normally with the first operator logged in. Password hashing runs with few
+// iterations; the outbox is a temporary folder.
+class BackendFixture
+{
+public:
+    static const QString OperatorName;
+    static const QString OperatorPassword;
+
+    BackendFixture();
+    ~BackendFixture();
+    BackendFixture(const BackendFixture&) = delete;
+    BackendFixture& operator=(const BackendFixture&) = delete;
+
+    // Creates the database and the runtime and initialises the backend;
+    // withOperator also logs the first operator in. Empty when ready,
+    // otherwise the reason to skip (see BACKEND_FIXTURE_START).
+    QString start(bool withOperator = true);
+
+    sarvik::backend::BackendRuntime& runtime() const { return *_runtime; }
+    const std::shared_ptr<sarvik::backend::BackendRuntime>& runtimePtr() const { return _runtime; }
+    StoreTestDatabase& database() { return _database; }
+    // The logged-in operator's context, as the client passes it to services.
+    const sarvik::common::CallerContext& operatorContext() const { return _operator; }
+
+    QDateTime now() const;
+    void advance(qint64 milliseconds);
+    sarvik::backend::ManualClock& clock() const { return *_clock; }
+    QString outbox() const;
+
+    // Another operator, in a group of its own holding the given levels
+    // (privilege key -> level); returns its id.
+    int addOperator(const QString& userName, const QString& password, const QMap<QString, int>& levels = {},
+                    bool active = true, const QString& email = QString());
+
+    // Through the authentication service; its failure is rethrown.
+    sarvik::common::LoginResponse logIn(const QString& userName, const QString& password);
+    static sarvik::common::CallerContext contextOf(const sarvik::common::LoginResponse& response);
+
+    // Runs the task on this thread to its end and rethrows its failure.
+    static void run(const std::shared_ptr<qorb::common::AsyncTask>& task);
+    template <typename T>
+    static T result(const std::shared_ptr<qorb::common::AsyncFunction<T>>& task)
+    {
+        run(task);
+        if (!task->hasResult)
+            throw std::runtime_error("The task finished without a result.");
+        return task->result;
+    }
+
+private:
+    StoreTestDatabase _database;
+    QTemporaryDir _outbox;
+    std::shared_ptr<sarvik::backend::ManualClock> _clock;
+    std::shared_ptr<sarvik::backend::BackendRuntime> _runtime;
+    sarvik::common::CallerContext _operator;
+};
+
+// Starts the fixture or skips the test (loudly for PostgreSQL).
+#define BACKEND_FIXTURE_START(fixture, ...)                                                                            \
+    do {                                                                                                               \
+        const QString reason = (fixture).start(__VA_ARGS__);                                                           \
+        if (!reason.isEmpty())                                                                                         \
+            QSKIP(qPrintable(reason));                                                                                 \
+    } while (false)

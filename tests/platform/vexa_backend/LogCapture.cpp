@@ -1,0 +1,75 @@
+#include "LogCapture.h"
+
+#include <mutex>
+
+namespace {
+
+struct Capture
+{
+    std::mutex mutex;
+    QList<QPair<QtMsgType, QString>> messages;
+    QtMessageHandler previous = nullptr;
+};
+
+Capture& capture()
+{
+    static Capture instance;
+    return instance;
+}
+
+void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    QtMessageHandler previous = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(capture().mutex);
+        capture().messages.append({type, message});
+        previous = capture().previous;
+    }
+    if (previous && type != QtDebugMsg && type != QtInfoMsg)
+        previous(type, context, message);
+}
+
+} // namespace
+
+LogCapture::LogCapture()
+{
+    clear();
+    capture().previous = qInstallMessageHandler(record);
+}
+
+LogCapture::~LogCapture()
+{
+    qInstallMessageHandler(capture().previous);
+}
+
+QList<QPair<QtMsgType, QString>> LogCapture::messages() const
+{
+    std::lock_guard<std::mutex> lock(capture().mutex);
+    return capture().messages;
+}
+
+QStringList LogCapture::texts(QtMsgType type) const
+{
+    QStringList found;
+    for (const auto& message : messages()) {
+        if (message.first == type)
+            found << message.second;
+    }
+    return found;
+}
+
+QStringList LogCapture::containing(const QString& text) const
+{
+    QStringList found;
+    for (const auto& message : messages()) {
+        if (message.second.contains(text))
+            found << message.second;
+    }
+    return found;
+}
+
+void LogCapture::clear()
+{
+    std::lock_guard<std::mutex> lock(capture().mutex);
+    capture().messages.clear();
+}

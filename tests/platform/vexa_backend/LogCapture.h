@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QtGlobal>
+
+// Records every Qt message, from any thread, while it exists, and passes
+// warnings and worse on to the handler it replaced.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    QList<QPair<QtMsgType, QString>> messages() const;
+    QStringList texts(QtMsgType type) const;
+    // The recorded messages that contain the text.
+    QStringList containing(const QString& text) const;
+    void clear();
+};

@@ -1,0 +1,520 @@
+// Log-in, the first operator, lock-outs, sessions, passwords and the
+// operator's own data. Every message logged meanwhile is checked for the
+// passwords and tokens the test used.
+#include "BackendFixture.h"
+#include "LogCapture.h"
+
+#include "sarvik/backend/AuthenticationCoreService.h"
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/MailSink.h"
+#include "sarvik/backend/PasswordHasher.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/AppConfig.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/db/AdminGroup.h"
+#include "sarvik/db/Administrator.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <mutex>
+
+using namespace sarvik;
+using backend::AuthenticationCoreService;
+using backend::PasswordHasher;
+using common::APIException;
+using common::CallerContext;
+
+namespace {
+
+const qint64 Minute = 60 * 1000;
+const qint64 Hour = 60 * Minute;
+
+std::shared_ptr<db::Administrator> operatorNamed(backend::StoreEntityService& store, const QString& name)
+{
+    return std::static_pointer_cast<db::Administrator>(
+        store.getOne(db::EntityType::Administrator,
+                     common::Predicate(common::Predicate::Equal, db::Administrator::Username, name),
+                     common::EntityQueryMethod::Current));
+}
+
+QString storedHash(backend::StoreEntityService& store, const QString& name)
+{
+    QSqlQuery query = backend::SqlRunner::run(
+        store.connections().database(), QStringLiteral("SELECT password_hash FROM e_administrator WHERE username = ?"),
+        {name});
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+// Every category at every level, whatever the environment switched off.
+void logEverything(QLoggingCategory* category)
+{
+    for (const QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg})
+        category->setEnabled(type, true);
+}
+
+} // namespace
+
+class tst_BackendAuthentication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstLogInCreatesTheFirstOperator_data();
+    void firstLogInCreatesTheFirstOperator();
+    void concurrentFirstLogInsCreateOneOperator();
+    void refusalsRevealNothing_data();
+    void refusalsRevealNothing();
+    void repeatedFailuresLockTheNameOut_data();
+    void repeatedFailuresLockTheNameOut();
+    void olderHashesAreUpgradedAtLogIn_data();
+    void olderHashesAreUpgradedAtLogIn();
+    void onlyTheSessionTokenIdentifiesTheCaller_data();
+    void onlyTheSessionTokenIdentifiesTheCaller();
+    void sessionsEndAfterTwelveIdleHours();
+    void passwordReset();
+    void changePassword_data();
+    void changePassword();
+    void operatorData();
+    void privilegeChangesReachListeners();
+
+private:
+    // Expects the call to fail with the code; returns the failure's info.
+    QString failureOf(const std::function<void()>& call, const APIException::Code& code);
+    common::LoginResponse logIn(const QString& name, const QString& password);
+    AuthenticationCoreService& service() const { return *fixture->runtime().authentication(); }
+
+    std::unique_ptr<BackendFixture> fixture;
+    std::unique_ptr<LogCapture> log;
+    QStringList secrets;
+};
+
+void tst_BackendAuthentication::initTestCase()
+{
+    QLoggingCategory::installFilter(logEverything);
+}
+
+void tst_BackendAuthentication::init()
+{
+    log = std::make_unique<LogCapture>();
+    fixture = std::make_unique<BackendFixture>();
+    secrets = QStringList{BackendFixture::OperatorPassword};
+}
+
+void tst_BackendAuthentication::cleanup()
+{
+    if (fixture && fixture->runtimePtr())
+        secrets << fixture->operatorContext().token;
+    fixture.reset();
+    secrets.removeAll(QString());
+    for (const QString& secret : qAsConst(secrets)) {
+        const QStringList leaks = log->containing(secret);
+        QVERIFY2(leaks.isEmpty(), qPrintable(QStringLiteral("A secret was logged: ") + leaks.join(QLatin1Char('\n'))));
+    }
+    log.reset();
+}
+
+QString tst_BackendAuthentication::failureOf(const std::function<void()>& call, const APIException::Code& code)
+{
+    try {
+        call();
+    } catch (const APIException& e) {
+        if (e.getCode() != code)
+            QTest::qFail(qPrintable(QStringLiteral("Unexpected failure: ") + QString::fromUtf8(e.what())), __FILE__,
+                         __LINE__);
+        return e.getInfo();
+    }
+    QTest::qFail("The call did not fail.", __FILE__, __LINE__);
+    return {};
+}
+
+common::LoginResponse tst_BackendAuthentication::logIn(const QString& name, const QString& password)
+{
+    secrets << password;
+    const auto response = fixture->logIn(name, password);
+    secrets << response.token_;
+    return response;
+}
+
+void tst_BackendAuthentication::firstLogInCreatesTheFirstOperator_data()
+{
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("firstPassword");
+    QTest::newRow("a usable first log-in") << QString() << QString();
+    QTest::newRow("an empty name creates nobody") << QString() << QStringLiteral("Long-enough-1");
+    QTest::newRow("a too short password creates nobody") << QStringLiteral("admin") << QStringLiteral("abc");
+}
+
+void tst_BackendAuthentication::firstLogInCreatesTheFirstOperator()
+{
+    QFETCH(QString, firstName);
+    QFETCH(QString, firstPassword);
+    BACKEND_FIXTURE_START(*fixture, false);
+    auto& store = *fixture->runtime().store();
+    if (!firstPassword.isEmpty()) {
+        secrets << firstPassword;
+        failureOf([&] { fixture->logIn(firstName, firstPassword); }, AuthenticationCoreService::BadCredentials);
+        QVERIFY(store.isBootstrapPending());
+    }
+
+    const auto response = logIn(QStringLiteral("chief"), QStringLiteral("First-Secret-1"));
+    QCOMPARE(response.loginName_, QStringLiteral("chief"));
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(response.token_).hasMatch());
+    QCOMPARE(response.groupName_, QStringLiteral("[Administrators]"));
+    QCOMPARE(response.serverVersion_, common::AppConfig::VersionNumber);
+    QCOMPARE(response.languageKey_, QStringLiteral("en"));
+    QVERIFY(response.requiredPlugins_.isEmpty());
+    QVERIFY(!store.isBootstrapPending());
+    const auto privileges
+        = BackendFixture::result(service().getPrivileges(BackendFixture::contextOf(response)));
+    QVERIFY(privileges.hasAllPrivileges_);
+    QVERIFY(PasswordHasher::isHash(storedHash(store, QStringLiteral("chief"))));
+
+    // The database is no longer fresh: another name is just unknown.
+    secrets << QStringLiteral("Second-Secret-2");
+    failureOf([&] { fixture->logIn(QStringLiteral("deputy"), QStringLiteral("Second-Secret-2")); },
+              AuthenticationCoreService::BadCredentials);
+    QCOMPARE(store.getCount(db::EntityType::Administrator, common::ConstantPredicate::All,
+                            common::EntityQueryMethod::All),
+             1);
+    logIn(QStringLiteral("chief"), QStringLiteral("First-Secret-1"));
+}
+
+void tst_BackendAuthentication::concurrentFirstLogInsCreateOneOperator()
+{
+    BACKEND_FIXTURE_START(*fixture, false);
+    const QString password = QStringLiteral("Racing-Secret-1");
+    secrets << password;
+    QList<std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>>> logIns;
+    for (int client = 0; client < 4; ++client)
+        logIns << service().login(QStringLiteral("first%1").arg(client), password, std::nullopt, std::nullopt);
+    for (const auto& task : logIns)
+        task->runUnmanaged();
+    int accepted = 0;
+    for (const auto& task : logIns) {
+        QTRY_VERIFY_WITH_TIMEOUT(task->isEnded(), 10000);
+        if (task->isFinished()) {
+            ++accepted;
+            secrets << task->result.token_;
+        }
+    }
+    QCOMPARE(accepted, 1);
+    QCOMPARE(fixture->runtime().store()->getCount(db::EntityType::Administrator, common::ConstantPredicate::All,
+                                                  common::EntityQueryMethod::All),
+             1);
+}
+
+void tst_BackendAuthentication::refusalsRevealNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << BackendFixture::OperatorName << QStringLiteral("Wrong-Secret-9");
+    QTest::newRow("unknown name") << QStringLiteral("nobody") << BackendFixture::OperatorPassword;
+    QTest::newRow("inactive operator") << QStringLiteral("retired") << QStringLiteral("Retired-Secret-3");
+    QTest::newRow("empty password") << BackendFixture::OperatorName << QString();
+    QTest::newRow("name in other case") << BackendFixture::OperatorName.toUpper() << BackendFixture::OperatorPassword;
+}
+
+void tst_BackendAuthentication::refusalsRevealNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    BACKEND_FIXTURE_START(*fixture);
+    fixture->addOperator(QStringLiteral("retired"), QStringLiteral("Retired-Secret-3"), {}, false);
+    secrets << password << QStringLiteral("Retired-Secret-3");
+    try {
+        fixture->logIn(name, password);
+        QFAIL("The log-in was accepted.");
+    } catch (const APIException& e) {
+        QCOMPARE(e.getCode(), AuthenticationCoreService::BadCredentials);
+        QVERIFY(e.getInfo().isEmpty());
+    }
+}
+
+void tst_BackendAuthentication::repeatedFailuresLockTheNameOut_data()
+{
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<qint64>("pauseBeforeLast");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("an operator's name") << true << qint64(0) << true;
+    QTest::newRow("a name nobody has, alike") << false << qint64(0) << true;
+    QTest::newRow("failures spread over more than 15 minutes") << true << 16 * Minute << false;
+}
+
+void tst_BackendAuthentication::repeatedFailuresLockTheNameOut()
+{
+    QFETCH(bool, known);
+    QFETCH(qint64, pauseBeforeLast);
+    QFETCH(bool, locked);
+    BACKEND_FIXTURE_START(*fixture);
+    const QString name = known ? BackendFixture::OperatorName : QStringLiteral("ghost");
+    const QString wrong = QStringLiteral("Wrong-Secret-9");
+    secrets << wrong;
+    for (int attempt = 1; attempt < 5; ++attempt) {
+        failureOf([&] { fixture->logIn(name, wrong); }, AuthenticationCoreService::BadCredentials);
+        fixture->advance(Minute);
+    }
+    fixture->advance(pauseBeforeLast);
+    failureOf([&] { fixture->logIn(name, wrong); },
+              locked ? AuthenticationCoreService::LockedOut : AuthenticationCoreService::BadCredentials);
+    if (!locked) {
+        logIn(name, BackendFixture::OperatorPassword);
+        return;
+    }
+    // Locked: even the right password is refused, until the lock ends.
+    fixture->advance(14 * Minute);
+    failureOf([&] { fixture->logIn(name, BackendFixture::OperatorPassword); }, AuthenticationCoreService::LockedOut);
+    auto& store = *fixture->runtime().store();
+    if (known)
+        QVERIFY(operatorNamed(store, name)->getLockoutEnds() > fixture->now());
+    fixture->advance(Minute + 1000);
+    if (!known) {
+        failureOf([&] { fixture->logIn(name, wrong); }, AuthenticationCoreService::BadCredentials);
+        return;
+    }
+    logIn(name, BackendFixture::OperatorPassword);
+    QVERIFY(operatorNamed(store, name)->getLockoutEnds().isNull());
+}
+
+void tst_BackendAuthentication::olderHashesAreUpgradedAtLogIn_data()
+{
+    QTest::addColumn<QString>("hash");
+    const QString password = QStringLiteral("Legacy-Secret-4");
+    QTest::newRow("bare MD5 of an older database") << PasswordHasher::preHash(password);
+    PasswordHasher::setIterationsForTesting(500);
+    QTest::newRow("fewer iterations than now") << PasswordHasher::hash(password);
+    PasswordHasher::setIterationsForTesting(0);
+}
+
+void tst_BackendAuthentication::olderHashesAreUpgradedAtLogIn()
+{
+    QFETCH(QString, hash);
+    BACKEND_FIXTURE_START(*fixture);
+    auto& store = *fixture->runtime().store();
+    const QString password = QStringLiteral("Legacy-Secret-4");
+    fixture->addOperator(QStringLiteral("veteran"), password);
+    // Written past the store, which would convert it.
+    backend::SqlRunner::run(store.connections().database(),
+                            QStringLiteral("UPDATE e_administrator SET password_hash = ? WHERE username = ?"),
+                            {hash, QStringLiteral("veteran")});
+    secrets << hash;
+
+    logIn(QStringLiteral("veteran"), password);
+    const QString upgraded = storedHash(store, QStringLiteral("veteran"));
+    QVERIFY(upgraded != hash);
+    QVERIFY(!PasswordHasher::needsUpgrade(upgraded));
+    QVERIFY(PasswordHasher::verify(password, upgraded));
+    logIn(QStringLiteral("veteran"), password);
+}
+
+void tst_BackendAuthentication::onlyTheSessionTokenIdentifiesTheCaller_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("claimedName");
+    QTest::newRow("a name without a token") << QString() << BackendFixture::OperatorName;
+    QTest::newRow("a made-up token") << QStringLiteral("00112233445566778899aabbccddeeff")
+                                     << BackendFixture::OperatorName;
+    QTest::newRow("another operator's name with one's own token") << "own" << QStringLiteral("boss");
+}
+
+void tst_BackendAuthentication::onlyTheSessionTokenIdentifiesTheCaller()
+{
+    QFETCH(QString, token);
+    QFETCH(QString, claimedName);
+    BACKEND_FIXTURE_START(*fixture);
+    fixture->addOperator(QStringLiteral("boss"), QStringLiteral("Boss-Secret-5"), {}, true,
+                         QStringLiteral("boss@example.org"));
+    fixture->addOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-6"), {}, true,
+                         QStringLiteral("clerk@example.org"));
+    secrets << QStringLiteral("Boss-Secret-5") << QStringLiteral("Clerk-Secret-6");
+    CallerContext context;
+    context.userName = claimedName;
+    context.authenticated = 1;
+    context.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    const bool own = token == QLatin1String("own");
+    context.token = own ? logIn(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-6")).token_ : token;
+    if (own) {
+        // The session's operator is served, whatever name the context claims.
+        QCOMPARE(BackendFixture::result(service().getAdminData(context)).emailAddress_,
+                 QStringLiteral("clerk@example.org"));
+        return;
+    }
+    QVERIFY_EXCEPTION_THROWN(BackendFixture::result(service().getAdminData(context)), common::AccessDeniedException);
+    QVERIFY_EXCEPTION_THROWN(BackendFixture::run(service().setAdminData(context, QStringLiteral("Intruder"),
+                                                                        std::nullopt, std::nullopt)),
+                             common::AccessDeniedException);
+    QVERIFY(operatorNamed(*fixture->runtime().store(), claimedName)->getFullName().isEmpty());
+}
+
+void tst_BackendAuthentication::sessionsEndAfterTwelveIdleHours()
+{
+    BACKEND_FIXTURE_START(*fixture);
+    const CallerContext context = fixture->operatorContext();
+    fixture->advance(11 * Hour);
+    QVERIFY(service().resolve(context)); // use moves the limit on
+    fixture->advance(11 * Hour);
+    QVERIFY(service().resolve(context));
+    fixture->advance(12 * Hour + 1);
+    QVERIFY(!service().resolve(context));
+
+    const CallerContext next
+        = BackendFixture::contextOf(logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    QVERIFY(service().resolve(next));
+    BackendFixture::run(service().logout(next));
+    QVERIFY(!service().resolve(next));
+    QVERIFY_EXCEPTION_THROWN(BackendFixture::result(service().getPrivileges(next)), common::AccessDeniedException);
+}
+
+void tst_BackendAuthentication::passwordReset()
+{
+    BACKEND_FIXTURE_START(*fixture);
+    auto& sink = *fixture->runtime().mailSink();
+    const QString name = BackendFixture::OperatorName;
+    const QString newPassword = QStringLiteral("Reset-Secret-2");
+    secrets << newPassword << QStringLiteral("Other-Secret-3");
+    BackendFixture::run(service().setAdminData(fixture->operatorContext(), std::nullopt, std::nullopt,
+                                               QStringLiteral("ada@example.org")));
+    const auto requestToken = [&] {
+        BackendFixture::run(service().resetPassword(name, QStringLiteral("ADA@example.org")));
+        const auto mail = sink.sent().last();
+        const auto match = QRegularExpression(QStringLiteral("Token: ([0-9a-f]{32})")).match(mail.message.body_);
+        secrets << match.captured(1);
+        return std::make_pair(mail, match.captured(1));
+    };
+    const auto change = [&](const QString& token, const QString& user, const QString& password,
+                            const QString& again) {
+        BackendFixture::run(service().changeLostPassword(token, user, password, again));
+    };
+
+    failureOf([&] { BackendFixture::run(service().resetPassword(name, QStringLiteral("eve@example.org"))); },
+              APIException::InvalidData);
+    QVERIFY(sink.sent().isEmpty());
+    const auto [mail, token] = requestToken();
+    QCOMPARE(mail.to.address_, QStringLiteral("ada@example.org"));
+    QVERIFY(QFile::exists(mail.filePath));
+    QVERIFY(mail.filePath.startsWith(fixture->outbox()));
+    QVERIFY(!token.isEmpty());
+
+    failureOf([&] { change(QStringLiteral("0123456789abcdef0123456789abcdef"), name, newPassword, newPassword); },
+              AuthenticationCoreService::ResetTokenNotFound);
+    failureOf([&] { change(token, QStringLiteral("someone"), newPassword, newPassword); }, APIException::InvalidData);
+    failureOf([&] { change(token, name, newPassword, QStringLiteral("Other-Secret-3")); },
+              AuthenticationCoreService::PasswordsDiffer);
+    change(token, name, newPassword, newPassword);
+    logIn(name, newPassword);
+    failureOf([&] { fixture->logIn(name, BackendFixture::OperatorPassword); },
+              AuthenticationCoreService::BadCredentials);
+    // Used once only.
+    failureOf([&] { change(token, name, QStringLiteral("Other-Secret-3"), QStringLiteral("Other-Secret-3")); },
+              AuthenticationCoreService::ResetTokenNotFound);
+
+    // Valid for 30 minutes; a newer request replaces an older token.
+    const QString stale = requestToken().second;
+    const QString late = requestToken().second;
+    failureOf([&] { change(stale, name, QStringLiteral("Other-Secret-3"), QStringLiteral("Other-Secret-3")); },
+              AuthenticationCoreService::ResetTokenNotFound);
+    fixture->advance(30 * Minute);
+    failureOf([&] { change(late, name, QStringLiteral("Other-Secret-3"), QStringLiteral("Other-Secret-3")); },
+              APIException::UuidExpired);
+    logIn(name, newPassword);
+}
+
+void tst_BackendAuthentication::changePassword_data()
+{
+    QTest::addColumn<QString>("oldPassword");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("changed") << BackendFixture::OperatorPassword << QStringLiteral("Changed-Secret-8") << 0;
+    QTest::newRow("wrong old password") << QStringLiteral("Wrong-Secret-9") << QStringLiteral("Changed-Secret-8")
+                                        << AuthenticationCoreService::BadCredentials.first;
+    QTest::newRow("too short new password") << BackendFixture::OperatorPassword << QStringLiteral("1234")
+                                            << APIException::InvalidData.first;
+}
+
+void tst_BackendAuthentication::changePassword()
+{
+    QFETCH(QString, oldPassword);
+    QFETCH(QString, newPassword);
+    QFETCH(int, failure);
+    BACKEND_FIXTURE_START(*fixture);
+    secrets << oldPassword << newPassword;
+    auto& store = *fixture->runtime().store();
+    auto admin = operatorNamed(store, BackendFixture::OperatorName);
+    admin->setMustChangePassword(true);
+    store.update(db::EntityType::Administrator, admin);
+    try {
+        BackendFixture::run(service().changePassword(BackendFixture::OperatorName, oldPassword, newPassword));
+        QCOMPARE(failure, 0);
+    } catch (const APIException& e) {
+        QCOMPARE(e.getCode().first, failure);
+    }
+    const QString valid = failure ? BackendFixture::OperatorPassword : newPassword;
+    const QString invalid = failure ? newPassword : BackendFixture::OperatorPassword;
+    QCOMPARE(logIn(BackendFixture::OperatorName, valid).passwordChangeRequired_, failure != 0);
+    failureOf([&] { fixture->logIn(BackendFixture::OperatorName, invalid); },
+              AuthenticationCoreService::BadCredentials);
+}
+
+void tst_BackendAuthentication::operatorData()
+{
+    BACKEND_FIXTURE_START(*fixture);
+    fixture->addOperator(QStringLiteral("boss"), QStringLiteral("Boss-Secret-5"), {}, true,
+                         QStringLiteral("Boss@Example.org"));
+    secrets << QStringLiteral("Boss-Secret-5");
+    const CallerContext me = fixture->operatorContext();
+    BackendFixture::run(service().setAdminData(me, QStringLiteral("Ada Admin"), std::nullopt, std::nullopt));
+    BackendFixture::run(service().setAdminData(me, std::nullopt, std::nullopt, QStringLiteral("ada@example.org")));
+    const auto data = BackendFixture::result(service().getAdminData(me));
+    QCOMPARE(data.fullName_, QStringLiteral("Ada Admin"));
+    QCOMPARE(data.phoneNumber_, QString());
+    QCOMPARE(data.emailAddress_, QStringLiteral("ada@example.org"));
+
+    BackendFixture::run(service().checkAdminEmailDuplication(me, QStringLiteral("ada@example.org")));
+    BackendFixture::run(service().checkAdminEmailDuplication(me, QString()));
+    const auto taken = service().checkAdminEmailDuplication(me, QStringLiteral(" boss@EXAMPLE.org"));
+    failureOf([&] { BackendFixture::run(taken); }, APIException::NotUnique);
+}
+
+void tst_BackendAuthentication::privilegeChangesReachListeners()
+{
+    BACKEND_FIXTURE_START(*fixture);
+    common::CallbackHolder holder(false);
+    std::mutex mutex;
+    QList<common::PrivilegeSet> received;
+    const auto callback = common::Callback<common::PrivilegeSet>::create(&holder, [&](common::PrivilegeSet set) {
+        std::lock_guard<std::mutex> lock(mutex);
+        received << set;
+    });
+    BackendFixture::run(service().listenToPrivilegeChanges(fixture->operatorContext(), callback));
+
+    auto& store = *fixture->runtime().store();
+    auto group = std::static_pointer_cast<db::AdminGroup>(store.getOne(
+        db::EntityType::AdminGroup,
+        common::Predicate(common::Predicate::Equal, db::AdminGroup::Name, QStringLiteral("[Administrators]")),
+        common::EntityQueryMethod::Current));
+    group->setHasAllPrivileges(false);
+    store.update(db::EntityType::AdminGroup, group);
+    QTRY_COMPARE_WITH_TIMEOUT(([&] { std::lock_guard<std::mutex> lock(mutex); return received.size(); }()), 1, 5000);
+    QVERIFY(!received.first().hasAllPrivileges_);
+
+    // Renaming the group changes no privilege; a cleaned-up callback hears nothing.
+    group->setName(QStringLiteral("[Administrators] renamed"));
+    store.update(db::EntityType::AdminGroup, group);
+    callback->doCleanup();
+    group->setHasAllPrivileges(true);
+    store.update(db::EntityType::AdminGroup, group);
+    QVERIFY(fixture->runtime().hub()->waitUntilDelivered(5000));
+    std::lock_guard<std::mutex> lock(mutex);
+    QCOMPARE(received.size(), 1);
+}
+
+QTEST_MAIN(tst_BackendAuthentication)
+#include "tst_backend_authentication.moc"

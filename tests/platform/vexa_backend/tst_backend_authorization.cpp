@@ -1,0 +1,260 @@
+// The backend's own authorization rules (remote door commands, protected
+// settings keys) and the privileges the cache and the sanitiser go by.
+#include "BackendFixture.h"
+
+#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/AuthorizatorRegistrar.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/EntityCacheService.h"
+#include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
+#include "sarvik/common/ISettingsServiceAuthorizator.h"
+#include "sarvik/common/ITypedAuthorizationSubject.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/db/AccessZone.h"
+#include "sarvik/db/AdminPrivilege.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/SettingsDataKey.h"
+#include "sarvik/db/ZoneDoorRelation.h"
+
+#include <QtTest>
+
+using namespace sarvik;
+using common::AccessDeniedException;
+using common::CallerContext;
+using common::Privilege;
+using common::SpecialPrivilege;
+using Key = db::SettingsDataKey;
+
+namespace {
+
+class MonitorSubject : public common::ITypedAuthorizationSubject<common::IMonitorAPIServiceAuthorizator>
+{
+};
+class SettingsSubject : public common::ITypedAuthorizationSubject<common::ISettingsServiceAuthorizator>
+{
+};
+
+// The context a facade checks with: the current operator, valid for a day.
+CallerContext facadeContext(const QString& name)
+{
+    CallerContext context;
+    context.userName = name;
+    context.authenticated = 1;
+    context.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    return context;
+}
+
+// "" when allowed, otherwise the refusal's text.
+QString outcome(const std::function<bool()>& check)
+{
+    try {
+        return check() ? QString() : QStringLiteral("false");
+    } catch (const AccessDeniedException& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+int addDoor(backend::StoreEntityService& store, bool inProtectedZone)
+{
+    auto set = std::make_shared<common::DataSet>();
+    auto door = std::static_pointer_cast<db::Door>(store.create(db::EntityType::Door));
+    door->setName(QStringLiteral("Vault"));
+    auto zone = std::static_pointer_cast<db::AccessZone>(store.create(db::EntityType::AccessZone));
+    zone->setName(QStringLiteral("Inner"));
+    zone->setIsProtected(inProtectedZone);
+    set->addEntities({door}, common::DataSet::createdTag + door->getTypeName());
+    set->addEntities({zone}, common::DataSet::createdTag + zone->getTypeName());
+    const auto link = std::make_shared<db::ZoneDoorRelation>();
+    set->addRelations({common::RelationWithKeys(link, zone->getId(), door->getId())}, common::DataSet::createdTag);
+    store.persistDataSet(set);
+    return door->getId();
+}
+
+QString key(const SpecialPrivilege& privilege)
+{
+    return Privilege::to(privilege).getKey();
+}
+
+} // namespace
+
+class tst_BackendAuthorization : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void remoteDoorCommands_data();
+    void remoteDoorCommands();
+    void protectedSettings_data();
+    void protectedSettings();
+    void cachedPrivilegesFollowCommits();
+    void servedRecordsAreSanitized_data();
+    void servedRecordsAreSanitized();
+
+private:
+    std::unique_ptr<BackendFixture> fixture;
+    std::unique_ptr<common::AuthorizatorRegistrar> registrar;
+    MonitorSubject monitor;
+    SettingsSubject settings;
+};
+
+void tst_BackendAuthorization::init()
+{
+    fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+    registrar = std::make_unique<common::AuthorizatorRegistrar>(fixture->runtime().store());
+    fixture->runtime().configureAuthorization(*registrar);
+    registrar->addSubject(&monitor);
+    registrar->addSubject(&settings);
+    registrar->registerAuthorizators();
+}
+
+void tst_BackendAuthorization::cleanup()
+{
+    registrar.reset();
+    fixture.reset();
+}
+
+void tst_BackendAuthorization::remoteDoorCommands_data()
+{
+    QTest::addColumn<int>("remoteOpen");
+    QTest::addColumn<int>("remoteOpenProtected");
+    QTest::addColumn<bool>("protectedZone");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("no privilege") << 0 << 0 << false << false;
+    QTest::newRow("RemoteOpen 1, ordinary door") << 1 << 0 << false << true;
+    QTest::newRow("RemoteOpen 2, ordinary door") << 2 << 0 << false << true;
+    QTest::newRow("RemoteOpen 1, protected door") << 1 << 0 << true << false;
+    QTest::newRow("both privileges, protected door") << 1 << 1 << true << true;
+    QTest::newRow("RemoteOpenProtected alone") << 0 << 2 << true << false;
+}
+
+void tst_BackendAuthorization::remoteDoorCommands()
+{
+    QFETCH(int, remoteOpen);
+    QFETCH(int, remoteOpenProtected);
+    QFETCH(bool, protectedZone);
+    QFETCH(bool, allowed);
+    QMap<QString, int> levels;
+    if (remoteOpen)
+        levels.insert(key(SpecialPrivilege::RemoteOpen), remoteOpen);
+    if (remoteOpenProtected)
+        levels.insert(key(SpecialPrivilege::RemoteOpenProtected), remoteOpenProtected);
+    fixture->addOperator(QStringLiteral("guard"), QStringLiteral("Guard-Secret-1"), levels);
+    const int door = addDoor(*fixture->runtime().store(), protectedZone);
+
+    auto authorizator = monitor.getAuthorizator();
+    const CallerContext guard = facadeContext(QStringLiteral("guard"));
+    const QList<std::function<bool()>> commands{
+        [&] { return authorizator->remoteOpen(guard, door, std::nullopt); },
+        [&] { return authorizator->remoteClose(guard, door); },
+        [&] { return authorizator->openPermanently(guard, door); },
+        [&] { return authorizator->closePermanently(guard, door); },
+        [&] { return authorizator->useDoorProfile(guard, door); },
+        [&] { return authorizator->remoteMasterlock(guard, door, std::nullopt, true); },
+    };
+    for (const auto& command : commands)
+        QCOMPARE(outcome(command), allowed ? QString() : QStringLiteral("Access denied"));
+    // The full administrator may do everything.
+    QCOMPARE(outcome([&] { return authorizator->remoteOpen(facadeContext(BackendFixture::OperatorName), door, 1); }),
+             QString());
+}
+
+void tst_BackendAuthorization::protectedSettings_data()
+{
+    QTest::addColumn<QList<Key>>("keys");
+    QTest::addColumn<int>("settingsPage");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("ordinary key, no privilege") << QList<Key>{Key::RelayDelay} << 0 << true;
+    for (const Key key : {Key::ControllerPasswordDigest, Key::Threatcode, Key::Supercode, Key::ProtectedSetting33,
+                          Key::ProtectedSetting34}) {
+        const QString name = db::toString(key);
+        QTest::addRow("%s, no privilege", qPrintable(name)) << QList<Key>{key} << 0 << false;
+        QTest::addRow("%s, restricted settings page", qPrintable(name)) << QList<Key>{key} << 1 << false;
+        QTest::addRow("%s, full settings page", qPrintable(name)) << QList<Key>{key} << 2 << true;
+    }
+    QTest::newRow("one protected key among others") << QList<Key>{Key::RelayDelay, Key::Supercode} << 1 << false;
+}
+
+void tst_BackendAuthorization::protectedSettings()
+{
+    QFETCH(QList<Key>, keys);
+    QFETCH(int, settingsPage);
+    QFETCH(bool, allowed);
+    QMap<QString, int> levels;
+    if (settingsPage)
+        levels.insert(QStringLiteral("ISettingsPage"), settingsPage);
+    fixture->addOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"), levels);
+    QMap<Key, QVariant> values;
+    for (const Key key : keys)
+        values.insert(key, QStringLiteral("1"));
+
+    auto authorizator = settings.getAuthorizator();
+    QCOMPARE(outcome([&] { return authorizator->setValues(facadeContext(QStringLiteral("clerk")), values, false); }),
+             allowed ? QString() : QStringLiteral("Access denied"));
+    CallerContext nobody;
+    QCOMPARE(outcome([&] { return authorizator->setValues(nobody, values, false); }),
+             QStringLiteral("Authentication required"));
+}
+
+void tst_BackendAuthorization::cachedPrivilegesFollowCommits()
+{
+    const QString remoteOpen = key(SpecialPrivilege::RemoteOpen);
+    fixture->addOperator(QStringLiteral("guard"), QStringLiteral("Guard-Secret-1"), {{remoteOpen, 1}});
+    auto& cache = *fixture->runtime().entityCache();
+    auto& store = *fixture->runtime().store();
+    QCOMPARE(cache.getPrivileges(QStringLiteral("guard"))->levels_.value(remoteOpen), 1);
+
+    // Read before the change returns: no hub delivery to wait for.
+    const common::Predicate byKey(common::Predicate::Equal, db::AdminPrivilege::Privilege, remoteOpen);
+    auto record = std::static_pointer_cast<db::AdminPrivilege>(
+        store.getOne(db::EntityType::AdminPrivilege, byKey, common::EntityQueryMethod::Current));
+    record->setAccessLevel(db::AdminPrivilegeAccessLevel::FullAccess);
+    store.update(db::EntityType::AdminPrivilege, record);
+    QCOMPARE(cache.getPrivileges(QStringLiteral("guard"))->levels_.value(remoteOpen), 2);
+    store.remove(db::EntityType::AdminPrivilege, record);
+    QVERIFY(!cache.getPrivileges(QStringLiteral("guard"))->levels_.contains(remoteOpen));
+}
+
+void tst_BackendAuthorization::servedRecordsAreSanitized_data()
+{
+    QTest::addColumn<int>("viewCardNumbers");
+    QTest::addColumn<bool>("numberShown");
+    QTest::newRow("without ViewCardNumbers") << 0 << false;
+    QTest::newRow("ViewCardNumbers 1") << 1 << true;
+}
+
+void tst_BackendAuthorization::servedRecordsAreSanitized()
+{
+    QFETCH(int, viewCardNumbers);
+    QFETCH(bool, numberShown);
+    QMap<QString, int> levels;
+    if (viewCardNumbers)
+        levels.insert(key(SpecialPrivilege::ViewCardNumbers), viewCardNumbers);
+    fixture->addOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"), levels);
+    const auto clerk = fixture->runtime().entityCache()->getAdministrator(QStringLiteral("clerk"));
+    QVERIFY(clerk);
+
+    auto set = std::make_shared<common::DataSet>();
+    auto card = std::make_shared<db::Card>();
+    card->setNumber(QStringLiteral("4711"));
+    set->addEntities({card});
+    set->addEntities({fixture->runtime().entityCache()->getAdministrator(BackendFixture::OperatorName)});
+    const auto served = backend::APIDataSanitizer::prepareForAPI(set, clerk);
+
+    const auto cards = served->getEntitiesOfType<db::Card>();
+    QCOMPARE(cards.size(), 1);
+    QCOMPARE(cards.first()->getNumber(), numberShown ? QStringLiteral("4711") : QString());
+    const auto admins = served->getEntitiesOfType<db::Administrator>();
+    QCOMPARE(admins.size(), 1);
+    QVERIFY(admins.first()->getPasswordHash().isEmpty());
+}
+
+QTEST_MAIN(tst_BackendAuthorization)
+#include "tst_backend_authorization.moc"

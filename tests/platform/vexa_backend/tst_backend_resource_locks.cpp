@@ -1,0 +1,191 @@
+// Editing locks of operators' sessions: holders, expiry, renewal, release,
+// and who hears of the changes.
+#include "BackendFixture.h"
+
+#include "sarvik/backend/AuthenticationCoreService.h"
+#include "sarvik/backend/ResourceLockCoreService.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace sarvik;
+using backend::ResourceLockCoreService;
+using common::CallerContext;
+using common::LockableResource;
+using common::ResourceLockType;
+using LockMap = QMap<LockableResource, ResourceLockType>;
+
+namespace {
+
+const qint64 Second = 1000;
+
+LockMap lockOf(db::EntityType type, int id, ResourceLockType kind = ResourceLockType::Write)
+{
+    return {{LockableResource{LockableResource::EntityKind, type, id}, kind}};
+}
+
+} // namespace
+
+class tst_BackendResourceLocks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void twoSessionsExpiryRenewalAndRelease();
+    void listenersHearWhatConcernsThem_data();
+    void listenersHearWhatConcernsThem();
+    void callersWithoutALiveSessionAreRefused_data();
+    void callersWithoutALiveSessionAreRefused();
+
+private:
+    bool acquire(const LockMap& locks, const CallerContext& context);
+    std::shared_ptr<common::Callback<void>> counter(std::atomic<int>& calls);
+
+    std::unique_ptr<BackendFixture> fixture;
+    std::shared_ptr<ResourceLockCoreService> locks;
+    std::unique_ptr<common::CallbackHolder> holder;
+    CallerContext alice; // the fixture's operator, "admin"
+    CallerContext bob;   // "clerk"
+};
+
+void tst_BackendResourceLocks::init()
+{
+    fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+    auto& runtime = fixture->runtime();
+    const auto sessions = [auth = runtime.authentication()](const CallerContext& context) -> std::optional<QString> {
+        const auto session = auth->resolve(context);
+        return session ? std::optional<QString>(session->userName) : std::nullopt;
+    };
+    locks = std::make_shared<ResourceLockCoreService>(runtime.taskService(), runtime.store(), sessions,
+                                                      [this] { return fixture->now(); });
+    holder = std::make_unique<common::CallbackHolder>();
+    alice = fixture->operatorContext();
+    fixture->addOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"));
+    bob = BackendFixture::contextOf(fixture->logIn(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1")));
+}
+
+void tst_BackendResourceLocks::cleanup()
+{
+    holder.reset();
+    locks.reset();
+    fixture.reset();
+}
+
+bool tst_BackendResourceLocks::acquire(const LockMap& wanted, const CallerContext& context)
+{
+    return BackendFixture::result(locks->acquireLocks(wanted, context));
+}
+
+std::shared_ptr<common::Callback<void>> tst_BackendResourceLocks::counter(std::atomic<int>& calls)
+{
+    return common::Callback<void>::create(holder.get(), [&calls] { ++calls; });
+}
+
+void tst_BackendResourceLocks::twoSessionsExpiryRenewalAndRelease()
+{
+    QSignalSpy changed(locks->getMeta(), &common::details::IResourceLockServiceMeta::locksChanged);
+    const auto user42 = lockOf(db::EntityType::User, 42);
+    const auto users = [&] { return BackendFixture::result(locks->getLocks(db::EntityType::User)); };
+
+    QVERIFY(acquire(user42, alice));
+    QCOMPARE(changed.count(), 1);
+    // The holder's name comes from the session, not from what the caller says.
+    CallerContext forged = bob;
+    forged.userName = QStringLiteral("admin");
+    QVERIFY(!acquire(user42, forged));
+    QCOMPARE(BackendFixture::result(locks->getConcurrentLockOwnerNames(user42, forged)),
+             (QSet<QPair<QString, QString>>{{user42.firstKey().toString(), QStringLiteral("admin")}}));
+
+    fixture->advance(100 * Second);
+    QVERIFY(BackendFixture::result(locks->renewLocksIfPossible(user42, alice)));
+    QCOMPARE(changed.count(), 1); // a renewal changes nobody's view
+    fixture->advance(100 * Second);
+    QVERIFY(!acquire(user42, bob)); // 100 s after the renewal: still held
+
+    fixture->advance(21 * Second);
+    locks->purgeExpired();
+    QCOMPARE(changed.count(), 2); // the expiry is a change too
+    QVERIFY(users().isEmpty());
+    QVERIFY(acquire(user42, bob));
+    QCOMPARE(users(), (QMap<int, QString>{{42, QStringLiteral("clerk")}}));
+    QVERIFY(!BackendFixture::result(locks->renewLocksIfPossible(user42, alice)));
+
+    BackendFixture::run(locks->releaseLocks(user42, bob));
+    QCOMPARE(changed.count(), 4);
+    QVERIFY(users().isEmpty());
+    QVERIFY(acquire(user42, alice));
+}
+
+void tst_BackendResourceLocks::listenersHearWhatConcernsThem_data()
+{
+    QTest::addColumn<QList<db::EntityType>>("types");
+    QTest::addColumn<bool>("ignoreOwned");
+    QTest::addColumn<bool>("ownChange");
+    QTest::addColumn<bool>("cleanedUp");
+    QTest::addColumn<bool>("called");
+    const QList<db::EntityType> every;
+    const QList<db::EntityType> users{db::EntityType::User};
+    const QList<db::EntityType> doors{db::EntityType::Door};
+    QTest::newRow("another session's change") << every << true << false << false << true;
+    QTest::newRow("own change, ignored") << every << true << true << false << false;
+    QTest::newRow("own change, wanted") << every << false << true << false << true;
+    QTest::newRow("a type listened to") << users << true << false << false << true;
+    QTest::newRow("another type") << doors << false << false << false << false;
+    QTest::newRow("callback cleaned up") << every << false << false << true << false;
+}
+
+void tst_BackendResourceLocks::listenersHearWhatConcernsThem()
+{
+    QFETCH(QList<db::EntityType>, types);
+    QFETCH(bool, ignoreOwned);
+    QFETCH(bool, ownChange);
+    QFETCH(bool, cleanedUp);
+    QFETCH(bool, called);
+    std::atomic<int> listenerCalls{0};
+    std::atomic<int> sentinelCalls{0};
+    const auto listener = counter(listenerCalls);
+    BackendFixture::run(locks->listenLocksChanged(alice.token, listener, types, ignoreOwned));
+    BackendFixture::run(locks->listenLocksChanged(bob.token, counter(sentinelCalls), {}, false));
+    if (cleanedUp)
+        listener->doCleanup();
+
+    QVERIFY(acquire(lockOf(db::EntityType::User, 7), ownChange ? alice : bob));
+    // Both are called from one delivery, which has ended once the sentinel is called.
+    QTRY_COMPARE(sentinelCalls.load(), 1);
+    QTest::qWait(50);
+    QCOMPARE(listenerCalls.load(), called ? 1 : 0);
+}
+
+void tst_BackendResourceLocks::callersWithoutALiveSessionAreRefused_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("loggedOut");
+    QTest::newRow("no token") << QString() << false;
+    QTest::newRow("made-up token") << QStringLiteral("0123456789abcdef0123456789abcdef") << false;
+    QTest::newRow("ended session") << QString() << true;
+}
+
+void tst_BackendResourceLocks::callersWithoutALiveSessionAreRefused()
+{
+    QFETCH(QString, token);
+    QFETCH(bool, loggedOut);
+    CallerContext caller = bob;
+    caller.token = token;
+    if (loggedOut) {
+        caller = bob;
+        BackendFixture::run(fixture->runtime().authentication()->logout(bob));
+    }
+    QVERIFY_EXCEPTION_THROWN(acquire(lockOf(db::EntityType::User, 1), caller), common::AccessDeniedException);
+    QVERIFY(BackendFixture::result(locks->getLocks(db::EntityType::User)).isEmpty());
+}
+
+QTEST_MAIN(tst_BackendResourceLocks)
+#include "tst_backend_resource_locks.moc"
