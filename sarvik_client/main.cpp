@@ -1,4 +1,10 @@
+#include "local/InstallLocalModuleProviders.h"
+#include "local/LocalBackendStartup.h"
+
 #include "injection/InjectorHelper.h"
+#include "sarvik/common/AppConfig.h"
+#include "sarvik/common/ServiceTags.h"
+#include "sarvik/db/ModelDescriptors.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -7,20 +13,32 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Quessel Solutions"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vexa"));
-
+    sarvik::common::AppConfig::ProductEdition = 0;
+    // The providers must be in place before the container is built.
+    sarvik::local::installLocalModuleProviders();
     try {
-        sarvik::client::InjectorHelper::getInstance();
+        sarvik::client::InjectorHelper::getInstance()->get<sarvik::common::svctag::MainInjector>();
     } catch (const std::exception& e) {
         qCritical("Could not build the dependency-injection container: %s", e.what());
         return 1;
     }
     qInfo("Dependency-injection container built");
 
-    // Nothing to show until the log-in exists: release the container and leave.
-    sarvik::client::InjectorHelper::resetInstance();
+    sarvik::db::ModelDescriptors::staticInit();
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quessel Solutions"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vexa"));
+    int result = 0;
+    try {
+        sarvik::local::LocalBackendStartup::start();
+        qInfo("In-process backend connected");
+    } catch (const std::exception& e) {
+        qCritical("Could not connect the in-process backend: %s", e.what());
+        result = 1;
+    }
+
+    // Nothing to show until the log-in exists: let the backend go and leave.
+    sarvik::local::LocalBackendStartup::stop();
     qInfo("Shut down");
-    return 0;
+    return result;
 }

@@ -8,6 +8,10 @@
 #include <memory>
 #include <typeindex>
 
+namespace sarvik::local {
+class LocalBackendStartup;
+}
+
 namespace sarvik::client {
 
 class SarvikApplication;
@@ -43,7 +47,9 @@ public:
     void eagerlyInjectSingletonScopeServices();
 
 private:
+    // Both hand the injector to the in-process backend.
     friend class SarvikApplication;
+    friend class sarvik::local::LocalBackendStartup;
 
     InjectorHelper() = default;
 

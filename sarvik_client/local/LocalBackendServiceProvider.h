@@ -1,6 +1,6 @@
 #pragma once
 
-#include "local/BackendServiceProvider.h"
+#include "sarvik/backend/BackendServiceProvider.h"
 
 namespace sarvik::local {
 

@@ -7,6 +7,7 @@
 #include "sarvik/backend/CoreServices.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/AllServices.h"
 #include "sarvik/common/AuthenticationServiceTags.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/BackendContext.h"
@@ -19,6 +20,7 @@
 #include "sarvik/common/ISerialPortService.h"
 #include "sarvik/common/ISettingsServiceAuthorizator.h"
 #include "sarvik/common/IThreadWatcherService.h"
+#include "sarvik/common/MethodBinding.h"
 #include "sarvik/common/MethodSlot.h"
 #include "sarvik/common/ModuleProviders.h"
 #include "sarvik/common/ServerControlService.h"
@@ -177,15 +179,28 @@ void tst_BackendProvider::installsEveryMethod()
     SlotTableContext context(mismatch ? SlotTableContext::Tags{login} : SlotTableContext::Tags{});
     context.serviceMethodsInitialized();
 
-    const int all = common::allMethodSlots().size();
-    QCOMPARE(all, 443);
-    QCOMPARE(int(context.installed.size()), mismatch ? all - 1 : all);
+    QCOMPARE(int(common::allMethodSlots().size()), 443);
+    // Exactly the methods of the services the backend implements; the
+    // stand-in bases stay out.
+    std::unordered_set<std::type_index> expected;
+    const auto runtime = injector->get<sauce::Named<backend::BackendRuntime>>();
+    backend::forEachCoreService(backend::AllCoreServices(), [&](auto service) {
+        using Service = decltype(service);
+        const auto core = runtime->get<typename Service::Interface>();
+        if (typeid(*core) == typeid(typename Service::Fallback))
+            return;
+        common::forEachTag(typename common::ServiceTraits<typename Service::Interface>::Tags(),
+                           [&](auto tag) { expected.insert(typeid(decltype(tag))); });
+    });
+    QVERIFY(expected.count(login));
+    if (mismatch)
+        expected.erase(login);
+    QVERIFY(context.installed == expected);
     const QStringList warnings = log.texts(QtWarningMsg);
     if (!mismatch) {
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
         return;
     }
-    QCOMPARE(context.installed.count(login), std::size_t(0));
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.first().contains(QLatin1String("AuthenticationService_Login"))
                  && warnings.first().contains(QLatin1String("wrong type")),

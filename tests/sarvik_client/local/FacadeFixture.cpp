@@ -8,7 +8,10 @@
 #include "sarvik/local/LocalServiceBase.h"
 
 #include "local/InstallLocalModuleProviders.h"
+#include "local/LocalBackendContext.h"
 
+#include "sarvik/common/IModuleProvider.h"
+#include "sarvik/common/ModuleProviders.h"
 #include "sarvik/common/Modules.h"
 
 #include "sauce/Binder.h"
@@ -83,6 +86,20 @@ void bindCore(sauce::Binder& binder, const QString& skip)
         binder.bind<I>().template in<sauce::SingletonScope>().template to<Core(qorb::common::AsyncTaskService&)>();
 }
 
+// The program's part of the backend provider, without the backend itself:
+// the core services come from bindCoreServices.
+class ProgramBindingsOnly : public common::IModuleProvider
+{
+public:
+    void operator()(sauce::Binder& binder) override
+    {
+        binder.bind<common::BackendContext>().in<sauce::SingletonScope>().to<local::LocalBackendContext()>();
+        binder.bind<common::AuthorizatorRegistrar>()
+            .in<sauce::SingletonScope>()
+            .to<common::AuthorizatorRegistrar(common::IEntityService&)>();
+    }
+};
+
 } // namespace
 
 void bindCoreServices(sauce::Binder& binder, const QString& skip)
@@ -107,6 +124,7 @@ void bindCoreServices(sauce::Binder& binder, const QString& skip)
 std::shared_ptr<sauce::Injector> buildInjector(const QString& skip)
 {
     local::installLocalModuleProviders();
+    common::ModuleProviders::backendServiceProvider = std::make_shared<ProgramBindingsOnly>();
     sauce::InjectorBuilder builder;
     builder.apply([skip](sauce::Binder& binder) { bindCoreServices(binder, skip); });
     for (const auto& module : {common::BackendServiceModule, common::LocalModule, common::PersistenceProxyModule,

@@ -17,6 +17,7 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QVERIFY2(process.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains(QLatin1String("container built")), qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String("backend connected")), qPrintable(output));
     }
 };
 

@@ -95,7 +95,9 @@ ResourceLockCoreService::ResourceLockCoreService(std::shared_ptr<qorb::common::A
         if (_store->isConnectionSet())
             makeCoreTask(*_taskService, [this] { purgeExpired(); })->runUnmanaged();
     });
-    _sweep->start();
+    // Queued: the program builds its backend before the application object,
+    // and a timer can only start once the thread has an event dispatcher.
+    QMetaObject::invokeMethod(_sweep.get(), qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }
 
 ResourceLockCoreService::~ResourceLockCoreService()

@@ -1,0 +1,48 @@
+#include "local/LocalBackendStartup.h"
+
+#include "local/LocalBackendContext.h"
+
+#include "injection/InjectorHelper.h"
+#include "sarvik/common/AuthorizatorRegistrar.h"
+#include "sarvik/common/IBackendPluginLoader.h"
+#include "sarvik/common/ServiceMetaTypes.h"
+#include "sarvik/db/ModelDescriptors.h"
+
+#include "qorb/common/AsyncTaskService.h"
+
+#include <QThread>
+
+#include <stdexcept>
+
+namespace sarvik::local {
+
+using client::InjectorHelper;
+
+void LocalBackendStartup::start()
+{
+    common::registerMetaTypes();
+    db::ModelDescriptors::staticInit();
+    InjectorHelper* helper = InjectorHelper::getInstance();
+    helper->get<qorb::common::AsyncTaskService>()->setMainThread(QThread::currentThread());
+
+    const auto injector = helper->getInjector();
+    const auto context = std::dynamic_pointer_cast<LocalBackendContext>(
+        injector->get<sauce::Named<common::BackendContext, sauce::Unnamed>>());
+    if (!context)
+        throw std::logic_error("The backend context is not the in-process one.");
+    context->setInjector(injector);
+
+    helper->get<common::IBackendPluginLoader>()->loadPlugins();
+    helper->eagerlyInjectSingletonScopeServices();
+    const auto registrar = helper->get<common::AuthorizatorRegistrar>();
+    registrar->registerAuthorizators();
+    registrar->clearSubjects();
+}
+
+void LocalBackendStartup::stop(int timeoutMs)
+{
+    InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->shutdown(timeoutMs);
+    InjectorHelper::resetInstance();
+}
+
+} // namespace sarvik::local

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace sarvik::local {
+
+// Connects the in-process backend to the process's container and takes it
+// down again. The program and the end-to-end tests share it, so that both
+// wire the backend the same way.
+class LocalBackendStartup
+{
+public:
+    // Once the container exists, on the main thread: registers the meta
+    // types, makes the calling thread the task service's main thread, hands
+    // the backend context the injector (the backend then installs its
+    // methods), loads the backend plug-ins, creates every singleton and
+    // gives each facade its authorizator.
+    static void start();
+
+    // Lets running tasks end, then releases the container. Tasks first:
+    // their bodies use the facades that the container owns.
+    static void stop(int timeoutMs = 10000);
+};
+
+} // namespace sarvik::local

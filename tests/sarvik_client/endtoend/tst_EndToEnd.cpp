@@ -1,0 +1,285 @@
+// An operator's first hours with a new installation, through the facades and
+// the container exactly as the program wires them: database created, first
+// administrator, refused and locked-out log-ins, password change and reset
+// by mail, editing locks of two sessions, and change notices.
+#include "StoreTestDatabase.h"
+
+#include "local/InstallLocalModuleProviders.h"
+#include "local/LocalBackendStartup.h"
+
+#include "injection/InjectorHelper.h"
+#include "sarvik/backend/PasswordHasher.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IDatabaseControlService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ILifecycleService.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/SecretStore.h"
+#include "sarvik/common/ServiceTags.h"
+#include "sarvik/common/dto/CallerContext.h"
+#include "sarvik/common/dto/DatabaseNode.h"
+#include "sarvik/common/dto/LockableResource.h"
+#include "sarvik/common/dto/LoginResponse.h"
+#include "sarvik/db/EntityType.h"
+
+#include "qorb/common/AsyncFunction.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace sarvik;
+using client::InjectorHelper;
+using common::svctag::ServiceProxy;
+using LockMap = QMap<common::LockableResource, common::ResourceLockType>;
+
+namespace {
+
+const QString Admin = QStringLiteral("installer");
+const QString FirstPassword = QStringLiteral("First-Secret-1");
+const QString SecondPassword = QStringLiteral("Second-Secret-2");
+const QString ThirdPassword = QStringLiteral("Third-Secret-3");
+const QString Address = QStringLiteral("installer@example.org");
+
+template <typename I>
+std::shared_ptr<I> facade()
+{
+    return InjectorHelper::getInstance()->get<I, ServiceProxy>();
+}
+
+// Runs the task here; empty when it finished, otherwise "<code>: <text>"
+// (code -1 for failures that carry none).
+QString failureOf(const std::shared_ptr<qorb::common::AsyncTask>& task)
+{
+    task->runSync(false);
+    if (task->isFinished())
+        return QString();
+    const auto error = task->getStoredException();
+    if (const auto api = common::APIException::extractFromExceptionPtrWithDetails(error))
+        return QString::number(api->first) + QStringLiteral(": ") + api->second.first;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QStringLiteral("-1: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("-1: canceled");
+}
+
+template <typename T>
+T resultOf(const std::shared_ptr<qorb::common::AsyncFunction<T>>& task)
+{
+    const QString failure = failureOf(task);
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
+    return task->result;
+}
+
+common::CallerContext contextOf(const common::LoginResponse& response)
+{
+    common::CallerContext context;
+    context.token = response.token_;
+    context.userName = response.loginName_;
+    context.authenticated = 1;
+    context.validUntil = QDateTime::currentDateTime().addDays(1);
+    return context;
+}
+
+// The reset token of the newest message in the outbox, read from the file.
+QString tokenFromOutbox()
+{
+    const QDir outbox(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/outbox"));
+    const QStringList files = outbox.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        return QString();
+    QFile file(outbox.filePath(files.last()));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray mail = file.readAll();
+    const QByteArray body = QByteArray::fromBase64(mail.mid(mail.indexOf("\r\n\r\n") + 4));
+    const auto match = QRegularExpression(QStringLiteral("Token: (\\S+)")).match(QString::fromUtf8(body));
+    return match.captured(1);
+}
+
+} // namespace
+
+class tst_EndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void lifecycleOpensAFreshDatabase();
+    void nothingIsServedWithoutASession();
+    void firstLogInCreatesTheAdministrator();
+    void wrongPasswordRevealsNothing();
+    void passwordChangedAndResetThroughTheOutbox();
+    void editingLocksOfTwoSessions();
+    void committedChangeReachesAListener();
+    void fiveFailuresLockTheNameOut();
+
+private:
+    common::LoginResponse logIn(const QString& password);
+
+    QTemporaryDir home;
+    StoreTestDatabase database;
+    common::CallerContext session;
+    bool started = false;
+};
+
+void tst_EndToEnd::initTestCase()
+{
+    QVERIFY(home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quessel Solutions"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vexa"));
+    common::SecretStore::setKeyringEnabled(false);
+    backend::PasswordHasher::setIterationsForTesting(1000);
+    STORE_TEST_DATABASE(database);
+
+    local::installLocalModuleProviders();
+    InjectorHelper::getInstance()->get<common::svctag::MainInjector>();
+    local::LocalBackendStartup::start();
+    started = true;
+}
+
+void tst_EndToEnd::cleanupTestCase()
+{
+    if (started)
+        local::LocalBackendStartup::stop();
+}
+
+common::LoginResponse tst_EndToEnd::logIn(const QString& password)
+{
+    return resultOf(facade<common::IAuthenticationService>()->login(Admin, password, QStringLiteral("English"),
+                                                                    std::nullopt));
+}
+
+void tst_EndToEnd::lifecycleOpensAFreshDatabase()
+{
+    const auto data = database.data();
+    common::DatabaseNode node;
+    node.type_ = data.type_;
+    node.name_ = QStringLiteral("site");
+    node.path_ = data.path_;
+    node.port_ = data.port_;
+    node.username_ = data.username_;
+    node.databaseName_ = data.databaseName_;
+    node.chosen_ = true;
+    const auto lifecycle = facade<common::ILifecycleService>();
+    QSignalSpy initialized(lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeServices);
+    QCOMPARE(failureOf(facade<common::IDatabaseControlService>()->setDatabaseConnection(node)), QString());
+    QCOMPARE(failureOf(lifecycle->initialize()), QString());
+    QTRY_COMPARE(initialized.count(), 1);
+}
+
+void tst_EndToEnd::nothingIsServedWithoutASession()
+{
+    const auto locks = facade<common::IResourceLockService>();
+    QCOMPARE(failureOf(locks->getLocks(db::EntityType::Administrator)), QStringLiteral("-1: Authentication required"));
+}
+
+void tst_EndToEnd::firstLogInCreatesTheAdministrator()
+{
+    const auto response = logIn(FirstPassword);
+    QCOMPARE(response.loginName_, Admin);
+    QCOMPARE(response.token_.size(), 32);
+    session = contextOf(response);
+    const auto auth = facade<common::IAuthenticationService>();
+    QCOMPARE(failureOf(auth->getAdminData(session)), QString());
+    // The first operator is made once: another name is a stranger now.
+    QCOMPARE(failureOf(auth->login(QStringLiteral("intruder"), FirstPassword, std::nullopt, std::nullopt)),
+             QStringLiteral("1: Invalid username or password"));
+}
+
+void tst_EndToEnd::wrongPasswordRevealsNothing()
+{
+    const auto auth = facade<common::IAuthenticationService>();
+    const QString known = failureOf(auth->login(Admin, QStringLiteral("wrong"), std::nullopt, std::nullopt));
+    const QString unknown = failureOf(auth->login(QStringLiteral("nobody"), QStringLiteral("wrong"), std::nullopt,
+                                                  std::nullopt));
+    QCOMPARE(known, QStringLiteral("1: Invalid username or password"));
+    QCOMPARE(unknown, known);
+    // The refused attempt did not end the session in use.
+    QCOMPARE(failureOf(auth->getAdminData(session)), QString());
+}
+
+void tst_EndToEnd::passwordChangedAndResetThroughTheOutbox()
+{
+    const auto auth = facade<common::IAuthenticationService>();
+    QCOMPARE(failureOf(auth->changePassword(Admin, FirstPassword, SecondPassword)), QString());
+    QCOMPARE(failureOf(auth->login(Admin, FirstPassword, std::nullopt, std::nullopt)),
+             QStringLiteral("1: Invalid username or password"));
+    session = contextOf(logIn(SecondPassword));
+
+    QCOMPARE(failureOf(auth->setAdminData(session, std::nullopt, std::nullopt, Address)), QString());
+    QCOMPARE(resultOf(auth->getAdminData(session)).emailAddress_, Address);
+    QCOMPARE(failureOf(auth->resetPassword(Admin, Address)), QString());
+    const QString token = tokenFromOutbox();
+    QVERIFY(!token.isEmpty());
+    QCOMPARE(failureOf(auth->changeLostPassword(token, Admin, ThirdPassword, ThirdPassword)), QString());
+    QVERIFY(failureOf(auth->changeLostPassword(token, Admin, FirstPassword, FirstPassword)).contains("Token"));
+    session = contextOf(logIn(ThirdPassword));
+}
+
+void tst_EndToEnd::editingLocksOfTwoSessions()
+{
+    const auto locks = facade<common::IResourceLockService>();
+    const common::CallerContext other = contextOf(logIn(ThirdPassword));
+    const LockMap record{{common::LockableResource{common::LockableResource::EntityKind,
+                                                   db::EntityType::Administrator, 1},
+                          common::ResourceLockType::Write}};
+    QSignalSpy changed(locks->getMeta(), &common::details::IResourceLockServiceMeta::locksChanged);
+
+    QVERIFY(resultOf(locks->acquireLocks(record, session)));
+    QVERIFY(!resultOf(locks->acquireLocks(record, other)));
+    QCOMPARE(resultOf(locks->getLocks(db::EntityType::Administrator)), (QMap<int, QString>{{1, Admin}}));
+    QCOMPARE(failureOf(locks->releaseLocks(record, session)), QString());
+    QVERIFY(resultOf(locks->acquireLocks(record, other)));
+    QCOMPARE(failureOf(locks->releaseLocks(record, other)), QString());
+    QTRY_COMPARE(changed.count(), 4); // each acquire and release
+}
+
+void tst_EndToEnd::committedChangeReachesAListener()
+{
+    common::CallbackHolder holder;
+    QList<QList<int>> received;
+    const auto callback = common::Callback<QList<int>>::create(
+        &holder, [&received](const QList<int>& ids) { received << ids; }, this);
+    const auto signals_ = facade<common::IEntitySignalService>();
+    QCOMPARE(failureOf(signals_->listenEntitiesUpdated(callback, db::EntityType::Administrator,
+                                                       common::ConstantPredicate::All)),
+             QString());
+    const auto auth = facade<common::IAuthenticationService>();
+    QCOMPARE(failureOf(auth->setAdminData(session, QStringLiteral("Ann Installer"), std::nullopt, std::nullopt)),
+             QString());
+    QTRY_COMPARE(received, (QList<QList<int>>{{1}}));
+    QTest::qWait(100);
+    QCOMPARE(received.size(), 1);
+}
+
+void tst_EndToEnd::fiveFailuresLockTheNameOut()
+{
+    const auto auth = facade<common::IAuthenticationService>();
+    QStringList answers;
+    for (int attempt = 0; attempt < 5; ++attempt)
+        answers << failureOf(auth->login(Admin, QStringLiteral("guess"), std::nullopt, std::nullopt));
+    for (const QString& answer : answers.mid(0, 4))
+        QCOMPARE(answer, QStringLiteral("1: Invalid username or password"));
+    QCOMPARE(answers.last(), QStringLiteral("2: Too many failed log-ins"));
+    // Even the right password waits for the lock to end.
+    QCOMPARE(failureOf(auth->login(Admin, ThirdPassword, std::nullopt, std::nullopt)),
+             QStringLiteral("2: Too many failed log-ins"));
+}
+
+QTEST_MAIN(tst_EndToEnd)
+#include "tst_EndToEnd.moc"
