@@ -42,15 +42,7 @@ QString BackendFixture::start(bool withOperator)
     options.outbox = outbox();
     _runtime = std::make_shared<backend::BackendRuntime>(std::move(options));
 
-    const auto data = _database.data();
-    common::DatabaseNode node;
-    node.type_ = data.type_;
-    node.name_ = QStringLiteral("test");
-    node.path_ = data.path_;
-    node.port_ = data.port_;
-    node.username_ = data.username_;
-    node.databaseName_ = data.databaseName_;
-    run(_runtime->databaseControl()->setDatabaseConnection(node));
+    run(_runtime->databaseControl()->setDatabaseConnection(_database.node(QStringLiteral("test"))));
     run(_runtime->lifecycle()->initialize());
     if (withOperator)
         _operator = contextOf(logIn(OperatorName, OperatorPassword));

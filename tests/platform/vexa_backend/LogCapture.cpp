@@ -1,5 +1,7 @@
 #include "LogCapture.h"
 
+#include <QLoggingCategory>
+
 #include <mutex>
 
 namespace {
@@ -9,6 +11,7 @@ struct Capture
     std::mutex mutex;
     QList<QPair<QtMsgType, QString>> messages;
     QtMessageHandler previous = nullptr;
+    QLoggingCategory::CategoryFilter previousFilter = nullptr;
 };
 
 Capture& capture()
@@ -29,16 +32,26 @@ void record(QtMsgType type, const QMessageLogContext& context, const QString& me
         previous(type, context, message);
 }
 
+// A secret logged at debug level is a leak too, whatever the test
+// environment's rules switch off.
+void enableEveryLevel(QLoggingCategory* category)
+{
+    for (const QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg})
+        category->setEnabled(type, true);
+}
+
 } // namespace
 
 LogCapture::LogCapture()
 {
     clear();
     capture().previous = qInstallMessageHandler(record);
+    capture().previousFilter = QLoggingCategory::installFilter(enableEveryLevel);
 }
 
 LogCapture::~LogCapture()
 {
+    QLoggingCategory::installFilter(capture().previousFilter);
     qInstallMessageHandler(capture().previous);
 }
 

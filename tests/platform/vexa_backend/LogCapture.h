@@ -5,8 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// Records every Qt message, from any thread, while it exists, and passes
-// warnings and worse on to the handler it replaced.
+// Records every Qt message of every category and level, from any thread,
+// while it exists, and passes warnings and worse on to the handler it
+// replaced.
 class LogCapture
 {
 public:

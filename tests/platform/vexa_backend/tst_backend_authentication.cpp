@@ -18,7 +18,6 @@
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/Administrator.h"
 
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -51,13 +50,6 @@ QString storedHash(backend::StoreEntityService& store, const QString& name)
     return query.next() ? query.value(0).toString() : QString();
 }
 
-// Every category at every level, whatever the environment switched off.
-void logEverything(QLoggingCategory* category)
-{
-    for (const QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg})
-        category->setEnabled(type, true);
-}
-
 } // namespace
 
 class tst_BackendAuthentication : public QObject
@@ -65,7 +57,6 @@ class tst_BackendAuthentication : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void firstLogInCreatesTheFirstOperator_data();
@@ -96,11 +87,6 @@ private:
     std::unique_ptr<LogCapture> log;
     QStringList secrets;
 };
-
-void tst_BackendAuthentication::initTestCase()
-{
-    QLoggingCategory::installFilter(logEverything);
-}
 
 void tst_BackendAuthentication::init()
 {
@@ -244,9 +230,11 @@ void tst_BackendAuthentication::repeatedFailuresLockTheNameOut_data()
     QTest::addColumn<bool>("known");
     QTest::addColumn<qint64>("pauseBeforeLast");
     QTest::addColumn<bool>("locked");
-    QTest::newRow("an operator's name") << true << qint64(0) << true;
-    QTest::newRow("a name nobody has, alike") << false << qint64(0) << true;
-    QTest::newRow("failures spread over more than 15 minutes") << true << 16 * Minute << false;
+    QTest::addColumn<bool>("liftBan");
+    QTest::newRow("an operator's name") << true << qint64(0) << true << false;
+    QTest::newRow("a name nobody has, alike") << false << qint64(0) << true << false;
+    QTest::newRow("failures spread over more than 15 minutes") << true << 16 * Minute << false << false;
+    QTest::newRow("a lifted ban lets the operator in at once") << true << qint64(0) << true << true;
 }
 
 void tst_BackendAuthentication::repeatedFailuresLockTheNameOut()
@@ -254,6 +242,7 @@ void tst_BackendAuthentication::repeatedFailuresLockTheNameOut()
     QFETCH(bool, known);
     QFETCH(qint64, pauseBeforeLast);
     QFETCH(bool, locked);
+    QFETCH(bool, liftBan);
     BACKEND_FIXTURE_START(*fixture);
     const QString name = known ? BackendFixture::OperatorName : QStringLiteral("ghost");
     const QString wrong = QStringLiteral("Wrong-Secret-9");
@@ -275,6 +264,14 @@ void tst_BackendAuthentication::repeatedFailuresLockTheNameOut()
     auto& store = *fixture->runtime().store();
     if (known)
         QVERIFY(operatorNamed(store, name)->getLockoutEnds() > fixture->now());
+    if (liftBan) {
+        // As the operators page lifts it: the stored end is what counts.
+        auto admin = operatorNamed(store, name);
+        admin->setLockoutEnds(QDateTime());
+        store.update(db::EntityType::Administrator, admin);
+        logIn(name, BackendFixture::OperatorPassword);
+        return;
+    }
     fixture->advance(Minute + 1000);
     if (!known) {
         failureOf([&] { fixture->logIn(name, wrong); }, AuthenticationCoreService::BadCredentials);

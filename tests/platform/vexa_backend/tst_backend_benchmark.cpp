@@ -4,6 +4,7 @@
 
 #include "sarvik/backend/BenchmarkCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
@@ -11,11 +12,13 @@
 
 #include <QtTest>
 
-#include <mutex>
+#include <functional>
 
 using namespace sarvik;
 using backend::BenchmarkCoreService;
 using DataSetPtr = std::shared_ptr<common::DataSet>;
+using Start = std::function<std::shared_ptr<qorb::common::AsyncTask>(BenchmarkCoreService&)>;
+Q_DECLARE_METATYPE(Start)
 
 namespace {
 
@@ -38,6 +41,8 @@ private slots:
     void cleanup();
     void pagedAndBulkReadsAgree();
     void aCancelledRunStops();
+    void whatNeedsEventsUploadsOrControllersSaysSo_data();
+    void whatNeedsEventsUploadsOrControllersSaysSo();
 
 private:
     std::unique_ptr<BackendFixture> fixture;
@@ -108,6 +113,31 @@ void tst_BackendBenchmark::aCancelledRunStops()
     BackendFixture::run(task);
     QCOMPARE(task->getState(), qorb::common::AsyncTask::Canceled);
     QCOMPARE(reports, 1);
+}
+
+void tst_BackendBenchmark::whatNeedsEventsUploadsOrControllersSaysSo_data()
+{
+    QTest::addColumn<Start>("start");
+    const common::CallerContext context;
+    QTest::newRow("last events") << Start([](auto& b) { return b.benchmarkLastEvents(); });
+    QTest::newRow("last events with data") << Start([](auto& b) { return b.benchmarkLastEventsWithData(); });
+    QTest::newRow("upload history") << Start([](auto& b) { return b.benchmarkUploadHistory(); });
+    QTest::newRow("upload history with data") << Start([](auto& b) { return b.benchmarkUploadHistoryWithData(); });
+    QTest::newRow("guest stress test")
+        << Start([context](auto& b) { return b.executeGuestStressTest({}, context); });
+    QTest::newRow("event stress test")
+        << Start([context](auto& b) { return b.executeEventStressTest({}, context); });
+}
+
+void tst_BackendBenchmark::whatNeedsEventsUploadsOrControllersSaysSo()
+{
+    QFETCH(Start, start);
+    try {
+        BackendFixture::run(start(*benchmarks));
+        QFAIL("It ran.");
+    } catch (const common::APIException& e) {
+        QCOMPARE(e.getCode(), common::APIException::NotSupported);
+    }
 }
 
 QTEST_MAIN(tst_BackendBenchmark)

@@ -16,7 +16,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <functional>
 #include <mutex>
+#include <optional>
 
 using namespace sarvik;
 using backend::EntitySignalCoreService;
@@ -33,7 +35,8 @@ struct Received
     QList<T> values;
     QList<QThread*> threads;
 
-    std::shared_ptr<common::Callback<T>> callback(common::CallbackHolder& holder, QObject* context = nullptr)
+    std::shared_ptr<common::Callback<T>> callback(common::CallbackHolder& holder, QObject* context = nullptr,
+                                                  std::optional<QUuid> token = std::nullopt)
     {
         return common::Callback<T>::create(
             &holder,
@@ -42,13 +45,111 @@ struct Received
                 values << value;
                 threads << QThread::currentThread();
             },
-            context);
+            context, token);
     }
 
     QList<T> all()
     {
         std::lock_guard<std::mutex> lock(mutex);
         return values;
+    }
+};
+
+// Every delivery of a callback, written out with the names of the ids once
+// the test knows them. Names are by (entity type, id): types count their ids
+// each on their own. Department-user links are (user, department).
+using Names = QHash<QPair<int, int>, QString>;
+
+const db::EntityType User = db::EntityType::User;
+const db::EntityType Department = db::EntityType::Department;
+
+QString describe(const QList<int>& ids, db::EntityType type, const Names& names)
+{
+    QStringList out;
+    for (int id : ids)
+        out << (id ? names.value({int(type), id}) : QStringLiteral("none"));
+    return out.join(QLatin1Char(','));
+}
+
+QString describe(const QList<Pair>& pairs, db::EntityType, const Names& names)
+{
+    QStringList out;
+    for (const auto& pair : pairs)
+        out << describe({pair.first}, User, names) + QLatin1Char('-') + describe({pair.second}, Department, names);
+    return out.join(QLatin1Char(','));
+}
+
+QString describe(const QList<QPair<Pair, Pair>>& changes, db::EntityType type, const Names& names)
+{
+    QStringList out;
+    for (const auto& change : changes)
+        out << describe(QList<Pair>{change.first}, type, names) + QLatin1Char('>')
+                + describe(QList<Pair>{change.second}, type, names);
+    return out.join(QLatin1Char(','));
+}
+
+QString describe(const QList<common::RelationWithKeys>& relations, db::EntityType type, const Names& names)
+{
+    QList<Pair> pairs;
+    for (const auto& record : relations)
+        pairs << Pair(record.firstId, record.secondId);
+    return describe(pairs, type, names);
+}
+
+QString describe(const QList<std::shared_ptr<db::Entity>>& entities, db::EntityType type, const Names& names)
+{
+    QList<int> ids;
+    for (const auto& entity : entities)
+        ids << entity->getId();
+    return describe(ids, type, names);
+}
+
+template <typename Type, typename Value>
+QString describe(const QMap<Type, Value>& byType, db::EntityType, const Names& names)
+{
+    static const QHash<int, QString> typeNames{{int(User), QStringLiteral("User")},
+                                               {int(Department), QStringLiteral("Department")},
+                                               {int(db::RelationType::DepartmentUserRelation), QStringLiteral("DUR")}};
+    QStringList out;
+    for (auto it = byType.begin(); it != byType.end(); ++it)
+        out << typeNames.value(int(it.key())) + QLatin1Char(':')
+                + describe(it.value(), db::EntityType(int(it.key())), names);
+    return out.join(QLatin1Char(' '));
+}
+
+template <typename Change, typename Value>
+QString describe(const QPair<Change, Value>& change, db::EntityType type, const Names& names)
+{
+    static const QHash<int, QString> entityChanges{{1, QStringLiteral("Persisted")}, {2, QStringLiteral("Updated")},
+                                                   {4, QStringLiteral("Removing")},  {8, QStringLiteral("Removed")},
+                                                   {16, QStringLiteral("Historic")}};
+    static const QHash<int, QString> relationChanges{{1, QStringLiteral("Linked")}, {2, QStringLiteral("Unlinked")}};
+    const auto& changeNames = std::is_same_v<Change, common::RelationChange> ? relationChanges : entityChanges;
+    return changeNames.value(int(change.first)) + QLatin1Char(':') + describe(change.second, type, names);
+}
+
+struct Recorder
+{
+    std::mutex mutex;
+    QList<std::function<QString(const Names&)>> deliveries;
+
+    // type: that of the ids delivered, where the value does not tell.
+    template <typename T>
+    std::shared_ptr<common::Callback<T>> callback(common::CallbackHolder& holder, db::EntityType type = User)
+    {
+        return common::Callback<T>::create(&holder, [this, type](T value) {
+            std::lock_guard<std::mutex> lock(mutex);
+            deliveries << [value, type](const Names& names) { return describe(value, type, names); };
+        });
+    }
+
+    QString text(const Names& names)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        QStringList out;
+        for (const auto& delivery : deliveries)
+            out << delivery(names);
+        return out.join(QLatin1String(" | "));
     }
 };
 
@@ -62,14 +163,20 @@ private slots:
     void init();
     void cleanup();
     void oneDeliveryPerCommitInCommitOrderOnTheHubThread();
+    void everyListenMethodHearsItsChanges_data();
+    void everyListenMethodHearsItsChanges();
+    void oneCallerMayListenSeveralTimes_data();
+    void oneCallerMayListenSeveralTimes();
     void movedRelationIsAnUnlinkAndALink();
     void entitiesComeDetachedWithTheirChange();
     void subscriptionEndsWithItsCallback_data();
     void subscriptionEndsWithItsCallback();
+    void aDeliveryWaitingForItsContextEndsWithTheContext();
 
 private:
     template <typename T>
     std::shared_ptr<T> stored(std::function<void(T&)> fill = {});
+    std::shared_ptr<qorb::common::AsyncTask> listen(const QString& method, Recorder& recorder);
     void settle() { QVERIFY(fixture->runtime().hub()->waitUntilDelivered(5000)); }
 
     std::unique_ptr<BackendFixture> fixture;
@@ -128,6 +235,142 @@ void tst_BackendEntitySignals::oneDeliveryPerCommitInCommitOrderOnTheHubThread()
     QCOMPARE(QSet<int>(values.at(2).begin(), values.at(2).end()), (QSet<int>{bob->getId(), cid->getId()}));
     for (QThread* thread : ids.threads)
         QCOMPARE(thread, fixture->runtime().hub()->deliveryThread());
+}
+
+std::shared_ptr<qorb::common::AsyncTask> tst_BackendEntitySignals::listen(const QString& method, Recorder& recorder)
+{
+    using common::EntityChange;
+    using common::RelationChange;
+    using IdsByType = QMap<db::EntityType, QList<int>>;
+    using PairsByType = QMap<db::RelationType, QList<Pair>>;
+    using Entities = QPair<EntityChange, QList<std::shared_ptr<db::Entity>>>;
+    using Relations = QPair<RelationChange, QList<common::RelationWithKeys>>;
+    const auto dur = db::RelationType::DepartmentUserRelation;
+    const auto all = ConstantPredicate::All;
+    const auto ids = [&](db::EntityType type = User) { return recorder.callback<QList<int>>(*holder, type); };
+    const auto pairs = [&] { return recorder.callback<QList<Pair>>(*holder); };
+    auto* const service = signals_.get();
+    const QHash<QString, std::function<std::shared_ptr<qorb::common::AsyncTask>()>> methods{
+        {"listenEntitiesPersisted", [&] { return service->listenEntitiesPersisted(ids(), User, all); }},
+        {"listenEntitiesUpdated", [&] { return service->listenEntitiesUpdated(ids(), User, all); }},
+        {"listenEntitiesRemoving", [&] { return service->listenEntitiesRemoving(ids(), User, all); }},
+        {"listenEntitiesRemoved", [&] { return service->listenEntitiesRemoved(ids(Department), Department, all); }},
+        {"listenEntitiesHistoricChanged", [&] { return service->listenEntitiesHistoricChanged(ids(), User, all); }},
+        {"listenRelationLinked", [&] { return service->listenRelationLinked(pairs(), dur, all); }},
+        {"listenRelationUnlinked", [&] { return service->listenRelationUnlinked(pairs(), dur, all); }},
+        {"listenRelationHistoricChanged", [&] { return service->listenRelationHistoricChanged(pairs(), dur, all); }},
+        {"listenRelationChanged",
+         [&] {
+             return service->listenRelationChanged(recorder.callback<QList<QPair<Pair, Pair>>>(*holder), dur, all);
+         }},
+        {"listenEntities",
+         [&] {
+             const auto change = EntityChange(int(EntityChange::Persisted) | int(EntityChange::Updated));
+             return service->listenEntities(ids(), User, all, change);
+         }},
+        {"listenRelation", [&] { return service->listenRelation(pairs(), dur, all, RelationChange::Linked); }},
+        {"listenMultipleEntities",
+         [&] {
+             return service->listenMultipleEntities(recorder.callback<IdsByType>(*holder), {User, Department},
+                                                    EntityChange::AnyCompleted);
+         }},
+        {"listenMultipleRelations",
+         [&] {
+             return service->listenMultipleRelations(recorder.callback<PairsByType>(*holder), {dur},
+                                                     RelationChange::Any);
+         }},
+        {"listenEntitiesWithEntities",
+         [&] {
+             return service->listenEntitiesWithEntities(recorder.callback<Entities>(*holder), User, all,
+                                                        EntityChange::AnyCompleted);
+         }},
+        {"listenRelationWithRelations",
+         [&] {
+             return service->listenRelationWithRelations(recorder.callback<Relations>(*holder), dur, all,
+                                                         RelationChange::Unlinked);
+         }},
+    };
+    return methods.value(method)();
+}
+
+void tst_BackendEntitySignals::everyListenMethodHearsItsChanges_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("heard");
+    // What happens: ann is stored, bob updated, ann linked to sales, bob's
+    // link to sales ended, the stock department deleted, cid's validity ended.
+    QTest::newRow("persisted") << "listenEntitiesPersisted" << "ann";
+    QTest::newRow("updated") << "listenEntitiesUpdated" << "bob";
+    QTest::newRow("removing") << "listenEntitiesRemoving" << "cid";
+    QTest::newRow("removed") << "listenEntitiesRemoved" << "stock";
+    QTest::newRow("historic") << "listenEntitiesHistoricChanged" << "cid";
+    QTest::newRow("linked") << "listenRelationLinked" << "ann-sales";
+    QTest::newRow("unlinked") << "listenRelationUnlinked" << "bob-sales";
+    QTest::newRow("relation historic") << "listenRelationHistoricChanged" << "bob-sales";
+    QTest::newRow("relation changed") << "listenRelationChanged" << "none-none>ann-sales | bob-sales>none-none";
+    QTest::newRow("chosen changes") << "listenEntities" << "ann | bob";
+    QTest::newRow("chosen relation change") << "listenRelation" << "ann-sales";
+    QTest::newRow("several types")
+        << "listenMultipleEntities" << "User:ann | User:bob | Department:stock | User:cid";
+    QTest::newRow("several relation types") << "listenMultipleRelations" << "DUR:ann-sales | DUR:bob-sales";
+    QTest::newRow("with entities") << "listenEntitiesWithEntities" << "Persisted:ann | Updated:bob | Removed:cid";
+    QTest::newRow("with relations") << "listenRelationWithRelations" << "Unlinked:bob-sales";
+}
+
+void tst_BackendEntitySignals::everyListenMethodHearsItsChanges()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, heard);
+    const auto named = [](const QString& name) { return [name](db::User& u) { u.setDisplayName(name); }; };
+    auto sales = stored<db::Department>([](db::Department& d) { d.setName(QStringLiteral("sales")); });
+    auto stock = stored<db::Department>([](db::Department& d) { d.setName(QStringLiteral("stock")); });
+    auto bob = stored<db::User>(named(QStringLiteral("bob")));
+    auto cid = stored<db::User>(named(QStringLiteral("cid")));
+    const auto handle = db::DepartmentUserRelation::UsersHandle;
+    auto bobInSales = std::make_shared<db::DepartmentUserRelation>();
+    store->linkRelation(handle, sales, bob, bobInSales);
+    settle();
+
+    Recorder recorder;
+    BackendFixture::run(listen(method, recorder));
+    auto ann = stored<db::User>(named(QStringLiteral("ann")));
+    bob->setDisplayName(QStringLiteral("bob"));
+    store->update(db::EntityType::User, bob);
+    store->linkRelation(handle, sales, ann, std::make_shared<db::DepartmentUserRelation>());
+    store->unlinkRelation(handle, sales, bob, bobInSales, false, true, QDateTime());
+    store->remove(db::EntityType::Department, stock);
+    store->remove(db::EntityType::User, cid);
+    settle();
+
+    Names names;
+    for (const auto& user : {ann, bob, cid})
+        names.insert({int(User), user->getId()}, user->getDisplayName());
+    for (const auto& department : {sales, stock})
+        names.insert({int(Department), department->getId()}, department->getName());
+    QCOMPARE(recorder.text(names), heard);
+}
+
+void tst_BackendEntitySignals::oneCallerMayListenSeveralTimes_data()
+{
+    // The facade hands the backend a relay of its own per call, carrying the
+    // caller's token.
+    QTest::addColumn<bool>("relays");
+    QTest::newRow("one callback") << false;
+    QTest::newRow("two callbacks, one token") << true;
+}
+
+void tst_BackendEntitySignals::oneCallerMayListenSeveralTimes()
+{
+    QFETCH(bool, relays);
+    Received<QList<int>> ids;
+    const auto first = ids.callback(*holder);
+    const auto second = relays ? ids.callback(*holder, nullptr, first->getToken()) : first;
+    BackendFixture::run(signals_->listenEntitiesPersisted(first, db::EntityType::User, ConstantPredicate::All));
+    BackendFixture::run(signals_->listenEntitiesUpdated(second, db::EntityType::User, ConstantPredicate::All));
+    auto ann = stored<db::User>();
+    store->update(db::EntityType::User, ann);
+    settle();
+    QCOMPARE(ids.all(), (QList<QList<int>>{{ann->getId()}, {ann->getId()}}));
 }
 
 void tst_BackendEntitySignals::movedRelationIsAnUnlinkAndALink()
@@ -211,6 +454,21 @@ void tst_BackendEntitySignals::subscriptionEndsWithItsCallback()
     QVERIFY(ids.all().isEmpty());
     QVERIFY(callback->isRemoved());
     QCOMPARE(hub->subscriptionCount(), before);
+}
+
+void tst_BackendEntitySignals::aDeliveryWaitingForItsContextEndsWithTheContext()
+{
+    auto* hub = fixture->runtime().hub().get();
+    auto context = std::make_unique<QObject>(); // of this thread, which runs no events meanwhile
+    Received<QList<int>> ids;
+    BackendFixture::run(signals_->listenEntitiesPersisted(ids.callback(*holder, context.get()), db::EntityType::User,
+                                                          ConstantPredicate::All));
+    stored<db::User>();
+    QVERIFY(!hub->waitUntilDelivered(200));
+
+    context.reset();
+    QVERIFY(hub->waitUntilDelivered(5000));
+    QVERIFY(ids.all().isEmpty());
 }
 
 QTEST_MAIN(tst_BackendEntitySignals)

@@ -230,6 +230,18 @@ void tst_BackendLifecycle::connectionFailuresAreAnnounced()
         QVERIFY(!e.getInfo().isEmpty());
     }
     QVERIFY(log.containing(password).isEmpty());
+    auto& store = *runtime.store();
+    if (failure == QLatin1String("newer")) {
+        store.connections().setConnectionData(*runtime.databaseControl()->connectionData());
+        QCOMPARE(store.schema().storedModelVersion(), 999); // left as it was
+        store.connections().clear();
+        return;
+    }
+    // The database chosen before the failed choice is not opened instead.
+    QVERIFY(!runtime.databaseControl()->connectionData());
+    QVERIFY_EXCEPTION_THROWN(BackendFixture::run(runtime.lifecycle()->initialize()), APIException);
+    QCOMPARE(errors.count(), 2);
+    QVERIFY(!store.isConnectionSet());
 }
 
 void tst_BackendLifecycle::chosenConnectionIsServedWithoutPassword()
@@ -237,13 +249,7 @@ void tst_BackendLifecycle::chosenConnectionIsServedWithoutPassword()
     BACKEND_FIXTURE_START(*fixture, false);
     auto& control = *fixture->runtime().databaseControl();
     const auto data = fixture->database().data();
-    common::DatabaseNode node;
-    node.type_ = data.type_;
-    node.name_ = QStringLiteral("chosen");
-    node.path_ = data.path_;
-    node.port_ = data.port_;
-    node.username_ = data.username_;
-    node.databaseName_ = data.databaseName_;
+    common::DatabaseNode node = fixture->database().node(QStringLiteral("chosen"));
     // SQLite ignores a password; the PostgreSQL test server takes what libpq finds.
     const bool sqlite = node.type_ == common::DatabaseType::SQLite3;
     node.password_ = sqlite ? QStringLiteral("not-a-real-password") : data.password_;

@@ -41,6 +41,7 @@ private slots:
     void twoSessionsExpiryRenewalAndRelease();
     void listenersHearWhatConcernsThem_data();
     void listenersHearWhatConcernsThem();
+    void anExpiryIsAChangeOfItsOwn();
     void callersWithoutALiveSessionAreRefused_data();
     void callersWithoutALiveSessionAreRefused();
 
@@ -129,17 +130,21 @@ void tst_BackendResourceLocks::listenersHearWhatConcernsThem_data()
     QTest::addColumn<QList<db::EntityType>>("types");
     QTest::addColumn<bool>("ignoreOwned");
     QTest::addColumn<bool>("ownChange");
-    QTest::addColumn<bool>("cleanedUp");
+    QTest::addColumn<QString>("ended");
     QTest::addColumn<bool>("called");
     const QList<db::EntityType> every;
     const QList<db::EntityType> users{db::EntityType::User};
     const QList<db::EntityType> doors{db::EntityType::Door};
-    QTest::newRow("another session's change") << every << true << false << false << true;
-    QTest::newRow("own change, ignored") << every << true << true << false << false;
-    QTest::newRow("own change, wanted") << every << false << true << false << true;
-    QTest::newRow("a type listened to") << users << true << false << false << true;
-    QTest::newRow("another type") << doors << false << false << false << false;
-    QTest::newRow("callback cleaned up") << every << false << false << true << false;
+    const QString listening;
+    QTest::newRow("another session's change") << every << true << false << listening << true;
+    QTest::newRow("own change, ignored") << every << true << true << listening << false;
+    QTest::newRow("own change, wanted") << every << false << true << listening << true;
+    QTest::newRow("a type listened to") << users << true << false << listening << true;
+    QTest::newRow("another type") << doors << false << false << listening << false;
+    QTest::newRow("callback cleaned up") << every << false << false << QStringLiteral("cleanup") << false;
+    // As the facade stops: with a relay of its own that carries the token.
+    QTest::newRow("stopped by another callback with the token")
+        << every << false << false << QStringLiteral("stop") << false;
 }
 
 void tst_BackendResourceLocks::listenersHearWhatConcernsThem()
@@ -147,21 +152,40 @@ void tst_BackendResourceLocks::listenersHearWhatConcernsThem()
     QFETCH(QList<db::EntityType>, types);
     QFETCH(bool, ignoreOwned);
     QFETCH(bool, ownChange);
-    QFETCH(bool, cleanedUp);
+    QFETCH(QString, ended);
     QFETCH(bool, called);
     std::atomic<int> listenerCalls{0};
     std::atomic<int> sentinelCalls{0};
     const auto listener = counter(listenerCalls);
     BackendFixture::run(locks->listenLocksChanged(alice.token, listener, types, ignoreOwned));
     BackendFixture::run(locks->listenLocksChanged(bob.token, counter(sentinelCalls), {}, false));
-    if (cleanedUp)
+    if (ended == QLatin1String("cleanup"))
         listener->doCleanup();
+    if (ended == QLatin1String("stop"))
+        BackendFixture::run(locks->stopListenLocksChanged(
+            common::Callback<void>::create(holder.get(), [] {}, nullptr, listener->getToken())));
 
     QVERIFY(acquire(lockOf(db::EntityType::User, 7), ownChange ? alice : bob));
     // Both are called from one delivery, which has ended once the sentinel is called.
     QTRY_COMPARE(sentinelCalls.load(), 1);
     QTest::qWait(50);
     QCOMPARE(listenerCalls.load(), called ? 1 : 0);
+}
+
+void tst_BackendResourceLocks::anExpiryIsAChangeOfItsOwn()
+{
+    std::atomic<int> userListener{0};
+    BackendFixture::run(locks->listenLocksChanged(bob.token, counter(userListener), {db::EntityType::User}, true));
+    QVERIFY(acquire(lockOf(db::EntityType::User, 7), alice));
+    QTRY_COMPARE(userListener.load(), 1);
+    QSignalSpy changed(locks->getMeta(), &common::details::IResourceLockServiceMeta::locksChanged);
+
+    // Bob's door lock comes after alice's user lock expired, and is not what ended it.
+    fixture->advance(121 * Second);
+    QVERIFY(acquire(lockOf(db::EntityType::Door, 3), bob));
+    QCOMPARE(changed.count(), 2);
+    QTRY_COMPARE(userListener.load(), 2);
+    QVERIFY(BackendFixture::result(locks->getLocks(db::EntityType::User)).isEmpty());
 }
 
 void tst_BackendResourceLocks::callersWithoutALiveSessionAreRefused_data()

@@ -30,6 +30,18 @@ bool runAdmin(const DatabaseConnectionData& server, const QString& sql, QString*
 
 } // namespace
 
+sarvik::common::DatabaseNode StoreTestDatabase::node(const QString& name) const
+{
+    sarvik::common::DatabaseNode node;
+    node.type_ = _data.type_;
+    node.name_ = name;
+    node.path_ = _data.path_;
+    node.port_ = _data.port_;
+    node.username_ = _data.username_;
+    node.databaseName_ = _data.databaseName_;
+    return node;
+}
+
 bool StoreTestDatabase::postgres()
 {
     return qEnvironmentVariable("VEXA_TEST_STORE") == QLatin1String("postgres");

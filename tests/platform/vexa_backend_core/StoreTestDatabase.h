@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/common/DatabaseConnectionData.h"
+#include "sarvik/common/dto/DatabaseNode.h"
 
 #include <QTemporaryDir>
 
@@ -18,6 +19,8 @@ public:
     ~StoreTestDatabase();
 
     sarvik::common::DatabaseConnectionData data() const { return _data; }
+    // The saved connection an operator would choose for this database.
+    sarvik::common::DatabaseNode node(const QString& name) const;
     QString sqlitePath() const;
 
 private:

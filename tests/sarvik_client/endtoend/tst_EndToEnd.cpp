@@ -166,14 +166,7 @@ common::LoginResponse tst_EndToEnd::logIn(const QString& password)
 
 void tst_EndToEnd::lifecycleOpensAFreshDatabase()
 {
-    const auto data = database.data();
-    common::DatabaseNode node;
-    node.type_ = data.type_;
-    node.name_ = QStringLiteral("site");
-    node.path_ = data.path_;
-    node.port_ = data.port_;
-    node.username_ = data.username_;
-    node.databaseName_ = data.databaseName_;
+    common::DatabaseNode node = database.node(QStringLiteral("site"));
     node.chosen_ = true;
     const auto lifecycle = facade<common::ILifecycleService>();
     QSignalSpy initialized(lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeServices);

@@ -210,12 +210,14 @@ void AuthenticationCoreService::refuse(const QString& userName, const AdminPtr& 
     throw APIException(lockEnds.isValid() ? LockedOut : BadCredentials, QString());
 }
 
+// An operator's lock-out is the stored one: other clients of the database
+// see it, and lifting the ban clears it. Names nobody has are locked here only.
 bool AuthenticationCoreService::isLockedOut(const QString& userName, const AdminPtr& admin)
 {
-    if (_throttle.lockedUntil(userName).isValid())
-        return true;
-    const QDateTime stored = admin ? admin->getLockoutEnds() : QDateTime();
-    return stored.isValid() && _clock() < stored;
+    if (!admin)
+        return _throttle.lockedUntil(userName).isValid();
+    const QDateTime ends = admin->getLockoutEnds();
+    return ends.isValid() && _clock() < ends;
 }
 
 // An unknown name costs the same hashing work as a known one.

@@ -13,6 +13,19 @@ namespace sarvik::backend {
 using db::EntityType;
 using db::RelationType;
 
+namespace {
+
+// The entity type of a relation's first side; -1 for an unknown relation.
+int firstSideOf(RelationType type)
+{
+    const auto model = db::ModelDescriptors::getLatestModelDescriptor();
+    const auto* relation = model->relationByTypeId(int(type));
+    const auto* first = relation ? model->entityByName(relation->entity1Name()) : nullptr;
+    return first ? first->getTypeId() : -1;
+}
+
+} // namespace
+
 const BulkDataReader::Selection& BulkDataReader::filterData()
 {
     static const Selection selection{
@@ -77,14 +90,6 @@ QSet<common::RelationWithKeys> BulkDataReader::relationsOf(StoreEntityService& s
         }
     }
     return records;
-}
-
-int BulkDataReader::firstSideOf(RelationType type)
-{
-    const auto model = db::ModelDescriptors::getLatestModelDescriptor();
-    const auto* relation = model->relationByTypeId(int(type));
-    const auto* first = relation ? model->entityByName(relation->entity1Name()) : nullptr;
-    return first ? first->getTypeId() : -1;
 }
 
 } // namespace sarvik::backend

@@ -48,8 +48,6 @@ public:
     // keyed in storage order.
     static QSet<common::RelationWithKeys> relationsOf(StoreEntityService& store, db::RelationType type,
                                                       const QList<int>& firstIds, common::EntityQueryMethod method);
-    // The entity type of a relation's first side; -1 for an unknown relation.
-    static int firstSideOf(db::RelationType type);
 };
 
 } // namespace sarvik::backend

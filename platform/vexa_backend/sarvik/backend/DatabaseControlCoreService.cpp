@@ -54,6 +54,8 @@ void DatabaseControlCoreService::failConnection(const QString& message)
 void DatabaseControlCoreService::connect(const common::DatabaseNode& node,
                                          const common::DatabaseConnectionData& data)
 {
+    // A choice that fails must not leave the earlier database in use.
+    keep(common::DatabaseNode(), std::nullopt);
     const QString driver = driverOf(data.type_);
     if (driver.isEmpty())
         failConnection(QStringLiteral("Only SQLite and PostgreSQL databases can be used."));
@@ -62,6 +64,12 @@ void DatabaseControlCoreService::connect(const common::DatabaseNode& node,
     const QString error = openError(data);
     if (!error.isEmpty())
         failConnection(error);
+    keep(node, data);
+}
+
+void DatabaseControlCoreService::keep(const common::DatabaseNode& node,
+                                      const std::optional<common::DatabaseConnectionData>& data)
+{
     std::lock_guard<std::mutex> lock(_mutex);
     _node = node;
     _data = data;

@@ -25,13 +25,15 @@ public:
     // with InstallError, any other problem with DbConnectionError.
     std::shared_ptr<qorb::common::AsyncTask> setDatabaseConnection(common::DatabaseNode connection) override;
 
-    // What the store is to be opened with; nothing until a connection was set.
+    // What the store is to be opened with; nothing until a connection was set
+    // successfully, nor after a choice that failed.
     std::optional<common::DatabaseConnectionData> connectionData() const;
     // Announces the failure and throws APIException(DbConnectionError).
     [[noreturn]] void failConnection(const QString& message);
 
 private:
     void connect(const common::DatabaseNode& node, const common::DatabaseConnectionData& data);
+    void keep(const common::DatabaseNode& node, const std::optional<common::DatabaseConnectionData>& data);
     static QString driverOf(common::DatabaseType type);
     static QString openError(const common::DatabaseConnectionData& data);
 

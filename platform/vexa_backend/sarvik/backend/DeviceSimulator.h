@@ -35,8 +35,6 @@ public:
     bool presentCard(int reader, quint64 cardNumber);
     bool presentCard(const QString& serialReader, quint64 cardNumber);
 
-    SimClock& clock() const { return *_clock; }
-
 private:
     std::shared_ptr<SimClock> _clock;
     mutable std::mutex _mutex;

@@ -86,8 +86,10 @@ SMTPConnection EmailCoreService::stored() const
 void EmailCoreService::save(SMTPConnection connection)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!connection.password_.isEmpty())
-        _password = connection.password_;
+    SMTPConnection held;
+    held.password_ = _password;
+    APIDataSanitizer::keepStoredSmtpPassword(connection, held);
+    _password = connection.password_;
     auto setting = settingOf(*_store);
     if (!setting) {
         setting = std::static_pointer_cast<db::CustomSetting>(_store->create(db::EntityType::CustomSetting));

@@ -14,9 +14,10 @@ class StoreEntityService;
 
 // E-mail through the mail sink: nothing goes over the network. The SMTP
 // settings are kept in the store as the custom setting SettingKey, all but
-// the password, which stays in this process's memory only (there is no
-// secret store for it yet and nothing uses it). Served settings never carry
-// the password; saving an empty one keeps the one held.
+// the password, which stays in this process's memory only: no mail is sent,
+// so nothing needs it after a restart, and the secret store serves the main
+// thread only. Served settings never carry the password; saving an empty one
+// keeps the one held.
 class EmailCoreService : public EmailServiceBase
 {
 public:

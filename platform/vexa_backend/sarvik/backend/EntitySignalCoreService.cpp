@@ -119,18 +119,28 @@ EntitySignalCoreService::EntitySignalCoreService(std::shared_ptr<qorb::common::A
 
 EntitySignalCoreService::~EntitySignalCoreService() = default;
 
+std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::subscribe(
+    std::shared_ptr<common::ICallback> callback, std::function<void(Hub& hub, const QUuid& key)> subscription)
+{
+    return makeCoreTask(*_taskService, [hub = _hub, callback, subscription] {
+        ListenerCallback::require(callback);
+        // A key of its own: the facade's relays carry their caller's token,
+        // and one caller may listen several times with one callback.
+        const QUuid key = QUuid::createUuid();
+        subscription(*hub, key);
+        callback->addCleanup([weak = std::weak_ptr<Hub>(hub), key] {
+            if (const auto hub = weak.lock())
+                hub->unsubscribe(key);
+        });
+    });
+}
+
 std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenToEntities(
     std::shared_ptr<common::ICallback> callback, QList<db::EntityType> types, Predicate predicate, int kinds,
     Hub::EntityHandler handler)
 {
-    return makeCoreTask(*_taskService, [hub = _hub, callback, types, predicate, kinds, handler] {
-        ListenerCallback::require(callback);
-        const QUuid token = callback->getToken();
-        hub->subscribeEntities(token, types, predicate, kinds, handler);
-        callback->addCleanup([weak = std::weak_ptr<Hub>(hub), token] {
-            if (const auto hub = weak.lock())
-                hub->unsubscribe(token);
-        });
+    return subscribe(std::move(callback), [types, predicate, kinds, handler](Hub& hub, const QUuid& key) {
+        hub.subscribeEntities(key, types, predicate, kinds, handler);
     });
 }
 
@@ -138,14 +148,8 @@ std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenToRelati
     std::shared_ptr<common::ICallback> callback, QList<db::RelationType> types, Predicate predicate, int kinds,
     Hub::RelationHandler handler)
 {
-    return makeCoreTask(*_taskService, [hub = _hub, callback, types, predicate, kinds, handler] {
-        ListenerCallback::require(callback);
-        const QUuid token = callback->getToken();
-        hub->subscribeRelations(token, types, predicate, withMoves(kinds), handler);
-        callback->addCleanup([weak = std::weak_ptr<Hub>(hub), token] {
-            if (const auto hub = weak.lock())
-                hub->unsubscribe(token);
-        });
+    return subscribe(std::move(callback), [types, predicate, kinds, handler](Hub& hub, const QUuid& key) {
+        hub.subscribeRelations(key, types, predicate, withMoves(kinds), handler);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/EntitySignalServiceBase.h"
 
+#include <functional>
 #include <memory>
 
 namespace sarvik::common {
@@ -12,11 +13,13 @@ class ICallback;
 namespace sarvik::backend {
 
 // Subscriptions to committed changes. A listen call subscribes its callback
-// to the hub under the callback's token and finishes at once; the
-// subscription ends when the callback is cleaned up (or its context object is
-// gone at the next delivery). Deliveries come in commit order on the hub's
-// thread, through Callback::call. A relation moved to other entities counts
-// as unlinked from the old ones and linked to the new ones.
+// to the hub and finishes at once; the subscription ends when the callback is
+// cleaned up (or its context object is gone at the next delivery). Each call
+// is a subscription of its own, also with a callback that listens already.
+// Deliveries come in commit order on the hub's thread, through
+// Callback::call: one per commit, change kind and entity or relation type. A
+// relation moved to other entities counts as unlinked from the old ones and
+// linked to the new ones.
 class EntitySignalCoreService : public EntitySignalServiceBase
 {
 public:
@@ -81,6 +84,9 @@ public:
                                                                          common::RelationChange change) override;
 
 private:
+    std::shared_ptr<qorb::common::AsyncTask> subscribe(
+        std::shared_ptr<common::ICallback> callback,
+        std::function<void(EntitySignalHub& hub, const QUuid& key)> subscription);
     std::shared_ptr<qorb::common::AsyncTask> listenToEntities(std::shared_ptr<common::ICallback> callback,
                                                               QList<db::EntityType> types, common::Predicate predicate,
                                                               int kinds, EntitySignalHub::EntityHandler handler);

@@ -3,7 +3,7 @@
 #include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/ListenerCallback.h"
+#include "sarvik/backend/ListenerRegistry.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
@@ -78,46 +78,45 @@ bool isEmpty(const FilterEntityChanges& changes)
         && changes.relationChanges_.isEmpty();
 }
 
-template <typename T>
-QList<std::shared_ptr<T>> liveOf(QHash<QUuid, std::weak_ptr<T>>& listeners)
-{
-    QList<std::shared_ptr<T>> live;
-    for (auto it = listeners.begin(); it != listeners.end();) {
-        if (auto callback = it->lock(); callback && !callback->isRemoved()) {
-            live << callback;
-            ++it;
-        } else {
-            it = listeners.erase(it);
-        }
-    }
-    return live;
-}
-
 } // namespace
 
 // Shared with the hub's handlers and the callbacks' clean-ups, which may
 // outlive the service.
 struct FilterCacheCoreService::State : std::enable_shared_from_this<State>
 {
+    using ChangeListeners = ListenerRegistry<FilterEntityChanges>;
+    using InvalidationListeners = ListenerRegistry<void>;
+
     std::shared_ptr<StoreEntityService> store;
     BackendClock clock;
     const QUuid entityToken = QUuid::createUuid();
     const QUuid relationToken = QUuid::createUuid();
+    std::shared_ptr<ChangeListeners> changeListeners;
+    const std::shared_ptr<InvalidationListeners> invalidationListeners = std::make_shared<InvalidationListeners>();
+    bool subscribed = false; // under the change listeners' lock
 
-    std::mutex mutex;
-    QHash<QUuid, std::weak_ptr<Callback<FilterEntityChanges>>> changeListeners;
-    QHash<QUuid, std::weak_ptr<Callback<void>>> invalidationListeners;
+    std::mutex cooldownMutex;
     QHash<QString, qint64> lastLoads;
-    bool subscribed = false;
 
     State(std::shared_ptr<StoreEntityService> s, BackendClock c) : store(std::move(s)), clock(std::move(c)) {}
+    ~State() { setSubscribed(false); }
+
+    static std::shared_ptr<State> create(std::shared_ptr<StoreEntityService> store, BackendClock clock)
+    {
+        auto state = std::make_shared<State>(std::move(store), std::move(clock));
+        state->changeListeners = std::make_shared<ChangeListeners>([weak = std::weak_ptr(state)](int count) {
+            if (const auto state = weak.lock())
+                state->setSubscribed(count > 0);
+        });
+        return state;
+    }
 
     void startCooldown(const common::CallerContext& context)
     {
         const QString key = context.token.isEmpty() ? QLatin1String("name:") + context.userName
                                                     : QLatin1String("token:") + context.token;
         const qint64 now = clock().toMSecsSinceEpoch();
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::mutex> lock(cooldownMutex);
         for (auto it = lastLoads.begin(); it != lastLoads.end();)
             it = now - it.value() >= CooldownMs ? lastLoads.erase(it) : std::next(it);
         if (lastLoads.contains(key))
@@ -154,31 +153,12 @@ struct FilterCacheCoreService::State : std::enable_shared_from_this<State>
                                 });
     }
 
-    void addChangeListener(const std::shared_ptr<Callback<FilterEntityChanges>>& callback)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        changeListeners.insert(callback->getToken(), callback);
-        setSubscribed(true);
-    }
-
-    void removeChangeListener(const QUuid& token)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        changeListeners.remove(token);
-        setSubscribed(!changeListeners.isEmpty());
-    }
-
     // Each listener gets a data set of its own: what is served is prepared per operator.
     void publish(const FilterEntityChanges& changes)
     {
         if (isEmpty(changes))
             return;
-        QList<std::shared_ptr<Callback<FilterEntityChanges>>> live;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            live = liveOf(changeListeners);
-        }
-        for (const auto& callback : live) {
+        for (const auto& callback : changeListeners->all()) {
             if (!ListenerCallback::isLive(callback))
                 continue;
             FilterEntityChanges own = changes;
@@ -186,58 +166,27 @@ struct FilterCacheCoreService::State : std::enable_shared_from_this<State>
             callback->call(own);
         }
     }
-
-    QList<std::shared_ptr<Callback<void>>> invalidationTargets()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return liveOf(invalidationListeners);
-    }
 };
 
 FilterCacheCoreService::FilterCacheCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                                std::shared_ptr<StoreEntityService> store, BackendClock clock)
-    : FilterCacheAPIServiceBase(std::move(taskService)),
-      _state(std::make_shared<State>(std::move(store), std::move(clock)))
+    : FilterCacheAPIServiceBase(std::move(taskService)), _state(State::create(std::move(store), std::move(clock)))
 {
 }
 
-FilterCacheCoreService::~FilterCacheCoreService()
-{
-    std::lock_guard<std::mutex> lock(_state->mutex);
-    _state->setSubscribed(false);
-}
+FilterCacheCoreService::~FilterCacheCoreService() = default;
 
 std::shared_ptr<qorb::common::AsyncTask> FilterCacheCoreService::listenCacheInvalidated(
     std::shared_ptr<Callback<void>> callback, common::CallerContext)
 {
-    return makeCoreTask(*_taskService, [state = _state, callback] {
-        ListenerCallback::require(callback);
-        const QUuid token = callback->getToken();
-        {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            state->invalidationListeners.insert(token, callback);
-        }
-        callback->addCleanup([weak = std::weak_ptr<State>(state), token] {
-            if (const auto state = weak.lock()) {
-                std::lock_guard<std::mutex> lock(state->mutex);
-                state->invalidationListeners.remove(token);
-            }
-        });
-    });
+    return makeCoreTask(*_taskService,
+                        [listeners = _state->invalidationListeners, callback] { listeners->add(callback); });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> FilterCacheCoreService::listenCacheChanged(
     std::shared_ptr<Callback<FilterEntityChanges>> callback, common::CallerContext)
 {
-    return makeCoreTask(*_taskService, [state = _state, callback] {
-        ListenerCallback::require(callback);
-        const QUuid token = callback->getToken();
-        state->addChangeListener(callback);
-        callback->addCleanup([weak = std::weak_ptr<State>(state), token] {
-            if (const auto state = weak.lock())
-                state->removeChangeListener(token);
-        });
-    });
+    return makeCoreTask(*_taskService, [listeners = _state->changeListeners, callback] { listeners->add(callback); });
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
@@ -251,16 +200,7 @@ FilterCacheCoreService::getDataForFilterCache(common::CallerContext context)
 
 void FilterCacheCoreService::invalidate()
 {
-    const auto targets = _state->invalidationTargets();
-    if (targets.isEmpty())
-        return;
-    // The caller does not wait for the listeners.
-    makeCoreTask(*_taskService, [targets] {
-        for (const auto& callback : targets) {
-            if (ListenerCallback::isLive(callback))
-                callback->call();
-        }
-    })->runUnmanaged();
+    ListenerCallback::callSoon(*_taskService, _state->invalidationListeners->all());
 }
 
 } // namespace sarvik::backend

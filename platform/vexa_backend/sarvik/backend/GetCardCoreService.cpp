@@ -1,7 +1,7 @@
 #include "sarvik/backend/GetCardCoreService.h"
 
 #include "sarvik/backend/CoreTasks.h"
-#include "sarvik/backend/ListenerCallback.h"
+#include "sarvik/backend/ListenerRegistry.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
@@ -11,7 +11,6 @@
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/EntityFactory.h"
 
-#include <QHash>
 #include <QLoggingCategory>
 #include <QUuid>
 
@@ -69,41 +68,18 @@ UserDataResponse newCard(StoreEntityService& store, quint64 number)
 
 } // namespace
 
-// Shared with the gateway's handler, the delivery tasks and the callbacks'
-// clean-ups, which may outlive the service.
+// Shared with the gateway's handler and the delivery tasks, which may
+// outlive the service.
 struct GetCardCoreService::Readings : std::enable_shared_from_this<Readings>
 {
-    struct Reading
-    {
-        Reader reader;
-        std::weak_ptr<Callback<UserDataResponse>> callback;
-    };
+    using Listeners = ListenerRegistry<UserDataResponse, Reader>;
 
     std::shared_ptr<qorb::common::AsyncTaskService> taskService;
     std::shared_ptr<StoreEntityService> store;
+    const std::shared_ptr<Listeners> listeners = std::make_shared<Listeners>();
     std::mutex mutex;
-    QHash<QUuid, Reading> byToken;
     QList<DeviceGateway::CardRead> queue;
     bool draining = false;
-
-    void remove(const QUuid& token)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        byToken.remove(token);
-    }
-
-    QList<CardCallback> readersOf(const Reader& reader)
-    {
-        QList<CardCallback> out;
-        std::lock_guard<std::mutex> lock(mutex);
-        for (const auto& reading : byToken) {
-            if (reading.reader == reader) {
-                if (const auto callback = reading.callback.lock())
-                    out << callback;
-            }
-        }
-        return out;
-    }
 
     // One delivery task at a time keeps the reads in order without holding a
     // worker between them.
@@ -143,7 +119,8 @@ struct GetCardCoreService::Readings : std::enable_shared_from_this<Readings>
 
     void deliver(const DeviceGateway::CardRead& read)
     {
-        const auto targets = readersOf({read.reader, read.serialReader});
+        const Reader reader{read.reader, read.serialReader};
+        const auto targets = listeners->select([&reader](const Reader& wanted) { return wanted == reader; });
         if (targets.isEmpty())
             return;
         const auto stored = storedCard(*store, read.cardNumber);
@@ -190,30 +167,19 @@ std::shared_ptr<qorb::common::AsyncFunction<QList<QString>>> GetCardCoreService:
 
 std::shared_ptr<qorb::common::AsyncTask> GetCardCoreService::startReading(Reader reader, CardCallback callback)
 {
-    return makeCoreTask(*_taskService, [readings = _readings, devices = _devices, reader, callback] {
-        ListenerCallback::require(callback);
+    return makeCoreTask(*_taskService, [listeners = _readings->listeners, devices = _devices, reader, callback] {
         const bool known = reader.first ? devices->deskReaders().contains(reader.first)
                                         : devices->serialReaders().contains(reader.second);
         if (!known)
             throw common::APIException(common::APIException::InvalidData, QStringLiteral("No such reader."));
-        const QUuid token = callback->getToken();
-        {
-            std::lock_guard<std::mutex> lock(readings->mutex);
-            readings->byToken.insert(token, {reader, callback});
-        }
-        callback->addCleanup([weak = std::weak_ptr<Readings>(readings), token] {
-            if (const auto readings = weak.lock())
-                readings->remove(token);
-        });
+        listeners->add(callback, reader);
     });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> GetCardCoreService::stopReading(Reader reader)
 {
-    return makeCoreTask(*_taskService, [readings = _readings, reader] {
-        std::lock_guard<std::mutex> lock(readings->mutex);
-        for (auto it = readings->byToken.begin(); it != readings->byToken.end();)
-            it = it->reader == reader ? readings->byToken.erase(it) : std::next(it);
+    return makeCoreTask(*_taskService, [listeners = _readings->listeners, reader] {
+        listeners->removeIf([&reader](const QUuid&, const Reader& reading) { return reading == reader; });
     });
 }
 

@@ -1,7 +1,8 @@
 #include "sarvik/backend/ListenerCallback.h"
 
+#include "sarvik/backend/CoreTasks.h"
 #include "sarvik/common/APIException.h"
-#include "sarvik/common/ICallback.h"
+#include "sarvik/common/Callback.h"
 
 namespace sarvik::backend {
 
@@ -19,6 +20,19 @@ bool ListenerCallback::isLive(const std::shared_ptr<common::ICallback>& callback
         return true;
     callback->doCleanup();
     return false;
+}
+
+void ListenerCallback::callSoon(qorb::common::AsyncTaskService& tasks,
+                                const QList<std::shared_ptr<common::Callback<void>>>& callbacks)
+{
+    if (callbacks.isEmpty())
+        return;
+    makeCoreTask(tasks, [callbacks] {
+        for (const auto& callback : callbacks) {
+            if (isLive(callback))
+                callback->call();
+        }
+    })->runUnmanaged();
 }
 
 } // namespace sarvik::backend

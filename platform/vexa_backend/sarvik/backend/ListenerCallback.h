@@ -1,10 +1,18 @@
 #pragma once
 
+#include <QList>
+
 #include <memory>
+
+namespace qorb::common {
+class AsyncTaskService;
+}
 
 namespace sarvik::common {
 class ICallback;
-}
+template <typename T>
+class Callback;
+} // namespace sarvik::common
 
 namespace sarvik::backend {
 
@@ -17,6 +25,10 @@ public:
     // Whether a delivery can still reach the callback. One whose context
     // object is gone is cleaned up here, which ends what it listens to.
     static bool isLive(const std::shared_ptr<common::ICallback>& callback);
+    // Calls each live callback from a task, so that the thread announcing a
+    // change never waits for the listeners.
+    static void callSoon(qorb::common::AsyncTaskService& tasks,
+                         const QList<std::shared_ptr<common::Callback<void>>>& callbacks);
 };
 
 } // namespace sarvik::backend

@@ -51,11 +51,11 @@ bool RemoteDoorAuthorizator::remoteMasterlock(const common::CallerContext& calle
 
 bool RemoteDoorAuthorizator::allowDoorCommand(const common::CallerContext& caller, int doorId) const
 {
-    const auto level = db::AdminPrivilegeAccessLevel::ReadAccess;
-    allow(caller, AuthorizationRule::privilege(Privilege::to(SpecialPrivilege::RemoteOpen), level));
-    if (isInProtectedZone(doorId))
-        allow(caller, AuthorizationRule::privilege(Privilege::to(SpecialPrivilege::RemoteOpenProtected), level));
-    return true;
+    const auto atLeastOne = [](const SpecialPrivilege& privilege) {
+        return AuthorizationRule::privilege(Privilege::to(privilege), db::AdminPrivilegeAccessLevel::ReadAccess);
+    };
+    return allow(caller, atLeastOne(SpecialPrivilege::RemoteOpen))
+        && (!isInProtectedZone(doorId) || allow(caller, atLeastOne(SpecialPrivilege::RemoteOpenProtected)));
 }
 
 bool RemoteDoorAuthorizator::isInProtectedZone(int doorId) const

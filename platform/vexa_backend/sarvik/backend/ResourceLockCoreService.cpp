@@ -6,11 +6,10 @@
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 
-#include <QHash>
 #include <QTimer>
 #include <QUuid>
 
-#include <mutex>
+#include <stdexcept>
 
 namespace sarvik::backend {
 
@@ -32,50 +31,20 @@ struct ResourceLockCoreService::Change
     }
 };
 
-// Shared with the callbacks' clean-ups, which may outlive the service.
-struct ResourceLockCoreService::Listeners
+// What a listener wants to hear of.
+struct ResourceLockCoreService::Interest
 {
-    struct Listener
+    QString sessionToken;
+    QList<db::EntityType> types;
+    bool ignoreOwned = false;
+
+    bool wants(const Change* change) const
     {
-        QString sessionToken;
-        QList<db::EntityType> types;
-        bool ignoreOwned = false;
-        std::weak_ptr<common::Callback<void>> callback;
-
-        bool wants(const Change* change) const
-        {
-            if (!change)
-                return true;
-            if (ignoreOwned && !sessionToken.isEmpty() && sessionToken == change->sessionToken)
-                return false;
-            return change->concerns(types);
-        }
-    };
-
-    std::mutex mutex;
-    QHash<QUuid, Listener> byToken;
-
-    void remove(const QUuid& token)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        byToken.remove(token);
-    }
-
-    QList<std::shared_ptr<common::Callback<void>>> due(const Change* change)
-    {
-        QList<std::shared_ptr<common::Callback<void>>> out;
-        std::lock_guard<std::mutex> lock(mutex);
-        for (auto it = byToken.begin(); it != byToken.end();) {
-            auto callback = it->callback.lock();
-            if (!callback || callback->isRemoved()) {
-                it = byToken.erase(it);
-                continue;
-            }
-            if (it->wants(change))
-                out << callback;
-            ++it;
-        }
-        return out;
+        if (!change)
+            return true;
+        if (ignoreOwned && !sessionToken.isEmpty() && sessionToken == change->sessionToken)
+            return false;
+        return change->concerns(types);
     }
 };
 
@@ -85,15 +54,18 @@ ResourceLockCoreService::ResourceLockCoreService(std::shared_ptr<qorb::common::A
                                                  std::shared_ptr<StoreEntityService> store, SessionLookup sessions,
                                                  BackendClock clock)
     : ResourceLockServiceBase(std::move(taskService)), _store(std::move(store)), _sessions(std::move(sessions)),
-      _locks(_store->connections(), _store->transactions()), _listeners(std::make_shared<Listeners>()),
-      _sweep(std::make_unique<QTimer>())
+      _locks(std::make_shared<ResourceLockStore>(_store->connections(), _store->transactions())),
+      _listeners(std::make_shared<Listeners>()), _sweep(std::make_unique<QTimer>())
 {
-    _locks.setClock([clock = std::move(clock)] { return clock().toMSecsSinceEpoch(); });
-    _changed = _locks.onChanged([this] { announce(_currentChange); });
+    if (!_sessions)
+        throw std::invalid_argument("Locks need the sessions that name their holders.");
+    _locks->setClock([clock = std::move(clock)] { return clock().toMSecsSinceEpoch(); });
+    _changed = _locks->onChanged([this] { announce(_currentChange); });
     _sweep->setInterval(SweepIntervalMs);
-    QObject::connect(_sweep.get(), &QTimer::timeout, [this] {
-        if (_store->isConnectionSet())
-            makeCoreTask(*_taskService, [this] { purgeExpired(); })->runUnmanaged();
+    // A sweep already queued may still run after the service is gone.
+    QObject::connect(_sweep.get(), &QTimer::timeout, [store = _store, locks = _locks, tasks = _taskService] {
+        if (store->isConnectionSet())
+            makeCoreTask(*tasks, [locks] { locks->purgeExpired(); })->runUnmanaged();
     });
     // Queued: the program builds its backend before the application object,
     // and a timer can only start once the thread has an event dispatcher.
@@ -108,11 +80,6 @@ ResourceLockCoreService::~ResourceLockCoreService()
 
 ResourceLockStore::Holder ResourceLockCoreService::holderOf(const CallerContext& context) const
 {
-    // Without a token every anonymous caller would share one holder's locks.
-    if (context.token.isEmpty())
-        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
-    if (!_sessions)
-        return {context.token, context.userName};
     const auto name = _sessions(context);
     if (!name)
         throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
@@ -138,16 +105,8 @@ auto ResourceLockCoreService::changing(const LockMap& locks, const ResourceLockS
 void ResourceLockCoreService::announce(const Change* change)
 {
     emit getMeta()->locksChanged();
-    const auto due = _listeners->due(change);
-    if (due.isEmpty())
-        return;
-    // The changing call does not wait for the listeners.
-    makeCoreTask(*_taskService, [due] {
-        for (const auto& callback : due) {
-            if (ListenerCallback::isLive(callback))
-                callback->call();
-        }
-    })->runUnmanaged();
+    const auto due = _listeners->select([change](const Interest& interest) { return interest.wants(change); });
+    ListenerCallback::callSoon(*_taskService, due);
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<bool>> ResourceLockCoreService::acquireLocks(LockMap locks,
@@ -155,7 +114,9 @@ std::shared_ptr<qorb::common::AsyncFunction<bool>> ResourceLockCoreService::acqu
 {
     return makeCoreFunction<bool>(*_taskService, [this, locks, context] {
         const auto holder = holderOf(context);
-        return changing(locks, holder, [&] { return _locks.acquire(locks, holder); });
+        // Expired locks end as a change of their own, not as this caller's.
+        _locks->purgeExpired();
+        return changing(locks, holder, [&] { return _locks->acquire(locks, holder); });
     });
 }
 
@@ -164,7 +125,8 @@ std::shared_ptr<qorb::common::AsyncFunction<bool>> ResourceLockCoreService::rene
 {
     return makeCoreFunction<bool>(*_taskService, [this, locks, context] {
         const auto holder = holderOf(context);
-        return changing(locks, holder, [&] { return _locks.renew(locks, holder); });
+        _locks->purgeExpired();
+        return changing(locks, holder, [&] { return _locks->renew(locks, holder); });
     });
 }
 
@@ -172,7 +134,7 @@ std::shared_ptr<qorb::common::AsyncTask> ResourceLockCoreService::releaseLocks(L
 {
     return makeCoreTask(*_taskService, [this, locks, context] {
         const auto holder = holderOf(context);
-        changing(locks, holder, [&] { _locks.release(locks, holder); });
+        changing(locks, holder, [&] { _locks->release(locks, holder); });
     });
 }
 
@@ -180,7 +142,7 @@ std::shared_ptr<qorb::common::AsyncFunction<QSet<QPair<QString, QString>>>>
 ResourceLockCoreService::getConcurrentLockOwnerNames(LockMap locks, CallerContext context)
 {
     return makeCoreFunction<QSet<QPair<QString, QString>>>(
-        *_taskService, [this, locks, context] { return _locks.conflictingHolders(locks, holderOf(context)); });
+        *_taskService, [this, locks, context] { return _locks->conflictingHolders(locks, holderOf(context)); });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> ResourceLockCoreService::listenLocksChanged(
@@ -188,16 +150,7 @@ std::shared_ptr<qorb::common::AsyncTask> ResourceLockCoreService::listenLocksCha
     bool ignoreOwnedLocks)
 {
     return makeCoreTask(*_taskService, [listeners = _listeners, token, callback, entityTypes, ignoreOwnedLocks] {
-        ListenerCallback::require(callback);
-        const QUuid key = callback->getToken();
-        {
-            std::lock_guard<std::mutex> lock(listeners->mutex);
-            listeners->byToken.insert(key, {token, entityTypes, ignoreOwnedLocks, callback});
-        }
-        callback->addCleanup([weak = std::weak_ptr<Listeners>(listeners), key] {
-            if (const auto listeners = weak.lock())
-                listeners->remove(key);
-        });
+        listeners->add(callback, {token, entityTypes, ignoreOwnedLocks});
     });
 }
 
@@ -205,8 +158,10 @@ std::shared_ptr<qorb::common::AsyncTask> ResourceLockCoreService::stopListenLock
     std::shared_ptr<common::Callback<void>> callback)
 {
     return makeCoreTask(*_taskService, [listeners = _listeners, callback] {
-        if (callback)
-            listeners->remove(callback->getToken());
+        if (!callback)
+            return;
+        const QUuid token = callback->getToken();
+        listeners->removeIf([&token](const QUuid& key, const Interest&) { return key == token; });
     });
 }
 
@@ -214,12 +169,12 @@ std::shared_ptr<qorb::common::AsyncFunction<QMap<int, QString>>> ResourceLockCor
     db::EntityType entityType)
 {
     return makeCoreFunction<QMap<int, QString>>(*_taskService,
-                                                [this, entityType] { return _locks.locksOf(entityType); });
+                                                [this, entityType] { return _locks->locksOf(entityType); });
 }
 
 void ResourceLockCoreService::purgeExpired()
 {
-    _locks.purgeExpired();
+    _locks->purgeExpired();
 }
 
 } // namespace sarvik::backend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/BackendClock.h"
+#include "sarvik/backend/ListenerRegistry.h"
 #include "sarvik/backend/ResourceLockServiceBase.h"
 #include "sarvik/backend/ResourceLockStore.h"
 
@@ -15,11 +16,11 @@ namespace sarvik::backend {
 class StoreEntityService;
 
 // Editing locks for the operators' sessions, kept in the store's lock table:
-// a holder is the caller's session token with its operator's name. Every
-// change of the table (also a lock that expired) emits locksChanged and
-// calls the listeners whose entity types it concerns; listening registers
-// and finishes at once, and lasts until the listener's callback is cleaned
-// up or stopped.
+// a holder is the caller's session token with its operator's name, both as
+// the sessions know them. Every change of the table (also a lock that
+// expired) emits locksChanged and calls the listeners whose entity types it
+// concerns; listening registers and finishes at once, and lasts until the
+// listener's callback is cleaned up or stopped.
 class ResourceLockCoreService : public ResourceLockServiceBase
 {
 public:
@@ -28,12 +29,11 @@ public:
     // How often expired locks are looked for, so that their end is announced.
     static constexpr int SweepIntervalMs = 10000;
 
-    // Without sessions the context's token and user name are taken as they
-    // come; with them a context without a live session is refused. The clock
-    // decides when locks expire. Construct it on a thread with an event loop
-    // (the main thread) for the expiry sweep to run.
+    // A context without a live session is refused; the clock decides when
+    // locks expire. Construct it on a thread with an event loop (the main
+    // thread) for the expiry sweep to run.
     ResourceLockCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                            std::shared_ptr<StoreEntityService> store, SessionLookup sessions = {},
+                            std::shared_ptr<StoreEntityService> store, SessionLookup sessions,
                             BackendClock clock = systemClock());
     ~ResourceLockCoreService() override;
 
@@ -51,17 +51,19 @@ public:
                                                                 std::shared_ptr<common::Callback<void>> callback,
                                                                 QList<db::EntityType> entityTypes,
                                                                 bool ignoreOwnedLocks) override;
-    // Ends the listening of the callback's token.
+    // Ends the listening of the callback's token (the callback that listened
+    // or another one with its token).
     std::shared_ptr<qorb::common::AsyncTask> stopListenLocksChanged(
         std::shared_ptr<common::Callback<void>> callback) override;
     std::shared_ptr<qorb::common::AsyncFunction<QMap<int, QString>>> getLocks(db::EntityType entityType) override;
 
-    // Drops the expired locks now; the sweep calls it.
+    // Drops the expired locks now, as the sweep does every SweepIntervalMs.
     void purgeExpired();
 
 private:
     struct Change;
-    struct Listeners;
+    struct Interest;
+    using Listeners = ListenerRegistry<void, Interest>;
 
     ResourceLockStore::Holder holderOf(const common::CallerContext& context) const;
     // Runs fn with the change it makes known to the announcement of it.
@@ -76,7 +78,7 @@ private:
 
     std::shared_ptr<StoreEntityService> _store;
     SessionLookup _sessions;
-    ResourceLockStore _locks;
+    std::shared_ptr<ResourceLockStore> _locks;
     qorb::common::DelegateConnection _changed;
     std::shared_ptr<Listeners> _listeners;
     std::unique_ptr<QTimer> _sweep;

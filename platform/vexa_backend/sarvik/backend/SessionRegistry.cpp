@@ -32,10 +32,10 @@ std::optional<SessionRegistry::Session> SessionRegistry::use(const QString& toke
     return *found;
 }
 
-bool SessionRegistry::close(const QString& token)
+void SessionRegistry::close(const QString& token)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    return _sessions.remove(token) > 0;
+    _sessions.remove(token);
 }
 
 void SessionRegistry::closeAll()

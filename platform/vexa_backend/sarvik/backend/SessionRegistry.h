@@ -31,7 +31,7 @@ public:
     QString open(int adminId, const QString& userName);
     // The live session of the token, marked as used now.
     std::optional<Session> use(const QString& token);
-    bool close(const QString& token);
+    void close(const QString& token);
     void closeAll();
 
     // 128 random bits from the system's secure source, as 32 hex digits.

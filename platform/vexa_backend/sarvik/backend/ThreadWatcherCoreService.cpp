@@ -6,13 +6,7 @@ namespace sarvik::backend {
 
 void ThreadWatcherCoreService::setEnabled(bool enabled)
 {
-    _enabled = enabled;
-    qInfo() << "Thread watcher" << (enabled ? "enabled." : "disabled.");
-}
-
-bool ThreadWatcherCoreService::isEnabled() const
-{
-    return _enabled;
+    qInfo() << "Thread watcher" << (enabled ? "enabled" : "disabled") << "(nothing is watched in-process).";
 }
 
 } // namespace sarvik::backend
