@@ -1,0 +1,1 @@
+// Compiles the precompiled Qt header that tests and benchmarks reuse.
