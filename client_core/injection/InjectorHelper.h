@@ -14,8 +14,6 @@ class LocalBackendStartup;
 
 namespace sarvik::client {
 
-class SarvikApplication;
-
 // Holds the process-wide injector and hands out services. Used on the main
 // thread only.
 class PORVANE_CLIENT_CORE_EXPORT InjectorHelper
@@ -47,8 +45,7 @@ public:
     void eagerlyInjectSingletonScopeServices();
 
 private:
-    // Both hand the injector to the in-process backend.
-    friend class SarvikApplication;
+    // Hands the injector to the in-process backend.
     friend class sarvik::local::LocalBackendStartup;
 
     InjectorHelper() = default;

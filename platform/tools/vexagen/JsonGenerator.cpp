@@ -155,11 +155,7 @@ QString JsonGenerator::chunk(int number, const QList<Item>& items) const
             break;
         }
         case Item::Kind::Relation: {
-            const RelationDef* r = nullptr;
-            for (const auto& rel : _index.schema().relations) {
-                if (rel.name == n)
-                    r = &rel;
-            }
+            const RelationDef* r = _index.relation(n);
             addFieldIncludes(r->fields);
             const auto slots = _index.relationSlots(*r);
             body += QStringLiteral("namespace {\n") + slotTable(n, slots) + QStringLiteral("} // namespace\n\n");

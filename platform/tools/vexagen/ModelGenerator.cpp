@@ -40,6 +40,32 @@ QList<EnumValueDef> sortedValues(const EnumDef& def)
     return values;
 }
 
+bool hasDefaults(const EnumDef& def)
+{
+    return std::any_of(def.values.begin(), def.values.end(), [](const EnumValueDef& v) { return !v.defaultType.isEmpty(); });
+}
+
+// The numbered names of the four type enumerations, in schema order.
+struct TypeLists
+{
+    QList<QPair<qint64, QString>> entities, relations, handles, enums;
+};
+
+TypeLists typeLists(const Schema& s)
+{
+    TypeLists t;
+    for (const auto& e : s.entities)
+        t.entities << qMakePair(qint64(e.number), e.name);
+    for (const auto& r : s.relations) {
+        t.relations << qMakePair(qint64(r.number), r.name);
+        t.handles << qMakePair(qint64(r.handle), Names::handleName(r.name, r.first.role))
+                  << qMakePair(qint64(-r.handle), Names::handleName(r.name, r.second.role));
+    }
+    for (const auto& e : s.enums)
+        t.enums << qMakePair(qint64(e.number), e.name);
+    return t;
+}
+
 } // namespace
 
 ModelGenerator::ModelGenerator(const ModelIndex& index, FileWriter& writer) : _index(index), _writer(writer) {}
@@ -48,26 +74,17 @@ bool ModelGenerator::run()
 {
     const Schema& s = _index.schema();
     bool ok = true;
-    QList<QPair<qint64, QString>> entityTypes, relationTypes, handleTypes, enumTypes;
-    for (const auto& e : s.entities)
-        entityTypes << qMakePair(qint64(e.number), e.name);
-    for (const auto& r : s.relations) {
-        relationTypes << qMakePair(qint64(r.number), r.name);
-        handleTypes << qMakePair(qint64(r.handle), Names::handleName(r.name, r.first.role));
-        handleTypes << qMakePair(qint64(-r.handle), Names::handleName(r.name, r.second.role));
-    }
-    for (const auto& e : s.enums)
-        enumTypes << qMakePair(qint64(e.number), e.name);
+    const TypeLists types = typeLists(s);
     ok &= _writer.write(QStringLiteral("sarvik/db/EntityType.h"),
-                        typeEnumHeader(QStringLiteral("EntityType"), entityTypes,
+                        typeEnumHeader(QStringLiteral("EntityType"), types.entities,
                                        QStringLiteral("// Entity types and their names, ascending.\nstruct VEXA_ENTITY_EXPORT EntityTypeHelper\n{\n    static const QMap<EntityType, QString> EntityTypes;\n};\n\n")));
     ok &= _writer.write(QStringLiteral("sarvik/db/RelationType.h"),
-                        typeEnumHeader(QStringLiteral("RelationType"), relationTypes,
+                        typeEnumHeader(QStringLiteral("RelationType"), types.relations,
                                        QStringLiteral("// Relation types and their names, ascending.\nstruct VEXA_ENTITY_EXPORT RelationTypeHelper\n{\n    static const QMap<RelationType, QString> RelationTypes;\n};\n\n")));
     ok &= _writer.write(QStringLiteral("sarvik/db/HandleType.h"),
-                        typeEnumHeader(QStringLiteral("HandleType"), handleTypes, QString()));
+                        typeEnumHeader(QStringLiteral("HandleType"), types.handles, QString()));
     ok &= _writer.write(QStringLiteral("sarvik/db/EnumType.h"),
-                        typeEnumHeader(QStringLiteral("EnumType"), enumTypes, QString()));
+                        typeEnumHeader(QStringLiteral("EnumType"), types.enums, QString()));
 
     QStringList enumNames, classNames;
     for (const auto& e : s.enums) {
@@ -141,9 +158,7 @@ QString ModelGenerator::enumHeader(const EnumDef& def) const
     out += QStringLiteral("VEXA_ENTITY_EXPORT QString getDescription(const %1& value);\n").arg(n);
     out += QStringLiteral("VEXA_ENTITY_EXPORT QList<%1> getAll%1Values();\n").arg(n);
     out += QStringLiteral("VEXA_ENTITY_EXPORT %1 intTo%1(int value);\n").arg(n);
-    const bool hasDefaults = std::any_of(def.values.begin(), def.values.end(),
-                                         [](const EnumValueDef& v) { return !v.defaultType.isEmpty(); });
-    if (hasDefaults)
+    if (hasDefaults(def))
         out += QStringLiteral("// The default value that belongs to a key (invalid when it has none).\n"
                               "VEXA_ENTITY_EXPORT QVariant getDefaultValue(const %1& value);\n")
                    .arg(n);
@@ -177,9 +192,7 @@ QString ModelGenerator::enumSource(const EnumDef& def) const
         all << n + QStringLiteral("::") + v.name;
     out += all.join(QStringLiteral(", ")) + QStringLiteral("};\n}\n\n");
     out += QStringLiteral("%1 intTo%1(int value)\n{\n    return %1(%1Text.fromInt(value));\n}\n\n").arg(n);
-    const bool hasDefaults = std::any_of(def.values.begin(), def.values.end(),
-                                         [](const EnumValueDef& v) { return !v.defaultType.isEmpty(); });
-    if (hasDefaults) {
+    if (hasDefaults(def)) {
         out += QStringLiteral("QVariant getDefaultValue(const %1& value)\n{\n    switch (value) {\n").arg(n);
         for (const auto& v : def.values) {
             if (v.defaultType.isEmpty())
@@ -736,19 +749,10 @@ QString ModelGenerator::tablesSource() const
         t += QStringLiteral("%1 stringTo%1(const QString& text)\n{\n    return %1(%1Text.fromText(text));\n}\n\n").arg(name);
         return t;
     };
-    QList<QPair<qint64, QString>> entityTypes{qMakePair(qint64(-10), QStringLiteral("PseudoEntity"))}, relationTypes,
-        handleTypes, enumTypes;
-    for (const auto& e : s.entities)
-        entityTypes << qMakePair(qint64(e.number), e.name);
-    for (const auto& r : s.relations) {
-        relationTypes << qMakePair(qint64(r.number), r.name);
-        handleTypes << qMakePair(qint64(r.handle), Names::handleName(r.name, r.first.role))
-                    << qMakePair(qint64(-r.handle), Names::handleName(r.name, r.second.role));
-    }
-    for (const auto& e : s.enums)
-        enumTypes << qMakePair(qint64(e.number), e.name);
-    out += typeTable(QStringLiteral("EntityType"), entityTypes) + typeTable(QStringLiteral("RelationType"), relationTypes)
-        + typeTable(QStringLiteral("HandleType"), handleTypes) + typeTable(QStringLiteral("EnumType"), enumTypes);
+    TypeLists types = typeLists(s);
+    types.entities.prepend(qMakePair(qint64(-10), QStringLiteral("PseudoEntity")));
+    out += typeTable(QStringLiteral("EntityType"), types.entities) + typeTable(QStringLiteral("RelationType"), types.relations)
+        + typeTable(QStringLiteral("HandleType"), types.handles) + typeTable(QStringLiteral("EnumType"), types.enums);
 
     out += QStringLiteral("const QMap<EntityType, QString> EntityTypeHelper::EntityTypes{\n");
     for (const auto& e : s.entities)

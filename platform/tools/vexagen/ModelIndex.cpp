@@ -10,6 +10,8 @@ ModelIndex::ModelIndex(const Schema& schema) : _schema(schema)
 {
     for (const auto& e : schema.entities)
         _entities.insert(e.name, &e);
+    for (const auto& r : schema.relations)
+        _relations.insert(r.name, &r);
     for (const auto& c : schema.complexes)
         _complexes.insert(c.name, &c);
     for (const auto& e : schema.enums)
@@ -45,20 +47,35 @@ QList<const EntityDef*> ModelIndex::derived(const EntityDef& entity) const
     return out;
 }
 
-QList<Slot> ModelIndex::historicSlots(const QString& owner)
+namespace {
+
+void appendSlots(QList<Slot>& out, const QList<FieldDef>& fields, const QString& owner, int ownerType = -1)
 {
-    QList<Slot> out;
-    int index = 0;
-    for (const char* name : {"HistoricValidFrom", "HistoricValidTo"}) {
+    for (const auto& f : fields) {
         Slot slot;
-        slot.def.name = QLatin1String(name);
-        slot.def.type.name = QStringLiteral("QDateTime");
-        slot.def.type.optional = true;
-        slot.key = Names::lowerFirst(slot.def.name);
+        slot.def = f;
+        slot.key = Names::lowerFirst(f.name);
         slot.owner = owner;
-        slot.index = index++;
+        slot.ownerType = ownerType;
+        slot.index = out.size();
         out << slot;
     }
+}
+
+} // namespace
+
+QList<Slot> ModelIndex::historicSlots(const QString& owner)
+{
+    QList<FieldDef> fields;
+    for (const char* name : {"HistoricValidFrom", "HistoricValidTo"}) {
+        FieldDef field;
+        field.name = QLatin1String(name);
+        field.type.name = QStringLiteral("QDateTime");
+        field.type.optional = true;
+        fields << field;
+    }
+    QList<Slot> out;
+    appendSlots(out, fields, owner);
     return out;
 }
 
@@ -69,44 +86,21 @@ QList<Slot> ModelIndex::entitySlots(const EntityDef& entity) const
         out = entitySlots(*parent);
     else if (entity.historic)
         out = historicSlots(QStringLiteral("HistoricEntity"));
-    for (const auto& f : entity.fields) {
-        Slot slot;
-        slot.def = f;
-        slot.key = Names::lowerFirst(f.name);
-        slot.owner = entity.name;
-        slot.ownerType = entity.number;
-        slot.index = out.size();
-        out << slot;
-    }
+    appendSlots(out, entity.fields, entity.name, entity.number);
     return out;
 }
 
 QList<Slot> ModelIndex::relationSlots(const RelationDef& relation) const
 {
     QList<Slot> out = relation.historic ? historicSlots(QStringLiteral("HistoricRelation")) : QList<Slot>();
-    for (const auto& f : relation.fields) {
-        Slot slot;
-        slot.def = f;
-        slot.key = Names::lowerFirst(f.name);
-        slot.owner = relation.name;
-        slot.ownerType = relation.number;
-        slot.index = out.size();
-        out << slot;
-    }
+    appendSlots(out, relation.fields, relation.name, relation.number);
     return out;
 }
 
 QList<Slot> ModelIndex::complexSlots(const ComplexDef& complex) const
 {
     QList<Slot> out;
-    for (const auto& f : complex.members) {
-        Slot slot;
-        slot.def = f;
-        slot.key = Names::lowerFirst(f.name);
-        slot.owner = complex.name;
-        slot.index = out.size();
-        out << slot;
-    }
+    appendSlots(out, complex.members, complex.name);
     return out;
 }
 

@@ -36,6 +36,7 @@ public:
 
     const Schema& schema() const { return _schema; }
     const EntityDef* entity(const QString& name) const { return _entities.value(name); }
+    const RelationDef* relation(const QString& name) const { return _relations.value(name); }
     const ComplexDef* complex(const QString& name) const { return _complexes.value(name); }
     const EnumDef* enumDef(const QString& name) const { return _enums.value(name); }
 
@@ -49,11 +50,12 @@ public:
     // Accessor and field names that clash within a class, as errors.
     QStringList checkNames() const;
 
+private:
     static QList<Slot> historicSlots(const QString& owner);
 
-private:
     const Schema& _schema;
     QHash<QString, const EntityDef*> _entities;
+    QHash<QString, const RelationDef*> _relations;
     QHash<QString, const ComplexDef*> _complexes;
     QHash<QString, const EnumDef*> _enums;
 };

@@ -54,6 +54,14 @@ bool generateServices(const QCommandLineParser& cli, const Schema& schema, FileW
     return ServiceGenerator(parser.services(), types, writer, cli.value(QStringLiteral("chunks")).toInt()).run();
 }
 
+int reportErrors(QTextStream& err, const QStringList& errors, const char* what)
+{
+    for (const QString& e : errors)
+        err << e << '\n';
+    err << errors.size() << ' ' << what << " error(s)\n";
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,23 +89,15 @@ int main(int argc, char** argv)
     QStringList errors = parser.errors();
     if (errors.isEmpty())
         errors << index.checkNames();
-    if (!errors.isEmpty()) {
-        for (const QString& e : errors)
-            err << e << '\n';
-        err << errors.size() << " schema error(s)\n";
-        return 1;
-    }
+    if (!errors.isEmpty())
+        return reportErrors(err, errors, "schema");
 
     FileWriter writer(cli.value(QStringLiteral("out")));
     bool ok = false;
     if (cli.value(QStringLiteral("mode")) == QLatin1String("api")) {
         ok = generateServices(cli, parser.schema(), writer, &errors);
-        if (!errors.isEmpty()) {
-            for (const QString& e : qAsConst(errors))
-                err << e << '\n';
-            err << errors.size() << " service description error(s)\n";
-            return 1;
-        }
+        if (!errors.isEmpty())
+            return reportErrors(err, errors, "service description");
     } else if (cli.value(QStringLiteral("mode")) == QLatin1String("json"))
         ok = JsonGenerator(index, writer, cli.value(QStringLiteral("chunks")).toInt()).run();
     else

@@ -60,7 +60,7 @@ private slots:
         });
 
         QVERIFY(isExpected(failure));
-        QCOMPARE(textOf(failure), QStringLiteral("Binding is incomplete."));
+        QCOMPARE(describeException(failure), QStringLiteral("Binding is incomplete."));
         QVERIFY(!nextModuleRan);
         const auto injector = builder.build(std::make_unique<sauce::internal::NullLockFactory>());
         QVERIFY(isA<sauce::UnboundException>()(failureOf([&] { injector->get<Named<IB>>(); })));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qorb/common/ExceptionText.h"
 #include "sauce/AbstractProvider.h"
 #include "sauce/Binder.h"
 #include "sauce/Injector.h"
@@ -15,6 +16,8 @@
 // Small services whose lives are written to one event list: "+X" when an X
 // is built, "-X" when it is destroyed.
 namespace fixtures {
+
+using qorb::common::describeException;
 
 inline QStringList& events()
 {
@@ -178,17 +181,6 @@ inline std::exception_ptr failureOf(const std::function<void()>& action)
         return std::current_exception();
     }
     return nullptr;
-}
-
-inline QString textOf(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return {};
 }
 
 } // namespace fixtures

@@ -113,7 +113,7 @@ private slots:
         QVERIFY(failure);
         QVERIFY(isExpected(failure));
         QVERIFY(isA<sauce::Exception>()(failure));
-        QCOMPARE(textOf(failure), text);
+        QCOMPARE(describeException(failure), text);
         QCOMPARE(events(), QStringList());
     }
 
@@ -195,7 +195,7 @@ private slots:
 
         const std::exception_ptr raised = failureOf([&] { injector->get<Named<IC>>(); });
 
-        QCOMPARE(raised ? textOf(raised) : QString(), failure);
+        QCOMPARE(raised ? describeException(raised) : QString(), failure);
     }
 
     // Asking for a provider builds nothing, so a cycle through a provider is

@@ -111,7 +111,7 @@ private slots:
         const std::exception_ptr failure = failureOf([&] { root->get<Named<IB>>(); });
 
         QVERIFY(isA<sauce::OutOfScopeException>()(failure));
-        QCOMPARE(textOf(failure), QStringLiteral("Out of dependency scope."));
+        QCOMPARE(describeException(failure), QStringLiteral("Out of dependency scope."));
         QCOMPARE(events(), QStringList());
         QVERIFY(root->get<Named<IA>>());
     }
@@ -148,7 +148,7 @@ private slots:
         const std::exception_ptr failure = failureOf([&] { step(injector); });
 
         QVERIFY(isExpected(failure));
-        QCOMPARE(textOf(failure), text);
+        QCOMPARE(describeException(failure), text);
         QCOMPARE(injector, before);
         QCOMPARE(injector->get<Named<IA>>(), cached);
     }
@@ -199,7 +199,7 @@ private slots:
         const std::exception_ptr failure = failureOf([&] { root->get<Named<IFlaky>>(); });
         const auto flaky = root->get<Named<IFlaky>>();
 
-        QCOMPARE(textOf(failure), QStringLiteral("constructor failed"));
+        QCOMPARE(describeException(failure), QStringLiteral("constructor failed"));
         QCOMPARE(events(), QStringList({"+A", "+Flaky", "-Flaky", "+Flaky"}));
         QCOMPARE(root->get<Named<IFlaky>>(), flaky);
     }

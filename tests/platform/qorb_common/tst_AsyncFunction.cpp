@@ -2,6 +2,7 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
+#include "qorb/common/ExceptionText.h"
 
 #include <QLoggingCategory>
 #include <QObject>
@@ -26,15 +27,6 @@ void enableDefaultDebug(QLoggingCategory* category)
         defaultFilter(category);
     if (qstrcmp(category->categoryName(), "default") == 0)
         category->setEnabled(QtDebugMsg, true);
-}
-
-QString messageOf(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
 }
 
 } // namespace
@@ -172,7 +164,7 @@ void tst_AsyncFunction::missingResultFailsTheTask()
     task->onFinished([&](int) { ++calls; }, true);
     task->runSync(false);
     QCOMPARE(task->getState(), AsyncTask::Failed);
-    QCOMPARE(messageOf(task->getStoredException()), QString("Task finished without providing a result."));
+    QCOMPARE(describeException(task->getStoredException()), QString("Task finished without providing a result."));
     QTest::qWait(20);
     QCOMPARE(calls.load(), 0);
 }

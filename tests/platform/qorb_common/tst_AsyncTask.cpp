@@ -2,6 +2,7 @@
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
+#include "qorb/common/ExceptionText.h"
 
 #include <QObject>
 #include <QRegularExpression>
@@ -27,15 +28,6 @@ void recordAllEvents(const std::shared_ptr<AsyncTask>& task, Recorder& log)
     task->onTimeout([&log](auto) { log.add("timeout"); }, false);
     task->onTerminated([&log](auto) { log.add("terminated"); }, false);
     task->onEnded([&log](auto, bool success) { log.add(success ? "ended:ok" : "ended:failed"); }, false);
-}
-
-QString messageOf(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
 }
 
 } // namespace
@@ -136,7 +128,7 @@ void tst_AsyncTask::storedExceptionOfFailure()
     task->runSync(false);
 
     QCOMPARE(task->getState(), AsyncTask::Failed);
-    QCOMPARE(messageOf(task->getStoredException()), QString("broken input"));
+    QCOMPARE(describeException(task->getStoredException()), QString("broken input"));
     QVERIFY_EXCEPTION_THROWN(task->throwStoredException(), std::logic_error);
 
     // A later successful run clears the failure.

@@ -44,7 +44,10 @@ void enableEveryLevel(QLoggingCategory* category)
 
 LogCapture::LogCapture()
 {
-    clear();
+    {
+        std::lock_guard<std::mutex> lock(capture().mutex);
+        capture().messages.clear();
+    }
     capture().previous = qInstallMessageHandler(record);
     capture().previousFilter = QLoggingCategory::installFilter(enableEveryLevel);
 }
@@ -79,10 +82,4 @@ QStringList LogCapture::containing(const QString& text) const
             found << message.second;
     }
     return found;
-}
-
-void LogCapture::clear()
-{
-    std::lock_guard<std::mutex> lock(capture().mutex);
-    capture().messages.clear();
 }

@@ -16,9 +16,10 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    QList<QPair<QtMsgType, QString>> messages() const;
     QStringList texts(QtMsgType type) const;
     // The recorded messages that contain the text.
     QStringList containing(const QString& text) const;
-    void clear();
+
+private:
+    QList<QPair<QtMsgType, QString>> messages() const;
 };

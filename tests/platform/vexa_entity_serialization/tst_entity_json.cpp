@@ -63,13 +63,7 @@ QVariant sample(const QString& type, int seed)
     return samples.value(type)(seed);
 }
 
-QList<qorb::db::FieldDescriptor> entityFields(EntityType type)
-{
-    return ModelDescriptors::getLatestModelDescriptor()->entityByTypeId(int(type))->getFields();
-}
-
-template <typename T>
-void fill(T& store, const QList<qorb::db::FieldDescriptor>& fields)
+void fill(EntityFieldStore& store, const QList<qorb::db::FieldDescriptor>& fields)
 {
     for (const auto& field : fields) {
         store.loadFieldValue(field.getIndex(), sample(field.getType(), field.getIndex()));
@@ -111,7 +105,7 @@ void EntityJsonTest::everyEntityTypeRoundTrips()
     const auto fresh = EntityJson::entityFromJson(EntityJson::toJson(entity));
     QVERIFY(fresh && fresh->fieldsEqual(*entity));
 
-    fill(*entity, entityFields(EntityType(type)));
+    fill(*entity, ModelDescriptors::getLatestModelDescriptor()->entityByTypeId(type)->getFields());
     entity->setRemoved(true);
 
     const auto copy = entity->clone();

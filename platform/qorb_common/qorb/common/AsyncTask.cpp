@@ -74,7 +74,6 @@ bool firesOn(Event event, AsyncTask::State final)
     return false;
 }
 
-
 void invoke(const HandlerEntry& handler, const std::shared_ptr<AsyncTask>& task, int progress, bool success)
 {
     switch (handler.event) {

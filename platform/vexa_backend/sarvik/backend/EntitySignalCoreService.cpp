@@ -2,11 +2,10 @@
 
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/ListenerCallback.h"
+#include "sarvik/backend/RelationMoves.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/db/Entity.h"
-#include "sarvik/db/EntityFactory.h"
-#include "sarvik/db/Relation.h"
 
 namespace sarvik::backend {
 
@@ -43,39 +42,6 @@ Pair pairOf(const RelationWithKeys& record)
     return {record.firstId, record.secondId};
 }
 
-RelationWithKeys before(const RelationWithKeys& moved, db::RelationType type)
-{
-    RelationWithKeys old = moved.getOldRelation() ? *moved.getOldRelation() : RelationWithKeys();
-    if (!old.relation)
-        old.relation = db::createRelation(type);
-    return old;
-}
-
-RelationWithKeys after(const RelationWithKeys& moved)
-{
-    return RelationWithKeys(moved.relation, moved.firstId, moved.secondId);
-}
-
-// (kind, records) as a subscriber for the wanted kinds hears them: a move
-// is the unlink of its old record and the link of its new one.
-QList<QPair<int, Relations>> asLinks(int kind, db::RelationType type, const Relations& relations, int wanted)
-{
-    if (kind != Hub::Moved)
-        return {{kind, relations}};
-    Relations olds;
-    Relations news;
-    for (const auto& record : relations) {
-        olds << before(record, type);
-        news << after(record);
-    }
-    QList<QPair<int, Relations>> out;
-    if (wanted & Hub::Unlinked)
-        out << qMakePair(int(Hub::Unlinked), olds);
-    if (wanted & Hub::Linked)
-        out << qMakePair(int(Hub::Linked), news);
-    return out;
-}
-
 QList<Pair> pairsOf(int kind, db::RelationType type, const Relations& relations, int wanted)
 {
     QList<Pair> pairs;
@@ -94,10 +60,9 @@ void deliver(const std::weak_ptr<Callback<T>>& weak, const T& value)
         callback->call(value);
 }
 
-template <typename T>
-Hub::EntityHandler idsHandler(const std::shared_ptr<Callback<T>>& callback)
+Hub::EntityHandler idsHandler(const EntitySignalCoreService::IdsCallback& callback)
 {
-    return [weak = std::weak_ptr<Callback<T>>(callback)](int, db::EntityType, const Entities& entities) {
+    return [weak = std::weak_ptr(callback)](int, db::EntityType, const Entities& entities) {
         deliver(weak, idsOf(entities));
     };
 }
@@ -214,7 +179,7 @@ std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenRelation
         QList<QPair<Pair, Pair>> changes;
         for (const auto& record : relations) {
             if (kind == Hub::Moved)
-                changes << qMakePair(pairOf(before(record, type)), pairOf(record));
+                changes << qMakePair(pairOf(oldRecordOf(record, type)), pairOf(record));
             else if (kind == Hub::Linked)
                 changes << qMakePair(Pair(0, 0), pairOf(record));
             else

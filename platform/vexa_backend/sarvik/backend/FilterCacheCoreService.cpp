@@ -4,14 +4,13 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/ListenerRegistry.h"
+#include "sarvik/backend/RelationMoves.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
-#include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/IHistoric.h"
-#include "sarvik/db/Relation.h"
 
 #include <QHash>
 #include <QUuid>
@@ -52,22 +51,14 @@ FilterEntityChanges entityChanges(int kind, const Entities& entities)
     return changes;
 }
 
-// A moved record is unlinked from its old entities and linked to the new ones.
 FilterEntityChanges relationChanges(int kind, db::RelationType type, const Relations& relations)
 {
     FilterEntityChanges changes;
     changes.dataset_ = std::make_shared<common::DataSet>();
-    for (const auto& record : relations) {
-        if (kind != Hub::Moved) {
-            changes.relationChanges_[RelationChange(kind)] << record;
-            continue;
-        }
-        common::RelationWithKeys old = record.getOldRelation() ? *record.getOldRelation() : common::RelationWithKeys();
-        if (!old.relation)
-            old.relation = db::createRelation(type);
-        changes.relationChanges_[RelationChange::Unlinked] << old;
-        changes.relationChanges_[RelationChange::Linked]
-            << common::RelationWithKeys(record.relation, record.firstId, record.secondId);
+    for (const auto& part : asLinks(kind, type, relations, Hub::Linked | Hub::Unlinked)) {
+        // No empty entries: a change without records is not published.
+        if (!part.second.isEmpty())
+            changes.relationChanges_[RelationChange(part.first)] << part.second;
     }
     return changes;
 }

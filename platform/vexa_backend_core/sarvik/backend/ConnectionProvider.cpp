@@ -1,6 +1,5 @@
 #include "sarvik/backend/ConnectionProvider.h"
 
-#include "sarvik/backend/SqlDialect.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
 
@@ -75,18 +74,6 @@ bool ConnectionProvider::isSet() const
 {
     std::lock_guard<std::mutex> lock(_state->mutex);
     return _state->set;
-}
-
-int ConnectionProvider::generation() const
-{
-    std::lock_guard<std::mutex> lock(_state->mutex);
-    return _state->generation;
-}
-
-const SqlDialect& ConnectionProvider::dialect() const
-{
-    std::lock_guard<std::mutex> lock(_state->mutex);
-    return _state->data.type_ == common::DatabaseType::PostgreSQL ? SqlDialect::postgres() : SqlDialect::sqlite();
 }
 
 QSqlDatabase ConnectionProvider::database()

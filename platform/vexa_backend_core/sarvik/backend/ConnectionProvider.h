@@ -11,8 +11,6 @@
 
 namespace sarvik::backend {
 
-class SqlDialect;
-
 // One connection per thread and database choice, named
 // "vexa-<thread>-<generation>". Choosing another database starts a new
 // generation: each thread drops its stale connection the next time it asks,
@@ -30,13 +28,11 @@ public:
     void clear();
     common::DatabaseConnectionData connectionData() const;
     bool isSet() const;
-    int generation() const;
 
     // The calling thread's open connection. SQLite connections wait up to
     // 5 s for a lock and check foreign keys. Throws APIException
     // (DbConnectionError) when it cannot be opened.
     QSqlDatabase database();
-    const SqlDialect& dialect() const;
     // Closes every connection; only while no thread uses one.
     void closeAll();
 

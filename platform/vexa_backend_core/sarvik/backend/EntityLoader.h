@@ -41,7 +41,6 @@ public:
     // "<alias>.id, <alias>.first_id, <alias>.second_id, <alias>.<column>, ...".
     static QString relationColumns(const QSqlDatabase& db, const StoreMapping::RelationTable& table,
                                    const QString& alias);
-    static int relationColumnCount(const StoreMapping::RelationTable& table) { return 3 + table.columns.size(); }
 
     // The entity of the row whose entity columns start at first; empty for a
     // type this model does not know. NULLs keep the class's defaults.

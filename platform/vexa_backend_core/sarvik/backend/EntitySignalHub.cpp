@@ -34,6 +34,14 @@ struct Subscription
     {}
 };
 
+template <typename Type> QList<int> typeIds(const QList<Type>& types)
+{
+    QList<int> ids;
+    for (auto type : types)
+        ids << int(type);
+    return ids;
+}
+
 bool isA(int type, int base)
 {
     const auto* descriptor = db::ModelDescriptors::getLatestModelDescriptor()->entityByTypeId(type);
@@ -61,6 +69,12 @@ struct EntitySignalHub::State
     bool busy = false;
     bool stopping = false;
     QList<std::shared_ptr<Subscription>> subscriptions;
+
+    void add(std::shared_ptr<Subscription> subscription)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        subscriptions << std::move(subscription);
+    }
 
     QList<std::shared_ptr<Subscription>> snapshot() const
     {
@@ -93,27 +107,19 @@ EntitySignalHub::~EntitySignalHub()
 void EntitySignalHub::subscribeEntities(const QUuid& token, const QList<db::EntityType>& types,
                                         const common::Predicate& predicate, int kinds, EntityHandler handler)
 {
-    QList<int> ids;
-    for (auto type : types)
-        ids << int(type);
-    auto subscription = std::make_shared<Subscription>(token, true, ids, predicate, kinds);
+    auto subscription = std::make_shared<Subscription>(token, true, typeIds(types), predicate, kinds);
     subscription->entityHandler = std::move(handler);
     unsubscribe(token);
-    std::lock_guard<std::mutex> lock(_state->mutex);
-    _state->subscriptions << subscription;
+    _state->add(std::move(subscription));
 }
 
 void EntitySignalHub::subscribeRelations(const QUuid& token, const QList<db::RelationType>& types,
                                          const common::Predicate& predicate, int kinds, RelationHandler handler)
 {
-    QList<int> ids;
-    for (auto type : types)
-        ids << int(type);
-    auto subscription = std::make_shared<Subscription>(token, false, ids, predicate, kinds);
+    auto subscription = std::make_shared<Subscription>(token, false, typeIds(types), predicate, kinds);
     subscription->relationHandler = std::move(handler);
     unsubscribe(token);
-    std::lock_guard<std::mutex> lock(_state->mutex);
-    _state->subscriptions << subscription;
+    _state->add(std::move(subscription));
 }
 
 bool EntitySignalHub::unsubscribe(const QUuid& token)
@@ -145,15 +151,6 @@ bool EntitySignalHub::wantsEntities(db::EntityType type) const
             if (isA(int(type), subscribed))
                 return true;
         }
-    }
-    return false;
-}
-
-bool EntitySignalHub::wantsRelations(db::RelationType type) const
-{
-    for (const auto& subscription : _state->snapshot()) {
-        if (!subscription->forEntities && subscription->types.contains(int(type)))
-            return true;
     }
     return false;
 }

@@ -78,7 +78,6 @@ public:
     // Whether any subscriber could want entities of the type; the store
     // takes snapshots only then.
     bool wantsEntities(db::EntityType type) const;
-    bool wantsRelations(db::RelationType type) const;
 
     // Queues a commit; returns at once.
     void publish(Commit commit);

@@ -1,6 +1,5 @@
 #include "sarvik/backend/InvocationContext.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QLoggingCategory>
 
@@ -13,8 +12,6 @@ Q_LOGGING_CATEGORY(invocation, "vexa.invocation")
 struct Context
 {
     int depth = 0;
-    QDateTime start;
-    QElapsedTimer timer;
     QHash<QString, QVariant> cache;
 };
 
@@ -29,11 +26,8 @@ Context& current()
 void InvocationContext::CreateContext()
 {
     Context& c = current();
-    if (c.depth++ == 0) {
-        c.start = QDateTime::currentDateTimeUtc();
-        c.timer.start();
+    if (c.depth++ == 0)
         c.cache.clear();
-    }
 }
 
 void InvocationContext::DisposeContext()
@@ -55,16 +49,6 @@ bool InvocationContext::isActive()
 int InvocationContext::depth()
 {
     return current().depth;
-}
-
-QDateTime InvocationContext::startTime()
-{
-    return isActive() ? current().start : QDateTime();
-}
-
-qint64 InvocationContext::elapsedMs()
-{
-    return isActive() ? current().timer.elapsed() : 0;
 }
 
 QVariant InvocationContext::cached(const QString& key)

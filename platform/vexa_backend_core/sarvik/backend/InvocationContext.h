@@ -2,15 +2,14 @@
 
 #include "vexa_backend_core_export.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 namespace sarvik::backend {
 
 // The backend work of one service call on the current thread: its nesting
-// depth, when it started and a cache that lives as long as the outermost
-// call. Facade task bodies open it first and dispose of it last.
+// depth and a cache that lives as long as the outermost call. Facade task
+// bodies open it first and dispose of it last.
 class VEXA_BACKEND_CORE_EXPORT InvocationContext
 {
 public:
@@ -20,8 +19,6 @@ public:
 
     static bool isActive();
     static int depth();
-    static QDateTime startTime();
-    static qint64 elapsedMs();
     // Empty outside a context.
     static QVariant cached(const QString& key);
     // Ignored outside a context.

@@ -30,14 +30,20 @@ void bindAll(QSqlQuery& query, const QVariantList& values)
         query.bindValue(i, values.at(i));
 }
 
-} // namespace
-
-QSqlQuery SqlRunner::prepare(const QSqlDatabase& db, const QString& sql)
+QSqlQuery forwardQuery(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (verboseLog)
         qCInfo(sqlLog).noquote() << sql;
+    return query;
+}
+
+} // namespace
+
+QSqlQuery SqlRunner::prepare(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query = forwardQuery(db, sql);
     if (!query.prepare(sql))
         fail(query, QStringLiteral("Preparing a statement failed"));
     return query;
@@ -52,10 +58,7 @@ QSqlQuery SqlRunner::run(const QSqlDatabase& db, const QString& sql, const QVari
     }
     // Nothing to bind: run as it is. PostgreSQL cannot prepare transaction
     // control or schema statements.
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (verboseLog)
-        qCInfo(sqlLog).noquote() << sql;
+    QSqlQuery query = forwardQuery(db, sql);
     if (!query.exec(sql))
         fail(query, QStringLiteral("A database statement failed"));
     return query;

@@ -34,10 +34,18 @@ const QString subjectAlias = QStringLiteral("t");
 const QString relationAlias = QStringLiteral("r");
 const QString relatedAlias = QStringLiteral("x");
 
-QString historicEndColumn(const SqlPredicateCompiler& compiler, const QString& alias,
-                          const QVector<StoreMapping::Column>& columns, const StoreMapping::Slot* slot)
+// Slot 1 holds the end of the validity; an open one means current.
+QString stillValid(const SqlPredicateCompiler& compiler, const QString& alias,
+                   const QVector<StoreMapping::Column>& columns, const StoreMapping::Slot* end)
 {
-    return alias + QLatin1Char('.') + compiler.escape(columns.at(slot->column).name);
+    return alias + QLatin1Char('.') + compiler.escape(columns.at(end->column).name) + QStringLiteral(" IS NULL");
+}
+
+// Valid at some moment of [from, to].
+Predicate overlapping(const common::Field& start, const common::Field& end, const QDateTime& from, const QDateTime& to)
+{
+    return Predicate(Predicate::LessOrEqual, start, to)
+        && (Predicate(Predicate::IsNull, end) || Predicate(Predicate::Greater, end, from));
 }
 
 // The first entity class a predicate's fields name.
@@ -66,6 +74,22 @@ struct StoreEntityService::EntitySelect
     QVariantList values;
     std::shared_ptr<SqlPredicateCompiler> compiler;
     SqlPredicateCompiler::Scope scope;
+
+    int count() const
+    {
+        QSqlQuery query
+            = SqlRunner::run(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(from, where), values);
+        return query.next() ? query.value(0).toInt() : 0;
+    }
+    QList<int> ids() const
+    {
+        QSqlQuery query
+            = SqlRunner::run(db, QStringLiteral("SELECT t.id FROM %1 WHERE %2 ORDER BY t.id").arg(from, where), values);
+        QList<int> out;
+        while (query.next())
+            out << query.value(0).toInt();
+        return out;
+    }
 };
 
 std::shared_ptr<StoreEntityService> StoreEntityService::create(std::shared_ptr<EntitySignalHub> hub,
@@ -145,9 +169,7 @@ StoreEntityService::EntitySelect StoreEntityService::entitySelect(db::EntityType
     select.from = select.compiler->escape(select.cls->table->name) + QLatin1Char(' ') + subjectAlias;
     QStringList conditions{SqlPredicateCompiler::typeCondition(subjectAlias, *select.cls)};
     if (method == EntityQueryMethod::Current && select.cls->historic)
-        conditions << historicEndColumn(*select.compiler, subjectAlias, select.cls->table->columns,
-                                        select.cls->slotAt(1))
-                + QStringLiteral(" IS NULL");
+        conditions << stillValid(*select.compiler, subjectAlias, select.cls->table->columns, select.cls->slotAt(1));
     if (!extraCondition.isEmpty())
         conditions << extraCondition;
     const SqlFragment filter = select.compiler->compile(predicate, select.scope);
@@ -177,12 +199,7 @@ StoreEntityService::Page StoreEntityService::getPage(db::EntityType type, const 
 {
     const EntitySelect select = entitySelect(type, predicate, method);
     Page page;
-    {
-        QSqlQuery count = SqlRunner::run(
-            select.db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(select.from, select.where),
-            select.values);
-        page.total = count.next() ? count.value(0).toInt() : 0;
-    }
+    page.total = select.count();
     QStringList order;
     for (const Ordering& ordering : orderings) {
         const QString expression = select.compiler->orderExpression(ordering.field, select.scope);
@@ -234,22 +251,12 @@ StoreEntityService::EntityPtr StoreEntityService::getOne(db::EntityType type, Pr
 
 int StoreEntityService::getCount(db::EntityType type, Predicate predicate, EntityQueryMethod method)
 {
-    const EntitySelect select = entitySelect(type, predicate, method);
-    QSqlQuery query = SqlRunner::run(
-        select.db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(select.from, select.where), select.values);
-    return query.next() ? query.value(0).toInt() : 0;
+    return entitySelect(type, predicate, method).count();
 }
 
 QList<int> StoreEntityService::getIds(db::EntityType type, Predicate predicate, EntityQueryMethod method)
 {
-    const EntitySelect select = entitySelect(type, predicate, method);
-    QSqlQuery query = SqlRunner::run(
-        select.db, QStringLiteral("SELECT t.id FROM %1 WHERE %2 ORDER BY t.id").arg(select.from, select.where),
-        select.values);
-    QList<int> ids;
-    while (query.next())
-        ids << query.value(0).toInt();
-    return ids;
+    return entitySelect(type, predicate, method).ids();
 }
 
 StoreEntityService::EntityList StoreEntityService::getManyById(db::EntityType type, const QList<int>& ids,
@@ -267,9 +274,7 @@ Predicate StoreEntityService::historicWindow(const StoreMapping::EntityClass& cl
 {
     if (!cls.historic || !from.isValid() || !to.isValid())
         return common::ConstantPredicate::All;
-    return Predicate(Predicate::LessOrEqual, db::HistoricEntity::HistoricValidFrom, to)
-        && (Predicate(Predicate::IsNull, db::HistoricEntity::HistoricValidTo)
-            || Predicate(Predicate::Greater, db::HistoricEntity::HistoricValidTo, from));
+    return overlapping(db::HistoricEntity::HistoricValidFrom, db::HistoricEntity::HistoricValidTo, from, to);
 }
 
 StoreEntityService::EntityList StoreEntityService::getBetween(db::EntityType type, QDateTime from, QDateTime to)
@@ -320,8 +325,8 @@ QList<int> StoreEntityService::idsQuery(const QString& query, Predicate predicat
     const QString sql = namedQuery(query);
     if (predicate.isConstant() && !predicate.getSqlConstValue())
         return {};
-    QList<int> ids;
     if (predicate.isConstant()) {
+        QList<int> ids;
         QSqlQuery rows = SqlRunner::run(_connections.database(), sql);
         while (rows.next())
             ids << rows.value(0).toInt();
@@ -330,14 +335,9 @@ QList<int> StoreEntityService::idsQuery(const QString& query, Predicate predicat
     const int type = subjectTypeOf(predicate);
     if (type < 0)
         throw APIException(APIException::InvalidData, QStringLiteral("The condition names no entity type"));
-    const EntitySelect select = entitySelect(db::EntityType(type), predicate, EntityQueryMethod::All,
-                                             QStringLiteral("t.id IN (%1)").arg(sql));
-    QSqlQuery rows = SqlRunner::run(
-        select.db, QStringLiteral("SELECT t.id FROM %1 WHERE %2 ORDER BY t.id").arg(select.from, select.where),
-        select.values);
-    while (rows.next())
-        ids << rows.value(0).toInt();
-    return ids;
+    return entitySelect(db::EntityType(type), predicate, EntityQueryMethod::All,
+                        QStringLiteral("t.id IN (%1)").arg(sql))
+        .ids();
 }
 
 int StoreEntityService::countQuery(const QString& query, Predicate predicate)
@@ -376,11 +376,9 @@ StoreEntityService::relationQuery(db::HandleType handle, const QList<int>& owner
                                       relationAlias, nav.related,  relatedAlias};
     QStringList conditions{SqlPredicateCompiler::typeCondition(relatedAlias, *nav.related)};
     if (rqm == RelationQueryMethod::Current && nav.table->historic)
-        conditions << historicEndColumn(compiler, relationAlias, nav.table->columns, nav.table->slotAt(1))
-                + QStringLiteral(" IS NULL");
+        conditions << stillValid(compiler, relationAlias, nav.table->columns, nav.table->slotAt(1));
     if (eqm == EntityQueryMethod::Current && nav.related->historic)
-        conditions << historicEndColumn(compiler, relatedAlias, nav.related->table->columns, nav.related->slotAt(1))
-                + QStringLiteral(" IS NULL");
+        conditions << stillValid(compiler, relatedAlias, nav.related->table->columns, nav.related->slotAt(1));
     const SqlFragment filter = compiler.compile(predicate, scope);
     conditions << filter.sql;
     const QString head
@@ -504,19 +502,17 @@ StoreEntityService::EntityRelationList StoreEntityService::getRelationBetween(db
     const auto* relation = _mapping->model().relationByHandle(int(handle));
     if (relation && from.isValid() && to.isValid()) {
         const QString name = db::toString(handle);
-        const auto bounded = [&](common::Field start, common::Field end) {
-            return Predicate(Predicate::LessOrEqual, start, to)
-                && (Predicate(Predicate::IsNull, end) || Predicate(Predicate::Greater, end, from));
-        };
         const auto* related = relation->relatedEntityDescriptorByHandleTypeName(name);
         if (related && related->fieldByName(QStringLiteral("historicValidTo")))
             window = window
-                && bounded(common::Field::RelatedEntityField(*relation, name, QStringLiteral("historicValidFrom")),
-                           common::Field::RelatedEntityField(*relation, name, QStringLiteral("historicValidTo")));
+                && overlapping(common::Field::RelatedEntityField(*relation, name, QStringLiteral("historicValidFrom")),
+                               common::Field::RelatedEntityField(*relation, name, QStringLiteral("historicValidTo")),
+                               from, to);
         if (relation->isHistoric())
             window = window
-                && bounded(common::Field::RelationField(*relation, name, QStringLiteral("historicValidFrom")),
-                           common::Field::RelationField(*relation, name, QStringLiteral("historicValidTo")));
+                && overlapping(common::Field::RelationField(*relation, name, QStringLiteral("historicValidFrom")),
+                               common::Field::RelationField(*relation, name, QStringLiteral("historicValidTo")),
+                               from, to);
     }
     return getManyRelation(handle, owner, window, RelationQueryMethod::Current, eqm);
 }

@@ -54,7 +54,7 @@ bool AuthorizationRule::needsPrivileges() const
         return true;
     case Kind::AnyOf:
         // Once any branch passes without privileges, none are needed.
-        return std::none_of(_rules.begin(), _rules.end(), [](const auto& rule) { return !rule.needsPrivileges(); });
+        return std::all_of(_rules.begin(), _rules.end(), [](const auto& rule) { return rule.needsPrivileges(); });
     default:
         return false;
     }

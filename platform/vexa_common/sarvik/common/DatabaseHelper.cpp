@@ -23,9 +23,11 @@ QSettings& store()
     return *DatabaseHelper::settings;
 }
 
-bool sameEntry(const DatabaseNode& a, const DatabaseNode& b)
+void removeEntry(QList<DatabaseNode>& nodes, const DatabaseNode& node)
 {
-    return a.type_ == b.type_ && a.name_ == b.name_;
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
+                               [&](const DatabaseNode& n) { return n.type_ == node.type_ && n.name_ == node.name_; }),
+                nodes.end());
 }
 
 DatabaseNode readNode(const QSettings& s)
@@ -142,8 +144,7 @@ void DatabaseHelper::persistDatabaseConnection(DatabaseNode node)
     node.password_.clear();
     node.chosen_ = true;
     QList<DatabaseNode> nodes = readSaved();
-    nodes.erase(std::remove_if(nodes.begin(), nodes.end(), [&](const DatabaseNode& n) { return sameEntry(n, node); }),
-                nodes.end());
+    removeEntry(nodes, node);
     for (DatabaseNode& other : nodes)
         other.chosen_ = false;
     nodes.prepend(node);
@@ -153,8 +154,7 @@ void DatabaseHelper::persistDatabaseConnection(DatabaseNode node)
 void DatabaseHelper::deleteDatabaseConnection(const DatabaseNode& node)
 {
     QList<DatabaseNode> nodes = readSaved();
-    nodes.erase(std::remove_if(nodes.begin(), nodes.end(), [&](const DatabaseNode& n) { return sameEntry(n, node); }),
-                nodes.end());
+    removeEntry(nodes, node);
     writeSaved(nodes);
     SecretStore::forgetDatabasePassword(node);
 }

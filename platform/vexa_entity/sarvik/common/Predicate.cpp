@@ -73,7 +73,7 @@ std::optional<int> compare(const QVariant& a, const QVariant& b)
     if (type == QMetaType::QTime && b.canConvert<QTime>())
         return order(a.toTime(), b.toTime());
     if (type == QMetaType::QUuid || b.userType() == QMetaType::QUuid)
-        return a.toString() == b.toString() ? 0 : order(a.toString(), b.toString());
+        return order(a.toString(), b.toString());
     if (type == QMetaType::QByteArray && b.userType() == QMetaType::QByteArray)
         return order(a.toByteArray(), b.toByteArray());
     if (a.canConvert<QString>() && b.canConvert<QString>())

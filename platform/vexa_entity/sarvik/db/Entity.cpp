@@ -1,6 +1,5 @@
 #include "sarvik/db/Entity.h"
 
-#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IEntityService.h"
 #include "sarvik/db/IHistoric.h"
 #include "sarvik/db/Relation.h"

@@ -139,8 +139,6 @@ QVariant EntityFieldStore::deepCopy(const QVariant& value)
 {
     if (const auto complex = complexOf(value))
         return QVariant::fromValue(complex->cloneComplex());
-    if (holdsComplex(value))
-        return value;
     if (value.userType() == QMetaType::QVariantList) {
         QVariantList list = value.toList();
         for (auto& element : list)

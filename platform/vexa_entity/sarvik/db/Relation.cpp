@@ -10,12 +10,7 @@ Relation::Relation(const Relation& other) = default;
 
 Relation::~Relation() = default;
 
-Relation& Relation::operator=(const Relation& other)
-{
-    EntityFieldStore::operator=(other);
-    _userData = other._userData;
-    return *this;
-}
+Relation& Relation::operator=(const Relation& other) = default;
 
 QVariant Relation::getFieldValue(const common::Field& field) const
 {
