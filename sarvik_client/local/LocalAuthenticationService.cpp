@@ -6,16 +6,17 @@ using namespace sarvik::common;
 
 namespace {
 
-// The operator a log-in names becomes the process's current operator only
-// when the caller's task accepts the response and it carries a session: a
-// refused, cancelled or late log-in leaves the current operator as it was.
+// The operator a log-in names, with its session, becomes the process's
+// current operator only when the caller's task accepts the response and it
+// carries a session: a refused, cancelled or late log-in leaves the current
+// operator as it was.
 template <typename Response>
 FunctionPtr<Response> recordOperator(FunctionPtr<Response> task, QString Response::*userName)
 {
     task->onFinished(
         [userName](const Response& response) {
             if (!(response.*userName).isEmpty() && !response.token_.isEmpty())
-                LocalServiceBase::_currentUserName = response.*userName;
+                LocalServiceBase::_currentUserName.setSession(response.*userName, response.token_);
         },
         false);
     return task;
@@ -27,7 +28,8 @@ LocalAuthenticationService::~LocalAuthenticationService() = default;
 
 TaskPtr LocalAuthenticationService::healthCheck()
 {
-    return serve<AuthenticationService_HealthCheck>();
+    // Asked before any log-in, whether the backend answers at all.
+    return serve<AuthenticationService_HealthCheck, AuthorizationForm::Skipped>();
 }
 
 FunctionPtr<QList<LoginProvider>> LocalAuthenticationService::getLoginProviders()

@@ -7,11 +7,11 @@
 namespace sarvik::local {
 
 // The in-process log-in, log-out, passwords and operator data. It keeps the
-// process's current operator: a password log-in sets it, a log-out clears
-// it. The password log-ins and the change with a reset token carry their own
-// proof and ask no check; the other methods open before any log-in go
-// unchecked until the authorizators are registered; everything else needs a
-// registered authorizator.
+// process's current operator and its session: a password log-in sets them, a
+// log-out clears them. The password log-ins and the change with a reset token
+// carry their own proof and ask no check, nor does the health check; the
+// other methods open before any log-in go unchecked until the authorizators
+// are registered; everything else needs a registered authorizator.
 class LocalAuthenticationService : public LocalFacade<sarvik::common::IAuthenticationService>
 {
     Q_OBJECT

@@ -51,9 +51,11 @@ LocalFacadeBase::InvocationScope::~InvocationScope()
 
 common::CallerContext LocalFacadeBase::makeCallerContext()
 {
+    const CurrentUserName::Session session = _currentUserName.session();
     common::CallerContext caller;
-    caller.userName = _currentUserName;
-    caller.authenticated = 1;
+    caller.token = session.token;
+    caller.userName = session.userName;
+    caller.authenticated = session.token.isEmpty() ? 0 : 1;
     caller.validUntil = QDateTime::currentDateTime().addDays(1);
     return caller;
 }

@@ -27,7 +27,8 @@ enum class AuthorizationForm {
     Required,
     // No authorizator yet: the call goes through unchecked.
     IfRegistered,
-    // The call carries its own proof (a password, a reset token).
+    // The call carries its own proof (a password, a reset token) or tells
+    // nothing but that the backend answers (the health check).
     Skipped,
 };
 
@@ -59,8 +60,9 @@ protected:
         InvocationScope& operator=(const InvocationScope&) = delete;
     };
 
-    // The context the facade authorizes with: the logged-in operator, valid
-    // for a day.
+    // The context the facade authorizes with: the logged-in operator with
+    // its session token (authenticated only with one), valid for a day. The
+    // authorizators accept it only while the backend's session lives.
     static common::CallerContext makeCallerContext();
     std::shared_ptr<db::Administrator> administrator(const QString& userName) const;
 

@@ -102,7 +102,28 @@ CallerContext caller(const QString& kind)
         return CallerContext();
     if (kind == QLatin1String("expired"))
         return callerNamed(QStringLiteral("restricted"), -60);
+    // Naming the administrator does not make one.
+    const QHash<QString, QString> tokens{{QStringLiteral("ended"), QStringLiteral("ended")},
+                                         {QStringLiteral("impostor"), QStringLiteral("restricted's")},
+                                         {QStringLiteral("unreachable"), QStringLiteral("unreachable")}};
+    if (tokens.contains(kind)) {
+        CallerContext context = callerNamed(QStringLiteral("admin"), 3600);
+        context.token = tokens.value(kind);
+        return context;
+    }
     return callerNamed(kind, 3600);
+}
+
+// The live sessions: every "token" names its context's operator.
+std::optional<QString> sessionOf(const CallerContext& context)
+{
+    if (context.token == QLatin1String("unreachable"))
+        throw std::runtime_error("session store unreachable");
+    if (context.token == QLatin1String("restricted's"))
+        return QStringLiteral("restricted");
+    if (context.token == QLatin1String("token"))
+        return context.userName;
+    return std::nullopt;
 }
 
 std::optional<PrivilegeSet> lookUp(const QString& userName)
@@ -244,6 +265,9 @@ void tst_Authorization::rules_data()
         {"admin", {ok, ok, ok, ok, ok, ok, ok, ok}},
         {"ghost", {ok, ok, unable, unable, unable, unable, unable, unable}},
         {"broken", {ok, ok, unable, unable, unable, unable, unable, unable}},
+        {"ended", {ok, login, login, login, login, login, login, login}},
+        {"impostor", {ok, ok, ok, denied, ok, denied, ok, denied}},
+        {"unreachable", {ok, unable, unable, unable, unable, unable, unable, unable}},
     };
     for (const auto& [callerKind, outcomes] : callers) {
         for (int i = 0; i < rules.size(); ++i) {
@@ -261,7 +285,9 @@ void tst_Authorization::rules()
 
     if (callerKind == QLatin1String("broken") && expected != QLatin1String("allowed"))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read")));
-    const AuthorizationChecker checker(lookUp);
+    if (callerKind == QLatin1String("unreachable") && expected != QLatin1String("allowed"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be looked up")));
+    const AuthorizationChecker checker(lookUp, sessionOf);
     QCOMPARE(outcome(checker, caller(callerKind), rule(ruleName)), expected);
 }
 
@@ -288,13 +314,18 @@ void tst_Authorization::registrarAssignsByKind()
     QVERIFY(std::dynamic_pointer_cast<OverriddenOtherAuthorizator>(other.getAuthorizator()));
 
     // The default authorizator decides on the operator's stored privileges.
-    QVERIFY(sampleAuthorizator->edit(callerNamed(QStringLiteral("editor"), 60), 1));
-    try {
-        sampleAuthorizator->edit(callerNamed(QStringLiteral("viewer"), 60), 1);
-        QFAIL("a restricted operator was allowed to edit");
-    } catch (const AccessDeniedException& e) {
-        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Access denied"));
-    }
+    const auto refusal = [&](const QString& userName) {
+        try {
+            return sampleAuthorizator->edit(callerNamed(userName, 60), 1) ? QString() : QStringLiteral("false");
+        } catch (const AccessDeniedException& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    QCOMPARE(refusal(QStringLiteral("editor")), QString());
+    QCOMPARE(refusal(QStringLiteral("viewer")), QStringLiteral("Access denied"));
+    // A session look-up set later binds the authorizators handed out before.
+    registrar.setSessionLookup([](const CallerContext&) { return std::nullopt; });
+    QCOMPARE(refusal(QStringLiteral("editor")), QStringLiteral("Authentication required"));
 }
 
 void tst_Authorization::registrarServesLateSubjects()

@@ -52,21 +52,28 @@ void tst_LocalServiceBase::facadeBase()
     QVERIFY(relay->isRemoved());
 }
 
+// Neither a name nor a name with another operator's token is ever read
+// half-written.
 void tst_LocalServiceBase::currentUserNameNeverTears()
 {
     const QString first(4096, QLatin1Char('a'));
     const QString second(4096, QLatin1Char('b'));
+    const auto tokenOf = [](const QString& name) { return name.left(8).toUpper(); };
     std::atomic<int> torn{0};
     std::vector<std::future<void>> workers;
     for (int w = 0; w < 4; ++w) {
         workers.push_back(std::async(std::launch::async, [&, w] {
-            for (int i = 0; i < 20000; ++i)
-                LocalServiceBase::_currentUserName = (i + w) % 2 ? first : second;
+            for (int i = 0; i < 20000; ++i) {
+                const QString& name = (i + w) % 2 ? first : second;
+                LocalServiceBase::_currentUserName.setSession(name, tokenOf(name));
+            }
         }));
         workers.push_back(std::async(std::launch::async, [&] {
             for (int i = 0; i < 20000; ++i) {
                 const QString name = LocalServiceBase::_currentUserName;
-                if (!name.isEmpty() && name != first && name != second)
+                const auto session = LocalServiceBase::_currentUserName.session();
+                if ((!name.isEmpty() && name != first && name != second)
+                    || (!session.userName.isEmpty() && session.token != tokenOf(session.userName)))
                     ++torn;
             }
         }));
@@ -75,6 +82,10 @@ void tst_LocalServiceBase::currentUserNameNeverTears()
         worker.get();
 
     QCOMPARE(torn.load(), 0);
+    // A name written on its own has no session.
+    LocalServiceBase::_currentUserName = first;
+    QCOMPARE(LocalServiceBase::_currentUserName.session().userName, first);
+    QVERIFY(LocalServiceBase::_currentUserName.session().token.isEmpty());
     LocalServiceBase::_currentUserName = QString();
     QVERIFY(QString(LocalServiceBase::_currentUserName).isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "sarvik/common/AllServices.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/dto/CallerContext.h"
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/local/LocalServiceBase.h"
 
@@ -33,6 +34,7 @@ FacadeFixture::FacadeFixture()
     common::registerMetaTypes();
     operators->addOperator(QStringLiteral("clerk"), {operators->addGroup(false, {})});
     operators->addOperator(QStringLiteral("root"), {operators->addGroup(true, {})});
+    registrar->setSessionLookup(fixtureSessions());
     // From here on every new facade gets its authorizator at once.
     registrar->registerAuthorizators();
 }
@@ -43,9 +45,30 @@ FacadeFixture::~FacadeFixture()
     tasks->shutdown(5000);
 }
 
+namespace {
+
+QString tokenOf(const QString& userName)
+{
+    return QStringLiteral("session of ") + userName;
+}
+
+} // namespace
+
 void logIn(const QString& userName)
 {
-    local::LocalServiceBase::_currentUserName = userName;
+    local::LocalServiceBase::_currentUserName.setSession(userName, userName.isEmpty() ? QString() : tokenOf(userName));
+}
+
+void logInWithEndedSession(const QString& userName)
+{
+    local::LocalServiceBase::_currentUserName.setSession(userName, QStringLiteral("ended session"));
+}
+
+common::AuthorizationChecker::SessionLookup fixtureSessions()
+{
+    return [](const common::CallerContext& context) -> std::optional<QString> {
+        return context.token == tokenOf(context.userName) ? std::optional<QString>(context.userName) : std::nullopt;
+    };
 }
 
 QString outcomeOf(const std::function<local::TaskPtr()>& call)
@@ -132,6 +155,8 @@ std::shared_ptr<sauce::Injector> buildInjector(const QString& skip)
         builder.apply(module);
     auto injector = builder.build(std::make_unique<sauce::internal::NullLockFactory>());
     // As the application does at start-up; facades made later get theirs at once.
-    injector->get<sauce::Named<common::AuthorizatorRegistrar>>()->registerAuthorizators();
+    const auto registrar = injector->get<sauce::Named<common::AuthorizatorRegistrar>>();
+    registrar->setSessionLookup(fixtureSessions());
+    registrar->registerAuthorizators();
     return injector;
 }

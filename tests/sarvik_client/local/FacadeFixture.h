@@ -38,8 +38,13 @@ struct FacadeFixture
     std::shared_ptr<sarvik::common::AuthorizatorRegistrar> registrar;
 };
 
-// Who the facades believe is logged in; empty for nobody.
+// Who the facades believe is logged in, with a session that fixtureSessions
+// knows; empty for nobody.
 void logIn(const QString& userName);
+// The operator named with a session that has ended: its token is unknown.
+void logInWithEndedSession(const QString& userName);
+// The session look-up of the fixture's registrars: the sessions logIn opens.
+sarvik::common::AuthorizationChecker::SessionLookup fixtureSessions();
 
 // What became of a call, in words: "refused at call", "done", "reached the
 // backend" (the core service's not-available failure), "denied: <text>",

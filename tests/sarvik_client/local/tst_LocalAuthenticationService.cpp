@@ -144,6 +144,7 @@ void tst_LocalAuthenticationService::logInRecordsOperator_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("operatorAfter");
 
+    // Before each row "root" is logged in with the fixture's session.
     QTest::newRow("log-in") << "login" << "accept" << "anna";
     QTest::newRow("wrong password") << "login" << "refuse" << "root";
     QTest::newRow("answer without a session") << "login" << "no session" << "root";
@@ -184,7 +185,11 @@ void tst_LocalAuthenticationService::logInRecordsOperator()
     } else {
         task->runSync(false);
     }
-    QCOMPARE(QString(LocalServiceBase::_currentUserName), operatorAfter);
+    const auto session = LocalServiceBase::_currentUserName.session();
+    QCOMPARE(session.userName, operatorAfter);
+    // The name comes with its own session, never with the one before.
+    QCOMPARE(session.token == QLatin1String("session-token"), operatorAfter == QLatin1String("anna"));
+    QVERIFY(!session.token.isEmpty());
     if (task->isFinished())
         QCOMPARE(seenByCaller, operatorAfter);
 }
@@ -212,7 +217,9 @@ void tst_LocalAuthenticationService::logOutClearsOperator()
         facade->setAuthorizator(nullptr);
     core->logoutFails = backendFails;
     QCOMPARE(outcomeOf([&] { return facade->logout({}); }), outcome);
-    QCOMPARE(QString(LocalServiceBase::_currentUserName), operatorAfter);
+    const auto session = LocalServiceBase::_currentUserName.session();
+    QCOMPARE(session.userName, operatorAfter);
+    QCOMPARE(session.token.isEmpty(), operatorAfter.isEmpty());
 }
 
 void tst_LocalAuthenticationService::checks_data()
@@ -224,13 +231,15 @@ void tst_LocalAuthenticationService::checks_data()
     const QString reached = QStringLiteral("reached the backend");
     const QString unable = QStringLiteral("denied: Unable to authorize");
     // Before the authorizators are registered only what is open anyway runs.
-    QTest::newRow("none: health check") << "none" << "healthCheck" << unable;
+    QTest::newRow("none: health check") << "none" << "healthCheck" << reached;
     QTest::newRow("none: change password") << "none" << "changePassword" << unable;
     QTest::newRow("none: privileges") << "none" << "getPrivileges" << unable;
     QTest::newRow("none: log-in providers") << "none" << "getLoginProviders" << reached;
     QTest::newRow("none: reset password") << "none" << "resetPassword" << reached;
     QTest::newRow("none: change lost password") << "none" << "changeLostPassword" << reached;
-    // The password and the reset token are the check of these two.
+    // The password and the reset token are the check of these two; the
+    // health check is answered to anybody.
+    QTest::newRow("refusing: health check") << "refusing" << "healthCheck" << reached;
     QTest::newRow("refusing: log-in") << "refusing" << "login" << reached;
     QTest::newRow("refusing: change lost password") << "refusing" << "changeLostPassword" << reached;
     QTest::newRow("refusing: log-in providers") << "refusing" << "getLoginProviders" << "denied: Access denied";

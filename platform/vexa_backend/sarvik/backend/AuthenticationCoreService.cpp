@@ -8,6 +8,7 @@
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/EntityCacheService.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/dto/EmailAddress.h"
 #include "sarvik/common/dto/EmailMessage.h"
@@ -138,7 +139,24 @@ AuthenticationCoreService::~AuthenticationCoreService()
 
 std::optional<SessionRegistry::Session> AuthenticationCoreService::resolve(const CallerContext& context)
 {
-    return _sessions.use(context.token);
+    auto session = _sessions.use(context.token);
+    const AdminPtr admin = session ? liveOperator(context.token, *session) : nullptr;
+    if (!admin)
+        return std::nullopt;
+    session->userName = admin->getUsername();
+    return session;
+}
+
+// Read from the database on every use: another client may have removed or
+// deactivated the operator, and this process hears nothing of that.
+AuthenticationCoreService::AdminPtr AuthenticationCoreService::liveOperator(const QString& token,
+                                                                            const SessionRegistry::Session& session)
+{
+    const AdminPtr admin = _operators.findById(session.adminId);
+    if (admin && admin->getIsActive())
+        return admin;
+    _sessions.close(token);
+    return nullptr;
 }
 
 void AuthenticationCoreService::endAllSessions()
@@ -364,13 +382,9 @@ void AuthenticationCoreService::changeLostPasswordNow(const QString& token, cons
 AuthenticationCoreService::AdminPtr AuthenticationCoreService::sessionOperator(const CallerContext& context)
 {
     const auto session = _sessions.use(context.token);
-    if (!session)
+    const AdminPtr admin = session ? liveOperator(context.token, *session) : nullptr;
+    if (!admin)
         requireSession();
-    const AdminPtr admin = _operators.findById(session->adminId);
-    if (!admin || !admin->getIsActive()) {
-        _sessions.close(context.token);
-        requireSession();
-    }
     return admin;
 }
 
@@ -448,12 +462,10 @@ void AuthenticationCoreService::subscribeToPrivilegeChanges(EntitySignalHub& hub
         if (const auto shared = listeners.lock())
             shared->notify();
     };
-    hub.subscribeEntities(_entitySubscription,
-                          {db::EntityType::Administrator, db::EntityType::AdminGroup, db::EntityType::AdminPrivilege},
+    hub.subscribeEntities(_entitySubscription, common::EntityCacheService::operatorEntityTypes(),
                           common::ConstantPredicate::All, entityKinds,
                           [notify](int, db::EntityType, const auto&) { notify(); });
-    hub.subscribeRelations(_relationSubscription,
-                           {db::RelationType::AdminGroupRelation, db::RelationType::AdminGroupsPrivilegesRelation},
+    hub.subscribeRelations(_relationSubscription, common::EntityCacheService::operatorRelationTypes(),
                            common::ConstantPredicate::All, relationKinds,
                            [notify](int, db::RelationType, const auto&) { notify(); });
 }

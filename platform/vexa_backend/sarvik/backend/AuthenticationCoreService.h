@@ -46,7 +46,9 @@ public:
                               BackendClock clock = systemClock());
     ~AuthenticationCoreService() override;
 
-    // The live session of the context's token, marked as used.
+    // The live session of the context's token, marked as used, with its
+    // operator's current name. A session whose operator is gone or inactive
+    // ends here.
     std::optional<SessionRegistry::Session> resolve(const common::CallerContext& context);
     // A database switch ends every session.
     void endAllSessions();
@@ -89,6 +91,7 @@ private:
     bool verifyWithoutOperator(const QString& password);
     common::LoginResponse responseFor(const AdminPtr& admin, const std::optional<QString>& language);
     AdminPtr sessionOperator(const common::CallerContext& context);
+    AdminPtr liveOperator(const QString& token, const SessionRegistry::Session& session);
     void resetPasswordNow(const QString& userName, const QString& emailAddress);
     void changeLostPasswordNow(const QString& token, const QString& userName, const QString& password,
                                const QString& passwordAgain);

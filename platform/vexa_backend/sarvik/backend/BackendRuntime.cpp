@@ -16,6 +16,7 @@
 #include "sarvik/backend/InProcessServerControl.h"
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/backend/MailSink.h"
+#include "sarvik/backend/OperatorChangeCounter.h"
 #include "sarvik/backend/ProtectedSettingsAuthorizator.h"
 #include "sarvik/backend/RealTimeClock.h"
 #include "sarvik/backend/RemoteDoorAuthorizator.h"
@@ -37,14 +38,34 @@
 
 #include "qorb/common/AsyncTaskService.h"
 
+#include <mutex>
 #include <stdexcept>
 
 namespace sarvik::backend {
 
+namespace {
+
+std::mutex defaultClockMutex;
+std::shared_ptr<SimClock> defaultClock;
+
+std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
+{
+    if (clock)
+        return clock;
+    {
+        const std::lock_guard<std::mutex> lock(defaultClockMutex);
+        if (defaultClock)
+            return defaultClock;
+    }
+    return std::make_shared<RealTimeClock>();
+}
+
+} // namespace
+
 BackendRuntime::BackendRuntime() : BackendRuntime(Options()) {}
 
 BackendRuntime::BackendRuntime(Options options)
-    : _clock(options.clock ? std::move(options.clock) : std::make_shared<RealTimeClock>()),
+    : _clock(clockOrDefault(std::move(options.clock))),
       _now([clock = _clock] { return clock->now(); }), _ownsTaskService(!options.taskService),
       _taskService(options.taskService ? std::move(options.taskService)
                                        : std::make_shared<qorb::common::AsyncTaskService>())
@@ -59,6 +80,12 @@ BackendRuntime::BackendRuntime(Options options)
     createCoreServices();
     keepEntityCacheCurrent();
     sanitizeWithCachedPrivileges();
+}
+
+void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
+{
+    const std::lock_guard<std::mutex> lock(defaultClockMutex);
+    defaultClock = std::move(clock);
 }
 
 BackendRuntime::~BackendRuntime()
@@ -98,24 +125,31 @@ void BackendRuntime::createOwnServices()
     add<common::IEmailService>(_email);
     add<common::IAuthenticationService>(_authentication);
 
-    // Switching databases ends every session of the previous one.
-    QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::deinitializeDatabase,
-                     [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)] {
-                         if (const auto authentication = weak.lock())
-                             authentication->endAllSessions();
-                     });
+    // Leaving a database ends every session on it, and so does opening one,
+    // also when another database was chosen without leaving the last.
+    const auto endSessions = [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)] {
+        if (const auto authentication = weak.lock())
+            authentication->endAllSessions();
+    };
+    const auto* lifecycle = _lifecycle->getMeta();
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeDatabase, endSessions);
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeDatabase, endSessions);
 }
 
-void BackendRuntime::createCoreServices()
+common::AuthorizationChecker::SessionLookup BackendRuntime::sessionLookup() const
 {
-    const auto sessions = [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](
-                              const common::CallerContext& context) -> std::optional<QString> {
+    return [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](
+               const common::CallerContext& context) -> std::optional<QString> {
         const auto authentication = weak.lock();
         const auto session = authentication ? authentication->resolve(context) : std::nullopt;
         return session ? std::optional<QString>(session->userName) : std::nullopt;
     };
+}
+
+void BackendRuntime::createCoreServices()
+{
     add<common::IResourceLockService>(
-        std::make_shared<ResourceLockCoreService>(_taskService, _store, sessions, _now));
+        std::make_shared<ResourceLockCoreService>(_taskService, _store, sessionLookup(), _now));
     add<common::IEntitySignalService>(std::make_shared<EntitySignalCoreService>(_taskService, _hub));
     const auto filterCache = std::make_shared<FilterCacheCoreService>(_taskService, _store, _now);
     add<common::IFilterCacheAPIService>(filterCache);
@@ -145,9 +179,14 @@ void BackendRuntime::createCoreServices()
 }
 
 // The cache forgets what a commit changed before the committing call returns,
-// so no later check reads the earlier state.
+// so no later check reads the earlier state; what other processes commit to
+// operators it learns from the database's change counter before each use.
 void BackendRuntime::keepEntityCacheCurrent()
 {
+    _entityCache->setChangeProbe([store = std::weak_ptr<StoreEntityService>(_store)]() -> std::optional<qint64> {
+        const auto shared = store.lock();
+        return shared ? OperatorChangeCounter::read(shared->connections()) : std::nullopt;
+    });
     const std::weak_ptr<common::EntityCacheService> weak = _entityCache;
     const auto watchEntities = [&weak](const auto& proxies) {
         for (auto it = proxies.begin(); it != proxies.end(); ++it) {
@@ -188,6 +227,7 @@ void BackendRuntime::sanitizeWithCachedPrivileges()
 
 void BackendRuntime::configureAuthorization(common::AuthorizatorRegistrar& registrar) const
 {
+    registrar.setSessionLookup(sessionLookup());
     registrar.setAuthorizatorFactory<common::IMonitorAPIServiceAuthorizator>(
         [store = _store](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
             return std::make_shared<RemoteDoorAuthorizator>(checker, store);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/BackendClock.h"
+#include "sarvik/common/AuthorizationChecker.h"
 
 #include <QString>
 
@@ -48,6 +49,10 @@ public:
 
     BackendRuntime();
     explicit BackendRuntime(Options options);
+    // The clock of runtimes made without one, as the container makes them;
+    // null again for real time. For tests that move time through the
+    // program's own wiring.
+    static void setDefaultClockForTesting(std::shared_ptr<SimClock> clock);
     ~BackendRuntime();
     BackendRuntime(const BackendRuntime&) = delete;
     BackendRuntime& operator=(const BackendRuntime&) = delete;
@@ -73,7 +78,8 @@ public:
     const std::shared_ptr<DeviceSimulator>& simulator() const { return _simulator; }
     const std::shared_ptr<MailSink>& mailSink() const { return _mailSink; }
 
-    // Puts the backend's own authorizators into the registrar.
+    // Puts the backend's own authorizators into the registrar and makes its
+    // checks accept only the live sessions of this backend.
     void configureAuthorization(common::AuthorizatorRegistrar& registrar) const;
     // Installs every method of every core service into its slot.
     void installServiceMethods(common::BackendContext& context) const;
@@ -86,6 +92,8 @@ private:
     void createOwnServices();
     void createDeviceServices();
     void keepEntityCacheCurrent();
+    // The operator of a context's live session.
+    common::AuthorizationChecker::SessionLookup sessionLookup() const;
     void sanitizeWithCachedPrivileges();
 
     std::shared_ptr<SimClock> _clock;

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/DataSetPersister.h"
 #include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/OperatorChangeCounter.h"
 #include "sarvik/backend/SqlPredicateCompiler.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/common/APIException.h"
@@ -116,6 +117,7 @@ void StoreEntityService::setConnection(const common::DatabaseConnectionData& dat
     _connections.setConnectionData(data);
     try {
         const auto status = _schema.prepare();
+        OperatorChangeCounter::install(_connections, _transactions, *_mapping);
         std::lock_guard<std::mutex> lock(_mutex);
         _schemaStatus = status;
     } catch (...) {

@@ -5,30 +5,70 @@
 #include "sarvik/common/dto/CallerContext.h"
 
 #include <QDebug>
+#include <QMutexLocker>
 
 namespace sarvik::common {
 
-AuthorizationChecker::AuthorizationChecker(PrivilegeLookup lookup) : _lookup(std::move(lookup))
+namespace {
+
+[[noreturn]] void refuse(const char* text)
 {
+    throw AccessDeniedException(QString::fromLatin1(text));
+}
+
+} // namespace
+
+AuthorizationChecker::AuthorizationChecker(PrivilegeLookup lookup, SessionLookup sessions)
+    : _lookup(std::move(lookup)), _sessions(std::move(sessions))
+{
+}
+
+void AuthorizationChecker::setSessionLookup(SessionLookup sessions)
+{
+    QMutexLocker lock(&_mutex);
+    _sessions.swap(sessions);
+}
+
+AuthorizationChecker::SessionLookup AuthorizationChecker::sessionLookup() const
+{
+    QMutexLocker lock(&_mutex);
+    return _sessions;
 }
 
 bool AuthorizationChecker::check(const CallerContext& context, const AuthorizationRule& rule) const
 {
-    if (rule.needsSession() && !hasSession(context))
-        throw AccessDeniedException(QString::fromLatin1(AccessDeniedException::AuthenticationRequired));
+    // The privileges are those of the session's operator: the name in the
+    // context is not trusted.
+    std::optional<QString> userName;
+    if (rule.needsSession()) {
+        userName = sessionOperator(context);
+        if (!userName)
+            refuse(AccessDeniedException::AuthenticationRequired);
+    }
     if (!rule.needsPrivileges())
         return true;
-    const auto privileges = lookUp(context.userName);
+    const auto privileges = lookUp(userName.value_or(context.userName));
     if (!privileges)
-        throw AccessDeniedException(QString::fromLatin1(AccessDeniedException::UnableToAuthorize));
+        refuse(AccessDeniedException::UnableToAuthorize);
     if (!rule.isGrantedBy(*privileges))
-        throw AccessDeniedException(QString::fromLatin1(AccessDeniedException::AccessDenied));
+        refuse(AccessDeniedException::AccessDenied);
     return true;
 }
 
-bool AuthorizationChecker::hasSession(const CallerContext& context)
+std::optional<QString> AuthorizationChecker::sessionOperator(const CallerContext& context) const
 {
-    return context.isValidNow() && !context.userName.isEmpty();
+    if (!context.isValidNow() || context.userName.isEmpty())
+        return std::nullopt;
+    const SessionLookup sessions = sessionLookup();
+    if (!sessions)
+        return context.userName;
+    try {
+        const auto userName = sessions(context);
+        return userName && !userName->isEmpty() ? userName : std::nullopt;
+    } catch (const std::exception& e) {
+        qWarning() << "The session of a caller could not be looked up:" << e.what();
+    }
+    refuse(AccessDeniedException::UnableToAuthorize);
 }
 
 std::optional<PrivilegeSet> AuthorizationChecker::lookUp(const QString& userName) const

@@ -29,7 +29,7 @@ struct KindTable
 
 struct AuthorizatorRegistrar::Private
 {
-    std::shared_ptr<const AuthorizationChecker> checker;
+    std::shared_ptr<AuthorizationChecker> checker;
     std::mutex mutex;
     QList<IAuthorizationSubject*> subjects;
     std::map<std::type_index, ErasedFactory> overrides;
@@ -68,11 +68,16 @@ AuthorizatorRegistrar::AuthorizatorRegistrar(std::shared_ptr<IEntityService> ent
                                              std::shared_ptr<EntityCacheService> entityCacheService)
     : d(std::make_unique<Private>())
 {
-    d->checker = std::make_shared<const AuthorizationChecker>(
+    d->checker = std::make_shared<AuthorizationChecker>(
         privilegeLookup(std::move(entityService), std::move(entityCacheService)));
 }
 
 AuthorizatorRegistrar::~AuthorizatorRegistrar() = default;
+
+void AuthorizatorRegistrar::setSessionLookup(AuthorizationChecker::SessionLookup sessions)
+{
+    d->checker->setSessionLookup(std::move(sessions));
+}
 
 void AuthorizatorRegistrar::addSubject(IAuthorizationSubject* subject)
 {

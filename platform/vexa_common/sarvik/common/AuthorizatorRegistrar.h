@@ -2,6 +2,7 @@
 
 #include "vexa_common_export.h"
 
+#include "sarvik/common/AuthorizationChecker.h"
 #include "sarvik/common/ITypedAuthorizationSubject.h"
 
 #include <functional>
@@ -11,7 +12,6 @@
 
 namespace sarvik::common {
 
-class AuthorizationChecker;
 class EntityCacheService;
 class IEntityService;
 
@@ -55,6 +55,11 @@ public:
     {
         setFactory(std::type_index(typeid(A)), erase(std::move(factory)));
     }
+
+    // Where every check of this registrar's authorizators, also of those
+    // handed out already, looks up the caller's session. Without it the
+    // context's own flags count.
+    void setSessionLookup(AuthorizationChecker::SessionLookup sessions);
 
     // The subject must stay alive until it has been given its authorizator.
     // Once the authorizators have been registered, a new subject gets its

@@ -15,13 +15,12 @@ namespace {
 
 bool concernsOperators(db::EntityType type)
 {
-    return type == db::EntityType::Administrator || type == db::EntityType::AdminGroup
-        || type == db::EntityType::AdminPrivilege;
+    return EntityCacheService::operatorEntityTypes().contains(type);
 }
 
 bool concernsOperators(db::RelationType type)
 {
-    return type == db::RelationType::AdminGroupRelation || type == db::RelationType::AdminGroupsPrivilegesRelation;
+    return EntityCacheService::operatorRelationTypes().contains(type);
 }
 
 // The type and every type it is filed under, whose lists it appears in.
@@ -59,11 +58,56 @@ struct EntityCacheService::Private
     QHash<int, quint64> listGenerations;
     quint64 listsEpoch = 0;
     QHash<int, QList<std::shared_ptr<db::Entity>>> lists;
+    ChangeProbe probe;
+    std::optional<qint64> seenChange;
+
+    // Under the mutex.
+    void dropLists(const QList<int>& types)
+    {
+        for (const int listType : types) {
+            ++listGenerations[listType];
+            lists.remove(listType);
+        }
+    }
+
+    void dropOperators()
+    {
+        ++operatorsGeneration;
+        operators.clear();
+    }
+
+    // Drops the operator data when the probe's answer moved on since it was
+    // read, or when there is no answer. The generations keep reads that
+    // overlap this from being cached.
+    void followChanges()
+    {
+        ChangeProbe current;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            current = probe;
+        }
+        if (!current)
+            return;
+        const std::optional<qint64> change = current(); // reads the database: outside the lock
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (change && change == seenChange)
+                return;
+        }
+        QList<int> listTypes;
+        for (const db::EntityType type : operatorEntityTypes())
+            listTypes += typeAndAncestors(type);
+        std::lock_guard<std::mutex> lock(mutex);
+        seenChange = change;
+        dropOperators();
+        dropLists(listTypes);
+    }
 
     std::optional<AuthorizationHelper::Operator> findOperator(const QString& userName)
     {
         if (userName.isEmpty() || !entityService)
             return std::nullopt;
+        followChanges();
         quint64 generation = 0;
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -79,6 +123,20 @@ struct EntityCacheService::Private
         return found;
     }
 };
+
+const QList<db::EntityType>& EntityCacheService::operatorEntityTypes()
+{
+    static const QList<db::EntityType> types{db::EntityType::Administrator, db::EntityType::AdminGroup,
+                                             db::EntityType::AdminPrivilege};
+    return types;
+}
+
+const QList<db::RelationType>& EntityCacheService::operatorRelationTypes()
+{
+    static const QList<db::RelationType> types{db::RelationType::AdminGroupRelation,
+                                               db::RelationType::AdminGroupsPrivilegesRelation};
+    return types;
+}
 
 EntityCacheService::EntityCacheService(std::shared_ptr<IEntityService> entityService) : d(std::make_unique<Private>())
 {
@@ -103,6 +161,8 @@ QList<std::shared_ptr<db::Entity>> EntityCacheService::getAll(db::EntityType typ
 {
     if (!d->entityService)
         return {};
+    if (concernsOperators(type))
+        d->followChanges();
     quint64 generation = 0;
     quint64 epoch = 0;
     {
@@ -126,14 +186,9 @@ void EntityCacheService::invalidate(db::EntityType type)
 {
     const auto affected = typeAndAncestors(type);
     std::lock_guard<std::mutex> lock(d->mutex);
-    for (const int listType : affected) {
-        ++d->listGenerations[listType];
-        d->lists.remove(listType);
-    }
-    if (concernsOperators(type)) {
-        ++d->operatorsGeneration;
-        d->operators.clear();
-    }
+    d->dropLists(affected);
+    if (concernsOperators(type))
+        d->dropOperators();
 }
 
 void EntityCacheService::invalidate(db::RelationType type)
@@ -141,17 +196,23 @@ void EntityCacheService::invalidate(db::RelationType type)
     if (!concernsOperators(type))
         return;
     std::lock_guard<std::mutex> lock(d->mutex);
-    ++d->operatorsGeneration;
-    d->operators.clear();
+    d->dropOperators();
 }
 
 void EntityCacheService::invalidateAll()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    ++d->operatorsGeneration;
-    d->operators.clear();
+    d->dropOperators();
+    d->seenChange.reset();
     ++d->listsEpoch;
     d->lists.clear();
+}
+
+void EntityCacheService::setChangeProbe(ChangeProbe probe)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->probe.swap(probe);
+    d->seenChange.reset();
 }
 
 } // namespace sarvik::common

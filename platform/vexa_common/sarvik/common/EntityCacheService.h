@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,10 +26,20 @@ class IEntityService;
 // groups, settings) so that every service call need not read them again.
 // Callers get fresh clones. The backend reports every committed change
 // through the invalidate functions; a change that lands while a value is
-// being read is never cached over. Safe from any thread.
+// being read is never cached over. Changes to operators that other processes
+// commit are caught by the change probe, asked before every use of cached
+// operator data. Safe from any thread.
 class VEXA_COMMON_EXPORT EntityCacheService
 {
 public:
+    // A counter of committed changes to operators, groups and privileges,
+    // wherever they were made; nothing when it cannot be read.
+    using ChangeProbe = std::function<std::optional<qint64>()>;
+
+    // The entities and relations whose changes concern operators.
+    static const QList<db::EntityType>& operatorEntityTypes();
+    static const QList<db::RelationType>& operatorRelationTypes();
+
     explicit EntityCacheService(std::shared_ptr<IEntityService> entityService);
     ~EntityCacheService();
     EntityCacheService(const EntityCacheService&) = delete;
@@ -47,6 +58,12 @@ public:
     // Relations of the type were linked, unlinked or closed.
     void invalidate(db::RelationType type);
     void invalidateAll();
+
+    // Cached operator data is used only while the probe answers the value it
+    // answered when the data was read; while it answers nothing, operator
+    // data is read anew each time. Without a probe only the invalidate
+    // functions count.
+    void setChangeProbe(ChangeProbe probe);
 
 private:
     struct Private;

@@ -2,21 +2,34 @@
 
 #include <QMutexLocker>
 
+#include <utility>
+
 namespace sarvik::local {
 
 CurrentUserName& CurrentUserName::operator=(const QString& name)
 {
-    // The old value is released outside the lock.
-    QString previous = name;
-    QMutexLocker lock(&_mutex);
-    _name.swap(previous);
+    setSession(name, QString());
     return *this;
 }
 
 CurrentUserName::operator QString() const
 {
     QMutexLocker lock(&_mutex);
-    return _name;
+    return _session.userName;
+}
+
+void CurrentUserName::setSession(const QString& userName, const QString& token)
+{
+    // The old values are released outside the lock.
+    Session previous{userName, token};
+    QMutexLocker lock(&_mutex);
+    std::swap(_session, previous);
+}
+
+CurrentUserName::Session CurrentUserName::session() const
+{
+    QMutexLocker lock(&_mutex);
+    return _session;
 }
 
 } // namespace sarvik::local

@@ -7,12 +7,20 @@
 
 namespace sarvik::local {
 
-// The logged-in operator's name, shared by every facade of the process. Log-in
-// and log-out write it while task bodies read it on workers, so every access
-// goes through a mutex; it reads and writes like a QString.
+// The logged-in operator's name and the token of its backend session, shared
+// by every facade of the process. Log-in and log-out write them while task
+// bodies read them on workers, so every access goes through a mutex. It reads
+// and writes like a QString (the name); a name written that way carries no
+// session, and a name without a session is nobody's caller.
 class VEXA_LOCAL_COMMON_EXPORT CurrentUserName
 {
 public:
+    struct Session
+    {
+        QString userName;
+        QString token; // empty: no session
+    };
+
     CurrentUserName() = default;
     CurrentUserName(const CurrentUserName&) = delete;
     CurrentUserName& operator=(const CurrentUserName&) = delete;
@@ -20,9 +28,14 @@ public:
     CurrentUserName& operator=(const QString& name);
     operator QString() const;
 
+    // Both at once, so that no reader sees one operator's name with
+    // another's token.
+    void setSession(const QString& userName, const QString& token);
+    Session session() const;
+
 private:
     mutable QMutex _mutex;
-    QString _name;
+    Session _session;
 };
 
 } // namespace sarvik::local

@@ -33,7 +33,8 @@ public:
                      std::shared_ptr<common::EntityCacheService> entityCacheService, const QString& serviceName);
     ~LocalServiceBase() override;
 
-    // The logged-in operator, set by log-in and cleared by log-out.
+    // The logged-in operator and its session, set by log-in and cleared by
+    // log-out.
     static CurrentUserName _currentUserName;
 
 protected:
