@@ -1,10 +1,12 @@
 // The backend's own authorization rules (remote door commands, protected
-// settings keys) and the privileges the cache and the sanitiser go by.
+// settings keys), the privileges the cache and the sanitiser go by, and
+// changes to operators that another process commits to the same database.
 #include "BackendFixture.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/AuthorizationHelper.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/EntityCacheService.h"
@@ -13,7 +15,10 @@
 #include "sarvik/common/ITypedAuthorizationSubject.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/backend/DatabaseControlCoreService.h"
+#include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/db/AccessZone.h"
+#include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Card.h"
@@ -39,14 +44,16 @@ class SettingsSubject : public common::ITypedAuthorizationSubject<common::ISetti
 {
 };
 
-// The context a facade checks with: the current operator, valid for a day.
-CallerContext facadeContext(const QString& name)
+// The context a facade checks with: the operator's session, valid for a day.
+CallerContext facadeContext(CallerContext session)
 {
-    CallerContext context;
-    context.userName = name;
-    context.authenticated = 1;
-    context.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
-    return context;
+    session.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    return session;
+}
+
+CallerContext facadeContext(BackendFixture& fixture, const QString& name, const QString& password)
+{
+    return facadeContext(BackendFixture::contextOf(fixture.logIn(name, password)));
 }
 
 // "" when allowed, otherwise the refusal's text.
@@ -94,6 +101,8 @@ private slots:
     void protectedSettings_data();
     void protectedSettings();
     void cachedPrivilegesFollowCommits();
+    void changesOfAnotherProcess_data();
+    void changesOfAnotherProcess();
     void servedRecordsAreSanitized_data();
     void servedRecordsAreSanitized();
 
@@ -108,7 +117,8 @@ void tst_BackendAuthorization::init()
 {
     fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
-    registrar = std::make_unique<common::AuthorizatorRegistrar>(fixture->runtime().store());
+    registrar = std::make_unique<common::AuthorizatorRegistrar>(fixture->runtime().store(),
+                                                                fixture->runtime().entityCache());
     fixture->runtime().configureAuthorization(*registrar);
     registrar->addSubject(&monitor);
     registrar->addSubject(&settings);
@@ -150,7 +160,7 @@ void tst_BackendAuthorization::remoteDoorCommands()
     const int door = addDoor(*fixture->runtime().store(), protectedZone);
 
     auto authorizator = monitor.getAuthorizator();
-    const CallerContext guard = facadeContext(QStringLiteral("guard"));
+    const CallerContext guard = facadeContext(*fixture, QStringLiteral("guard"), QStringLiteral("Guard-Secret-1"));
     const QList<std::function<bool()>> commands{
         [&] { return authorizator->remoteOpen(guard, door, std::nullopt); },
         [&] { return authorizator->remoteClose(guard, door); },
@@ -162,8 +172,8 @@ void tst_BackendAuthorization::remoteDoorCommands()
     for (const auto& command : commands)
         QCOMPARE(outcome(command), allowed ? QString() : QStringLiteral("Access denied"));
     // The full administrator may do everything.
-    QCOMPARE(outcome([&] { return authorizator->remoteOpen(facadeContext(BackendFixture::OperatorName), door, 1); }),
-             QString());
+    const CallerContext administrator = facadeContext(fixture->operatorContext());
+    QCOMPARE(outcome([&] { return authorizator->remoteOpen(administrator, door, 1); }), QString());
 }
 
 void tst_BackendAuthorization::protectedSettings_data()
@@ -196,7 +206,8 @@ void tst_BackendAuthorization::protectedSettings()
         values.insert(key, QStringLiteral("1"));
 
     auto authorizator = settings.getAuthorizator();
-    QCOMPARE(outcome([&] { return authorizator->setValues(facadeContext(QStringLiteral("clerk")), values, false); }),
+    const CallerContext clerk = facadeContext(*fixture, QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"));
+    QCOMPARE(outcome([&] { return authorizator->setValues(clerk, values, false); }),
              allowed ? QString() : QStringLiteral("Access denied"));
     CallerContext nobody;
     QCOMPARE(outcome([&] { return authorizator->setValues(nobody, values, false); }),
@@ -220,6 +231,81 @@ void tst_BackendAuthorization::cachedPrivilegesFollowCommits()
     QCOMPARE(cache.getPrivileges(QStringLiteral("guard"))->levels_.value(remoteOpen), 2);
     store.remove(db::EntityType::AdminPrivilege, record);
     QVERIFY(!cache.getPrivileges(QStringLiteral("guard"))->levels_.contains(remoteOpen));
+}
+
+void tst_BackendAuthorization::changesOfAnotherProcess_data()
+{
+    QTest::addColumn<int>("remoteOpen");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString denied = QStringLiteral("Access denied");
+    QTest::newRow("privilege revoked") << 1 << "remove privilege" << QString() << denied;
+    QTest::newRow("privilege lowered") << 1 << "lower privilege" << QString() << denied;
+    QTest::newRow("taken out of its group") << 1 << "leave group" << QString() << denied;
+    QTest::newRow("group given every privilege") << 0 << "grant all" << denied << QString();
+    QTest::newRow("operator deactivated") << 1 << "deactivate" << QString()
+                                          << QStringLiteral("Authentication required");
+}
+
+// The other process is a second runtime on the same database: its commits
+// reach this runtime's cache through nothing but the database.
+void tst_BackendAuthorization::changesOfAnotherProcess()
+{
+    QFETCH(int, remoteOpen);
+    QFETCH(QString, change);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const QString guardName = QStringLiteral("guard");
+    QMap<QString, int> levels;
+    if (remoteOpen)
+        levels.insert(key(SpecialPrivilege::RemoteOpen), remoteOpen);
+    fixture->addOperator(guardName, QStringLiteral("Guard-Secret-1"), levels);
+    const CallerContext guard = facadeContext(*fixture, guardName, QStringLiteral("Guard-Secret-1"));
+    auto authorizator = monitor.getAuthorizator();
+    const auto check = [&] { return outcome([&] { return authorizator->remoteOpen(guard, 1, std::nullopt); }); };
+    auto& cache = *fixture->runtime().entityCache();
+    QCOMPARE(check(), before);
+    QVERIFY(cache.getAdministrator(guardName)->getIsActive());
+
+    backend::BackendRuntime other;
+    BackendFixture::run(other.databaseControl()->setDatabaseConnection(fixture->database().node("other")));
+    BackendFixture::run(other.lifecycle()->initialize());
+    auto& store = *other.store();
+    const auto guardRecord = std::static_pointer_cast<db::Administrator>(
+        store.getOne(db::EntityType::Administrator,
+                     common::Predicate(common::Predicate::Equal, db::Administrator::Username, guardName),
+                     common::EntityQueryMethod::Current));
+    const auto groups = store.getAllRelation(db::HandleType::AdminGroupRelation_AdminGroupsHandle, guardRecord,
+                                             common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    QCOMPARE(groups.size(), 1);
+    const auto group = std::static_pointer_cast<db::AdminGroup>(groups.first().first);
+    const auto privileges = store.getAllRelation(db::HandleType::AdminGroupsPrivilegesRelation_PrivilegesHandle,
+                                                 group, common::RelationQueryMethod::Current,
+                                                 common::EntityQueryMethod::Current);
+    const auto privilege
+        = privileges.isEmpty() ? nullptr : std::static_pointer_cast<db::AdminPrivilege>(privileges.first().first);
+    if (change == QLatin1String("remove privilege")) {
+        store.remove(db::EntityType::AdminPrivilege, privilege);
+    } else if (change == QLatin1String("lower privilege")) {
+        privilege->setAccessLevel(db::AdminPrivilegeAccessLevel::NoAccess);
+        store.update(db::EntityType::AdminPrivilege, privilege);
+    } else if (change == QLatin1String("leave group")) {
+        store.unlinkRelation(db::HandleType::AdminGroupRelation_AdminGroupsHandle, guardRecord, group,
+                             groups.first().second, false, false, QDateTime());
+    } else if (change == QLatin1String("grant all")) {
+        group->setHasAllPrivileges(true);
+        store.update(db::EntityType::AdminGroup, group);
+    } else {
+        guardRecord->setIsActive(false);
+        store.update(db::EntityType::Administrator, guardRecord);
+    }
+
+    // At once: the cache asks the database before each use.
+    QCOMPARE(check(), after);
+    const auto stored = common::AuthorizationHelper::readOperator(store, guardName);
+    QVERIFY(cache.getPrivileges(guardName) == stored->privileges);
+    QCOMPARE(cache.getAdministrator(guardName)->getIsActive(), stored->administrator->getIsActive());
 }
 
 void tst_BackendAuthorization::servedRecordsAreSanitized_data()
