@@ -19,6 +19,7 @@
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/AdminGroup.h"
+#include "sarvik/db/AdminGroupsPrivilegesRelation.h"
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Card.h"
@@ -243,6 +244,7 @@ void tst_BackendAuthorization::changesOfAnotherProcess_data()
     QTest::newRow("privilege revoked") << 1 << "remove privilege" << QString() << denied;
     QTest::newRow("privilege lowered") << 1 << "lower privilege" << QString() << denied;
     QTest::newRow("taken out of its group") << 1 << "leave group" << QString() << denied;
+    QTest::newRow("privilege granted") << 0 << "grant privilege" << denied << QString();
     QTest::newRow("group given every privilege") << 0 << "grant all" << denied << QString();
     QTest::newRow("operator deactivated") << 1 << "deactivate" << QString()
                                           << QStringLiteral("Authentication required");
@@ -293,6 +295,16 @@ void tst_BackendAuthorization::changesOfAnotherProcess()
     } else if (change == QLatin1String("leave group")) {
         store.unlinkRelation(db::HandleType::AdminGroupRelation_AdminGroupsHandle, guardRecord, group,
                              groups.first().second, false, false, QDateTime());
+    } else if (change == QLatin1String("grant privilege")) {
+        auto record = std::static_pointer_cast<db::AdminPrivilege>(store.create(db::EntityType::AdminPrivilege));
+        record->setPrivilege(key(SpecialPrivilege::RemoteOpen));
+        record->setAccessLevel(db::AdminPrivilegeAccessLevel::ReadAccess);
+        auto set = std::make_shared<common::DataSet>();
+        set->addEntities({record}, common::DataSet::createdTag + record->getTypeName());
+        set->addRelations({common::RelationWithKeys(std::make_shared<db::AdminGroupsPrivilegesRelation>(),
+                                                    record->getId(), group->getId())},
+                          common::DataSet::createdTag);
+        store.persistDataSet(set);
     } else if (change == QLatin1String("grant all")) {
         group->setHasAllPrivileges(true);
         store.update(db::EntityType::AdminGroup, group);

@@ -41,6 +41,8 @@ private slots:
     void invalidation_data();
     void invalidation();
     void invalidationDuringReadIsKept();
+    void changeProbe_data();
+    void changeProbe();
     void failedReadIsNotCached();
     void servesClones();
     void listsFollowTheHierarchy();
@@ -132,6 +134,35 @@ void tst_EntityCacheService::invalidationDuringReadIsKept()
     // The first answer may predate the change; it must not be served again.
     QVERIFY(f.cache->getPrivileges(QStringLiteral("anna")));
     QCOMPARE(f.entities->operatorReads, 2);
+}
+
+void tst_EntityCacheService::changeProbe_data()
+{
+    QTest::addColumn<QList<qint64>>("answers"); // per use; -1: no answer
+    QTest::addColumn<int>("reads");
+    QTest::newRow("counter unchanged") << QList<qint64>{5, 5, 5} << 1;
+    QTest::newRow("counter moved on") << QList<qint64>{5, 6, 6} << 2;
+    QTest::newRow("counter moved twice") << QList<qint64>{5, 6, 7} << 3;
+    QTest::newRow("counter unreadable") << QList<qint64>{-1, -1, -1} << 3;
+    QTest::newRow("counter readable again") << QList<qint64>{-1, 4, 4} << 2;
+}
+
+// Another process's commits reach the cache only through the probe.
+void tst_EntityCacheService::changeProbe()
+{
+    QFETCH(QList<qint64>, answers);
+    QFETCH(int, reads);
+
+    Fixture f;
+    int use = 0;
+    f.cache->setChangeProbe([&]() -> std::optional<qint64> {
+        const qint64 answer = answers.value(use++);
+        return answer < 0 ? std::nullopt : std::optional<qint64>(answer);
+    });
+    for (int i = 0; i < answers.size(); ++i)
+        QVERIFY(f.cache->getPrivileges(QStringLiteral("anna")));
+    QCOMPARE(use, answers.size());
+    QCOMPARE(f.entities->operatorReads, reads);
 }
 
 void tst_EntityCacheService::failedReadIsNotCached()

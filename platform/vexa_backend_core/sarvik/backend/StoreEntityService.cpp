@@ -898,6 +898,7 @@ void StoreEntityService::dropDatabase()
 void StoreEntityService::upgradeDatabase()
 {
     const auto status = _schema.prepare();
+    OperatorChangeCounter::install(_connections, _transactions, *_mapping);
     std::lock_guard<std::mutex> lock(_mutex);
     _schemaStatus = status;
 }
