@@ -295,6 +295,8 @@ void tst_BackendEmail::anotherServerNeverGetsTheStoredPassword()
     QVERIFY_EXCEPTION_THROWN(BackendFixture::run(email->testConnection()), APIException);
     QVERIFY(second.commands().isEmpty());
     QVERIFY(second.passwordsReceived().isEmpty());
+    const QByteArray password = LoopbackSmtpServer::Password.toUtf8();
+    QVERIFY(!contentOf(common::SecretStore::secretsFilePath()).contains(password));
 
     // Back to the first server: its password went with the change.
     SMTPConnection back = first.connection();
@@ -302,7 +304,6 @@ void tst_BackendEmail::anotherServerNeverGetsTheStoredPassword()
     BackendFixture::run(email->setSMTPConnection(back));
     QVERIFY_EXCEPTION_THROWN(BackendFixture::run(email->testConnection()), APIException);
     QVERIFY(first.passwordsReceived().isEmpty());
-    QVERIFY(!contentOf(common::SecretStore::secretsFilePath()).contains(LoopbackSmtpServer::Password.toUtf8()));
 }
 
 void tst_BackendEmail::connectionTest_data()
@@ -385,7 +386,7 @@ void tst_BackendEmail::connectionTest()
     try {
         BackendFixture::run(email->testConnection());
         QCOMPARE(failure, 0);
-        QCOMPARE(server.commands().last(), QStringLiteral("QUIT"));
+        QCOMPARE(server.commands().value(server.commands().size() - 1), QStringLiteral("QUIT"));
         QCOMPARE(server.passwordsReceived().size(), connection.username_.isEmpty() ? 0 : 1);
     } catch (const APIException& e) {
         QVERIFY2(failure != 0, e.what());
