@@ -9,6 +9,8 @@
 #include "local/LocalBackendStartup.h"
 
 #include "injection/InjectorHelper.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
@@ -254,6 +256,9 @@ void tst_EndToEnd::committedChangeReachesAListener()
     QList<QList<int>> received;
     const auto callback = common::Callback<QList<int>>::create(
         &holder, [&received](const QList<int>& ids) { received << ids; }, this);
+    // Notices of earlier commits, still on their way under load, would reach
+    // the new listener too.
+    QVERIFY(InjectorHelper::getInstance()->get<backend::BackendRuntime>()->hub()->waitUntilDelivered(5000));
     const auto signals_ = facade<common::IEntitySignalService>();
     QCOMPARE(failureOf(signals_->listenEntitiesUpdated(callback, db::EntityType::Administrator,
                                                        common::ConstantPredicate::All)),

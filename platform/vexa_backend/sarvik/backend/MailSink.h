@@ -4,14 +4,14 @@
 #include "sarvik/common/dto/EmailAddress.h"
 #include "sarvik/common/dto/EmailMessage.h"
 
-namespace sarvik::common {
-struct SMTPConnection;
-}
-
 #include <QDateTime>
 #include <QList>
 
 #include <mutex>
+
+namespace sarvik::common {
+struct SMTPConnection;
+}
 
 namespace sarvik::backend {
 
