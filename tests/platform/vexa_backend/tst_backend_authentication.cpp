@@ -390,7 +390,8 @@ void tst_BackendAuthentication::useMailServer(const LoopbackSmtpServer& server)
 QString tst_BackendAuthentication::requestResetToken(const LoopbackSmtpServer& server)
 {
     BackendFixture::run(service().resetPassword(BackendFixture::OperatorName, QStringLiteral("ADA@example.org")));
-    const auto match = QRegularExpression(QStringLiteral("Token: ([0-9a-f]{32})")).match(server.messages().last().text());
+    const QString text = server.messages().last().text();
+    const auto match = QRegularExpression(QStringLiteral("Token: ([0-9a-f]{32})")).match(text);
     secrets << match.captured(1);
     return match.captured(1);
 }
@@ -448,11 +449,10 @@ void tst_BackendAuthentication::passwordResetNeedsAnSmtpConnection()
     BACKEND_FIXTURE_START(*fixture);
     BackendFixture::run(service().setAdminData(fixture->operatorContext(), std::nullopt, std::nullopt,
                                                QStringLiteral("ada@example.org")));
-    const QString info = failureOf(
-        [&] {
-            BackendFixture::run(service().resetPassword(BackendFixture::OperatorName, QStringLiteral("ada@example.org")));
-        },
-        APIException::InvalidOperation);
+    const auto reset = [&] {
+        BackendFixture::run(service().resetPassword(BackendFixture::OperatorName, QStringLiteral("ada@example.org")));
+    };
+    const QString info = failureOf(reset, APIException::InvalidOperation);
     QVERIFY2(info.contains(QLatin1String("SMTP")), qPrintable(info));
     QVERIFY(QDir(fixture->outbox()).isEmpty());
     QVERIFY(fixture->runtime().mailSink()->sent().isEmpty());

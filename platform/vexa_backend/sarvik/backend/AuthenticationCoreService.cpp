@@ -121,8 +121,8 @@ AuthenticationCoreService::AuthenticationCoreService(std::shared_ptr<qorb::commo
                                                      std::shared_ptr<StoreEntityService> store, MailSender sendMail,
                                                      MailReadiness mailReadiness, BackendClock clock)
     : AuthenticationServiceBase(std::move(taskService)), _store(std::move(store)), _sendMail(std::move(sendMail)),
-      _mailReadiness(std::move(mailReadiness)), _clock(std::move(clock)), _operators(_store), _sessions(_clock), _throttle(_clock), _resetTokens(_clock),
-      _listeners(std::make_shared<PrivilegeListeners>(_store))
+      _mailReadiness(std::move(mailReadiness)), _clock(std::move(clock)), _operators(_store), _sessions(_clock),
+      _throttle(_clock), _resetTokens(_clock), _listeners(std::make_shared<PrivilegeListeners>(_store))
 {
     if (auto* hub = _store->hub())
         subscribeToPrivilegeChanges(*hub);

@@ -31,7 +31,8 @@ bool isSameEntry(const DatabaseNode& a, const DatabaseNode& b)
 // Removes the entry of the node's kind and name and returns what was saved for it.
 std::optional<DatabaseNode> takeEntry(QList<DatabaseNode>& nodes, const DatabaseNode& node)
 {
-    const auto found = std::find_if(nodes.begin(), nodes.end(), [&](const DatabaseNode& n) { return isSameEntry(n, node); });
+    const auto found =
+        std::find_if(nodes.begin(), nodes.end(), [&](const DatabaseNode& n) { return isSameEntry(n, node); });
     if (found == nodes.end())
         return std::nullopt;
     const DatabaseNode saved = *found;
