@@ -12,7 +12,7 @@ packages=(
   qtmultimedia5-dev libqt5multimedia5-plugins libqt5networkauth5-dev
   libqt5sql5-sqlite libqt5sql5-psql libqt5svg5-dev
   libcereal-dev libspdlog-dev libfmt-dev libkf5widgetsaddons-dev zlib1g-dev
-  qtkeychain-qt5-dev libxlsxwriter-dev libsqlite3-dev
+  qtkeychain-qt5-dev libxlsxwriter-dev libsqlite3-dev libcurl4-openssl-dev
   postgresql
 )
 

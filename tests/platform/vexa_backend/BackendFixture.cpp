@@ -14,6 +14,7 @@
 #include "sarvik/common/SecretStore.h"
 #include "sarvik/common/dto/DatabaseNode.h"
 
+#include <QFile>
 #include <QStandardPaths>
 
 using namespace sarvik;
@@ -33,6 +34,8 @@ QString BackendFixture::start(bool withOperator)
     const QString reason = _database.create();
     if (!reason.isEmpty())
         return reason;
+    // Test mode keeps settings and secrets below HOME: never the real one.
+    qputenv("HOME", QFile::encodeName(_outbox.filePath(QStringLiteral("home"))));
     QStandardPaths::setTestModeEnabled(true);
     common::SecretStore::setKeyringEnabled(false);
     backend::PasswordHasher::setIterationsForTesting(1000);

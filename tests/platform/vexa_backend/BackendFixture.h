@@ -20,7 +20,7 @@
 // PostgreSQL database when VEXA_TEST_STORE=postgres), on a manual clock that
 // moves only when the test advances it (running the simulator's due work),
 // normally with the first operator logged in. Password hashing runs with few
-// iterations; the outbox is a temporary folder.
+// iterations; the outbox and HOME are temporary folders.
 class BackendFixture
 {
 public:

@@ -3,6 +3,7 @@
 // passwords and tokens the test used.
 #include "BackendFixture.h"
 #include "LogCapture.h"
+#include "LoopbackSmtpServer.h"
 
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/EntitySignalHub.h"
@@ -15,9 +16,11 @@
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/IEmailService.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/Administrator.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -72,6 +75,8 @@ private slots:
     void onlyTheSessionTokenIdentifiesTheCaller();
     void sessionsEndAfterTwelveIdleHours();
     void passwordReset();
+    void passwordResetNeedsAnSmtpConnection();
+    void aResetTokenWorksOnceUnderConcurrentUse();
     void changePassword_data();
     void changePassword();
     void operatorData();
@@ -81,6 +86,10 @@ private:
     // Expects the call to fail with the code; returns the failure's info.
     QString failureOf(const std::function<void()>& call, const APIException::Code& code);
     common::LoginResponse logIn(const QString& name, const QString& password);
+    // The mail settings name the server; the logged-in operator gets an address.
+    void useMailServer(const LoopbackSmtpServer& server);
+    // Asks for a reset of the logged-in operator and reads the token from the mail.
+    QString requestResetToken(const LoopbackSmtpServer& server);
     AuthenticationCoreService& service() const { return *fixture->runtime().authentication(); }
 
     std::unique_ptr<BackendFixture> fixture;
@@ -370,22 +379,31 @@ void tst_BackendAuthentication::sessionsEndAfterTwelveIdleHours()
     QVERIFY_EXCEPTION_THROWN(BackendFixture::result(service().getPrivileges(next)), common::AccessDeniedException);
 }
 
+void tst_BackendAuthentication::useMailServer(const LoopbackSmtpServer& server)
+{
+    secrets << LoopbackSmtpServer::Password;
+    BackendFixture::run(fixture->runtime().get<common::IEmailService>()->setSMTPConnection(server.connection()));
+    BackendFixture::run(service().setAdminData(fixture->operatorContext(), std::nullopt, std::nullopt,
+                                               QStringLiteral("ada@example.org")));
+}
+
+QString tst_BackendAuthentication::requestResetToken(const LoopbackSmtpServer& server)
+{
+    BackendFixture::run(service().resetPassword(BackendFixture::OperatorName, QStringLiteral("ADA@example.org")));
+    const QString text = server.messages().last().text();
+    const auto match = QRegularExpression(QStringLiteral("Token: ([0-9a-f]{32})")).match(text);
+    secrets << match.captured(1);
+    return match.captured(1);
+}
+
 void tst_BackendAuthentication::passwordReset()
 {
     BACKEND_FIXTURE_START(*fixture);
-    auto& sink = *fixture->runtime().mailSink();
+    LoopbackSmtpServer server;
+    useMailServer(server);
     const QString name = BackendFixture::OperatorName;
     const QString newPassword = QStringLiteral("Reset-Secret-2");
     secrets << newPassword << QStringLiteral("Other-Secret-3");
-    BackendFixture::run(service().setAdminData(fixture->operatorContext(), std::nullopt, std::nullopt,
-                                               QStringLiteral("ada@example.org")));
-    const auto requestToken = [&] {
-        BackendFixture::run(service().resetPassword(name, QStringLiteral("ADA@example.org")));
-        const auto mail = sink.sent().last();
-        const auto match = QRegularExpression(QStringLiteral("Token: ([0-9a-f]{32})")).match(mail.message.body_);
-        secrets << match.captured(1);
-        return std::make_pair(mail, match.captured(1));
-    };
     const auto change = [&](const QString& token, const QString& user, const QString& password,
                             const QString& again) {
         BackendFixture::run(service().changeLostPassword(token, user, password, again));
@@ -393,12 +411,13 @@ void tst_BackendAuthentication::passwordReset()
 
     failureOf([&] { BackendFixture::run(service().resetPassword(name, QStringLiteral("eve@example.org"))); },
               APIException::InvalidData);
-    QVERIFY(sink.sent().isEmpty());
-    const auto [mail, token] = requestToken();
-    QCOMPARE(mail.to.address_, QStringLiteral("ada@example.org"));
-    QVERIFY(QFile::exists(mail.filePath));
-    QVERIFY(mail.filePath.startsWith(fixture->outbox()));
+    QVERIFY(server.messages().isEmpty());
+    const QString token = requestResetToken(server);
     QVERIFY(!token.isEmpty());
+    QCOMPARE(server.messages().last().recipients, QStringList{QStringLiteral("ada@example.org")});
+    // The token reaches the operator's mailbox only: no copy is kept here.
+    QVERIFY(QDir(fixture->outbox()).isEmpty());
+    QVERIFY(fixture->runtime().mailSink()->sent().isEmpty());
 
     failureOf([&] { change(QStringLiteral("0123456789abcdef0123456789abcdef"), name, newPassword, newPassword); },
               AuthenticationCoreService::ResetTokenNotFound);
@@ -414,14 +433,54 @@ void tst_BackendAuthentication::passwordReset()
               AuthenticationCoreService::ResetTokenNotFound);
 
     // Valid for 30 minutes; a newer request replaces an older token.
-    const QString stale = requestToken().second;
-    const QString late = requestToken().second;
+    const QString stale = requestResetToken(server);
+    const QString late = requestResetToken(server);
     failureOf([&] { change(stale, name, QStringLiteral("Other-Secret-3"), QStringLiteral("Other-Secret-3")); },
               AuthenticationCoreService::ResetTokenNotFound);
     fixture->advance(30 * Minute);
     failureOf([&] { change(late, name, QStringLiteral("Other-Secret-3"), QStringLiteral("Other-Secret-3")); },
               APIException::UuidExpired);
     logIn(name, newPassword);
+}
+
+// Without a way to mail the token, nobody may start a reset.
+void tst_BackendAuthentication::passwordResetNeedsAnSmtpConnection()
+{
+    BACKEND_FIXTURE_START(*fixture);
+    BackendFixture::run(service().setAdminData(fixture->operatorContext(), std::nullopt, std::nullopt,
+                                               QStringLiteral("ada@example.org")));
+    const auto reset = [&] {
+        BackendFixture::run(service().resetPassword(BackendFixture::OperatorName, QStringLiteral("ada@example.org")));
+    };
+    const QString info = failureOf(reset, APIException::InvalidOperation);
+    QVERIFY2(info.contains(QLatin1String("SMTP")), qPrintable(info));
+    QVERIFY(QDir(fixture->outbox()).isEmpty());
+    QVERIFY(fixture->runtime().mailSink()->sent().isEmpty());
+}
+
+// Two clients redeem one token at the same moment: exactly one sets the password.
+void tst_BackendAuthentication::aResetTokenWorksOnceUnderConcurrentUse()
+{
+    BACKEND_FIXTURE_START(*fixture);
+    LoopbackSmtpServer server;
+    useMailServer(server);
+    for (int round = 0; round < 10; ++round) {
+        const QString token = requestResetToken(server);
+        const QString password = QStringLiteral("Racing-Secret-%1").arg(round);
+        secrets << password;
+        const QList<std::shared_ptr<qorb::common::AsyncTask>> uses{
+            service().changeLostPassword(token, BackendFixture::OperatorName, password, password),
+            service().changeLostPassword(token, BackendFixture::OperatorName, password, password)};
+        for (const auto& task : uses)
+            task->runUnmanaged();
+        int succeeded = 0;
+        for (const auto& task : uses) {
+            QTRY_VERIFY_WITH_TIMEOUT(task->isEnded(), 10000);
+            succeeded += task->isFinished() ? 1 : 0;
+        }
+        QCOMPARE(succeeded, 1);
+        logIn(BackendFixture::OperatorName, password);
+    }
 }
 
 void tst_BackendAuthentication::changePassword_data()

@@ -1,19 +1,27 @@
-// Mail into the outbox, and the SMTP settings whose password is never
-// served, stored or logged.
+// Mail through a loopback SMTP server, private outbox copies, the connection
+// test, and the SMTP password: kept under its own account, never served,
+// stored in the database or logged.
 #include "BackendFixture.h"
 #include "LogCapture.h"
+#include "LoopbackSmtpServer.h"
 
+#include "sarvik/backend/DatabaseControlCoreService.h"
 #include "sarvik/backend/EmailCoreService.h"
+#include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/backend/MailSink.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/IEmailService.h"
+#include "sarvik/common/SecretStore.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/Administrator.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,10 +32,27 @@ using common::APIException;
 using common::EmailAddress;
 using common::EmailMessage;
 using common::SMTPConnection;
+using common::SMTPEncryptionType;
+
+Q_DECLARE_METATYPE(LoopbackSmtpServer::Options)
 
 namespace {
 
-const QString SmtpPassword = QStringLiteral("Smtp-Secret-9");
+const QDateTime MailTime(QDate(2024, 3, 5), QTime(9, 30), Qt::UTC);
+const EmailAddress Desk{QStringLiteral("desk@example.com"), QStringLiteral("Front desk")};
+const EmailAddress Ann{QStringLiteral("ann@example.com"), QStringLiteral("Ann")};
+
+backend::BackendClock fixedClock()
+{
+    return [] { return MailTime; };
+}
+
+bool isPrivate(const QString& path)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFileInfo::exists(path) && !(QFile::permissions(path) & others);
+}
 
 QByteArray contentOf(const QString& path)
 {
@@ -35,22 +60,12 @@ QByteArray contentOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArrayList headerLines(const QByteArray& eml)
+// A port nobody listens on.
+quint16 closedPort()
 {
-    return eml.left(eml.indexOf("\r\n\r\n")).split('\n');
-}
-
-SMTPConnection settings(const QString& host, int port, const QString& sender, const QString& user,
-                        const QString& password)
-{
-    SMTPConnection connection;
-    connection.host_ = host;
-    connection.port_ = port;
-    connection.senderAddress_ = sender;
-    connection.senderName_ = QStringLiteral("Front desk");
-    connection.username_ = user;
-    connection.password_ = password;
-    return connection;
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
 }
 
 } // namespace
@@ -61,13 +76,15 @@ class tst_BackendEmail : public QObject
 
 private slots:
     void cleanup();
-    void theOutboxKeepsEveryMailAndMemoryTheLastHundred();
+    void mailGoesOutAndTheOutboxKeepsPrivateCopies();
     void attachmentTravelsIntact();
     void outsideTextCannotAddHeaders_data();
     void outsideTextCannotAddHeaders();
     void smtpPasswordIsNeverServedStoredOrLogged();
-    void connectionTestChecksTheSettings_data();
-    void connectionTestChecksTheSettings();
+    void smtpPasswordSurvivesARestart();
+    void anotherServerNeverGetsTheStoredPassword();
+    void connectionTest_data();
+    void connectionTest();
     void mailToAnOperator_data();
     void mailToAnOperator();
 
@@ -87,38 +104,9 @@ bool tst_BackendEmail::startService()
         QTest::qSkip(qPrintable(reason), __FILE__, __LINE__);
         return false;
     }
-    sink = std::make_shared<MailSink>(fixture->outbox());
+    sink = std::make_shared<MailSink>([clock = &fixture->clock()] { return clock->now(); }, fixture->outbox());
     email = std::make_unique<EmailCoreService>(fixture->runtime().taskService(), fixture->runtime().store(), sink);
     return true;
-}
-
-void tst_BackendEmail::theOutboxKeepsEveryMailAndMemoryTheLastHundred()
-{
-    // The outbox is <AppDataLocation>/outbox; in test mode that lies below HOME.
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", home.path().toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
-    MailSink mails;
-    const EmailAddress from{QStringLiteral("desk@example.com"), QStringLiteral("Front desk")};
-    for (int i = 1; i <= MailSink::KeptMessages + 1; ++i)
-        mails.send({QStringLiteral("ann@example.com"), QStringLiteral("Ann")},
-                   {QStringLiteral("#%1").arg(i), QStringLiteral("Body %1").arg(i), {}, {}}, from);
-    const QString outbox = mails.outbox();
-    qputenv("HOME", oldHome);
-
-    QVERIFY2(outbox.startsWith(home.path()) && outbox.endsWith(QLatin1String("/outbox")), qPrintable(outbox));
-    QCOMPARE(QDir(outbox).entryList({QStringLiteral("*.eml")}, QDir::Files).size(), MailSink::KeptMessages + 1);
-    const auto kept = mails.sent();
-    QCOMPARE(kept.size(), MailSink::KeptMessages);
-    QCOMPARE(kept.first().message.subject_, QStringLiteral("#2"));
-    QVERIFY(kept.last().filePath.startsWith(outbox));
-    const QByteArray eml = contentOf(kept.last().filePath);
-    const auto headers = headerLines(eml);
-    QVERIFY(headers.contains("From: \"Front desk\" <desk@example.com>\r"));
-    QVERIFY(headers.contains("To: \"Ann\" <ann@example.com>\r"));
-    QVERIFY(headers.contains("Subject: #101\r"));
-    QCOMPARE(QByteArray::fromBase64(eml.mid(eml.indexOf("\r\n\r\n") + 4)), QByteArray("Body 101"));
 }
 
 void tst_BackendEmail::cleanup()
@@ -128,15 +116,57 @@ void tst_BackendEmail::cleanup()
     fixture.reset();
 }
 
+void tst_BackendEmail::mailGoesOutAndTheOutboxKeepsPrivateCopies()
+{
+    // The outbox is <AppDataLocation>/outbox; in test mode that lies below HOME.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    LoopbackSmtpServer server;
+    MailSink mails(fixedClock());
+    for (int i = 1; i <= MailSink::KeptMessages + 1; ++i)
+        mails.send(server.connection(), Ann, {QStringLiteral("#%1").arg(i), QStringLiteral("Body %1").arg(i), {}, {}},
+                   Desk);
+    const QString outbox = mails.outbox();
+    qputenv("HOME", oldHome);
+
+    const auto received = server.messages();
+    QCOMPARE(received.size(), MailSink::KeptMessages + 1);
+    QCOMPARE(received.last().from, Desk.address_);
+    QCOMPARE(received.last().recipients, QStringList{Ann.address_});
+    const auto headers = received.last().headerLines();
+    QVERIFY(headers.contains("From: \"Front desk\" <desk@example.com>\r"));
+    QVERIFY(headers.contains("To: \"Ann\" <ann@example.com>\r"));
+    QVERIFY(headers.contains("Subject: #101\r"));
+    // The backend's clock, not the wall clock.
+    QVERIFY(headers.contains("Date: 05 Mar 2024 09:30:00 +0000\r"));
+    QCOMPARE(received.last().text(), QStringLiteral("Body 101"));
+
+    QVERIFY2(outbox.startsWith(home.path()) && outbox.endsWith(QLatin1String("/outbox")), qPrintable(outbox));
+    QVERIFY(isPrivate(outbox));
+    const QStringList files = QDir(outbox).entryList({QStringLiteral("*.eml")}, QDir::Files);
+    QCOMPARE(files.size(), MailSink::KeptMessages + 1);
+    for (const QString& file : files)
+        QVERIFY2(isPrivate(QDir(outbox).filePath(file)), qPrintable(file));
+    const auto kept = mails.sent();
+    QCOMPARE(kept.size(), MailSink::KeptMessages);
+    QCOMPARE(kept.first().message.subject_, QStringLiteral("#2"));
+    QCOMPARE(contentOf(kept.last().filePath), received.last().data);
+}
+
 void tst_BackendEmail::attachmentTravelsIntact()
 {
     QTemporaryDir outbox;
-    MailSink mails(outbox.path());
-    const QByteArray report("PK\x03\x04 binary\r\n--not a boundary\r\n\0end", 37);
-    const EmailMessage message{QStringLiteral("Report"), QStringLiteral("See the attachment."),
+    LoopbackSmtpServer server;
+    MailSink mails(fixedClock(), outbox.path());
+    // A line of a lone dot would end the message if the transfer did not escape it.
+    const QByteArray report("PK\x03\x04 binary\r\n.\r\n--not a boundary\r\n\0end", 40);
+    const EmailMessage message{QStringLiteral("Report"), QStringLiteral("See the attachment.\n.\nThat is all."),
                                {QStringLiteral("Bericht März.zip")}, report};
-    const QByteArray eml = contentOf(mails.send({QStringLiteral("ann@example.com"), QString()}, message,
-                                                {QStringLiteral("desk@example.com"), QString()}));
+    mails.send(server.connection(), {Ann.address_, QString()}, message, {Desk.address_, QString()});
+    QCOMPARE(server.messages().size(), 1);
+    const QByteArray eml = server.messages().first().data;
     const int part = eml.indexOf("Content-Disposition: attachment");
     QVERIFY(part > 0);
     const int start = eml.indexOf("\r\n\r\n", part) + 4;
@@ -150,7 +180,7 @@ void tst_BackendEmail::outsideTextCannotAddHeaders_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("subject");
     QTest::addColumn<bool>("accepted");
-    const QString ann = QStringLiteral("ann@example.com");
+    const QString ann = Ann.address_;
     const QString plain = QStringLiteral("Hello");
     QTest::newRow("plain") << ann << QStringLiteral("Ann") << plain << true;
     QTest::newRow("line break in the address") << QStringLiteral("ann@example.com\r\nBcc: eve@example.com")
@@ -171,12 +201,15 @@ void tst_BackendEmail::outsideTextCannotAddHeaders()
     QFETCH(QString, subject);
     QFETCH(bool, accepted);
     QTemporaryDir outbox;
-    MailSink mails(outbox.path());
-    const EmailAddress from{QStringLiteral("desk@example.com"), QString()};
+    LoopbackSmtpServer server;
+    MailSink mails(fixedClock(), outbox.path());
     try {
-        const QString path = mails.send({address, name}, {subject, QStringLiteral("Body"), {}, {}}, from);
+        mails.send(server.connection(), {address, name}, {subject, QStringLiteral("Body"), {}, {}},
+                   {Desk.address_, QString()});
         QVERIFY(accepted);
-        const auto headers = headerLines(contentOf(path));
+        QCOMPARE(server.messages().size(), 1);
+        QCOMPARE(server.messages().first().recipients, QStringList{address});
+        const auto headers = server.messages().first().headerLines();
         for (const auto& line : headers)
             QVERIFY2(!line.startsWith("Bcc:"), line.constData());
         QCOMPARE(std::count_if(headers.begin(), headers.end(), [](const QByteArray& l) { return l.startsWith("To:"); }),
@@ -184,6 +217,7 @@ void tst_BackendEmail::outsideTextCannotAddHeaders()
     } catch (const APIException& e) {
         QVERIFY2(!accepted, e.what());
         QCOMPARE(e.getCode(), APIException::InvalidData);
+        QVERIFY(server.commands().isEmpty());
         QVERIFY(QDir(outbox.path()).isEmpty());
     }
 }
@@ -193,60 +227,178 @@ void tst_BackendEmail::smtpPasswordIsNeverServedStoredOrLogged()
     LogCapture log;
     if (!startService())
         return;
-    auto stored = settings(QStringLiteral("smtp.example.com"), 587, QStringLiteral("desk@example.com"),
-                           QStringLiteral("desk"), SmtpPassword);
+    LoopbackSmtpServer server;
+    const SMTPConnection stored = server.connection();
     BackendFixture::run(email->setSMTPConnection(stored));
 
     auto served = BackendFixture::result(email->getSMTPConnection());
     QVERIFY(served.password_.isEmpty());
-    served.password_ = SmtpPassword;
+    served.password_ = stored.password_;
     QCOMPARE(served, stored);
     QSqlQuery rows = backend::SqlRunner::run(fixture->runtime().store()->connections().database(),
                                              QStringLiteral("SELECT value FROM e_custom_setting"), {});
     QVERIFY(rows.next());
-    QVERIFY(!rows.value(0).toString().contains(SmtpPassword));
+    QVERIFY(!rows.value(0).toString().contains(stored.password_));
+    QVERIFY(isPrivate(common::SecretStore::secretsFilePath()));
 
-    // Saving the served (empty) password keeps the one held.
+    // Saving the served (empty) password keeps the stored one for the same account.
     served.password_.clear();
     served.senderName_ = QStringLiteral("Reception");
     BackendFixture::run(email->setSMTPConnection(served));
     BackendFixture::run(email->testConnection());
-    BackendFixture::run(email->sendToAddress({QStringLiteral("ann@example.com"), QString()},
-                                             {QStringLiteral("Hi"), QStringLiteral("Body"), {}, {}}, stored));
-    QVERIFY(!contentOf(sink->sent().last().filePath).contains(SmtpPassword.toUtf8()));
-    QVERIFY(log.containing(SmtpPassword).isEmpty());
+    BackendFixture::run(email->sendToAddress(Ann, {QStringLiteral("Hi"), QStringLiteral("Body"), {}, {}}, served));
+    QCOMPARE(server.passwordsReceived(), (QStringList{stored.password_, stored.password_}));
+    QCOMPARE(server.messages().size(), 1);
+    QVERIFY(!server.messages().first().data.contains(stored.password_.toUtf8()));
+    QVERIFY(!contentOf(sink->sent().last().filePath).contains(stored.password_.toUtf8()));
+    QVERIFY(log.containing(stored.password_).isEmpty());
 }
 
-void tst_BackendEmail::connectionTestChecksTheSettings_data()
+// A new runtime on the same database and home folder still has the password.
+void tst_BackendEmail::smtpPasswordSurvivesARestart()
 {
-    QTest::addColumn<SMTPConnection>("connection");
-    QTest::addColumn<bool>("passes");
-    const QString host = QStringLiteral("smtp.example.com");
-    const QString sender = QStringLiteral("desk@example.com");
-    QTest::newRow("complete") << settings(host, 25, sender, QStringLiteral("desk"), SmtpPassword) << true;
-    QTest::newRow("no account") << settings(host, 25, sender, QString(), QString()) << true;
-    QTest::newRow("no host") << settings(QString(), 25, sender, QString(), QString()) << false;
-    QTest::newRow("port 0") << settings(host, 0, sender, QString(), QString()) << false;
-    QTest::newRow("port 65536") << settings(host, 65536, sender, QString(), QString()) << false;
-    QTest::newRow("no sender") << settings(host, 25, QString(), QString(), QString()) << false;
-    QTest::newRow("account without password") << settings(host, 25, sender, QStringLiteral("desk"), QString())
-                                              << false;
-}
-
-void tst_BackendEmail::connectionTestChecksTheSettings()
-{
-    QFETCH(SMTPConnection, connection);
-    QFETCH(bool, passes);
     if (!startService())
         return;
+    LoopbackSmtpServer server;
+    BackendFixture::run(email->setSMTPConnection(server.connection()));
+
+    backend::BackendRuntime::Options options;
+    options.clock = std::make_shared<backend::ManualClock>();
+    options.outbox = fixture->outbox();
+    backend::BackendRuntime restarted(std::move(options));
+    const auto node = fixture->database().node(QStringLiteral("test"));
+    BackendFixture::run(restarted.databaseControl()->setDatabaseConnection(node));
+    BackendFixture::run(restarted.lifecycle()->initialize());
+    const auto mail = restarted.get<common::IEmailService>();
+    QCOMPARE(BackendFixture::result(mail->getSMTPConnection()).password_, QString());
+    BackendFixture::run(mail->testConnection());
+    QCOMPARE(server.passwordsReceived(), QStringList{LoopbackSmtpServer::Password});
+}
+
+// Editing the settings to another server without typing the password again
+// must not hand the first server's password to the second.
+void tst_BackendEmail::anotherServerNeverGetsTheStoredPassword()
+{
+    if (!startService())
+        return;
+    LoopbackSmtpServer first;
+    LoopbackSmtpServer second;
+    BackendFixture::run(email->setSMTPConnection(first.connection()));
+    SMTPConnection moved = second.connection();
+    moved.password_.clear();
+
+    // Sent through a given connection: the stored password stays with its server.
+    QVERIFY_EXCEPTION_THROWN(
+        BackendFixture::run(email->sendToAddress(Ann, {QStringLiteral("Hi"), QStringLiteral("Body"), {}, {}}, moved)),
+        APIException);
+    BackendFixture::run(email->setSMTPConnection(moved));
+    QVERIFY_EXCEPTION_THROWN(BackendFixture::run(email->testConnection()), APIException);
+    QVERIFY(second.commands().isEmpty());
+    QVERIFY(second.passwordsReceived().isEmpty());
+    const QByteArray password = LoopbackSmtpServer::Password.toUtf8();
+    QVERIFY(!contentOf(common::SecretStore::secretsFilePath()).contains(password));
+
+    // Back to the first server: its password went with the change.
+    SMTPConnection back = first.connection();
+    back.password_.clear();
+    BackendFixture::run(email->setSMTPConnection(back));
+    QVERIFY_EXCEPTION_THROWN(BackendFixture::run(email->testConnection()), APIException);
+    QVERIFY(first.passwordsReceived().isEmpty());
+}
+
+void tst_BackendEmail::connectionTest_data()
+{
+    // "server" stands for the loopback server's address and port.
+    QTest::addColumn<LoopbackSmtpServer::Options>("options");
+    QTest::addColumn<SMTPConnection>("connection");
+    QTest::addColumn<int>("failure"); // 0: passes
+    QTest::addColumn<QString>("reason");
+
+    const LoopbackSmtpServer::Options plain;
+    SMTPConnection account;
+    account.host_ = QStringLiteral("server");
+    account.username_ = LoopbackSmtpServer::User;
+    account.password_ = LoopbackSmtpServer::Password;
+    account.senderAddress_ = Desk.address_;
+    const int invalid = APIException::InvalidData.first;
+    const int unavailable = APIException::ResourceNotAvailable.first;
+    const auto with = [&account](const std::function<void(SMTPConnection&)>& change) {
+        SMTPConnection c = account;
+        change(c);
+        return c;
+    };
+    const auto offering = [](const QStringList& mechanisms, bool startTls) {
+        LoopbackSmtpServer::Options options;
+        options.authMechanisms = mechanisms;
+        options.offerStartTls = startTls;
+        return options;
+    };
+    LoopbackSmtpServer::Options refusing;
+    refusing.refuseAuth = true;
+
+    QTest::newRow("log-in with PLAIN") << offering({QStringLiteral("PLAIN")}, false) << account << 0 << QString();
+    QTest::newRow("log-in with LOGIN") << offering({QStringLiteral("LOGIN")}, false) << account << 0 << QString();
+    QTest::newRow("no account") << plain << with([](auto& c) {
+                                    c.username_.clear();
+                                    c.password_.clear();
+                                }) << 0
+                                << QString();
+    QTest::newRow("log-in refused") << refusing << account << unavailable
+                                    << QStringLiteral("refused the user name or password");
+    QTest::newRow("wrong password") << plain << with([](auto& c) { c.password_ = QStringLiteral("Wrong-Secret-6"); })
+                                    << unavailable << QStringLiteral("refused the user name or password");
+    QTest::newRow("no log-in offered") << offering({}, false) << account << unavailable
+                                       << QStringLiteral("offers no log-in");
+    QTest::newRow("STARTTLS not offered") << plain
+                                          << with([](auto& c) { c.encryptionType_ = SMTPEncryptionType::TLS; })
+                                          << unavailable << QStringLiteral("STARTTLS");
+    QTest::newRow("STARTTLS offered, then denied") << offering({QStringLiteral("PLAIN")}, true)
+                                                   << with([](auto& c) { c.encryptionType_ = SMTPEncryptionType::TLS; })
+                                                   << unavailable << QStringLiteral("STARTTLS");
+    QTest::newRow("TLS from the start") << plain << with([](auto& c) { c.encryptionType_ = SMTPEncryptionType::SSL; })
+                                        << unavailable << QStringLiteral("No secure connection");
+    QTest::newRow("nobody listening") << plain << with([](auto& c) { c.host_ = QStringLiteral("closed"); })
+                                      << unavailable << QStringLiteral("cannot be reached");
+    QTest::newRow("no host") << plain << with([](auto& c) { c.host_.clear(); }) << invalid
+                             << QStringLiteral("The SMTP server is not set.");
+    QTest::newRow("port 65536") << plain << with([](auto& c) { c.port_ = 65536; }) << invalid
+                                << QStringLiteral("The SMTP port is not valid.");
+    QTest::newRow("no sender") << plain << with([](auto& c) { c.senderAddress_.clear(); }) << invalid
+                               << QStringLiteral("The sender address is not valid.");
+    QTest::newRow("account without password") << plain << with([](auto& c) { c.password_.clear(); }) << invalid
+                                              << QStringLiteral("The SMTP password is not set.");
+}
+
+void tst_BackendEmail::connectionTest()
+{
+    QFETCH(LoopbackSmtpServer::Options, options);
+    QFETCH(SMTPConnection, connection);
+    QFETCH(int, failure);
+    QFETCH(QString, reason);
+    if (!startService())
+        return;
+    LoopbackSmtpServer server(options);
+    if (connection.port_ == 0)
+        connection.port_ = connection.host_ == QLatin1String("closed") ? closedPort() : server.port();
+    if (connection.host_ == QLatin1String("server") || connection.host_ == QLatin1String("closed"))
+        connection.host_ = QStringLiteral("127.0.0.1");
     BackendFixture::run(email->setSMTPConnection(connection));
     try {
         BackendFixture::run(email->testConnection());
-        QVERIFY(passes);
+        QCOMPARE(failure, 0);
+        QCOMPARE(server.commands().value(server.commands().size() - 1), QStringLiteral("QUIT"));
+        QCOMPARE(server.passwordsReceived().size(), connection.username_.isEmpty() ? 0 : 1);
     } catch (const APIException& e) {
-        QVERIFY2(!passes, e.what());
-        QCOMPARE(e.getCode(), APIException::InvalidData);
+        QVERIFY2(failure != 0, e.what());
+        QCOMPARE(e.getCode().first, failure);
+        QVERIFY2(e.getInfo().contains(reason), qPrintable(e.getInfo()));
+        QVERIFY(!e.getInfo().contains(LoopbackSmtpServer::Password));
     }
+    // Nothing is ever sent, and no password before the connection is secured.
+    for (const QString& line : server.commands())
+        QVERIFY2(!line.startsWith(QLatin1String("MAIL")) && !line.startsWith(QLatin1String("DATA")), qPrintable(line));
+    if (connection.encryptionType_ != SMTPEncryptionType::Unencrypted)
+        QVERIFY(server.passwordsReceived().isEmpty());
 }
 
 void tst_BackendEmail::mailToAnOperator_data()
@@ -261,19 +413,22 @@ void tst_BackendEmail::mailToAnOperator()
     QFETCH(QString, address);
     if (!startService())
         return;
+    LoopbackSmtpServer server;
+    BackendFixture::run(email->setSMTPConnection(server.connection()));
     const int id = fixture->addOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"), {}, true, address);
     const auto clerk = std::static_pointer_cast<db::Administrator>(
         fixture->runtime().store()->getById(db::EntityType::Administrator, id, common::EntityQueryMethod::Current));
     try {
         BackendFixture::run(email->sendToAdmin(clerk, {QStringLiteral("Hi"), QStringLiteral("Body"), {}, {}}));
         QVERIFY(!address.isEmpty());
+        QCOMPARE(server.messages().size(), 1);
+        QCOMPARE(server.messages().first().recipients, QStringList{address});
         QCOMPARE(sink->sent().size(), 1);
-        QCOMPARE(sink->sent().first().to.address_, address);
         QVERIFY(sink->sent().first().filePath.startsWith(fixture->outbox()));
     } catch (const APIException& e) {
         QVERIFY2(address.isEmpty(), e.what());
         QCOMPARE(e.getCode(), APIException::InvalidData);
-        QVERIFY(sink->sent().isEmpty());
+        QVERIFY(server.messages().isEmpty());
     }
 }
 

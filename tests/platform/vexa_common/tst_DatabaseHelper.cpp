@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <unistd.h>
 
 using namespace sarvik::common;
@@ -48,6 +50,8 @@ private slots:
     void persistKeepsNewestFirstWithOneChosen();
     void deleteRemovesOnlyTheMatchingEntry();
     void passwordNeverReachesTheSettings();
+    void passwordStaysWithItsTarget_data();
+    void passwordStaysWithItsTarget();
     void pathRules_data();
     void pathRules();
 
@@ -174,6 +178,56 @@ void tst_DatabaseHelper::passwordNeverReachesTheSettings()
 
     DatabaseHelper::deleteDatabaseConnection(pg);
     QVERIFY(!settingsText().contains(QStringLiteral("s3cret")));
+}
+
+void tst_DatabaseHelper::passwordStaysWithItsTarget_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("kept");
+    // Another kind is another entry: the first one, untouched, keeps its own.
+    QTest::addColumn<bool>("keptByTheFirst");
+    QTest::newRow("nothing but the last use") << QStringLiteral("lastUsed") << true << true;
+    QTest::newRow("host") << QStringLiteral("path") << false << false;
+    QTest::newRow("port") << QStringLiteral("port") << false << false;
+    QTest::newRow("database") << QStringLiteral("databaseName") << false << false;
+    QTest::newRow("user") << QStringLiteral("username") << false << false;
+    QTest::newRow("kind") << QStringLiteral("type") << false << true;
+}
+
+// Editing "Main" and saving without typing the password again must not send
+// the old target's password to the new one, nor keep it for a return.
+void tst_DatabaseHelper::passwordStaysWithItsTarget()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, kept);
+    QFETCH(bool, keptByTheFirst);
+    const QString password = QStringLiteral("host-a-secret");
+    DatabaseNode before = node(DatabaseType::PostgreSQL, QStringLiteral("Main"), QStringLiteral("a.example"));
+    before.port_ = 5432;
+    before.username_ = QStringLiteral("vexa");
+    before.databaseName_ = QStringLiteral("vexa");
+    before.password_ = password;
+    DatabaseHelper::persistDatabaseConnection(before);
+
+    DatabaseNode after = before;
+    after.password_.clear();
+    const QMap<QString, std::function<void()>> edits{
+        {QStringLiteral("lastUsed"), [&] { after.lastUsed_ = QDateTime::currentDateTimeUtc(); }},
+        {QStringLiteral("path"), [&] { after.path_ = QStringLiteral("b.example"); }},
+        {QStringLiteral("port"), [&] { after.port_ = 5433; }},
+        {QStringLiteral("databaseName"), [&] { after.databaseName_ = QStringLiteral("other"); }},
+        {QStringLiteral("username"), [&] { after.username_ = QStringLiteral("other"); }},
+        {QStringLiteral("type"), [&] { after.type_ = DatabaseType::Server; }},
+    };
+    edits.value(field)();
+    DatabaseHelper::persistDatabaseConnection(after);
+    QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->password_, kept ? password : QString());
+    QCOMPARE(SecretStore::databasePassword(after), kept ? password : QString());
+
+    // Back to the first target: its password was forgotten with the change.
+    before.password_.clear();
+    DatabaseHelper::persistDatabaseConnection(before);
+    QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->password_, keptByTheFirst ? password : QString());
 }
 
 void tst_DatabaseHelper::pathRules_data()

@@ -3,8 +3,13 @@
 #include "sarvik/common/dto/DatabaseNode.h"
 
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 using namespace sarvik::common;
 
@@ -59,6 +64,11 @@ private slots:
     void unwritablePasswordFileStaysUntouched();
     void placeOfAPassword_data();
     void placeOfAPassword();
+    void aLineBreakCannotAddAPasswordLine();
+    void passwordsFollowTheirTarget_data();
+    void passwordsFollowTheirTarget();
+    void secretsFiledByKey_data();
+    void secretsFiledByKey();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -76,6 +86,7 @@ void tst_SecretStore::init()
     QVERIFY(dir->isValid());
     pgPass = dir->filePath(QStringLiteral("pgpass"));
     qputenv("PGPASSFILE", pgPass.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir->filePath(QStringLiteral("config"))));
 }
 
 void tst_SecretStore::pgPassLines_data()
@@ -117,6 +128,7 @@ void tst_SecretStore::pgPassFieldsSurviveEscaping_data()
     QTest::newRow("backslashes") << QStringLiteral("a\\b\\\\");
     QTest::newRow("trailing backslash") << QStringLiteral("end\\");
     QTest::newRow("empty") << QString();
+    QTest::newRow("line breaks") << QStringLiteral("a\nb\r\n*:*:*:*:c");
 }
 
 void tst_SecretStore::pgPassFieldsSurviveEscaping()
@@ -125,6 +137,7 @@ void tst_SecretStore::pgPassFieldsSurviveEscaping()
     const QString line = QStringList{PgPassFile::escape(QStringLiteral("h:1")), QStringLiteral("5432"),
                                      PgPassFile::escape(field), QStringLiteral("u"), PgPassFile::escape(field)}
                              .join(QLatin1Char(':'));
+    QVERIFY(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')));
     QCOMPARE(PgPassFile::splitLine(line), (QStringList{QStringLiteral("h:1"), QStringLiteral("5432"), field,
                                                        QStringLiteral("u"), field}));
 }
@@ -174,6 +187,91 @@ void tst_SecretStore::placeOfAPassword()
     QCOMPARE(SecretStore::databasePassword(n), password);
     SecretStore::forgetDatabasePassword(n);
     QCOMPARE(SecretStore::databasePassword(n), QString());
+}
+
+// libpq reads a password file line by line and knows no escape for a line
+// break: such a password stays in memory.
+void tst_SecretStore::aLineBreakCannotAddAPasswordLine()
+{
+    const QString password = QStringLiteral("pw\n*:*:*:*:planted");
+    QCOMPARE(SecretStore::storeDatabasePassword(postgres(password)), SecretStore::Place::Memory);
+    QVERIFY(!readAll(pgPass).contains(QStringLiteral("planted")));
+    QCOMPARE(SecretStore::databasePassword(postgres(QString())), password);
+    SecretStore::forgetDatabasePassword(postgres(QString()));
+}
+
+void tst_SecretStore::passwordsFollowTheirTarget_data()
+{
+    QTest::addColumn<DatabaseNode>("other");
+    QTest::addColumn<bool>("shares");
+    DatabaseNode n = postgres(QString());
+    n.name_ = QStringLiteral("Renamed");
+    n.lastUsed_ = QDateTime::currentDateTimeUtc();
+    QTest::newRow("same target, other name") << n << true;
+    n = postgres(QString());
+    n.path_ = QStringLiteral("elsewhere.local");
+    QTest::newRow("other host") << n << false;
+    n = postgres(QString());
+    n.port_ = 5432;
+    QTest::newRow("other port") << n << false;
+    n = postgres(QString());
+    n.databaseName_ = QStringLiteral("other");
+    QTest::newRow("other database") << n << false;
+    n = postgres(QString());
+    n.username_ = QStringLiteral("other");
+    QTest::newRow("other user") << n << false;
+    n = postgres(QString());
+    n.type_ = DatabaseType::Server;
+    QTest::newRow("other kind") << n << false;
+}
+
+void tst_SecretStore::passwordsFollowTheirTarget()
+{
+    QFETCH(DatabaseNode, other);
+    QFETCH(bool, shares);
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("pgpass"))); // memory only
+    QCOMPARE(SecretStore::storeDatabasePassword(postgres(QStringLiteral("main-secret"))), SecretStore::Place::Memory);
+    QCOMPARE(SecretStore::databasePassword(other), shares ? QStringLiteral("main-secret") : QString());
+    SecretStore::forgetDatabasePassword(postgres(QString()));
+    QCOMPARE(SecretStore::databasePassword(other), QString());
+}
+
+void tst_SecretStore::secretsFiledByKey_data()
+{
+    QTest::addColumn<bool>("onWorker");
+    QTest::newRow("main thread") << false;
+    QTest::newRow("worker") << true;
+}
+
+// Without a keyring, from any thread: the owner-only file, read back by key.
+void tst_SecretStore::secretsFiledByKey()
+{
+    QFETCH(bool, onWorker);
+    const QString key = SecretStore::keyFor(QStringLiteral("smtp"), {QStringLiteral("a/b"), QStringLiteral("c")});
+    const QString neighbour = SecretStore::keyFor(QStringLiteral("smtp"), {QStringLiteral("a"), QStringLiteral("b/c")});
+    QVERIFY(key != neighbour);
+    const auto onThread = [onWorker](const std::function<void()>& work) {
+        if (!onWorker)
+            return work();
+        std::unique_ptr<QThread> thread(QThread::create(work));
+        thread->start();
+        QVERIFY(thread->wait(10000));
+    };
+
+    SecretStore::Place place = SecretStore::Place::Nowhere;
+    onThread([&] { place = SecretStore::storeSecret(key, QStringLiteral("mail-secret")); });
+    QCOMPARE(place, SecretStore::Place::File);
+    const QString path = SecretStore::secretsFilePath();
+    QVERIFY2(path.startsWith(dir->path()), qPrintable(path));
+    QCOMPARE(QFile::permissions(path) & 0x0077, QFile::Permissions());
+    QString read;
+    onThread([&] { read = SecretStore::secret(key); });
+    QCOMPARE(read, QStringLiteral("mail-secret"));
+    QCOMPARE(SecretStore::secret(neighbour), QString());
+
+    onThread([&] { SecretStore::forgetSecret(key); });
+    QCOMPARE(SecretStore::secret(key), QString());
+    QVERIFY(!readAll(path).contains(QStringLiteral("mail-secret")));
 }
 
 QTEST_GUILESS_MAIN(tst_SecretStore)

@@ -2,12 +2,15 @@
 // the container exactly as the program wires them: database created, first
 // administrator, refused and locked-out log-ins, password change and reset
 // by mail, editing locks of two sessions, and change notices.
+#include "LoopbackSmtpServer.h"
 #include "StoreTestDatabase.h"
 
 #include "local/InstallLocalModuleProviders.h"
 #include "local/LocalBackendStartup.h"
 
 #include "injection/InjectorHelper.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
@@ -15,6 +18,7 @@
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IDatabaseControlService.h"
+#include "sarvik/common/IEmailService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ILifecycleService.h"
 #include "sarvik/common/IResourceLockService.h"
@@ -54,8 +58,9 @@ std::shared_ptr<I> facade()
     return InjectorHelper::getInstance()->get<I, ServiceProxy>();
 }
 
-// Runs the task here; empty when it finished, otherwise "<code>: <text>"
-// (code -1 for failures that carry none).
+// Runs the task here; empty when it finished, otherwise "<code>: <text>",
+// followed by " (<info>)" when there is some (code -1 for failures that
+// carry none).
 QString failureOf(const std::shared_ptr<qorb::common::AsyncTask>& task)
 {
     task->runSync(false);
@@ -63,7 +68,8 @@ QString failureOf(const std::shared_ptr<qorb::common::AsyncTask>& task)
         return QString();
     const auto error = task->getStoredException();
     if (const auto api = common::APIException::extractFromExceptionPtrWithDetails(error))
-        return QString::number(api->first) + QStringLiteral(": ") + api->second.first;
+        return QString::number(api->first) + QStringLiteral(": ") + api->second.first
+            + (api->second.second.isEmpty() ? QString() : QStringLiteral(" (") + api->second.second + QLatin1Char(')'));
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -92,20 +98,13 @@ common::CallerContext contextOf(const common::LoginResponse& response)
     return context;
 }
 
-// The reset token of the newest message in the outbox, read from the file.
-QString tokenFromOutbox()
+// The reset token of the newest message the mail server received.
+QString tokenFrom(const LoopbackSmtpServer& server)
 {
-    const QDir outbox(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/outbox"));
-    const QStringList files = outbox.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
-    if (files.isEmpty())
+    const auto messages = server.messages();
+    if (messages.isEmpty())
         return QString();
-    QFile file(outbox.filePath(files.last()));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray mail = file.readAll();
-    const QByteArray body = QByteArray::fromBase64(mail.mid(mail.indexOf("\r\n\r\n") + 4));
-    const auto match = QRegularExpression(QStringLiteral("Token: (\\S+)")).match(QString::fromUtf8(body));
-    return match.captured(1);
+    return QRegularExpression(QStringLiteral("Token: (\\S+)")).match(messages.last().text()).captured(1);
 }
 
 } // namespace
@@ -121,7 +120,7 @@ private slots:
     void nothingIsServedWithoutASession();
     void firstLogInCreatesTheAdministrator();
     void wrongPasswordRevealsNothing();
-    void passwordChangedAndResetThroughTheOutbox();
+    void passwordChangedAndResetByMail();
     void editingLocksOfTwoSessions();
     void committedChangeReachesAListener();
     void fiveFailuresLockTheNameOut();
@@ -131,6 +130,7 @@ private:
 
     QTemporaryDir home;
     StoreTestDatabase database;
+    LoopbackSmtpServer mailServer;
     common::CallerContext session;
     bool started = false;
 };
@@ -206,7 +206,7 @@ void tst_EndToEnd::wrongPasswordRevealsNothing()
     QCOMPARE(failureOf(auth->getAdminData(session)), QString());
 }
 
-void tst_EndToEnd::passwordChangedAndResetThroughTheOutbox()
+void tst_EndToEnd::passwordChangedAndResetByMail()
 {
     const auto auth = facade<common::IAuthenticationService>();
     QCOMPARE(failureOf(auth->changePassword(Admin, FirstPassword, SecondPassword)), QString());
@@ -216,9 +216,17 @@ void tst_EndToEnd::passwordChangedAndResetThroughTheOutbox()
 
     QCOMPARE(failureOf(auth->setAdminData(session, std::nullopt, std::nullopt, Address)), QString());
     QCOMPARE(resultOf(auth->getAdminData(session)).emailAddress_, Address);
+    // No mail server yet: no reset.
+    QVERIFY(failureOf(auth->resetPassword(Admin, Address)).contains(QLatin1String("SMTP")));
+    QCOMPARE(failureOf(facade<common::IEmailService>()->setSMTPConnection(mailServer.connection())), QString());
+    QCOMPARE(failureOf(facade<common::IEmailService>()->testConnection()), QString());
     QCOMPARE(failureOf(auth->resetPassword(Admin, Address)), QString());
-    const QString token = tokenFromOutbox();
+    const QString token = tokenFrom(mailServer);
     QVERIFY(!token.isEmpty());
+    QCOMPARE(mailServer.messages().last().recipients, QStringList{Address});
+    // Nothing the client can read holds the token.
+    const QDir outbox(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/outbox"));
+    QVERIFY(outbox.entryList({QStringLiteral("*.eml")}, QDir::Files).isEmpty());
     QCOMPARE(failureOf(auth->changeLostPassword(token, Admin, ThirdPassword, ThirdPassword)), QString());
     QVERIFY(failureOf(auth->changeLostPassword(token, Admin, FirstPassword, FirstPassword)).contains("Token"));
     session = contextOf(logIn(ThirdPassword));
@@ -248,6 +256,9 @@ void tst_EndToEnd::committedChangeReachesAListener()
     QList<QList<int>> received;
     const auto callback = common::Callback<QList<int>>::create(
         &holder, [&received](const QList<int>& ids) { received << ids; }, this);
+    // Notices of earlier commits, still on their way under load, would reach
+    // the new listener too.
+    QVERIFY(InjectorHelper::getInstance()->get<backend::BackendRuntime>()->hub()->waitUntilDelivered(5000));
     const auto signals_ = facade<common::IEntitySignalService>();
     QCOMPARE(failureOf(signals_->listenEntitiesUpdated(callback, db::EntityType::Administrator,
                                                        common::ConstantPredicate::All)),

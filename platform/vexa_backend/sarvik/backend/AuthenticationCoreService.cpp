@@ -120,10 +120,10 @@ struct AuthenticationCoreService::PrivilegeListeners
 
 AuthenticationCoreService::AuthenticationCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                                      std::shared_ptr<StoreEntityService> store, MailSender sendMail,
-                                                     BackendClock clock)
+                                                     MailReadiness mailReadiness, BackendClock clock)
     : AuthenticationServiceBase(std::move(taskService)), _store(std::move(store)), _sendMail(std::move(sendMail)),
-      _clock(std::move(clock)), _operators(_store), _sessions(_clock), _throttle(_clock), _resetTokens(_clock),
-      _listeners(std::make_shared<PrivilegeListeners>(_store))
+      _mailReadiness(std::move(mailReadiness)), _clock(std::move(clock)), _operators(_store), _sessions(_clock),
+      _throttle(_clock), _resetTokens(_clock), _listeners(std::make_shared<PrivilegeListeners>(_store))
 {
     if (auto* hub = _store->hub())
         subscribeToPrivilegeChanges(*hub);
@@ -325,6 +325,11 @@ std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::resetPasswor
 
 void AuthenticationCoreService::resetPasswordNow(const QString& userName, const QString& emailAddress)
 {
+    const QString mailUnavailable = _mailReadiness();
+    if (!mailUnavailable.isEmpty())
+        throw APIException(APIException::InvalidOperation,
+                           QStringLiteral("The password cannot be reset without a working SMTP connection. ")
+                               + mailUnavailable);
     const AdminPtr admin = _operators.findByName(userName);
     const QString wanted = emailAddress.trimmed().toCaseFolded();
     if (!admin || !admin->getIsActive() || wanted.isEmpty()
@@ -342,7 +347,7 @@ void AuthenticationCoreService::resetPasswordNow(const QString& userName, const 
     try {
         _sendMail(common::EmailAddress{admin->getEmail().trimmed(), admin->getFullName()}, message);
     } catch (const std::exception& e) {
-        _resetTokens.consume(token);
+        _resetTokens.revoke(token);
         qWarning() << "The password-reset message could not be sent:" << e.what();
         throw APIException(APIException::InvalidOperation, QStringLiteral("Unable to send e-mail"));
     }
@@ -362,18 +367,21 @@ std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::changeLostPa
 void AuthenticationCoreService::changeLostPasswordNow(const QString& token, const QString& userName,
                                                       const QString& password, const QString& passwordAgain)
 {
-    const auto found = _resetTokens.find(token.trimmed());
-    if (found.status == PasswordResetTokens::Lookup::Unknown)
-        throw APIException(ResetTokenNotFound, QString());
-    if (found.status == PasswordResetTokens::Lookup::Expired)
-        throw APIException(APIException::UuidExpired, QStringLiteral("The token expired"));
-    const AdminPtr admin = _operators.findById(found.adminId);
-    if (!admin || admin->getUsername() != userName)
-        throw APIException(APIException::InvalidData, QStringLiteral("Invalid username"));
+    const AdminPtr admin = _operators.findByName(userName);
     if (password != passwordAgain)
         throw APIException(PasswordsDiffer, QString());
     requireAcceptablePassword(password);
-    _resetTokens.consume(token.trimmed());
+    const int adminId = admin && admin->getIsActive() && admin->getUsername() == userName ? admin->getId() : 0;
+    switch (_resetTokens.redeem(token.trimmed(), adminId)) {
+    case PasswordResetTokens::Redemption::Unknown:
+        throw APIException(ResetTokenNotFound, QString());
+    case PasswordResetTokens::Redemption::Expired:
+        throw APIException(APIException::UuidExpired, QStringLiteral("The token expired"));
+    case PasswordResetTokens::Redemption::OtherOperator:
+        throw APIException(APIException::InvalidData, QStringLiteral("Invalid username"));
+    case PasswordResetTokens::Redemption::Redeemed:
+        break;
+    }
     _throttle.recordSuccess(userName);
     setPassword(admin, password);
     qInfo().noquote() << "Operator" << userName << "set a new password with a reset token.";

@@ -34,16 +34,20 @@ class AuthenticationCoreService : public AuthenticationServiceBase
 {
 public:
     using MailSender = std::function<void(const common::EmailAddress& to, const common::EmailMessage& message)>;
+    // Why no mail can be sent now; empty when it can.
+    using MailReadiness = std::function<QString()>;
 
     static const common::APIException::Code BadCredentials;
     static const common::APIException::Code LockedOut;
     static const common::APIException::Code ResetTokenNotFound;
     static const common::APIException::Code PasswordsDiffer;
 
-    // sendMail delivers the password-reset message and throws when it cannot.
+    // sendMail delivers the password-reset message, which carries a secret,
+    // and throws when it cannot; no reset starts while mailReadiness names a
+    // reason.
     AuthenticationCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                               std::shared_ptr<StoreEntityService> store, MailSender sendMail,
-                              BackendClock clock = systemClock());
+                              MailReadiness mailReadiness, BackendClock clock = systemClock());
     ~AuthenticationCoreService() override;
 
     // The live session of the context's token, marked as used, with its
@@ -100,6 +104,7 @@ private:
 
     std::shared_ptr<StoreEntityService> _store;
     MailSender _sendMail;
+    MailReadiness _mailReadiness;
     BackendClock _clock;
     OperatorStore _operators;
     SessionRegistry _sessions;

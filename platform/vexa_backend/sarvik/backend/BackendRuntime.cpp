@@ -75,7 +75,7 @@ BackendRuntime::BackendRuntime(Options options)
     _store = StoreEntityService::create(_hub);
     _entityCache = std::make_shared<common::EntityCacheService>(_store);
     _simulator = std::make_shared<DeviceSimulator>(_clock);
-    _mailSink = std::make_shared<MailSink>(options.outbox);
+    _mailSink = std::make_shared<MailSink>(_now, options.outbox);
     createOwnServices();
     createCoreServices();
     keepEntityCacheCurrent();
@@ -112,14 +112,18 @@ void BackendRuntime::createOwnServices()
     _databaseControl = std::make_shared<DatabaseControlCoreService>(_taskService);
     _lifecycle = std::make_shared<LifecycleCoreService>(_taskService, _store, _databaseControl, _entityCache);
     _email = std::make_shared<EmailCoreService>(_taskService, _store, _mailSink);
-    const auto sendMail = [email = std::weak_ptr<EmailCoreService>(_email)](const common::EmailAddress& to,
-                                                                            const common::EmailMessage& message) {
+    const std::weak_ptr<EmailCoreService> email = _email;
+    const auto sendMail = [email](const common::EmailAddress& to, const common::EmailMessage& message) {
         const auto service = email.lock();
         if (!service)
             throw std::runtime_error("The mail service is gone.");
-        service->deliver(to, message);
+        service->deliver(to, message, MailSink::Content::Secret);
     };
-    _authentication = std::make_shared<AuthenticationCoreService>(_taskService, _store, sendMail, _now);
+    const auto mailReadiness = [email] {
+        const auto service = email.lock();
+        return service ? service->unavailableReason() : QStringLiteral("The mail service is gone.");
+    };
+    _authentication = std::make_shared<AuthenticationCoreService>(_taskService, _store, sendMail, mailReadiness, _now);
     add<common::IDatabaseControlService>(_databaseControl);
     add<common::ILifecycleService>(_lifecycle);
     add<common::IEmailService>(_email);

@@ -20,9 +20,10 @@ public:
 
     // The chosen connection, without its password.
     std::shared_ptr<qorb::common::AsyncFunction<common::DatabaseNode>> getDatabaseConnection() override;
-    // Reads a password the node lacks from SecretStore on the calling (main)
-    // thread; the task checks the connection. A missing SQL driver fails it
-    // with InstallError, any other problem with DbConnectionError.
+    // Reads a password the node lacks from SecretStore, by the node's target,
+    // on the calling thread; the task checks the connection. A missing SQL
+    // driver fails it with InstallError, any other problem with
+    // DbConnectionError.
     std::shared_ptr<qorb::common::AsyncTask> setDatabaseConnection(common::DatabaseNode connection) override;
 
     // What the store is to be opened with; nothing until a connection was set

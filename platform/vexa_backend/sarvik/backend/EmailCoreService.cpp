@@ -3,8 +3,10 @@
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/MailSink.h"
+#include "sarvik/backend/SmtpClient.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/SecretStore.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/CustomSetting.h"
@@ -18,7 +20,6 @@ using common::APIException;
 using common::SMTPConnection;
 
 const QString EmailCoreService::SettingKey = QStringLiteral("vexa.smtp");
-const QString EmailCoreService::FallbackSender = QStringLiteral("vexa@localhost");
 
 namespace {
 
@@ -58,6 +59,22 @@ std::shared_ptr<db::CustomSetting> settingOf(StoreEntityService& store)
     return found.entities.isEmpty() ? nullptr : std::static_pointer_cast<db::CustomSetting>(found.entities.first());
 }
 
+// The password belongs to the account on that server, whatever the settings
+// are called.
+QString secretKeyOf(const SMTPConnection& connection)
+{
+    return common::SecretStore::keyFor(QStringLiteral("smtp"), {connection.host_.trimmed().toCaseFolded(),
+                                                                QString::number(connection.port_),
+                                                                connection.username_});
+}
+
+void requireUsable(const SMTPConnection& connection)
+{
+    const QString reason = EmailCoreService::unusableReason(connection);
+    if (!reason.isEmpty())
+        throw APIException(APIException::InvalidData, reason);
+}
+
 void require(bool condition, const char* missing)
 {
     if (!condition)
@@ -74,22 +91,42 @@ EmailCoreService::EmailCoreService(std::shared_ptr<qorb::common::AsyncTaskServic
 
 EmailCoreService::~EmailCoreService() = default;
 
+QString EmailCoreService::unusableReason(const SMTPConnection& connection)
+{
+    if (connection.host_.trimmed().isEmpty())
+        return QStringLiteral("The SMTP server is not set.");
+    if (connection.port_ <= 0 || connection.port_ >= 65536)
+        return QStringLiteral("The SMTP port is not valid.");
+    if (!MailSink::isAddress(connection.senderAddress_))
+        return QStringLiteral("The sender address is not valid.");
+    if (!connection.username_.isEmpty() && connection.password_.isEmpty())
+        return QStringLiteral("The SMTP password is not set.");
+    return QString();
+}
+
+QString EmailCoreService::unavailableReason() const
+{
+    return unusableReason(stored());
+}
+
 SMTPConnection EmailCoreService::stored() const
 {
     const auto setting = settingOf(*_store);
     SMTPConnection connection = setting ? fromJson(setting->getValue().value_or(QString())) : SMTPConnection();
-    std::lock_guard<std::mutex> lock(_mutex);
-    connection.password_ = _password;
+    if (!connection.host_.isEmpty())
+        connection.password_ = common::SecretStore::secret(secretKeyOf(connection));
     return connection;
 }
 
 void EmailCoreService::save(SMTPConnection connection)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    SMTPConnection held;
-    held.password_ = _password;
-    APIDataSanitizer::keepStoredSmtpPassword(connection, held);
-    _password = connection.password_;
+    const SMTPConnection previous = stored();
+    APIDataSanitizer::keepStoredSmtpPassword(connection, previous);
+    // The old account's password is of no use to the new one.
+    if (secretKeyOf(previous) != secretKeyOf(connection))
+        common::SecretStore::forgetSecret(secretKeyOf(previous));
+    common::SecretStore::storeSecret(secretKeyOf(connection), connection.password_);
     auto setting = settingOf(*_store);
     if (!setting) {
         setting = std::static_pointer_cast<db::CustomSetting>(_store->create(db::EntityType::CustomSetting));
@@ -103,16 +140,16 @@ void EmailCoreService::save(SMTPConnection connection)
 }
 
 void EmailCoreService::send(const common::EmailAddress& to, const common::EmailMessage& message,
-                            const SMTPConnection& connection)
+                            const SMTPConnection& connection, MailSink::Content content)
 {
-    const common::EmailAddress from{
-        connection.senderAddress_.isEmpty() ? FallbackSender : connection.senderAddress_, connection.senderName_};
-    _sink->send(to, message, from);
+    requireUsable(connection);
+    _sink->send(connection, to, message, {connection.senderAddress_, connection.senderName_}, content);
 }
 
-void EmailCoreService::deliver(const common::EmailAddress& to, const common::EmailMessage& message)
+void EmailCoreService::deliver(const common::EmailAddress& to, const common::EmailMessage& message,
+                               MailSink::Content content)
 {
-    send(to, message, stored());
+    send(to, message, stored(), content);
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<SMTPConnection>> EmailCoreService::getSMTPConnection()
@@ -132,10 +169,8 @@ std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::testConnection()
 {
     return makeCoreTask(*_taskService, [this] {
         const SMTPConnection connection = stored();
-        require(!connection.host_.trimmed().isEmpty(), "The SMTP server is not set.");
-        require(connection.port_ > 0 && connection.port_ < 65536, "The SMTP port is not valid.");
-        require(MailSink::isAddress(connection.senderAddress_), "The sender address is not valid.");
-        require(connection.username_.isEmpty() || !connection.password_.isEmpty(), "The SMTP password is not set.");
+        requireUsable(connection);
+        SmtpClient(connection).check();
     });
 }
 
@@ -143,8 +178,13 @@ std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::sendToAddress(common:
                                                                          common::EmailMessage message,
                                                                          SMTPConnection connection)
 {
-    return makeCoreTask(*_taskService, [this, address, message, connection] {
-        send(address, message, connection.senderAddress_.isEmpty() ? stored() : connection);
+    return makeCoreTask(*_taskService, [this, address, message, connection]() mutable {
+        const SMTPConnection saved = stored();
+        if (connection.host_.trimmed().isEmpty())
+            connection = saved;
+        // The stored password goes to its own account only.
+        APIDataSanitizer::keepStoredSmtpPassword(connection, saved);
+        send(address, message, connection, MailSink::Content::Plain);
     });
 }
 
@@ -156,7 +196,7 @@ std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::sendToAdmin(std::shar
         require(!administrator->getEmail().isEmpty(), "The operator has no e-mail address.");
         const QString name = administrator->getFullName().isEmpty() ? administrator->getUsername()
                                                                      : administrator->getFullName();
-        deliver({administrator->getEmail(), name}, message);
+        deliver({administrator->getEmail(), name}, message, MailSink::Content::Plain);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/EmailServiceBase.h"
+#include "sarvik/backend/MailSink.h"
 
 #include <QString>
 
@@ -9,21 +10,17 @@
 
 namespace sarvik::backend {
 
-class MailSink;
 class StoreEntityService;
 
-// E-mail through the mail sink: nothing goes over the network. The SMTP
-// settings are kept in the store as the custom setting SettingKey, all but
-// the password, which stays in this process's memory only: no mail is sent,
-// so nothing needs it after a restart, and the secret store serves the main
-// thread only. Served settings never carry the password; saving an empty one
-// keeps the one held.
+// E-mail through the mail sink to the stored SMTP connection's server. The
+// SMTP settings are kept in the store as the custom setting SettingKey, all
+// but the password, which SecretStore keeps under the server, port and user
+// it belongs to. Served settings never carry the password; saving an empty
+// one keeps the stored password only for the same server, port and user.
 class EmailCoreService : public EmailServiceBase
 {
 public:
     static const QString SettingKey;
-    // The sender while no settings name one.
-    static const QString FallbackSender;
 
     EmailCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                      std::shared_ptr<StoreEntityService> store, std::shared_ptr<MailSink> sink);
@@ -31,32 +28,36 @@ public:
 
     std::shared_ptr<qorb::common::AsyncFunction<common::SMTPConnection>> getSMTPConnection() override;
     std::shared_ptr<qorb::common::AsyncTask> setSMTPConnection(common::SMTPConnection connection) override;
-    // Checks the stored settings without contacting the server: fails with
-    // APIException(InvalidData) naming what is missing (host, port, sender,
-    // the password of a user name), succeeds otherwise.
+    // Fails with APIException(InvalidData) naming what the stored settings
+    // lack, then connects as SmtpClient::check does and fails with its text.
     std::shared_ptr<qorb::common::AsyncTask> testConnection() override;
-    // The sender is the connection's, or the stored one when it names none.
+    // Through the given connection, or the stored one when it names no
+    // server. The stored password is used only for its own server, port and
+    // user.
     std::shared_ptr<qorb::common::AsyncTask> sendToAddress(common::EmailAddress address, common::EmailMessage message,
                                                            common::SMTPConnection connection) override;
     // To the operator's e-mail address; APIException(InvalidData) without one.
     std::shared_ptr<qorb::common::AsyncTask> sendToAdmin(std::shared_ptr<db::Administrator> administrator,
                                                          common::EmailMessage message) override;
 
-    // Sends at once, on the calling thread, from the stored sender; throws
-    // what MailSink::send throws. For the password reset and the settings'
-    // own mail.
-    void deliver(const common::EmailAddress& to, const common::EmailMessage& message);
+    // Sends at once, on the calling thread, through the stored connection;
+    // throws APIException(InvalidData) when it is not usable and what
+    // MailSink::send throws. For the password reset and the settings' own mail.
+    void deliver(const common::EmailAddress& to, const common::EmailMessage& message, MailSink::Content content);
+    // Why no mail can go out through the stored connection; empty when the
+    // settings are complete (the server is not asked).
+    QString unavailableReason() const;
+    static QString unusableReason(const common::SMTPConnection& connection);
 
 private:
     common::SMTPConnection stored() const;
     void save(common::SMTPConnection connection);
     void send(const common::EmailAddress& to, const common::EmailMessage& message,
-              const common::SMTPConnection& connection);
+              const common::SMTPConnection& connection, MailSink::Content content);
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<MailSink> _sink;
-    mutable std::mutex _mutex;
-    QString _password;
+    std::mutex _mutex;
 };
 
 } // namespace sarvik::backend

@@ -1,8 +1,11 @@
 #include "sarvik/backend/MailSink.h"
 
+#include "sarvik/backend/SmtpClient.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/dto/SMTPConnection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -111,7 +114,7 @@ void requireAddress(const common::EmailAddress& address, const char* role)
 
 } // namespace
 
-MailSink::MailSink(const QString& outbox) : _outbox(outbox) {}
+MailSink::MailSink(BackendClock clock, const QString& outbox) : _clock(std::move(clock)), _outbox(outbox) {}
 
 QString MailSink::outbox() const
 {
@@ -126,26 +129,39 @@ bool MailSink::isAddress(const QString& text)
     return isPrintableAscii(text) && plain.match(text).hasMatch();
 }
 
-QString MailSink::send(const common::EmailAddress& to, const common::EmailMessage& message,
-                       const common::EmailAddress& from)
+QString MailSink::send(const common::SMTPConnection& connection, const common::EmailAddress& to,
+                       const common::EmailMessage& message, const common::EmailAddress& from, Content content)
 {
     requireAddress(to, "recipient");
     requireAddress(from, "sender");
-    Mail mail{from, to, message, QDateTime::currentDateTime(), QString()};
-    const QDir folder(outbox());
-    mail.filePath = folder.filePath(mail.time.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz-"))
-                                    + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".eml"));
-    QSaveFile file(mail.filePath);
-    if (!folder.mkpath(QStringLiteral(".")) || !file.open(QIODevice::WriteOnly) || file.write(compose(mail)) < 0
-        || !file.commit())
-        throw common::APIException(common::APIException::ResourceNotAvailable,
-                                   QStringLiteral("The outbox %1 cannot be written.").arg(folder.path()));
-    qCInfo(mailLog) << "Mail for" << to.address_ << "put into the outbox:" << mail.filePath;
+    Mail mail{from, to, message, _clock(), QString()};
+    const QByteArray composed = compose(mail);
+    SmtpClient(connection).send(from.address_, to.address_, composed);
+    qCInfo(mailLog).noquote() << "Mail for" << to.address_ << "sent through" << connection.host_.trimmed();
+    if (content == Content::Secret)
+        return QString();
+    mail.filePath = keepCopy(mail, composed);
     std::lock_guard<std::mutex> lock(_mutex);
     _sent << mail;
     while (_sent.size() > KeptMessages)
         _sent.removeFirst();
     return mail.filePath;
+}
+
+QString MailSink::keepCopy(const Mail& mail, const QByteArray& composed) const
+{
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QDir folder(outbox());
+    const QString path = folder.filePath(mail.time.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz-"))
+                                         + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".eml"));
+    QSaveFile file(path);
+    const bool written = folder.mkpath(QStringLiteral("."))
+        && QFile::setPermissions(folder.path(), ownerOnly | QFileDevice::ExeOwner) && file.open(QIODevice::WriteOnly)
+        && file.setPermissions(ownerOnly) && file.write(composed) == composed.size() && file.commit();
+    if (written)
+        return path;
+    qCWarning(mailLog).noquote() << "The outbox" << folder.path() << "cannot be written; the mail was sent.";
+    return QString();
 }
 
 QList<MailSink::Mail> MailSink::sent() const

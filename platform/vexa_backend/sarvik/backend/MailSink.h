@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sarvik/backend/BackendClock.h"
 #include "sarvik/common/dto/EmailAddress.h"
 #include "sarvik/common/dto/EmailMessage.h"
 
@@ -8,16 +9,23 @@
 
 #include <mutex>
 
+namespace sarvik::common {
+struct SMTPConnection;
+}
+
 namespace sarvik::backend {
 
-// Where the backend's mail goes. Nothing is sent over the network: each
-// message becomes an .eml file in the outbox, and the last KeptMessages stay
-// in memory for tests. It only ever sees the sender's address, never SMTP
-// credentials.
+// Where the backend's mail goes: to the mail server of the SMTP connection
+// (see SmtpClient), on the calling thread. A copy of each message that
+// carries no secret goes into the outbox folder as an .eml file readable by
+// its owner only, and the last KeptMessages of those stay in memory for
+// tests. A message that carries a secret is kept nowhere.
 class MailSink
 {
 public:
     static constexpr int KeptMessages = 100;
+
+    enum class Content { Plain, Secret };
 
     struct Mail
     {
@@ -28,14 +36,18 @@ public:
         QString filePath;
     };
 
-    // No outbox given: <AppDataLocation>/outbox, looked up at each send.
-    explicit MailSink(const QString& outbox = QString());
+    // Dates come from the clock. No outbox given: <AppDataLocation>/outbox,
+    // looked up at each send.
+    explicit MailSink(BackendClock clock, const QString& outbox = QString());
 
-    // Writes the message and returns its file. Throws APIException:
-    // InvalidData for an address that is not a plain address,
-    // ResourceNotAvailable when the outbox cannot be written.
-    QString send(const common::EmailAddress& to, const common::EmailMessage& message,
-                 const common::EmailAddress& from);
+    // Sends the message and returns the file of its copy (empty when none was
+    // kept; an outbox that cannot be written is logged, since the message
+    // went out). Throws APIException: InvalidData for an address that is not
+    // a plain address, what SmtpClient::send throws when the server does not
+    // take the message.
+    QString send(const common::SMTPConnection& connection, const common::EmailAddress& to,
+                 const common::EmailMessage& message, const common::EmailAddress& from,
+                 Content content = Content::Plain);
     // Oldest first.
     QList<Mail> sent() const;
     QString outbox() const;
@@ -44,6 +56,9 @@ public:
     static bool isAddress(const QString& text);
 
 private:
+    QString keepCopy(const Mail& mail, const QByteArray& composed) const;
+
+    const BackendClock _clock;
     const QString _outbox;
     mutable std::mutex _mutex;
     QList<Mail> _sent;

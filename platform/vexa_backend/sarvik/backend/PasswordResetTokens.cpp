@@ -17,21 +17,24 @@ QString PasswordResetTokens::issue(int adminId)
     return token;
 }
 
-PasswordResetTokens::Lookup PasswordResetTokens::find(const QString& token)
+PasswordResetTokens::Redemption PasswordResetTokens::redeem(const QString& token, int adminId)
 {
     const QDateTime now = _clock();
     std::lock_guard<std::mutex> lock(_mutex);
     const auto found = _tokens.find(token);
     if (found == _tokens.end())
-        return {};
+        return Redemption::Unknown;
     if (now >= found->expires) {
         _tokens.erase(found);
-        return {Lookup::Expired, 0};
+        return Redemption::Expired;
     }
-    return {Lookup::Valid, found->adminId};
+    if (found->adminId != adminId)
+        return Redemption::OtherOperator;
+    _tokens.erase(found);
+    return Redemption::Redeemed;
 }
 
-void PasswordResetTokens::consume(const QString& token)
+void PasswordResetTokens::revoke(const QString& token)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _tokens.remove(token);

@@ -17,19 +17,16 @@ class PasswordResetTokens
 public:
     static constexpr qint64 ValidityMs = 30LL * 60 * 1000;
 
-    struct Lookup
-    {
-        enum Status { Valid, Unknown, Expired };
-        Status status = Unknown;
-        int adminId = 0;
-    };
+    enum class Redemption { Redeemed, Unknown, Expired, OtherOperator };
 
     explicit PasswordResetTokens(BackendClock clock);
 
     QString issue(int adminId);
-    // An expired token is forgotten when it is looked up.
-    Lookup find(const QString& token);
-    void consume(const QString& token);
+    // Looks the token up and, when it is valid and the operator's, consumes it
+    // in the same locked step, so that two uses cannot both succeed. Another
+    // operator's token stays; an expired one is forgotten.
+    Redemption redeem(const QString& token, int adminId);
+    void revoke(const QString& token);
 
 private:
     struct Entry

@@ -46,7 +46,8 @@ public:
     static void sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::shared_ptr<db::Administrator> admin);
     static void sanitizeEntity(db::Entity& entity, const std::shared_ptr<db::Administrator>& admin);
 
-    // An SMTP password left empty on saving keeps the stored one.
+    // An SMTP password left empty on saving keeps the stored one, for the
+    // same server, port and user only.
     static void keepStoredSmtpPassword(common::SMTPConnection& incoming, const common::SMTPConnection& stored);
     // Fields the sanitiser empties (by owner type and slot).
     static bool isSanitizedField(int ownerType, int slot);

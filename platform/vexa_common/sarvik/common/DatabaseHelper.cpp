@@ -23,11 +23,21 @@ QSettings& store()
     return *DatabaseHelper::settings;
 }
 
-void removeEntry(QList<DatabaseNode>& nodes, const DatabaseNode& node)
+bool isSameEntry(const DatabaseNode& a, const DatabaseNode& b)
 {
-    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
-                               [&](const DatabaseNode& n) { return n.type_ == node.type_ && n.name_ == node.name_; }),
-                nodes.end());
+    return a.type_ == b.type_ && a.name_ == b.name_;
+}
+
+// Removes the entry of the node's kind and name and returns what was saved for it.
+std::optional<DatabaseNode> takeEntry(QList<DatabaseNode>& nodes, const DatabaseNode& node)
+{
+    const auto found =
+        std::find_if(nodes.begin(), nodes.end(), [&](const DatabaseNode& n) { return isSameEntry(n, node); });
+    if (found == nodes.end())
+        return std::nullopt;
+    const DatabaseNode saved = *found;
+    nodes.erase(found);
+    return saved;
 }
 
 DatabaseNode readNode(const QSettings& s)
@@ -140,11 +150,14 @@ std::optional<DatabaseNode> DatabaseHelper::getCurrentDatabaseConnection()
 
 void DatabaseHelper::persistDatabaseConnection(DatabaseNode node)
 {
+    QList<DatabaseNode> nodes = readSaved();
+    const auto previous = takeEntry(nodes, node);
+    // The old target's password must not follow the entry to a new target.
+    if (previous && !previous->hasSameTarget(node))
+        SecretStore::forgetDatabasePassword(*previous);
     SecretStore::storeDatabasePassword(node);
     node.password_.clear();
     node.chosen_ = true;
-    QList<DatabaseNode> nodes = readSaved();
-    removeEntry(nodes, node);
     for (DatabaseNode& other : nodes)
         other.chosen_ = false;
     nodes.prepend(node);
@@ -154,9 +167,11 @@ void DatabaseHelper::persistDatabaseConnection(DatabaseNode node)
 void DatabaseHelper::deleteDatabaseConnection(const DatabaseNode& node)
 {
     QList<DatabaseNode> nodes = readSaved();
-    removeEntry(nodes, node);
+    const auto previous = takeEntry(nodes, node);
     writeSaved(nodes);
     SecretStore::forgetDatabasePassword(node);
+    if (previous && !previous->hasSameTarget(node))
+        SecretStore::forgetDatabasePassword(*previous);
 }
 
 bool DatabaseHelper::isPathCorrect(const QString& path)

@@ -16,7 +16,8 @@ namespace sarvik::common {
 
 // The saved database connections, newest first, in the settings array
 // "DatabaseConnections". An entry is identified by its kind and name.
-// Passwords never go to the settings: SecretStore keeps them. Main thread only.
+// Passwords never go to the settings: SecretStore keeps them under their
+// target. Main thread only.
 class VEXA_COMMON_EXPORT DatabaseHelper
 {
 public:
@@ -30,7 +31,9 @@ public:
     // The chosen entry, if one is saved as chosen.
     static std::optional<DatabaseNode> getCurrentDatabaseConnection();
     // Adds the entry, or replaces the saved one of the same kind and name, at
-    // the front, as the only chosen one.
+    // the front, as the only chosen one. An empty password keeps the one
+    // stored for the same target; a replaced entry that pointed elsewhere
+    // loses its password.
     static void persistDatabaseConnection(DatabaseNode node);
     static void deleteDatabaseConnection(const DatabaseNode& node);
 

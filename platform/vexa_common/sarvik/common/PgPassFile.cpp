@@ -19,6 +19,13 @@ bool sameKey(const QStringList& fields, const PgPassFile::Entry& entry)
         && fields.at(2) == entry.database && fields.at(3) == entry.user;
 }
 
+QChar unescaped(QChar c)
+{
+    if (c == QLatin1Char('n'))
+        return QLatin1Char('\n');
+    return c == QLatin1Char('r') ? QLatin1Char('\r') : c;
+}
+
 bool isEntryLine(const QString& line)
 {
     return !line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('#'));
@@ -41,6 +48,9 @@ QString PgPassFile::escape(const QString& field)
     QString escaped = field;
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     escaped.replace(QLatin1Char(':'), QLatin1String("\\:"));
+    // A raw line break would start a line of the field's own making.
+    escaped.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    escaped.replace(QLatin1Char('\r'), QLatin1String("\\r"));
     return escaped;
 }
 
@@ -50,7 +60,7 @@ QStringList PgPassFile::splitLine(const QString& line)
     for (int i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
         if (c == QLatin1Char('\\') && i + 1 < line.size())
-            fields.last().append(line.at(++i));
+            fields.last().append(unescaped(line.at(++i)));
         else if (c == QLatin1Char(':'))
             fields.append(QString());
         else

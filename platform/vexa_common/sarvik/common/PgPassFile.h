@@ -9,6 +9,8 @@ namespace sarvik::common {
 
 // The password file that libpq reads by itself: lines of
 // "host:port:database:user:password" where ':' and '\' are escaped with '\'.
+// Line breaks are written as "\n" and "\r", so that no field can add a line;
+// libpq reads those as 'n' and 'r', hence such entries are never meant for it.
 class VEXA_COMMON_EXPORT PgPassFile
 {
 public:

@@ -3,11 +3,23 @@
 #include "sarvik/common/PgPassFile.h"
 #include "sarvik/common/dto/DatabaseNode.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
 
 #include <qt5keychain/keychain.h>
 
@@ -21,8 +33,12 @@ const QString keyringService = QStringLiteral("Vexa");
 
 struct State
 {
+    // Also serialises every change of the secrets file.
     QMutex mutex;
     QMap<QString, QString> memory;
+    // Counts the changes of each key, so that a deferred keyring call can
+    // tell whether a newer one overtook it.
+    QHash<QString, quint64> changes;
     bool keyringEnabled = true;
     // Set after the first failure, so a missing secret service is asked once.
     bool keyringFailed = false;
@@ -34,20 +50,28 @@ State& state()
     return instance;
 }
 
-QString keyOf(const DatabaseNode& node)
+bool onMainThread()
 {
-    return QStringLiteral("db/") + node.name_;
+    const auto* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
 }
 
-bool keyringUsable()
+bool keyringWorks()
 {
     QMutexLocker lock(&state().mutex);
     return state().keyringEnabled && !state().keyringFailed;
 }
 
+// Keyring jobs wait in a local event loop: on the main thread only.
+bool keyringUsable()
+{
+    return onMainThread() && keyringWorks();
+}
+
 // Runs the job to its end. Only the job's error kind is logged, never its data.
 bool runKeyringJob(QKeychain::Job& job)
 {
+    Q_ASSERT(onMainThread());
     job.setAutoDelete(false);
     job.setInsecureFallback(false);
     QEventLoop loop;
@@ -72,6 +96,94 @@ bool writeKeyring(const QString& key, const QString& password)
     return runKeyringJob(job);
 }
 
+QString readKeyring(const QString& key)
+{
+    QKeychain::ReadPasswordJob job(keyringService);
+    job.setKey(key);
+    return runKeyringJob(job) ? job.textData() : QString();
+}
+
+void deleteKeyring(const QString& key)
+{
+    QKeychain::DeletePasswordJob job(keyringService);
+    job.setKey(key);
+    runKeyringJob(job);
+}
+
+quint64 noteChange(const QString& key)
+{
+    QMutexLocker lock(&state().mutex);
+    return ++state().changes[key];
+}
+
+// From another thread: the main thread deletes the entry when it gets to it,
+// unless the key changed again by then. Nobody waits for it.
+void deleteKeyringLater(const QString& key)
+{
+    const quint64 change = noteChange(key);
+    auto* app = QCoreApplication::instance();
+    if (!app || !keyringWorks())
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [key, change] {
+            {
+                QMutexLocker lock(&state().mutex);
+                if (state().changes.value(key) != change)
+                    return;
+            }
+            if (keyringUsable())
+                deleteKeyring(key);
+        },
+        Qt::QueuedConnection);
+}
+
+// The secrets file, read and written with the state's mutex held.
+QJsonObject readSecretsFile()
+{
+    QFile file(SecretStore::secretsFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+bool writeSecretsFile(const QJsonObject& entries)
+{
+    const QString path = SecretStore::secretsFilePath();
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    QSaveFile file(path);
+    // The temporary file takes these permissions before any secret is in it.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    const QByteArray contents = QJsonDocument(entries).toJson();
+    if (file.write(contents) != contents.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// False when the file cannot be written; the caller keeps the secret elsewhere.
+bool changeSecretsFile(const QString& key, const QString& secret)
+{
+    QJsonObject entries = readSecretsFile();
+    if (secret.isEmpty() && !entries.contains(key))
+        return true;
+    if (secret.isEmpty())
+        entries.remove(key);
+    else
+        entries.insert(key, secret);
+    return writeSecretsFile(entries);
+}
+
+QString databaseKeyOf(const DatabaseNode& node)
+{
+    return SecretStore::keyFor(QStringLiteral("database"),
+                               {QString::number(int(node.type_)), node.path_, QString::number(node.port_),
+                                node.databaseName_, node.username_});
+}
+
 PgPassFile::Entry pgPassEntry(const DatabaseNode& node)
 {
     // libpq matches "*" against anything; empty fields would match nothing.
@@ -80,10 +192,25 @@ PgPassFile::Entry pgPassEntry(const DatabaseNode& node)
             field(node.databaseName_), field(node.username_), node.password_};
 }
 
+// libpq reads a line break in a field as a letter: it would match another
+// target or send another password.
+bool fitsPgPassFile(const DatabaseNode& node)
+{
+    const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+    return !QStringList{node.path_, node.databaseName_, node.username_, node.password_}.join(QString()).contains(
+        lineBreak);
+}
+
 void remember(const QString& key, const QString& password)
 {
     QMutexLocker lock(&state().mutex);
     state().memory.insert(key, password);
+}
+
+void forgetRemembered(const QString& key)
+{
+    QMutexLocker lock(&state().mutex);
+    state().memory.remove(key);
 }
 
 } // namespace
@@ -92,19 +219,20 @@ SecretStore::Place SecretStore::storeDatabasePassword(const DatabaseNode& node)
 {
     if (node.password_.isEmpty())
         return Place::Nowhere;
-    const QString key = keyOf(node);
+    const QString key = databaseKeyOf(node);
     // Also kept for this process, so reading it back needs no keyring call.
     remember(key, node.password_);
     if (keyringUsable() && writeKeyring(key, node.password_))
         return Place::Keyring;
-    if (node.type_ == DatabaseType::PostgreSQL && PgPassFile(PgPassFile::defaultPath()).store(pgPassEntry(node)))
+    if (node.type_ == DatabaseType::PostgreSQL && fitsPgPassFile(node)
+        && PgPassFile(PgPassFile::defaultPath()).store(pgPassEntry(node)))
         return Place::PgPassFile;
     return Place::Memory;
 }
 
 QString SecretStore::databasePassword(const DatabaseNode& node)
 {
-    const QString key = keyOf(node);
+    const QString key = databaseKeyOf(node);
     {
         QMutexLocker lock(&state().mutex);
         const auto found = state().memory.constFind(key);
@@ -113,26 +241,86 @@ QString SecretStore::databasePassword(const DatabaseNode& node)
     }
     if (!keyringUsable())
         return QString();
-    QKeychain::ReadPasswordJob job(keyringService);
-    job.setKey(key);
-    if (!runKeyringJob(job))
-        return QString();
-    remember(key, job.textData());
-    return job.textData();
+    const QString password = readKeyring(key);
+    if (!password.isEmpty())
+        remember(key, password);
+    return password;
 }
 
 void SecretStore::forgetDatabasePassword(const DatabaseNode& node)
 {
-    const QString key = keyOf(node);
+    const QString key = databaseKeyOf(node);
+    forgetRemembered(key);
+    if (keyringUsable())
+        deleteKeyring(key);
+}
+
+SecretStore::Place SecretStore::storeSecret(const QString& key, const QString& secret)
+{
+    Q_ASSERT(!key.isEmpty());
+    if (secret.isEmpty()) {
+        forgetSecret(key);
+        return Place::Nowhere;
+    }
+    noteChange(key);
+    if (keyringUsable() && writeKeyring(key, secret)) {
+        QMutexLocker lock(&state().mutex);
+        state().memory.remove(key);
+        changeSecretsFile(key, QString());
+        return Place::Keyring;
+    }
+    QMutexLocker lock(&state().mutex);
+    if (changeSecretsFile(key, secret)) {
+        state().memory.remove(key);
+        return Place::File;
+    }
+    qCWarning(secrets) << "The secrets file cannot be written; a secret is kept for this run only.";
+    state().memory.insert(key, secret);
+    return Place::Memory;
+}
+
+QString SecretStore::secret(const QString& key)
+{
+    {
+        QMutexLocker lock(&state().mutex);
+        const auto found = state().memory.constFind(key);
+        if (found != state().memory.constEnd())
+            return found.value();
+        const QString filed = readSecretsFile().value(key).toString();
+        if (!filed.isEmpty())
+            return filed;
+    }
+    return keyringUsable() ? readKeyring(key) : QString();
+}
+
+void SecretStore::forgetSecret(const QString& key)
+{
     {
         QMutexLocker lock(&state().mutex);
         state().memory.remove(key);
+        if (!changeSecretsFile(key, QString()))
+            qCWarning(secrets) << "The secrets file cannot be written; a forgotten secret stays in it.";
     }
-    if (!keyringUsable())
-        return;
-    QKeychain::DeletePasswordJob job(keyringService);
-    job.setKey(key);
-    runKeyringJob(job);
+    if (keyringUsable()) {
+        noteChange(key);
+        deleteKeyring(key);
+    } else {
+        deleteKeyringLater(key);
+    }
+}
+
+QString SecretStore::keyFor(const QString& kind, const QStringList& fields)
+{
+    QStringList parts{kind};
+    for (const QString& field : fields)
+        parts << QString::fromLatin1(QUrl::toPercentEncoding(field));
+    return parts.join(QLatin1Char('/'));
+}
+
+QString SecretStore::secretsFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Quessel Solutions/Vexa/secrets.json");
 }
 
 void SecretStore::setKeyringEnabled(bool enabled)

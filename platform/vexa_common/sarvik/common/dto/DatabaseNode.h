@@ -36,6 +36,13 @@ struct DatabaseNode
             other.lastUsed_, other.chosen_);
     }
     bool operator!=(const DatabaseNode& other) const { return !(*this == other); }
+
+    // Whether both open the same database as the same user: what a password belongs to.
+    bool hasSameTarget(const DatabaseNode& other) const
+    {
+        return std::tie(type_, path_, port_, databaseName_, username_)
+            == std::tie(other.type_, other.path_, other.port_, other.databaseName_, other.username_);
+    }
 };
 
 } // namespace sarvik::common
