@@ -19,7 +19,6 @@
 #include <QSqlRecord>
 #include <QThread>
 
-#include <stdexcept>
 
 namespace sarvik::backend {
 
@@ -46,6 +45,12 @@ Predicate overlapping(const common::Field& start, const common::Field& end, cons
 {
     return Predicate(Predicate::LessOrEqual, start, to)
         && (Predicate(Predicate::IsNull, end) || Predicate(Predicate::Greater, end, from));
+}
+
+APIException moreThanOneLive(db::HandleType handle)
+{
+    return APIException(APIException::NotUnique,
+                        QStringLiteral("More than one live %1 where one was expected").arg(db::toString(handle)));
 }
 
 // The first entity class a predicate's fields name.
@@ -193,13 +198,16 @@ StoreEntityService::EntityList StoreEntityService::loadEntities(const QSqlDataba
     return out;
 }
 
-StoreEntityService::Page StoreEntityService::getPage(db::EntityType type, const Predicate& predicate,
-                                                     EntityQueryMethod method, int limit, int offset,
-                                                     const QList<Ordering>& orderings)
+StoreEntityService::EntityList StoreEntityService::getRange(db::EntityType type, const Predicate& predicate,
+                                                            EntityQueryMethod method, int limit, int offset,
+                                                            const QList<Ordering>& orderings)
 {
-    const EntitySelect select = entitySelect(type, predicate, method);
-    Page page;
-    page.total = select.count();
+    return rangeOf(entitySelect(type, predicate, method), limit, offset, orderings);
+}
+
+StoreEntityService::EntityList StoreEntityService::rangeOf(const EntitySelect& select, int limit, int offset,
+                                                           const QList<Ordering>& orderings)
+{
     QStringList order;
     for (const Ordering& ordering : orderings) {
         const QString expression = select.compiler->orderExpression(ordering.field, select.scope);
@@ -219,14 +227,24 @@ StoreEntityService::Page StoreEntityService::getPage(db::EntityType type, const 
         sql += QStringLiteral(" LIMIT ? OFFSET ?");
         values << limit << std::max(0, offset);
     }
-    page.entities = loadEntities(select.db, *select.cls->table, sql, values);
+    return loadEntities(select.db, *select.cls->table, sql, values);
+}
+
+StoreEntityService::Page StoreEntityService::getPage(db::EntityType type, const Predicate& predicate,
+                                                     EntityQueryMethod method, int limit, int offset,
+                                                     const QList<Ordering>& orderings)
+{
+    const EntitySelect select = entitySelect(type, predicate, method);
+    Page page;
+    page.total = select.count();
+    page.entities = rangeOf(select, limit, offset, orderings);
     return page;
 }
 
 StoreEntityService::EntityList StoreEntityService::getMany(db::EntityType type, Predicate predicate,
                                                            EntityQueryMethod method)
 {
-    return getPage(type, predicate, method, 0, 0).entities;
+    return getRange(type, predicate, method, 0);
 }
 
 StoreEntityService::EntityList StoreEntityService::getAll(db::EntityType type, EntityQueryMethod method)
@@ -243,9 +261,10 @@ StoreEntityService::EntityPtr StoreEntityService::getById(db::EntityType type, i
 StoreEntityService::EntityPtr StoreEntityService::getOne(db::EntityType type, Predicate predicate,
                                                          EntityQueryMethod method)
 {
-    const auto found = getPage(type, predicate, method, 2, 0).entities;
+    const auto found = getRange(type, predicate, method, 2);
     if (found.size() > 1)
-        throw std::runtime_error("StoreEntityService: getOne has multiple results!");
+        throw APIException(APIException::NotUnique,
+                           QStringLiteral("More than one %1 matches where one was asked for").arg(db::toString(type)));
     return found.isEmpty() ? nullptr : found.first();
 }
 
@@ -441,7 +460,8 @@ StoreEntityService::EntityRelationPair StoreEntityService::getOneRelation(db::Ha
 {
     const auto found = getManyRelation(handle, owner, predicate, rqm, eqm);
     if (found.size() > 1)
-        throw std::runtime_error("StoreEntityService: getOneRelation found more than one relation!");
+        throw APIException(APIException::NotUnique,
+                           QStringLiteral("More than one %1 matches where one was asked for").arg(db::toString(handle)));
     return found.isEmpty() ? EntityRelationPair() : found.first();
 }
 
@@ -473,7 +493,7 @@ StoreEntityService::EntityRelationPair StoreEntityService::getMostRecentRelation
         const auto* relation = dynamic_cast<const db::IHistoric*>(pair.second.get());
         if (!entity && !relation) {
             if (pairs.size() > 1)
-                throw std::runtime_error("StoreEntityService: getMostRecentRelation has more then one live relation!");
+                throw moreThanOneLive(handle);
             return pair;
         }
         // The shorter of the two validities counts; an open one beats every ended one.
@@ -483,7 +503,7 @@ StoreEntityService::EntityRelationPair StoreEntityService::getMostRecentRelation
             end = relationEnd.isValid() ? relationEnd : end;
         if (!end.isValid()) {
             if (live)
-                throw std::runtime_error("StoreEntityService: getMostRecentRelation has more then one live relation!");
+                throw moreThanOneLive(handle);
             live = true;
             best = pair;
         } else if (!live && (!best.first || end > bestEnd)) {

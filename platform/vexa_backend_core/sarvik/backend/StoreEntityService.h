@@ -59,7 +59,13 @@ public:
 
     // The data set's changes in one transaction; old -> new ids per type.
     QMap<db::EntityType, QMap<int, int>> persistDataSet(const std::shared_ptr<common::DataSet>& dataSet);
-    // Ordered by the fields given (an empty value counts as the smallest), then by id.
+    // Ordered by the fields given (an empty value counts as the smallest), then
+    // by id; at most limit matches (0: all) from offset on, in one statement.
+    // Paging by key (a condition on the last id seen) stays fast on large
+    // tables, where a growing offset reads every earlier row again.
+    EntityList getRange(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method,
+                        int limit, int offset = 0, const QList<Ordering>& orderings = {});
+    // getRange and the number of all matches; two statements.
     Page getPage(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method, int limit,
                  int offset, const QList<Ordering>& orderings = {});
     EntityList getManyById(db::EntityType type, const QList<int>& ids, common::EntityQueryMethod method);
@@ -196,6 +202,7 @@ private:
     const StoreMapping::EntityClass& requireClass(db::EntityType type) const;
     EntitySelect entitySelect(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method,
                               const QString& extraCondition = QString());
+    EntityList rangeOf(const EntitySelect& select, int limit, int offset, const QList<Ordering>& orderings);
     EntityList loadEntities(const QSqlDatabase& db, const StoreMapping::EntityTable& table, const QString& sql,
                             const QVariantList& values);
     EntityRelationList relationQuery(db::HandleType handle, const QList<int>& ownerIds,
