@@ -119,7 +119,7 @@ struct DataSetPersister::Run
 
     Run(StoreEntityService& s, const Options& o)
         : store(s), mapping(s.mapping()), options(o),
-          now(o.removalTime.isValid() ? o.removalTime : QDateTime::currentDateTimeUtc())
+          now(o.removalTime.isValid() ? o.removalTime : s.now())
     {}
 
     QString escape(const QString& name) const { return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName); }

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/DataSetPersister.h"
 #include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlPredicateCompiler.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/common/APIException.h"
@@ -127,6 +128,35 @@ void StoreEntityService::setConnection(const common::DatabaseConnectionData& dat
         _connections.clear();
         throw;
     }
+    _connectionChosen.invoke();
+}
+
+qorb::common::DelegateConnection StoreEntityService::onConnectionChosen(std::function<void()> handler)
+{
+    return _connectionChosen.add(std::move(handler));
+}
+
+void StoreEntityService::setClock(BackendClock clock)
+{
+    Q_ASSERT(clock);
+    _clock = std::move(clock);
+}
+
+QDateTime StoreEntityService::now() const
+{
+    return _clock();
+}
+
+std::optional<QDateTime> StoreEntityService::databaseServerTime()
+{
+    const QSqlDatabase db = _connections.database();
+    const QString sql = SqlDialect::of(db).serverTimeQuery();
+    if (sql.isEmpty())
+        return std::nullopt;
+    QSqlQuery query = SqlRunner::run(db, sql);
+    if (!query.next())
+        throw APIException(APIException::DbConnectionError, QStringLiteral("The database server gave no time"));
+    return QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong(), Qt::UTC);
 }
 
 SchemaManager::Status StoreEntityService::schemaStatus() const

@@ -2,6 +2,7 @@
 
 #include "vexa_backend_core_export.h"
 
+#include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/ConnectionProvider.h"
 #include "sarvik/backend/EntityLoader.h"
 #include "sarvik/backend/SchemaManager.h"
@@ -49,9 +50,20 @@ public:
                                                       std::shared_ptr<const qorb::db::ModelDescriptor> model = nullptr);
     ~StoreEntityService() override;
 
-    // Opens the database and creates or upgrades its schema. Throws
-    // APIException(DbConnectionError) when it cannot be used.
+    // Opens the database and creates or upgrades its schema, then tells the
+    // onConnectionChosen handlers. Throws APIException(DbConnectionError)
+    // when it cannot be used.
     void setConnection(const common::DatabaseConnectionData& data);
+    // On the thread that chose the database, before setConnection returns.
+    qorb::common::DelegateConnection onConnectionChosen(std::function<void()> handler);
+
+    // The time of every record the store writes (validity of historic ones);
+    // this machine's clock until the runtime sets its own, before first use.
+    void setClock(BackendClock clock);
+    QDateTime now() const;
+    // The database server's time, read now; empty for SQLite, which runs on
+    // this machine.
+    std::optional<QDateTime> databaseServerTime();
     SchemaManager::Status schemaStatus() const;
     bool isBootstrapPending();
     // Joins the caller's transaction.
@@ -217,6 +229,8 @@ private:
                                      const QDateTime& to) const;
 
     std::shared_ptr<const StoreMapping> _mapping;
+    BackendClock _clock = systemClock();
+    qorb::common::Delegate<> _connectionChosen;
     ConnectionProvider _connections;
     TransactionManager _transactions;
     SchemaManager _schema;
