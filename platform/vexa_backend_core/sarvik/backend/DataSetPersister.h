@@ -44,7 +44,6 @@ public:
                                                  const Options& options);
 
 private:
-    struct Run;
     StoreEntityService& _store;
 };
 
