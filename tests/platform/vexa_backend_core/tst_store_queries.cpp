@@ -366,7 +366,8 @@ void tst_StoreQueries::relationHistory()
     QVERIFY(failsWith(notUnique, [&] {
         store->getOne(db::EntityType::User, Predicate(Predicate::Equal, db::User::IsGuest, true), E::All);
     }));
-    QCOMPARE(store->getOne(db::EntityType::User, Predicate(Predicate::Equal, db::User::UserId, 300), E::All)->getId(), 3);
+    const Predicate number300(Predicate::Equal, db::User::UserId, 300);
+    QCOMPARE(store->getOne(db::EntityType::User, number300, E::All)->getId(), 3);
 }
 
 void tst_StoreQueries::bulkLoads()

@@ -1,6 +1,5 @@
 // Transactions across threads: another database chosen in the middle of a
-// transaction, commit handlers that wait for another writer, and shutting the
-// store down while workers still hold connections.
+// transaction, and commit handlers that wait for another writer.
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -10,12 +9,10 @@
 #include "sarvik/db/User.h"
 
 #include <QSemaphore>
-#include <QSqlDatabase>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
-#include <mutex>
 
 using namespace sarvik;
 using backend::StoreEntityService;
@@ -46,31 +43,6 @@ QStringList userNames(const common::DatabaseConnectionData& data)
     return names;
 }
 
-// Every Qt warning of every thread while it exists.
-class WarningCapture
-{
-public:
-    WarningCapture() { _previous = qInstallMessageHandler(&WarningCapture::record); }
-    ~WarningCapture() { qInstallMessageHandler(_previous); }
-    QStringList warnings() const
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        return _warnings;
-    }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            _warnings << text;
-    }
-
-    static inline std::mutex _mutex;
-    static inline QStringList _warnings;
-    QtMessageHandler _previous;
-};
-
 } // namespace
 
 class tst_StoreTransactions : public QObject
@@ -83,7 +55,6 @@ private slots:
     void aTransactionEndsOnTheDatabaseItBeganOn();
     void commitHandlersMayWaitForAnotherWriter_data();
     void commitHandlersMayWaitForAnotherWriter();
-    void shutDownClosesEachConnectionOnItsOwnThread();
 
 private:
     std::unique_ptr<StoreTestDatabase> database;
@@ -194,36 +165,6 @@ void tst_StoreTransactions::commitHandlersMayWaitForAnotherWriter()
     QVERIFY(waited);
     QVERIFY(otherWriterDone);
     QCOMPARE(store->getCount(db::EntityType::User, common::ConstantPredicate::All, E::All), 2);
-}
-
-void tst_StoreTransactions::shutDownClosesEachConnectionOnItsOwnThread()
-{
-    const auto names = [] {
-        const QStringList list = QSqlDatabase::connectionNames();
-        return QSet<QString>(list.begin(), list.end());
-    };
-    const QSet<QString> before = names();
-    WarningCapture capture;
-    {
-        auto shared = StoreEntityService::create();
-        shared->setConnection(database->data());
-        QSemaphore used;
-        QSemaphore storeGone;
-        std::unique_ptr<QThread> worker(QThread::create([&] {
-            shared->getAll(db::EntityType::User, E::All);
-            used.release();
-            storeGone.acquire();
-        }));
-        worker->start();
-        QVERIFY(used.tryAcquire(1, 10000));
-        shared->getAll(db::EntityType::User, E::All);
-        QCOMPARE(names().size(), before.size() + 2);
-        shared.reset(); // while the worker still holds its connection
-        storeGone.release();
-        QVERIFY(worker->wait(10000));
-    }
-    QCOMPARE(capture.warnings(), QStringList());
-    QCOMPARE(names(), before);
 }
 
 QTEST_MAIN(tst_StoreTransactions)

@@ -144,7 +144,8 @@ QList<RelationCase> relationCases()
 
 QList<RefusedCase> refusedUserCases()
 {
-    const auto validFrom = common::Field::RelationField(departmentUsers(), usersHandleName(), QStringLiteral("validFrom"));
+    const auto validFrom
+        = common::Field::RelationField(departmentUsers(), usersHandleName(), QStringLiteral("validFrom"));
     return {
         {"field of another entity", Predicate(Predicate::Equal, Card::Number, QStringLiteral("4711"))},
         {"null test of another entity's field", Predicate(Predicate::IsNull, Card::Number)},

@@ -75,7 +75,13 @@ ConnectionProvider::ConnectionProvider() : _state(std::make_shared<State>()) {}
 ConnectionProvider::~ConnectionProvider()
 {
     // The calling thread's own connection goes now; the others' go when their
-    // threads finish, which keeps the state alive until then.
+    // threads finish, which keeps the state alive until then, without the
+    // password.
+    {
+        std::lock_guard<std::mutex> lock(_state->mutex);
+        _state->data = common::DatabaseConnectionData();
+        _state->set = false;
+    }
     State::forget(_state, QThread::currentThread());
 }
 

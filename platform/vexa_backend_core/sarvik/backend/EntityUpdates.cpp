@@ -29,8 +29,9 @@ void EntityUpdates::write()
         if (assignments.isEmpty())
             continue;
         values << item.oldId;
-        QSqlQuery& query = _run.statement(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
-                                              .arg(_run.escape(cls.table->name), assignments.join(QStringLiteral(", "))));
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
+                                .arg(_run.escape(cls.table->name), assignments.join(QStringLiteral(", ")));
+        QSqlQuery& query = _run.statement(sql);
         SqlRunner::rerun(query, values);
         if (query.numRowsAffected() == 0)
             throw common::APIException(

@@ -115,8 +115,9 @@ int RelationChanges::resolve(const StoreMapping::EntityClass& side, int id) cons
         return id;
     const int stored = _run.newIds.value({side.table, id});
     if (stored <= 0)
-        throw APIException(APIException::InvalidData, QStringLiteral("A relation refers to a %1 that is not stored")
-                                                          .arg(side.descriptor->getName()));
+        throw APIException(
+            APIException::InvalidData,
+            QStringLiteral("A relation refers to a %1 that is not stored").arg(side.descriptor->getName()));
     return stored;
 }
 

@@ -66,8 +66,9 @@ QString SqlDialect::exclusiveLock() const
 QString SqlDialect::serverTimeQuery() const
 {
     // clock_timestamp(), not now(): the time of the call, not of the transaction's start.
-    return _kind == Kind::PostgreSQL ? QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 AS BIGINT)")
-                                     : QString();
+    return _kind == Kind::PostgreSQL
+        ? QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 AS BIGINT)")
+        : QString();
 }
 
 QString SqlDialect::tableNamesQuery() const

@@ -129,8 +129,8 @@ SqlFragment SqlPredicateCompiler::exists(int handle, const Predicate& predicate,
 {
     const Navigation nav = navigate(handle);
     if (!nav.table || !nav.owner || !nav.related)
-        throw APIException(APIException::InvalidData, QStringLiteral("A condition names the unknown relation handle %1")
-                                                          .arg(handle));
+        throw APIException(APIException::InvalidData,
+                           QStringLiteral("A condition names the unknown relation handle %1").arg(handle));
     // The related entity of the outer scope navigates on when it is of the handle's owner kind.
     const bool fromRelated = outer.related && outer.related->table == nav.owner->table;
     if (!fromRelated && (!outer.subject || outer.subject->table != nav.owner->table))

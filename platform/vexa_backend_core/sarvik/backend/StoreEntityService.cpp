@@ -490,8 +490,9 @@ StoreEntityService::EntityRelationPair StoreEntityService::getOneRelation(db::Ha
 {
     const auto found = getManyRelation(handle, owner, predicate, rqm, eqm);
     if (found.size() > 1)
-        throw APIException(APIException::NotUnique,
-                           QStringLiteral("More than one %1 matches where one was asked for").arg(db::toString(handle)));
+        throw APIException(
+            APIException::NotUnique,
+            QStringLiteral("More than one %1 matches where one was asked for").arg(db::toString(handle)));
     return found.isEmpty() ? EntityRelationPair() : found.first();
 }
 
