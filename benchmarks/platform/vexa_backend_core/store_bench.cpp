@@ -1,7 +1,9 @@
 // The store against hand-written SQL on one SQLite file: saving users with
 // their department and card through the persister against a raw prepared
-// insert loop, and a predicate query against the equivalent SELECT. With a
-// PostgreSQL test server configured, its figures come first.
+// insert loop, and a predicate query against the equivalent SELECT over rows
+// that hold real values. Both sides must store the same rows and find the
+// same, non-empty set of matches, or the run fails. With a PostgreSQL test
+// server configured, its figures come first.
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -13,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -50,10 +54,26 @@ double timed(const std::function<void()>& fn)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// One user's values in the store's own form, for both sides.
+// One user's values, the same on both sides: every fourth is a guest
+// registration named "Guest <n>", every third is marked as guest.
 QString userName(int i)
 {
-    return QStringLiteral("User %1").arg(i);
+    return (i % 4 == 0 ? QStringLiteral("Guest %1") : QStringLiteral("User %1")).arg(i);
+}
+
+int userNumber(int i)
+{
+    return i;
+}
+
+bool isGuest(int i)
+{
+    return i % 3 == 0;
+}
+
+QString cardNumber(int i)
+{
+    return QString::number(1000000 + i);
 }
 
 const Predicate& queryPredicate()
@@ -66,8 +86,28 @@ const Predicate& queryPredicate()
 }
 
 // The same condition written by hand.
-const char* handWrittenWhere = "entity_type = 63 AND historic_valid_to IS NULL AND ((user_id >= 20000 AND "
-                               "user_id < 30000 AND is_guest = 0) OR substr(display_name, 1, 7) = 'Guest 9')";
+QString handWrittenWhere()
+{
+    return QStringLiteral("entity_type = %1 AND historic_valid_to IS NULL AND ((user_id >= 20000 AND "
+                          "user_id < 30000 AND is_guest = 0) OR substr(display_name, 1, 7) = 'Guest 9')")
+        .arg(int(db::EntityType::User));
+}
+
+// How many of count users the condition matches, worked out here.
+int expectedMatches(int count)
+{
+    int matches = 0;
+    for (int i = 0; i < count; ++i)
+        matches += (userNumber(i) >= 20000 && userNumber(i) < 30000 && !isGuest(i))
+            || userName(i).startsWith(QLatin1String("Guest 9"));
+    return matches;
+}
+
+[[noreturn]] void fail(const QString& what)
+{
+    std::fprintf(stderr, "store_bench: %s\n", qPrintable(what));
+    std::exit(1);
+}
 
 class Bench
 {
@@ -90,8 +130,23 @@ public:
 
     void clear()
     {
-        for (const char* table : {"e_user", "e_card", "r_department_user_relation", "r_card_user_relation"})
+        for (const char* table : savedTables)
             SqlRunner::run(db(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+
+    // Each side's save stores a user, a card and their two links per user.
+    void requireSaved(const char* side, int count)
+    {
+        for (const char* table : savedTables) {
+            QSqlQuery rows = SqlRunner::run(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+            const int stored = rows.next() ? rows.value(0).toInt() : -1;
+            if (stored != count)
+                fail(QStringLiteral("%1 stored %2 rows in %3 instead of %4")
+                         .arg(QLatin1String(side))
+                         .arg(stored)
+                         .arg(QLatin1String(table))
+                         .arg(count));
+        }
     }
 
     // Built before the clock starts; only the save is timed.
@@ -103,10 +158,10 @@ public:
         for (int i = 0; i < count; ++i) {
             auto user = std::static_pointer_cast<db::User>(_store->create(db::EntityType::User));
             user->setDisplayName(userName(i));
-            user->setUserId(i);
-            user->setIsGuest(i % 3 == 0);
+            user->setUserId(userNumber(i));
+            user->setIsGuest(isGuest(i));
             auto card = std::static_pointer_cast<db::Card>(_store->create(db::EntityType::Card));
-            card->setNumber(QString::number(1000000 + i));
+            card->setNumber(cardNumber(i));
             entities << user << card;
             relations << common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), user->getId(),
                                                   _departments.at(i % departments)->getId())
@@ -121,40 +176,68 @@ public:
     int departmentId(int i) const { return _departments.at(i % departments)->getId(); }
 
 private:
+    static constexpr const char* savedTables[]
+        = {"e_user", "e_card", "r_department_user_relation", "r_card_user_relation"};
     std::shared_ptr<StoreEntityService> _store;
     QList<std::shared_ptr<db::Department>> _departments;
 };
 
-// The columns of a table as the store created them, bound with the values a
-// plain loop would bind: text empty, numbers 0, date-times NULL.
+// The columns of a table as the store created them.
 struct Columns
 {
-    QStringList names;
-    QList<int> kinds; // 0 text, 1 integer, 2 null
+    QStringList names; // unquoted
+    QList<db::ValueKind> kinds;
 };
 
-Columns columnsOf(StoreEntityService& store, const QString& table)
+Columns columnsOf(StoreEntityService& store, db::EntityType type)
 {
     Columns columns;
-    const auto* cls = table == QLatin1String("e_user") ? store.mapping().entityClass(int(db::EntityType::User))
-                                                       : store.mapping().entityClass(int(db::EntityType::Card));
+    const auto* cls = store.mapping().entityClass(int(type));
     for (const auto& binding : cls->bindings) {
         const auto& column = cls->table->columns.at(binding.column);
-        columns.names << QLatin1Char('"') + column.name + QLatin1Char('"');
-        const bool text = column.kind == db::ValueKind::String;
-        const bool dateTime = column.kind == db::ValueKind::DateTime || column.kind == db::ValueKind::Date;
-        columns.kinds << (text ? 0 : dateTime ? 2 : 1);
+        columns.names << column.name;
+        columns.kinds << column.kind;
     }
     return columns;
 }
 
 QString insertSql(const QString& table, const Columns& columns)
 {
-    QStringList marks;
-    for (int i = 0; i <= columns.names.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (entity_type, %2) VALUES (%3)")
-        .arg(table, columns.names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QStringList quoted;
+    for (const QString& name : columns.names)
+        quoted << QLatin1Char('"') + name + QLatin1Char('"');
+    return QStringLiteral("INSERT INTO %1 (entity_type, %2) VALUES (?, %3)")
+        .arg(table, quoted.join(QStringLiteral(", ")), backend::SqlRunner::placeholders(columns.names.size()));
+}
+
+// A row as a hand-written loop binds it: the named columns' values, empty
+// text, 0 and NULL date-times elsewhere.
+QVariantList rowValues(db::EntityType type, const Columns& columns, const QHash<QString, QVariant>& named)
+{
+    QVariantList values{int(type)};
+    values.reserve(columns.names.size() + 1);
+    for (int c = 0; c < columns.names.size(); ++c) {
+        const auto kind = columns.kinds.at(c);
+        const bool dateTime = kind == db::ValueKind::DateTime || kind == db::ValueKind::Date;
+        values << named.value(columns.names.at(c),
+                              kind == db::ValueKind::String ? QVariant(QString(QLatin1String("")))
+                                  : dateTime                ? QVariant()
+                                                            : QVariant(0));
+    }
+    return values;
+}
+
+QVariantList userRow(const Columns& users, int i)
+{
+    return rowValues(db::EntityType::User, users,
+                     {{QStringLiteral("display_name"), userName(i)},
+                      {QStringLiteral("user_id"), userNumber(i)},
+                      {QStringLiteral("is_guest"), isGuest(i) ? 1 : 0}});
+}
+
+QVariantList cardRow(const Columns& cards, int i)
+{
+    return rowValues(db::EntityType::Card, cards, {{QStringLiteral("number"), cardNumber(i)}});
 }
 
 // --- SQLite baseline: the C API ----------------------------------------------
@@ -164,8 +247,8 @@ void sqliteBaselineSave(const QString& path, StoreEntityService& store, Bench& b
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     sqlite3_busy_timeout(db, 5000);
-    const Columns users = columnsOf(store, QStringLiteral("e_user"));
-    const Columns cards = columnsOf(store, QStringLiteral("e_card"));
+    const Columns users = columnsOf(store, db::EntityType::User);
+    const Columns cards = columnsOf(store, db::EntityType::Card);
     const auto prepare = [db](const QString& sql) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
@@ -177,21 +260,16 @@ void sqliteBaselineSave(const QString& path, StoreEntityService& store, Bench& b
         = prepare(QStringLiteral("INSERT INTO r_department_user_relation (first_id, second_id) VALUES (?, ?)"));
     sqlite3_stmt* insertOwnership
         = prepare(QStringLiteral("INSERT INTO r_card_user_relation (first_id, second_id) VALUES (?, ?)"));
-    const auto bindRow = [](sqlite3_stmt* statement, int type, const Columns& columns, const QList<QByteArray>& texts,
-                            const QList<qint64>& numbers) {
-        sqlite3_bind_int(statement, 1, type);
-        int text = 0;
-        int number = 0;
-        for (int c = 0; c < columns.kinds.size(); ++c) {
-            if (columns.kinds.at(c) == 0) {
-                const QByteArray& value = text < texts.size() ? texts.at(text) : QByteArray();
-                ++text;
-                sqlite3_bind_text(statement, c + 2, value.constData(), value.size(), SQLITE_TRANSIENT);
-            } else if (columns.kinds.at(c) == 1) {
-                sqlite3_bind_int64(statement, c + 2, number < numbers.size() ? numbers.at(number) : 0);
-                ++number;
+    const auto bindRow = [](sqlite3_stmt* statement, const QVariantList& values) {
+        for (int c = 0; c < values.size(); ++c) {
+            const QVariant& value = values.at(c);
+            if (value.isNull()) {
+                sqlite3_bind_null(statement, c + 1);
+            } else if (value.userType() == QMetaType::QString) {
+                const QByteArray text = value.toString().toUtf8();
+                sqlite3_bind_text(statement, c + 1, text.constData(), text.size(), SQLITE_TRANSIENT);
             } else {
-                sqlite3_bind_null(statement, c + 2);
+                sqlite3_bind_int64(statement, c + 1, value.toLongLong());
             }
         }
     };
@@ -201,10 +279,10 @@ void sqliteBaselineSave(const QString& path, StoreEntityService& store, Bench& b
     };
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (int i = 0; i < count; ++i) {
-        bindRow(insertUser, int(db::EntityType::User), users, {userName(i).toUtf8()}, {});
+        bindRow(insertUser, userRow(users, i));
         step(insertUser);
         const qint64 user = sqlite3_last_insert_rowid(db);
-        bindRow(insertCard, int(db::EntityType::Card), cards, {QByteArray::number(1000000 + i)}, {});
+        bindRow(insertCard, cardRow(cards, i));
         step(insertCard);
         const qint64 card = sqlite3_last_insert_rowid(db);
         sqlite3_bind_int64(insertMembership, 1, user);
@@ -224,9 +302,9 @@ int sqliteBaselineQuery(const QString& path, StoreEntityService& store)
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    const Columns users = columnsOf(store, QStringLiteral("e_user"));
-    const QString sql = QStringLiteral("SELECT id, entity_type, %1 FROM e_user WHERE %2 ORDER BY id")
-                            .arg(users.names.join(QStringLiteral(", ")), QLatin1String(handWrittenWhere));
+    const Columns users = columnsOf(store, db::EntityType::User);
+    const QString sql = QStringLiteral("SELECT id, entity_type, \"%1\" FROM e_user WHERE %2 ORDER BY id")
+                            .arg(users.names.join(QStringLiteral("\", \"")), handWrittenWhere());
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
     std::vector<QVariantList> rows;
@@ -259,19 +337,8 @@ int sqliteBaselineQuery(const QString& path, StoreEntityService& store)
 void qtBaselineSave(StoreEntityService& store, Bench& bench, int count)
 {
     QSqlDatabase db = bench.db();
-    const Columns users = columnsOf(store, QStringLiteral("e_user"));
-    const Columns cards = columnsOf(store, QStringLiteral("e_card"));
-    const auto values = [](int type, const Columns& columns, const QString& text) {
-        QVariantList out{type};
-        bool first = true;
-        for (int kind : columns.kinds) {
-            out << (kind == 0       ? QVariant(first ? text : QString(QLatin1String("")))
-                        : kind == 1 ? QVariant(0)
-                                    : QVariant());
-            first = first && kind != 0;
-        }
-        return out;
-    };
+    const Columns users = columnsOf(store, db::EntityType::User);
+    const Columns cards = columnsOf(store, db::EntityType::Card);
     SqlRunner::run(db, QStringLiteral("BEGIN"));
     QSqlQuery user
         = SqlRunner::prepare(db, insertSql(QStringLiteral("e_user"), users) + QStringLiteral(" RETURNING id"));
@@ -282,10 +349,10 @@ void qtBaselineSave(StoreEntityService& store, Bench& bench, int count)
     QSqlQuery ownership = SqlRunner::prepare(
         db, QStringLiteral("INSERT INTO r_card_user_relation (first_id, second_id) VALUES (?, ?)"));
     for (int i = 0; i < count; ++i) {
-        SqlRunner::rerun(user, values(int(db::EntityType::User), users, userName(i)));
+        SqlRunner::rerun(user, userRow(users, i));
         user.next();
         const int userId = user.value(0).toInt();
-        SqlRunner::rerun(card, values(int(db::EntityType::Card), cards, QString::number(1000000 + i)));
+        SqlRunner::rerun(card, cardRow(cards, i));
         card.next();
         SqlRunner::rerun(membership, {userId, bench.departmentId(i)});
         SqlRunner::rerun(ownership, {userId, card.value(0).toInt()});
@@ -295,10 +362,10 @@ void qtBaselineSave(StoreEntityService& store, Bench& bench, int count)
 
 int qtBaselineQuery(StoreEntityService& store, Bench& bench)
 {
-    const Columns users = columnsOf(store, QStringLiteral("e_user"));
+    const Columns users = columnsOf(store, db::EntityType::User);
     QSqlQuery query = SqlRunner::run(bench.db(),
-                                     QStringLiteral("SELECT id, entity_type, %1 FROM e_user WHERE %2 ORDER BY id")
-                                         .arg(users.names.join(QStringLiteral(", ")), QLatin1String(handWrittenWhere)));
+                                     QStringLiteral("SELECT id, entity_type, \"%1\" FROM e_user WHERE %2 ORDER BY id")
+                                         .arg(users.names.join(QStringLiteral("\", \"")), handWrittenWhere()));
     std::vector<QVariantList> rows;
     const int width = users.names.size() + 2;
     while (query.next()) {
@@ -317,6 +384,7 @@ struct Result
     double saveBaseline;
     double queryOurs;
     double queryBaseline;
+    int matches;
 };
 
 Result run(const common::DatabaseConnectionData& data)
@@ -328,6 +396,7 @@ Result run(const common::DatabaseConnectionData& data)
         auto set = bench.userDataSet(savedUsers);
         bench.clear();
         const double o = timed([&] { bench.store().persistDataSet(set); });
+        bench.requireSaved("the store", savedUsers);
         bench.clear();
         const double b = timed([&] {
             if (sqlite)
@@ -335,18 +404,21 @@ Result run(const common::DatabaseConnectionData& data)
             else
                 qtBaselineSave(bench.store(), bench, savedUsers);
         });
+        bench.requireSaved("the baseline", savedUsers);
         if (round > 0) {
             ours.push_back(o);
             baseline.push_back(b);
         }
     }
-    Result result{median(ours), median(baseline), 0, 0};
+    Result result{median(ours), median(baseline), 0, 0, 0};
 
+    // Seeded through the baseline, which is the faster way to real rows.
     bench.clear();
     if (sqlite)
         sqliteBaselineSave(data.path_, bench.store(), bench, queriedUsers);
     else
         qtBaselineSave(bench.store(), bench, queriedUsers);
+    bench.requireSaved("the seeding", queriedUsers);
     std::vector<double> queryOurs, queryBaseline;
     int ourCount = 0, baselineCount = 0;
     for (int round = 0; round <= rounds; ++round) {
@@ -364,8 +436,13 @@ Result run(const common::DatabaseConnectionData& data)
             queryBaseline.push_back(b);
         }
     }
-    if (ourCount != baselineCount)
-        std::fprintf(stderr, "query results differ: %d against %d\n", ourCount, baselineCount);
+    const int expected = expectedMatches(queriedUsers);
+    if (expected == 0 || ourCount != expected || baselineCount != expected)
+        fail(QStringLiteral("the query found %1 users and the baseline %2, not %3")
+                 .arg(ourCount)
+                 .arg(baselineCount)
+                 .arg(expected));
+    result.matches = expected;
     result.queryOurs = median(queryOurs);
     result.queryBaseline = median(queryBaseline);
     return result;
@@ -416,7 +493,8 @@ int main(int argc, char** argv)
         withPostgresDatabase(server, [](const common::DatabaseConnectionData& data) {
             const Result pg = run(data);
             std::printf("postgres store_save ours %.1f ms baseline %.1f ms\n", pg.saveOurs, pg.saveBaseline);
-            std::printf("postgres store_query ours %.1f ms baseline %.1f ms\n", pg.queryOurs, pg.queryBaseline);
+            std::printf("postgres store_query ours %.1f ms baseline %.1f ms, %d matches\n", pg.queryOurs,
+                        pg.queryBaseline, pg.matches);
         });
     }
     QTemporaryDir dir;
@@ -425,7 +503,8 @@ int main(int argc, char** argv)
     data.path_ = dir.filePath(QStringLiteral("bench.db"));
     const Result r = run(data);
     std::printf("sqlite store_save ours %.1f ms baseline %.1f ms\n", r.saveOurs, r.saveBaseline);
-    std::printf("sqlite store_query ours %.1f ms baseline %.1f ms\n", r.queryOurs, r.queryBaseline);
+    std::printf("sqlite store_query ours %.1f ms baseline %.1f ms, %d matches\n", r.queryOurs, r.queryBaseline,
+                r.matches);
     std::printf("ratio store_save %.2f\n", r.saveOurs / r.saveBaseline);
     std::printf("ratio store_query %.2f\n", r.queryOurs / r.queryBaseline);
     return 0;

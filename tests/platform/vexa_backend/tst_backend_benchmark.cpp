@@ -5,6 +5,7 @@
 #include "sarvik/backend/BenchmarkCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
@@ -40,6 +41,7 @@ private slots:
     void init();
     void cleanup();
     void pagedAndBulkReadsAgree();
+    void aRemovalBetweenPagesSkipsNobody();
     void aCancelledRunStops();
     void whatNeedsEventsUploadsOrControllersSaysSo_data();
     void whatNeedsEventsUploadsOrControllersSaysSo();
@@ -98,6 +100,31 @@ void tst_BackendBenchmark::pagedAndBulkReadsAgree()
     const auto links = paged->getRelations().value(db::RelationType::DepartmentUserRelation);
     QCOMPARE(links.size(), 6);
     QCOMPARE(links, bulk->getRelations().value(db::RelationType::DepartmentUserRelation));
+}
+
+// Pages follow the last id read, so a user removed from an earlier page does
+// not shift a later one past the next page's start.
+void tst_BackendBenchmark::aRemovalBetweenPagesSkipsNobody()
+{
+    const auto All = common::EntityQueryMethod::All;
+    auto& store = *fixture->runtime().store();
+    auto set = std::make_shared<common::DataSet>();
+    for (int i = 0; i < BenchmarkCoreService::UserPageSize + 2; ++i)
+        set->addEntities({store.create(db::EntityType::User)}, common::DataSet::createdTag);
+    store.persistDataSet(set);
+    const auto task = benchmarks->benchmarkQueriedUserFiltersWithData();
+    bool removed = false;
+    task->onProgress(
+        [&](std::shared_ptr<qorb::common::AsyncTask>, int) {
+            if (!std::exchange(removed, true))
+                store.forceRemove(db::EntityType::User, store.getAll(db::EntityType::User, All).first());
+        },
+        false);
+    const auto paged = BackendFixture::result(task);
+    QVERIFY(removed);
+    const auto remaining = store.getIds(db::EntityType::User, common::ConstantPredicate::All, All);
+    QCOMPARE(remaining.size(), BenchmarkCoreService::UserPageSize + 1);
+    QVERIFY(idsOf(paged, db::EntityType::User).contains(QSet<int>(remaining.begin(), remaining.end())));
 }
 
 void tst_BackendBenchmark::aCancelledRunStops()

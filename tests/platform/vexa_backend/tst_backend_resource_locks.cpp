@@ -112,6 +112,8 @@ void tst_BackendResourceLocks::twoSessionsExpiryRenewalAndRelease()
     QVERIFY(!acquire(user42, bob)); // 100 s after the renewal: still held
 
     fixture->advance(21 * Second);
+    // Expired, not yet purged, and nobody acquired since: in nobody's way.
+    QVERIFY(BackendFixture::result(locks->getConcurrentLockOwnerNames(user42, bob)).isEmpty());
     locks->purgeExpired();
     QCOMPARE(changed.count(), 2); // the expiry is a change too
     QVERIFY(users().isEmpty());

@@ -78,6 +78,7 @@ private slots:
     void removal_data();
     void removal();
     void relationChanges();
+    void failureRollsBackEverything_data();
     void failureRollsBackEverything();
     void outerRollbackDiscardsSave();
 
@@ -373,8 +374,17 @@ void tst_StorePersist::relationChanges()
     QCOMPARE(members(R::All).size(), 3);
 }
 
+void tst_StorePersist::failureRollsBackEverything_data()
+{
+    QTest::addColumn<bool>("outer");
+    QTest::newRow("own transaction") << false;
+    // Only the save's savepoint is rolled back; the outer transaction keeps its row.
+    QTest::newRow("inside an outer transaction") << true;
+}
+
 void tst_StorePersist::failureRollsBackEverything()
 {
+    QFETCH(bool, outer);
     QSignalSpy persistedSignal(store->persistedSignal(db::EntityType::User).get(),
                                &common::IDSignalProxy::directSignal);
     std::atomic<int> delivered{0};
@@ -394,19 +404,26 @@ void tst_StorePersist::failureRollsBackEverything()
     bool persistedHandler = false;
     set->addPersistedHandler([&](DataSet&, const auto&) { persistedHandler = true; });
 
+    const int kept = outer ? 1 : 0;
+    if (outer) {
+        store->begin();
+        store->persist(db::EntityType::User, make<db::User>(*store));
+    }
     QVERIFY_EXCEPTION_THROWN(store->persistDataSet(set), APIException);
-    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), 0);
+    if (outer)
+        store->commit();
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), kept);
     for (const auto& user : users)
         QVERIFY(user->getId() < 0 && !user->isPersistent());
     QVERIFY(!persistedHandler);
     QVERIFY(hub->waitUntilDelivered(5000));
-    QCOMPARE(delivered.load(), 0);
-    QCOMPARE(persistedSignal.count(), 0);
+    QCOMPARE(delivered.load(), kept);
+    QCOMPARE(persistedSignal.count(), kept);
     // The store stays usable.
     store->persist(db::EntityType::User, users.first());
-    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), 1);
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), kept + 1);
     QVERIFY(hub->waitUntilDelivered(5000));
-    QCOMPARE(delivered.load(), 1);
+    QCOMPARE(delivered.load(), kept + 1);
     hub->unsubscribe(token);
 }
 

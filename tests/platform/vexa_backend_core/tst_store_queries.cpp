@@ -1,5 +1,6 @@
 // Predicates in SQL: the entity model's case table gives the same answers as
-// in memory, hostile values stay values, paging and named queries.
+// in memory, conditions that cannot be mapped are refused, hostile values
+// stay values, one statement per read, paging and named queries.
 #include "PredicateCases.h"
 #include "StoreTestDatabase.h"
 
@@ -10,16 +11,33 @@
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/DepartmentUserRelation.h"
 
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <functional>
 
 using namespace sarvik;
 using backend::StoreEntityService;
 using common::Predicate;
 using E = common::EntityQueryMethod;
 
+using Read = std::function<void(StoreEntityService&)>;
+Q_DECLARE_METATYPE(Read)
+
 namespace {
+
+// True when fn throws an APIException with the code.
+bool failsWith(const common::APIException::Code& code, const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const common::APIException& e) {
+        return e.getCode() == code;
+    }
+    return false;
+}
 
 QSet<int> idsOf(const StoreEntityService::EntityList& entities)
 {
@@ -56,6 +74,10 @@ private slots:
     void relationCases();
     void negationsOverNulls_data();
     void negationsOverNulls();
+    void unmappableConditionsAreRefused_data();
+    void unmappableConditionsAreRefused();
+    void readsRunOneStatement_data();
+    void readsRunOneStatement();
     void hostileValuesStayValues_data();
     void hostileValuesStayValues();
     void relationHistory();
@@ -194,6 +216,64 @@ void tst_StoreQueries::negationsOverNulls()
     QCOMPARE(idsOf(store->getMany(db::EntityType::User, c.predicate, c.method)), c.expectedUserIds);
 }
 
+void tst_StoreQueries::unmappableConditionsAreRefused_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("negated");
+    const auto cases = predicate_cases::refusedUserCases();
+    for (int i = 0; i < cases.size(); ++i) {
+        QTest::addRow("%s", cases.at(i).name) << i << false;
+        QTest::addRow("not: %s", cases.at(i).name) << i << true;
+    }
+}
+
+void tst_StoreQueries::unmappableConditionsAreRefused()
+{
+    QFETCH(int, index);
+    QFETCH(bool, negated);
+    const Predicate refused = predicate_cases::refusedUserCases().at(index).predicate;
+    // Within an OR the other side's matches must not hide the refusal either.
+    const Predicate predicate
+        = (negated ? !refused : refused) || Predicate(Predicate::Equal, db::User::UserId, 100);
+    const auto invalid = common::APIException::InvalidData;
+    QVERIFY(failsWith(invalid, [&] { store->getMany(db::EntityType::User, predicate, E::All); }));
+    QVERIFY(failsWith(invalid, [&] { store->getCount(db::EntityType::User, predicate, E::All); }));
+    QVERIFY(failsWith(invalid, [&] { store->getIds(db::EntityType::User, predicate, E::All); }));
+}
+
+// Reads that need no total run no count.
+void tst_StoreQueries::readsRunOneStatement_data()
+{
+    QTest::addColumn<Read>("read");
+    const Predicate guest(Predicate::Equal, db::User::IsGuest, true);
+    QTest::newRow("getMany") << Read([guest](auto& s) { s.getMany(db::EntityType::User, guest, E::All); });
+    QTest::newRow("getAll") << Read([](auto& s) { s.getAll(db::EntityType::User, E::Current); });
+    QTest::newRow("getById") << Read([](auto& s) { s.getById(db::EntityType::User, 2, E::All); });
+    QTest::newRow("getOne") << Read([](auto& s) {
+        s.getOne(db::EntityType::User, Predicate(Predicate::Equal, db::User::UserId, 300), E::All);
+    });
+    QTest::newRow("getManyById") << Read([](auto& s) { s.getManyById(db::EntityType::User, {1, 2, 3}, E::All); });
+}
+
+void tst_StoreQueries::readsRunOneStatement()
+{
+    QFETCH(Read, read);
+    static QStringList statements;
+    statements.clear();
+    store->connections().database(); // opened before, not counted
+    backend::SqlRunner::setVerbose(true);
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context,
+                                                                const QString& text) {
+        if (QLatin1String(context.category) == QLatin1String("vexa.sql"))
+            statements << text;
+    });
+    read(*store);
+    qInstallMessageHandler(previous);
+    backend::SqlRunner::setVerbose(false);
+    QCOMPARE(statements.size(), 1);
+    QVERIFY2(statements.first().startsWith(QLatin1String("SELECT t.id")), qPrintable(statements.first()));
+}
+
 void tst_StoreQueries::hostileValuesStayValues_data()
 {
     QTest::addColumn<int>("op");
@@ -276,10 +356,18 @@ void tst_StoreQueries::relationHistory()
              (QSet<int>{1, 2}));
     // The pair of an ended user counts as ended; department 10 has two open pairs.
     QCOMPARE(store->getMostRecentRelation(handle, departments.value(11)).first->getId(), 4);
-    QVERIFY_EXCEPTION_THROWN(store->getMostRecentRelation(handle, departments.value(10)), std::runtime_error);
-    QVERIFY_EXCEPTION_THROWN(store->getOneRelation(handle, departments.value(10), common::ConstantPredicate::All,
-                                                   common::RelationQueryMethod::All, E::All),
-                             std::runtime_error);
+    // More than one where one was asked for is the caller's error, told as such.
+    const auto notUnique = common::APIException::NotUnique;
+    QVERIFY(failsWith(notUnique, [&] { store->getMostRecentRelation(handle, departments.value(10)); }));
+    QVERIFY(failsWith(notUnique, [&] {
+        store->getOneRelation(handle, departments.value(10), common::ConstantPredicate::All,
+                              common::RelationQueryMethod::All, E::All);
+    }));
+    QVERIFY(failsWith(notUnique, [&] {
+        store->getOne(db::EntityType::User, Predicate(Predicate::Equal, db::User::IsGuest, true), E::All);
+    }));
+    const Predicate number300(Predicate::Equal, db::User::UserId, 300);
+    QCOMPARE(store->getOne(db::EntityType::User, number300, E::All)->getId(), 3);
 }
 
 void tst_StoreQueries::bulkLoads()

@@ -240,7 +240,7 @@ void tst_StoreSignals::lockConflicts()
     QFETCH(bool, sameHolder);
     QFETCH(ResourceLockType, requested);
     QFETCH(bool, granted);
-    ResourceLockStore locks(store->connections(), store->transactions());
+    ResourceLockStore locks(store->connections(), store->transactions(), backend::systemClock());
     const ResourceLockStore::Holder alice{QStringLiteral("token-a"), QStringLiteral("Alice")};
     const ResourceLockStore::Holder bob{QStringLiteral("token-b"), QStringLiteral("Bob")};
     QVERIFY(locks.acquire({{userLock(42), held}, {userLock(7), ResourceLockType::Write}}, alice));
@@ -256,15 +256,14 @@ void tst_StoreSignals::lockConflicts()
 
 void tst_StoreSignals::lockLifecycle()
 {
-    ResourceLockStore locks(store->connections(), store->transactions());
-    qint64 now = 1700000000000;
-    locks.setClock([&] { return now; });
+    QDateTime now = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+    ResourceLockStore locks(store->connections(), store->transactions(), [&] { return now; });
     int changes = 0;
     locks.onChanged([&] { ++changes; });
     const ResourceLockStore::Holder alice{QStringLiteral("token-a"), QStringLiteral("Alice")};
     const ResourceLockStore::Holder bob{QStringLiteral("token-b"), QStringLiteral("Bob")};
     const ResourceLockStore::LockMap write{{userLock(42), ResourceLockType::Write}};
-    const auto seconds = [&](int s) { now += qint64(s) * 1000; };
+    const auto seconds = [&](int s) { now = now.addSecs(s); };
 
     QVERIFY(locks.acquire(write, alice));
     QCOMPARE(changes, 1);
@@ -274,7 +273,10 @@ void tst_StoreSignals::lockLifecycle()
     seconds(100);
     QVERIFY(!locks.acquire(write, bob)); // renewed 100 s ago: still Alice's
     seconds(21);
-    QVERIFY(locks.acquire(write, bob)); // expired 120 s after the renewal
+    // Expired 120 s after the renewal: no longer in anyone's way, even before it is purged.
+    QVERIFY(locks.conflictingHolders(write, bob).isEmpty());
+    QVERIFY(locks.locksOf(db::EntityType::User).isEmpty());
+    QVERIFY(locks.acquire(write, bob));
     QCOMPARE(locks.locksOf(db::EntityType::User), (QMap<int, QString>{{42, QStringLiteral("Bob")}}));
     QCOMPARE(changes, 2);
     QVERIFY(!locks.renew(write, alice));

@@ -2,6 +2,7 @@
 
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/HandlePredicate.h"
+#include "sarvik/db/Card.h"
 #include "sarvik/db/ModelDescriptors.h"
 
 using namespace sarvik;
@@ -138,6 +139,22 @@ QList<RelationCase> relationCases()
         {"related entity field by name", 10, inUsers(Predicate(Predicate::StartsWith, name, QStringLiteral("B"))), R::All, E::All, {2}},
         {"ended entity hidden", 11, common::ConstantPredicate::All, R::All, E::Current, {}},
         {"ended entity listed", 11, common::ConstantPredicate::All, R::All, E::All, {4}},
+    };
+}
+
+QList<RefusedCase> refusedUserCases()
+{
+    const auto validFrom
+        = common::Field::RelationField(departmentUsers(), usersHandleName(), QStringLiteral("validFrom"));
+    return {
+        {"field of another entity", Predicate(Predicate::Equal, Card::Number, QStringLiteral("4711"))},
+        {"null test of another entity's field", Predicate(Predicate::IsNull, Card::Number)},
+        {"handle that starts at departments", Predicate(Predicate::IsNull, validFrom)},
+        {"text for a number", Predicate(Predicate::Equal, User::UserId, QStringLiteral("abc"))},
+        {"word for a flag", Predicate(Predicate::Equal, User::IsGuest, QStringLiteral("maybe"))},
+        {"unreadable date", Predicate(Predicate::Less, User::BirthDay, QStringLiteral("soon"))},
+        {"list for one value", Predicate(Predicate::Equal, User::UserId, QVariantList{100, 200})},
+        {"unreadable list item", Predicate(Predicate::InList, User::UserId, QVariantList{100, QStringLiteral("x")})},
     };
 }
 

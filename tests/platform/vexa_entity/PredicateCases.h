@@ -51,8 +51,19 @@ struct RelationCase
     QSet<int> expectedUserIds;
 };
 
+// Conditions that cannot be put to users: a field they do not have, a
+// handle that does not start at them, a value of another type. The store
+// refuses each, also negated, rather than matching nobody (or, negated,
+// everybody).
+struct RefusedCase
+{
+    const char* name;
+    sarvik::common::Predicate predicate;
+};
+
 QList<EntityCase> entityCases();
 QList<RelationCase> relationCases();
+QList<RefusedCase> refusedUserCases();
 
 QSet<int> evaluateInMemory(const Fixture& fixture, const EntityCase& c);
 QSet<int> evaluateInMemory(const Fixture& fixture, const RelationCase& c);

@@ -73,6 +73,15 @@ BackendRuntime::BackendRuntime(Options options)
     db::ModelDescriptors::staticInit();
     _hub = std::make_shared<EntitySignalHub>();
     _store = StoreEntityService::create(_hub);
+    _store->setClock(_now);
+    // Several workstations on one PostgreSQL database expire each other's
+    // locks and close each other's records: they all keep the server's time.
+    _store->onConnectionChosen([clock = _clock, store = std::weak_ptr<StoreEntityService>(_store)] {
+        clock->follow([store] {
+            const auto alive = store.lock();
+            return alive ? alive->databaseServerTime() : std::nullopt;
+        });
+    });
     _entityCache = std::make_shared<common::EntityCacheService>(_store);
     _simulator = std::make_shared<DeviceSimulator>(_clock);
     _mailSink = std::make_shared<MailSink>(_now, options.outbox);

@@ -42,7 +42,8 @@ class BackendRuntime
 public:
     struct Options
     {
-        std::shared_ptr<SimClock> clock; // empty: real time
+        // Empty: real time, which follows the database server's on PostgreSQL.
+        std::shared_ptr<SimClock> clock;
         std::shared_ptr<qorb::common::AsyncTaskService> taskService; // empty: the runtime's own
         QString outbox; // empty: the mail sink's default folder
     };

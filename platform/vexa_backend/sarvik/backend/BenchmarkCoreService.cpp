@@ -47,18 +47,23 @@ DataSetPtr readQueriedUserFilters(StoreEntityService& store, const BulkDataReade
     auto data = std::make_shared<DataSet>();
     for (const auto type : {EntityType::Department, EntityType::AccessGroup})
         addClones(*data, store.getMany(type, common::ConstantPredicate::All, EntityQueryMethod::Current));
-    for (int offset = 0;;) {
-        const auto page = store.getPage(EntityType::User, common::ConstantPredicate::All, EntityQueryMethod::Current,
-                                        BenchmarkCoreService::UserPageSize, offset, {{db::User::DisplayName, true}});
-        addClones(*data, page.entities);
+    // Paged by key: each page starts after the last id read.
+    const int total = store.getCount(EntityType::User, common::ConstantPredicate::All, EntityQueryMethod::Current);
+    for (int lastId = 0, read = 0;;) {
+        const common::Predicate after(common::Predicate::Greater, db::Entity::Id, lastId);
+        const auto users
+            = store.getRange(EntityType::User, after, EntityQueryMethod::Current, BenchmarkCoreService::UserPageSize);
+        addClones(*data, users);
         QList<int> ids;
-        for (const auto& user : page.entities)
+        for (const auto& user : users)
             ids << user->getId();
         for (const auto type : userFilters.relations)
             data->addRelations(BulkDataReader::relationsOf(store, type, ids, EntityQueryMethod::Current));
-        offset += page.entities.size();
-        const bool more = !page.entities.isEmpty() && offset < page.total;
-        if (!progress(more ? offset * 100 / page.total : 100) || !more)
+        read += users.size();
+        const bool more = users.size() == BenchmarkCoreService::UserPageSize;
+        if (more)
+            lastId = ids.last();
+        if (!progress(more ? std::min(99, read * 100 / std::max(1, total)) : 100) || !more)
             return data;
     }
 }

@@ -22,7 +22,7 @@ public:
 
     // The clock times the cool-down.
     FilterCacheCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                           std::shared_ptr<StoreEntityService> store, BackendClock clock = systemClock());
+                           std::shared_ptr<StoreEntityService> store, BackendClock clock);
     ~FilterCacheCoreService() override;
 
     std::shared_ptr<qorb::common::AsyncTask> listenCacheInvalidated(std::shared_ptr<common::Callback<void>> callback,

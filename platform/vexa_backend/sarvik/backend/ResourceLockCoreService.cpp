@@ -54,12 +54,11 @@ ResourceLockCoreService::ResourceLockCoreService(std::shared_ptr<qorb::common::A
                                                  std::shared_ptr<StoreEntityService> store, SessionLookup sessions,
                                                  BackendClock clock)
     : ResourceLockServiceBase(std::move(taskService)), _store(std::move(store)), _sessions(std::move(sessions)),
-      _locks(std::make_shared<ResourceLockStore>(_store->connections(), _store->transactions())),
+      _locks(std::make_shared<ResourceLockStore>(_store->connections(), _store->transactions(), std::move(clock))),
       _listeners(std::make_shared<Listeners>()), _sweep(std::make_unique<QTimer>())
 {
     if (!_sessions)
         throw std::invalid_argument("Locks need the sessions that name their holders.");
-    _locks->setClock([clock = std::move(clock)] { return clock().toMSecsSinceEpoch(); });
     _changed = _locks->onChanged([this] { announce(_currentChange); });
     _sweep->setInterval(SweepIntervalMs);
     // A sweep already queued may still run after the service is gone.

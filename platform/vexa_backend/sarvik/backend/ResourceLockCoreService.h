@@ -29,12 +29,11 @@ public:
     // How often expired locks are looked for, so that their end is announced.
     static constexpr int SweepIntervalMs = 10000;
 
-    // A context without a live session is refused; the clock decides when
-    // locks expire. Construct it on a thread with an event loop (the main
-    // thread) for the expiry sweep to run.
+    // A context without a live session is refused; the clock (the
+    // runtime's) decides when locks expire. Construct it on a thread with an
+    // event loop (the main thread) for the expiry sweep to run.
     ResourceLockCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                            std::shared_ptr<StoreEntityService> store, SessionLookup sessions,
-                            BackendClock clock = systemClock());
+                            std::shared_ptr<StoreEntityService> store, SessionLookup sessions, BackendClock clock);
     ~ResourceLockCoreService() override;
 
     std::shared_ptr<qorb::common::AsyncFunction<bool>> acquireLocks(ResourceLockStore::LockMap locks,

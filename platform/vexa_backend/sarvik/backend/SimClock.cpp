@@ -4,4 +4,6 @@ namespace sarvik::backend {
 
 SimClock::~SimClock() = default;
 
+void SimClock::follow(const Reference&) {}
+
 } // namespace sarvik::backend

@@ -34,34 +34,67 @@ void removeConnection(const QString& name)
 
 struct ConnectionProvider::State
 {
+    struct Held
+    {
+        QString name;
+        int pins = 0;
+    };
+
     mutable std::mutex mutex;
     common::DatabaseConnectionData data;
     bool set = false;
     int generation = 0;
-    QHash<QThread*, QString> names; // the connection each thread holds
+    QHash<QThread*, Held> held; // the connection each thread holds
+
+    // Called with the mutex held.
+    void choose(const common::DatabaseConnectionData& chosen, bool isSet)
+    {
+        if (held.value(QThread::currentThread()).pins > 0)
+            throw common::APIException(common::APIException::InvalidOperation,
+                                       QStringLiteral("Another database cannot be chosen inside a transaction"));
+        data = chosen;
+        set = isSet;
+        generation = nextGeneration++;
+    }
+
+    // Removes the finished thread's connection on that thread.
+    static void forget(const std::shared_ptr<State>& state, QThread* thread)
+    {
+        QString name;
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            name = state->held.take(thread).name;
+        }
+        if (!name.isEmpty())
+            removeConnection(name);
+    }
 };
 
 ConnectionProvider::ConnectionProvider() : _state(std::make_shared<State>()) {}
 
 ConnectionProvider::~ConnectionProvider()
 {
-    closeAll();
+    // The calling thread's own connection goes now; the others' go when their
+    // threads finish, which keeps the state alive until then, without the
+    // password.
+    {
+        std::lock_guard<std::mutex> lock(_state->mutex);
+        _state->data = common::DatabaseConnectionData();
+        _state->set = false;
+    }
+    State::forget(_state, QThread::currentThread());
 }
 
 void ConnectionProvider::setConnectionData(const common::DatabaseConnectionData& data)
 {
     std::lock_guard<std::mutex> lock(_state->mutex);
-    _state->data = data;
-    _state->set = true;
-    _state->generation = nextGeneration++;
+    _state->choose(data, true);
 }
 
 void ConnectionProvider::clear()
 {
     std::lock_guard<std::mutex> lock(_state->mutex);
-    _state->data = common::DatabaseConnectionData();
-    _state->set = false;
-    _state->generation = nextGeneration++;
+    _state->choose(common::DatabaseConnectionData(), false);
 }
 
 common::DatabaseConnectionData ConnectionProvider::connectionData() const
@@ -83,43 +116,58 @@ QSqlDatabase ConnectionProvider::database()
     QString stale;
     QString name;
     bool known = false;
+    bool pinned = false;
     {
         std::lock_guard<std::mutex> lock(_state->mutex);
-        if (!_state->set)
-            throw common::APIException(common::APIException::DbConnectionError, QStringLiteral("No database chosen"));
-        name = QStringLiteral("vexa-%1-%2").arg(quintptr(thread)).arg(_state->generation);
-        const QString held = _state->names.value(thread);
-        known = _state->names.contains(thread);
-        if (held != name && known)
-            stale = held;
-        _state->names.insert(thread, name);
-        data = _state->data;
+        known = _state->held.contains(thread);
+        State::Held& held = _state->held[thread];
+        pinned = held.pins > 0;
+        if (pinned) {
+            name = held.name;
+        } else {
+            if (!_state->set) {
+                if (!known)
+                    _state->held.remove(thread);
+                throw common::APIException(common::APIException::DbConnectionError,
+                                           QStringLiteral("No database chosen"));
+            }
+            name = QStringLiteral("vexa-%1-%2").arg(quintptr(thread)).arg(_state->generation);
+            if (held.name != name)
+                stale = held.name;
+            held.name = name;
+            data = _state->data;
+        }
     }
     if (!stale.isEmpty())
         removeConnection(stale);
     if (!known) {
-        // The connection belongs to the thread and goes with it.
-        std::weak_ptr<State> weak = _state;
         QObject::connect(
-            thread, &QThread::finished, thread,
-            [weak, thread] {
-                const auto state = weak.lock();
-                if (!state)
-                    return;
-                QString name;
-                {
-                    std::lock_guard<std::mutex> lock(state->mutex);
-                    name = state->names.take(thread);
-                }
-                if (!name.isEmpty())
-                    removeConnection(name);
-            },
+            thread, &QThread::finished, thread, [state = _state, thread] { State::forget(state, thread); },
             Qt::DirectConnection);
     }
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (db.isValid() && db.isOpen())
         return db;
+    if (pinned)
+        throw common::APIException(common::APIException::DbConnectionError,
+                                   QStringLiteral("The connection of the running transaction is gone"));
     return open(name, data);
+}
+
+void ConnectionProvider::pin()
+{
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    const auto it = _state->held.find(QThread::currentThread());
+    Q_ASSERT(it != _state->held.end() && !it->name.isEmpty()); // database() came first
+    ++it->pins;
+}
+
+void ConnectionProvider::unpin()
+{
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    const auto it = _state->held.find(QThread::currentThread());
+    Q_ASSERT(it != _state->held.end() && it->pins > 0);
+    --it->pins;
 }
 
 QSqlDatabase ConnectionProvider::open(const QString& name, const common::DatabaseConnectionData& data)
@@ -141,17 +189,6 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     }
     return db;
-}
-
-void ConnectionProvider::closeAll()
-{
-    QHash<QThread*, QString> names;
-    {
-        std::lock_guard<std::mutex> lock(_state->mutex);
-        names.swap(_state->names);
-    }
-    for (const QString& name : qAsConst(names))
-        removeConnection(name);
 }
 
 } // namespace sarvik::backend

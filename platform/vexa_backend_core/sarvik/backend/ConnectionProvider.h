@@ -14,7 +14,10 @@ namespace sarvik::backend {
 // One connection per thread and database choice, named
 // "vexa-<thread>-<generation>". Choosing another database starts a new
 // generation: each thread drops its stale connection the next time it asks,
-// and a thread's connection goes when the thread finishes.
+// except while it is pinned (inside a transaction), so that a transaction
+// ends on the database it began on. Qt lets a connection be used and closed
+// only on its own thread: each thread's connection is closed by that thread,
+// when it asks for a newer one or when it finishes.
 class VEXA_BACKEND_CORE_EXPORT ConnectionProvider
 {
 public:
@@ -23,6 +26,8 @@ public:
     ConnectionProvider(const ConnectionProvider&) = delete;
     ConnectionProvider& operator=(const ConnectionProvider&) = delete;
 
+    // Both throw APIException(InvalidOperation) on a pinned thread: its
+    // transaction would otherwise go on against another database.
     void setConnectionData(const common::DatabaseConnectionData& data);
     // No database chosen any more; connections close as with a new choice.
     void clear();
@@ -31,10 +36,13 @@ public:
 
     // The calling thread's open connection. SQLite connections wait up to
     // 5 s for a lock and check foreign keys. Throws APIException
-    // (DbConnectionError) when it cannot be opened.
+    // (DbConnectionError) when it cannot be opened, or when a pinned
+    // thread's connection is gone.
     QSqlDatabase database();
-    // Closes every connection; only while no thread uses one.
-    void closeAll();
+    // Keeps the calling thread on the connection it holds (database() was
+    // called before) until the matching unpin.
+    void pin();
+    void unpin();
 
 private:
     struct State;

@@ -32,7 +32,7 @@ public:
     struct Options
     {
         bool forceRemove = false; // delete historic entities and relations too
-        QDateTime removalTime; // end of validity of closed ones; now when null
+        QDateTime removalTime; // end of validity of closed ones; the store's now when null
     };
 
     explicit DataSetPersister(StoreEntityService& store);
@@ -44,7 +44,6 @@ public:
                                                  const Options& options);
 
 private:
-    struct Run;
     StoreEntityService& _store;
 };
 

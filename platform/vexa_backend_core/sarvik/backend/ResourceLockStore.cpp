@@ -8,7 +8,6 @@
 #include "sarvik/backend/TransactionManager.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QSqlQuery>
 
 namespace sarvik::backend {
@@ -35,18 +34,16 @@ QVariant entityIdOf(const common::LockableResource& resource)
 
 } // namespace
 
-ResourceLockStore::ResourceLockStore(ConnectionProvider& connections, TransactionManager& transactions)
-    : _connections(connections), _transactions(transactions), _clock([] { return QDateTime::currentMSecsSinceEpoch(); })
-{}
+ResourceLockStore::ResourceLockStore(ConnectionProvider& connections, TransactionManager& transactions,
+                                     BackendClock clock)
+    : _connections(connections), _transactions(transactions), _clock(std::move(clock))
+{
+    Q_ASSERT(_clock);
+}
 
 qint64 ResourceLockStore::now() const
 {
-    return _clock();
-}
-
-void ResourceLockStore::setClock(std::function<qint64()> clock)
-{
-    _clock = std::move(clock);
+    return _clock().toMSecsSinceEpoch();
 }
 
 qorb::common::DelegateConnection ResourceLockStore::onChanged(std::function<void()> handler)

@@ -2,6 +2,7 @@
 
 #include "vexa_backend_core_export.h"
 
+#include "sarvik/backend/BackendClock.h"
 #include "sarvik/common/dto/LockableResource.h"
 #include "sarvik/common/dto/ResourceLockType.h"
 
@@ -33,7 +34,9 @@ public:
     };
     static constexpr int ExpirySeconds = 120;
 
-    ResourceLockStore(ConnectionProvider& connections, TransactionManager& transactions);
+    // The clock decides when locks expire; on a database several machines
+    // share it must be the same for all of them (the server's).
+    ResourceLockStore(ConnectionProvider& connections, TransactionManager& transactions, BackendClock clock);
 
     // All or nothing: true when every lock is now held (new or renewed).
     bool acquire(const LockMap& locks, const Holder& holder);
@@ -49,8 +52,6 @@ public:
 
     // After every change of the table, outside the transaction.
     qorb::common::DelegateConnection onChanged(std::function<void()> handler);
-    // Milliseconds since the epoch; tests move time on.
-    void setClock(std::function<qint64()> clock);
 
 private:
     struct Row
@@ -59,6 +60,7 @@ private:
         QString holderName;
         common::ResourceLockType type;
     };
+    // Milliseconds since the epoch.
     qint64 now() const;
     // Runs fn in a transaction that excludes other lock changes; notifies
     // when fn reports a change.
@@ -68,7 +70,7 @@ private:
 
     ConnectionProvider& _connections;
     TransactionManager& _transactions;
-    std::function<qint64()> _clock;
+    BackendClock _clock;
     qorb::common::Delegate<> _changed;
 };
 

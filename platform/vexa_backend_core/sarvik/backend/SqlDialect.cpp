@@ -63,6 +63,14 @@ QString SqlDialect::exclusiveLock() const
     return _kind == Kind::PostgreSQL ? QStringLiteral("SELECT pg_advisory_xact_lock(?)") : QString();
 }
 
+QString SqlDialect::serverTimeQuery() const
+{
+    // clock_timestamp(), not now(): the time of the call, not of the transaction's start.
+    return _kind == Kind::PostgreSQL
+        ? QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 AS BIGINT)")
+        : QString();
+}
+
 QString SqlDialect::tableNamesQuery() const
 {
     return _kind == Kind::PostgreSQL

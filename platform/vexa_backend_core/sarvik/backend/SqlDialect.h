@@ -36,6 +36,9 @@ public:
     // the transaction start already does (SQLite takes the write lock).
     // One bound value: the lock key.
     QString exclusiveLock() const;
+    // The server's current time in milliseconds since the epoch; empty where
+    // the database runs on this machine (SQLite).
+    QString serverTimeQuery() const;
     // Names of the tables in the current schema, and of one table's columns
     // (one bound value: the table name).
     QString tableNamesQuery() const;

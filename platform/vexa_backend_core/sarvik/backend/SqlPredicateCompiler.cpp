@@ -3,12 +3,14 @@
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/Predicate.h"
 
 #include <QSqlDriver>
 
 namespace sarvik::backend {
 
+using common::APIException;
 using common::Predicate;
 
 namespace {
@@ -127,9 +129,14 @@ SqlFragment SqlPredicateCompiler::exists(int handle, const Predicate& predicate,
 {
     const Navigation nav = navigate(handle);
     if (!nav.table || !nav.owner || !nav.related)
-        return {alwaysFalse, {}};
+        throw APIException(APIException::InvalidData,
+                           QStringLiteral("A condition names the unknown relation handle %1").arg(handle));
     // The related entity of the outer scope navigates on when it is of the handle's owner kind.
     const bool fromRelated = outer.related && outer.related->table == nav.owner->table;
+    if (!fromRelated && (!outer.subject || outer.subject->table != nav.owner->table))
+        throw APIException(APIException::InvalidData,
+                           QStringLiteral("A condition reaches through %1, which does not start at %2")
+                               .arg(nav.table->name, outer.subject ? outer.subject->descriptor->getName() : QString()));
     Scope inner;
     inner.subject = fromRelated ? outer.related : outer.subject;
     inner.subjectAlias = fromRelated ? outer.relatedAlias : outer.subjectAlias;
@@ -158,6 +165,16 @@ int SqlPredicateCompiler::foreignHandle(const common::Field& field, const Scope&
 }
 
 SqlPredicateCompiler::Operand SqlPredicateCompiler::operand(const common::Field& field, const Scope& scope) const
+{
+    Operand found = resolve(field, scope);
+    if (found.sql.isEmpty())
+        throw APIException(APIException::InvalidData,
+                           QStringLiteral("A condition names the field %1, which the queried records do not have")
+                               .arg(field.getFieldName()));
+    return found;
+}
+
+SqlPredicateCompiler::Operand SqlPredicateCompiler::resolve(const common::Field& field, const Scope& scope) const
 {
     switch (field.getKind()) {
     case common::Field::Kind::Relation:
@@ -215,12 +232,11 @@ SqlFragment SqlPredicateCompiler::valueTest(const Predicate& predicate, const Op
     const Predicate::Operator op = predicate.getOperator();
     const QString& e = operand.sql;
     if (op == Predicate::IsNull)
-        return {e.isEmpty() ? alwaysTrue : e + QStringLiteral(" IS NULL"), {}};
-    if (e.isEmpty())
-        return {alwaysFalse, {}};
+        return {e + QStringLiteral(" IS NULL"), {}};
     const QString notNull = e + QStringLiteral(" IS NOT NULL");
     if (op == Predicate::IsNotNull)
         return {notNull, {}};
+    // A comparison with a null side is false, as in memory.
     if (predicate.getValue().isNull())
         return {alwaysFalse, {}};
     const QVariant value = predicate.getValue();
@@ -228,9 +244,8 @@ SqlFragment SqlPredicateCompiler::valueTest(const Predicate& predicate, const Op
         QVariantList stored;
         const QVariantList items = value.userType() == QMetaType::QVariantList ? value.toList() : QVariantList{value};
         for (const QVariant& item : items) {
-            const QVariant converted = item.isNull() ? QVariant() : SqlValueCodec::toStorage(operand.kind, item);
-            if (!converted.isNull())
-                stored << converted;
+            if (!item.isNull())
+                stored << storedValue(predicate, operand, item);
         }
         if (stored.isEmpty())
             return {op == Predicate::InList ? alwaysFalse : notNull, {}};
@@ -254,18 +269,26 @@ SqlFragment SqlPredicateCompiler::valueTest(const Predicate& predicate, const Op
             = op == Predicate::StartsWith ? dialect.startsWithExpr(textExpr) : dialect.endsWithExpr(textExpr);
         return {QLatin1Char('(') + notNull + QStringLiteral(" AND ") + test + QLatin1Char(')'), {length, text}};
     }
-    const QVariant stored = SqlValueCodec::toStorage(operand.kind, value);
     const QString symbol = comparisonOperator(op);
-    if (stored.isNull() || symbol.isEmpty())
-        return {alwaysFalse, {}};
+    Q_ASSERT(!symbol.isEmpty()); // Predicate refuses unknown operators
     return {QLatin1Char('(') + notNull + QStringLiteral(" AND ") + e + QLatin1Char(' ') + symbol
                 + QStringLiteral(" ?)"),
-            {stored}};
+            {storedValue(predicate, operand, value)}};
+}
+
+QVariant SqlPredicateCompiler::storedValue(const Predicate& predicate, const Operand& operand, const QVariant& value)
+{
+    // Never the value itself in the message: it may be anything a caller typed.
+    if (!SqlValueCodec::canStore(operand.kind, value))
+        throw APIException(APIException::InvalidData,
+                           QStringLiteral("A condition on the field %1 compares it with a value of another type")
+                               .arg(predicate.getField().getFieldName()));
+    return SqlValueCodec::toStorage(operand.kind, value);
 }
 
 QString SqlPredicateCompiler::orderExpression(const common::Field& field, const Scope& scope) const
 {
-    return operand(field, scope).sql;
+    return resolve(field, scope).sql;
 }
 
 } // namespace sarvik::backend

@@ -17,7 +17,10 @@ namespace sarvik::backend {
 // from the descriptors, escaped by the driver. A comparison never yields
 // NULL, so NOT means what it means in memory: a comparison with a null side
 // is false. Conditions in the context of a handle become EXISTS over the
-// relation table.
+// relation table. A field the queried records do not have, a handle that
+// does not start at them or a value of another type throws
+// APIException(InvalidData): as a constant false it would turn into "every
+// row" under NOT.
 class VEXA_BACKEND_CORE_EXPORT SqlPredicateCompiler
 {
 public:
@@ -46,6 +49,7 @@ public:
 
     SqlPredicateCompiler(const StoreMapping& mapping, const QSqlDatabase& db);
 
+    // Throws APIException(InvalidData) for a condition it cannot map.
     SqlFragment compile(const common::Predicate& predicate, const Scope& scope);
     // Empty table for an unknown handle.
     Navigation navigate(int handle) const;
@@ -68,10 +72,13 @@ private:
     SqlFragment exists(int handle, const common::Predicate& predicate, const Scope& outer);
     // -1: resolvable in this scope; otherwise the handle to reach it through.
     int foreignHandle(const common::Field& field, const Scope& scope) const;
+    // Throws when the field has no value here; resolve answers empty.
     Operand operand(const common::Field& field, const Scope& scope) const;
+    Operand resolve(const common::Field& field, const Scope& scope) const;
     Operand entityOperand(const common::Field& field, const StoreMapping::EntityClass* cls, const QString& alias) const;
     Operand relationOperand(const common::Field& field, const Scope& scope) const;
     SqlFragment valueTest(const common::Predicate& predicate, const Operand& operand) const;
+    static QVariant storedValue(const common::Predicate& predicate, const Operand& operand, const QVariant& value);
 
     const StoreMapping& _mapping;
     QSqlDatabase _db;

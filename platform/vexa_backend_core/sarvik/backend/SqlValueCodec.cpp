@@ -65,6 +65,47 @@ QString SqlValueCodec::complexTypeOf(const QString& fieldType)
                                                : QString();
 }
 
+bool SqlValueCodec::canStore(db::ValueKind kind, const QVariant& value)
+{
+    bool ok = true;
+    switch (kind) {
+    case db::ValueKind::Bool:
+        if (value.userType() == QMetaType::QString) {
+            static const QStringList words{QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("1"),
+                                           QStringLiteral("0")};
+            return words.contains(value.toString().toLower());
+        }
+        value.toLongLong(&ok);
+        return ok;
+    case db::ValueKind::Int:
+    case db::ValueKind::Enum:
+    case db::ValueKind::Int64:
+        value.toLongLong(&ok);
+        return ok;
+    case db::ValueKind::UInt64:
+        value.toULongLong(&ok);
+        return ok;
+    case db::ValueKind::Double:
+        value.toDouble(&ok);
+        return ok;
+    case db::ValueKind::String:
+        return value.canConvert<QString>();
+    case db::ValueKind::Bytes:
+        return value.canConvert<QByteArray>();
+    case db::ValueKind::DateTime:
+        return value.toDateTime().isValid();
+    case db::ValueKind::Date:
+        return value.toDate().isValid();
+    case db::ValueKind::Time:
+        return value.toTime().isValid();
+    case db::ValueKind::Uuid:
+        return !value.toUuid().isNull();
+    case db::ValueKind::Complex:
+        return !complexToStorage(value).isNull();
+    }
+    return false;
+}
+
 QVariant SqlValueCodec::toStorage(db::ValueKind kind, const QVariant& value)
 {
     if (kind == db::ValueKind::Complex)

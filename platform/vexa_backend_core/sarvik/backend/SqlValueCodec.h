@@ -21,6 +21,9 @@ public:
     // The complex type's name of "complex:Y", empty otherwise.
     static QString complexTypeOf(const QString& fieldType);
 
+    // Whether a non-null value stands for a value of the kind: a number
+    // (or numeric text) for a number, a readable date for a date, and so on.
+    static bool canStore(db::ValueKind kind, const QVariant& value);
     // A slot value in stored form; null stays null.
     static QVariant toStorage(db::ValueKind kind, const QVariant& value);
     // A stored value as the slot holds it; NULL gives a null variant.

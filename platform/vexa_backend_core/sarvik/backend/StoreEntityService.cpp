@@ -3,6 +3,7 @@
 #include "sarvik/backend/DataSetPersister.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/OperatorChangeCounter.h"
+#include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlPredicateCompiler.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/common/APIException.h"
@@ -20,7 +21,6 @@
 #include <QSqlRecord>
 #include <QThread>
 
-#include <stdexcept>
 
 namespace sarvik::backend {
 
@@ -47,6 +47,12 @@ Predicate overlapping(const common::Field& start, const common::Field& end, cons
 {
     return Predicate(Predicate::LessOrEqual, start, to)
         && (Predicate(Predicate::IsNull, end) || Predicate(Predicate::Greater, end, from));
+}
+
+APIException moreThanOneLive(db::HandleType handle)
+{
+    return APIException(APIException::NotUnique,
+                        QStringLiteral("More than one live %1 where one was expected").arg(db::toString(handle)));
 }
 
 // The first entity class a predicate's fields name.
@@ -124,6 +130,35 @@ void StoreEntityService::setConnection(const common::DatabaseConnectionData& dat
         _connections.clear();
         throw;
     }
+    _connectionChosen.invoke();
+}
+
+qorb::common::DelegateConnection StoreEntityService::onConnectionChosen(std::function<void()> handler)
+{
+    return _connectionChosen.add(std::move(handler));
+}
+
+void StoreEntityService::setClock(BackendClock clock)
+{
+    Q_ASSERT(clock);
+    _clock = std::move(clock);
+}
+
+QDateTime StoreEntityService::now() const
+{
+    return _clock();
+}
+
+std::optional<QDateTime> StoreEntityService::databaseServerTime()
+{
+    const QSqlDatabase db = _connections.database();
+    const QString sql = SqlDialect::of(db).serverTimeQuery();
+    if (sql.isEmpty())
+        return std::nullopt;
+    QSqlQuery query = SqlRunner::run(db, sql);
+    if (!query.next())
+        throw APIException(APIException::DbConnectionError, QStringLiteral("The database server gave no time"));
+    return QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong(), Qt::UTC);
 }
 
 SchemaManager::Status StoreEntityService::schemaStatus() const
@@ -195,13 +230,16 @@ StoreEntityService::EntityList StoreEntityService::loadEntities(const QSqlDataba
     return out;
 }
 
-StoreEntityService::Page StoreEntityService::getPage(db::EntityType type, const Predicate& predicate,
-                                                     EntityQueryMethod method, int limit, int offset,
-                                                     const QList<Ordering>& orderings)
+StoreEntityService::EntityList StoreEntityService::getRange(db::EntityType type, const Predicate& predicate,
+                                                            EntityQueryMethod method, int limit, int offset,
+                                                            const QList<Ordering>& orderings)
 {
-    const EntitySelect select = entitySelect(type, predicate, method);
-    Page page;
-    page.total = select.count();
+    return rangeOf(entitySelect(type, predicate, method), limit, offset, orderings);
+}
+
+StoreEntityService::EntityList StoreEntityService::rangeOf(const EntitySelect& select, int limit, int offset,
+                                                           const QList<Ordering>& orderings)
+{
     QStringList order;
     for (const Ordering& ordering : orderings) {
         const QString expression = select.compiler->orderExpression(ordering.field, select.scope);
@@ -221,14 +259,24 @@ StoreEntityService::Page StoreEntityService::getPage(db::EntityType type, const 
         sql += QStringLiteral(" LIMIT ? OFFSET ?");
         values << limit << std::max(0, offset);
     }
-    page.entities = loadEntities(select.db, *select.cls->table, sql, values);
+    return loadEntities(select.db, *select.cls->table, sql, values);
+}
+
+StoreEntityService::Page StoreEntityService::getPage(db::EntityType type, const Predicate& predicate,
+                                                     EntityQueryMethod method, int limit, int offset,
+                                                     const QList<Ordering>& orderings)
+{
+    const EntitySelect select = entitySelect(type, predicate, method);
+    Page page;
+    page.total = select.count();
+    page.entities = rangeOf(select, limit, offset, orderings);
     return page;
 }
 
 StoreEntityService::EntityList StoreEntityService::getMany(db::EntityType type, Predicate predicate,
                                                            EntityQueryMethod method)
 {
-    return getPage(type, predicate, method, 0, 0).entities;
+    return getRange(type, predicate, method, 0);
 }
 
 StoreEntityService::EntityList StoreEntityService::getAll(db::EntityType type, EntityQueryMethod method)
@@ -245,9 +293,10 @@ StoreEntityService::EntityPtr StoreEntityService::getById(db::EntityType type, i
 StoreEntityService::EntityPtr StoreEntityService::getOne(db::EntityType type, Predicate predicate,
                                                          EntityQueryMethod method)
 {
-    const auto found = getPage(type, predicate, method, 2, 0).entities;
+    const auto found = getRange(type, predicate, method, 2);
     if (found.size() > 1)
-        throw std::runtime_error("StoreEntityService: getOne has multiple results!");
+        throw APIException(APIException::NotUnique,
+                           QStringLiteral("More than one %1 matches where one was asked for").arg(db::toString(type)));
     return found.isEmpty() ? nullptr : found.first();
 }
 
@@ -443,7 +492,9 @@ StoreEntityService::EntityRelationPair StoreEntityService::getOneRelation(db::Ha
 {
     const auto found = getManyRelation(handle, owner, predicate, rqm, eqm);
     if (found.size() > 1)
-        throw std::runtime_error("StoreEntityService: getOneRelation found more than one relation!");
+        throw APIException(
+            APIException::NotUnique,
+            QStringLiteral("More than one %1 matches where one was asked for").arg(db::toString(handle)));
     return found.isEmpty() ? EntityRelationPair() : found.first();
 }
 
@@ -475,7 +526,7 @@ StoreEntityService::EntityRelationPair StoreEntityService::getMostRecentRelation
         const auto* relation = dynamic_cast<const db::IHistoric*>(pair.second.get());
         if (!entity && !relation) {
             if (pairs.size() > 1)
-                throw std::runtime_error("StoreEntityService: getMostRecentRelation has more then one live relation!");
+                throw moreThanOneLive(handle);
             return pair;
         }
         // The shorter of the two validities counts; an open one beats every ended one.
@@ -485,7 +536,7 @@ StoreEntityService::EntityRelationPair StoreEntityService::getMostRecentRelation
             end = relationEnd.isValid() ? relationEnd : end;
         if (!end.isValid()) {
             if (live)
-                throw std::runtime_error("StoreEntityService: getMostRecentRelation has more then one live relation!");
+                throw moreThanOneLive(handle);
             live = true;
             best = pair;
         } else if (!live && (!best.first || end > bestEnd)) {

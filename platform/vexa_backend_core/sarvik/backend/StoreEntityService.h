@@ -2,6 +2,7 @@
 
 #include "vexa_backend_core_export.h"
 
+#include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/ConnectionProvider.h"
 #include "sarvik/backend/EntityLoader.h"
 #include "sarvik/backend/SchemaManager.h"
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace sarvik::common {
 class DataSet;
@@ -49,9 +51,20 @@ public:
                                                       std::shared_ptr<const qorb::db::ModelDescriptor> model = nullptr);
     ~StoreEntityService() override;
 
-    // Opens the database and creates or upgrades its schema. Throws
-    // APIException(DbConnectionError) when it cannot be used.
+    // Opens the database and creates or upgrades its schema, then tells the
+    // onConnectionChosen handlers. Throws APIException(DbConnectionError)
+    // when it cannot be used.
     void setConnection(const common::DatabaseConnectionData& data);
+    // On the thread that chose the database, before setConnection returns.
+    qorb::common::DelegateConnection onConnectionChosen(std::function<void()> handler);
+
+    // The time of every record the store writes (validity of historic ones);
+    // this machine's clock until the runtime sets its own, before first use.
+    void setClock(BackendClock clock);
+    QDateTime now() const;
+    // The database server's time, read now; empty for SQLite, which runs on
+    // this machine.
+    std::optional<QDateTime> databaseServerTime();
     SchemaManager::Status schemaStatus() const;
     bool isBootstrapPending();
     // Joins the caller's transaction.
@@ -59,7 +72,13 @@ public:
 
     // The data set's changes in one transaction; old -> new ids per type.
     QMap<db::EntityType, QMap<int, int>> persistDataSet(const std::shared_ptr<common::DataSet>& dataSet);
-    // Ordered by the fields given (an empty value counts as the smallest), then by id.
+    // Ordered by the fields given (an empty value counts as the smallest), then
+    // by id; at most limit matches (0: all) from offset on, in one statement.
+    // Paging by key (a condition on the last id seen) stays fast on large
+    // tables, where a growing offset reads every earlier row again.
+    EntityList getRange(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method,
+                        int limit, int offset = 0, const QList<Ordering>& orderings = {});
+    // getRange and the number of all matches; two statements.
     Page getPage(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method, int limit,
                  int offset, const QList<Ordering>& orderings = {});
     EntityList getManyById(db::EntityType type, const QList<int>& ids, common::EntityQueryMethod method);
@@ -196,6 +215,7 @@ private:
     const StoreMapping::EntityClass& requireClass(db::EntityType type) const;
     EntitySelect entitySelect(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method,
                               const QString& extraCondition = QString());
+    EntityList rangeOf(const EntitySelect& select, int limit, int offset, const QList<Ordering>& orderings);
     EntityList loadEntities(const QSqlDatabase& db, const StoreMapping::EntityTable& table, const QString& sql,
                             const QVariantList& values);
     EntityRelationList relationQuery(db::HandleType handle, const QList<int>& ownerIds,
@@ -210,6 +230,8 @@ private:
                                      const QDateTime& to) const;
 
     std::shared_ptr<const StoreMapping> _mapping;
+    BackendClock _clock = systemClock();
+    qorb::common::Delegate<> _connectionChosen;
     ConnectionProvider _connections;
     TransactionManager _transactions;
     SchemaManager _schema;

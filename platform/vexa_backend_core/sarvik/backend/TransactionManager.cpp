@@ -90,9 +90,11 @@ void TransactionManager::begin()
     const bool sqlite = SqlDialect::of(db).isSQLite();
     if (sqlite)
         sqliteWriteLock().lock();
+    _connections.pin();
     try {
         SqlRunner::run(db, SqlDialect::of(db).beginTransaction());
     } catch (...) {
+        _connections.unpin();
         if (sqlite)
             sqliteWriteLock().unlock();
         throw;
@@ -154,8 +156,11 @@ void TransactionManager::finish(bool committed)
     auto after = committed ? std::move(s.afterCommit) : std::move(s.afterRollback);
     const bool unlock = s.writeLocked;
     s = ThreadState();
+    _connections.unpin();
     if (unlock)
         sqliteWriteLock().unlock();
+    // From here on no lock of this transaction is held: the handlers may wait
+    // for other writers.
     if (committed)
         _committed.invoke();
     else

@@ -13,9 +13,11 @@ class ConnectionProvider;
 
 // Transactions of the calling thread on its own connection. The outermost
 // begin starts a database transaction (on SQLite under the process-wide
-// write lock, with BEGIN IMMEDIATE); inner ones are savepoints. Callbacks
-// registered during a transaction run after the outermost commit, or after
-// its rollback, once no lock is held any more.
+// write lock, with BEGIN IMMEDIATE) and pins the thread to its connection,
+// so that choosing another database meanwhile neither drops nor splits the
+// transaction; inner ones are savepoints. Callbacks registered during a
+// transaction, and the committed and rolled-back delegates, run after the
+// outermost commit, or after its rollback, once no lock is held any more.
 class VEXA_BACKEND_CORE_EXPORT TransactionManager
 {
 public:

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "sarvik/backend/StoreMapping.h"
+
+#include <QHash>
+#include <QString>
+
+namespace sarvik::backend {
+
+class PersistRun;
+
+// The save step that inserts new entities, parents first in the data set's
+// order: each gets its stored id, which the relations of the save follow.
+class EntityInserts
+{
+public:
+    explicit EntityInserts(PersistRun& run) : _run(run) {}
+
+    void write();
+
+private:
+    const QString& insertSql(const StoreMapping::EntityClass& cls);
+
+    PersistRun& _run;
+    QHash<const StoreMapping::EntityClass*, QString> _sql;
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,176 @@
+#include "sarvik/backend/RelationChanges.h"
+
+#include "sarvik/backend/PersistRun.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/SqlValueCodec.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/db/IHistoric.h"
+#include "sarvik/db/Relation.h"
+
+#include <QLoggingCategory>
+
+namespace sarvik::backend {
+
+namespace {
+
+Q_LOGGING_CATEGORY(relationLog, "vexa.store")
+
+} // namespace
+
+using common::APIException;
+using common::RelationWithKeys;
+
+void RelationChanges::write()
+{
+    for (const auto& record : qAsConst(_run.relationRemovals))
+        remove(record);
+    for (const auto& record : qAsConst(_run.relationMoves))
+        move(record);
+    for (const auto& record : qAsConst(_run.relationInserts)) {
+        const auto& table = tableOf(record);
+        insert(table, record, resolve(*table.first, record.firstId), resolve(*table.second, record.secondId));
+    }
+}
+
+void RelationChanges::remove(const RelationWithKeys& record)
+{
+    const auto& table = tableOf(record);
+    if (record.firstId <= 0 || record.secondId <= 0)
+        return; // never stored
+    const int row = findRow(table, record.firstId, record.secondId, *record.relation);
+    if (row == 0) {
+        qCWarning(relationLog) << "Removing a relation that is not stored:" << table.name << record.firstId
+                               << record.secondId;
+        return;
+    }
+    if (table.historic && !_run.options.forceRemove) {
+        const int endSlot = PersistRun::HistoricValidToSlot;
+        const QString column = _run.escape(table.columns.at(table.slotAt(endSlot)->column).name);
+        SqlRunner::run(
+            _run.db,
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IS NULL").arg(_run.escape(table.name), column),
+            {_run.now.toMSecsSinceEpoch(), row});
+        auto closed = record.relation->clone();
+        closed->loadFieldValue(endSlot, _run.now);
+        _run.noteRelation(EntitySignalHub::Unlinked | EntitySignalHub::RelationHistoricChanged,
+                          RelationWithKeys(closed, record.firstId, record.secondId));
+    } else {
+        SqlRunner::run(_run.db, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(_run.escape(table.name)), {row});
+        _run.noteRelation(EntitySignalHub::Unlinked,
+                          RelationWithKeys(record.relation->clone(), record.firstId, record.secondId));
+    }
+}
+
+void RelationChanges::move(const RelationWithKeys& record)
+{
+    const auto& table = tableOf(record);
+    const int firstId = resolve(*table.first, record.firstId);
+    const int secondId = resolve(*table.second, record.secondId);
+    const RelationWithKeys& old = record.getOldRelation() ? *record.getOldRelation() : record;
+    const int row = old.relation && old.firstId > 0 && old.secondId > 0
+        ? findRow(table, old.firstId, old.secondId, *old.relation)
+        : 0;
+    if (row == 0) {
+        insert(table, record, firstId, secondId);
+        return;
+    }
+    const QVariantList attributes = attributeValues(table, *record.relation, false);
+    QStringList assignments{QStringLiteral("first_id = ?"), QStringLiteral("second_id = ?")};
+    for (const QString& column : attributeColumns(table))
+        assignments << column + QStringLiteral(" = ?");
+    SqlRunner::run(_run.db,
+                   QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
+                       .arg(_run.escape(table.name), assignments.join(QStringLiteral(", "))),
+                   QVariantList{firstId, secondId} + attributes + QVariantList{row});
+    RelationWithKeys moved = storedRecord(table, *record.relation, firstId, secondId, attributes);
+    moved.setOldRelation(RelationWithKeys(old.relation ? old.relation->clone() : nullptr, old.firstId, old.secondId));
+    _run.noteRelation(EntitySignalHub::Moved, moved);
+}
+
+void RelationChanges::insert(const StoreMapping::RelationTable& table, const RelationWithKeys& record, int firstId,
+                             int secondId)
+{
+    const QStringList columns
+        = QStringList{QStringLiteral("first_id"), QStringLiteral("second_id")} + attributeColumns(table);
+    const QVariantList attributes = attributeValues(table, *record.relation, true);
+    QSqlQuery& query = _run.statement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(_run.escape(table.name), columns.join(QStringLiteral(", ")),
+                                               SqlRunner::placeholders(columns.size())));
+    SqlRunner::rerun(query, QVariantList{firstId, secondId} + attributes);
+    _run.noteRelation(EntitySignalHub::Linked, storedRecord(table, *record.relation, firstId, secondId, attributes));
+}
+
+const StoreMapping::RelationTable& RelationChanges::tableOf(const RelationWithKeys& record) const
+{
+    const auto* table = record.relation ? _run.mapping.relationTable(int(record.relation->getType())) : nullptr;
+    if (!table || !table->first || !table->second)
+        throw APIException(APIException::InvalidData, QStringLiteral("A relation of an unknown type cannot be stored"));
+    return *table;
+}
+
+int RelationChanges::resolve(const StoreMapping::EntityClass& side, int id) const
+{
+    if (id > 0)
+        return id;
+    const int stored = _run.newIds.value({side.table, id});
+    if (stored <= 0)
+        throw APIException(
+            APIException::InvalidData,
+            QStringLiteral("A relation refers to a %1 that is not stored").arg(side.descriptor->getName()));
+    return stored;
+}
+
+int RelationChanges::findRow(const StoreMapping::RelationTable& table, int firstId, int secondId,
+                             const db::Relation& relation)
+{
+    const QSqlDatabase& db = _run.db;
+    QSqlQuery query = SqlRunner::run(
+        db,
+        QStringLiteral("SELECT %1 FROM %2 r WHERE r.first_id = ? AND r.second_id = ? ORDER BY r.id")
+            .arg(EntityLoader::relationColumns(db, table, QStringLiteral("r")), _run.escape(table.name)),
+        {firstId, secondId});
+    QList<int> current;
+    while (query.next()) {
+        const auto row = _run.store.loader().readRelation(query, 0, table);
+        if (row.relation && *row.relation == relation)
+            return row.rowId;
+        const auto* historic = dynamic_cast<const db::IHistoric*>(row.relation.get());
+        if (!historic || !historic->isHistoricEnded())
+            current << row.rowId;
+    }
+    return current.size() == 1 ? current.first() : 0;
+}
+
+QVariantList RelationChanges::attributeValues(const StoreMapping::RelationTable& table, const db::Relation& relation,
+                                              bool inserting) const
+{
+    QVariantList values;
+    for (const StoreMapping::Slot& slot : table.bindings) {
+        QVariant value;
+        _run.storedValue(slot, relation, false, inserting, value);
+        values << value;
+    }
+    return values;
+}
+
+QStringList RelationChanges::attributeColumns(const StoreMapping::RelationTable& table) const
+{
+    QStringList columns;
+    for (const StoreMapping::Slot& slot : table.bindings)
+        columns << _run.escape(table.columns.at(slot.column).name);
+    return columns;
+}
+
+RelationWithKeys RelationChanges::storedRecord(const StoreMapping::RelationTable& table, const db::Relation& relation,
+                                               int firstId, int secondId, const QVariantList& values) const
+{
+    auto copy = relation.clone();
+    for (int i = 0; i < table.bindings.size(); ++i) {
+        const StoreMapping::Slot& slot = table.bindings.at(i);
+        copy->loadFieldValue(slot.slot, SqlValueCodec::fromStorage(slot.kind, slot.complexType, values.at(i)));
+    }
+    return RelationWithKeys(copy, firstId, secondId);
+}
+
+} // namespace sarvik::backend

@@ -1,0 +1,171 @@
+// Transactions across threads: another database chosen in the middle of a
+// transaction, and commit handlers that wait for another writer.
+#include "StoreTestDatabase.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/User.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace sarvik;
+using backend::StoreEntityService;
+using E = common::EntityQueryMethod;
+
+namespace {
+
+std::shared_ptr<db::Entity> newUser(StoreEntityService& store, const QString& name)
+{
+    auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+    user->setDisplayName(name);
+    return user;
+}
+
+void addUser(StoreEntityService& store, const QString& name)
+{
+    store.persist(db::EntityType::User, newUser(store, name));
+}
+
+QStringList userNames(const common::DatabaseConnectionData& data)
+{
+    auto store = StoreEntityService::create();
+    store->setConnection(data);
+    QStringList names;
+    for (const auto& user : store->getAll(db::EntityType::User, E::All))
+        names << std::static_pointer_cast<db::User>(user)->getDisplayName();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class tst_StoreTransactions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void aTransactionEndsOnTheDatabaseItBeganOn();
+    void commitHandlersMayWaitForAnotherWriter_data();
+    void commitHandlersMayWaitForAnotherWriter();
+
+private:
+    std::unique_ptr<StoreTestDatabase> database;
+    std::shared_ptr<StoreEntityService> store;
+};
+
+void tst_StoreTransactions::init()
+{
+    database = std::make_unique<StoreTestDatabase>();
+    STORE_TEST_DATABASE(*database);
+    store = StoreEntityService::create();
+    store->setConnection(database->data());
+}
+
+void tst_StoreTransactions::cleanup()
+{
+    store.reset();
+    database.reset();
+}
+
+void tst_StoreTransactions::aTransactionEndsOnTheDatabaseItBeganOn()
+{
+    StoreTestDatabase other;
+    STORE_TEST_DATABASE(other);
+    store->setConnection(other.data()); // its schema, then back
+    store->setConnection(database->data());
+
+    // A worker's transaction is half done when the other database is chosen.
+    QSemaphore halfDone;
+    QSemaphore chosen;
+    QString failure;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            store->begin();
+            addUser(*store, QStringLiteral("before"));
+            halfDone.release();
+            chosen.acquire();
+            addUser(*store, QStringLiteral("after"));
+            store->commit();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+            store->rollback();
+            halfDone.release();
+        }
+    }));
+    worker->start();
+    QVERIFY(halfDone.tryAcquire(1, 10000));
+    store->connections().setConnectionData(other.data());
+    chosen.release();
+    QVERIFY(worker->wait(10000));
+    QCOMPARE(failure, QString());
+    QCOMPARE(userNames(database->data()), (QStringList{QStringLiteral("after"), QStringLiteral("before")}));
+    QCOMPARE(store->getCount(db::EntityType::User, common::ConstantPredicate::All, E::All), 0);
+
+    // The thread inside the transaction cannot choose another one itself.
+    store->begin();
+    addUser(*store, QStringLiteral("own"));
+    try {
+        store->setConnection(database->data());
+        QFAIL("Another database was chosen inside a transaction");
+    } catch (const common::APIException& e) {
+        QCOMPARE(e.getCode(), common::APIException::InvalidOperation);
+    }
+    store->commit();
+    QCOMPARE(userNames(other.data()), QStringList{QStringLiteral("own")});
+}
+
+void tst_StoreTransactions::commitHandlersMayWaitForAnotherWriter_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("after-commit callback") << QStringLiteral("callback");
+    QTest::newRow("committed delegate") << QStringLiteral("delegate");
+    QTest::newRow("persisted handler") << QStringLiteral("persisted");
+}
+
+void tst_StoreTransactions::commitHandlersMayWaitForAnotherWriter()
+{
+    QFETCH(QString, handler);
+    std::atomic<bool> waited{false};
+    bool otherWriterDone = false;
+    // Saves on another thread and waits for it, as a handler that hands
+    // follow-up work to a worker would.
+    const auto waitForAnotherWriter = [&] {
+        if (waited.exchange(true))
+            return; // the other writer's own commit
+        auto* writer = QThread::create([this] { addUser(*store, QStringLiteral("follow-up")); });
+        writer->start();
+        otherWriterDone = writer->wait(10000);
+        if (otherWriterDone)
+            delete writer; // left running otherwise: it is stuck
+    };
+    qorb::common::DelegateConnection committed;
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({newUser(*store, QStringLiteral("first"))}, common::DataSet::createdTag);
+    if (handler == QLatin1String("callback")) {
+        store->begin();
+        store->registerTransactionCallbacks(waitForAnotherWriter);
+        store->persistDataSet(set);
+        store->commit();
+    } else if (handler == QLatin1String("delegate")) {
+        committed = store->onCommitted(waitForAnotherWriter);
+        store->persistDataSet(set);
+    } else {
+        set->addPersistedHandler([&](common::DataSet&, const auto&) { waitForAnotherWriter(); });
+        store->persistDataSet(set);
+    }
+    committed.disconnect();
+    QVERIFY(waited);
+    QVERIFY(otherWriterDone);
+    QCOMPARE(store->getCount(db::EntityType::User, common::ConstantPredicate::All, E::All), 2);
+}
+
+QTEST_MAIN(tst_StoreTransactions)
+#include "tst_store_transactions.moc"
