@@ -132,7 +132,7 @@ void tst_BackendEmail::attachmentTravelsIntact()
 {
     QTemporaryDir outbox;
     MailSink mails(outbox.path());
-    const QByteArray report("PK\x03\x04 binary\r\n--not a boundary\r\n\0end", 37);
+    const QByteArray report = QByteArrayLiteral("PK\x03\x04 binary\r\n--not a boundary\r\n\0end");
     const EmailMessage message{QStringLiteral("Report"), QStringLiteral("See the attachment."),
                                {QStringLiteral("Bericht März.zip")}, report};
     const QByteArray eml = contentOf(mails.send({QStringLiteral("ann@example.com"), QString()}, message,
