@@ -104,6 +104,19 @@ function(porvane_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "${ARG_LABELS}")
+  if("postgres" IN_LIST ARG_LABELS)
+    porvane_postgres_skips(${name})
+  endif()
+endfunction()
+
+# porvane_postgres_skips(<test>)
+# A PostgreSQL run that could not reach or create its database says
+# "PostgreSQL NOT TESTED"; ctest then reports it as skipped rather than
+# passed, and scripts/test.sh fails under CI=true. Only while nothing failed
+# (QtTest's totals; "." spans lines here), so a skip never hides a failure.
+function(porvane_postgres_skips test)
+  set_tests_properties(${test} PROPERTIES
+    SKIP_REGULAR_EXPRESSION "PostgreSQL NOT TESTED.*Totals: [0-9]+ passed, 0 failed")
 endfunction()
 
 # porvane_add_benchmark(<name> SOURCES ... LIBS ...)
@@ -119,7 +132,8 @@ endfunction()
 # porvane_add_store_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])
 # A test that runs against the store: registered twice, on SQLite and, with
 # the label postgres, on the PostgreSQL server that scripts/test.sh starts
-# (VEXA_TEST_STORE=postgres). Without a server that run skips loudly.
+# (VEXA_TEST_STORE=postgres). Without a server, or when its database cannot
+# be created, that run skips loudly and ctest reports it as skipped.
 function(porvane_add_store_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -131,4 +145,5 @@ function(porvane_add_store_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;VEXA_TEST_STORE=postgres"
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "postgres")
+  porvane_postgres_skips(${name}_postgres)
 endfunction()

@@ -38,7 +38,8 @@ int main(int argc, char* argv[])
     }
 
     // Nothing to show until the log-in exists: let the backend go and leave.
-    sarvik::local::LocalBackendStartup::stop();
+    if (!sarvik::local::LocalBackendStartup::stop())
+        return 1;
     qInfo("Shut down");
     return result;
 }

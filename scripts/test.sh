@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
 # Sets up, builds everything and runs every test, the store tests on SQLite
 # and on a private PostgreSQL server started for this run.
-#   scripts/test.sh [ctest options]
+#   scripts/test.sh [--sanitize] [ctest options]
+# --sanitize builds in build-sanitize/ (or PORVANE_BUILD_DIR) with
+# AddressSanitizer and UndefinedBehaviorSanitizer; any report fails its test.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  export PORVANE_BUILD_DIR="${PORVANE_BUILD_DIR:-$root/build-sanitize}"
+  export PORVANE_BUILD_TYPE="${PORVANE_BUILD_TYPE:-RelWithDebInfo}"
+  # CMake takes these when it first configures the folder.
+  export CXXFLAGS="${CXXFLAGS:-} -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+  export LDFLAGS="${LDFLAGS:-} -fsanitize=address,undefined"
+  cache="$PORVANE_BUILD_DIR/CMakeCache.txt"
+  if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_FLAGS:.*-fsanitize=address' "$cache"; then
+    echo "$PORVANE_BUILD_DIR was configured without sanitizers; remove it or choose another PORVANE_BUILD_DIR." >&2
+    exit 2
+  fi
+  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
 build="${PORVANE_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 
@@ -25,8 +44,22 @@ fi
 
 cd "$build"
 status=0
-ctest --output-on-failure --no-tests=error -j "$(nproc)" "$@" || status=$?
+ctest --output-on-failure --no-tests=error -j "$(nproc)" "$@" | tee "$pg_dir/ctest.log" || status=$?
+
+# PostgreSQL runs that could not reach or create their database are reported
+# as skipped (see porvane_postgres_skips).
+postgres_tests=$(ctest -N -L postgres | sed -n 's/^ *Test *#[0-9]*: //p')
+skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$pg_dir/ctest.log" \
+  | grep -Fxf <(printf '%s\n' "$postgres_tests") || true)
+if [ -n "$skipped" ]; then
+  pg_note="${pg_note:+$pg_note
+}PostgreSQL NOT TESTED: skipped $(echo "$skipped" | paste -sd ' ')"
+fi
 if [ -n "$pg_note" ]; then
   echo "$pg_note" >&2
+  if [ "${CI:-}" = "true" ]; then
+    echo "CI requires the PostgreSQL tests; failing." >&2
+    status=1
+  fi
 fi
 exit $status

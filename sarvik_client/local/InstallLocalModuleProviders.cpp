@@ -16,7 +16,7 @@ namespace sarvik::local {
 void installLocalModuleProviders()
 {
     using common::ModuleProviders;
-    backend::initializeModuleProviders();
+    initializeModuleProviders();
     // Whatever the backend's initialisation stored here is replaced.
     ModuleProviders::backendServiceProvider = std::make_shared<LocalBackendServiceProvider>();
     ModuleProviders::localModuleProvider = std::make_shared<LocalModuleProvider>();

@@ -16,7 +16,7 @@ void LocalBackendServiceProvider::operator()(sauce::Binder& binder)
     binder.bind<common::AuthorizatorRegistrar>()
         .in<sauce::SingletonScope>()
         .to<common::AuthorizatorRegistrar(common::IEntityService&)>();
-    backend::BackendServiceProvider::operator()(binder);
+    BackendServiceProvider::operator()(binder);
 }
 
 } // namespace sarvik::local

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "sarvik/backend/BackendServiceProvider.h"
+#include "local/BackendServiceProvider.h"
 
 namespace sarvik::local {
 
 // The backend's provider as the program runs it: the backend context and
 // the authorizator registrar first, then everything the backend binds.
-class LocalBackendServiceProvider : public backend::BackendServiceProvider
+class LocalBackendServiceProvider : public BackendServiceProvider
 {
 public:
     void operator()(sauce::Binder& binder) override;

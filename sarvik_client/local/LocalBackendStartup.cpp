@@ -10,6 +10,7 @@
 
 #include "qorb/common/AsyncTaskService.h"
 
+#include <QDebug>
 #include <QThread>
 
 #include <stdexcept>
@@ -39,10 +40,14 @@ void LocalBackendStartup::start()
     registrar->clearSubjects();
 }
 
-void LocalBackendStartup::stop(int timeoutMs)
+bool LocalBackendStartup::stop(int timeoutMs)
 {
-    InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->shutdown(timeoutMs);
+    if (!InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->shutdown(timeoutMs)) {
+        qCritical() << "Tasks were still running" << timeoutMs << "ms after shut-down began; the services are kept.";
+        return false;
+    }
     InjectorHelper::resetInstance();
+    return true;
 }
 
 } // namespace sarvik::local

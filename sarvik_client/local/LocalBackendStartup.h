@@ -16,8 +16,10 @@ public:
     static void start();
 
     // Lets running tasks end, then releases the container. Tasks first:
-    // their bodies use the facades that the container owns.
-    static void stop(int timeoutMs = 10000);
+    // their bodies use the facades that the container owns. False, logged
+    // as an error, when tasks were still running at the timeout: the
+    // container is then kept, and a later call may try again.
+    [[nodiscard]] static bool stop(int timeoutMs = 10000);
 };
 
 } // namespace sarvik::local

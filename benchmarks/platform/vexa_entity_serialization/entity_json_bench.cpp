@@ -1,8 +1,12 @@
-// A data set of users with departments and cards written to JSON and read
-// back through the entity serialization, against the same document written
-// and read directly with rapidjson.
+// A data set of users with their departments and cards, the relations
+// included, written to JSON and read back through the entity serialization,
+// against the same document written and read directly with rapidjson. The
+// rounds alternate between the two so that both see the same machine.
+#include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/EntitySerialization.h"
 #include "sarvik/db/EnumRegistry.h"
@@ -22,24 +26,85 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <sstream>
 
 using namespace sarvik::db;
+using sarvik::common::RelationWithKeys;
 
 namespace {
 
 constexpr int kUsers = 10000;
 constexpr int kDepartments = 100;
+constexpr int kRounds = 5;
 
 struct Group
 {
-    const char* name;
+    QByteArray name;
     QList<std::shared_ptr<Entity>> entities;
 };
 
-QList<Group> makeDataSet()
+struct RelationGroup
+{
+    QByteArray name;
+    QList<RelationWithKeys> relations;
+};
+
+struct DataSet
+{
+    QList<Group> entities;
+    QList<RelationGroup> relations;
+};
+
+// What a reader got back; both readers must agree with each other and with the data set.
+struct Summary
+{
+    int entities = 0;
+    int relations = 0;
+    int values = 0; // non-null field values, relations' included
+    qint64 keys = 0; // sum of entity ids and relation keys
+
+    bool operator==(const Summary& other) const
+    {
+        return entities == other.entities && relations == other.relations && values == other.values
+            && keys == other.keys;
+    }
+    bool operator!=(const Summary& other) const { return !(*this == other); }
+};
+
+int countValues(const EntityFieldStore& store)
+{
+    int count = 0;
+    for (int i = 0; i < store.fieldCount(); ++i)
+        count += store.fieldValueAt(i).isNull() ? 0 : 1;
+    return count;
+}
+
+Summary summarize(const DataSet& set)
+{
+    Summary summary;
+    for (const auto& group : set.entities) {
+        for (const auto& entity : group.entities) {
+            ++summary.entities;
+            summary.values += countValues(*entity);
+            summary.keys += entity->getId();
+        }
+    }
+    for (const auto& group : set.relations) {
+        for (const auto& relation : group.relations) {
+            ++summary.relations;
+            summary.values += countValues(*relation.relation);
+            summary.keys += relation.firstId + relation.secondId;
+        }
+    }
+    return summary;
+}
+
+DataSet makeDataSet()
 {
     Group users{"User", {}}, departments{"Department", {}}, cards{"Card", {}};
+    RelationGroup memberships{"DepartmentUserRelation", {}}, holders{"CardUserRelation", {}};
     const QDateTime from(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC);
     for (int i = 1; i <= kDepartments; ++i) {
         auto d = std::make_shared<Department>(true, nullptr, i);
@@ -65,21 +130,31 @@ QList<Group> makeDataSet()
         cards.entities << c;
         u->clearDirty();
         c->clearDirty();
+
+        auto membership = std::make_shared<DepartmentUserRelation>();
+        membership->setHistoricValidFrom(from.addDays(i % 365));
+        membership->setValidFrom(from.date().addDays(i % 365));
+        membership->clearDirty();
+        memberships.relations << RelationWithKeys(membership, i, 1 + i % kDepartments);
+        auto holder = std::make_shared<CardUserRelation>();
+        holder->setHistoricValidFrom(from.addSecs(i));
+        holder->clearDirty();
+        holders.relations << RelationWithKeys(holder, i, i);
     }
-    return {users, departments, cards};
+    return {{users, departments, cards}, {memberships, holders}};
 }
 
 // ---- ours ------------------------------------------------------------------
 
-std::string writeOurs(const QList<Group>& groups)
+std::string writeOurs(const DataSet& set)
 {
     std::ostringstream out;
     {
         cereal::JSONOutputArchive ar(out, cereal::JSONOutputArchive::Options::NoIndent());
         ar.setNextName("entities");
         ar.startNode();
-        for (const auto& group : groups) {
-            ar.setNextName(group.name);
+        for (const auto& group : set.entities) {
+            ar.setNextName(group.name.constData());
             ar.startNode();
             ar.makeArray();
             for (const auto& entity : group.entities)
@@ -87,30 +162,66 @@ std::string writeOurs(const QList<Group>& groups)
             ar.finishNode();
         }
         ar.finishNode();
+        ar.setNextName("relations");
+        ar.startNode();
+        for (const auto& group : set.relations) {
+            ar.setNextName(group.name.constData());
+            ar.startNode();
+            ar.makeArray();
+            for (const auto& relation : group.relations) {
+                ar.startNode();
+                ar(cereal::make_nvp("first", relation.firstId), cereal::make_nvp("second", relation.secondId),
+                   cereal::make_nvp("relation", relation.relation));
+                ar.finishNode();
+            }
+            ar.finishNode();
+        }
+        ar.finishNode();
     }
     return out.str();
 }
 
-int readOurs(const std::string& json)
+DataSet readOurs(const std::string& json)
 {
     std::istringstream in(json);
     cereal::JSONInputArchive ar(in);
+    DataSet set;
     ar.setNextName("entities");
     ar.startNode();
-    int count = 0;
-    while (ar.getNodeName()) {
+    while (const char* name = ar.getNodeName()) {
+        Group group{name, {}};
         ar.startNode();
         cereal::size_type size = 0;
         ar.loadSize(size);
         for (cereal::size_type i = 0; i < size; ++i) {
             std::shared_ptr<Entity> entity;
             ar(entity);
-            count += entity ? 1 : 0;
+            group.entities << entity;
         }
         ar.finishNode();
+        set.entities << group;
     }
     ar.finishNode();
-    return count;
+    ar.setNextName("relations");
+    ar.startNode();
+    while (const char* name = ar.getNodeName()) {
+        RelationGroup group{name, {}};
+        ar.startNode();
+        cereal::size_type size = 0;
+        ar.loadSize(size);
+        for (cereal::size_type i = 0; i < size; ++i) {
+            RelationWithKeys relation;
+            ar.startNode();
+            ar(cereal::make_nvp("first", relation.firstId), cereal::make_nvp("second", relation.secondId),
+               cereal::make_nvp("relation", relation.relation));
+            ar.finishNode();
+            group.relations << relation;
+        }
+        ar.finishNode();
+        set.relations << group;
+    }
+    ar.finishNode();
+    return set;
 }
 
 // ---- baseline: the same document with rapidjson alone -----------------------
@@ -124,20 +235,32 @@ struct TypeInfo
     QList<const EnumRegistry::Entry*> enums;
 };
 
-const TypeInfo& typeInfo(EntityType type)
+// Entity types are positive, relation types stored negated.
+const TypeInfo& typeInfo(int key)
 {
     static QHash<int, TypeInfo> cache;
-    auto it = cache.find(int(type));
+    auto it = cache.find(key);
     if (it == cache.end()) {
+        const auto model = ModelDescriptors::getLatestModelDescriptor();
         TypeInfo info;
-        info.fields = ModelDescriptors::getLatestModelDescriptor()->entityByTypeId(int(type))->getFields();
+        info.fields = key > 0 ? model->entityByTypeId(key)->getFields() : model->relationByTypeId(-key)->getFields();
         for (const auto& f : info.fields) {
             info.keys << f.getJsonKey().toUtf8();
             info.enums << (f.getType().startsWith(QLatin1String("enum:")) ? EnumRegistry::find(f.getType().mid(5)) : nullptr);
         }
-        it = cache.insert(int(type), info);
+        it = cache.insert(key, info);
     }
     return *it;
+}
+
+const TypeInfo& typeInfo(EntityType type)
+{
+    return typeInfo(int(type));
+}
+
+const TypeInfo& typeInfo(RelationType type)
+{
+    return typeInfo(-int(type));
 }
 
 void writeText(Writer& w, const QString& value)
@@ -172,46 +295,93 @@ void writeValue(Writer& w, const QString& type, const EnumRegistry::Entry* e, co
         writeText(w, v.toString());
 }
 
-std::string writeBaseline(const QList<Group>& groups)
+void writeFields(Writer& w, const EntityFieldStore& store, const TypeInfo& info)
+{
+    for (int i = 0; i < info.fields.size(); ++i) {
+        const QVariant& v = store.fieldValueAt(info.fields.at(i).getIndex());
+        if (v.isNull())
+            continue;
+        w.Key(info.keys.at(i).constData());
+        writeValue(w, info.fields.at(i).getType(), info.enums.at(i), v);
+    }
+}
+
+// cereal's frame around a polymorphic pointer; the first of a type names it.
+class PointerFrames
+{
+public:
+    void start(Writer& w, const QString& typeName, bool firstOfType)
+    {
+        w.StartObject();
+        w.Key("polymorphic_id");
+        w.Uint(firstOfType ? (0x80000000u | ++_types) : _types);
+        if (firstOfType) {
+            w.Key("polymorphic_name");
+            writeText(w, typeName);
+        }
+        w.Key("ptr_wrapper");
+        w.StartObject();
+        w.Key("id");
+        w.Uint(0x80000000u | ++_pointers);
+        w.Key("data");
+        w.StartObject();
+    }
+
+    static void end(Writer& w)
+    {
+        w.EndObject();
+        w.EndObject();
+        w.EndObject();
+    }
+
+private:
+    unsigned _types = 0;
+    unsigned _pointers = 0;
+};
+
+std::string writeBaseline(const DataSet& set)
 {
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
     w.SetIndent(' ', 0);
-    unsigned typeNumber = 0, pointerNumber = 0;
+    PointerFrames frames;
     w.StartObject();
     w.Key("entities");
     w.StartObject();
-    for (const auto& group : groups) {
-        w.Key(group.name);
+    for (const auto& group : set.entities) {
+        w.Key(group.name.constData());
         w.StartArray();
         bool first = true;
         for (const auto& entity : group.entities) {
-            w.StartObject();
-            w.Key("polymorphic_id");
-            w.Uint(first ? (0x80000000u | ++typeNumber) : typeNumber);
-            if (first)
-                writeText(w, (w.Key("polymorphic_name"), entity->getTypeName()));
+            frames.start(w, entity->getTypeName(), first);
             first = false;
-            w.Key("ptr_wrapper");
-            w.StartObject();
-            w.Key("id");
-            w.Uint(0x80000000u | ++pointerNumber);
-            w.Key("data");
-            w.StartObject();
             w.Key("id");
             w.Int(entity->getId());
             w.Key("persistent");
             w.Bool(entity->isPersistent());
-            const TypeInfo& info = typeInfo(entity->getType());
-            for (int i = 0; i < info.fields.size(); ++i) {
-                const QVariant& v = entity->fieldValueAt(info.fields.at(i).getIndex());
-                if (v.isNull())
-                    continue;
-                w.Key(info.keys.at(i).constData());
-                writeValue(w, info.fields.at(i).getType(), info.enums.at(i), v);
-            }
-            w.EndObject();
-            w.EndObject();
+            writeFields(w, *entity, typeInfo(entity->getType()));
+            PointerFrames::end(w);
+        }
+        w.EndArray();
+    }
+    w.EndObject();
+    w.Key("relations");
+    w.StartObject();
+    for (const auto& group : set.relations) {
+        w.Key(group.name.constData());
+        w.StartArray();
+        bool first = true;
+        for (const auto& relation : group.relations) {
+            w.StartObject();
+            w.Key("first");
+            w.Int(relation.firstId);
+            w.Key("second");
+            w.Int(relation.secondId);
+            w.Key("relation");
+            frames.start(w, relation.relation->getTypeName(), first);
+            first = false;
+            writeFields(w, *relation.relation, typeInfo(relation.relation->getType()));
+            PointerFrames::end(w);
             w.EndObject();
         }
         w.EndArray();
@@ -241,52 +411,72 @@ QVariant readValue(const rapidjson::Value& v, const QString& type, const EnumReg
     return text;
 }
 
-int readBaseline(const std::string& json)
+// A field of the type, by its key; false for another member.
+bool readField(EntityFieldStore& store, const TypeInfo& info, const char* key, const rapidjson::Value& value)
+{
+    for (int i = 0; i < info.keys.size(); ++i) {
+        if (std::strcmp(info.keys.at(i).constData(), key) == 0) {
+            store.loadFieldValue(info.fields.at(i).getIndex(),
+                                 readValue(value, info.fields.at(i).getType(), info.enums.at(i)));
+            return true;
+        }
+    }
+    return false;
+}
+
+DataSet readBaseline(const std::string& json)
 {
     rapidjson::Document doc;
     doc.Parse(json.c_str(), json.size());
-    int count = 0;
-    for (const auto& group : doc["entities"].GetObject()) {
-        const EntityType type = stringToEntityType(QString::fromUtf8(group.name.GetString()));
+    DataSet set;
+    for (const auto& member : doc["entities"].GetObject()) {
+        Group group{member.name.GetString(), {}};
+        const EntityType type = stringToEntityType(QString::fromUtf8(member.name.GetString()));
         const TypeInfo& info = typeInfo(type);
-        for (const auto& frame : group.value.GetArray()) {
-            const auto& data = frame["ptr_wrapper"]["data"];
+        for (const auto& frame : member.value.GetArray()) {
             auto entity = createEntity(type, false, nullptr, 0);
-            for (const auto& member : data.GetObject()) {
-                const char* key = member.name.GetString();
-                if (std::strcmp(key, "id") == 0) {
-                    entity->setId(member.value.GetInt());
-                    continue;
-                }
-                if (std::strcmp(key, "persistent") == 0) {
-                    entity->setPersistent(member.value.GetBool());
-                    continue;
-                }
-                for (int i = 0; i < info.keys.size(); ++i) {
-                    if (std::strcmp(info.keys.at(i).constData(), key) == 0) {
-                        entity->loadFieldValue(info.fields.at(i).getIndex(),
-                                               readValue(member.value, info.fields.at(i).getType(), info.enums.at(i)));
-                        break;
-                    }
-                }
+            for (const auto& field : frame["ptr_wrapper"]["data"].GetObject()) {
+                const char* key = field.name.GetString();
+                if (std::strcmp(key, "id") == 0)
+                    entity->setId(field.value.GetInt());
+                else if (std::strcmp(key, "persistent") == 0)
+                    entity->setPersistent(field.value.GetBool());
+                else
+                    readField(*entity, info, key, field.value);
             }
-            ++count;
+            group.entities << entity;
         }
+        set.entities << group;
     }
-    return count;
+    for (const auto& member : doc["relations"].GetObject()) {
+        RelationGroup group{member.name.GetString(), {}};
+        const RelationType type = stringToRelationType(QString::fromUtf8(member.name.GetString()));
+        const TypeInfo& info = typeInfo(type);
+        for (const auto& entry : member.value.GetArray()) {
+            auto relation = createRelation(type);
+            for (const auto& field : entry["relation"]["ptr_wrapper"]["data"].GetObject())
+                readField(*relation, info, field.name.GetString(), field.value);
+            group.relations << RelationWithKeys(relation, entry["first"].GetInt(), entry["second"].GetInt());
+        }
+        set.relations << group;
+    }
+    return set;
 }
 
-template <typename F>
-qint64 bestOf(int runs, F&& f)
+// The best of each step over alternating rounds.
+struct Times
 {
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        best = std::min(best, timer.nsecsElapsed());
-    }
-    return best;
+    qint64 write = std::numeric_limits<qint64>::max();
+    qint64 read = std::numeric_limits<qint64>::max();
+};
+
+template <typename F>
+void timeStep(qint64& best, F&& f)
+{
+    QElapsedTimer timer;
+    timer.start();
+    f();
+    best = std::min(best, timer.nsecsElapsed());
 }
 
 } // namespace
@@ -294,22 +484,38 @@ qint64 bestOf(int runs, F&& f)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const auto groups = makeDataSet();
-    const int expected = kUsers * 2 + kDepartments;
+    const DataSet set = makeDataSet();
+    const Summary expected = summarize(set);
 
-    std::string ours, baseline;
-    int oursRead = 0, baselineRead = 0;
-    const qint64 oursWrite = bestOf(3, [&] { ours = writeOurs(groups); });
-    const qint64 oursLoad = bestOf(3, [&] { oursRead = readOurs(ours); });
-    const qint64 baseWrite = bestOf(3, [&] { baseline = writeBaseline(groups); });
-    const qint64 baseLoad = bestOf(3, [&] { baselineRead = readBaseline(baseline); });
-    if (oursRead != expected || baselineRead != expected) {
-        std::fprintf(stderr, "read %d and %d entities, expected %d\n", oursRead, baselineRead, expected);
+    Times ours, baseline;
+    std::string oursJson, baselineJson;
+    Summary oursRead, baselineRead;
+    for (int round = 0; round < kRounds; ++round) {
+        timeStep(ours.write, [&] { oursJson = writeOurs(set); });
+        timeStep(ours.read, [&] { oursRead = summarize(readOurs(oursJson)); });
+        timeStep(baseline.write, [&] { baselineJson = writeBaseline(set); });
+        timeStep(baseline.read, [&] { baselineRead = summarize(readBaseline(baselineJson)); });
+    }
+    // Both sides must have done the same, non-empty work.
+    if (expected.entities != kUsers * 2 + kDepartments || expected.relations != kUsers * 2) {
+        std::fprintf(stderr, "the data set holds %d entities and %d relations\n", expected.entities, expected.relations);
         return 1;
     }
-    std::printf("entities %d, document %zu bytes (baseline %zu bytes)\n", expected, ours.size(), baseline.size());
-    std::printf("ours:     write %.1f ms, read %.1f ms\n", oursWrite / 1e6, oursLoad / 1e6);
-    std::printf("baseline: write %.1f ms, read %.1f ms\n", baseWrite / 1e6, baseLoad / 1e6);
-    std::printf("ratio entity_json %.2f\n", double(oursWrite + oursLoad) / double(baseWrite + baseLoad));
+    if (oursJson != baselineJson) {
+        std::fprintf(stderr, "the documents differ (%zu and %zu bytes)\n", oursJson.size(), baselineJson.size());
+        return 1;
+    }
+    if (oursRead != expected || baselineRead != expected) {
+        std::fprintf(stderr, "read back %d/%d/%d and %d/%d/%d entities/relations/values, expected %d/%d/%d\n",
+                     oursRead.entities, oursRead.relations, oursRead.values, baselineRead.entities,
+                     baselineRead.relations, baselineRead.values, expected.entities, expected.relations,
+                     expected.values);
+        return 1;
+    }
+    std::printf("entities %d, relations %d, field values %d, document %zu bytes (both sides)\n", expected.entities,
+                expected.relations, expected.values, oursJson.size());
+    std::printf("ours:     write %.1f ms, read %.1f ms\n", ours.write / 1e6, ours.read / 1e6);
+    std::printf("baseline: write %.1f ms, read %.1f ms\n", baseline.write / 1e6, baseline.read / 1e6);
+    std::printf("ratio entity_json %.2f\n", double(ours.write + ours.read) / double(baseline.write + baseline.read));
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 using namespace qorb::common;
@@ -198,17 +199,21 @@ void tst_AsyncTask::lateHandlerRunsOnce_data()
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QString>("event");
     QTest::addColumn<bool>("mainThread");
+    QTest::addColumn<bool>("fromWorker");
     QTest::addColumn<int>("calls");
 
     for (const bool onMain : {false, true}) {
         const char* where = onMain ? "main" : "direct";
-        QTest::addRow("finished/%s", where) << "succeed" << "finished" << onMain << 1;
-        QTest::addRow("ended after success/%s", where) << "succeed" << "ended" << onMain << 1;
-        QTest::addRow("failed/%s", where) << "fail" << "failed" << onMain << 1;
-        QTest::addRow("canceled/%s", where) << "cancel" << "canceled" << onMain << 1;
-        QTest::addRow("terminated/%s", where) << "terminate" << "terminated" << onMain << 1;
-        QTest::addRow("failed after success/%s", where) << "succeed" << "failed" << onMain << 0;
-        QTest::addRow("finished after cancel/%s", where) << "cancel" << "finished" << onMain << 0;
+        QTest::addRow("finished/%s", where) << "succeed" << "finished" << onMain << false << 1;
+        QTest::addRow("ended after success/%s", where) << "succeed" << "ended" << onMain << false << 1;
+        QTest::addRow("failed/%s", where) << "fail" << "failed" << onMain << false << 1;
+        QTest::addRow("canceled/%s", where) << "cancel" << "canceled" << onMain << false << 1;
+        QTest::addRow("terminated/%s", where) << "terminate" << "terminated" << onMain << false << 1;
+        QTest::addRow("failed after success/%s", where) << "succeed" << "failed" << onMain << false << 0;
+        QTest::addRow("finished after cancel/%s", where) << "cancel" << "finished" << onMain << false << 0;
+        // Attached from another thread: a main-thread one still runs on the main thread.
+        QTest::addRow("finished, attached from a worker/%s", where) << "succeed" << "finished" << onMain << true << 1;
+        QTest::addRow("ended, attached from a worker/%s", where) << "fail" << "ended" << onMain << true << 1;
     }
 }
 
@@ -217,6 +222,7 @@ void tst_AsyncTask::lateHandlerRunsOnce()
     QFETCH(QString, outcome);
     QFETCH(QString, event);
     QFETCH(bool, mainThread);
+    QFETCH(bool, fromWorker);
     QFETCH(int, calls);
 
     auto service = makeService();
@@ -233,22 +239,40 @@ void tst_AsyncTask::lateHandlerRunsOnce()
     QTRY_VERIFY(task->isEnded());
 
     std::atomic<int> count{0};
-    const auto count1 = [&count](auto) { ++count; };
-    if (event == "finished")
-        task->onFinished(count1, mainThread);
-    else if (event == "failed")
-        task->onFailed(count1, mainThread);
-    else if (event == "canceled")
-        task->onCanceled(count1, mainThread);
-    else if (event == "terminated")
-        task->onTerminated(count1, mainThread);
-    else
-        task->onEnded([&count](auto, bool) { ++count; }, mainThread);
+    // Where each call ran: the main thread, or the thread that attached the handler.
+    std::atomic<int> wrongThread{0};
+    QThread* const main = QThread::currentThread();
+    const auto attach = [&] {
+        QThread* const attacher = QThread::currentThread();
+        const auto count1 = [&, attacher] {
+            ++count;
+            if (QThread::currentThread() != (mainThread ? main : attacher))
+                ++wrongThread;
+        };
+        if (event == "finished")
+            task->onFinished([count1](auto) { count1(); }, mainThread);
+        else if (event == "failed")
+            task->onFailed([count1](auto) { count1(); }, mainThread);
+        else if (event == "canceled")
+            task->onCanceled([count1](auto) { count1(); }, mainThread);
+        else if (event == "terminated")
+            task->onTerminated([count1](auto) { count1(); }, mainThread);
+        else
+            task->onEnded([count1](auto, bool) { count1(); }, mainThread);
+    };
+    if (fromWorker) {
+        std::unique_ptr<QThread> worker(QThread::create(attach));
+        worker->start();
+        QVERIFY(worker->wait(10000));
+    } else {
+        attach();
+    }
 
     if (!mainThread)
         QCOMPARE(count.load(), calls);
     QTest::qWait(30);
     QCOMPARE(count.load(), calls);
+    QCOMPARE(wrongThread.load(), 0);
 }
 
 void tst_AsyncTask::startedAndProgressAreNotReplayed()

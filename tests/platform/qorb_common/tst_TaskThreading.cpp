@@ -34,6 +34,8 @@ private slots:
     void blockingDispatchPassesExceptionsOn();
     void queuedDispatchRunsLater();
     void shutdownCancelsAndRejects();
+    void shutdownReportsBodiesStillRunning_data();
+    void shutdownReportsBodiesStillRunning();
     void typeNames_data();
     void typeNames();
 };
@@ -170,6 +172,37 @@ void tst_TaskThreading::shutdownCancelsAndRejects()
     QCOMPARE(late->getState(), AsyncTask::Rejected);
     QCOMPARE(ended.load(), 1);
     QVERIFY(!bodyRan);
+}
+
+void tst_TaskThreading::shutdownReportsBodiesStillRunning_data()
+{
+    QTest::addColumn<bool>("block");
+    QTest::newRow("pumping events") << false;
+    QTest::newRow("blocked, as in a destructor") << true;
+}
+
+// A cancelled task ends at once, but its body may not look: shutdown waits
+// for the body too and tells whether it ended.
+void tst_TaskThreading::shutdownReportsBodiesStillRunning()
+{
+    QFETCH(bool, block);
+    const auto wait = block ? AsyncTaskService::ShutdownWait::Block : AsyncTaskService::ShutdownWait::PumpEvents;
+    auto service = makeService();
+    auto gate = std::make_shared<Gate>();
+    Gate running;
+    service->createTask([&running, gate](auto) {
+        running.open();
+        gate->pass();
+    })->runUnmanaged();
+    QVERIFY(running.pass());
+    bool eventRan = false;
+    QMetaObject::invokeMethod(this, [&] { eventRan = true; }, Qt::QueuedConnection);
+
+    QVERIFY(!service->shutdown(50, wait));
+    QCOMPARE(eventRan, !block);
+    gate->open();
+    QVERIFY(service->shutdown(5000, wait));
+    QTRY_VERIFY(eventRan);
 }
 
 void tst_TaskThreading::typeNames_data()

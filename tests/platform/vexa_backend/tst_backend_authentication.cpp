@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
 #include <mutex>
 
 using namespace sarvik;
@@ -69,6 +70,7 @@ private slots:
     void refusalsRevealNothing();
     void repeatedFailuresLockTheNameOut_data();
     void repeatedFailuresLockTheNameOut();
+    void unknownNameCostsTheSameHashing();
     void olderHashesAreUpgradedAtLogIn_data();
     void olderHashesAreUpgradedAtLogIn();
     void onlyTheSessionTokenIdentifiesTheCaller_data();
@@ -237,18 +239,26 @@ void tst_BackendAuthentication::refusalsRevealNothing()
 void tst_BackendAuthentication::repeatedFailuresLockTheNameOut_data()
 {
     QTest::addColumn<bool>("known");
+    QTest::addColumn<qint64>("gap");
     QTest::addColumn<qint64>("pauseBeforeLast");
     QTest::addColumn<bool>("locked");
     QTest::addColumn<bool>("liftBan");
-    QTest::newRow("an operator's name") << true << qint64(0) << true << false;
-    QTest::newRow("a name nobody has, alike") << false << qint64(0) << true << false;
-    QTest::newRow("failures spread over more than 15 minutes") << true << 16 * Minute << false << false;
-    QTest::newRow("a lifted ban lets the operator in at once") << true << qint64(0) << true << true;
+    QTest::newRow("an operator's name") << true << Minute << qint64(0) << true << false;
+    QTest::newRow("a name nobody has, alike") << false << Minute << qint64(0) << true << false;
+    QTest::newRow("failures spread over more than 15 minutes") << true << Minute << 16 * Minute << false << false;
+    // The window starts at the first of the five failures, not at the latest.
+    QTest::newRow("even gaps, 16 minutes from first to last") << true << 4 * Minute << 4 * Minute << false << false;
+    QTest::newRow("a name nobody has, 16 minutes from first to last")
+        << false << 4 * Minute << 4 * Minute << false << false;
+    QTest::newRow("even gaps, 14 minutes from first to last") << true << 3 * Minute + 30000 << 3 * Minute + 30000
+                                                              << true << false;
+    QTest::newRow("a lifted ban lets the operator in at once") << true << Minute << qint64(0) << true << true;
 }
 
 void tst_BackendAuthentication::repeatedFailuresLockTheNameOut()
 {
     QFETCH(bool, known);
+    QFETCH(qint64, gap);
     QFETCH(qint64, pauseBeforeLast);
     QFETCH(bool, locked);
     QFETCH(bool, liftBan);
@@ -258,13 +268,13 @@ void tst_BackendAuthentication::repeatedFailuresLockTheNameOut()
     secrets << wrong;
     for (int attempt = 1; attempt < 5; ++attempt) {
         failureOf([&] { fixture->logIn(name, wrong); }, AuthenticationCoreService::BadCredentials);
-        fixture->advance(Minute);
+        fixture->advance(attempt < 4 ? gap : pauseBeforeLast);
     }
-    fixture->advance(pauseBeforeLast);
     failureOf([&] { fixture->logIn(name, wrong); },
               locked ? AuthenticationCoreService::LockedOut : AuthenticationCoreService::BadCredentials);
     if (!locked) {
-        logIn(name, BackendFixture::OperatorPassword);
+        if (known)
+            logIn(name, BackendFixture::OperatorPassword);
         return;
     }
     // Locked: even the right password is refused, until the lock ends.
@@ -288,6 +298,43 @@ void tst_BackendAuthentication::repeatedFailuresLockTheNameOut()
     }
     logIn(name, BackendFixture::OperatorPassword);
     QVERIFY(operatorNamed(store, name)->getLockoutEnds().isNull());
+}
+
+// At the real iteration count hashing dominates a log-in, so a refusal that
+// skips it for unknown names shows in the time; the fixture's low count
+// would hide it. Interleaved tries and medians keep a busy machine fair.
+void tst_BackendAuthentication::unknownNameCostsTheSameHashing()
+{
+    BACKEND_FIXTURE_START(*fixture);
+    const int fixtureIterations = PasswordHasher::iterations();
+    const auto restore = qScopeGuard([&] { PasswordHasher::setIterationsForTesting(fixtureIterations); });
+    PasswordHasher::setIterationsForTesting(0);
+    const QString password = QStringLiteral("Timed-Secret-1");
+    const QString wrong = QStringLiteral("Wrong-Secret-9");
+    secrets << password << wrong;
+    fixture->addOperator(QStringLiteral("timed"), password);
+
+    const auto refusalTime = [&](const QString& name) {
+        QElapsedTimer timer;
+        timer.start();
+        failureOf([&] { fixture->logIn(name, wrong); }, AuthenticationCoreService::BadCredentials);
+        return timer.nsecsElapsed();
+    };
+    // Fewer tries than a lock-out needs; every unknown name is new.
+    QList<qint64> known;
+    QList<qint64> unknown;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        known << refusalTime(QStringLiteral("timed"));
+        unknown << refusalTime(QStringLiteral("stranger%1").arg(attempt));
+    }
+    std::sort(known.begin(), known.end());
+    std::sort(unknown.begin(), unknown.end());
+    const qint64 knownMedian = known.at(1);
+    const qint64 unknownMedian = unknown.at(1);
+    QVERIFY2(unknownMedian * 2 >= knownMedian,
+             qPrintable(QStringLiteral("unknown name %1 ms, wrong password %2 ms")
+                            .arg(unknownMedian / 1e6)
+                            .arg(knownMedian / 1e6)));
 }
 
 void tst_BackendAuthentication::olderHashesAreUpgradedAtLogIn_data()

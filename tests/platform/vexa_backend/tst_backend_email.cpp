@@ -161,7 +161,7 @@ void tst_BackendEmail::attachmentTravelsIntact()
     LoopbackSmtpServer server;
     MailSink mails(fixedClock(), outbox.path());
     // A line of a lone dot would end the message if the transfer did not escape it.
-    const QByteArray report("PK\x03\x04 binary\r\n.\r\n--not a boundary\r\n\0end", 40);
+    const QByteArray report = QByteArrayLiteral("PK\x03\x04 binary\r\n.\r\n--not a boundary\r\n\0end");
     const EmailMessage message{QStringLiteral("Report"), QStringLiteral("See the attachment.\n.\nThat is all."),
                                {QStringLiteral("Bericht März.zip")}, report};
     mails.send(server.connection(), {Ann.address_, QString()}, message, {Desk.address_, QString()});

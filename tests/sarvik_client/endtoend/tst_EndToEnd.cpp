@@ -155,7 +155,7 @@ void tst_EndToEnd::initTestCase()
 void tst_EndToEnd::cleanupTestCase()
 {
     if (started)
-        local::LocalBackendStartup::stop();
+        QVERIFY(local::LocalBackendStartup::stop());
 }
 
 common::LoginResponse tst_EndToEnd::logIn(const QString& password)

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace qorb::common {
@@ -172,7 +174,7 @@ QThread* AsyncTaskService::getMainThread() const
     return d->mainThread.load();
 }
 
-bool AsyncTaskService::shutdown(int timeoutMs)
+bool AsyncTaskService::shutdown(int timeoutMs, ShutdownWait wait)
 {
     std::vector<std::shared_ptr<AsyncTask>> tasks;
     {
@@ -191,6 +193,11 @@ bool AsyncTaskService::shutdown(int timeoutMs)
 
     const auto settled = [this] { return d->active.load() == 0 && d->bodies.load() == 0; };
     const QDeadlineTimer deadline(timeoutMs);
+    if (wait == ShutdownWait::Block) {
+        while (!settled() && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return settled();
+    }
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(5);

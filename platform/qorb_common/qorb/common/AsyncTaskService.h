@@ -48,9 +48,14 @@ public:
     void setMainThread(QThread* thread);
     QThread* getMainThread() const;
 
-    // Rejects new starts (state 8), cancels what runs and pumps events until
-    // everything has ended or the timeout has passed; true when all ended.
-    bool shutdown(int timeoutMs);
+    // How shutdown waits for the bodies still running: pumping the calling
+    // thread's events, so that main-thread work a body waits for can run, or
+    // blocked, where re-entering the caller is not allowed (destructors).
+    enum class ShutdownWait { PumpEvents, Block };
+
+    // Rejects new starts (state 8), cancels what runs and waits until every
+    // task and body has ended or the timeout has passed; true when all ended.
+    bool shutdown(int timeoutMs, ShutdownWait wait = ShutdownWait::PumpEvents);
 
     // Pool size; by default max(8, 2 x ideal thread count).
     void setMaxThreadCount(int count);

@@ -38,8 +38,11 @@
 
 #include "qorb/common/AsyncTaskService.h"
 
+#include <QDebug>
+
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace sarvik::backend {
 
@@ -66,9 +69,8 @@ BackendRuntime::BackendRuntime() : BackendRuntime(Options()) {}
 
 BackendRuntime::BackendRuntime(Options options)
     : _clock(clockOrDefault(std::move(options.clock))),
-      _now([clock = _clock] { return clock->now(); }), _ownsTaskService(!options.taskService),
-      _taskService(options.taskService ? std::move(options.taskService)
-                                       : std::make_shared<qorb::common::AsyncTaskService>())
+      _now([clock = _clock] { return clock->now(); }), _shutdownTimeoutMs(options.shutdownTimeoutMs),
+      _taskService(std::make_shared<qorb::common::AsyncTaskService>())
 {
     db::ModelDescriptors::staticInit();
     _hub = std::make_shared<EntitySignalHub>();
@@ -99,9 +101,25 @@ void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
 
 BackendRuntime::~BackendRuntime()
 {
-    // Running tasks may still use the services.
-    if (_ownsTaskService)
-        _taskService->shutdown(10000);
+    // Task bodies use the services through raw pointers.
+    if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
+        keepPartsAlive();
+}
+
+// Freeing what a body still uses would be worse than keeping it until the
+// process ends.
+void BackendRuntime::keepPartsAlive() const
+{
+    qCritical() << "Backend tasks were still running" << _shutdownTimeoutMs
+                << "ms after the backend began shutting down; its services are kept until the process ends.";
+    static std::mutex mutex;
+    static auto* kept = new std::vector<std::shared_ptr<void>>();
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& part : _parts)
+        kept->push_back(part.second);
+    for (const std::shared_ptr<void>& part : {std::shared_ptr<void>(_clock), std::shared_ptr<void>(_hub),
+                                             std::shared_ptr<void>(_simulator), std::shared_ptr<void>(_mailSink)})
+        kept->push_back(part);
 }
 
 std::shared_ptr<void> BackendRuntime::part(std::type_index type) const

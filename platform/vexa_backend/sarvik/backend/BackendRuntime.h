@@ -36,7 +36,8 @@ class StoreEntityService;
 // the device simulator, the mail sink and every core service. One per
 // injector; the backend's provider binds its parts. Nothing is opened until
 // the lifecycle service initialises it on the database the database-control
-// service chose. All of its time comes from one clock.
+// service chose. All of its time comes from one clock. Its task service is
+// its own, so that it can end every body before the services go.
 class BackendRuntime
 {
 public:
@@ -44,8 +45,9 @@ public:
     {
         // Empty: real time, which follows the database server's on PostgreSQL.
         std::shared_ptr<SimClock> clock;
-        std::shared_ptr<qorb::common::AsyncTaskService> taskService; // empty: the runtime's own
         QString outbox; // empty: the mail sink's default folder
+        // How long destruction waits for task bodies still running.
+        int shutdownTimeoutMs = 10000;
     };
 
     BackendRuntime();
@@ -54,6 +56,10 @@ public:
     // null again for real time. For tests that move time through the
     // program's own wiring.
     static void setDefaultClockForTesting(std::shared_ptr<SimClock> clock);
+    // Shuts the task service down without an event loop. Bodies still
+    // running past the timeout are logged as an error and keep every part
+    // alive until the process ends. An orderly end shuts the task service
+    // down first, where events may be pumped.
     ~BackendRuntime();
     BackendRuntime(const BackendRuntime&) = delete;
     BackendRuntime& operator=(const BackendRuntime&) = delete;
@@ -96,10 +102,11 @@ private:
     // The operator of a context's live session.
     common::AuthorizationChecker::SessionLookup sessionLookup() const;
     void sanitizeWithCachedPrivileges();
+    void keepPartsAlive() const;
 
     std::shared_ptr<SimClock> _clock;
     BackendClock _now;
-    bool _ownsTaskService;
+    int _shutdownTimeoutMs;
     std::shared_ptr<qorb::common::AsyncTaskService> _taskService;
     std::shared_ptr<EntitySignalHub> _hub;
     std::shared_ptr<StoreEntityService> _store;

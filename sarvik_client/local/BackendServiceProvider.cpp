@@ -1,7 +1,8 @@
-#include "sarvik/backend/BackendServiceProvider.h"
+#include "local/BackendServiceProvider.h"
+
+#include "local/RuntimePartProvider.h"
 
 #include "sarvik/backend/CoreServices.h"
-#include "sarvik/backend/RuntimePartProvider.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/BackendContext.h"
 #include "sarvik/common/EntityCacheService.h"
@@ -16,7 +17,9 @@
 #include "qorb/common/AsyncTaskService.h"
 #include "sauce/Binder.h"
 
-namespace sarvik::backend {
+namespace sarvik::local {
+
+using backend::BackendRuntime;
 
 namespace {
 
@@ -59,7 +62,7 @@ BackendServiceProvider::~BackendServiceProvider() = default;
 void BackendServiceProvider::operator()(sauce::Binder& binder)
 {
     binder.bind<BackendRuntime>().in<sauce::SingletonScope>().to<BackendRuntime()>();
-    forEachCoreService(AllCoreServices(),
+    backend::forEachCoreService(backend::AllCoreServices(),
                        [&binder](auto service) { bindPart<typename decltype(service)::Interface>(binder); });
     bindPart<qorb::common::AsyncTaskService>(binder);
     bindPart<common::IEntityService>(binder);
@@ -78,4 +81,4 @@ void initializeModuleProviders()
     common::ModuleProviders::backendServiceProvider = std::make_shared<BackendServiceProvider>();
 }
 
-} // namespace sarvik::backend
+} // namespace sarvik::local

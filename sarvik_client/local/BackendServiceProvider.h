@@ -2,7 +2,7 @@
 
 #include "sarvik/common/IModuleProvider.h"
 
-namespace sarvik::backend {
+namespace sarvik::local {
 
 // Binds the in-process backend, unnamed and singleton: one BackendRuntime and
 // its parts (the core service interfaces, AsyncTaskService, IEntityService,
@@ -23,4 +23,4 @@ public:
 // Stores a BackendServiceProvider in ModuleProviders::backendServiceProvider.
 void initializeModuleProviders();
 
-} // namespace sarvik::backend
+} // namespace sarvik::local

@@ -3,7 +3,8 @@
 #include "LogCapture.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/BackendServiceProvider.h"
+#include "local/BackendServiceProvider.h"
+
 #include "sarvik/backend/CoreServices.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -93,7 +94,7 @@ void programBindings(sauce::Binder& binder)
 
 std::shared_ptr<sauce::Injector> buildInjector()
 {
-    sarvik::backend::initializeModuleProviders();
+    sarvik::local::initializeModuleProviders();
     sauce::InjectorBuilder builder;
     builder.apply(programBindings);
     builder.apply([](sauce::Binder& binder) { (*common::ModuleProviders::backendServiceProvider)(binder); });
@@ -109,7 +110,7 @@ bool boundOnce(sauce::Injector& injector, const std::shared_ptr<backend::Backend
 
 } // namespace
 
-class tst_BackendProvider : public QObject
+class tst_BackendServiceProvider : public QObject
 {
     Q_OBJECT
 
@@ -122,13 +123,13 @@ private slots:
     void serialPortsAreTheSimulatorsSerialReaders();
 };
 
-void tst_BackendProvider::cleanup()
+void tst_BackendServiceProvider::cleanup()
 {
     BackendContext::setServiceInstaller({});
     common::ModuleProviders::backendServiceProvider.reset();
 }
 
-void tst_BackendProvider::bindsEveryPartOfOneRuntime()
+void tst_BackendServiceProvider::bindsEveryPartOfOneRuntime()
 {
     const auto injector = buildInjector();
     const auto runtime = injector->get<sauce::Named<backend::BackendRuntime>>();
@@ -161,14 +162,14 @@ void tst_BackendProvider::bindsEveryPartOfOneRuntime()
     QCOMPARE(connected.count(), 1);
 }
 
-void tst_BackendProvider::installsEveryMethod_data()
+void tst_BackendServiceProvider::installsEveryMethod_data()
 {
     QTest::addColumn<bool>("mismatch");
     QTest::newRow("every slot takes its method") << false;
     QTest::newRow("a slot of another type is refused, the others still installed") << true;
 }
 
-void tst_BackendProvider::installsEveryMethod()
+void tst_BackendServiceProvider::installsEveryMethod()
 {
     QFETCH(bool, mismatch);
     const std::type_index login = typeid(common::AuthenticationService_Login);
@@ -207,7 +208,7 @@ void tst_BackendProvider::installsEveryMethod()
              qPrintable(warnings.first()));
 }
 
-void tst_BackendProvider::mainInjectorRegistersTheBackendAuthorizators()
+void tst_BackendServiceProvider::mainInjectorRegistersTheBackendAuthorizators()
 {
     const auto injector = buildInjector();
     const auto registrar = injector->get<sauce::Named<common::AuthorizatorRegistrar>>();
@@ -226,7 +227,7 @@ void tst_BackendProvider::mainInjectorRegistersTheBackendAuthorizators()
              QStringLiteral("sarvik::backend::ProtectedSettingsAuthorizator"));
 }
 
-void tst_BackendProvider::serialPortsAreTheSimulatorsSerialReaders()
+void tst_BackendServiceProvider::serialPortsAreTheSimulatorsSerialReaders()
 {
     backend::BackendRuntime runtime;
     auto& simulator = *runtime.simulator();
@@ -251,5 +252,5 @@ void tst_BackendProvider::serialPortsAreTheSimulatorsSerialReaders()
     QCOMPARE(read.size(), 3);
 }
 
-QTEST_MAIN(tst_BackendProvider)
-#include "tst_backend_provider.moc"
+QTEST_MAIN(tst_BackendServiceProvider)
+#include "tst_BackendServiceProvider.moc"

@@ -1,0 +1,82 @@
+// The runtime's end while task bodies still use its services through raw
+// pointers, as the core services' bodies do: it waits for them without an
+// event loop, and what is still running at its timeout keeps the services.
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/common/details/ILifecycleServiceMeta.h"
+
+#include "qorb/common/AsyncTaskService.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using namespace sarvik;
+
+class tst_BackendShutdown : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bodiesStillRunningAtDestruction_data();
+    void bodiesStillRunningAtDestruction();
+};
+
+void tst_BackendShutdown::bodiesStillRunningAtDestruction_data()
+{
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<bool>("waitedFor");
+    QTest::newRow("ending within the timeout") << 10000 << true;
+    QTest::newRow("running past the timeout") << 50 << false;
+}
+
+void tst_BackendShutdown::bodiesStillRunningAtDestruction()
+{
+    QFETCH(int, timeoutMs);
+    QFETCH(bool, waitedFor);
+    backend::BackendRuntime::Options options;
+    options.shutdownTimeoutMs = timeoutMs;
+    auto runtime = std::make_unique<backend::BackendRuntime>(options);
+
+    // Shared with the body and the opener, which may outlive this function.
+    struct State
+    {
+        QSemaphore started;
+        QSemaphore gate;
+        std::atomic<bool> bodyDone{false};
+        std::atomic<bool> eventRan{false};
+    };
+    const auto state = std::make_shared<State>();
+    runtime->taskService()
+        ->createTask([state, lifecycle = runtime->lifecycle().get()](auto) {
+            state->started.release();
+            state->gate.acquire();
+            // Reaches the service as a core body does; freed memory would show under AddressSanitizer.
+            state->bodyDone = lifecycle->getMeta()->metaObject()->className() != nullptr;
+        })
+        ->runUnmanaged();
+    QVERIFY(state->started.tryAcquire(1, 10000));
+    QMetaObject::invokeMethod(this, [state] { state->eventRan = true; }, Qt::QueuedConnection);
+    std::thread opener([state] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        state->gate.release();
+    });
+    if (!waitedFor) {
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral("^Backend tasks were still running 50 ms after")));
+    }
+
+    runtime.reset();
+    QCOMPARE(state->bodyDone.load(), waitedFor);
+    QVERIFY2(!state->eventRan, "The destruction ran an event loop.");
+    opener.join();
+    QTRY_VERIFY(state->bodyDone);
+    QTRY_VERIFY(state->eventRan);
+}
+
+QTEST_MAIN(tst_BackendShutdown)
+#include "tst_backend_shutdown.moc"
