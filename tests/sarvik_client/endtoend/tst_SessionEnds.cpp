@@ -125,7 +125,7 @@ void tst_SessionEnds::initTestCase()
 void tst_SessionEnds::cleanupTestCase()
 {
     if (started)
-        local::LocalBackendStartup::stop();
+        QVERIFY(local::LocalBackendStartup::stop());
     backend::BackendRuntime::setDefaultClockForTesting(nullptr);
 }
 
@@ -170,7 +170,7 @@ void tst_SessionEnds::endSession(const QString& path, const common::CallerContex
     } else if (path == QLatin1String("another database")) {
         useDatabase(current == &first ? second : first);
     } else if (path == QLatin1String("backend restart")) {
-        local::LocalBackendStartup::stop();
+        QVERIFY(local::LocalBackendStartup::stop());
         started = false;
         startBackend();
         useDatabase(*current);
