@@ -3,6 +3,7 @@
 // administrator, refused and locked-out log-ins, password change and reset
 // by mail, editing locks of two sessions, and change notices.
 #include "LoopbackSmtpServer.h"
+#include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
 
 #include "local/InstallLocalModuleProviders.h"
@@ -11,7 +12,6 @@
 #include "injection/InjectorHelper.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
@@ -22,7 +22,6 @@
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ILifecycleService.h"
 #include "sarvik/common/IResourceLockService.h"
-#include "sarvik/common/SecretStore.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/dto/CallerContext.h"
 #include "sarvik/common/dto/DatabaseNode.h"
@@ -41,7 +40,7 @@
 
 using namespace sarvik;
 using client::InjectorHelper;
-using common::svctag::ServiceProxy;
+using namespace ProgramHarness;
 using LockMap = QMap<common::LockableResource, common::ResourceLockType>;
 
 namespace {
@@ -51,42 +50,6 @@ const QString FirstPassword = QStringLiteral("First-Secret-1");
 const QString SecondPassword = QStringLiteral("Second-Secret-2");
 const QString ThirdPassword = QStringLiteral("Third-Secret-3");
 const QString Address = QStringLiteral("installer@example.org");
-
-template <typename I>
-std::shared_ptr<I> facade()
-{
-    return InjectorHelper::getInstance()->get<I, ServiceProxy>();
-}
-
-// Runs the task here; empty when it finished, otherwise "<code>: <text>",
-// followed by " (<info>)" when there is some (code -1 for failures that
-// carry none).
-QString failureOf(const std::shared_ptr<qorb::common::AsyncTask>& task)
-{
-    task->runSync(false);
-    if (task->isFinished())
-        return QString();
-    const auto error = task->getStoredException();
-    if (const auto api = common::APIException::extractFromExceptionPtrWithDetails(error))
-        return QString::number(api->first) + QStringLiteral(": ") + api->second.first
-            + (api->second.second.isEmpty() ? QString() : QStringLiteral(" (") + api->second.second + QLatin1Char(')'));
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QStringLiteral("-1: ") + QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("-1: canceled");
-}
-
-template <typename T>
-T resultOf(const std::shared_ptr<qorb::common::AsyncFunction<T>>& task)
-{
-    const QString failure = failureOf(task);
-    if (!failure.isEmpty())
-        throw std::runtime_error(failure.toStdString());
-    return task->result;
-}
 
 common::CallerContext contextOf(const common::LoginResponse& response)
 {
@@ -138,12 +101,7 @@ private:
 void tst_EndToEnd::initTestCase()
 {
     QVERIFY(home.isValid());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    QCoreApplication::setOrganizationName(QStringLiteral("Quessel Solutions"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vexa"));
-    common::SecretStore::setKeyringEnabled(false);
-    backend::PasswordHasher::setIterationsForTesting(1000);
+    ProgramHarness::prepare(home);
     STORE_TEST_DATABASE(database);
 
     local::installLocalModuleProviders();

@@ -2,6 +2,7 @@
 // as the program wires them: afterwards nothing that needs a session is
 // served, whatever operator the process still remembers, until somebody logs
 // in again; what the log-in dialog asks first keeps working meanwhile.
+#include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
 
 #include "local/InstallLocalModuleProviders.h"
@@ -10,7 +11,6 @@
 #include "injection/InjectorHelper.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/ManualClock.h"
-#include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/SessionRegistry.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/IAuthenticationService.h"
@@ -18,7 +18,6 @@
 #include "sarvik/common/IEmailService.h"
 #include "sarvik/common/ILifecycleService.h"
 #include "sarvik/common/IResourceLockService.h"
-#include "sarvik/common/SecretStore.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/dto/CallerContext.h"
 #include "sarvik/common/dto/DatabaseNode.h"
@@ -32,38 +31,14 @@
 
 using namespace sarvik;
 using client::InjectorHelper;
+using namespace ProgramHarness;
 using Task = std::shared_ptr<qorb::common::AsyncTask>;
 
 namespace {
 
 const QString Admin = QStringLiteral("warden");
 const QString Password = QStringLiteral("Warden-Secret-5");
-const QString AuthenticationRequired = QStringLiteral("Authentication required");
-
-template <typename I>
-std::shared_ptr<I> facade()
-{
-    return InjectorHelper::getInstance()->get<I, common::svctag::ServiceProxy>();
-}
-
-// Runs the task here; empty when it finished, otherwise the failure's text
-// (an API failure's code text).
-QString failureOf(const Task& task)
-{
-    task->runSync(false);
-    if (task->isFinished())
-        return QString();
-    const auto error = task->getStoredException();
-    if (const auto api = common::APIException::extractFromExceptionPtrWithDetails(error))
-        return api->second.first;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("canceled");
-}
+const QString AuthenticationRequired = QStringLiteral("-1: Authentication required");
 
 // The calls that need a session, by name.
 Task sessionBoundCall(const QString& name)
@@ -108,12 +83,7 @@ private:
 void tst_SessionEnds::initTestCase()
 {
     QVERIFY(home.isValid());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    QCoreApplication::setOrganizationName(QStringLiteral("Quessel Solutions"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vexa"));
-    common::SecretStore::setKeyringEnabled(false);
-    backend::PasswordHasher::setIterationsForTesting(1000);
+    ProgramHarness::prepare(home);
     STORE_TEST_DATABASE(first);
     STORE_TEST_DATABASE(second);
     // Idle time passes on a clock the test moves.
@@ -205,7 +175,7 @@ void tst_SessionEnds::sessionBoundCallsNeedANewLogIn()
     QCOMPARE(failureOf(auth()->healthCheck()), QString());
     QCOMPARE(failureOf(auth()->getLoginProviders()), QString());
     QCOMPARE(failureOf(auth()->changeLostPassword(QStringLiteral("no such token"), Admin, Password, Password)),
-             QStringLiteral("Token not found"));
+             QStringLiteral("-50: Token not found"));
 
     logIn();
     QCOMPARE(failureOf(sessionBoundCall(call)), QString());

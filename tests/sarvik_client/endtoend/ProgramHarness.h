@@ -1,0 +1,44 @@
+#pragma once
+
+#include "injection/InjectorHelper.h"
+#include "sarvik/common/ServiceTags.h"
+
+#include "qorb/common/AsyncFunction.h"
+
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class QTemporaryDir;
+
+// What the end-to-end tests share: the program's surroundings in a folder of
+// their own, and the facades the container serves.
+namespace ProgramHarness {
+
+// Points the program's data and configuration folders into home, names the
+// application as the program does, keeps secrets away from any real keyring
+// and hashes passwords with few iterations.
+void prepare(const QTemporaryDir& home);
+
+template <typename I>
+std::shared_ptr<I> facade()
+{
+    return sarvik::client::InjectorHelper::getInstance()->get<I, sarvik::common::svctag::ServiceProxy>();
+}
+
+// Runs the task here; empty when it finished, otherwise "<code>: <text>",
+// followed by " (<info>)" when there is some (code -1 for failures that
+// carry none).
+QString failureOf(const std::shared_ptr<qorb::common::AsyncTask>& task);
+
+template <typename T>
+T resultOf(const std::shared_ptr<qorb::common::AsyncFunction<T>>& task)
+{
+    const QString failure = failureOf(task);
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
+    return task->result;
+}
+
+} // namespace ProgramHarness
