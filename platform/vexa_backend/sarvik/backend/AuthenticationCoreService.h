@@ -47,7 +47,7 @@ public:
     // reason.
     AuthenticationCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                               std::shared_ptr<StoreEntityService> store, MailSender sendMail,
-                              MailReadiness mailReadiness, BackendClock clock = systemClock());
+                              MailReadiness mailReadiness, BackendClock clock);
     ~AuthenticationCoreService() override;
 
     // The live session of the context's token, marked as used, with its
