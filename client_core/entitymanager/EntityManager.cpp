@@ -45,6 +45,52 @@ const QMultiMap<db::EntityType, db::EntityType>& inheritanceMap()
     return map;
 }
 
+// Whether a manager holds an object: in the cloned form of copying one of
+// the same type and id, in the shared form the very same object.
+class HeldObjects
+{
+public:
+    HeldObjects(const QVector<EntityPtr>& held, bool byTypeAndId) : byTypeAndId(byTypeAndId)
+    {
+        for (const auto& entity : held) {
+            if (byTypeAndId)
+                keys.insert(qMakePair(int(entity->getType()), entity->getId()));
+            else
+                objects.insert(entity.get());
+        }
+    }
+
+    bool contains(const EntityPtr& entity) const
+    {
+        return byTypeAndId ? keys.contains(qMakePair(int(entity->getType()), entity->getId()))
+                           : objects.contains(entity.get());
+    }
+
+private:
+    bool byTypeAndId;
+    QSet<QPair<int, int>> keys;
+    QSet<const db::Entity*> objects;
+};
+
+// The entities that keep passes, in ascending id order.
+template <typename Keep>
+common::IEntityService::EntityList inIdOrder(const EntityManager::EntitiesById& byId, Keep keep)
+{
+    std::vector<std::pair<int, const EntityPtr*>> kept;
+    kept.reserve(size_t(byId.size()));
+    for (auto it = byId.cbegin(); it != byId.cend(); ++it) {
+        if (keep(it.value()))
+            kept.emplace_back(it.key(), &it.value());
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    common::IEntityService::EntityList out;
+    out.reserve(int(kept.size()));
+    for (const auto& entry : kept)
+        out << *entry.second;
+    return out;
+}
+
 Data signalRecord(const RelationHandle& handle, const EntityPtr& owner, const EntityPtr& related,
                   const RelationPtr& relation)
 {
@@ -241,10 +287,17 @@ EntityPtr EntityManager::findEntity(int type, int id) const
     return typeIt == entities.constEnd() ? nullptr : typeIt->value(id);
 }
 
+// Every object is filed once under its own type, whatever else it is filed under.
 QVector<EntityPtr> EntityManager::getFlatEntityList() const
 {
-    // Every stored object carries exactly one handler of this manager.
-    return modifiedHandlers.entities();
+    QVector<EntityPtr> flat;
+    for (auto typeIt = entities.cbegin(); typeIt != entities.cend(); ++typeIt) {
+        for (const auto& entity : *typeIt) {
+            if (entity->getType() == typeIt.key())
+                flat << entity;
+        }
+    }
+    return flat;
 }
 
 void EntityManager::beginMassChange()
@@ -292,12 +345,28 @@ std::shared_ptr<common::IEntityService> EntityManager::ownershipService()
     return weak_from_this().lock();
 }
 
+// Handlers only announce entityUpdated: they are put on the objects once
+// somebody listens to it (models do; snapshot managers usually have nobody).
 void EntityManager::registerModifiedHandler(const EntityPtr& entity)
 {
+    if (!entityUpdatedObserved)
+        return;
     // The handler lives in the object and is removed whenever this manager
     // stops holding it, at the latest in its destructor.
     db::Entity* object = entity.get();
     modifiedHandlers.add(entity, [this, object] { emit entityUpdated(object->shared_from_this()); });
+}
+
+void EntityManager::connectNotify(const QMetaMethod& signal)
+{
+    QObject::connectNotify(signal);
+    if (entityUpdatedObserved || signal != QMetaMethod::fromSignal(&EntityManager::entityUpdated))
+        return;
+    entityUpdatedObserved = true;
+    const QVector<EntityPtr> flat = getFlatEntityList();
+    modifiedHandlers.reserve(flat.size());
+    for (const auto& entity : flat)
+        registerModifiedHandler(entity);
 }
 
 // Another object with the id of a held one takes its place in every relation.
@@ -307,7 +376,7 @@ void EntityManager::replaceInRelations(const EntityPtr& held, const EntityPtr& i
         auto heldIt = typeIt->find(held);
         if (heldIt == typeIt->end())
             continue;
-        QMap<EntityPtr, RelationList> related = heldIt.value();
+        QMap<EntityPtr, StoredRelations> related = heldIt.value();
         typeIt->erase(heldIt);
         if (related.contains(held))
             related.insert(incoming, related.take(held));
@@ -463,28 +532,32 @@ void EntityManager::copy(const EntityManager& other, bool cloneEntities)
 {
     beginMassChange();
     const auto endBracket = qScopeGuard([this] { endMassChange(); });
-    const QVector<EntityPtr> mine = getFlatEntityList();
-    const QVector<EntityPtr> theirs = other.getFlatEntityList();
     // Clones carry no service, so an owning manager has to be its own.
-    if (cloneEntities && (ownerOfEntities || forceOwnershipOfEntities) && !theirs.isEmpty()
+    if (cloneEntities && (ownerOfEntities || forceOwnershipOfEntities) && !other.entities.isEmpty()
         && weak_from_this().expired())
         throw std::bad_weak_ptr();
-    // Cloned form: the same type and id; shared form: the very same object.
-    const auto holds = [cloneEntities](const EntityManager& manager, const EntityPtr& entity) {
-        return cloneEntities ? bool(manager.findEntity(int(entity->getType()), entity->getId()))
-                             : manager.modifiedHandlers.contains(entity);
-    };
+    // Who leaves and who stays is worked out only for someone who listens.
+    const bool announce = isConnectedTo(&EntityManager::entityAboutToBeRemoved)
+        || isConnectedTo(&EntityManager::entityRemoved) || isConnectedTo(&EntityManager::entityAdded)
+        || isConnectedTo(&EntityManager::entityUpdated);
     QVector<EntityPtr> removal;
-    for (const auto& entity : mine) {
-        if (!holds(other, entity)) {
-            emit entityAboutToBeRemoved(entity);
-            removal << entity;
-        }
-    }
+    QVector<EntityPtr> theirs;
     QVector<bool> heldBefore;
-    heldBefore.reserve(theirs.size());
-    for (const auto& entity : theirs)
-        heldBefore << holds(*this, entity);
+    if (announce) {
+        theirs = other.getFlatEntityList();
+        const QVector<EntityPtr> mine = getFlatEntityList();
+        const HeldObjects theirsHeld(theirs, cloneEntities);
+        const HeldObjects mineHeld(mine, cloneEntities);
+        for (const auto& entity : mine) {
+            if (!theirsHeld.contains(entity)) {
+                emit entityAboutToBeRemoved(entity);
+                removal << entity;
+            }
+        }
+        heldBefore.reserve(theirs.size());
+        for (const auto& entity : qAsConst(theirs))
+            heldBefore << mineHeld.contains(entity);
+    }
     modifiedHandlers.removeAll();
     if (cloneEntities) {
         copyClones(other);
@@ -493,12 +566,11 @@ void EntityManager::copy(const EntityManager& other, bool cloneEntities)
         relations = other.relations;
         relationEntities = other.relationEntities;
     }
-    modifiedHandlers.reserve(theirs.size());
-    for (const auto& byId : qAsConst(entities)) {
-        for (const auto& entity : byId) {
-            if (!modifiedHandlers.contains(entity))
-                registerModifiedHandler(entity);
-        }
+    if (entityUpdatedObserved) {
+        const QVector<EntityPtr> stored = getFlatEntityList();
+        modifiedHandlers.reserve(stored.size());
+        for (const auto& entity : stored)
+            registerModifiedHandler(entity);
     }
     for (const auto& entity : qAsConst(removal))
         emit entityRemoved(entity);
@@ -543,7 +615,7 @@ void EntityManager::copyClones(const EntityManager& other)
                 const EntityPtr second = cloneOf.value(bIt.key().get());
                 if (!first || !second)
                     continue;
-                RelationList& list = relations[typeIt.key()][first][second];
+                StoredRelations& list = relations[typeIt.key()][first][second];
                 for (const auto& relation : bIt.value())
                     list << relationClone(relation);
             }
@@ -587,12 +659,10 @@ void EntityManager::storeRelation(int relationType, const EntityPtr& first, cons
 void EntityManager::removeRelation(int firstType, int secondType, int relationType, const EntityPtr& first,
                                    const EntityPtr& second, const RelationPtr& relation)
 {
-    auto typeIt = relations.find(relationType);
     QVector<RelationPtr> equal;
-    if (typeIt != relations.end()) {
-        for (const auto& side : {qMakePair(first, second), qMakePair(second, first)}) {
-            const auto listed = typeIt->value(side.first).value(side.second);
-            for (const auto& candidate : listed)
+    for (const auto& side : {qMakePair(first, second), qMakePair(second, first)}) {
+        if (const StoredRelations* listed = storedRelations(relationType, side.first, side.second)) {
+            for (const auto& candidate : *listed)
                 if (relation && *candidate == *relation && !equal.contains(candidate))
                     equal << candidate;
         }
@@ -603,6 +673,7 @@ void EntityManager::removeRelation(int firstType, int secondType, int relationTy
                    << (second ? second->getId() : 0) << "of type" << db::toString(db::RelationType(relationType));
         return;
     }
+    auto typeIt = relations.find(relationType);
     const auto dropFrom = [&](const EntityPtr& from, const EntityPtr& to) {
         auto fromIt = typeIt->find(from);
         if (fromIt == typeIt->end())
@@ -610,9 +681,11 @@ void EntityManager::removeRelation(int firstType, int secondType, int relationTy
         auto toIt = fromIt->find(to);
         if (toIt == fromIt->end())
             return;
-        for (const auto& dropped : qAsConst(equal))
-            toIt->removeAll(dropped);
-        if (toIt->isEmpty())
+        StoredRelations& listed = toIt.value();
+        listed.resize(int(std::remove_if(listed.begin(), listed.end(),
+                                         [&equal](const RelationPtr& stored) { return equal.contains(stored); })
+                          - listed.begin()));
+        if (listed.isEmpty())
             fromIt->erase(toIt);
         if (fromIt->isEmpty())
             typeIt->erase(fromIt);
@@ -681,21 +754,33 @@ QPair<EntityPtr, EntityPtr> EntityManager::getRelationEntites(const RelationPtr&
     return relationEntities.value(relation);
 }
 
-EntityManager::RelationList EntityManager::findRelation(int relationType, const EntityPtr& first,
-                                                        const EntityPtr& second) const
+const EntityManager::StoredRelations* EntityManager::storedRelations(int relationType, const EntityPtr& first,
+                                                                     const EntityPtr& second) const
 {
     const auto typeIt = relations.constFind(relationType);
     if (typeIt == relations.constEnd())
-        return {};
+        return nullptr;
     const auto firstIt = typeIt->constFind(first);
-    return firstIt == typeIt->constEnd() ? RelationList() : firstIt->value(second);
+    if (firstIt == typeIt->constEnd())
+        return nullptr;
+    const auto secondIt = firstIt->constFind(second);
+    return secondIt == firstIt->constEnd() ? nullptr : &secondIt.value();
+}
+
+EntityManager::RelationList EntityManager::findRelation(int relationType, const EntityPtr& first,
+                                                        const EntityPtr& second) const
+{
+    const StoredRelations* stored = storedRelations(relationType, first, second);
+    return stored ? RelationList(stored->cbegin(), stored->cend()) : RelationList();
 }
 
 EntityManager::RelationList EntityManager::findRelation(const EntityPtr& first, const EntityPtr& second) const
 {
     RelationList out;
-    for (auto it = relations.keyBegin(); it != relations.keyEnd(); ++it)
-        out += findRelation(*it, first, second);
+    for (auto it = relations.keyBegin(); it != relations.keyEnd(); ++it) {
+        if (const StoredRelations* stored = storedRelations(*it, first, second))
+            std::copy(stored->cbegin(), stored->cend(), std::back_inserter(out));
+    }
     return out;
 }
 
@@ -786,8 +871,8 @@ bool EntityManager::snapshotHolds(const InMemoryBaseRelation& origin) const
     const EntityPtr second = snapshot->findEntity(int(origin.relation->getSecondType()), origin.secondId);
     if (!first || !second)
         return false;
-    const RelationList listed = snapshot->findRelation(int(origin.relation->getType()), first, second);
-    return std::any_of(listed.cbegin(), listed.cend(),
+    const StoredRelations* listed = snapshot->storedRelations(int(origin.relation->getType()), first, second);
+    return listed && std::any_of(listed->cbegin(), listed->cend(),
                        [&origin](const RelationPtr& relation) { return *relation == *origin.relation; });
 }
 
@@ -953,17 +1038,11 @@ EntityManager::EntityRelationPair EntityManager::getMostRecentRelation(db::Handl
 
 EntityManager::EntityList EntityManager::getAll(db::EntityType type, common::EntityQueryMethod method)
 {
-    EntityList out;
     const auto typeIt = entities.constFind(type);
     if (typeIt == entities.constEnd())
-        return out;
+        return {};
     const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
-    out.reserve(typeIt->size());
-    for (const auto& entity : *typeIt) {
-        if (passes(*entity, historic, method))
-            out << entity;
-    }
-    return out;
+    return inIdOrder(*typeIt, [&](const EntityPtr& entity) { return passes(*entity, historic, method); });
 }
 
 EntityPtr EntityManager::getById(db::EntityType type, int id, common::EntityQueryMethod method)
@@ -977,16 +1056,13 @@ EntityPtr EntityManager::getById(db::EntityType type, int id, common::EntityQuer
 EntityManager::EntityList EntityManager::getMany(db::EntityType type, Predicate predicate,
                                                  common::EntityQueryMethod method)
 {
-    EntityList out;
     const auto typeIt = entities.constFind(type);
     if (typeIt == entities.constEnd())
-        return out;
+        return {};
     const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
-    for (const auto& entity : *typeIt) {
-        if (predicate.isSatisfiedBy(*entity) && passes(*entity, historic, method))
-            out << entity;
-    }
-    return out;
+    return inIdOrder(*typeIt, [&](const EntityPtr& entity) {
+        return predicate.isSatisfiedBy(*entity) && passes(*entity, historic, method);
+    });
 }
 
 EntityPtr EntityManager::getOne(db::EntityType type, Predicate predicate, common::EntityQueryMethod method)
@@ -1184,6 +1260,7 @@ void EntityManager::loadData(const QMap<db::EntityType, EntitySet>& entitiesByTy
     const bool collect = isConnectedTo(&EntityManager::entityAdded) || isConnectedTo(&EntityManager::entityUpdated);
     QVector<EntityPtr> fresh;
     QVector<EntityPtr> replacing;
+    reserveFor(entitiesByType, relationsByType);
     beginMassChange();
     {
         const auto endInner = qScopeGuard([this] { endMassChange(); });
@@ -1206,6 +1283,27 @@ void EntityManager::loadData(const QMap<db::EntityType, EntitySet>& entitiesByTy
         emit entityAdded(entity);
     for (const auto& entity : qAsConst(changed))
         emit entityRelationsChanged(entity);
+}
+
+// Large loads would otherwise rehash the store's hashes many times over.
+void EntityManager::reserveFor(const QMap<db::EntityType, EntitySet>& entitiesByType,
+                               const QMap<db::RelationType, QSet<common::RelationWithKeys>>& relationsByType)
+{
+    int incoming = 0;
+    for (auto it = entitiesByType.cbegin(); it != entitiesByType.cend(); ++it) {
+        incoming += it->size();
+        EntitiesById& byId = entities[it.key()];
+        byId.reserve(byId.size() + it->size());
+    }
+    if (entityUpdatedObserved)
+        modifiedHandlers.reserve(modifiedHandlers.size() + incoming);
+    int records = 0;
+    for (auto it = relationsByType.cbegin(); it != relationsByType.cend(); ++it) {
+        records += it->size();
+        RelationsByEntity& byEntity = relations[int(it.key())];
+        byEntity.reserve(byEntity.size() + 2 * it->size());
+    }
+    relationEntities.reserve(relationEntities.size() + records);
 }
 
 // A record whose entity is neither in the data set nor held is left out with
@@ -1282,11 +1380,13 @@ void EntityManager::mergeEntities(db::EntityType type, const std::shared_ptr<com
     qDebug() << "[EM-MRG] Merging" << incoming.size() << "entities of type" << typeName << "with" << held.size()
              << "existing ones. Completeness:" << (complete ? "complete" : "incomplete");
     if (complete) {
-        for (auto it = held.cbegin(); it != held.cend(); ++it) {
-            if (incoming.contains(it.key()))
+        QList<int> heldIds = held.keys();
+        std::sort(heldIds.begin(), heldIds.end());
+        for (int id : qAsConst(heldIds)) {
+            if (incoming.contains(id))
                 continue;
-            qDebug() << "[EM-MRG] Removing entity (" << typeName << it.key() << ") due to completeness of new set";
-            remove(int(type), it.value());
+            qDebug() << "[EM-MRG] Removing entity (" << typeName << id << ") due to completeness of new set";
+            remove(int(type), held.value(id));
         }
     }
     for (auto it = incoming.cbegin(); it != incoming.cend(); ++it) {
@@ -1404,24 +1504,18 @@ EntityManager::EntityList EntityManager::getNewEntities(db::EntityType type, con
     const EntitiesById theirById = theirs.entities.value(type);
     if (mineIt->isSharedWith(theirById))
         return {};
-    QVector<EntityPtr> candidates;
+    EntitiesById candidates;
     for (auto it = mineIt->cbegin(); it != mineIt->cend(); ++it) {
         if (it.value()->getType() == type && theirById.value(it.key()) != it.value())
-            candidates << it.value();
+            candidates.insert(it.key(), it.value());
     }
-    EntityList out;
     if (candidates.isEmpty())
-        return out;
+        return {};
     QSet<const db::Entity*> theirObjects;
     theirObjects.reserve(theirById.size());
     for (const auto& entity : theirById)
         theirObjects.insert(entity.get());
-    out.reserve(candidates.size());
-    for (const auto& entity : qAsConst(candidates)) {
-        if (!theirObjects.contains(entity.get()))
-            out << entity;
-    }
-    return out;
+    return inIdOrder(candidates, [&](const EntityPtr& entity) { return !theirObjects.contains(entity.get()); });
 }
 
 EntityManager::EntityList EntityManager::getDeletedEntities(db::EntityType type, const EntityManager* other) const
@@ -1431,15 +1525,12 @@ EntityManager::EntityList EntityManager::getDeletedEntities(db::EntityType type,
 
 EntityManager::EntityList EntityManager::getDirtyEntities(db::EntityType type) const
 {
-    EntityList out;
     const auto typeIt = entities.constFind(type);
     if (typeIt == entities.constEnd())
-        return out;
-    for (const auto& entity : *typeIt) {
-        if (entity->isPersistent() && entity->hasDirtyFields())
-            out << entity;
-    }
-    return out;
+        return {};
+    return inIdOrder(*typeIt, [](const EntityPtr& entity) {
+        return entity->isPersistent() && entity->hasDirtyFields();
+    });
 }
 
 std::shared_ptr<common::DataSet> EntityManager::getDataSetForPersist()

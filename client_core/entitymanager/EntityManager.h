@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPair>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <functional>
@@ -52,8 +53,12 @@ public:
     using EntityList = common::IEntityService::EntityList;
     using EntitySet = QSet<EntityPtr>;
     using RelationList = QVector<RelationPtr>;
-    using EntitiesById = QMap<int, EntityPtr>;
-    using RelationsByEntity = QMap<EntityPtr, QMap<EntityPtr, RelationList>>;
+    // Nearly every pair of entities is related once: kept inline.
+    using StoredRelations = QVarLengthArray<RelationPtr, 1>;
+    // Hashed: stores of 100,000 entities are looked up far more often than
+    // listed; lists come out in id order all the same.
+    using EntitiesById = QHash<int, EntityPtr>;
+    using RelationsByEntity = QHash<EntityPtr, QMap<EntityPtr, StoredRelations>>;
     using NewAndReplacing = QPair<EntityList, EntityList>;
     using EntityUpdate = std::function<void(EntityPtr held, EntityPtr incoming)>;
     using RelationUpdate = std::function<void(RelationPtr held, RelationPtr incoming)>;
@@ -259,6 +264,7 @@ signals:
     void entityPersisted(std::shared_ptr<sarvik::db::Entity> entity, int nonPersistentId);
 
 protected:
+    void connectNotify(const QMetaMethod& signal) override;
     virtual void unlinkRelationWithoutSignals(db::HandleType handle, EntityPtr owner, EntityPtr related,
                                               RelationPtr relation, bool force);
     virtual void linkRelationWithoutSignals(db::HandleType handle, EntityPtr owner, EntityPtr related,
@@ -314,6 +320,7 @@ private:
     // Relations.
     void makeRelation(int firstType, int secondType, int relationType, const EntityPtr& first,
                       const EntityPtr& second, const RelationPtr& relation);
+    const StoredRelations* storedRelations(int relationType, const EntityPtr& first, const EntityPtr& second) const;
     void storeRelation(int relationType, const EntityPtr& first, const EntityPtr& second,
                        const RelationPtr& relation);
     void removeRelation(int firstType, int secondType, int relationType, const EntityPtr& first,
@@ -331,6 +338,8 @@ private:
 
     // Loading and merging.
     void requireOwnershipPossible(const EntitySet& incoming);
+    void reserveFor(const QMap<db::EntityType, EntitySet>& entitiesByType,
+                    const QMap<db::RelationType, QSet<common::RelationWithKeys>>& relationsByType);
     void linkLoadedRelations(const QMap<db::RelationType, QSet<common::RelationWithKeys>>& relationsByType,
                              QVector<EntityPtr>* changed);
     void mergeEntities(db::EntityType type, const std::shared_ptr<common::DataSet>& dataSet, bool complete,
@@ -358,6 +367,7 @@ private:
     bool forceOwnershipOfEntities = false;
     std::shared_ptr<EntityManager> relationSnapshotEntityManager;
     int massChangeDepth = 0;
+    bool entityUpdatedObserved = false;
     EntitySignalProxies signalProxies;
 };
 

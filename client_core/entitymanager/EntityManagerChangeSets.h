@@ -76,8 +76,10 @@ QList<RelationTriple<R>> EntityManager::getRelationChanges(const EntityManager* 
         for (auto secondIt = firstIt->cbegin(); secondIt != firstIt->cend(); ++secondIt) {
             const EntityPtr& second = secondIt.key();
             QVector<QPair<RelationPtr, RelationPtr>> candidates; // (theirs, compared form)
-            for (const auto& relation : theirs.findRelation(int(R::type), first, second))
-                candidates << qMakePair(relation, comparable(relation));
+            if (const StoredRelations* listed = theirs.storedRelations(int(R::type), first, second)) {
+                for (const auto& relation : *listed)
+                    candidates << qMakePair(relation, comparable(relation));
+            }
             for (const auto& relation : secondIt.value()) {
                 const auto typed = std::dynamic_pointer_cast<R>(relation);
                 if (!typed || !first->isInstanceOf(R::firstType) || !second->isInstanceOf(R::secondType))
