@@ -587,9 +587,13 @@ void EntityManager::copy(const EntityManager& other, bool cloneEntities)
 void EntityManager::copyClones(const EntityManager& other)
 {
     const auto self = (ownerOfEntities || forceOwnershipOfEntities) ? weak_from_this().lock() : nullptr;
+    // Copies first: the other may be this manager.
+    const QMap<db::EntityType, EntitiesById> sourceEntities = other.entities;
+    const QMap<int, RelationsByEntity> sourceRelations = other.relations;
+    const QHash<RelationPtr, QPair<EntityPtr, EntityPtr>> sourceEnds = other.relationEntities;
     QHash<const db::Entity*, EntityPtr> cloneOf;
     entities.clear();
-    for (auto typeIt = other.entities.cbegin(); typeIt != other.entities.cend(); ++typeIt) {
+    for (auto typeIt = sourceEntities.cbegin(); typeIt != sourceEntities.cend(); ++typeIt) {
         EntitiesById& byId = entities[typeIt.key()];
         for (auto it = typeIt->cbegin(); it != typeIt->cend(); ++it) {
             EntityPtr& clone = cloneOf[it.value().get()];
@@ -608,7 +612,7 @@ void EntityManager::copyClones(const EntityManager& other)
         return clone;
     };
     relations.clear();
-    for (auto typeIt = other.relations.cbegin(); typeIt != other.relations.cend(); ++typeIt) {
+    for (auto typeIt = sourceRelations.cbegin(); typeIt != sourceRelations.cend(); ++typeIt) {
         for (auto aIt = typeIt->cbegin(); aIt != typeIt->cend(); ++aIt) {
             const EntityPtr first = cloneOf.value(aIt.key().get());
             for (auto bIt = aIt->cbegin(); bIt != aIt->cend(); ++bIt) {
@@ -622,7 +626,7 @@ void EntityManager::copyClones(const EntityManager& other)
         }
     }
     relationEntities.clear();
-    for (auto it = other.relationEntities.cbegin(); it != other.relationEntities.cend(); ++it) {
+    for (auto it = sourceEnds.cbegin(); it != sourceEnds.cend(); ++it) {
         const EntityPtr first = cloneOf.value(it->first.get());
         const EntityPtr second = cloneOf.value(it->second.get());
         if (first && second)
@@ -1346,6 +1350,8 @@ void EntityManager::loadData(const common::DataSet& dataSet)
 
 void EntityManager::loadData(const std::shared_ptr<common::DataSet>& dataSet)
 {
+    if (!dataSet)
+        throw std::invalid_argument("EntityManager: loading an empty data set pointer");
     loadData(*dataSet);
 }
 
@@ -1366,6 +1372,8 @@ void EntityManager::updateEntityPointers(const common::DataSet& dataSet)
 
 void EntityManager::updateEntityPointers(const std::shared_ptr<common::DataSet>& dataSet)
 {
+    if (!dataSet)
+        throw std::invalid_argument("EntityManager: loading an empty data set pointer");
     updateEntityPointers(*dataSet);
 }
 

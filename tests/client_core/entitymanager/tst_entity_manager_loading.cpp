@@ -307,6 +307,12 @@ void tst_EntityManagerLoading::clonedCopySharesNothingAndUpdatesByTypeAndId()
     QCOMPARE(copy->findEntity(int(db::EntityType::CalendarShiftEntry), entry->getId()),
              copy->findEntity(int(db::EntityType::UserCalendarEntryAbstract), entry->getId()));
     QCOMPARE(Access::flatEntityCount(*copy), 3);
+
+    copy->copyData(copy, true); // into itself: fresh clones of its own content
+    QCOMPARE(Access::flatEntityCount(*copy), 3);
+    const EntityPtr again = copy->findEntity(int(db::EntityType::User), 5);
+    QVERIFY(again != cloned);
+    QCOMPARE(departmentsOf(*copy, again).value(0).first, copy->findEntity(int(db::EntityType::Department), 7));
 }
 
 void tst_EntityManagerLoading::copyConstructorSharesTheSnapshotManager()
