@@ -40,7 +40,9 @@ struct RelationTriple;
 // editor works. It answers the entity-service interface from memory, tracks
 // the changes against a snapshot manager and hands out the data set that
 // carries them to be persisted. Used on the thread that owns it; only the
-// temporary-id pool is shared between managers.
+// temporary-id pool is shared between managers. The modified handlers that
+// turn field changes into entityUpdated are put on the stored objects once
+// something listens to that signal.
 class PORVANE_CLIENT_CORE_EXPORT EntityManager : public QObject,
                                                  public common::IEntityService,
                                                  public std::enable_shared_from_this<EntityManager>
