@@ -70,7 +70,12 @@ QString BackendFixture::outbox() const
 int BackendFixture::addOperator(const QString& userName, const QString& password, const QMap<QString, int>& levels,
                                 bool active, const QString& email)
 {
-    auto& store = *_runtime->store();
+    return addOperator(*_runtime->store(), userName, password, levels, active, email);
+}
+
+int BackendFixture::addOperator(backend::StoreEntityService& store, const QString& userName, const QString& password,
+                                const QMap<QString, int>& levels, bool active, const QString& email)
+{
     auto set = std::make_shared<common::DataSet>();
     const auto add = [&](const std::shared_ptr<db::Entity>& entity) {
         set->addEntities({entity}, common::DataSet::createdTag + entity->getTypeName());

@@ -16,6 +16,10 @@
 #include <memory>
 #include <stdexcept>
 
+namespace sarvik::backend {
+class StoreEntityService;
+}
+
 // A backend on a fresh database of its own (a temporary SQLite file, or a new
 // PostgreSQL database when VEXA_TEST_STORE=postgres), on a manual clock that
 // moves only when the test advances it (running the simulator's due work),
@@ -52,6 +56,10 @@ public:
     // (privilege key -> level); returns its id.
     int addOperator(const QString& userName, const QString& password, const QMap<QString, int>& levels = {},
                     bool active = true, const QString& email = QString());
+    // The same on any runtime's store, e.g. the one the program's container made.
+    static int addOperator(sarvik::backend::StoreEntityService& store, const QString& userName,
+                           const QString& password, const QMap<QString, int>& levels = {}, bool active = true,
+                           const QString& email = QString());
 
     // Through the authentication service; its failure is rethrown.
     sarvik::common::LoginResponse logIn(const QString& userName, const QString& password);
