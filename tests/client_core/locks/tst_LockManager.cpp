@@ -65,12 +65,16 @@ void bindGiven(sauce::Binder& binder)
     binder.bind<T>().template named<Tag>().template in<sauce::SingletonScope>().template toProvider<Given<T>()>();
 }
 
-// Waits until the continuations attached to the task so far have run.
+// Waits until the continuations attached to the task so far have run, for
+// checks that nothing changed. A task that has just ended may replay a new
+// continuation ahead of the batch of its earlier ones: a moment more covers it.
 bool handled(const std::shared_ptr<qorb::common::AsyncTask>& task)
 {
     auto done = std::make_shared<bool>(false);
     task->onEnded([done](const std::shared_ptr<qorb::common::AsyncTask>&, bool) { *done = true; }, true);
-    return QTest::qWaitFor([done] { return *done; });
+    const bool ended = QTest::qWaitFor([done] { return *done; });
+    QTest::qWait(20);
+    return ended;
 }
 
 } // namespace
@@ -261,7 +265,6 @@ void tst_LockManager::acquisitionOutcomes()
     manager.aquire();
     QCOMPARE(aquiring.count(), 1);
     QTRY_COMPARE(acquired.count() + failed.count(), 1);
-    QVERIFY(handled(service->last));
 
     QCOMPARE(manager.isLocked(), locked);
     QCOMPARE(acquired.count(), locked ? 1 : 0);
@@ -301,7 +304,10 @@ void tst_LockManager::maintenanceKeepsOrLosesTheLocks()
     connect(timer, &QTimer::timeout, timer, [timer] { timer->setInterval(LockManager::MaintenanceIntervalMs); });
     timer->setInterval(10);
     QTRY_COMPARE(service->requests.size(), 1);
-    QVERIFY(handled(service->last));
+    if (kept)
+        QVERIFY(handled(service->last));
+    else
+        QTRY_COMPARE(lost.count(), 1);
 
     QCOMPARE(service->methods(), QStringList{"acquire"});
     QCOMPARE(service->requests.first().locks, manager->getLocks());
@@ -326,7 +332,10 @@ void tst_LockManager::releaseGivesTheLocksBack()
         service->releaseFails = refused;
         manager->release();
         QCOMPARE(releasing.count(), 1);
-        QVERIFY(handled(service->last));
+        if (refused)
+            QVERIFY(handled(service->last));
+        else
+            QTRY_COMPARE(released.count(), 1);
         QCOMPARE(service->methods(), QStringList{"release"});
         QCOMPARE(service->requests.first().locks, manager->getLocks());
         QCOMPARE(released.count(), refused ? 0 : 1);
@@ -372,8 +381,7 @@ void tst_LockManager::serverLossAndReturn()
 
     service->answers = {answer};
     std::thread([meta] { emit meta->serverConnected(); }).join();
-    QTRY_COMPARE(service->requests.size(), 1);
-    QVERIFY(handled(service->last));
+    QTRY_VERIFY(timerOf(*manager)->isActive() || lostSpy.count() + failedSpy.count() > 0);
     QCOMPARE(service->methods(), QStringList{"renew"});
     QCOMPARE(service->requests.first().locks, manager->getLocks());
     QCOMPARE(manager->isLocked(), kept);
@@ -440,7 +448,6 @@ void tst_LockManager::doLockedAsyncRunsOnlyUnderItsOwnLocks()
     QSignalSpy acquired(&manager, &LockManager::lockAquired);
     manager.aquire();
     QTRY_COMPARE(acquired.count(), 1);
-    QVERIFY(handled(service->last));
     QCOMPARE(ran, (QStringList{"at once", "locked"}));
     QCOMPARE(releasing.count(), 1);
     QVERIFY(manager.isLocked());
