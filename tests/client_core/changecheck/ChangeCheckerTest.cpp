@@ -2,6 +2,7 @@
 #include "changecheck/ChangeChecker.h"
 #include "sarvik/widgets/CompleterComboBox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -264,11 +265,11 @@ private slots:
         QCOMPARE(child.getChangeChecker()->getRuleCount(), 1);
     }
 
-    // The box's edit field is a child the box's own re-polish does not reach.
-    void changeMarkReachesCompleterEditField()
+    // The box's list is a widget the box's own re-polish does not reach.
+    void changeMarkReachesCompleterList()
     {
         QWidget form;
-        form.setStyleSheet(QStringLiteral("*[valueChangedCheck=\"true\"] QLineEdit { color: red; }"));
+        form.setStyleSheet(QStringLiteral("*[valueChangedCheck=\"true\"] QAbstractItemView { color: red; }"));
         auto* layout = new QVBoxLayout(&form);
         auto* combo = new sarvik::widgets::CompleterComboBox;
         QStandardItemModel model;
@@ -285,7 +286,7 @@ private slots:
             ChangeChecker::CurrentIndexChanged);
         combo->setCurrentIndex(1);
         QVERIFY(isMarkedChanged(combo));
-        QCOMPARE(combo->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(combo->view()->palette().color(QPalette::Text), QColor(Qt::red));
     }
 
     void markerPropertyAloneIsHarmless()

@@ -44,23 +44,23 @@ private slots:
     void answers_data()
     {
         QTest::addColumn<bool>("invalid");
-        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("allowed");
         QTest::addColumn<int>("saves");
         QTest::addColumn<int>("reverts");
 
-        QTest::newRow("save") << false << QMessageBox::Save << true << 1 << 0;
-        QTest::newRow("discard") << false << QMessageBox::Discard << true << 0 << 1;
-        QTest::newRow("cancel") << false << QMessageBox::Cancel << false << 0 << 0;
-        QTest::newRow("box closed") << false << QMessageBox::NoButton << false << 0 << 0;
-        QTest::newRow("invalid, discard") << true << QMessageBox::Discard << true << 0 << 1;
-        QTest::newRow("invalid, cancel") << true << QMessageBox::Cancel << false << 0 << 0;
+        QTest::newRow("save") << false << int(QMessageBox::Save) << true << 1 << 0;
+        QTest::newRow("discard") << false << int(QMessageBox::Discard) << true << 0 << 1;
+        QTest::newRow("cancel") << false << int(QMessageBox::Cancel) << false << 0 << 0;
+        QTest::newRow("box closed") << false << int(QMessageBox::NoButton) << false << 0 << 0;
+        QTest::newRow("invalid, discard") << true << int(QMessageBox::Discard) << true << 0 << 1;
+        QTest::newRow("invalid, cancel") << true << int(QMessageBox::Cancel) << false << 0 << 0;
     }
 
     void answers()
     {
         QFETCH(bool, invalid);
-        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(int, answer);
         QFETCH(bool, allowed);
         QFETCH(int, saves);
         QFETCH(int, reverts);
@@ -72,7 +72,7 @@ private slots:
         ChangeTrackerLeaveBlocker blocker(&page, &tracker);
         QSignalSpy saveRequested(&blocker, &ChangeTrackerLeaveBlocker::saveRequested);
         QSignalSpy revertRequested(&blocker, &ChangeTrackerLeaveBlocker::revertRequested);
-        MessageBoxAnswers answers(answer);
+        MessageBoxAnswers answers(static_cast<QMessageBox::StandardButton>(answer));
 
         QCOMPARE(blocker.isLeaveAllowed(), allowed);
         QCOMPARE(saveRequested.count(), saves);

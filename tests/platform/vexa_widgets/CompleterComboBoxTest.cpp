@@ -134,14 +134,18 @@ private slots:
         QCOMPARE(form.box->count(), 3);
     }
 
-    void updateAllRestylesTheEditField()
+    // The list is a widget of its own inside the box's popup: re-polishing
+    // the box alone leaves it as it was.
+    void updateAllRestylesTheList()
     {
         Form form;
-        form.window.setStyleSheet(QStringLiteral("*[marked=\"true\"] QLineEdit { color: red; }"));
+        form.window.setStyleSheet(QStringLiteral("*[marked=\"true\"] QAbstractItemView { color: red; }"));
         form.box->setProperty("marked", true);
-        QVERIFY(form.box->lineEdit()->palette().color(QPalette::Text) != QColor(Qt::red));
+        form.box->style()->unpolish(form.box);
+        form.box->style()->polish(form.box);
+        QVERIFY(form.box->view()->palette().color(QPalette::Text) != QColor(Qt::red));
         form.box->updateAll();
-        QCOMPARE(form.box->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(form.box->view()->palette().color(QPalette::Text), QColor(Qt::red));
     }
 };
 
