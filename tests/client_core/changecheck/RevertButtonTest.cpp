@@ -87,7 +87,8 @@ private slots:
     {
         QTest::addColumn<RevertCase>("revertCase");
         QTest::newRow("check box") << RevertCase{
-            [] { return new QCheckBox(QStringLiteral("Active")); }, attach<sarvik::client::RevertButtonForCheckBox, QCheckBox>,
+            [] { return new QCheckBox(QStringLiteral("Active")); },
+            attach<sarvik::client::RevertButtonForCheckBox, QCheckBox>,
             [](QWidget* editor) { QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(6, editor->height() / 2)); },
             [](QWidget* editor) { return QVariant(as<QCheckBox>(editor)->isChecked()); }};
         QTest::newRow("combo box") << RevertCase{
@@ -99,7 +100,8 @@ private slots:
             attach<sarvik::client::RevertButtonForComboBox, QComboBox>, press(Qt::Key_Down),
             [](QWidget* editor) { return QVariant(as<QComboBox>(editor)->currentIndex()); }};
         QTest::newRow("date edit") << RevertCase{
-            [] { return new QDateEdit(QDate(2024, 5, 10)); }, attach<sarvik::client::RevertButtonForDateEdit, QDateEdit>,
+            [] { return new QDateEdit(QDate(2024, 5, 10)); },
+            attach<sarvik::client::RevertButtonForDateEdit, QDateEdit>,
             press(Qt::Key_Up), [](QWidget* editor) { return QVariant(as<QDateEdit>(editor)->date()); }};
         QTest::newRow("date combo box") << RevertCase{
             [] {

@@ -21,13 +21,15 @@ struct StyledForm
     {
         form.setStyleSheet(QStringLiteral("*[indicator=\"true\"] { color: red; }"));
         auto* layout = new QVBoxLayout(&form);
-        for (QWidget* widget : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(edit)})
+        for (QWidget* widget : QList<QWidget*>{first, second, edit})
             layout->addWidget(widget);
         form.show();
     }
 
-    static bool isMarked(const QWidget* widget) { return widget->palette().color(QPalette::Text) == marked ||
-                                                         widget->palette().color(QPalette::WindowText) == marked; }
+    static bool isMarked(const QWidget* widget)
+    {
+        return widget->palette().color(widget->foregroundRole()) == marked;
+    }
 
     QWidget form;
     QLabel* first = new QLabel(QStringLiteral("first"));

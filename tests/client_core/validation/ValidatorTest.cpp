@@ -59,8 +59,7 @@ public:
     NameEditor()
     {
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* widget : {static_cast<QWidget*>(name), static_cast<QWidget*>(label),
-                                static_cast<QWidget*>(saveButton)})
+        for (QWidget* widget : QList<QWidget*>{name, label, saveButton})
             layout->addWidget(widget);
         label->hide();
         getValidator()->addValidationRule(std::make_shared<RegexValidationRule>(

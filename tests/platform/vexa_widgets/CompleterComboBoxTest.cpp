@@ -19,8 +19,9 @@ struct People
 {
     People()
     {
-        const QList<QPair<QString, int>> people = {
-            {QStringLiteral("Anna Kovacs"), 11}, {QStringLiteral("Bela Nagy"), 12}, {QStringLiteral("Hanna Szabo"), 13}};
+        const QList<QPair<QString, int>> people = {{QStringLiteral("Anna Kovacs"), 11},
+                                                   {QStringLiteral("Bela Nagy"), 12},
+                                                   {QStringLiteral("Hanna Szabo"), 13}};
         for (const auto& person : people) {
             auto* item = new QStandardItem(person.first);
             item->setData(person.second, idRole);
