@@ -22,6 +22,7 @@
 #include "sarvik/backend/RemoteDoorAuthorizator.h"
 #include "sarvik/backend/ResourceLockCoreService.h"
 #include "sarvik/backend/ServiceInstaller.h"
+#include "sarvik/backend/SettingsCoreService.h"
 #include "sarvik/backend/SimulatedSerialPortService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/ThreadWatcherCoreService.h"
@@ -187,6 +188,8 @@ void BackendRuntime::createCoreServices()
     add<common::IBackgroundTaskService>(std::make_shared<BackgroundTaskCoreService>(_taskService));
     add<common::IGetCardService>(std::make_shared<GetCardCoreService>(_taskService, _store, _simulator));
     add<common::IBenchmarkAPIService>(std::make_shared<BenchmarkCoreService>(_taskService, _store));
+    add<common::ISettingsService>(
+        std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup()));
     // Another database: everything the filter lists hold is stale.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeDatabase,
                      [weak = std::weak_ptr<FilterCacheCoreService>(filterCache)] {
