@@ -252,8 +252,8 @@ void tst_BackendMainWindow::alertsComeWithTheirRecords()
 {
     storeInstallation();
     const auto id = [&](const QString& name) { return records.value(name)->getId(); };
-    const auto data = alertsData({events.value(QStringLiteral("front alert")), events.value(QStringLiteral("terminal alert"))},
-                                 true, fixture->now().addDays(-7));
+    const QList<int> asked{events.value(QStringLiteral("front alert")), events.value(QStringLiteral("terminal alert"))};
+    const auto data = alertsData(asked, true, fixture->now().addDays(-7));
     QCOMPARE(data.events_.size(), 2);
     const auto& front = data.events_.at(0);
     QCOMPARE(front.eventId, events.value(QStringLiteral("front alert")));

@@ -283,13 +283,15 @@ void tst_BackendSettings::preferencesAreTheOperatorsOwnAndSurviveARestart()
     notifications.setPendingUploads(true);
     dashboard->setNotifications(notifications);
     auto& s = settings();
+    const auto users = [&](ViewType type, const char* preference) {
+        return s.setAdminViewPreference(admin, QStringLiteral("Users"), type, QString::fromLatin1(preference));
+    };
     for (const auto& task : {s.setLanguage(QStringLiteral("Magyar"), admin), s.setDefaultDisplayFormat(5, admin),
                              s.setDefaultReaderId(7, admin), s.setDefaultManualFormat(2, admin),
                              s.setDefaultReaderIsManual(true, admin), s.setManualShown(true, admin),
                              s.setImportFormats(formats, admin), s.setExportFormats(formats, admin),
-                             s.setAdminViewPreference(admin, QStringLiteral("Users"), ViewType::PageSize, QStringLiteral("25")),
-                             s.setAdminViewPreference(admin, QStringLiteral("Users"), ViewType::PageSize, QStringLiteral("50")),
-                             s.setAdminViewPreference(admin, QStringLiteral("Users"), ViewType::TabOrder, QStringLiteral("2,1")),
+                             users(ViewType::PageSize, "25"), users(ViewType::PageSize, "50"),
+                             users(ViewType::TabOrder, "2,1"),
                              s.setAdminDashboardSettings(admin, dashboard)})
         BackendFixture::run(task);
     QCOMPARE(outcome([&] { BackendFixture::run(s.setAdminDashboardSettings(admin, nullptr)); }),
@@ -315,8 +317,8 @@ void tst_BackendSettings::preferencesAreTheOperatorsOwnAndSurviveARestart()
         {{QStringLiteral("Users"), int(ViewType::PageSize)}, QStringLiteral("50")},
         {{QStringLiteral("Users"), int(ViewType::TabOrder)}, QStringLiteral("2,1")}};
     QCOMPARE(views, expected);
-    for (const auto& entity : {std::shared_ptr<db::Entity>(stored.first.first), std::shared_ptr<db::Entity>(stored.first.second)})
-        QVERIFY(!entity->isServiceSet());
+    QVERIFY(!stored.first.first->isServiceSet());
+    QVERIFY(!stored.first.second->isServiceSet());
 
     // Another operator still has the defaults.
     const Preferences others = preferences(clerk());
@@ -338,15 +340,19 @@ void tst_BackendSettings::savedFilterRules_data()
     QTest::newRow("a new filter") << QStringLiteral("me save A") << QString() << QStringList{"A"};
     QTest::newRow("renamed") << QStringLiteral("me save A;me rename A B") << QString() << QStringList{"B"};
     QTest::newRow("a name twice in one type") << QStringLiteral("me save A;me save A") << notUnique << QStringList{"A"};
-    QTest::newRow("a name in another type") << QStringLiteral("me save A;me saveCards A") << QString() << QStringList{"A", "A"};
-    QTest::newRow("renamed onto another") << QStringLiteral("me save A;me save B;me rename B A") << notUnique << QStringList{"A", "B"};
+    QTest::newRow("a name in another type") << QStringLiteral("me save A;me saveCards A") << QString()
+                                            << QStringList{"A", "A"};
+    QTest::newRow("renamed onto another") << QStringLiteral("me save A;me save B;me rename B A") << notUnique
+                                          << QStringList{"A", "B"};
     QTest::newRow("no name") << QStringLiteral("me save ") << invalid << QStringList{};
     QTest::newRow("nothing given") << QStringLiteral("me saveNull") << invalid << QStringList{};
     QTest::newRow("removed") << QStringLiteral("me save A;me save B;me remove A") << QString() << QStringList{"B"};
     QTest::newRow("removed twice") << QStringLiteral("me save A;me remove A;me remove A") << QString() << QStringList{};
-    QTest::newRow("another's filter cannot be changed") << QStringLiteral("me save A;other rename A B") << denied << QStringList{"A"};
+    QTest::newRow("another's filter cannot be changed") << QStringLiteral("me save A;other rename A B") << denied
+                                                        << QStringList{"A"};
     QTest::newRow("nor removed") << QStringLiteral("me save A;other remove A") << denied << QStringList{"A"};
-    QTest::newRow("the other's names are its own") << QStringLiteral("other save A;me save A") << QString() << QStringList{"A"};
+    QTest::newRow("the other's names are its own") << QStringLiteral("other save A;me save A") << QString()
+                                                   << QStringList{"A"};
 }
 
 void tst_BackendSettings::savedFilterRules()
@@ -363,15 +369,16 @@ void tst_BackendSettings::savedFilterRules()
         const QString& action = words.at(1);
         failed = outcome([&] {
             if (action == QLatin1String("save") || action == QLatin1String("saveCards")) {
-                save(filter(words.at(2), action == QLatin1String("save") ? FilterType::EventList : FilterType::CardList),
-                     who);
+                const bool cards = action == QLatin1String("saveCards");
+                save(filter(words.at(2), cards ? FilterType::CardList : FilterType::EventList), who);
             } else if (action == QLatin1String("saveNull")) {
                 save(nullptr, who);
             } else if (action == QLatin1String("rename")) {
                 // As the client does: a clone of what it was served, changed.
                 auto served = filters(me);
                 served.append(filters(other));
-                const auto found = std::find_if(served.begin(), served.end(), [&](const auto& f) { return f->getName() == words.at(2); });
+                const auto found = std::find_if(served.begin(), served.end(),
+                                                [&](const auto& f) { return f->getName() == words.at(2); });
                 QVERIFY(found != served.end());
                 (*found)->setName(words.at(3));
                 save(*found, who);
@@ -413,7 +420,8 @@ void tst_BackendSettings::listenersHearTheirOperatorsChanges()
     QCOMPARE(heard.first().first.first->getLanguage(), QStringLiteral("Polski"));
     QVERIFY(!heard.first().first.first->isServiceSet());
     BackendFixture::run(s.setLanguage(QStringLiteral("Polski"), first)); // no change, no news
-    BackendFixture::run(s.setAdminViewPreference(first, QStringLiteral("Cards"), ViewType::PageSize, QStringLiteral("10")));
+    BackendFixture::run(
+        s.setAdminViewPreference(first, QStringLiteral("Cards"), ViewType::PageSize, QStringLiteral("10")));
     delivered();
     heard = preferencesHeard.take();
     QCOMPARE(heard.size(), 1);

@@ -97,7 +97,9 @@ void OperatorPreferences::setViewPreference(int adminId, const QString& view, db
 {
     change<db::ViewPreference, db::ViewPreferenceAdminRelation>(
         HandleType::ViewPreferenceAdminRelation_ViewPreferencesHandle, adminId,
-        [&](const db::ViewPreference& stored) { return stored.getView() == view && stored.getPreferenceType() == type; },
+        [&](const db::ViewPreference& stored) {
+            return stored.getView() == view && stored.getPreferenceType() == type;
+        },
         [&](db::ViewPreference& record) {
             record.setView(view);
             record.setPreferenceType(type);

@@ -79,11 +79,13 @@ int SavedFilterStore::save(int adminId, const SavedFilter& filter)
             {common::RelationWithKeys(std::make_shared<db::SavedFilterAdminRelation>(), stored->getId(), adminId)},
             common::DataSet::createdTag);
     } else {
-        const auto found = std::find_if(own.begin(), own.end(), [&](const auto& f) { return f->getId() == filter.getId(); });
+        const auto found
+            = std::find_if(own.begin(), own.end(), [&](const auto& f) { return f->getId() == filter.getId(); });
         if (found == own.end()) {
             if (_store->getById(db::EntityType::SavedFilter, filter.getId(), EntityQueryMethod::Current))
                 throw AccessDeniedException(AccessDeniedException::AccessDenied);
-            throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The saved filter no longer exists."));
+            throw APIException(APIException::ResourceNotAvailable,
+                               QStringLiteral("The saved filter no longer exists."));
         }
         stored = *found;
         stored->importFieldsFrom(filter, true);

@@ -20,6 +20,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <mutex>
 
 namespace sarvik::backend {
@@ -48,7 +49,8 @@ bool sameRecord(const std::shared_ptr<db::Entity>& a, const std::shared_ptr<db::
 template <typename T>
 bool sameRecords(const QList<std::shared_ptr<T>>& a, const QList<std::shared_ptr<T>>& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) { return sameRecord(x, y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return sameRecord(x, y); });
 }
 
 bool samePreferences(const Preferences& a, const Preferences& b)
@@ -290,7 +292,8 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setDefaultReaderId
 std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setDefaultManualFormat(int manualFormat,
                                                                                      CallerContext context)
 {
-    return editPreferences(context, [manualFormat](db::AdminPreferences& p) { p.setDefaultManualFormat(manualFormat); });
+    return editPreferences(context,
+                           [manualFormat](db::AdminPreferences& p) { p.setDefaultManualFormat(manualFormat); });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setDefaultReaderIsManual(bool isManual,
