@@ -107,6 +107,7 @@ private slots:
     void savedFilterRules_data();
     void savedFilterRules();
     void listenersHearTheirOperatorsChanges();
+    void hearingKeepsNoSessionAlive();
 
 private:
     common::ISettingsService& settings() const { return *fixture->runtime().get<common::ISettingsService>(); }
@@ -452,6 +453,26 @@ void tst_BackendSettings::listenersHearTheirOperatorsChanges()
     delivered();
     QVERIFY(preferencesHeard.take().isEmpty());
     QVERIFY(filtersHeard.take().isEmpty());
+}
+
+void tst_BackendSettings::hearingKeepsNoSessionAlive()
+{
+    const qint64 hour = 60 * 60 * 1000;
+    const CallerContext listening = BackendFixture::contextOf(
+        fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    Heard<Preferences> heard;
+    BackendFixture::run(settings().listenToPreferenceChanges(listening, heard.listener(*holder)));
+    fixture->advance(11 * hour);
+    const CallerContext active = BackendFixture::contextOf(
+        fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    BackendFixture::run(settings().setManualShown(true, active));
+    delivered();
+    QCOMPARE(heard.take().size(), 1);
+
+    // Twelve idle hours after its last call the listening session is over.
+    fixture->advance(2 * hour);
+    QCOMPARE(outcome([&] { preferences(listening); }),
+             QString::fromLatin1(common::AccessDeniedException::AuthenticationRequired));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendSettings)

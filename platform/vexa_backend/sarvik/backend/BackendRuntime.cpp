@@ -191,8 +191,13 @@ void BackendRuntime::createCoreServices()
     add<common::IBackgroundTaskService>(std::make_shared<BackgroundTaskCoreService>(_taskService));
     add<common::IGetCardService>(std::make_shared<GetCardCoreService>(_taskService, _store, _simulator));
     add<common::IBenchmarkAPIService>(std::make_shared<BenchmarkCoreService>(_taskService, _store));
+    const auto isLive = [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](
+                            const common::CallerContext& context) {
+        const auto authentication = weak.lock();
+        return authentication && authentication->isLive(context);
+    };
     add<common::ISettingsService>(
-        std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup()));
+        std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
     add<common::ISettingsAPIService>(std::make_shared<SettingsAPICoreService>(_taskService, _simulator));
     add<common::IUploadAPIService>(std::make_shared<UploadCoreService>(_taskService, _store));
     add<common::IMonitorAPIService>(std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup()));

@@ -110,6 +110,7 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
 
     std::shared_ptr<StoreEntityService> store;
     common::AuthorizationChecker::SessionLookup sessions;
+    SessionCheck isLive;
     OperatorStore operators;
     SettingsValueStore values;
     OperatorPreferences preferences;
@@ -122,8 +123,9 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
                                      QUuid::createUuid()};
 
     State(std::shared_ptr<StoreEntityService> s, std::shared_ptr<common::EntityCacheService> cache,
-          common::AuthorizationChecker::SessionLookup lookup)
-        : store(std::move(s)), sessions(std::move(lookup)), operators(store), values(store, std::move(cache)),
+          common::AuthorizationChecker::SessionLookup lookup, SessionCheck check)
+        : store(std::move(s)), sessions(std::move(lookup)), isLive(std::move(check)), operators(store),
+          values(store, std::move(cache)),
           preferences(store), filters(store)
     {
     }
@@ -186,7 +188,7 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
 
     bool isHeard(const std::shared_ptr<common::ICallback>& callback, const CallerContext& context) const
     {
-        return ListenerCallback::isLive(callback) && sessions && sessions(context);
+        return ListenerCallback::isLive(callback) && isLive && isLive(context);
     }
 
     // On the hub's thread, which may wait for the deliveries.
@@ -236,9 +238,10 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
 SettingsCoreService::SettingsCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                          std::shared_ptr<StoreEntityService> store,
                                          std::shared_ptr<common::EntityCacheService> entityCache,
-                                         common::AuthorizationChecker::SessionLookup sessions)
+                                         common::AuthorizationChecker::SessionLookup sessions, SessionCheck isLive)
     : SettingsServiceBase(std::move(taskService)),
-      _state(std::make_shared<State>(std::move(store), std::move(entityCache), std::move(sessions)))
+      _state(std::make_shared<State>(std::move(store), std::move(entityCache), std::move(sessions),
+                                     std::move(isLive)))
 {
     _state->subscribe();
 }

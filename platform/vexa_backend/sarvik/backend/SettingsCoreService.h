@@ -18,7 +18,8 @@ class StoreEntityService;
 // name in its context. valueChanged follows each stored change of a value.
 // A listener hears every committed change of its operator's preferences
 // (or of the saved filters of one type, with all of that type) while its
-// session lives; listening registers and finishes at once.
+// session lives, which hearing does not prolong; listening registers and
+// finishes at once.
 class SettingsCoreService : public SettingsServiceBase
 {
 public:
@@ -26,10 +27,13 @@ public:
                               QList<std::shared_ptr<db::ViewPreference>>>;
     using FilterChange = QPair<db::SavedFilterFilterType, QList<std::shared_ptr<db::SavedFilter>>>;
 
+    // Whether the context's session lives, without counting as its use.
+    using SessionCheck = std::function<bool(const common::CallerContext& context)>;
+
     SettingsCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                         std::shared_ptr<StoreEntityService> store,
                         std::shared_ptr<common::EntityCacheService> entityCache,
-                        common::AuthorizationChecker::SessionLookup sessions);
+                        common::AuthorizationChecker::SessionLookup sessions, SessionCheck isLive);
     ~SettingsCoreService() override;
 
     // Keys the settings do not know are left out.
