@@ -39,17 +39,27 @@ QString BackendFixture::start(bool withOperator)
     QStandardPaths::setTestModeEnabled(true);
     common::SecretStore::setKeyringEnabled(false);
     backend::PasswordHasher::setIterationsForTesting(1000);
+    startRuntime();
+    if (withOperator)
+        _operator = contextOf(logIn(OperatorName, OperatorPassword));
+    return {};
+}
 
+void BackendFixture::restart()
+{
+    _runtime.reset();
+    startRuntime();
+    _operator = contextOf(logIn(OperatorName, OperatorPassword));
+}
+
+void BackendFixture::startRuntime()
+{
     backend::BackendRuntime::Options options;
     options.clock = _clock;
     options.outbox = outbox();
     _runtime = std::make_shared<backend::BackendRuntime>(std::move(options));
-
     run(_runtime->databaseControl()->setDatabaseConnection(_database.node(QStringLiteral("test"))));
     run(_runtime->lifecycle()->initialize());
-    if (withOperator)
-        _operator = contextOf(logIn(OperatorName, OperatorPassword));
-    return {};
 }
 
 QDateTime BackendFixture::now() const

@@ -40,6 +40,9 @@ public:
     // withOperator also logs the first operator in. Empty when ready,
     // otherwise the reason to skip (see BACKEND_FIXTURE_START).
     QString start(bool withOperator = true);
+    // A new runtime on the same database, as after a restart of the
+    // program, with the first operator logged in anew.
+    void restart();
 
     sarvik::backend::BackendRuntime& runtime() const { return *_runtime; }
     const std::shared_ptr<sarvik::backend::BackendRuntime>& runtimePtr() const { return _runtime; }
@@ -77,6 +80,8 @@ public:
     }
 
 private:
+    void startRuntime();
+
     StoreTestDatabase _database;
     QTemporaryDir _outbox;
     std::shared_ptr<sarvik::backend::ManualClock> _clock;
