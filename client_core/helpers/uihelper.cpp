@@ -1,6 +1,7 @@
 #include "helpers/uihelper.h"
 
 #include "helpers/GenericEventFilter.h"
+#include "widgets/EditorComponent.h"
 
 #include <KColorCombo>
 #include <KTimeComboBox>
@@ -365,6 +366,13 @@ void connectVisibility(QCheckBox* button, QWidget* widget, bool invert)
 void connectVisibility(QCheckBox* button, std::initializer_list<QWidget*> widgets, bool invert)
 {
     applyVisibility(button, QList<QWidget*>(widgets), invert);
+}
+
+void connectEditorEnabled(EditorComponent* editor, QWidget* widget, bool invert)
+{
+    widget->setEnabled(editor->isEditorOpen() != invert);
+    QObject::connect(editor, &EditorComponent::editingStarted, widget, [widget, invert] { widget->setEnabled(!invert); });
+    QObject::connect(editor, &EditorComponent::editingFinished, widget, [widget, invert] { widget->setEnabled(invert); });
 }
 
 QMetaObject::Connection connectUtil(QComboBox* comboBox, QObject* context, std::function<void(int)> onIndex)

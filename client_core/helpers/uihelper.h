@@ -26,6 +26,10 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 
+namespace sarvik::client {
+class EditorComponent;
+}
+
 // Styling and wiring helpers shared by every page, dialog and widget.
 namespace sarvik::client::uihelper {
 
@@ -221,6 +225,9 @@ PORVANE_CLIENT_CORE_EXPORT void connectVisibility(QRadioButton* button, std::ini
 PORVANE_CLIENT_CORE_EXPORT void connectVisibility(QCheckBox* button, QWidget* widget, bool invert);
 PORVANE_CLIENT_CORE_EXPORT void connectVisibility(QCheckBox* button, std::initializer_list<QWidget*> widgets,
                                                   bool invert);
+
+// The widget is enabled exactly while (editor open != invert), from now on.
+PORVANE_CLIENT_CORE_EXPORT void connectEditorEnabled(EditorComponent* editor, QWidget* widget, bool invert);
 
 PORVANE_CLIENT_CORE_EXPORT QMetaObject::Connection connectUtil(QComboBox* comboBox, QObject* context,
                                                                std::function<void(int)> onIndex);
