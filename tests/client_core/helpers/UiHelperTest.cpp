@@ -164,6 +164,27 @@ private slots:
         QCOMPARE(uihelper::getToolTipForMenu(static_cast<Menu>(value)), toolTip);
     }
 
+    // Every operation the tool-bar style draws has its three images.
+    void toolBarImages()
+    {
+        const QStringList unstyled{"",         "checkbox", "confirm",  "card_query",
+                                   "location", "settings", "userfilter"};
+        const QMap<QString, QString> renamed{{"view", "observed"},
+                                             {"firstcard", "firstcarduser"},
+                                             {"up", "up_arrow"},
+                                             {"down", "down_arrow"},
+                                             {"revert", "revert_entry"}};
+        for (int value = 0; value < 135; ++value) {
+            const QString icon = uihelper::getIconForMenu(static_cast<Menu>(value));
+            if (unstyled.contains(icon) || icon.startsWith("has-"))
+                continue;
+            for (const QString suffix : {"", "_hover", "_disabled"}) {
+                const QString path = ":/images/toolbar/" + renamed.value(icon, icon) + suffix + ".png";
+                QVERIFY2(!QPixmap(path).isNull(), qPrintable(path));
+            }
+        }
+    }
+
     void toolButtons()
     {
         QToolBar toolBar;
