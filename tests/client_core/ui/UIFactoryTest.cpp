@@ -1,6 +1,7 @@
 #include "TestComponents.h"
 
 #include "injection/InjectorHelper.h"
+#include "sarvik/common/ui/IAddUserDialog.h"
 #include "sauce/InjectorBuilder.h"
 #include "sauce/Scopes.h"
 #include "sauce/internal/NullLockFactory.h"
@@ -20,6 +21,21 @@ struct TestStruct
 {
 };
 } // namespace probe
+
+namespace {
+
+// A dialog whose interface brings a signal class of its own.
+class AddUserDialog : public QDialog,
+                      public Tracked<sarvik::common::ITypedDialogBase<sarvik::common::IAddUserDialog,
+                                                                      sarvik::common::details::IAddUserDialogMeta>>
+{
+public:
+    void initialize() override {}
+    QDialog* dialog() override { return this; }
+    void setWindowFocus() override {}
+};
+
+} // namespace
 
 namespace {
 
@@ -279,6 +295,18 @@ private slots:
         QSignalSpy focus(widget->signalObject(), &sarvik::common::details::IDockableWidgetBaseMeta::setWindowFocus);
         QVERIFY(focus.wait(1000));
         QCOMPARE(widget->interfaceType(), std::type_index(typeid(ITestDockable)));
+    }
+
+    // A typed interface answers its own type and signal class, also
+    // through the plain interfaces.
+    void typedInterfaces()
+    {
+        AddUserDialog dialog;
+        sarvik::common::IDialogBase& plain = dialog;
+        QCOMPARE(plain.interfaceType(), std::type_index(typeid(sarvik::common::IAddUserDialog)));
+        QVERIFY(qobject_cast<sarvik::common::details::IAddUserDialogMeta*>(plain.signalObject()));
+        QCOMPARE(static_cast<sarvik::common::IUIComponentBase&>(dialog).changeTrackerSignalObject(),
+                 static_cast<QObject*>(plain.signalObject()));
     }
 
     void typeNames_data()
