@@ -36,8 +36,6 @@ class SavedPage;
 
 namespace sarvik::client {
 
-class PageContainerWidget;
-
 // Creates pages, tabs, dockable widgets and dialogs by interface type from
 // the creators the program registered at start-up, and wires each into the
 // window system. Static members only; main thread only.
@@ -81,13 +79,6 @@ public:
     {
         return dynamic_cast<I*>(createDockedWidgetBase(typeid(I), taskManager, args));
     }
-    // A hidden window of its own holding the initialised widget; it closes
-    // with the main window and on log-out. The caller shows it.
-    template <typename I>
-    static PageContainerWidget* createUndockedWidget(const QString& title, const qorb::any& args = {})
-    {
-        return createUndockedWidgetBase(typeid(I), title, args);
-    }
     // Creates and initialises the dialog; once it is ready the callback
     // runs it (in the context object's thread) and the dialog is deleted
     // afterwards. Nothing happens while a dialog of the type is open.
@@ -123,8 +114,6 @@ private:
     static sarvik::common::IDockableWidgetBase* createDockedWidgetBase(std::type_index type,
                                                                        WidgetTaskManager* taskManager,
                                                                        const qorb::any& args);
-    static PageContainerWidget* createUndockedWidgetBase(std::type_index type, const QString& title,
-                                                         const qorb::any& args);
     static void openDialogBase(std::type_index type, QObject* context, const qorb::any& args,
                                std::function<void(sarvik::common::IDialogBase*)> callback);
     static int getExternalWindowCountBase(std::type_index type);
