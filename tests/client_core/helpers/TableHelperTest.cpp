@@ -7,6 +7,7 @@
 
 #include "sarvik/db/SavedFilter.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QSettings>
 #include <QSignalSpy>
@@ -25,6 +26,9 @@ using db::SavedComponent_TablesSort;
 using db::SavedFilterFilter;
 using db::SavedPage;
 namespace uihelper = client::uihelper;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
@@ -97,6 +101,7 @@ private slots:
     void wrappingAStoredFilter();
     void sortRestoredOnlyWithAColumn();
     void splitterSizesKept();
+    void selectorsOnTheRowsPresent();
     void sortWiring_data();
     void sortWiring();
 
@@ -299,6 +304,23 @@ void TableHelperTest::splitterSizesKept()
     reopened.show();
     QVERIFY(QTest::qWaitForWindowExposed(&reopened));
     QCOMPARE(reopened.sizes(), splitter.sizes());
+}
+
+void TableHelperTest::selectorsOnTheRowsPresent()
+{
+    QStandardItemModel model(3, 2);
+    QSortFilterProxyModel proxy;
+    QTableView view;
+    uihelper::initializeTableWithSelectors(&view, &proxy, &model, 1, true);
+    view.sortByColumn(0, Qt::DescendingOrder);
+    for (int row = 0; row < 3; ++row) {
+        QWidget* selector = view.indexWidget(proxy.index(row, 1));
+        QVERIFY(selector);
+        QCOMPARE(selector->findChildren<QCheckBox*>().size(), 1);
+        QVERIFY(!view.indexWidget(proxy.index(row, 0)));
+    }
+    model.appendRow({new QStandardItem, new QStandardItem});
+    QVERIFY(!view.indexWidget(proxy.mapFromSource(model.index(3, 1))));
 }
 
 void TableHelperTest::sortWiring_data()

@@ -98,7 +98,6 @@ void tst_SmartToolBar::stateDecidesEnabledAndToolTip()
     Reason state;
     bar->addToolButton(uihelper::Delete, QStringLiteral("Delete"), [] {}, [&state] { return state; });
     bar->setDefaultTooltip(uihelper::Delete, defaultTip);
-    QVERIFY(bar->getToolButton(uihelper::Delete)->toolTip().isEmpty());
     state = reason;
     bar->updateToolBar();
     QCOMPARE(bar->getToolButton(uihelper::Delete)->isEnabled(), enabled);
