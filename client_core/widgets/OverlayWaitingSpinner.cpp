@@ -75,8 +75,8 @@ OverlayWaitingSpinner::OverlayWaitingSpinner(QWidget* coveredWidget, bool spinne
 }
 
 OverlayWaitingSpinner::OverlayWaitingSpinner(bool spinner, const QString& text, bool whiteOverlay)
-    : OverlayWaitingSpinner(InjectorHelper::getInstance()->get<core::IMainWindow>()->mainWindowWidget(), spinner,
-                            text, whiteOverlay)
+    : OverlayWaitingSpinner(InjectorHelper::getInstance()->get<core::IMainWindow>()->mainWindowWidget(), spinner, text,
+                            whiteOverlay)
 {
 }
 
@@ -155,8 +155,8 @@ void OverlayWaitingSpinner::placeIndicator(int width, int height)
 
 void OverlayWaitingSpinner::placeLabel(int width, int height)
 {
-    const int y = indicator ? height / 2 + indicator->height() / 2 + labelGap
-                            : height / 2 - labelMetrics().height() / 2;
+    const int y =
+        indicator ? height / 2 + indicator->height() / 2 + labelGap : height / 2 - labelMetrics().height() / 2;
     label->setGeometry(0, y, width, height);
 }
 

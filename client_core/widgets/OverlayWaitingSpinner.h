@@ -25,13 +25,11 @@ struct PORVANE_CLIENT_CORE_EXPORT OverlaySpinnerDeleter
 };
 
 // Lays a busy overlay over the widget; it goes when the last owner lets go.
-PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<OverlayWaitingSpinner> makeOverlaySpinnerOn(QWidget* widget,
-                                                                                       bool spinner,
-                                                                                       const QString& text,
-                                                                                       bool whiteOverlay);
+PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<OverlayWaitingSpinner>
+makeOverlaySpinnerOn(QWidget* widget, bool spinner, const QString& text, bool whiteOverlay);
 // The same over the session's main window.
-PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<OverlayWaitingSpinner> makeOverlaySpinnerOnMainWindow(
-    bool spinner, const QString& text, bool whiteOverlay);
+PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<OverlayWaitingSpinner>
+makeOverlaySpinnerOnMainWindow(bool spinner, const QString& text, bool whiteOverlay);
 
 // The busy overlay of a widget that waits: a sheet that takes the widget's
 // input at once and, 150 ms later, fades in with a spinning indicator (or a

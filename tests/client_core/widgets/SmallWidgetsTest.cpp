@@ -146,8 +146,8 @@ void SmallWidgetsTest::placeholderSwapsWithItsContent()
     QWidget window;
     auto* content = new QLabel(&window);
     bool noData = true;
-    auto* placeholder = new PlaceholderTutorial(&window, QStringLiteral("Add a controller"), QString(), content,
-                                                [&noData] { return noData; }, false);
+    auto* placeholder = new PlaceholderTutorial(
+        &window, QStringLiteral("Add a controller"), QString(), content, [&noData] { return noData; }, false);
     QSignalSpy noDataShown(placeholder, &PlaceholderTutorial::noDataDisplayed);
     QSignalSpy dataShown(placeholder, &PlaceholderTutorial::dataDisplayed);
     window.show();
@@ -165,8 +165,8 @@ void SmallWidgetsTest::placeholderSwapsWithItsContent()
 
     // Checked at once: the no-data state is there before the constructor returns.
     auto* second = new QLabel(&window);
-    PlaceholderTutorial checkedNow(&window, QString(), QString(), QList<QWidget*>{second, nullptr},
-                                   [] { return true; }, true);
+    PlaceholderTutorial checkedNow(
+        &window, QString(), QString(), QList<QWidget*>{second, nullptr}, [] { return true; }, true);
     QVERIFY(second->isHidden());
     QVERIFY(!checkedNow.isHidden());
 }
@@ -201,10 +201,13 @@ void SmallWidgetsTest::additionalEntriesAreExplainedWhenOpened()
     auto* button = AdditionalToolButton::createIcon(&toolBar);
     std::optional<QString> exportBlocked = QStringLiteral("Select a user first");
     QStringList ran;
-    button->addAction(QStringLiteral("Export"), 1, [&] { ran << "export"; }, [&] { return exportBlocked; },
-                      [&] { ran << "prepare export"; })
-        ->addAction(2, QStringLiteral("Print"), [&] { ran << "print"; }, [] { return std::nullopt; },
-                    [&] { ran << "prepare print"; });
+    button
+        ->addAction(
+            QStringLiteral("Export"), 1, [&] { ran << "export"; }, [&] { return exportBlocked; },
+            [&] { ran << "prepare export"; })
+        ->addAction(
+            2, QStringLiteral("Print"), [&] { ran << "print"; }, [] { return std::nullopt; },
+            [&] { ran << "prepare print"; });
     button->setDefaultTooltip(1, QStringLiteral("Exports the users"));
     const QList<QAction*> actions = button->getPopupMenuActions();
     QCOMPARE(actions.size(), 2);
@@ -247,7 +250,8 @@ void SmallWidgetsTest::additionalButtonOnATooBar()
     QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 
     // Without tool tips the menu shows none.
-    button->addAction(QStringLiteral("Plain"), 3, [] {}, [] { return std::nullopt; }, [] {});
+    button->addAction(
+        QStringLiteral("Plain"), 3, [] {}, [] { return std::nullopt; }, [] {});
     MenuChoice choice(-1);
     button->defaultAction()->trigger();
     QVERIFY(choice.opened);
@@ -278,13 +282,13 @@ void SmallWidgetsTest::listLineReportsItsOperations()
                 QCOMPARE(clicked, std::shared_ptr<void>(item));
                 positions << position;
             });
-    connect(&line,
-            qOverload<std::shared_ptr<void>, const ListItemWithOpsWidget::Operation&>(
-                &ListItemWithOpsWidget::operationClicked),
-            [&](std::shared_ptr<void>, const ListItemWithOpsWidget::Operation& operation) {
-                QCOMPARE(positions.size(), ids.size() + 1);
-                ids << operation.id;
-            });
+    connect(
+        &line,
+        qOverload<std::shared_ptr<void>, ListItemWithOpsWidget::Operation&>(&ListItemWithOpsWidget::operationClicked),
+        [&](std::shared_ptr<void>, ListItemWithOpsWidget::Operation& operation) {
+            QCOMPARE(positions.size(), ids.size() + 1);
+            ids << operation.id;
+        });
     QTest::mouseClick(buttons[1], Qt::LeftButton);
     QCOMPARE(positions, QList<int>{1});
     QCOMPARE(ids, QList<int>{20});
@@ -292,7 +296,8 @@ void SmallWidgetsTest::listLineReportsItsOperations()
 
 void SmallWidgetsTest::dragHintShowsItsSide()
 {
-    const QImage fromLeft = DragDropWidget().findChild<QLabel*>(QStringLiteral("imageLabel"))->pixmap(Qt::ReturnByValue).toImage();
+    const QImage fromLeft =
+        DragDropWidget().findChild<QLabel*>(QStringLiteral("imageLabel"))->pixmap(Qt::ReturnByValue).toImage();
     const QImage fromRight =
         DragDropWidget(false).findChild<QLabel*>(QStringLiteral("imageLabel"))->pixmap(Qt::ReturnByValue).toImage();
     QVERIFY(!fromLeft.isNull());
