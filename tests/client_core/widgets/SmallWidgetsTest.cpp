@@ -6,8 +6,10 @@
 #include "widgets/ListItemWithOpsWidget.h"
 #include "widgets/MenuLogo.h"
 #include "widgets/PlaceholderTutorial.h"
+#include "widgets/PluginManualWidget.h"
 #include "widgets/ReconnectDialog.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -47,6 +49,27 @@ private:
     AdditionalToolButton::MenuRunner previous;
 };
 
+// Receives what the desktop was asked to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 } // namespace
 
 class SmallWidgetsTest : public QObject
@@ -64,6 +87,8 @@ private slots:
     void additionalButtonOnATooBar();
     void listLineReportsItsOperations();
     void dragHintShowsItsSide();
+    void pluginManualOpensTheManualOrItsEnglishOne_data();
+    void pluginManualOpensTheManualOrItsEnglishOne();
 };
 
 void SmallWidgetsTest::logoReactsToTheLeftButton()
@@ -303,6 +328,53 @@ void SmallWidgetsTest::dragHintShowsItsSide()
     QVERIFY(!fromLeft.isNull());
     QVERIFY(!fromRight.isNull());
     QVERIFY(fromLeft != fromRight);
+}
+
+void SmallWidgetsTest::pluginManualOpensTheManualOrItsEnglishOne_data()
+{
+    QTest::addColumn<bool>("hungarian");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QByteArray>("opened");
+    QTest::newRow("own language") << true << true << QByteArray("magyar");
+    QTest::newRow("English instead") << false << true << QByteArray("english");
+    QTest::newRow("none") << false << false << QByteArray();
+}
+
+void SmallWidgetsTest::pluginManualOpensTheManualOrItsEnglishOne()
+{
+    QFETCH(bool, hungarian);
+    QFETCH(bool, english);
+    QFETCH(QByteArray, opened);
+    QTemporaryDir home;
+    QTemporaryDir manuals;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    if (hungarian)
+        QVERIFY(writeFile(manuals.filePath("Guide_hu.pdf"), "magyar"));
+    if (english)
+        QVERIFY(writeFile(manuals.filePath("Guide_en.pdf"), "english"));
+    OpenedUrls desktop;
+    PluginManualWidget widget(QStringLiteral("Parking <Pro>"), manuals.filePath("Guide_hu.pdf"));
+    QCOMPARE(widget.findChild<QLabel*>("titleLabel")->text(), QStringLiteral("PARKING <PRO> MANUAL"));
+    auto* button = widget.findChild<QPushButton*>("openManualButton");
+    QCOMPARE(button->text(), QStringLiteral("Open Parking <Pro> manual"));
+    QVERIFY(widget.findChild<QLabel*>("descriptionLabel")->text().contains("Parking &lt;Pro&gt;"));
+
+    if (opened.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unable to open manual:.*Guide_en.pdf"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    qputenv("HOME", savedHome);
+
+    const QString copy = QDir(home.path()).filePath("Manual.pdf");
+    if (opened.isEmpty()) {
+        QVERIFY(desktop.urls.isEmpty());
+        QVERIFY(!QFile::exists(copy));
+        return;
+    }
+    QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), opened);
 }
 
 int main(int argc, char** argv)
