@@ -4,6 +4,7 @@
 #include "session/IMainWindow.h"
 #include "widgets/QtWaitingSpinner.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsBlurEffect>
@@ -43,6 +44,13 @@ void animate(QObject* target, const QByteArray& property, const QVariant& from, 
 
 void OverlaySpinnerDeleter::operator()(OverlayWaitingSpinner* spinner) const
 {
+    // While the application object is torn down (a task's undelivered
+    // call may hold the last owner) nothing posted would be delivered, and
+    // posting would wait on the queue being cleared.
+    if (!QCoreApplication::instance()) {
+        delete spinner;
+        return;
+    }
     spinner->prepareForDeletion();
 }
 
@@ -82,6 +90,8 @@ OverlayWaitingSpinner::OverlayWaitingSpinner(bool spinner, const QString& text, 
 
 OverlayWaitingSpinner::~OverlayWaitingSpinner()
 {
+    if (!QCoreApplication::instance())
+        return;
     if (overlay)
         overlay->deleteLater();
     // Deleting the effect takes the blur off the covered widget.

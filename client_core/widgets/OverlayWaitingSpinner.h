@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QGraphicsBlurEffect;
@@ -76,7 +77,8 @@ private:
     bool withIndicator;
     int alpha = 0;
     bool whiteOverlay;
-    bool deleting = false;
+    // Set by the deleter, which may run on the thread where a task ended.
+    std::atomic<bool> deleting{false};
 };
 
 } // namespace sarvik::client

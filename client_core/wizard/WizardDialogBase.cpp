@@ -548,15 +548,17 @@ void WizardDialogBase::onFinishButtonClicked()
     }
     const auto combined = getTaskService()->createParallel(tasks);
     QPointer<WizardDialogBase> self(this);
+    // Neither the wizard nor the page is kept alive by an undelivered answer.
+    std::weak_ptr<WizardPageBase> weakPage = page;
     combined->onEnded(
-        [self, outcome, page](std::shared_ptr<qorb::common::AsyncTask>, bool) {
+        [self, outcome, weakPage](std::shared_ptr<qorb::common::AsyncTask>, bool) {
             if (!self)
                 return;
             if (outcome->failed)
                 self->initValidationErrorMessageBox(labelText(self->getStage(outcome->stageIndex)->getWizardPage()),
                                                     outcome->stageIndex);
             else
-                self->finishStep(page);
+                self->finishStep(weakPage.lock());
         },
         true);
     runUnderOverlay(combined);
@@ -600,7 +602,7 @@ void WizardDialogBase::runValidation(std::shared_ptr<qorb::common::AsyncFunction
 void WizardDialogBase::runUnderOverlay(const std::shared_ptr<qorb::common::AsyncTask>& task)
 {
     task->addMaintainedObject(
-        makeOverlaySpinnerOn(spinnerHolder ? spinnerHolder : this, true, tr("Please wait..."), false), true);
+        makeOverlaySpinnerOn(spinnerHolder ? spinnerHolder : this, true, tr("Please wait..."), false), false);
     task->runManaged(this);
 }
 

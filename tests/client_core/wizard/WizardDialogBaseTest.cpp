@@ -388,6 +388,8 @@ void WizardDialogBaseTest::zoneQuestionComesBeforeFinishing()
     }
     QTest::mouseClick(f.button("finishButton"), Qt::LeftButton);
     QTRY_COMPARE(answers.asked.size(), acceptedCount == 0 ? 2 : 1);
+    QTRY_COMPARE(accepted.count(), 2 * acceptedCount);
+    QTRY_VERIFY(!f.wizard.hasPendingManagedTask());
 }
 
 void WizardDialogBaseTest::closingAsksOnce()
