@@ -47,8 +47,8 @@ AdditionalToolButton* AdditionalToolButton::createIcon(int menu, const QString& 
 
 AdditionalToolButton* AdditionalToolButton::createIcon(QToolBar* toolBar)
 {
-    return createIcon(uihelper::Additional, QCoreApplication::translate("AdditionalToolButton", "Additional operations"),
-                      toolBar);
+    return createIcon(uihelper::Additional,
+                      QCoreApplication::translate("AdditionalToolButton", "Additional operations"), toolBar);
 }
 
 AdditionalToolButton* AdditionalToolButton::addAction(const QString& text, int id, Handler handler,

@@ -27,8 +27,7 @@ public:
     explicit AdditionalToolButton(QWidget* parent);
 
     // menu is a uihelper::Menu value; it picks the icon through the style sheets.
-    static AdditionalToolButton* createButton(int menu, const QString& text, QToolBar* toolBar,
-                                              const QString& toolTip);
+    static AdditionalToolButton* createButton(int menu, const QString& text, QToolBar* toolBar, const QString& toolTip);
     static AdditionalToolButton* createIcon(int menu, const QString& toolTip, QToolBar* toolBar);
     static AdditionalToolButton* createIcon(QToolBar* toolBar);
 

@@ -31,8 +31,7 @@ struct HintEntry
 };
 
 // Hints numbered 1, 2, 3 ... in list order, unless a list starts at 0.
-QList<InfoBar::InfoText> numbered(std::initializer_list<std::pair<InfoBar::ColorOption, QString>> texts,
-                                  int first = 1)
+QList<InfoBar::InfoText> numbered(std::initializer_list<std::pair<InfoBar::ColorOption, QString>> texts, int first = 1)
 {
     QList<InfoBar::InfoText> hints;
     int index = first;
@@ -49,12 +48,14 @@ QList<HintEntry> hintTable()
     const auto b = InfoBar::Blue;
 
     const QString monitoring1 = InfoBar::tr("In this page there is an overview of the latest events.");
-    const QString monitoring2 = InfoBar::tr("This page is being refreshed automatically, thus provides a real-time view.");
+    const QString monitoring2 =
+        InfoBar::tr("This page is being refreshed automatically, thus provides a real-time view.");
     const QString controllerLevel1 = InfoBar::tr("Here you can set up controller-level settings.");
     const QString controllerLevel2 = InfoBar::tr("Areas are defined using the readers of the same controller.");
     const QString global1 = InfoBar::tr("Here you can set up global settings.");
-    const QString global2 = InfoBar::tr("To use global settings, the affected readers must not belong to any controller-level "
-                               "areas of any functions.");
+    const QString global2 =
+        InfoBar::tr("To use global settings, the affected readers must not belong to any controller-level "
+                    "areas of any functions.");
     const QString global3 = InfoBar::tr("Areas are defined using the access zones.");
 
     return {
@@ -80,9 +81,10 @@ QList<HintEntry> hintTable()
                    {b, InfoBar::tr("You can save your filters and load them later.")},
                    {b, InfoBar::tr("The list can be exported to a spreadsheet.")}})},
         {"IPersonLocationPage", nullptr,
-         numbered({{b, InfoBar::tr("This page shows where users were seen last, based on their card events.")},
-                   {o, InfoBar::tr("Keep in mind that these data may be inaccurate if users don't always use their cards.")},
-                   {b, InfoBar::tr("Select a zone to see who is inside.")}})},
+         numbered(
+             {{b, InfoBar::tr("This page shows where users were seen last, based on their card events.")},
+              {o, InfoBar::tr("Keep in mind that these data may be inaccurate if users don't always use their cards.")},
+              {b, InfoBar::tr("Select a zone to see who is inside.")}})},
         {"IPublishCardsPage", "Temporary",
          numbered({{b, InfoBar::tr("Here you can give a temporary card to a user who forgot their own.")},
                    {o, InfoBar::tr("The replaced card of the user will be temporarily disabled.")},
@@ -97,12 +99,14 @@ QList<HintEntry> hintTable()
          numbered({{b, InfoBar::tr("Here you can watch the cameras of the system.")},
                    {b, InfoBar::tr("Drag a camera onto the grid to show its picture.")}})},
         {"ISettingsPage", nullptr,
-         numbered({{b, InfoBar::tr("Here you can set up the system-wide settings.")},
-                   {o, InfoBar::tr("Don't forget to set the IP address pool before adding controllers to your system.")}})},
+         numbered(
+             {{b, InfoBar::tr("Here you can set up the system-wide settings.")},
+              {o, InfoBar::tr("Don't forget to set the IP address pool before adding controllers to your system.")}})},
         {"IControllersPage", nullptr,
-         numbered({{b, InfoBar::tr("Here you can find, add and configure the controllers of your system.")},
-                   {o, InfoBar::tr("Please set the IP address pool in the System settings menu before adding controllers to "
-                          "your system.")}})},
+         numbered(
+             {{b, InfoBar::tr("Here you can find, add and configure the controllers of your system.")},
+              {o, InfoBar::tr("Please set the IP address pool in the System settings menu before adding controllers to "
+                              "your system.")}})},
         {"IDisasterRecoveryPage", nullptr,
          numbered({{b, InfoBar::tr("Here you can define disasters and what happens when they occur.")},
                    {b, InfoBar::tr("During an evacuation the doors of the affected areas are opened.")},
@@ -110,7 +114,7 @@ QList<HintEntry> hintTable()
         {"ICamerasPage", nullptr, numbered({{b, InfoBar::tr("Here you can add the cameras of your system.")}})},
         {"IOperatorsPage", "WorktimeSettings",
          numbered({{o, InfoBar::tr("The access levels set on this tab apply to the shift schedule (user calendar), the "
-                          "worktime profiles, and the worktime reports.")}})},
+                                   "worktime profiles, and the worktime reports.")}})},
         {"IOperatorsPage", nullptr,
          numbered({{b, InfoBar::tr("Here you can manage the operators who may use this program.")},
                    {b, InfoBar::tr("Operator groups decide which pages an operator may see or change.")}})},
@@ -152,9 +156,10 @@ QList<HintEntry> hintTable()
         {"IAccessPrivilegesPage", "Locations",
          numbered({{b, InfoBar::tr("Choose the doors or readers where access is granted.")}})},
         {"IAccessPrivilegesPage", nullptr,
-         numbered({{b, InfoBar::tr("Access privileges tell who may pass where and when.")},
-                   {o, InfoBar::tr("It's recommended to use access groups to be able to modify these privileges easily.")},
-                   {b, InfoBar::tr("Changes take effect after they are uploaded to the controllers.")}})},
+         numbered(
+             {{b, InfoBar::tr("Access privileges tell who may pass where and when.")},
+              {o, InfoBar::tr("It's recommended to use access groups to be able to modify these privileges easily.")},
+              {b, InfoBar::tr("Changes take effect after they are uploaded to the controllers.")}})},
         {"IAccessMapPage", nullptr,
          numbered({{b, InfoBar::tr("The access map shows who may pass which doors.")},
                    {b, InfoBar::tr("Select a user or a door to see the details.")}})},
@@ -190,7 +195,8 @@ QList<HintEntry> hintTable()
                    {b, InfoBar::tr("When the limit is reached, the entry readers refuse further cards.")},
                    {b, InfoBar::tr("Choose the scope of the rules on the tabs above.")},
                    {b, InfoBar::tr("The current headcount of each area is shown on the monitoring pages.")}})},
-        {"IMultiCardPage", nullptr, numbered({{b, InfoBar::tr("Multicard rules require several cards to open a door.")}})},
+        {"IMultiCardPage", nullptr,
+         numbered({{b, InfoBar::tr("Multicard rules require several cards to open a door.")}})},
         {"IBagcheckPage", nullptr,
          numbered({{b, InfoBar::tr("Bag check picks users at random for a check when they pass a reader.")}})},
         {"ICalendarPage", "Company",
@@ -199,7 +205,8 @@ QList<HintEntry> hintTable()
         {"ICalendarPage", "Users",
          numbered({{b, InfoBar::tr("Here you can set the work days and rest days of individual users.")},
                    {b, InfoBar::tr("Select several users to edit their calendars together.")}})},
-        {"ICalendarPage", "WorkShift", numbered({{b, InfoBar::tr("Here you can assign work shifts to the days of users.")}})},
+        {"ICalendarPage", "WorkShift",
+         numbered({{b, InfoBar::tr("Here you can assign work shifts to the days of users.")}})},
         {"ICalendarPage", nullptr,
          numbered({{b, InfoBar::tr("The calendar holds the work days, rest days and shifts.")},
                    {b, InfoBar::tr("Start with the company calendar, then adjust users where needed.")},
@@ -215,9 +222,10 @@ QList<HintEntry> hintTable()
         {"IBasicReportsPage", nullptr,
          numbered({{b, InfoBar::tr("Choose a report type and its parameters to produce a report.")}})},
         {"IWorktimeTerminalPage", nullptr,
-         numbered({{b, InfoBar::tr("Here you can manage the worktime terminals of your system.")},
-                   {o, InfoBar::tr("Please set the IP address pool in the System settings menu before adding terminals to "
-                          "your system.")}})},
+         numbered(
+             {{b, InfoBar::tr("Here you can manage the worktime terminals of your system.")},
+              {o, InfoBar::tr("Please set the IP address pool in the System settings menu before adding terminals to "
+                              "your system.")}})},
         {"IUploadPage", nullptr,
          numbered({{b, InfoBar::tr("Here you can see the changes waiting to be uploaded to the controllers.")},
                    {o, InfoBar::tr("To start the uploading process, press the button above.")}})},
@@ -273,8 +281,7 @@ bool InfoBar::shouldShow(std::type_index pageType, const QString& subKey)
 }
 
 InfoBar* InfoBar::createInfoBar(std::shared_ptr<core::IAdminPreferenceCache> preferences, QLayout* layout,
-                                QWidget* parent, std::type_index pageType, const QString& subKey, int row,
-                                int column)
+                                QWidget* parent, std::type_index pageType, const QString& subKey, int row, int column)
 {
     if (!shouldShow(pageType, subKey))
         return nullptr;
@@ -291,8 +298,8 @@ InfoBar* InfoBar::createInfoBar(std::shared_ptr<core::IAdminPreferenceCache> pre
     throw std::runtime_error("Error: tried to add an infobar to a non-vertical layout");
 }
 
-InfoBar::InfoBar(std::shared_ptr<core::IAdminPreferenceCache> preferences, QWidget* parent,
-                 std::type_index pageType, const QString& subKey)
+InfoBar::InfoBar(std::shared_ptr<core::IAdminPreferenceCache> preferences, QWidget* parent, std::type_index pageType,
+                 const QString& subKey)
     : QWidget(parent), preferences(std::move(preferences)), pageType(pageType), subKey(subKey)
 {
     setupUi();
@@ -396,7 +403,7 @@ void InfoBar::onAcknowledge()
 {
     Q_ASSERT(currentPosition >= 0 && currentPosition < hints.size());
     InjectorHelper::getInstance()->get<core::IMainWindow>()->acknowledgeInfo(pageType, subKey,
-                                                                            hints[currentPosition].index);
+                                                                             hints[currentPosition].index);
     hints.removeAt(currentPosition);
     if (!hints.isEmpty()) {
         onNavigation();

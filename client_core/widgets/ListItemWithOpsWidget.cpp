@@ -27,8 +27,8 @@ void ListItemWithOpsWidget::Operation::setButtonSize(QSize size)
     buttonSize = size;
 }
 
-ListItemWithOpsWidget::ListItemWithOpsWidget(std::shared_ptr<void> item, const QString& title,
-                                             QList<Operation> ops, QWidget* parent)
+ListItemWithOpsWidget::ListItemWithOpsWidget(std::shared_ptr<void> item, const QString& title, QList<Operation> ops,
+                                             QWidget* parent)
     : QWidget(parent), item(std::move(item)), operations(std::move(ops))
 {
     setupUi();
@@ -54,8 +54,8 @@ ListItemWithOpsWidget::ListItemWithOpsWidget(std::shared_ptr<void> item, const Q
     }
 }
 
-ListItemWithOpsWidget::ListItemWithOpsWidget(std::shared_ptr<void> item, const QPixmap& picture,
-                                             const QString& title, QList<Operation> ops, QWidget* parent)
+ListItemWithOpsWidget::ListItemWithOpsWidget(std::shared_ptr<void> item, const QPixmap& picture, const QString& title,
+                                             QList<Operation> ops, QWidget* parent)
     : ListItemWithOpsWidget(std::move(item), title, std::move(ops), parent)
 {
     labelPic->setPixmap(picture.scaled(24, 24, Qt::KeepAspectRatio, Qt::FastTransformation));

@@ -42,9 +42,10 @@ public:
                           QList<Operation> operations, QWidget* parent = nullptr);
 
 signals:
-    void operationClicked(std::shared_ptr<void> item, const ListItemWithOpsWidget::Operation& operation);
+    // Emitted after the other form, with the same button's operation.
+    void operationClicked(std::shared_ptr<void> item, ListItemWithOpsWidget::Operation& o);
     // The position of the operation in the list, not its id.
-    void operationClicked(std::shared_ptr<void> item, int position);
+    void operationClicked(std::shared_ptr<void> item, int o);
 
 private:
     void setupUi();

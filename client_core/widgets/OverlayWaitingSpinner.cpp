@@ -4,6 +4,7 @@
 #include "session/IMainWindow.h"
 #include "widgets/QtWaitingSpinner.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsBlurEffect>
@@ -43,6 +44,13 @@ void animate(QObject* target, const QByteArray& property, const QVariant& from, 
 
 void OverlaySpinnerDeleter::operator()(OverlayWaitingSpinner* spinner) const
 {
+    // While the application object is torn down (a task's undelivered
+    // call may hold the last owner) nothing posted would be delivered, and
+    // posting would wait on the queue being cleared.
+    if (!QCoreApplication::instance()) {
+        delete spinner;
+        return;
+    }
     spinner->prepareForDeletion();
 }
 
@@ -75,13 +83,15 @@ OverlayWaitingSpinner::OverlayWaitingSpinner(QWidget* coveredWidget, bool spinne
 }
 
 OverlayWaitingSpinner::OverlayWaitingSpinner(bool spinner, const QString& text, bool whiteOverlay)
-    : OverlayWaitingSpinner(InjectorHelper::getInstance()->get<core::IMainWindow>()->mainWindowWidget(), spinner,
-                            text, whiteOverlay)
+    : OverlayWaitingSpinner(InjectorHelper::getInstance()->get<core::IMainWindow>()->mainWindowWidget(), spinner, text,
+                            whiteOverlay)
 {
 }
 
 OverlayWaitingSpinner::~OverlayWaitingSpinner()
 {
+    if (!QCoreApplication::instance())
+        return;
     if (overlay)
         overlay->deleteLater();
     // Deleting the effect takes the blur off the covered widget.
@@ -155,8 +165,8 @@ void OverlayWaitingSpinner::placeIndicator(int width, int height)
 
 void OverlayWaitingSpinner::placeLabel(int width, int height)
 {
-    const int y = indicator ? height / 2 + indicator->height() / 2 + labelGap
-                            : height / 2 - labelMetrics().height() / 2;
+    const int y =
+        indicator ? height / 2 + indicator->height() / 2 + labelGap : height / 2 - labelMetrics().height() / 2;
     label->setGeometry(0, y, width, height);
 }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QGraphicsBlurEffect;
@@ -25,13 +26,11 @@ struct PORVANE_CLIENT_CORE_EXPORT OverlaySpinnerDeleter
 };
 
 // Lays a busy overlay over the widget; it goes when the last owner lets go.
-PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<OverlayWaitingSpinner> makeOverlaySpinnerOn(QWidget* widget,
-                                                                                       bool spinner,
-                                                                                       const QString& text,
-                                                                                       bool whiteOverlay);
+PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<OverlayWaitingSpinner>
+makeOverlaySpinnerOn(QWidget* widget, bool spinner, const QString& text, bool whiteOverlay);
 // The same over the session's main window.
-PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<OverlayWaitingSpinner> makeOverlaySpinnerOnMainWindow(
-    bool spinner, const QString& text, bool whiteOverlay);
+PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<OverlayWaitingSpinner>
+makeOverlaySpinnerOnMainWindow(bool spinner, const QString& text, bool whiteOverlay);
 
 // The busy overlay of a widget that waits: a sheet that takes the widget's
 // input at once and, 150 ms later, fades in with a spinning indicator (or a
@@ -78,7 +77,8 @@ private:
     bool withIndicator;
     int alpha = 0;
     bool whiteOverlay;
-    bool deleting = false;
+    // Set by the deleter, which may run on the thread where a task ended.
+    std::atomic<bool> deleting{false};
 };
 
 } // namespace sarvik::client

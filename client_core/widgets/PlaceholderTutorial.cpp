@@ -21,8 +21,8 @@ PlaceholderTutorial::PlaceholderTutorial(const QString& text, const QString& ima
     setInfoImage(image);
 }
 
-PlaceholderTutorial::PlaceholderTutorial(QWidget* parent, const QString& text, const QString& image,
-                                         QWidget* content, std::function<bool()> noData, bool checkNow)
+PlaceholderTutorial::PlaceholderTutorial(QWidget* parent, const QString& text, const QString& image, QWidget* content,
+                                         std::function<bool()> noData, bool checkNow)
     : PlaceholderTutorial(parent, text, image, QList<QWidget*>{content}, std::move(noData), checkNow)
 {
 }
@@ -167,7 +167,9 @@ void PlaceholderTutorial::setImageVisibility(bool visible)
 void PlaceholderTutorial::setAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical)
 {
     // A spacer that no longer pushes lets its opposite move the content.
-    const auto collapse = [](QSpacerItem* spacer) { spacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum); };
+    const auto collapse = [](QSpacerItem* spacer) {
+        spacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    };
     if (horizontal == Left)
         collapse(leftSpacer);
     else if (horizontal == Right)

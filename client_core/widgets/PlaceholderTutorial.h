@@ -28,8 +28,8 @@ public:
     // The content widgets belong to the owner and must outlive their use here.
     PlaceholderTutorial(QWidget* parent, const QString& infoText, const QString& infoImage, QWidget* content,
                         std::function<bool()> noData, bool checkNow);
-    PlaceholderTutorial(QWidget* parent, const QString& infoText, const QString& infoImage,
-                        QList<QWidget*> contents, std::function<bool()> noData, bool checkNow);
+    PlaceholderTutorial(QWidget* parent, const QString& infoText, const QString& infoImage, QList<QWidget*> contents,
+                        std::function<bool()> noData, bool checkNow);
     // Hides itself when the sender's signal fires.
     template <typename Sender, typename Signal>
     PlaceholderTutorial(const QString& infoText, const QString& infoImage, const Sender* sender, Signal signal,

@@ -31,8 +31,8 @@ public:
     void setInnerRadius(int radius);
 
     // The colour of a line at that distance behind the brightest one.
-    static QColor currentLineColor(int distance, int lineCount, double trailFadePercentage,
-                                   double minimumTrailOpacity, QColor color);
+    static QColor currentLineColor(int distance, int lineCount, double trailFadePercentage, double minimumTrailOpacity,
+                                   QColor color);
     static int calculateTimerInterval(int lineCount, int revolutionsPerSecond);
     static int lineCountDistanceFromPrimary(int current, int primary, int lineCount);
 

@@ -535,8 +535,11 @@ void WizardDialogBase::onFinishButtonClicked()
                     *outcome = {true, i};
             },
             true);
-        task->AsyncTask::onFailed([outcome, i](std::shared_ptr<qorb::common::AsyncTask>) { *outcome = {true, i}; },
-                                  true);
+        task->AsyncTask::onFailed(
+            [outcome, i](std::shared_ptr<qorb::common::AsyncTask>) {
+                *outcome = {true, i};
+            },
+            true);
         tasks.append(task);
     }
     if (tasks.isEmpty()) {
@@ -545,15 +548,17 @@ void WizardDialogBase::onFinishButtonClicked()
     }
     const auto combined = getTaskService()->createParallel(tasks);
     QPointer<WizardDialogBase> self(this);
+    // Neither the wizard nor the page is kept alive by an undelivered answer.
+    std::weak_ptr<WizardPageBase> weakPage = page;
     combined->onEnded(
-        [self, outcome, page](std::shared_ptr<qorb::common::AsyncTask>, bool) {
+        [self, outcome, weakPage](std::shared_ptr<qorb::common::AsyncTask>, bool) {
             if (!self)
                 return;
             if (outcome->failed)
                 self->initValidationErrorMessageBox(labelText(self->getStage(outcome->stageIndex)->getWizardPage()),
                                                     outcome->stageIndex);
             else
-                self->finishStep(page);
+                self->finishStep(weakPage.lock());
         },
         true);
     runUnderOverlay(combined);
@@ -596,9 +601,8 @@ void WizardDialogBase::runValidation(std::shared_ptr<qorb::common::AsyncFunction
 
 void WizardDialogBase::runUnderOverlay(const std::shared_ptr<qorb::common::AsyncTask>& task)
 {
-    task->addMaintainedObject(makeOverlaySpinnerOn(spinnerHolder ? spinnerHolder : this, true, tr("Please wait..."),
-                                                   false),
-                              true);
+    task->addMaintainedObject(
+        makeOverlaySpinnerOn(spinnerHolder ? spinnerHolder : this, true, tr("Please wait..."), false), false);
     task->runManaged(this);
 }
 
@@ -606,8 +610,8 @@ void WizardDialogBase::initNextValidationErrorMessageBox(QString message)
 {
     if (message.isEmpty())
         message = tr("There are validation errors on this page. Please review your changes");
-    ModalMessageBox::exec({QMessageBox::Warning, this, tr("Validation error"), message, QMessageBox::Ok,
-                           QMessageBox::NoButton});
+    ModalMessageBox::exec(
+        {QMessageBox::Warning, this, tr("Validation error"), message, QMessageBox::Ok, QMessageBox::NoButton});
 }
 
 void WizardDialogBase::initValidationErrorMessageBox(QString message, std::optional<int> stageIndex)
@@ -617,8 +621,8 @@ void WizardDialogBase::initValidationErrorMessageBox(QString message, std::optio
     if (message.isEmpty())
         message = tr("There are validation errors on one or more pages. Please review your changes.");
     message += QLatin1Char(' ') + tr("Click 'Ok' to jump to the problem.");
-    ModalMessageBox::exec({QMessageBox::Warning, this, tr("Validation error"), message, QMessageBox::Ok,
-                           QMessageBox::NoButton});
+    ModalMessageBox::exec(
+        {QMessageBox::Warning, this, tr("Validation error"), message, QMessageBox::Ok, QMessageBox::NoButton});
     jumpToStage(*stageIndex);
 }
 

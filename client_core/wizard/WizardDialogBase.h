@@ -34,9 +34,9 @@ class WizardPageBase;
 // asynchronously) before it is left forwards, checks every visited page
 // before finishing, and tells the host through accepted() and rejected().
 class PORVANE_CLIENT_CORE_EXPORT WizardDialogBase : public QWidget,
-                                                   public IWizardContainer,
-                                                   public ValidatedBase,
-                                                   public qorb::common::TaskManager<qorb::common::CancellableOnly>
+                                                    public IWizardContainer,
+                                                    public ValidatedBase,
+                                                    public qorb::common::TaskManager<qorb::common::CancellableOnly>
 {
     Q_OBJECT
 

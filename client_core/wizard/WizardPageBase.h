@@ -22,8 +22,8 @@ class EntityManager;
 // One step of a wizard. The wizard calls the hooks around every move; a
 // hook answering false keeps the wizard where it is.
 class PORVANE_CLIENT_CORE_EXPORT WizardPageBase : public QWidget,
-                                                 public ValidatedBase,
-                                                 public qorb::common::TaskManager<qorb::common::WaitOnExitEnabledChild>
+                                                  public ValidatedBase,
+                                                  public qorb::common::TaskManager<qorb::common::WaitOnExitEnabledChild>
 {
     Q_OBJECT
 

@@ -26,7 +26,7 @@ public:
     ~WizardStageList() override;
 
 signals:
-    void stageSelected(int row);
+    void stageSelected(int index);
 
 private:
     std::unique_ptr<Ui::WizardStageList> ui;

@@ -102,7 +102,6 @@ void OverlayWaitingSpinnerTest::droppedEarlyShowsNothing()
     widget.resize(200, 200);
     auto spinner = makeOverlaySpinnerOn(&widget, true, QStringLiteral("Please wait..."), false);
     QPointer<OverlayWaitingSpinner> watched = spinner.get();
-    QTest::qWait(100);
     spinner.reset();
 
     QTRY_VERIFY(!watched);

@@ -6,8 +6,10 @@
 #include "widgets/ListItemWithOpsWidget.h"
 #include "widgets/MenuLogo.h"
 #include "widgets/PlaceholderTutorial.h"
+#include "widgets/PluginManualWidget.h"
 #include "widgets/ReconnectDialog.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -47,6 +49,27 @@ private:
     AdditionalToolButton::MenuRunner previous;
 };
 
+// Receives what the desktop was asked to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 } // namespace
 
 class SmallWidgetsTest : public QObject
@@ -64,6 +87,8 @@ private slots:
     void additionalButtonOnATooBar();
     void listLineReportsItsOperations();
     void dragHintShowsItsSide();
+    void pluginManualOpensTheManualOrItsEnglishOne_data();
+    void pluginManualOpensTheManualOrItsEnglishOne();
 };
 
 void SmallWidgetsTest::logoReactsToTheLeftButton()
@@ -146,8 +171,8 @@ void SmallWidgetsTest::placeholderSwapsWithItsContent()
     QWidget window;
     auto* content = new QLabel(&window);
     bool noData = true;
-    auto* placeholder = new PlaceholderTutorial(&window, QStringLiteral("Add a controller"), QString(), content,
-                                                [&noData] { return noData; }, false);
+    auto* placeholder = new PlaceholderTutorial(
+        &window, QStringLiteral("Add a controller"), QString(), content, [&noData] { return noData; }, false);
     QSignalSpy noDataShown(placeholder, &PlaceholderTutorial::noDataDisplayed);
     QSignalSpy dataShown(placeholder, &PlaceholderTutorial::dataDisplayed);
     window.show();
@@ -165,8 +190,8 @@ void SmallWidgetsTest::placeholderSwapsWithItsContent()
 
     // Checked at once: the no-data state is there before the constructor returns.
     auto* second = new QLabel(&window);
-    PlaceholderTutorial checkedNow(&window, QString(), QString(), QList<QWidget*>{second, nullptr},
-                                   [] { return true; }, true);
+    PlaceholderTutorial checkedNow(
+        &window, QString(), QString(), QList<QWidget*>{second, nullptr}, [] { return true; }, true);
     QVERIFY(second->isHidden());
     QVERIFY(!checkedNow.isHidden());
 }
@@ -201,10 +226,13 @@ void SmallWidgetsTest::additionalEntriesAreExplainedWhenOpened()
     auto* button = AdditionalToolButton::createIcon(&toolBar);
     std::optional<QString> exportBlocked = QStringLiteral("Select a user first");
     QStringList ran;
-    button->addAction(QStringLiteral("Export"), 1, [&] { ran << "export"; }, [&] { return exportBlocked; },
-                      [&] { ran << "prepare export"; })
-        ->addAction(2, QStringLiteral("Print"), [&] { ran << "print"; }, [] { return std::nullopt; },
-                    [&] { ran << "prepare print"; });
+    button
+        ->addAction(
+            QStringLiteral("Export"), 1, [&] { ran << "export"; }, [&] { return exportBlocked; },
+            [&] { ran << "prepare export"; })
+        ->addAction(
+            2, QStringLiteral("Print"), [&] { ran << "print"; }, [] { return std::nullopt; },
+            [&] { ran << "prepare print"; });
     button->setDefaultTooltip(1, QStringLiteral("Exports the users"));
     const QList<QAction*> actions = button->getPopupMenuActions();
     QCOMPARE(actions.size(), 2);
@@ -247,7 +275,8 @@ void SmallWidgetsTest::additionalButtonOnATooBar()
     QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 
     // Without tool tips the menu shows none.
-    button->addAction(QStringLiteral("Plain"), 3, [] {}, [] { return std::nullopt; }, [] {});
+    button->addAction(
+        QStringLiteral("Plain"), 3, [] {}, [] { return std::nullopt; }, [] {});
     MenuChoice choice(-1);
     button->defaultAction()->trigger();
     QVERIFY(choice.opened);
@@ -278,13 +307,13 @@ void SmallWidgetsTest::listLineReportsItsOperations()
                 QCOMPARE(clicked, std::shared_ptr<void>(item));
                 positions << position;
             });
-    connect(&line,
-            qOverload<std::shared_ptr<void>, const ListItemWithOpsWidget::Operation&>(
-                &ListItemWithOpsWidget::operationClicked),
-            [&](std::shared_ptr<void>, const ListItemWithOpsWidget::Operation& operation) {
-                QCOMPARE(positions.size(), ids.size() + 1);
-                ids << operation.id;
-            });
+    connect(
+        &line,
+        qOverload<std::shared_ptr<void>, ListItemWithOpsWidget::Operation&>(&ListItemWithOpsWidget::operationClicked),
+        [&](std::shared_ptr<void>, ListItemWithOpsWidget::Operation& operation) {
+            QCOMPARE(positions.size(), ids.size() + 1);
+            ids << operation.id;
+        });
     QTest::mouseClick(buttons[1], Qt::LeftButton);
     QCOMPARE(positions, QList<int>{1});
     QCOMPARE(ids, QList<int>{20});
@@ -292,12 +321,60 @@ void SmallWidgetsTest::listLineReportsItsOperations()
 
 void SmallWidgetsTest::dragHintShowsItsSide()
 {
-    const QImage fromLeft = DragDropWidget().findChild<QLabel*>(QStringLiteral("imageLabel"))->pixmap(Qt::ReturnByValue).toImage();
+    const QImage fromLeft =
+        DragDropWidget().findChild<QLabel*>(QStringLiteral("imageLabel"))->pixmap(Qt::ReturnByValue).toImage();
     const QImage fromRight =
         DragDropWidget(false).findChild<QLabel*>(QStringLiteral("imageLabel"))->pixmap(Qt::ReturnByValue).toImage();
     QVERIFY(!fromLeft.isNull());
     QVERIFY(!fromRight.isNull());
     QVERIFY(fromLeft != fromRight);
+}
+
+void SmallWidgetsTest::pluginManualOpensTheManualOrItsEnglishOne_data()
+{
+    QTest::addColumn<bool>("hungarian");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QByteArray>("opened");
+    QTest::newRow("own language") << true << true << QByteArray("magyar");
+    QTest::newRow("English instead") << false << true << QByteArray("english");
+    QTest::newRow("none") << false << false << QByteArray();
+}
+
+void SmallWidgetsTest::pluginManualOpensTheManualOrItsEnglishOne()
+{
+    QFETCH(bool, hungarian);
+    QFETCH(bool, english);
+    QFETCH(QByteArray, opened);
+    QTemporaryDir home;
+    QTemporaryDir manuals;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    if (hungarian)
+        QVERIFY(writeFile(manuals.filePath("Guide_hu.pdf"), "magyar"));
+    if (english)
+        QVERIFY(writeFile(manuals.filePath("Guide_en.pdf"), "english"));
+    OpenedUrls desktop;
+    PluginManualWidget widget(QStringLiteral("Parking <Pro>"), manuals.filePath("Guide_hu.pdf"));
+    QCOMPARE(widget.findChild<QLabel*>("titleLabel")->text(), QStringLiteral("PARKING <PRO> MANUAL"));
+    auto* button = widget.findChild<QPushButton*>("openManualButton");
+    QCOMPARE(button->text(), QStringLiteral("Open Parking <Pro> manual"));
+    QVERIFY(widget.findChild<QLabel*>("descriptionLabel")->text().contains("Parking &lt;Pro&gt;"));
+
+    if (opened.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unable to open manual:.*Guide_en.pdf"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    qputenv("HOME", savedHome);
+
+    const QString copy = QDir(home.path()).filePath("Manual.pdf");
+    if (opened.isEmpty()) {
+        QVERIFY(desktop.urls.isEmpty());
+        QVERIFY(!QFile::exists(copy));
+        return;
+    }
+    QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), opened);
 }
 
 int main(int argc, char** argv)

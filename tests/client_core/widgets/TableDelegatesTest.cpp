@@ -122,8 +122,8 @@ void TableDelegatesTest::backgroundFollowsSelectionAndParity_data()
         << false << true << true << QMap<int, QVariant>{{Qt::BackgroundRole, QBrush(green)}} << green;
     QTest::newRow("plain row ignores the alternate role")
         << false << false << true << QMap<int, QVariant>{{Role::AlternateBackgroundRole, red}} << QColor("#FFFFFF");
-    QTest::newRow("selected role") << true << false << true
-                                   << QMap<int, QVariant>{{Role::SelectedBackgroundRole, red}} << red;
+    QTest::newRow("selected role") << true << false << true << QMap<int, QVariant>{{Role::SelectedBackgroundRole, red}}
+                                   << red;
     QTest::newRow("selected alternate role")
         << true << true << true << QMap<int, QVariant>{{Role::SelectedAlternateBackgroundRole, green}} << green;
 }
@@ -211,8 +211,8 @@ void TableDelegatesTest::rightIconsKeepTheirSlots()
 {
     DecoratedTableDelegate delegate;
     Cell cell;
-    cell.data = {{Role::RightIconsRole, QVariantList{filled({24, 24}, Qt::red), QVariant(),
-                                                     QIcon(filled({24, 24}, Qt::green))}}};
+    cell.data = {{Role::RightIconsRole,
+                  QVariantList{filled({24, 24}, Qt::red), QVariant(), QIcon(filled({24, 24}, Qt::green))}}};
     const QImage image = paint(delegate, cell);
     QCOMPARE(QColor(image.pixel(200 - 81, 15)), QColor(Qt::red));
     QCOMPARE(QColor(image.pixel(200 - 54 + 12, 15)), QColor("#FFFFFF"));

@@ -89,8 +89,8 @@ void WizardDialogBaseTest::buttonsFollowTheMask_data()
                                          << false << QStringList{"nextButton", "previousButton", "detailsButton"};
     QTest::newRow("last page swaps next for finish") << WizardHelper::InnerPageButtonMask << 2 << false
                                                      << QStringList{"previousButton", "discardButton", "finishButton"};
-    QTest::newRow("read-only never finishes") << WizardHelper::InnerEditorPageButtonMask << 2 << true
-                                              << QStringList{"previousButton", "discardButton"};
+    QTest::newRow("read-only never finishes")
+        << WizardHelper::InnerEditorPageButtonMask << 2 << true << QStringList{"previousButton", "discardButton"};
 }
 
 void WizardDialogBaseTest::buttonsFollowTheMask()
@@ -216,8 +216,7 @@ void WizardDialogBaseTest::nextOnErrorsExplains_data()
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("empty label") << QString() << false
                                  << QStringList{"There are validation errors on this page. Please review your changes"};
-    QTest::newRow("the label's text") << QStringLiteral("Name is missing") << false
-                                      << QStringList{"Name is missing"};
+    QTest::newRow("the label's text") << QStringLiteral("Name is missing") << false << QStringList{"Name is missing"};
     QTest::newRow("page with a validation task") << QStringLiteral("Name is missing") << true << QStringList{};
 }
 
@@ -389,6 +388,8 @@ void WizardDialogBaseTest::zoneQuestionComesBeforeFinishing()
     }
     QTest::mouseClick(f.button("finishButton"), Qt::LeftButton);
     QTRY_COMPARE(answers.asked.size(), acceptedCount == 0 ? 2 : 1);
+    QTRY_COMPARE(accepted.count(), 2 * acceptedCount);
+    QTRY_VERIFY(!f.wizard.hasPendingManagedTask());
 }
 
 void WizardDialogBaseTest::closingAsksOnce()

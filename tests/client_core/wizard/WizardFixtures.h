@@ -59,10 +59,11 @@ public:
     TestPage::Validation asValidation(bool answer)
     {
         return [service = service, gate = gate, answer] {
-            return service->createFunction<bool>([gate, answer](std::shared_ptr<qorb::common::AsyncFunction<bool>> task) {
-                gate->acquire();
-                task->setResult(answer);
-            });
+            return service->createFunction<bool>(
+                [gate, answer](std::shared_ptr<qorb::common::AsyncFunction<bool>> task) {
+                    gate->acquire();
+                    task->setResult(answer);
+                });
         };
     }
     void release() { gate->release(); }
