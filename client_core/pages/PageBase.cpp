@@ -62,7 +62,7 @@ PageBase::PageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
 {
     entityManager->setAsOwnerOfEntities(true);
     setNewPageArgs(args);
-    setFilterCacheClientService(bundle->filterCacheClientService());
+    filterCacheClientService = bundle->filterCacheClientService();
     // The signal object is the derived interface's: it may be touched only
     // once the derived constructors have run.
     QTimer::singleShot(0, this, [this] { makeDeferredConnections(); });
@@ -202,7 +202,7 @@ void PageBase::onLoadFinished(const db::SavedPage& savedPage)
 
 void PageBase::finishInitialization()
 {
-    if (QWidget* window = mainWindow()->mainWindowWidget()) {
+    if (QWidget* window = mainWindow->mainWindowWidget()) {
         window->setUpdatesEnabled(true);
         window->update();
     }
@@ -229,7 +229,7 @@ bool PageBase::save(TaskContinuation continuation)
 {
     if (!saving()) {
         // A navigation or log-out waiting for this page is dropped.
-        mainWindow()->cancelDeferredPageAction();
+        mainWindow->cancelDeferredPageAction();
         return false;
     }
     const TaskPtr task = requireTask(persist(), "persist returned nullptr");

@@ -194,7 +194,7 @@ void TabBase::onLoadDataFinished()
     initUi();
     getValidator()->clearErrors();
     hookRegistry->runPostInitLifecycleHook(interfaceType(), this);
-    if (QWidget* window = mainWindow()->mainWindowWidget())
+    if (QWidget* window = mainWindow->mainWindowWidget())
         window->setUpdatesEnabled(true);
     uihelper::addDefaultWheelFocusPolicyAndFilter(this);
     initialized = true;

@@ -167,7 +167,7 @@ void TabPageBase::onTabsLoaded(const db::SavedPage& savedPage)
         tabWidget->setCurrentIndex(*current);
     restoreTabStates(savedPage);
 
-    if (QWidget* window = mainWindow()->mainWindowWidget())
+    if (QWidget* window = mainWindow->mainWindowWidget())
         window->setUpdatesEnabled(true);
     uihelper::addDefaultWheelFocusPolicyAndFilter(this);
     addTabValidationRule();

@@ -1,7 +1,7 @@
 #include "session/IFilterCacheClientService.h"
 
-namespace sarvik::client::core {
+namespace sarvik::client {
 
 IFilterCacheClientService::~IFilterCacheClientService() = default;
 
-} // namespace sarvik::client::core
+} // namespace sarvik::client
