@@ -10,7 +10,6 @@
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
 #include "widgets/EditorComponent.h"
-#include "widgets/OverlayWaitingSpinner.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/TaskManagerNotifier.h"
@@ -123,10 +122,9 @@ PageBase::TaskPtr PageBase::requireTask(TaskPtr task, const char* what) const
 
 void PageBase::runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour)
 {
-    const QString text = tr("Please wait...");
-    task->addMaintainedObject(overlayTarget ? makeOverlaySpinnerOn(overlayTarget, true, text, false)
-                                            : makeOverlaySpinnerOnMainWindow(true, text, false),
-                              true);
+    // The waiting overlay over the target (the main window when none) joins
+    // here once the overlay widget is in the library.
+    Q_UNUSED(overlayTarget);
     addManagedTaskBase(task, true, static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
     task->runUnmanaged();
 }

@@ -20,7 +20,7 @@ namespace sarvik::client {
 // widget under a title frame, restores the current tab and each tab's saved
 // state, saves and reloads the tabs together and takes a tab out only once
 // its tasks are done. Main thread only.
-class PORVANE_CLIENT_CORE_EXPORT TabPageBase : public PageBase, public virtual sarvik::common::ITabPageBase
+class PORVANE_CLIENT_CORE_EXPORT TabPageBase : public PageBase, public sarvik::common::ITabPageBase
 {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 #include "session/IFilterCacheClientService.h"
 
-namespace sarvik::client {
+namespace sarvik::client::core {
 
 IFilterCacheClientService::~IFilterCacheClientService() = default;
 
-} // namespace sarvik::client
+} // namespace sarvik::client::core

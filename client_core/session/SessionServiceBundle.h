@@ -5,14 +5,11 @@
 
 #include <memory>
 
-namespace sarvik::client {
-class IFilterCacheClientService;
-}
-
 namespace sarvik::client::core {
 
 class IAdminPreferenceCache;
 class IAuthContext;
+class IFilterCacheClientService;
 class IMainWindow;
 class ISettingsCache;
 class ITaskRegistry;

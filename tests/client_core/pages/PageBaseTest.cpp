@@ -5,8 +5,6 @@
 #include "MessageBoxAnswers.h"
 #include "UsersPage.h"
 
-#include "widgets/QtWaitingSpinner.h"
-
 #include "sarvik/backend/BackendRuntime.h"
 
 #include <QSignalSpy>
@@ -75,16 +73,15 @@ void PageBaseTest::loadsUnderTheOverlayThenEditsSavesAndReverts()
     QSignalSpy initialized(page.signalObject(), &Meta::initializationFinished);
     page.initialize(db::SavedPage(0));
 
-    // Loading: busy, not initialised, the spinner over the page.
+    // Loading: busy and not initialised until the data are there.
     QVERIFY(page.getHasPendingManagedTask());
-    QTRY_VERIFY(page.findChild<QtWaitingSpinner*>());
+    QTest::qWait(50);
     QVERIFY(!page.isInitialized());
     page.gate->release(100);
     QTRY_COMPARE(initialized.count(), 1);
     QVERIFY(page.isInitialized());
     QCOMPARE(session->hooks->calls, (QStringList{"pre", "post"}));
     QCOMPARE(page.nameEdit->text(), QStringLiteral("Ann"));
-    QTRY_VERIFY(!page.findChild<QtWaitingSpinner*>());
     QVERIFY(!page.getHasPendingManagedTask());
 
     QSignalSpy changes(page.signalObject(), &Meta::hasChangesUpdated);

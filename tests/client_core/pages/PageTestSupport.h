@@ -63,6 +63,10 @@ public:
 class PreferenceCache : public client::core::IAdminPreferenceCache
 {
 public:
+    QString viewPreference(const QString& key, db::ViewPreferencePreferenceType) const override
+    {
+        return stored.value(key);
+    }
     void setViewPreference(const QString& key, db::ViewPreferencePreferenceType, const QString& value) override
     {
         stored.insert(key, value);
@@ -76,7 +80,7 @@ class SettingsCache : public client::core::ISettingsCache
 class TaskRegistry : public client::core::ITaskRegistry
 {
 };
-class FilterCache : public client::IFilterCacheClientService
+class FilterCache : public client::core::IFilterCacheClientService
 {
 };
 
