@@ -181,7 +181,7 @@ void PageBase::onLoadFinished(const db::SavedPage& savedPage)
     updateToolBar();
     applyPageArgs();
     getValidator()->clearErrors();
-    qCDebug(lcPage) << "Load data task onFinished -" << qorb::typeName(interfaceType());
+    qCDebug(lcPage) << "Load data task onFinished -" << QString::fromStdString(qorb::typeName(interfaceType()));
     hookRegistry->runPostInitLifecycleHook(interfaceType(), this);
     finishInitialization();
 

@@ -2,6 +2,7 @@
 
 #include "helpers/ModalMessageBox.h"
 #include "pages/TabBase.h"
+#include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IClientHookRegistry.h"

@@ -3,6 +3,10 @@
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 
+#include "FakeLockService.h"
+#include "sarvik/common/ServerControlService.h"
+#include "sarvik/common/ServiceTags.h"
+
 #include <algorithm>
 
 namespace pagetest {
@@ -17,11 +21,11 @@ struct Given : sauce::Provider<T>
 template <typename T>
 std::shared_ptr<T> Given<T>::instance;
 
-template <typename T>
+template <typename T, typename Tag = sauce::Unnamed>
 void bindGiven(sauce::Binder& binder, std::shared_ptr<T> instance)
 {
     Given<T>::instance = std::move(instance);
-    binder.bind<T>().template in<sauce::SingletonScope>().template toProvider<Given<T>()>();
+    binder.bind<T>().template named<Tag>().template in<sauce::SingletonScope>().template toProvider<Given<T>()>();
 }
 } // namespace
 
@@ -40,6 +44,10 @@ Session::Session()
             bindGiven<client::core::IAuthContext>(binder, auth);
             bindGiven<client::core::IAdminPreferenceCache>(binder, preferences);
             bindGiven<client::core::ISettingsCache>(binder, settings);
+            // The editor bar's lock manager: every lock is granted.
+            bindGiven<common::IResourceLockService, common::svctag::ServiceProxy>(
+                binder, std::make_shared<FakeLockService>(tasks));
+            bindGiven<common::ServerControlService>(binder, std::make_shared<common::ServerControlService>());
         });
         return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
     });
