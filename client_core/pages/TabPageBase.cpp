@@ -2,7 +2,6 @@
 
 #include "helpers/ModalMessageBox.h"
 #include "pages/TabBase.h"
-#include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IClientHookRegistry.h"
@@ -479,7 +478,17 @@ db::SavedPage TabPageBase::serializeImpl()
 
 db::SavedComponent TabPageBase::getTabState(const db::SavedPage& savedPage, const QString& name)
 {
-    return uihelper::getTabState(savedPage, name).value_or(db::SavedComponent(0));
+    // The first entry of that name with a state; uihelper::getTabState does
+    // the same once the table helpers are part of the library.
+    const auto entries = savedPage.getTabData();
+    for (int index = 0; !entries.isNull() && index < entries.size(); ++index) {
+        const db::SavedPage_TabData entry = entries.at(index);
+        if (entry.getName() != name)
+            continue;
+        const auto state = entry.getTabData();
+        return state ? db::SavedComponent(*state) : db::SavedComponent(0);
+    }
+    return db::SavedComponent(0);
 }
 
 void TabPageBase::setTabState(db::SavedPage& savedPage, const db::SavedComponent& state, const QString& name)

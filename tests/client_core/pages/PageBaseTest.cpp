@@ -5,6 +5,8 @@
 #include "MessageBoxAnswers.h"
 #include "UsersPage.h"
 
+#include "widgets/EditorComponent.h"
+
 #include "sarvik/backend/BackendRuntime.h"
 
 #include <QSignalSpy>
@@ -28,6 +30,8 @@ private slots:
     void leavingWithUnsavedChangesObeysTheAnswer_data();
     void leavingWithUnsavedChangesObeysTheAnswer();
     void runningSaveKeepsThePageBusy();
+    void actionAfterSaveOrDiscardRunsExactlyWhenPromised_data();
+    void actionAfterSaveOrDiscardRunsExactlyWhenPromised();
 
 private:
     // A page showing Ann, loaded and ready.
@@ -176,6 +180,51 @@ void PageBaseTest::runningSaveKeepsThePageBusy()
     QTRY_VERIFY(!page->getHasPendingManagedTask());
     QTRY_VERIFY(!busy.isEmpty() && !busy.last().first().toBool());
     QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
+}
+
+void PageBaseTest::actionAfterSaveOrDiscardRunsExactlyWhenPromised_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("promised");
+
+    QTest::newRow("save") << QMessageBox::Save << QStringLiteral("Anna") << true;
+    // The save is refused by validation: the action can never run.
+    QTest::newRow("save refused") << QMessageBox::Save << QString() << false;
+    QTest::newRow("discard") << QMessageBox::Discard << QString() << true;
+    QTest::newRow("cancel") << QMessageBox::Cancel << QStringLiteral("Anna") << false;
+}
+
+void PageBaseTest::actionAfterSaveOrDiscardRunsExactlyWhenPromised()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, typed);
+    QFETCH(bool, promised);
+
+    auto page = loadedPage();
+    QVERIFY(page);
+    int runs = 0;
+    QVERIFY(page->doAfterSaveOrDiscard([&runs] { ++runs; })); // no editor open: at once
+    QCOMPARE(runs, 1);
+
+    auto* editor = new client::EditorComponent(page.get(), true, false);
+    page->registerEditorComponent(editor);
+    editor->invokeEditing();
+    QTRY_VERIFY(editor->isEditorOpen());
+    QVERIFY(page->hasChanges());
+    page->nameEdit->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(page->nameEdit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(page->nameEdit, typed);
+
+    MessageBoxAnswers answers(answer);
+    runs = 0;
+    QCOMPARE(page->doAfterSaveOrDiscard([&runs] { ++runs; }), promised);
+    QTRY_VERIFY(!page->getHasPendingManagedTask());
+    QTest::qWait(20);
+    QCOMPARE(runs, promised ? 1 : 0);
+    QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));
 }
 
 QTEST_MAIN(PageBaseTest)

@@ -59,8 +59,16 @@ db::SavedPage UsersPage::serializeImpl()
 std::shared_ptr<db::User> UsersPage::firstUser() const
 {
     auto users = entityManager->getAll<db::User>(common::EntityQueryMethod::Current);
-    std::sort(users.begin(), users.end(), [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
-    return users.isEmpty() ? nullptr : users.first();
+    if (shownId == 0 && !users.isEmpty()) {
+        std::sort(users.begin(), users.end(),
+                  [](const auto& a, const auto& b) { return a->getDisplayName() < b->getDisplayName(); });
+        shownId = users.first()->getId();
+    }
+    for (const auto& user : users) {
+        if (user->getId() == shownId)
+            return user;
+    }
+    return nullptr;
 }
 
 void UsersPage::showUser()

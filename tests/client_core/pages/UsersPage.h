@@ -27,6 +27,8 @@ public:
     std::shared_ptr<db::User> firstUser() const;
     QLineEdit* nameEdit = nullptr;
     std::shared_ptr<QSemaphore> gate;
+    // The user shown: the first by name at the first load.
+    mutable int shownId = 0;
     using PageBase::registerEditorComponent;
 
 protected:
