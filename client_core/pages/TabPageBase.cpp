@@ -56,7 +56,13 @@ TabPageBase::TabPageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
 {
 }
 
-TabPageBase::~TabPageBase() = default;
+TabPageBase::~TabPageBase()
+{
+    // The tabs are child widgets and go after this part of the page: their
+    // signal objects must not reach it any more.
+    for (common::ITabBase* tab : qAsConst(tabs))
+        disconnect(tab->signalObject(), nullptr, this, nullptr);
+}
 
 QList<common::ITabBase*> TabPageBase::getTabs() const
 {
@@ -191,7 +197,9 @@ void TabPageBase::restoreTabStates(const db::SavedPage& savedPage)
         return;
     }
     for (int index = 0; index < tabs.size(); ++index) {
-        const auto state = saved.at(index).getTabData();
+        // The entry must outlive its state's holder.
+        const db::SavedPage_TabData entry = saved.at(index);
+        const auto state = entry.getTabData();
         if (state)
             tabs.at(index)->restore(*state);
     }

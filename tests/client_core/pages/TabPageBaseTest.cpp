@@ -16,7 +16,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMutex>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTabBar>
@@ -52,10 +51,6 @@ public:
         return tasks->createTask([target, set, held](TaskPtr) {
             if (held)
                 held->acquire();
-            // Two saves at once on one SQLite store were seen to lose one
-            // of the writes; the tabs' saves here take turns.
-            static QMutex storeWrites;
-            QMutexLocker lock(&storeWrites);
             target->persistDataSet(set);
         });
     }
@@ -98,7 +93,15 @@ private:
     {
         auto result = std::make_shared<std::shared_ptr<common::DataSet>>();
         auto* source = &store;
-        auto task = tasks->createTask([source, result](TaskPtr) { *result = readUsers(*source); });
+        const QString own = name;
+        // Each tab holds its own user only.
+        auto task = tasks->createTask([source, result, own](TaskPtr) {
+            *result = std::make_shared<common::DataSet>();
+            for (const auto& entity : readUsers(*source)->getEntities().value(db::EntityType::User)) {
+                if (std::static_pointer_cast<db::User>(entity)->getDisplayName().startsWith(own))
+                    (*result)->addEntities({entity});
+            }
+        });
         task->onFinished(
             [this, result](TaskPtr) {
                 entityManager->loadData(*result);
