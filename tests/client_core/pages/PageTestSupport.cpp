@@ -8,6 +8,7 @@
 #include "sarvik/common/ServiceTags.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pagetest {
 
@@ -21,10 +22,19 @@ struct Given : sauce::Provider<T>
 template <typename T>
 std::shared_ptr<T> Given<T>::instance;
 
+// Lets go of the given objects with the session, not at exit when the
+// application (and its widgets' world) is gone.
+QList<std::function<void()>>& releases()
+{
+    static QList<std::function<void()>> list;
+    return list;
+}
+
 template <typename T, typename Tag = sauce::Unnamed>
 void bindGiven(sauce::Binder& binder, std::shared_ptr<T> instance)
 {
     Given<T>::instance = std::move(instance);
+    releases() << [] { Given<T>::instance.reset(); };
     binder.bind<T>().template named<Tag>().template in<sauce::SingletonScope>().template toProvider<Given<T>()>();
 }
 } // namespace
@@ -56,6 +66,8 @@ Session::Session()
 Session::~Session()
 {
     client::InjectorHelper::resetInstance();
+    for (const auto& release : std::exchange(releases(), {}))
+        release();
 }
 
 std::shared_ptr<common::DataSet> readUsers(backend::StoreEntityService& store)
