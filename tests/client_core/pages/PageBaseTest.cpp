@@ -18,6 +18,9 @@ using Meta = sarvik::common::details::IPageBaseMeta;
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
+// Store tasks on a loaded machine (PostgreSQL among the whole suite) take a while.
+constexpr int Patience = 30000;
+
 class PageBaseTest : public QObject
 {
     Q_OBJECT
@@ -62,7 +65,7 @@ std::unique_ptr<UsersPage> PageBaseTest::loadedPage()
     page->resize(300, 200);
     page->show();
     page->initialize(db::SavedPage(0));
-    if (!QTest::qWaitFor([&] { return page->isInitialized(); }))
+    if (!QTest::qWaitFor([&] { return page->isInitialized(); }, Patience))
         return nullptr;
     return page;
 }
@@ -82,7 +85,7 @@ void PageBaseTest::loadsUnderTheOverlayThenEditsSavesAndReverts()
     QTest::qWait(50);
     QVERIFY(!page.isInitialized());
     page.gate->release(100);
-    QTRY_COMPARE(initialized.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(initialized.count(), 1, Patience);
     QVERIFY(page.isInitialized());
     QCOMPARE(session->hooks->calls, (QStringList{"pre", "post"}));
     QCOMPARE(page.nameEdit->text(), QStringLiteral("Ann"));
@@ -96,7 +99,7 @@ void PageBaseTest::loadsUnderTheOverlayThenEditsSavesAndReverts()
 
     QSignalSpy saved(page.signalObject(), &Meta::saveFinished);
     QVERIFY(page.save());
-    QTRY_COMPARE(saved.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, Patience);
     QVERIFY(!page.hasChanges());
     QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
 
@@ -104,7 +107,7 @@ void PageBaseTest::loadsUnderTheOverlayThenEditsSavesAndReverts()
     QCOMPARE(page.firstUser()->getDisplayName(), QStringLiteral("Annabel"));
     QSignalSpy reverted(page.signalObject(), &Meta::revertFinished);
     page.revert();
-    QTRY_COMPARE(reverted.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(reverted.count(), 1, Patience);
     QVERIFY(!page.hasChanges());
     QCOMPARE(page.firstUser()->getDisplayName(), QStringLiteral("Anna"));
     QCOMPARE(page.nameEdit->text(), QStringLiteral("Anna"));
@@ -157,7 +160,7 @@ void PageBaseTest::leavingWithUnsavedChangesObeysTheAnswer()
     QCOMPARE(page->canLeavePage(), leaves);
     QCOMPARE(answers.asked.size(), 1);
     QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));
-    QTRY_VERIFY(!page->getHasPendingManagedTask());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
     QCOMPARE(page->hasChanges(), !leaves);
     QCOMPARE(storedNames(store()), storedAfter);
     QCOMPARE(page->nameEdit->text(), shownAfter);
@@ -177,8 +180,8 @@ void PageBaseTest::runningSaveKeepsThePageBusy()
     QCOMPARE(storedNames(store()), (QStringList{"Ann", "Ben"}));
 
     page->gate->release();
-    QTRY_VERIFY(!page->getHasPendingManagedTask());
-    QTRY_VERIFY(!busy.isEmpty() && !busy.last().first().toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!busy.isEmpty() && !busy.last().first().toBool(), Patience);
     QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
 }
 
@@ -210,7 +213,7 @@ void PageBaseTest::actionAfterSaveOrDiscardRunsExactlyWhenPromised()
     auto* editor = new client::EditorComponent(page.get(), true, false);
     page->registerEditorComponent(editor);
     editor->invokeEditing();
-    QTRY_VERIFY(editor->isEditorOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEditorOpen(), Patience);
     QVERIFY(page->hasChanges());
     page->nameEdit->selectAll();
     if (typed.isEmpty())
@@ -221,7 +224,7 @@ void PageBaseTest::actionAfterSaveOrDiscardRunsExactlyWhenPromised()
     MessageBoxAnswers answers(answer);
     runs = 0;
     QCOMPARE(page->doAfterSaveOrDiscard([&runs] { ++runs; }), promised);
-    QTRY_VERIFY(!page->getHasPendingManagedTask());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
     QTest::qWait(20);
     QCOMPARE(runs, promised ? 1 : 0);
     QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));

@@ -29,6 +29,9 @@ using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
+// Store tasks on a loaded machine (PostgreSQL among the whole suite) take a while.
+constexpr int Patience = 30000;
+
 namespace {
 
 // Edits the name of one stored user; remembers a layout number as its state.
@@ -197,7 +200,7 @@ std::unique_ptr<TabsPage> TabPageBaseTest::loadedPage(const db::SavedPage& saved
     auto page = std::make_unique<TabsPage>(*session, store());
     QCoreApplication::processEvents(); // the deferred connections
     page->initialize(savedPage);
-    if (!QTest::qWaitFor([&] { return page->isInitialized(); }))
+    if (!QTest::qWaitFor([&] { return page->isInitialized(); }, Patience))
         return nullptr;
     QCoreApplication::processEvents();
     return page;
@@ -214,14 +217,14 @@ void TabPageBaseTest::tabsSaveAndRevertTogether()
     QTest::keyClicks(page->tab(0)->edit, QStringLiteral("a"));
     QTest::keyClicks(page->tab(1)->edit, QStringLiteral("a"));
     QVERIFY(page->save());
-    QTRY_COMPARE(storedNames(store()), (QStringList{"Anna", "Bena"}));
-    QTRY_VERIFY(!page->tab(0)->hasChanges() && !page->tab(1)->hasChanges());
+    QTRY_COMPARE_WITH_TIMEOUT(storedNames(store()), (QStringList{"Anna", "Bena"}), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->tab(0)->hasChanges() && !page->tab(1)->hasChanges(), Patience);
 
     QTest::keyClicks(page->tab(0)->edit, QStringLiteral("x"));
     QTest::keyClicks(page->tab(1)->edit, QStringLiteral("y"));
     page->revert();
-    QTRY_VERIFY(!page->getHasPendingManagedTask());
-    QTRY_COMPARE(page->tab(0)->edit->text(), QStringLiteral("Anna"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(page->tab(0)->edit->text(), QStringLiteral("Anna"), Patience);
     QCOMPARE(page->tab(1)->edit->text(), QStringLiteral("Bena"));
     QVERIFY(!page->tab(0)->hasChanges() && !page->tab(1)->hasChanges());
     QCOMPARE(page->tab(0)->user()->getDisplayName(), QStringLiteral("Anna"));
@@ -283,8 +286,8 @@ void TabPageBaseTest::closeButtonAsksAboutUnsavedEdits()
     QTest::mouseClick(close, Qt::LeftButton);
     QCOMPARE(answers.asked.size(), 1);
     QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));
-    QTRY_COMPARE(page->getTabs().size(), tabsLeft);
-    QTRY_VERIFY(!page->getHasPendingManagedTask());
+    QTRY_COMPARE_WITH_TIMEOUT(page->getTabs().size(), tabsLeft, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
     QCOMPARE(page->tabWidget->count(), tabsLeft);
     QCOMPARE(storedNames(store()), storedAfter);
     if (tabsLeft == 2)
@@ -308,7 +311,7 @@ void TabPageBaseTest::busyTabGoesOnceItsTasksHaveEnded()
     QCOMPARE(page->getTabs().size(), 2);
 
     busy->gate->release();
-    QTRY_COMPARE(page->getTabs().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(page->getTabs().size(), 1, Patience);
     QCOMPARE(page->tabWidget->count(), 1);
     QCOMPARE(page->tab(0)->getName(), QStringLiteral("Ann"));
     QCOMPARE(storedNames(store()), (QStringList{"Ann", "Bena"}));
