@@ -1,0 +1,121 @@
+#include "ui/UIComponentBase.h"
+
+#include "helpers/AsyncMessageBox.h"
+#include "session/IMainWindow.h"
+
+#include "qorb/common/AsyncTask.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/db/CheckedItem.h"
+#include "sarvik/db/CheckedItemArray.h"
+
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <utility>
+
+namespace sarvik::client {
+
+namespace {
+
+// The API error's message in parentheses, the code left out.
+QString failureSuffix(const std::exception_ptr& error)
+{
+    const auto apiError = sarvik::common::APIException::extractFromExceptionPtr(error);
+    return QStringLiteral(" (") + (apiError ? apiError->second : QStringLiteral("Cannot extract exception")) +
+           QStringLiteral(")");
+}
+
+bool isResourceNotAvailable(int code)
+{
+    return code == sarvik::common::APIException::ResourceNotAvailable.first;
+}
+
+void showCritical(const QString& title, const QString& text)
+{
+    AsyncMessageBox::critical(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+} // namespace
+
+const QString UIComponentBase::ImmediateUploadSettingsKey = QStringLiteral("ImmediateUpload");
+
+UIComponentBase::UIComponentBase(std::shared_ptr<core::IMainWindow> mainWindow) : mainWindow(std::move(mainWindow)) {}
+
+UIComponentBase::UIComponentBase(const UIComponentBase&) = default;
+
+UIComponentBase& UIComponentBase::operator=(const UIComponentBase&) = default;
+
+UIComponentBase::~UIComponentBase() = default;
+
+void UIComponentBase::handleLoadDataFailure(TaskPtr task)
+{
+    const std::exception_ptr error = task->getStoredException();
+    const auto apiError = sarvik::common::APIException::extractFromExceptionPtr(error);
+    if (apiError && isResourceNotAvailable(apiError->first)) {
+        showCritical(QCoreApplication::translate("UIComponentBase", "Error during loading data"), QStringLiteral("Server is not available."));
+    } else {
+        showCritical(QCoreApplication::translate("UIComponentBase", "Error during loading data"),
+                     QCoreApplication::translate("UIComponentBase", "Error occurred during loading data required to show this component.") +
+                         failureSuffix(error));
+        auto* layout = new QVBoxLayout(uiComponentWidget());
+        auto* label = new QLabel(QCoreApplication::translate("UIComponentBase", "Error loading component"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("font-size: 20pt"));
+        layout->addWidget(label);
+    }
+    mainWindow->mainWindowWidget()->setUpdatesEnabled(true);
+    if (deleteAfterError())
+        uiComponentWidget()->deleteLater();
+}
+
+void UIComponentBase::handleSaveDataFailure(TaskPtr task)
+{
+    showCritical(QCoreApplication::translate("UIComponentBase", "Error during saving"),
+                 QCoreApplication::translate("UIComponentBase", "Error occurred during saving changes.") + failureSuffix(task->getStoredException()));
+    mainWindow->cancelDeferredPageAction();
+}
+
+std::function<void(UIComponentBase::TaskPtr)> UIComponentBase::onFailedLockHandler()
+{
+    return [](TaskPtr task) {
+        const auto apiError =
+            sarvik::common::APIException::extractFromExceptionPtrWithDetails(task->getStoredException());
+        if (!apiError || !isResourceNotAvailable(apiError->first))
+            return;
+        // The details name the operators holding the locks, ';'-separated.
+        const QStringList holders = apiError->second.second.split(QLatin1Char(';'));
+        showCritical(QCoreApplication::translate("UIComponentBase", "Resource not available"),
+                     QCoreApplication::translate("UIComponentBase", "Some required resources are not available right now.\nPlease try again later.\n"
+                        "Editing administrators are: ") +
+                         holders.join(QStringLiteral(", ")));
+    };
+}
+
+sarvik::db::CheckedItemArray UIComponentBase::selectedRowsToArray(const QItemSelectionModel& selection)
+{
+    sarvik::db::CheckedItemArray rows(0);
+    auto items = rows.getItems();
+    for (const QModelIndex& index : selection.selectedRows(0)) {
+        sarvik::db::CheckedItem item(0);
+        item.setIsEntity(false);
+        item.setAuxData(index.row());
+        items.append(item);
+    }
+    return rows;
+}
+
+void UIComponentBase::selectRowsFromArray(QItemSelectionModel& selection, const sarvik::db::CheckedItemArray& rows)
+{
+    const QAbstractItemModel* model = selection.model();
+    for (const sarvik::db::CheckedItem& item : rows.getItems().toList()) {
+        if (item.getIsEntity() || !item.getAuxData())
+            continue;
+        selection.select(model->index(*item.getAuxData(), 0),
+                         QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows);
+    }
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IAddUserDialog.h"
+
+namespace sarvik::common {
+
+IAddUserDialog::~IAddUserDialog() = default;
+
+} // namespace sarvik::common

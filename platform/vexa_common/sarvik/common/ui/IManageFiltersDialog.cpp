@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IManageFiltersDialog.h"
+
+namespace sarvik::common {
+
+IManageFiltersDialog::~IManageFiltersDialog() = default;
+
+} // namespace sarvik::common

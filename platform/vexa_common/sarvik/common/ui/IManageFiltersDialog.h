@@ -1,0 +1,24 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/IDialogBase.h"
+
+namespace sarvik::common {
+
+struct PageShortcut;
+
+// The filter-management dialog a filter box opens to load or save a filter.
+class VEXA_COMMON_EXPORT IManageFiltersDialog : public virtual IDialogBase
+{
+public:
+    ~IManageFiltersDialog() override;
+
+    // Opened to save the current filter (rather than to load one).
+    virtual bool isSave() = 0;
+    // The shortcut chosen for loading; its saved page carries the filter.
+    virtual const PageShortcut& getFilterToLoad() = 0;
+    virtual int getFilterIdToLoad() = 0;
+    virtual void setIgnoreShortcut(bool ignore) = 0;
+};
+
+} // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/ITabPageBase.h"
+
+namespace sarvik::common {
+
+ITabPageBase::~ITabPageBase() = default;
+
+} // namespace sarvik::common
