@@ -1,0 +1,105 @@
+#include "widgets/SmartToolBar.h"
+
+#include "helpers/uihelper.h"
+#include "widgets/AdditionalToolButton.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace sarvik::client {
+
+namespace {
+
+// Reasons often name entities: a name that looks like markup is shown as
+// written, not rendered.
+QString plainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
+} // namespace
+
+SmartToolBar::SmartToolBar(QWidget* parent) : QToolBar(parent) {}
+
+SmartToolBar* SmartToolBar::SmartToolBarFactory(QWidget* parent)
+{
+    auto* toolBar = new SmartToolBar(parent);
+    parent->layout()->addWidget(toolBar);
+    uihelper::setStyleProperty(parent, "toolbar", QStringLiteral("grey"), true);
+    return toolBar;
+}
+
+SmartToolBar::~SmartToolBar()
+{
+    for (QToolButton* button : qAsConst(buttons)) {
+        if (button && button->defaultAction())
+            button->defaultAction()->setShortcuts({});
+    }
+}
+
+void SmartToolBar::addToolButton(int id, const QString& text, Action action, StateFunction state, QString category)
+{
+    if (category == QLatin1String("byId"))
+        category = uihelper::getIconForMenu(static_cast<uihelper::Menu>(id));
+    auto* qaction = new QAction(text.toLower(), this);
+    auto* button = new QToolButton(this);
+    button->setDefaultAction(qaction);
+    button->setProperty("category", category);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(qaction, &QAction::triggered, button, [action = std::move(action)](bool) { action(); });
+    addWidget(button);
+    stateFunctions.insert(id, std::move(state));
+    buttons.insert(id, button);
+}
+
+void SmartToolBar::addAdditionalToolButton(int id, QString text, StateFunction state)
+{
+    AdditionalToolButton* button = AdditionalToolButton::createButton(id, text, this, QString());
+    stateFunctions.insert(id, std::move(state));
+    buttons.insert(id, button);
+}
+
+void SmartToolBar::addAlternativeShortcut(int id, const QKeySequence& shortcut)
+{
+    addAlternativeShortcut(id, QList<QKeySequence>{shortcut});
+}
+
+void SmartToolBar::addAlternativeShortcut(int id, const QList<QKeySequence>& shortcuts)
+{
+    QToolButton* button = buttons.value(id);
+    if (!button || !button->defaultAction())
+        return;
+    QAction* action = button->defaultAction();
+    // Only the primary shortcut is carried over: a later call replaces the
+    // alternatives of an earlier one.
+    action->setShortcuts(QList<QKeySequence>{action->shortcut()} + shortcuts);
+}
+
+QToolButton* SmartToolBar::getToolButton(int id) const
+{
+    return buttons.value(id);
+}
+
+AdditionalToolButton* SmartToolBar::getAdditionalToolButton(int id) const
+{
+    return dynamic_cast<AdditionalToolButton*>(buttons.value(id));
+}
+
+void SmartToolBar::setDefaultTooltip(int id, QString text)
+{
+    defaultTooltips.insert(id, std::move(text));
+}
+
+void SmartToolBar::updateToolBar()
+{
+    for (auto it = buttons.cbegin(); it != buttons.cend(); ++it) {
+        const std::optional<QString> reason = stateFunctions.value(it.key())();
+        QToolButton* button = it.value();
+        button->setEnabled(!reason);
+        button->setToolTip(plainToolTip(reason ? *reason : defaultTooltips.value(it.key())));
+    }
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLayout;
+class QPushButton;
+
+namespace sarvik::client {
+
+namespace core {
+class IAdminPreferenceCache;
+}
+
+namespace Ui {
+class TablePager;
+}
+
+// The navigation strip under a long table: the item count, a row of page
+// sizes, the range on screen and buttons for the neighbouring, first and
+// last pages. The page size the operator picks is kept as a view preference
+// under a key the table's owner chooses. Created inside a session only.
+class PORVANE_CLIENT_CORE_EXPORT TablePager : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TablePager(QWidget* parent = nullptr);
+    ~TablePager() override;
+
+    void setItemText(const QString& text);
+    void setMinPageSize(int size);
+    void setMaxPageSize(int size);
+    void setNeighbours(int neighbours);
+    void setStepsInPeriod(int steps);
+    // Takes effect at the next rebuild.
+    void setBase(int base);
+
+    // Throws std::runtime_error unless 1 <= page <= getPages().
+    void setCurrentPage(int page);
+    void setCurrentPageSize(int size);
+    void hintCurrentPage(int page);
+    // Applies the offered size that best fits the wish.
+    void hintCurrentPageSize(int size);
+    void connectPreference(const QString& key);
+
+    // The rows to fetch and their 0-based offset for the page on screen;
+    // empty while nothing is shown.
+    std::optional<QPair<int, int>> getLimit() const;
+    int getPageOfItem(int index) const;
+    int getCurrentIndexMin() const;
+    int getCurrentIndexMax() const;
+
+    int getBase() const { return base; }
+    int getMinPageSize() const { return minPageSize; }
+    int getMaxPageSize() const { return maxPageSize; }
+    int getStepsInPeriod() const { return stepsInPeriod; }
+    int getNeighbours() const { return neighbours; }
+    int getItemCount() const { return itemCount; }
+    int getPages() const { return pages; }
+    int getCurrentPage() const { return currentPage; }
+    int getCurrentPageSize() const { return currentPageSize; }
+    int getDesiredPageSize() const { return desiredPageSize; }
+    int getCurrentRangeMin() const { return currentRangeMin; }
+    int getCurrentRangeMax() const { return currentRangeMax; }
+    QString getItemText() const { return itemText; }
+
+public Q_SLOTS:
+    void setItemCount(int count);
+
+Q_SIGNALS:
+    void currentPageChanged(int indexMin, int indexMax);
+    void currentPageSizeChanged(int size);
+
+private:
+    void configUi();
+    void showZeroState();
+    void buildPageSizeButtons();
+    void setPageSizesFontRegular();
+    QPushButton* addPageButton(QLayout* layout, int page);
+    void setLinkStyle(QWidget* widget, bool bold);
+    static int pageCount(int items, int pageSize);
+
+    Ui::TablePager* ui;
+    std::shared_ptr<core::IAdminPreferenceCache> preferenceCache;
+    QList<int> pageSizes;
+    int base = 10;
+    int minPageSize = 25;
+    int maxPageSize = 5000;
+    int stepsInPeriod = 2;
+    int neighbours = 2;
+    int itemCount = 0;
+    int pages = 0;
+    int currentPage = 1;
+    int currentPageSize = 50;
+    int desiredPageSize = 50;
+    int currentRangeMin = 0;
+    int currentRangeMax = 0;
+    QString itemText = QStringLiteral("items");
+    bool signalsEnabled = true;
+    QString preferenceKey;
+    QMetaObject::Connection preferenceConnection;
+};
+
+} // namespace sarvik::client
