@@ -80,11 +80,11 @@ void PanesTest::tablePaneOptions_data()
     QTest::addColumn<bool>("paneMenu");
     for (const bool tree : {false, true}) {
         const QByteArray kind = tree ? "tree: " : "list: ";
-        QTest::newRow(kind + "everything") << tree << true << "Groups"
+        QTest::newRow(QByteArray(kind + "everything").constData()) << tree << true << "Groups"
                                            << "Members" << true << true;
-        QTest::newRow(kind + "right header alone") << tree << false << ""
+        QTest::newRow(QByteArray(kind + "right header alone").constData()) << tree << false << ""
                                                    << "Members" << false << true;
-        QTest::newRow(kind + "no pane strip") << tree << true << "Groups"
+        QTest::newRow(QByteArray(kind + "no pane strip").constData()) << tree << true << "Groups"
                                               << "" << true << false;
     }
 }
