@@ -20,11 +20,10 @@ class CheckedItemArray;
 
 namespace sarvik::client {
 
-class IFilterCacheClientService;
-
 namespace core {
+class IFilterCacheClientService;
 class IMainWindow;
-}
+} // namespace core
 
 // The common base of every page, tab, dialog and dockable widget: what the
 // operator sees, and what becomes of the component and the main window,
@@ -63,7 +62,7 @@ protected:
     virtual std::function<void(TaskPtr)> onFailedLockHandler();
 
     std::shared_ptr<core::IMainWindow> mainWindow;
-    std::shared_ptr<IFilterCacheClientService> filterCacheClientService;
+    std::shared_ptr<core::IFilterCacheClientService> filterCacheClientService;
 };
 
 } // namespace sarvik::client

@@ -17,6 +17,8 @@ class SpecialPrivilege;
 class VEXA_COMMON_EXPORT Privilege
 {
 public:
+    // Guards nothing: the empty key (the record of an unknown menu entry).
+    Privilege() = default;
     explicit Privilege(std::type_index pageType);
 
     template <typename Page>

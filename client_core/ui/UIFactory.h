@@ -1,0 +1,137 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include "qorb/Any.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+class QObject;
+
+namespace qorb::common {
+struct WaitOnExitEnabled;
+template <typename Tag>
+class TaggedTaskManager;
+} // namespace qorb::common
+
+namespace sarvik::common {
+class IDialogBase;
+class IDockableWidgetBase;
+class IPageBase;
+class ITabBase;
+class ITabPageBase;
+} // namespace sarvik::common
+
+namespace sarvik::db {
+class SavedPage;
+}
+
+namespace sarvik::client {
+
+class PageContainerWidget;
+
+// Creates pages, tabs, dockable widgets and dialogs by interface type from
+// the creators the program registered at start-up, and wires each into the
+// window system. Static members only; main thread only.
+class PORVANE_CLIENT_CORE_EXPORT UIFactory
+{
+public:
+    using WidgetTaskManager = qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>;
+    using PageCreator = std::function<sarvik::common::IPageBase*(const qorb::any&)>;
+    using TabCreator = std::function<sarvik::common::ITabBase*(sarvik::common::ITabPageBase*, const qorb::any&)>;
+    using DockableWidgetCreator =
+        std::function<sarvik::common::IDockableWidgetBase*(WidgetTaskManager*, const qorb::any&)>;
+    using DialogCreator = std::function<sarvik::common::IDialogBase*(const qorb::any&)>;
+
+    UIFactory() = delete;
+
+    // Filled by the program at start-up; a later creator of a type replaces
+    // the earlier one.
+    static std::unordered_map<std::type_index, PageCreator> pageBindings;
+    static std::unordered_map<std::type_index, TabCreator> tabBindings;
+    static std::unordered_map<std::type_index, DockableWidgetCreator> dockableWidgetBindings;
+    static std::unordered_map<std::type_index, DialogCreator> dialogBindings;
+    // The dialog types open now: a second dialog of an open type is refused.
+    static QList<std::type_index> openedDialogs;
+
+    // A page owned by the handle; initialised from the saved page, focused
+    // on the next turn of the event loop. Empty when the page made is no I.
+    template <typename I>
+    static std::shared_ptr<I> createPage(const sarvik::db::SavedPage& savedPage, const qorb::any& args = {})
+    {
+        return std::dynamic_pointer_cast<I>(createPageBase(typeid(I), savedPage, args));
+    }
+    // A tab of the tab page, initialised now when the tab page already is.
+    template <typename I>
+    static I* createTab(sarvik::common::ITabPageBase* tabPage, const qorb::any& args = {})
+    {
+        return dynamic_cast<I*>(createTabBase(typeid(I), tabPage, args));
+    }
+    // A widget for the caller to initialise and place.
+    template <typename I>
+    static I* createDockedWidget(WidgetTaskManager* taskManager, const qorb::any& args = {})
+    {
+        return dynamic_cast<I*>(createDockedWidgetBase(typeid(I), taskManager, args));
+    }
+    // A hidden window of its own holding the initialised widget; it closes
+    // with the main window and on log-out. The caller shows it.
+    template <typename I>
+    static PageContainerWidget* createUndockedWidget(const QString& title, const qorb::any& args = {})
+    {
+        return createUndockedWidgetBase(typeid(I), title, args);
+    }
+    // Creates and initialises the dialog; once it is ready the callback
+    // runs it (in the context object's thread) and the dialog is deleted
+    // afterwards. Nothing happens while a dialog of the type is open.
+    template <typename I>
+    static void openDialog(QObject* context, const qorb::any& args, std::function<void(I*)> callback)
+    {
+        openDialogBase(typeid(I), context, args, [callback = std::move(callback)](sarvik::common::IDialogBase* dialog) {
+            callback(dynamic_cast<I*>(dialog));
+        });
+    }
+    // The same once the owner's changes are saved or discarded; false when
+    // the owner refused, and then nothing is opened.
+    template <typename I, typename Owner>
+    static bool openDialogAfterSaveOrDiscard(Owner* owner, const qorb::any& args, std::function<void(I*)> callback)
+    {
+        return owner->doAfterSaveOrDiscard(
+            [owner, args, callback = std::move(callback)] { openDialog<I>(owner, args, callback); });
+    }
+    template <typename I>
+    static int getExternalWindowCount()
+    {
+        return getExternalWindowCountBase(typeid(I));
+    }
+    // Asks every open undocked widget; false at the first that refuses.
+    static bool canExternalWindowsClose();
+
+private:
+    static std::shared_ptr<sarvik::common::IPageBase> createPageBase(std::type_index type,
+                                                                     const sarvik::db::SavedPage& savedPage,
+                                                                     const qorb::any& args);
+    static sarvik::common::ITabBase* createTabBase(std::type_index type, sarvik::common::ITabPageBase* tabPage,
+                                                   const qorb::any& args);
+    static sarvik::common::IDockableWidgetBase* createDockedWidgetBase(std::type_index type,
+                                                                       WidgetTaskManager* taskManager,
+                                                                       const qorb::any& args);
+    static PageContainerWidget* createUndockedWidgetBase(std::type_index type, const QString& title,
+                                                         const qorb::any& args);
+    static void openDialogBase(std::type_index type, QObject* context, const qorb::any& args,
+                               std::function<void(sarvik::common::IDialogBase*)> callback);
+    static int getExternalWindowCountBase(std::type_index type);
+
+    // The undocked widgets open now, by type.
+    static std::unordered_map<std::type_index, std::vector<sarvik::common::IDockableWidgetBase*>>
+        externalDockableWidgets;
+};
+
+} // namespace sarvik::client
