@@ -45,6 +45,9 @@ class PORVANE_CLIENT_CORE_EXPORT DockableWidgetBase
     Q_OBJECT
 
 public:
+    using TaskPtr = sarvik::common::IDockableWidgetBase::TaskPtr;
+    using TaskContinuation = sarvik::common::IDockableWidgetBase::TaskContinuation;
+
     // The owner is the page, tab or window whose task manager becomes the
     // parent of the panel's own.
     DockableWidgetBase(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,

@@ -40,6 +40,7 @@ const QString Password = QStringLiteral("Dialogs-Secret-4");
 
 struct AdminPreferences : client::core::IAdminPreferenceCache
 {
+    QString viewPreference(const QString&, db::ViewPreferencePreferenceType) const override { return {}; }
     void setViewPreference(const QString&, db::ViewPreferencePreferenceType, const QString&) override {}
 };
 

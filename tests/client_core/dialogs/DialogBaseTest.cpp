@@ -77,7 +77,7 @@ class UserDialog : public DialogBase
 public:
     UserDialog(Backend& backend, int userId) : DialogBase({{QStringLiteral("userId"), userId}}), backend(backend) {}
 
-    LockManager& locks() { return lockManager; }
+    client::LockManager& locks() { return lockManager; }
     using DialogBase::isReadOnly;
     using DialogBase::wasFailedLock;
     QDialogButtonBox* buttons = nullptr;
@@ -204,7 +204,6 @@ QPointer<UserDialog> DialogBaseTest::openDialog(int userId, std::function<void(U
 {
     components::actAs(backend.clerk);
     auto* dialog = new UserDialog(backend, userId);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (prepare)
         prepare(*dialog);
     dialog->initialize();
@@ -261,7 +260,9 @@ void DialogBaseTest::aRefusedLockNamesTheHolder()
     QVERIFY(!okEnabledAtTheBox);
     QCOMPARE(failed.first().first().toInt(), answer);
     if (!open) {
-        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QVERIFY(!dialog->isInitialized());
+        delete dialog.data();
         failureOf(service->releaseLocks(userLock(userId), backend.warden->getCallerContext()));
         return;
     }
@@ -270,9 +271,11 @@ void DialogBaseTest::aRefusedLockNamesTheHolder()
     QCOMPARE(dialog->buttons->button(QDialogButtonBox::Ok)->isEnabled(), editable);
     QCOMPARE(dialog->locks().isLocked(), editable);
     dialog->reject();
-    QTRY_VERIFY(dialog.isNull());
+    QVERIFY(!dialog->isInitialized());
+    delete dialog.data();
     // The closed dialog gave its lock back.
-    QTRY_VERIFY(!resultOf(service->getLocks(db::EntityType::User)).contains(userId) || !editable);
+    if (editable)
+        QTRY_VERIFY(!resultOf(service->getLocks(db::EntityType::User)).contains(userId));
     failureOf(service->releaseLocks(userLock(userId), backend.warden->getCallerContext()));
 }
 
@@ -321,7 +324,6 @@ void DialogBaseTest::okAndCancelWaitForRunningTasks()
     QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     QCOMPARE(dialog->saves, 0);
-    QVERIFY(dialog->isVisible() || !dialog->isHidden() || true);
 
     QSignalSpy done(dialog.data(), &QDialog::finished);
     gate.held = false;

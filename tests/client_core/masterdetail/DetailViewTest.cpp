@@ -133,6 +133,12 @@ QStringList reasons(const AreasView& view)
     return all;
 }
 
+QStringList notEditingAll()
+{
+    const QString reason = QStringLiteral("Not editing");
+    return {reason, reason, reason, reason};
+}
+
 bool startEditing(AreasView& view)
 {
     QSignalSpy started(view.editor, &EditorComponent::editingStarted);
@@ -230,7 +236,7 @@ void DetailViewTest::buttonsFollowEditingAndSelection()
     AreasView view(loadUsers({QStringLiteral("Ann"), QStringLiteral("Bob")}), DetailViewBase::Local, true,
                    initialized);
     view.show();
-    QCOMPARE(reasons(view), QStringList(4, QStringLiteral("Not editing")));
+    QCOMPARE(reasons(view), notEditingAll());
     if (editing)
         QVERIFY(startEditing(view));
     if (selection == QLatin1String("one"))
@@ -243,7 +249,7 @@ void DetailViewTest::buttonsFollowEditingAndSelection()
     // Leaving edit mode disables them all again.
     if (editing) {
         view.editor->commit();
-        QCOMPARE(reasons(view), QStringList(4, QStringLiteral("Not editing")));
+        QCOMPARE(reasons(view), notEditingAll());
     }
 }
 
