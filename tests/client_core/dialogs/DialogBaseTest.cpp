@@ -75,7 +75,12 @@ struct Gate
 class UserDialog : public DialogBase
 {
 public:
-    UserDialog(Backend& backend, int userId) : DialogBase({{QStringLiteral("userId"), userId}}), backend(backend) {}
+    UserDialog(Backend& backend, int userId, bool allowed = true)
+        : DialogBase({{QStringLiteral("userId"), userId}}), backend(backend)
+    {
+        if (!allowed)
+            setUnauthorized();
+    }
 
     client::LockManager& locks() { return lockManager; }
     using DialogBase::isReadOnly;
@@ -84,6 +89,7 @@ public:
     QLineEdit* name = nullptr;
     bool setUpThrows = false;
     bool loadFails = false;
+    bool loadMissing = false;
     bool saveFails = false;
     Gate* saveGate = nullptr;
     int saves = 0;
@@ -92,6 +98,8 @@ public:
 protected:
     TaskPtr loadData() override
     {
+        if (loadMissing)
+            return nullptr;
         const int id = pageArgs.value(QStringLiteral("userId")).toInt();
         auto set = std::make_shared<common::DataSet>();
         backend::StoreEntityService* store = &backend.store();
@@ -164,6 +172,8 @@ private slots:
     void aRefusedLockNamesTheHolder();
     void setUpThatThrowsTakesNoLock();
     void failedLoadDeletesTheDialog();
+    void missingLoadTaskIsRefused();
+    void unauthorizedDialogNeverShows();
     void okAndCancelWaitForRunningTasks();
     void failedSaveKeepsTheDialogOpen();
     void invalidInputStopsOk();
@@ -302,6 +312,25 @@ void DialogBaseTest::failedLoadDeletesTheDialog()
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(boxes.titles, QStringList{QStringLiteral("Error during loading data")});
+}
+
+void DialogBaseTest::missingLoadTaskIsRefused()
+{
+    components::actAs(backend.clerk);
+    UserDialog dialog(backend, storedUser(QStringLiteral("No load")));
+    dialog.loadMissing = true;
+    QVERIFY_EXCEPTION_THROWN(dialog.initialize(), std::runtime_error);
+}
+
+void DialogBaseTest::unauthorizedDialogNeverShows()
+{
+    components::actAs(backend.clerk);
+    UserDialog dialog(backend, storedUser(QStringLiteral("Forbidden")), false);
+    QCOMPARE(boxes.titles, QStringList{QStringLiteral("Access denied!")});
+    dialog.initialize();
+    QVERIFY(components::hooks()->runs.isEmpty());
+    QCOMPARE(dialog.exec(), 0);
+    QVERIFY(!dialog.isVisible());
 }
 
 void DialogBaseTest::okAndCancelWaitForRunningTasks()
