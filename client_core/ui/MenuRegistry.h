@@ -61,7 +61,7 @@ public:
                                    QMap<QString, QVariant> args) -> std::shared_ptr<sarvik::common::IPageBase> {
             return UIFactory::createPage<Page>(savedPage, qorb::any(std::move(args)));
         };
-        indexMappings[typeNameOf<Page>()] = page;
+        indexMappings.insert_or_assign(typeNameOf<Page>(), page);
     }
 
     static std::vector<std::type_index> getMainMenus();

@@ -96,26 +96,33 @@ std::function<void(UIComponentBase::TaskPtr)> UIComponentBase::onFailedLockHandl
 
 sarvik::db::CheckedItemArray UIComponentBase::selectedRowsToArray(const QItemSelectionModel& selection)
 {
-    sarvik::db::CheckedItemArray rows(0);
-    auto items = rows.getItems();
+    QList<sarvik::db::CheckedItem> items;
     for (const QModelIndex& index : selection.selectedRows(0)) {
         sarvik::db::CheckedItem item(0);
         item.setIsEntity(false);
         item.setAuxData(index.row());
         items.append(item);
     }
+    sarvik::db::CheckedItemArray rows(0);
+    rows.setItems(items);
     return rows;
 }
 
 void UIComponentBase::selectRowsFromArray(QItemSelectionModel& selection, const sarvik::db::CheckedItemArray& rows)
 {
     const QAbstractItemModel* model = selection.model();
-    for (const sarvik::db::CheckedItem& item : rows.getItems().toList()) {
+    const auto items = rows.getItems();
+    if (items.isNull())
+        return;
+    // One selection: with Current, each select would replace the last.
+    QItemSelection rowSelection;
+    for (const sarvik::db::CheckedItem& item : items.toList()) {
         if (item.getIsEntity() || !item.getAuxData())
             continue;
-        selection.select(model->index(*item.getAuxData(), 0),
-                         QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows);
+        const QModelIndex index = model->index(*item.getAuxData(), 0);
+        rowSelection.select(index, index);
     }
+    selection.select(rowSelection, QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows);
 }
 
 } // namespace sarvik::client

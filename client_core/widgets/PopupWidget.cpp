@@ -223,7 +223,10 @@ void PopupWidget::mousePressEvent(QMouseEvent* event)
         qDebug() << "[PopupWidget] mouse press event close";
         close();
     }
-    QFrame::mousePressEvent(event);
+    // Not the base: for popup windows it closes on every press outside its
+    // rectangle, also in background mode and on the far edge, which counts
+    // as inside here.
+    event->accept();
 }
 
 void PopupWidget::closeEvent(QCloseEvent* event)

@@ -18,23 +18,6 @@ namespace {
 
 const char* const TypeProperty = "type";
 
-// Empties the layout, deleting its widgets and nested layouts.
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QLayout* nested = item->layout()) {
-            clearLayout(nested);
-            delete nested;
-            continue;
-        }
-        if (QWidget* widget = item->widget()) {
-            widget->setParent(nullptr);
-            delete widget;
-        }
-        delete item;
-    }
-}
-
 } // namespace
 
 TablePager::TablePager(QWidget* parent)
@@ -142,9 +125,9 @@ void TablePager::showZeroState()
         widget->hide();
     ui->currentLabel->setText(QStringLiteral("1"));
     ui->fromToLabel->setText(QStringLiteral("0"));
-    clearLayout(ui->prevNeighbourLayout);
-    clearLayout(ui->nextNeighbourLayout);
-    clearLayout(ui->pageSizeLayout);
+    uihelper::clearLayout(ui->prevNeighbourLayout);
+    uihelper::clearLayout(ui->nextNeighbourLayout);
+    uihelper::clearLayout(ui->pageSizeLayout);
     ui->pageSizeLayout->addWidget(new QLabel(QStringLiteral("0"), this));
     ui->itemCountLabel->setText(QStringLiteral("0"));
     ui->itemsLabel->setText(itemText);
@@ -204,7 +187,7 @@ void TablePager::configUi()
         return;
     }
     pageSizes.clear();
-    clearLayout(ui->pageSizeLayout);
+    uihelper::clearLayout(ui->pageSizeLayout);
     buildPageSizeButtons();
 
     // Choosing the size while rebuilding is no choice of the operator's.
@@ -251,8 +234,8 @@ void TablePager::setCurrentPage(int page)
     ui->firstDots->setVisible(page - neighbours > 2);
     ui->lastDots->setVisible(page + neighbours < pages - 1);
 
-    clearLayout(ui->prevNeighbourLayout);
-    clearLayout(ui->nextNeighbourLayout);
+    uihelper::clearLayout(ui->prevNeighbourLayout);
+    uihelper::clearLayout(ui->nextNeighbourLayout);
     for (int i = 0; i < neighbours; ++i) {
         const int before = page - neighbours + i;
         if (before > 1)

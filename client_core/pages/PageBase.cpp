@@ -1,0 +1,522 @@
+#include "pages/PageBase.h"
+
+#include "changecheck/ChangeTrackerLeaveBlocker.h"
+#include "entitymanager/EntityManager.h"
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "injection/InjectorHelper.h"
+#include "session/IClientHookRegistry.h"
+#include "session/IMainWindow.h"
+#include "session/SessionServiceBundle.h"
+#include "widgets/EditorComponent.h"
+
+#include "qorb/common/AsyncTask.h"
+#include "qorb/common/TaskManagerNotifier.h"
+#include "qorb/TypeName.h"
+#include "sarvik/common/ui/ILeaveBlocker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace sarvik::client {
+
+namespace {
+Q_LOGGING_CATEGORY(lcPage, "porvane.pages")
+
+// Longer than this after the load, a page's initialisation is reported.
+constexpr qint64 SlowInitializationMs = 75;
+
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+} // namespace
+
+bool PageBase::BenchmarkLoad = false;
+
+PageBase::PageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
+                   std::shared_ptr<qorb::common::AsyncTaskService> taskService, const QMap<QString, QVariant>& args)
+    : QWidget(nullptr),
+      UIComponentBase(bundle->mainWindow()),
+      TaskManager(std::move(taskService)),
+      CallbackHolder(true),
+      authContext(bundle->authContext()),
+      adminPreferenceCache(bundle->adminPreferenceCache()),
+      settingsCache(bundle->settingsCache()),
+      taskRegistry(bundle->taskRegistry()),
+      hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
+      snapshotEntityManager(std::make_shared<EntityManager>()),
+      entityManager(std::make_shared<EntityManager>(snapshotEntityManager))
+{
+    entityManager->setAsOwnerOfEntities(true);
+    setNewPageArgs(args);
+    filterCacheClientService = bundle->filterCacheClientService();
+    // The signal object is the derived interface's: it may be touched only
+    // once the derived constructors have run.
+    QTimer::singleShot(0, this, [this] { makeDeferredConnections(); });
+
+    auto* blocker = new ChangeTrackerLeaveBlocker(this, this);
+    connect(blocker, &ChangeTrackerLeaveBlocker::saveRequested, this, [this] { save(); });
+    connect(blocker, &ChangeTrackerLeaveBlocker::revertRequested, this, [this] { revert(); });
+    registerLeaveBlocker(blocker);
+}
+
+PageBase::~PageBase()
+{
+    for (auto it = toolButtons.cbegin(); it != toolButtons.cend(); ++it) {
+        if (!keptShortcutButtons.contains(it.key()) && it.value().first && it.value().first->defaultAction())
+            it.value().first->defaultAction()->setShortcuts(QList<QKeySequence>());
+    }
+}
+
+void PageBase::makeDeferredConnections()
+{
+    auto* meta = signalObject();
+    connect(meta, &common::details::IPageBaseMeta::setWindowFocus, this, [this] { setWindowFocus(); });
+    connect(meta, &common::details::IPageBaseMeta::save, this, [this] { save(); });
+    connect(meta, &common::details::IPageBaseMeta::discard, this, [this] { discard(); });
+    connect(meta, &common::details::IPageBaseMeta::revert, this, [this] { revert(); });
+    connect(meta, &common::details::IPageBaseMeta::updateToolBar, this, [this] { updateToolBar(); });
+    connect(meta, &common::details::IPageBaseMeta::clearChanged, this, [this] { clearChanged(); });
+    connect(tasksUpdated(), &qorb::common::TaskManagerNotifier::tasksUpdated, this,
+            [this] { emit signalObject()->hasPendingManagedTaskUpdated(getHasPendingManagedTask()); });
+}
+
+QWidget* PageBase::widget()
+{
+    return this;
+}
+
+PageBase::TaskPtr PageBase::loadData()
+{
+    return {};
+}
+
+PageBase::TaskPtr PageBase::persist()
+{
+    return {};
+}
+
+PageBase::TaskPtr PageBase::reloadData()
+{
+    return {};
+}
+
+PageBase::TaskPtr PageBase::requireTask(TaskPtr task, const char* what) const
+{
+    if (!task)
+        throw std::runtime_error(what);
+    return task;
+}
+
+void PageBase::runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour)
+{
+    // The waiting overlay over the target (the main window when none) joins
+    // here once the overlay widget is in the library.
+    Q_UNUSED(overlayTarget);
+    addManagedTaskBase(task, true, static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
+    task->runUnmanaged();
+}
+
+void PageBase::benchmarkLine(const QString& label)
+{
+    if (!BenchmarkLoad)
+        return;
+    benchmarkText += label + QString::number(now() - benchmarkCheckpoint) + QStringLiteral(" ms\n");
+    benchmarkCheckpoint = now();
+}
+
+void PageBase::showBenchmarkResult()
+{
+    AsyncMessageBox::information(this, QStringLiteral("Benchmark result"), benchmarkText, QMessageBox::Ok,
+                                 QMessageBox::NoButton);
+}
+
+void PageBase::initialize(const db::SavedPage& savedPage)
+{
+    if (BenchmarkLoad)
+        benchmarkStart = benchmarkCheckpoint = now();
+    if (!authorized) {
+        qCWarning(lcPage) << "Not Authorized!";
+        return;
+    }
+    hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
+    const TaskPtr task = requireTask(loadData(), "loadData returned nullptr");
+    const QPointer<PageBase> page(this);
+    task->onFinished(
+        [page, savedPage](TaskPtr) {
+            if (page)
+                page->onLoadFinished(savedPage);
+        },
+        true);
+    task->onFailed(
+        [page](TaskPtr failed) {
+            if (page)
+                page->handleLoadDataFailure(failed);
+        },
+        true);
+    runManagedTask(task, this, qorb::common::CancelOnExit);
+}
+
+void PageBase::onLoadFinished(const db::SavedPage& savedPage)
+{
+    benchmarkLine(QStringLiteral("Load data: "));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    initModels();
+    initUi(savedPage);
+    benchmarkLine(QStringLiteral("Model & UI: "));
+    initToolBar();
+    updateToolBar();
+    applyPageArgs();
+    getValidator()->clearErrors();
+    qCDebug(lcPage) << "Load data task onFinished -" << QString::fromStdString(qorb::typeName(interfaceType()));
+    hookRegistry->runPostInitLifecycleHook(interfaceType(), this);
+    finishInitialization();
+
+    const qint64 took = elapsed.elapsed();
+    if (took <= SlowInitializationMs)
+        qCDebug(lcPage) << "Page initialization after loadData finished in" << took;
+    else
+        qCWarning(lcPage).noquote() << "Page initialization after loadData took too long to finish (" << took
+                                    << " > 75ms)";
+    if (BenchmarkLoad) {
+        benchmarkLine(QStringLiteral("After initUi: "));
+        benchmarkText += QStringLiteral("\nTotal: ") + QString::number(now() - benchmarkStart) + QStringLiteral(" ms\n");
+        showBenchmarkResult();
+    }
+}
+
+void PageBase::finishInitialization()
+{
+    if (QWidget* window = mainWindow->mainWindowWidget()) {
+        window->setUpdatesEnabled(true);
+        window->update();
+    }
+    uihelper::addDefaultWheelFocusPolicyAndFilter(this);
+    initialized = true;
+    emit signalObject()->initializationFinished();
+}
+
+bool PageBase::saving()
+{
+    getValidator()->clearErrors();
+    const bool valid = getValidator()->validate(false);
+    if (!valid)
+        getValidator()->makeWarning(this);
+    return valid;
+}
+
+bool PageBase::save()
+{
+    return save(TaskContinuation());
+}
+
+bool PageBase::save(TaskContinuation continuation)
+{
+    if (!saving()) {
+        // A navigation or log-out waiting for this page is dropped.
+        mainWindow->cancelDeferredPageAction();
+        return false;
+    }
+    const TaskPtr task = requireTask(persist(), "persist returned nullptr");
+    const QPointer<PageBase> page(this);
+    task->onFinished(
+        [page](TaskPtr) {
+            if (!page)
+                return;
+            if (page->hasChanges())
+                page->clearChanged();
+            if (page->editorComponent)
+                page->editorComponent->commit();
+            emit page->signalObject()->saveFinished();
+        },
+        true);
+    task->onFailed(
+        [page](TaskPtr failed) {
+            if (page)
+                page->handleSaveDataFailure(failed);
+        },
+        true);
+    if (continuation)
+        task->onFinished(std::move(continuation), true);
+    runManagedTask(task, nullptr, qorb::common::WaitOnExit);
+    return true;
+}
+
+void PageBase::revert()
+{
+    revert(TaskContinuation());
+}
+
+void PageBase::revert(TaskContinuation continuation)
+{
+    const TaskPtr task = requireTask(reloadData(), "reloadData returned nullptr");
+    const QPointer<PageBase> page(this);
+    task->onStarted(
+        [page](TaskPtr) {
+            if (!page)
+                return;
+            page->getValidator()->clearErrors();
+            if (page->clearEntityManagerOnRevert)
+                page->entityManager->clear();
+        },
+        true);
+    task->onFinished(
+        [page](TaskPtr) {
+            if (!page)
+                return;
+            if (page->hasChanges())
+                page->clearChanged();
+            if (page->editorComponent)
+                page->editorComponent->commit();
+            page->updateToolBar();
+            emit page->signalObject()->revertFinished();
+        },
+        true);
+    task->onFailed(
+        [page](TaskPtr failed) {
+            if (page)
+                page->handleLoadDataFailure(failed);
+        },
+        true);
+    if (continuation)
+        task->onFinished(std::move(continuation), true);
+    runManagedTask(task, this, qorb::common::CancelOnExit);
+}
+
+void PageBase::discard()
+{
+    if (hasChanges())
+        clearChanged();
+}
+
+void PageBase::deinitialize()
+{
+    initialized = false;
+    prepareForDeletion();
+}
+
+bool PageBase::isInitialized() const
+{
+    return initialized;
+}
+
+bool PageBase::canLeavePage()
+{
+    for (common::ILeaveBlocker* blocker : qAsConst(leaveBlockers)) {
+        if (!blocker->isLeaveAllowed())
+            return false;
+    }
+    return true;
+}
+
+bool PageBase::doAfterSaveOrDiscard(std::function<void()> action)
+{
+    if (!editorComponent || !editorComponent->isEditorOpen()) {
+        action();
+        return true;
+    }
+    ModalMessageBox::Request question;
+    question.icon = QMessageBox::Question;
+    question.parent = this;
+    question.title = tr("Unsaved changes");
+    question.text = tr("There are unsaved changes. Would you like to save them before continuing?");
+    question.buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    const auto runAction = [action](TaskPtr) { action(); };
+    switch (ModalMessageBox::exec(question)) {
+    case QMessageBox::Save:
+        // A refused save never runs the action: the caller must know.
+        return save(runAction);
+    case QMessageBox::Discard:
+        revert(runAction);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PageBase::getHasPendingManagedTask()
+{
+    return hasPendingManagedTask();
+}
+
+db::SavedPage PageBase::serialize()
+{
+    return isInitialized() ? serializeImpl() : db::SavedPage(0);
+}
+
+qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>* PageBase::taskManager()
+{
+    return this;
+}
+
+QToolButton* PageBase::addToolButton(int id, const QString& text, std::function<void()> action,
+                                     ToolButtonState state, QToolBar* toolBar, bool keepShortcuts,
+                                     const QList<QKeySequence>& shortcuts)
+{
+    return addToolButton(id, uihelper::getIconForMenu(static_cast<uihelper::Menu>(id)), text, std::move(action),
+                         std::move(state), toolBar, keepShortcuts, shortcuts);
+}
+
+QToolButton* PageBase::addToolButton(int id, const QString& category, const QString& text,
+                                     std::function<void()> action, ToolButtonState state, QToolBar* toolBar,
+                                     bool keepShortcuts, const QList<QKeySequence>&)
+{
+    if (!toolBar) {
+        if (!pageToolBar) {
+            pageToolBar = new QToolBar();
+            getToolbarLayout()->addWidget(pageToolBar, 0);
+        }
+        toolBar = pageToolBar;
+    }
+    const QString buttonCategory = category == QLatin1String("byId")
+                                       ? uihelper::getIconForMenu(static_cast<uihelper::Menu>(id))
+                                       : category;
+    auto* buttonAction = new QAction(text.toLower(), toolBar);
+    connect(buttonAction, &QAction::triggered, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    auto* button = new QToolButton();
+    button->setDefaultAction(buttonAction);
+    button->setProperty("category", buttonCategory);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const QPair<QToolButton*, QAction*> entry(button, toolBar->addWidget(button));
+    if (keepShortcuts)
+        keptShortcutButtons.insert(id, entry);
+    toolButtons.insert(id, entry);
+    toolButtonCategories.insert(id, buttonCategory);
+    toolButtonStates.insert(id, std::move(state));
+    toolButtonDefaultTooltips.insert(id, text.toLower());
+    return button;
+}
+
+void PageBase::removeToolButton(int id)
+{
+    const auto entry = toolButtons.value(id);
+    if (!entry.first)
+        return;
+    if (entry.first->defaultAction())
+        entry.first->defaultAction()->setShortcuts(QList<QKeySequence>());
+    entry.first->deleteLater();
+    toolButtons.remove(id);
+    toolButtonCategories.remove(id);
+    toolButtonStates.remove(id);
+    toolButtonDefaultTooltips.remove(id);
+}
+
+QToolButton* PageBase::getToolButton(int id) const
+{
+    return toolButtons.value(id).first;
+}
+
+void PageBase::updateToolBar()
+{
+    for (auto it = toolButtons.cbegin(); it != toolButtons.cend(); ++it) {
+        const ToolButtonState state = toolButtonStates.value(it.key());
+        if (!state)
+            continue;
+        const std::optional<QString> reason = state();
+        it.value().first->setEnabled(!reason);
+        it.value().first->setToolTip(reason ? *reason : toolButtonDefaultTooltips.value(it.key()));
+    }
+}
+
+void PageBase::setWindowFocus()
+{
+    QApplication::setActiveWindow(this);
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool PageBase::hasChanges() const
+{
+    return changed;
+}
+
+bool PageBase::hasInvalidChanges()
+{
+    return changed && hasValidationErrors();
+}
+
+void PageBase::notifyChanged()
+{
+    if (changed)
+        return;
+    changed = true;
+    emit signalObject()->hasChangesUpdated(true);
+}
+
+void PageBase::clearChanged()
+{
+    if (!changed)
+        return;
+    changed = false;
+    emit signalObject()->hasChangesUpdated(false);
+}
+
+QWidget* PageBase::uiComponentWidget()
+{
+    return this;
+}
+
+bool PageBase::deleteAfterError() const
+{
+    return false;
+}
+
+void PageBase::setNewPageArgs(const QMap<QString, QVariant>& args)
+{
+    pageArgs = args;
+}
+
+void PageBase::initModels() {}
+
+void PageBase::applyPageArgs() {}
+
+void PageBase::initToolBar() {}
+
+void PageBase::onUiShown() {}
+
+void PageBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    onUiShown();
+}
+
+void PageBase::registerEditorComponent(EditorComponent* component)
+{
+    editorComponent = component;
+    connect(component, &EditorComponent::editingStarted, this, [this] { notifyChanged(); });
+    connect(component, &EditorComponent::editingFinished, this, [this] { clearChanged(); });
+}
+
+void PageBase::registerLeaveBlocker(common::ILeaveBlocker* blocker)
+{
+    leaveBlockers.append(blocker);
+    // Queued: the blocker leaves the list on a later turn, not while it is
+    // being destroyed.
+    connect(
+        blocker->getLeaveBlockerLifecycleObject(), &QObject::destroyed, this,
+        [this, blocker] { leaveBlockers.removeAll(blocker); }, Qt::QueuedConnection);
+}
+
+void PageBase::setUnauthorized()
+{
+    AsyncMessageBox::warning(nullptr, tr("Access denied!"), tr("Access denied!"), QMessageBox::Ok,
+                             QMessageBox::NoButton);
+    authorized = false;
+}
+
+} // namespace sarvik::client

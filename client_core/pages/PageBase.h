@@ -1,0 +1,180 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+#include "ui/UIComponentBase.h"
+#include "validation/ValidatedBase.h"
+
+#include "qorb/common/TaskManager.h"
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/ui/IPageBase.h"
+#include "sarvik/db/SavedPage.h"
+
+#include <QMap>
+#include <QPair>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QHBoxLayout;
+
+namespace qorb::common {
+class AsyncTaskService;
+}
+
+namespace sarvik::common {
+class ILeaveBlocker;
+}
+
+namespace sarvik::client {
+
+class EditorComponent;
+class EntityManager;
+
+namespace core {
+class IAdminPreferenceCache;
+class IAuthContext;
+class IClientHookRegistry;
+class ISettingsCache;
+class ITaskRegistry;
+class SessionServiceBundle;
+} // namespace core
+
+// Base of every page of the main window's page area: one life cycle of
+// asynchronous first load under a waiting overlay, user interface built once
+// the data are there, validated save, revert, and questions about unsaved
+// changes before the page is left. Main thread only.
+class PORVANE_CLIENT_CORE_EXPORT PageBase : public QWidget,
+                                            public UIComponentBase,
+                                            public ValidatedBase,
+                                            public qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>,
+                                            public sarvik::common::CallbackHolder,
+                                            public virtual sarvik::common::IPageBase
+{
+    Q_OBJECT
+
+public:
+    using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
+    using TaskContinuation = std::function<void(TaskPtr)>;
+    using ToolButtonState = std::function<std::optional<QString>()>;
+
+    ~PageBase() override;
+
+    // While set, every page collects timing lines of its initialisation and
+    // shows them at the end.
+    static bool BenchmarkLoad;
+
+    // IPageBase
+    QWidget* widget() override;
+    TaskPtr loadData() override;
+    TaskPtr persist() override;
+    TaskPtr reloadData() override;
+    void deinitialize() override;
+    void initialize(const sarvik::db::SavedPage& savedPage) override;
+    bool isInitialized() const override;
+    bool canLeavePage() override;
+    bool getHasPendingManagedTask() override;
+    sarvik::db::SavedPage serialize() override;
+    qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>* taskManager() override;
+    QToolButton* addToolButton(int id, const QString& text, std::function<void()> action, ToolButtonState state,
+                               QToolBar* toolBar, bool keepShortcuts, const QList<QKeySequence>& shortcuts) override;
+    QToolButton* addToolButton(int id, const QString& category, const QString& text, std::function<void()> action,
+                               ToolButtonState state, QToolBar* toolBar, bool keepShortcuts,
+                               const QList<QKeySequence>& shortcuts) override;
+    void removeToolButton(int id) override;
+    void setWindowFocus() override;
+    bool save() override;
+    void discard() override;
+    void revert() override;
+    void updateToolBar() override;
+
+    // IChangeTracker
+    bool hasChanges() const override;
+    bool hasInvalidChanges() override;
+    void notifyChanged() override;
+    void clearChanged() override;
+
+    // IUIComponentBase
+    QWidget* uiComponentWidget() override;
+    bool deleteAfterError() const override;
+
+    // The continuation runs once more when the save (or the reload) has
+    // finished; never when it failed or was refused.
+    bool save(TaskContinuation continuation);
+    void revert(TaskContinuation continuation);
+
+    // The button added under the id, or null.
+    QToolButton* getToolButton(int id) const;
+
+    virtual void setNewPageArgs(const QMap<QString, QVariant>& args);
+    virtual sarvik::db::SavedPage serializeImpl() = 0;
+    // Runs the action once pending edits of the editor component are saved
+    // or discarded, as the operator chooses. False when the action will not
+    // run: the operator cancelled, or the save was refused.
+    virtual bool doAfterSaveOrDiscard(std::function<void()> action);
+
+protected:
+    PageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
+             std::shared_ptr<qorb::common::AsyncTaskService> taskService, const QMap<QString, QVariant>& pageArgs);
+
+    virtual void initModels();
+    virtual void initUi(const sarvik::db::SavedPage& savedPage) = 0;
+    virtual void applyPageArgs();
+    virtual void initToolBar();
+    virtual QHBoxLayout* getToolbarLayout() = 0;
+    virtual void onUiShown();
+    // The check before a save: the auto-validating rules.
+    virtual bool saving();
+
+    void showEvent(QShowEvent* event) override;
+
+    void registerEditorComponent(EditorComponent* component);
+    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
+    // Called from derived constructors when the operator may not see the
+    // page: it then never loads.
+    void setUnauthorized();
+
+    // Runs the task under the page's task manager with a waiting overlay
+    // over the target; behaviour 0 for saves, 1 for loads and reloads.
+    void runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour);
+    // Appends "<label><ms since the last checkpoint> ms\n" while
+    // BenchmarkLoad is set.
+    void benchmarkLine(const QString& label);
+    void showBenchmarkResult();
+    TaskPtr requireTask(TaskPtr task, const char* what) const;
+    // Announces the end of the first load.
+    void finishInitialization();
+
+    qint64 benchmarkStart = 0;
+    qint64 benchmarkCheckpoint = 0;
+    QString benchmarkText;
+    EditorComponent* editorComponent = nullptr;
+    bool clearEntityManagerOnRevert = true;
+    std::shared_ptr<core::IAuthContext> authContext;
+    std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
+    std::shared_ptr<core::ISettingsCache> settingsCache;
+    std::shared_ptr<core::ITaskRegistry> taskRegistry;
+    std::shared_ptr<core::IClientHookRegistry> hookRegistry;
+    std::shared_ptr<EntityManager> snapshotEntityManager;
+    std::shared_ptr<EntityManager> entityManager;
+    QMap<int, QPair<QToolButton*, QAction*>> toolButtons;
+    QMap<int, QPair<QToolButton*, QAction*>> keptShortcutButtons;
+    QMap<int, ToolButtonState> toolButtonStates;
+    QMap<int, QString> toolButtonDefaultTooltips;
+    QMap<int, QString> toolButtonCategories;
+    bool initialized = false;
+    QMap<QString, QVariant> pageArgs;
+    QToolBar* pageToolBar = nullptr;
+    bool changed = false;
+    bool authorized = true;
+    QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
+
+private:
+    void makeDeferredConnections();
+    void onLoadFinished(const sarvik::db::SavedPage& savedPage);
+};
+
+} // namespace sarvik::client

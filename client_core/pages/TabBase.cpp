@@ -1,0 +1,471 @@
+#include "pages/TabBase.h"
+
+#include "changecheck/ChangeTrackerLeaveBlocker.h"
+#include "entitymanager/EntityManager.h"
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "injection/InjectorHelper.h"
+#include "session/IAdminPreferenceCache.h"
+#include "session/IAuthContext.h"
+#include "session/IClientHookRegistry.h"
+#include "session/IMainWindow.h"
+#include "session/ISettingsCache.h"
+#include "widgets/EditorComponent.h"
+
+#include "qorb/common/AsyncTask.h"
+#include "qorb/common/AsyncTaskService.h"
+#include "qorb/common/TaskManagerNotifier.h"
+#include "sarvik/common/ui/ILeaveBlocker.h"
+#include "sarvik/common/ui/IPageBase.h"
+#include "sarvik/common/ui/ITabPageBase.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace sarvik::client {
+
+namespace {
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// The tab page is a page: its widget parents the tab and its task manager
+// is the root of the tab's.
+common::IPageBase* pageOf(common::ITabPageBase* tabPage)
+{
+    auto* page = dynamic_cast<common::IPageBase*>(tabPage);
+    Q_ASSERT_X(page, "TabBase", "the tab page must be a page");
+    return page;
+}
+
+TabBase::TaskPtr requireTask(TabBase::TaskPtr task, const char* what)
+{
+    if (!task)
+        throw std::runtime_error(what);
+    return task;
+}
+} // namespace
+
+bool TabBase::BenchmarkLoad = false;
+
+TabBase::TabBase(common::ITabPageBase* tabPage)
+    : QWidget(pageOf(tabPage)->widget()),
+      UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
+      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(),
+                  pageOf(tabPage)->taskManager()),
+      CallbackHolder(true),
+      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
+      adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
+      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
+      hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
+      snapshotEntityManager(std::make_shared<EntityManager>()),
+      entityManager(std::make_shared<EntityManager>(snapshotEntityManager)),
+      tabPage(tabPage)
+{
+    entityManager->setAsOwnerOfEntities(true);
+    QTimer::singleShot(0, this, [this] { makeDeferredConnections(); });
+
+    auto* blocker = new ChangeTrackerLeaveBlocker(this, this);
+    connect(blocker, &ChangeTrackerLeaveBlocker::saveRequested, this, [this] { onSaveRequested(); });
+    connect(blocker, &ChangeTrackerLeaveBlocker::revertRequested, this, [this] { onRevertRequested(); });
+    registerLeaveBlocker(blocker);
+}
+
+TabBase::~TabBase() = default;
+
+void TabBase::makeDeferredConnections()
+{
+    auto* meta = signalObject();
+    connect(meta, &common::details::ITabBaseMeta::clearChanged, this, [this] { clearChanged(); });
+    connect(meta, &common::details::ITabBaseMeta::save, this, [this] { return save(); });
+    connect(meta, &common::details::ITabBaseMeta::revert, this, [this] { revert(); });
+    // The tab page waits for this before it takes out a busy tab.
+    connect(tasksUpdated(), &qorb::common::TaskManagerNotifier::tasksUpdated, this,
+            [this] { emit signalObject()->hasPendingManagedTaskUpdated(getHasPendingManagedTask()); });
+}
+
+void TabBase::onSaveRequested()
+{
+    if (editorComponent)
+        editorComponent->onSaveClicked();
+    else
+        save();
+}
+
+void TabBase::onRevertRequested()
+{
+    if (editorComponent)
+        editorComponent->onRevertClicked();
+    else
+        revert();
+}
+
+db::SavedComponent TabBase::serialize()
+{
+    return isInitialized() ? serializeImpl() : db::SavedComponent(0);
+}
+
+db::SavedComponent TabBase::serializeImpl()
+{
+    return db::SavedComponent(0);
+}
+
+QWidget* TabBase::widget()
+{
+    return this;
+}
+
+TabBase::TaskPtr TabBase::loadData()
+{
+    return {};
+}
+
+TabBase::TaskPtr TabBase::persist()
+{
+    return {};
+}
+
+TabBase::TaskPtr TabBase::reloadData()
+{
+    return {};
+}
+
+void TabBase::runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour)
+{
+    // The waiting overlay over the target (the main window when none) joins
+    // here once the overlay widget is in the library.
+    Q_UNUSED(overlayTarget);
+    addManagedTaskBase(task, true, static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
+    task->runUnmanaged();
+}
+
+void TabBase::benchmarkLine(const QString& label)
+{
+    if (!BenchmarkLoad)
+        return;
+    benchmarkText += label + QString::number(now() - benchmarkCheckpoint) + QStringLiteral(" ms\n");
+    benchmarkCheckpoint = now();
+}
+
+void TabBase::initialize()
+{
+    if (BenchmarkLoad) {
+        benchmarkStart = benchmarkCheckpoint = now();
+        benchmarkText = getName() + QStringLiteral(" tab\n\n");
+    }
+    hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
+    const TaskPtr task = requireTask(loadData(), "loadData returned nullptr");
+    const QPointer<TabBase> tab(this);
+    task->onFinished(
+        [tab](TaskPtr) {
+            if (!tab)
+                return;
+            tab->benchmarkLine(QStringLiteral("Load data: "));
+            tab->onLoadDataFinished();
+            if (BenchmarkLoad) {
+                tab->benchmarkLine(QStringLiteral("After loadData: "));
+                tab->benchmarkText += QStringLiteral("\nTotal: ") + QString::number(now() - tab->benchmarkStart)
+                                      + QStringLiteral(" ms\n");
+                AsyncMessageBox::information(tab, QStringLiteral("Benchmark result"), tab->benchmarkText,
+                                             QMessageBox::Ok, QMessageBox::NoButton);
+            }
+        },
+        true);
+    task->onFailed(
+        [tab](TaskPtr failed) {
+            if (tab)
+                tab->handleLoadDataFailure(failed);
+        },
+        true);
+    runManagedTask(task, this, qorb::common::CancelOnExit);
+}
+
+void TabBase::onLoadDataFinished()
+{
+    initModels();
+    initUi();
+    getValidator()->clearErrors();
+    hookRegistry->runPostInitLifecycleHook(interfaceType(), this);
+    if (QWidget* window = mainWindow->mainWindowWidget())
+        window->setUpdatesEnabled(true);
+    uihelper::addDefaultWheelFocusPolicyAndFilter(this);
+    initialized = true;
+    emit signalObject()->initializationFinished();
+}
+
+void TabBase::deinitialize()
+{
+    initialized = false;
+}
+
+void TabBase::setInitialized(bool value)
+{
+    initialized = value;
+}
+
+bool TabBase::isInitialized() const
+{
+    return initialized;
+}
+
+bool TabBase::getHasPendingManagedTask()
+{
+    return hasPendingManagedTask();
+}
+
+void TabBase::initModels() {}
+
+void TabBase::clearValidatorErrors()
+{
+    getValidator()->clearErrors();
+}
+
+bool TabBase::validate()
+{
+    return getValidator()->validate(false);
+}
+
+void TabBase::clearEntityManager()
+{
+    entityManager->clear();
+}
+
+void TabBase::restore(const db::SavedComponent&) {}
+
+bool TabBase::isEditorComponentOpen()
+{
+    return editorComponent && editorComponent->isEditorOpen();
+}
+
+void TabBase::commitEditorComponent()
+{
+    if (editorComponent)
+        editorComponent->commit();
+}
+
+void TabBase::revertEditorComponent()
+{
+    // The editor component leaves edit mode only through commit.
+    if (editorComponent)
+        editorComponent->commit();
+}
+
+QString TabBase::getName() const
+{
+    return QStringLiteral("FIXME");
+}
+
+bool TabBase::needCloseButton() const
+{
+    return false;
+}
+
+bool TabBase::alwaysAlignLabelToLeft() const
+{
+    return false;
+}
+
+bool TabBase::saving()
+{
+    getValidator()->clearErrors();
+    const bool valid = getValidator()->validate(true);
+    if (!valid)
+        getValidator()->makeWarning(this);
+    return valid;
+}
+
+bool TabBase::save()
+{
+    return save(TaskContinuation());
+}
+
+bool TabBase::save(TaskContinuation continuation)
+{
+    if (!saving()) {
+        if (editorComponent)
+            editorComponent->onValidateFailed();
+        return false;
+    }
+    const TaskPtr task = requireTask(persist(), "persist returned nullptr");
+    const QPointer<TabBase> tab(this);
+    task->onFinished(
+        [tab](TaskPtr) {
+            if (!tab)
+                return;
+            if (tab->hasChanges())
+                tab->clearChanged();
+            if (tab->editorComponent)
+                tab->editorComponent->commit();
+        },
+        true);
+    task->onFailed(
+        [tab](TaskPtr failed) {
+            if (tab)
+                tab->handleSaveDataFailure(failed);
+        },
+        true);
+    if (continuation)
+        task->onFinished(std::move(continuation), true);
+    runManagedTask(task, nullptr, qorb::common::WaitOnExit);
+    return true;
+}
+
+void TabBase::revert()
+{
+    revert(ClearAndReload);
+}
+
+void TabBase::revert(RevertMode mode)
+{
+    revert(TaskContinuation(), TaskContinuation(), mode);
+}
+
+void TabBase::revert(TaskContinuation finished, RevertMode mode)
+{
+    revert(TaskContinuation(), std::move(finished), mode);
+}
+
+void TabBase::revert(TaskContinuation started, TaskContinuation finished, RevertMode mode)
+{
+    const TaskPtr task = requireTask(reloadData(), "reloadData returned nullptr");
+    if (started)
+        task->onStarted(std::move(started), true);
+    const QPointer<TabBase> tab(this);
+    task->onStarted(
+        [tab, mode](TaskPtr) {
+            if (!tab)
+                return;
+            tab->getValidator()->clearErrors();
+            if (mode == ClearAndReload)
+                tab->entityManager->clear();
+        },
+        true);
+    task->onFinished(
+        [tab](TaskPtr) {
+            if (!tab)
+                return;
+            if (tab->hasChanges())
+                tab->clearChanged();
+            if (tab->editorComponent)
+                tab->editorComponent->commit();
+        },
+        true);
+    task->onFailed(
+        [tab](TaskPtr failed) {
+            if (tab)
+                tab->handleLoadDataFailure(failed);
+        },
+        true);
+    if (finished)
+        task->onFinished(std::move(finished), true);
+    runManagedTask(task, this, qorb::common::CancelOnExit);
+}
+
+bool TabBase::doAfterSaveOrDiscard(std::function<void()> action)
+{
+    if (!isEditorComponentOpen()) {
+        action();
+        return true;
+    }
+    ModalMessageBox::Request question;
+    question.icon = QMessageBox::Question;
+    question.parent = this;
+    question.title = tr("Unsaved changes");
+    question.text = tr("There are unsaved changes. Would you like to save them before continuing?");
+    question.buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    const auto runAction = [action](TaskPtr) { action(); };
+    switch (ModalMessageBox::exec(question)) {
+    case QMessageBox::Save:
+        // A refused save never runs the action: the caller must know.
+        return save(runAction);
+    case QMessageBox::Discard:
+        revert(runAction, ClearAndReload);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TabBase::canCloseTab()
+{
+    for (common::ILeaveBlocker* blocker : qAsConst(leaveBlockers)) {
+        if (!blocker->isLeaveAllowed())
+            return false;
+    }
+    return true;
+}
+
+void TabBase::setWindowFocus()
+{
+    QApplication::setActiveWindow(this);
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool TabBase::hasChanges() const
+{
+    return changed;
+}
+
+bool TabBase::hasInvalidChanges()
+{
+    return changed && hasValidationErrors();
+}
+
+void TabBase::notifyChanged()
+{
+    if (changed)
+        return;
+    changed = true;
+    emit signalObject()->hasChangesUpdated(true);
+}
+
+void TabBase::clearChanged()
+{
+    if (!changed)
+        return;
+    changed = false;
+    emit signalObject()->hasChangesUpdated(false);
+}
+
+QWidget* TabBase::uiComponentWidget()
+{
+    return this;
+}
+
+bool TabBase::deleteAfterError() const
+{
+    return false;
+}
+
+void TabBase::onUiShown() {}
+
+void TabBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    onUiShown();
+}
+
+void TabBase::registerEditorComponent(EditorComponent* component)
+{
+    editorComponent = component;
+    connect(component, &EditorComponent::saveRequested, this, [this] { save(); });
+    connect(component, &EditorComponent::revertRequested, this, [this] { revert(); });
+    connect(component, &EditorComponent::editingStarted, this, [this] { notifyChanged(); });
+    connect(component, &EditorComponent::editingFinished, this, [this] { clearChanged(); });
+}
+
+void TabBase::registerLeaveBlocker(common::ILeaveBlocker* blocker)
+{
+    leaveBlockers.append(blocker);
+    connect(
+        blocker->getLeaveBlockerLifecycleObject(), &QObject::destroyed, this,
+        [this, blocker] { leaveBlockers.removeAll(blocker); }, Qt::QueuedConnection);
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+#include "ui/UIComponentBase.h"
+#include "validation/ValidatedBase.h"
+
+#include "qorb/common/TaskManager.h"
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/ui/ITabBase.h"
+#include "sarvik/db/SavedComponent.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace sarvik::common {
+class ILeaveBlocker;
+class ITabPageBase;
+} // namespace sarvik::common
+
+namespace sarvik::client {
+
+class EditorComponent;
+class EntityManager;
+
+namespace core {
+class IAdminPreferenceCache;
+class IAuthContext;
+class IClientHookRegistry;
+class ISettingsCache;
+} // namespace core
+
+// Base of one tab of a tabbed page: loads, saves and reloads its own data
+// like a page, under the page's task manager, and asks about its unsaved
+// changes before it is closed. Main thread only.
+class PORVANE_CLIENT_CORE_EXPORT TabBase : public QWidget,
+                                           public UIComponentBase,
+                                           public ValidatedBase,
+                                           public qorb::common::TaskManager<qorb::common::WaitOnExitEnabledChild>,
+                                           public sarvik::common::CallbackHolder,
+                                           public virtual sarvik::common::ITabBase
+{
+    Q_OBJECT
+
+public:
+    using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
+    using TaskContinuation = std::function<void(TaskPtr)>;
+
+    // ClearAndReload empties the entity manager when the reload starts.
+    enum RevertMode { ClearAndReload = 0, KeepAndReload = 1 };
+
+    ~TabBase() override;
+
+    static bool BenchmarkLoad;
+
+    // ITabBase
+    sarvik::db::SavedComponent serialize() override;
+    QWidget* widget() override;
+    TaskPtr loadData() override;
+    TaskPtr persist() override;
+    TaskPtr reloadData() override;
+    void initialize() override;
+    void deinitialize() override;
+    void setInitialized(bool value) override;
+    bool isInitialized() const override;
+    bool getHasPendingManagedTask() override;
+    void onLoadDataFinished() override;
+    void initModels() override;
+    void clearValidatorErrors() override;
+    bool validate() override;
+    void clearEntityManager() override;
+    void restore(const sarvik::db::SavedComponent& state) override;
+    bool isEditorComponentOpen() override;
+    void commitEditorComponent() override;
+    void revertEditorComponent() override;
+    QString getName() const override;
+    bool needCloseButton() const override;
+    bool alwaysAlignLabelToLeft() const override;
+    bool save() override;
+    void revert() override;
+    bool canCloseTab() override;
+
+    // IChangeTracker
+    bool hasChanges() const override;
+    bool hasInvalidChanges() override;
+    void notifyChanged() override;
+    void clearChanged() override;
+
+    // IUIComponentBase
+    QWidget* uiComponentWidget() override;
+    bool deleteAfterError() const override;
+
+    // The continuation runs once more when the save has finished; never
+    // when it failed or was refused.
+    bool save(TaskContinuation continuation);
+    void revert(TaskContinuation started, TaskContinuation finished, RevertMode mode);
+    void revert(TaskContinuation finished, RevertMode mode);
+    void revert(RevertMode mode);
+    // Runs the action once pending edits of the editor component are saved
+    // or discarded. False when the action will not run.
+    bool doAfterSaveOrDiscard(std::function<void()> action);
+    void setWindowFocus();
+    void registerEditorComponent(EditorComponent* component);
+
+protected:
+    explicit TabBase(sarvik::common::ITabPageBase* tabPage);
+
+    virtual void onUiShown();
+    // The check before a save: every rule, forced.
+    virtual bool saving();
+    virtual sarvik::db::SavedComponent serializeImpl();
+
+    void showEvent(QShowEvent* event) override;
+    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
+
+    qint64 benchmarkStart = 0;
+    qint64 benchmarkCheckpoint = 0;
+    QString benchmarkText;
+    bool changed = false;
+    QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
+    std::shared_ptr<core::IAuthContext> authContext;
+    std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
+    std::shared_ptr<core::ISettingsCache> settingsCache;
+    std::shared_ptr<core::IClientHookRegistry> hookRegistry;
+    std::shared_ptr<EntityManager> snapshotEntityManager;
+    std::shared_ptr<EntityManager> entityManager;
+    sarvik::common::ITabPageBase* tabPage;
+    bool initialized = false;
+    EditorComponent* editorComponent = nullptr;
+
+private:
+    void makeDeferredConnections();
+    void onSaveRequested();
+    void onRevertRequested();
+    void runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour);
+    void benchmarkLine(const QString& label);
+};
+
+} // namespace sarvik::client

@@ -1,0 +1,7 @@
+#include "session/ISettingsCache.h"
+
+namespace sarvik::client::core {
+
+ISettingsCache::~ISettingsCache() = default;
+
+} // namespace sarvik::client::core

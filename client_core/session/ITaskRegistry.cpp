@@ -1,0 +1,7 @@
+#include "session/ITaskRegistry.h"
+
+namespace sarvik::client::core {
+
+ITaskRegistry::~ITaskRegistry() = default;
+
+} // namespace sarvik::client::core

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+#include "session/IClientCoreService.h"
+
+#include <memory>
+
+namespace sarvik::client::core {
+
+class IAdminPreferenceCache;
+class IAuthContext;
+class IFilterCacheClientService;
+class IMainWindow;
+class ISettingsCache;
+class ITaskRegistry;
+
+// The session services every page receives. None of them is ever null.
+class PORVANE_CLIENT_CORE_EXPORT SessionServiceBundle : public IClientCoreService
+{
+public:
+    SessionServiceBundle(std::shared_ptr<IAdminPreferenceCache> adminPreferenceCache,
+                         std::shared_ptr<IAuthContext> authContext,
+                         std::shared_ptr<IFilterCacheClientService> filterCacheClientService,
+                         std::shared_ptr<ISettingsCache> settingsCache, std::shared_ptr<ITaskRegistry> taskRegistry,
+                         std::shared_ptr<IMainWindow> mainWindow);
+    ~SessionServiceBundle() override;
+
+    std::shared_ptr<IAdminPreferenceCache> adminPreferenceCache() const;
+    std::shared_ptr<IAuthContext> authContext() const;
+    std::shared_ptr<IFilterCacheClientService> filterCacheClientService() const;
+    std::shared_ptr<ISettingsCache> settingsCache() const;
+    std::shared_ptr<ITaskRegistry> taskRegistry() const;
+    std::shared_ptr<IMainWindow> mainWindow() const;
+
+private:
+    std::shared_ptr<IAdminPreferenceCache> adminPreferenceCacheService;
+    std::shared_ptr<IAuthContext> authContextService;
+    std::shared_ptr<IFilterCacheClientService> filterCacheService;
+    std::shared_ptr<ISettingsCache> settingsCacheService;
+    std::shared_ptr<ITaskRegistry> taskRegistryService;
+    std::shared_ptr<IMainWindow> mainWindowService;
+};
+
+} // namespace sarvik::client::core

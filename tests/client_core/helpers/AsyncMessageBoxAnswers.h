@@ -1,0 +1,32 @@
+#pragma once
+
+#include "helpers/AsyncMessageBox.h"
+
+#include <QList>
+
+namespace fixtures {
+
+// Takes every non-blocking message box while it lives: keeps what was shown
+// and answers questions with a set button.
+class AsyncMessageBoxAnswers
+{
+public:
+    explicit AsyncMessageBoxAnswers(QMessageBox::StandardButton answer = QMessageBox::Ok)
+    {
+        previous = sarvik::client::AsyncMessageBox::setHandler(
+            [this, answer](const sarvik::client::AsyncMessageBox::Request& request) {
+                shown.append(request);
+                return answer;
+            });
+    }
+    ~AsyncMessageBoxAnswers() { sarvik::client::AsyncMessageBox::setHandler(std::move(previous)); }
+    AsyncMessageBoxAnswers(const AsyncMessageBoxAnswers&) = delete;
+    AsyncMessageBoxAnswers& operator=(const AsyncMessageBoxAnswers&) = delete;
+
+    QList<sarvik::client::AsyncMessageBox::Request> shown;
+
+private:
+    sarvik::client::AsyncMessageBox::Handler previous;
+};
+
+} // namespace fixtures

@@ -1,0 +1,231 @@
+// A page over the real store: loads under its overlay, is edited, validated,
+// saved and reverted; leaving with unsaved changes asks and obeys; a running
+// save keeps the page busy until it ends.
+#include "BackendFixture.h"
+#include "MessageBoxAnswers.h"
+#include "UsersPage.h"
+
+#include "widgets/EditorComponent.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace pagetest;
+using fixtures::MessageBoxAnswers;
+using Meta = sarvik::common::details::IPageBaseMeta;
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+class PageBaseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void loadsUnderTheOverlayThenEditsSavesAndReverts();
+    void refusedSaveMakesNoTaskAndDropsTheDeferredAction();
+    void leavingWithUnsavedChangesObeysTheAnswer_data();
+    void leavingWithUnsavedChangesObeysTheAnswer();
+    void runningSaveKeepsThePageBusy();
+    void actionAfterSaveOrDiscardRunsExactlyWhenPromised_data();
+    void actionAfterSaveOrDiscardRunsExactlyWhenPromised();
+
+private:
+    // A page showing Ann, loaded and ready.
+    std::unique_ptr<UsersPage> loadedPage();
+    backend::StoreEntityService& store() { return *fixture->runtime().store(); }
+
+    std::unique_ptr<BackendFixture> fixture;
+    std::unique_ptr<Session> session;
+};
+
+void PageBaseTest::init()
+{
+    fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+    addUsers(store(), {QStringLiteral("Ann"), QStringLiteral("Ben")});
+    session = std::make_unique<Session>();
+}
+
+void PageBaseTest::cleanup()
+{
+    session.reset();
+    fixture.reset();
+}
+
+std::unique_ptr<UsersPage> PageBaseTest::loadedPage()
+{
+    auto page = std::make_unique<UsersPage>(*session, store());
+    page->resize(300, 200);
+    page->show();
+    page->initialize(db::SavedPage(0));
+    if (!QTest::qWaitFor([&] { return page->isInitialized(); }))
+        return nullptr;
+    return page;
+}
+
+void PageBaseTest::loadsUnderTheOverlayThenEditsSavesAndReverts()
+{
+    UsersPage page(*session, store());
+    page.resize(300, 200);
+    page.show();
+    page.gate = std::make_shared<QSemaphore>();
+    QCoreApplication::processEvents(); // the deferred connections
+    QSignalSpy initialized(page.signalObject(), &Meta::initializationFinished);
+    page.initialize(db::SavedPage(0));
+
+    // Loading: busy and not initialised until the data are there.
+    QVERIFY(page.getHasPendingManagedTask());
+    QTest::qWait(50);
+    QVERIFY(!page.isInitialized());
+    page.gate->release(100);
+    QTRY_COMPARE(initialized.count(), 1);
+    QVERIFY(page.isInitialized());
+    QCOMPARE(session->hooks->calls, (QStringList{"pre", "post"}));
+    QCOMPARE(page.nameEdit->text(), QStringLiteral("Ann"));
+    QVERIFY(!page.getHasPendingManagedTask());
+
+    QSignalSpy changes(page.signalObject(), &Meta::hasChangesUpdated);
+    page.nameEdit->selectAll();
+    QTest::keyClicks(page.nameEdit, QStringLiteral("Anna"));
+    QVERIFY(page.hasChanges());
+    QCOMPARE(changes.count(), 1); // one real change, however many keys
+
+    QSignalSpy saved(page.signalObject(), &Meta::saveFinished);
+    QVERIFY(page.save());
+    QTRY_COMPARE(saved.count(), 1);
+    QVERIFY(!page.hasChanges());
+    QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
+
+    QTest::keyClicks(page.nameEdit, QStringLiteral("bel"));
+    QCOMPARE(page.firstUser()->getDisplayName(), QStringLiteral("Annabel"));
+    QSignalSpy reverted(page.signalObject(), &Meta::revertFinished);
+    page.revert();
+    QTRY_COMPARE(reverted.count(), 1);
+    QVERIFY(!page.hasChanges());
+    QCOMPARE(page.firstUser()->getDisplayName(), QStringLiteral("Anna"));
+    QCOMPARE(page.nameEdit->text(), QStringLiteral("Anna"));
+    QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
+}
+
+void PageBaseTest::refusedSaveMakesNoTaskAndDropsTheDeferredAction()
+{
+    auto page = loadedPage();
+    QVERIFY(page);
+    page->nameEdit->selectAll();
+    QTest::keyClick(page->nameEdit, Qt::Key_Backspace);
+    MessageBoxAnswers answers(QMessageBox::Ok);
+    QVERIFY(!page->save());
+    QCOMPARE(answers.asked.size(), 1); // the validation warning
+    QCOMPARE(session->mainWindow->cancelledActions, 1);
+    QVERIFY(!page->getHasPendingManagedTask());
+    QVERIFY(page->hasChanges());
+    QCOMPARE(storedNames(store()), (QStringList{"Ann", "Ben"}));
+}
+
+void PageBaseTest::leavingWithUnsavedChangesObeysTheAnswer_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("leaves");
+    QTest::addColumn<QStringList>("storedAfter");
+    QTest::addColumn<QString>("shownAfter");
+
+    QTest::newRow("cancel stays with the edit") << QMessageBox::Cancel << false << QStringList{"Ann", "Ben"}
+                                                << QStringLiteral("Anna");
+    QTest::newRow("save stores it") << QMessageBox::Save << true << QStringList{"Anna", "Ben"}
+                                    << QStringLiteral("Anna");
+    QTest::newRow("discard reloads") << QMessageBox::Discard << true << QStringList{"Ann", "Ben"}
+                                     << QStringLiteral("Ann");
+}
+
+void PageBaseTest::leavingWithUnsavedChangesObeysTheAnswer()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, leaves);
+    QFETCH(QStringList, storedAfter);
+    QFETCH(QString, shownAfter);
+
+    auto page = loadedPage();
+    QVERIFY(page);
+    QVERIFY(page->canLeavePage()); // nothing to ask yet
+    QTest::keyClicks(page->nameEdit, QStringLiteral("a"));
+
+    MessageBoxAnswers answers(answer);
+    QCOMPARE(page->canLeavePage(), leaves);
+    QCOMPARE(answers.asked.size(), 1);
+    QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));
+    QTRY_VERIFY(!page->getHasPendingManagedTask());
+    QCOMPARE(page->hasChanges(), !leaves);
+    QCOMPARE(storedNames(store()), storedAfter);
+    QCOMPARE(page->nameEdit->text(), shownAfter);
+}
+
+void PageBaseTest::runningSaveKeepsThePageBusy()
+{
+    auto page = loadedPage();
+    QVERIFY(page);
+    QTest::keyClicks(page->nameEdit, QStringLiteral("a"));
+    QSignalSpy busy(page->signalObject(), &Meta::hasPendingManagedTaskUpdated);
+    page->gate = std::make_shared<QSemaphore>();
+    QVERIFY(page->save());
+    QVERIFY(page->getHasPendingManagedTask());
+    QTest::qWait(50);
+    QVERIFY(page->getHasPendingManagedTask());
+    QCOMPARE(storedNames(store()), (QStringList{"Ann", "Ben"}));
+
+    page->gate->release();
+    QTRY_VERIFY(!page->getHasPendingManagedTask());
+    QTRY_VERIFY(!busy.isEmpty() && !busy.last().first().toBool());
+    QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
+}
+
+void PageBaseTest::actionAfterSaveOrDiscardRunsExactlyWhenPromised_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("promised");
+
+    QTest::newRow("save") << QMessageBox::Save << QStringLiteral("Anna") << true;
+    // The save is refused by validation: the action can never run.
+    QTest::newRow("save refused") << QMessageBox::Save << QString() << false;
+    QTest::newRow("discard") << QMessageBox::Discard << QString() << true;
+    QTest::newRow("cancel") << QMessageBox::Cancel << QStringLiteral("Anna") << false;
+}
+
+void PageBaseTest::actionAfterSaveOrDiscardRunsExactlyWhenPromised()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, typed);
+    QFETCH(bool, promised);
+
+    auto page = loadedPage();
+    QVERIFY(page);
+    int runs = 0;
+    QVERIFY(page->doAfterSaveOrDiscard([&runs] { ++runs; })); // no editor open: at once
+    QCOMPARE(runs, 1);
+
+    auto* editor = new client::EditorComponent(page.get(), true, false);
+    page->registerEditorComponent(editor);
+    editor->invokeEditing();
+    QTRY_VERIFY(editor->isEditorOpen());
+    QVERIFY(page->hasChanges());
+    page->nameEdit->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(page->nameEdit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(page->nameEdit, typed);
+
+    MessageBoxAnswers answers(answer);
+    runs = 0;
+    QCOMPARE(page->doAfterSaveOrDiscard([&runs] { ++runs; }), promised);
+    QTRY_VERIFY(!page->getHasPendingManagedTask());
+    QTest::qWait(20);
+    QCOMPARE(runs, promised ? 1 : 0);
+    QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));
+}
+
+QTEST_MAIN(PageBaseTest)
+#include "PageBaseTest.moc"

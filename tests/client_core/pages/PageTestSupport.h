@@ -1,0 +1,114 @@
+#pragma once
+
+// The session a page or tab stands on in tests: the container holds a main
+// window, hook registry and caches of the test's own, and the pages read
+// and write users on the real backend's store.
+#include "injection/InjectorHelper.h"
+#include "session/IAdminPreferenceCache.h"
+#include "session/IAuthContext.h"
+#include "session/IClientHookRegistry.h"
+#include "session/IFilterCacheClientService.h"
+#include "session/IMainWindow.h"
+#include "session/ISettingsCache.h"
+#include "session/ITaskRegistry.h"
+#include "session/SessionServiceBundle.h"
+#include "session/details/IMainWindowMeta.h"
+
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/User.h"
+#include "sauce/InjectorBuilder.h"
+#include "sauce/internal/NullLockFactory.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace pagetest {
+
+using namespace sarvik;
+
+class MainWindow : public client::core::IMainWindow
+{
+public:
+    client::core::details::IMainWindowMeta* signalObject() const override { return meta.get(); }
+    QWidget* mainWindowWidget() override { return &window; }
+    void cancelDeferredPageAction() override { ++cancelledActions; }
+    bool isForceClosing() override { return false; }
+
+    std::unique_ptr<client::core::details::IMainWindowMeta> meta
+        = std::make_unique<client::core::details::IMainWindowMeta>();
+    QWidget window;
+    int cancelledActions = 0;
+};
+
+class HookRegistry : public client::core::IClientHookRegistry
+{
+public:
+    void runPreInitLifecycleHook(std::type_index, common::IUIComponentBase*) override { calls << "pre"; }
+    void runPostInitLifecycleHook(std::type_index, common::IUIComponentBase*) override { calls << "post"; }
+    QStringList calls;
+};
+
+class AuthContext : public client::core::IAuthContext
+{
+public:
+    const QString& getLoggedInAdminToken() override { return token; }
+    common::CallerContext getCallerContext() override { return {token, QStringLiteral("ann"), 1, QDateTime()}; }
+    QString token;
+};
+
+class PreferenceCache : public client::core::IAdminPreferenceCache
+{
+public:
+    QString viewPreference(const QString& key, db::ViewPreferencePreferenceType) const override
+    {
+        return stored.value(key);
+    }
+    void setViewPreference(const QString& key, db::ViewPreferencePreferenceType, const QString& value) override
+    {
+        stored.insert(key, value);
+    }
+    QMap<QString, QString> stored;
+};
+
+class SettingsCache : public client::core::ISettingsCache
+{
+};
+class TaskRegistry : public client::core::ITaskRegistry
+{
+};
+class FilterCache : public client::core::IFilterCacheClientService
+{
+};
+
+// Installs the container for the test's life and hands out the bundle.
+class Session
+{
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    std::shared_ptr<client::core::SessionServiceBundle> bundle() const { return sessionBundle; }
+
+    std::shared_ptr<qorb::common::AsyncTaskService> tasks = std::make_shared<qorb::common::AsyncTaskService>();
+    std::shared_ptr<MainWindow> mainWindow = std::make_shared<MainWindow>();
+    std::shared_ptr<HookRegistry> hooks = std::make_shared<HookRegistry>();
+    std::shared_ptr<PreferenceCache> preferences = std::make_shared<PreferenceCache>();
+
+private:
+    std::shared_ptr<client::core::SessionServiceBundle> sessionBundle;
+};
+
+// The users of the store as the services hand them out (clones).
+std::shared_ptr<common::DataSet> readUsers(backend::StoreEntityService& store);
+// Display names of the stored users, sorted.
+QStringList storedNames(backend::StoreEntityService& store);
+// Stores new users with these names.
+void addUsers(backend::StoreEntityService& store, const QStringList& names);
+
+} // namespace pagetest

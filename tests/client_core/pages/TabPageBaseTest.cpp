@@ -1,0 +1,318 @@
+// A tabbed page over the real store: its tabs load, save and revert
+// together; the current tab and each tab's state come back from the saved
+// page; a tab with edits is asked about before its close button closes it;
+// a busy tab goes only once its tasks have ended.
+#include "BackendFixture.h"
+#include "MessageBoxAnswers.h"
+#include "PageTestSupport.h"
+
+#include "entitymanager/EntityManager.h"
+#include "entitymanager/EntityManagerChangeSets.h"
+#include "pages/TabBase.h"
+#include "pages/TabPageBase.h"
+
+#include "qorb/common/AsyncTask.h"
+#include "sarvik/backend/BackendRuntime.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace pagetest;
+using fixtures::MessageBoxAnswers;
+using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+namespace {
+
+// Edits the name of one stored user; remembers a layout number as its state.
+class NameTab : public client::TabBase
+{
+public:
+    NameTab(common::ITabPageBase* page, Session& session, backend::StoreEntityService& store, QString name)
+        : TabBase(page), tasks(session.tasks), store(store), name(std::move(name))
+    {
+    }
+
+    TaskPtr loadData() override { return readTask(); }
+    TaskPtr reloadData() override { return readTask(); }
+    TaskPtr persist() override
+    {
+        auto set = entityManager->getDataSetForPersist();
+        entityManager->addEntityChangesToDataSet<db::User>(set);
+        auto* target = &store;
+        const auto held = gate;
+        return tasks->createTask([target, set, held](TaskPtr) {
+            if (held)
+                held->acquire();
+            target->persistDataSet(set);
+        });
+    }
+    void initUi() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(edit = new QLineEdit(this));
+        edit->setAccessibleName(name);
+        edit->setText(user()->getDisplayName());
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            user()->setDisplayName(text);
+            notifyChanged();
+        });
+    }
+    QString getName() const override { return name; }
+    bool needCloseButton() const override { return true; }
+    db::SavedComponent serializeImpl() override
+    {
+        db::SavedComponent state(0);
+        state.setLayout(layoutNumber);
+        return state;
+    }
+    void restore(const db::SavedComponent& state) override { layoutNumber = state.getLayout().value_or(-1); }
+
+    std::shared_ptr<db::User> user() const
+    {
+        for (const auto& person : entityManager->getAll<db::User>(common::EntityQueryMethod::Current)) {
+            if (person->getId() == userId)
+                return person;
+        }
+        return nullptr;
+    }
+
+    QLineEdit* edit = nullptr;
+    int layoutNumber = 0;
+    std::shared_ptr<QSemaphore> gate;
+
+private:
+    TaskPtr readTask()
+    {
+        auto result = std::make_shared<std::shared_ptr<common::DataSet>>();
+        auto* source = &store;
+        const QString own = name;
+        // Each tab holds its own user only.
+        auto task = tasks->createTask([source, result, own](TaskPtr) {
+            *result = std::make_shared<common::DataSet>();
+            for (const auto& entity : readUsers(*source)->getEntities().value(db::EntityType::User)) {
+                if (std::static_pointer_cast<db::User>(entity)->getDisplayName().startsWith(own))
+                    (*result)->addEntities({entity});
+            }
+        });
+        task->onFinished(
+            [this, result](TaskPtr) {
+                entityManager->loadData(*result);
+                for (const auto& person : entityManager->getAll<db::User>(common::EntityQueryMethod::Current)) {
+                    if (userId == 0 && person->getDisplayName() == name)
+                        userId = person->getId();
+                }
+                if (edit)
+                    edit->setText(user()->getDisplayName());
+            },
+            true);
+        return task;
+    }
+
+    std::shared_ptr<qorb::common::AsyncTaskService> tasks;
+    backend::StoreEntityService& store;
+    QString name;
+    int userId = 0;
+};
+
+class TabsPage : public client::TabPageBase
+{
+public:
+    TabsPage(Session& session, backend::StoreEntityService& store)
+        : TabPageBase(session.bundle(), session.tasks, {}), session(session), store(store)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(toolbarLayout = new QHBoxLayout());
+        layout->addWidget(tabWidget = new QTabWidget(this));
+        resize(400, 300);
+        show();
+    }
+
+    NameTab* tab(int index) const { return dynamic_cast<NameTab*>(getTabs().value(index)); }
+    QTabWidget* tabWidget;
+    using TabPageBase::setupViewForReorder;
+
+protected:
+    void initTabs(const db::SavedPage&) override
+    {
+        for (const char* name : {"Ann", "Ben"})
+            tabAdded(new NameTab(this, session, store, QString::fromLatin1(name)));
+    }
+    QTabWidget* getTabWidget() const override { return tabWidget; }
+    void initUi(const db::SavedPage&) override {}
+    QHBoxLayout* getToolbarLayout() override { return toolbarLayout; }
+
+private:
+    Session& session;
+    backend::StoreEntityService& store;
+    QHBoxLayout* toolbarLayout;
+};
+
+} // namespace
+
+class TabPageBaseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tabsSaveAndRevertTogether();
+    void currentTabAndTabStatesComeBackFromTheSavedPage();
+    void closeButtonAsksAboutUnsavedEdits_data();
+    void closeButtonAsksAboutUnsavedEdits();
+    void busyTabGoesOnceItsTasksHaveEnded();
+
+private:
+    std::unique_ptr<TabsPage> loadedPage(const db::SavedPage& savedPage = db::SavedPage(0));
+    backend::StoreEntityService& store() { return *fixture->runtime().store(); }
+
+    std::unique_ptr<BackendFixture> fixture;
+    std::unique_ptr<Session> session;
+};
+
+void TabPageBaseTest::init()
+{
+    fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+    addUsers(store(), {QStringLiteral("Ann"), QStringLiteral("Ben")});
+    session = std::make_unique<Session>();
+}
+
+void TabPageBaseTest::cleanup()
+{
+    session.reset();
+    fixture.reset();
+}
+
+std::unique_ptr<TabsPage> TabPageBaseTest::loadedPage(const db::SavedPage& savedPage)
+{
+    auto page = std::make_unique<TabsPage>(*session, store());
+    QCoreApplication::processEvents(); // the deferred connections
+    page->initialize(savedPage);
+    if (!QTest::qWaitFor([&] { return page->isInitialized(); }))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return page;
+}
+
+void TabPageBaseTest::tabsSaveAndRevertTogether()
+{
+    auto page = loadedPage();
+    QVERIFY(page);
+    QCOMPARE(page->tabWidget->count(), 2);
+    QCOMPARE(page->tab(0)->edit->text(), QStringLiteral("Ann"));
+    QCOMPARE(page->tab(1)->edit->text(), QStringLiteral("Ben"));
+
+    QTest::keyClicks(page->tab(0)->edit, QStringLiteral("a"));
+    QTest::keyClicks(page->tab(1)->edit, QStringLiteral("a"));
+    QVERIFY(page->save());
+    QTRY_COMPARE(storedNames(store()), (QStringList{"Anna", "Bena"}));
+    QTRY_VERIFY(!page->tab(0)->hasChanges() && !page->tab(1)->hasChanges());
+
+    QTest::keyClicks(page->tab(0)->edit, QStringLiteral("x"));
+    QTest::keyClicks(page->tab(1)->edit, QStringLiteral("y"));
+    page->revert();
+    QTRY_VERIFY(!page->getHasPendingManagedTask());
+    QTRY_COMPARE(page->tab(0)->edit->text(), QStringLiteral("Anna"));
+    QCOMPARE(page->tab(1)->edit->text(), QStringLiteral("Bena"));
+    QVERIFY(!page->tab(0)->hasChanges() && !page->tab(1)->hasChanges());
+    QCOMPARE(page->tab(0)->user()->getDisplayName(), QStringLiteral("Anna"));
+    QCOMPARE(storedNames(store()), (QStringList{"Anna", "Bena"}));
+}
+
+void TabPageBaseTest::currentTabAndTabStatesComeBackFromTheSavedPage()
+{
+    db::SavedPage saved(0);
+    {
+        auto page = loadedPage();
+        QVERIFY(page);
+        page->tabWidget->setCurrentIndex(1);
+        page->tab(0)->layoutNumber = 7;
+        page->tab(1)->layoutNumber = 9;
+        saved = page->serialize();
+
+        // Moving a tab stores the new order as the operator's preference.
+        page->setupViewForReorder(page->tabWidget, QStringLiteral("tabs"), [&page] {
+            QStringList names;
+            for (int index = 0; index < page->tabWidget->count(); ++index)
+                names << page->tabWidget->tabBar()->tabButton(index, QTabBar::RightSide)->toolTip();
+            return names.join(QLatin1Char(','));
+        });
+        page->tabWidget->tabBar()->moveTab(0, 1);
+        QVERIFY(session->preferences->stored.contains(QStringLiteral("tabs")));
+    }
+    auto restored = loadedPage(saved);
+    QVERIFY(restored);
+    QCOMPARE(restored->tabWidget->currentIndex(), 1);
+    QCOMPARE(restored->tab(0)->layoutNumber, 7);
+    QCOMPARE(restored->tab(1)->layoutNumber, 9);
+}
+
+void TabPageBaseTest::closeButtonAsksAboutUnsavedEdits_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<int>("tabsLeft");
+    QTest::addColumn<QStringList>("storedAfter");
+
+    QTest::newRow("cancel keeps the tab and its edit") << QMessageBox::Cancel << 2 << QStringList{"Ann", "Ben"};
+    QTest::newRow("save stores, then closes") << QMessageBox::Save << 1 << QStringList{"Ann", "Bena"};
+    QTest::newRow("discard closes") << QMessageBox::Discard << 1 << QStringList{"Ann", "Ben"};
+}
+
+void TabPageBaseTest::closeButtonAsksAboutUnsavedEdits()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(int, tabsLeft);
+    QFETCH(QStringList, storedAfter);
+
+    auto page = loadedPage();
+    QVERIFY(page);
+    QTest::keyClicks(page->tab(1)->edit, QStringLiteral("a"));
+    auto* close = page->tabWidget->tabBar()->tabButton(1, QTabBar::RightSide)->findChild<QPushButton*>();
+    QVERIFY(close);
+
+    MessageBoxAnswers answers(answer);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCOMPARE(answers.asked.size(), 1);
+    QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));
+    QTRY_COMPARE(page->getTabs().size(), tabsLeft);
+    QTRY_VERIFY(!page->getHasPendingManagedTask());
+    QCOMPARE(page->tabWidget->count(), tabsLeft);
+    QCOMPARE(storedNames(store()), storedAfter);
+    if (tabsLeft == 2)
+        QCOMPARE(page->tab(1)->edit->text(), QStringLiteral("Bena"));
+}
+
+void TabPageBaseTest::busyTabGoesOnceItsTasksHaveEnded()
+{
+    auto page = loadedPage();
+    QVERIFY(page);
+    NameTab* busy = page->tab(1);
+    busy->gate = std::make_shared<QSemaphore>();
+    QTest::keyClicks(busy->edit, QStringLiteral("a"));
+    QVERIFY(busy->save());
+    QVERIFY(busy->getHasPendingManagedTask());
+    QVERIFY(page->getHasPendingManagedTask()); // the page answers for its tabs
+
+    page->removeTab(busy);
+    page->removeTab(busy);
+    QTest::qWait(50);
+    QCOMPARE(page->getTabs().size(), 2);
+
+    busy->gate->release();
+    QTRY_COMPARE(page->getTabs().size(), 1);
+    QCOMPARE(page->tabWidget->count(), 1);
+    QCOMPARE(page->tab(0)->getName(), QStringLiteral("Ann"));
+    QCOMPARE(storedNames(store()), (QStringList{"Ann", "Bena"}));
+}
+
+QTEST_MAIN(TabPageBaseTest)
+#include "TabPageBaseTest.moc"

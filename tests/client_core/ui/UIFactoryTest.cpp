@@ -1,0 +1,304 @@
+#include "TestComponents.h"
+
+#include "injection/InjectorHelper.h"
+#include "sauce/InjectorBuilder.h"
+#include "sauce/Scopes.h"
+#include "sauce/internal/NullLockFactory.h"
+#include "ui/TypeNameOf.h"
+#include "ui/UIFactory.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace fixtures;
+using sarvik::client::InjectorHelper;
+using sarvik::client::UIFactory;
+using sarvik::client::core::IMainWindow;
+
+namespace probe {
+struct TestStruct
+{
+};
+} // namespace probe
+
+namespace {
+
+const std::type_index dialogType = typeid(ITestDialog);
+
+// The last dialog the creator made.
+TestDialog* lastDialog = nullptr;
+
+UIFactory::DialogCreator dialogCreator(int* created, bool failInitialize = false)
+{
+    return [created, failInitialize](const qorb::any&) -> sarvik::common::IDialogBase* {
+        ++*created;
+        lastDialog = new TestDialog;
+        lastDialog->failInitialize = failInitialize;
+        return lastDialog;
+    };
+}
+
+// Lets the dialog announce itself and the queued callback run.
+void settle()
+{
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class UIFactoryTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::shared_ptr<FakeMainWindow> mainWindow()
+    {
+        return std::dynamic_pointer_cast<FakeMainWindow>(InjectorHelper::getInstance()->get<IMainWindow>());
+    }
+
+    // Opens a test dialog and returns how often the callback ran once the
+    // event loop has turned.
+    int openAndCount(QObject* context)
+    {
+        int calls = 0;
+        UIFactory::openDialog<ITestDialog>(context, {}, [&calls](ITestDialog* dialog) {
+            QVERIFY(dialog);
+            ++calls;
+        });
+        settle();
+        return calls;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InjectorHelper::resetInstance();
+        InjectorHelper::getInstance([] {
+            sauce::InjectorBuilder builder;
+            builder.apply([](sauce::Binder& binder) {
+                binder.bind<IMainWindow>().in<sauce::SingletonScope>().to<FakeMainWindow()>();
+            });
+            return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
+        });
+    }
+
+    void cleanupTestCase() { InjectorHelper::resetInstance(); }
+
+    void init()
+    {
+        UIFactory::pageBindings.clear();
+        UIFactory::tabBindings.clear();
+        UIFactory::dockableWidgetBindings.clear();
+        UIFactory::dialogBindings.clear();
+        UIFactory::openedDialogs.clear();
+    }
+
+    void cleanup()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(TestDialog::alive, 0);
+    }
+
+    // The second request of an open dialog type only warns; the dialog is
+    // deleted after its callback, and the type opens again.
+    void dialogOpensOncePerType()
+    {
+        int created = 0;
+        UIFactory::dialogBindings[dialogType] = dialogCreator(&created);
+        QObject context;
+
+        int calls = 0;
+        bool heldWhileOpen = false;
+        int focused = 0;
+        UIFactory::openDialog<ITestDialog>(&context, {}, [&](ITestDialog* dialog) {
+            ++calls;
+            heldWhileOpen = UIFactory::openedDialogs.contains(dialogType);
+            focused = dynamic_cast<TestDialog*>(dialog)->focused;
+        });
+        QTest::ignoreMessage(QtWarningMsg, "Tried to open same type of dialog twice");
+        UIFactory::openDialog<ITestDialog>(&context, {}, [&calls](ITestDialog*) { ++calls; });
+        QCOMPARE(created, 1);
+
+        settle();
+        QCOMPARE(calls, 1);
+        QVERIFY(heldWhileOpen);
+        QCOMPARE(focused, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(TestDialog::alive, 0);
+        QVERIFY(UIFactory::openedDialogs.isEmpty());
+
+        QCOMPARE(openAndCount(&context), 1);
+        QCOMPARE(created, 2);
+    }
+
+    // Whatever fails while a dialog is made, the type stays free.
+    void failedOpeningLeavesTypeFree_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::newRow("unbound") << 0;
+        QTest::newRow("creator throws") << 1;
+        QTest::newRow("initialisation throws") << 2;
+    }
+    void failedOpeningLeavesTypeFree()
+    {
+        QFETCH(int, failure);
+        int created = 0;
+        if (failure == 1)
+            UIFactory::dialogBindings[dialogType] = [](const qorb::any&) -> sarvik::common::IDialogBase* {
+                throw std::runtime_error("no services");
+            };
+        if (failure == 2)
+            UIFactory::dialogBindings[dialogType] = dialogCreator(&created, true);
+
+        QObject context;
+        QVERIFY_EXCEPTION_THROWN(UIFactory::openDialog<ITestDialog>(&context, {}, [](ITestDialog*) {}),
+                                 std::runtime_error);
+        QVERIFY(UIFactory::openedDialogs.isEmpty());
+        QCOMPARE(TestDialog::alive, 0);
+
+        UIFactory::dialogBindings[dialogType] = dialogCreator(&created);
+        QCOMPARE(openAndCount(&context), 1);
+    }
+
+    void unboundTypesNameTheirTable()
+    {
+        const auto textOf = [](const std::function<void()>& call) {
+            try {
+                call();
+            } catch (const std::runtime_error& error) {
+                return QString::fromUtf8(error.what());
+            }
+            return QString();
+        };
+        TestPage tabPage;
+        QCOMPARE(textOf([] { UIFactory::createPage<ITestPage>(sarvik::db::SavedPage()); }),
+                 QStringLiteral("Unbound Page requested"));
+        QCOMPARE(textOf([&] { UIFactory::createTab<ITestTab>(&tabPage); }), QStringLiteral("Unbound Tab requested"));
+        QCOMPARE(textOf([&] { UIFactory::createDockedWidget<ITestDockable>(&tabPage.tasks); }),
+                 QStringLiteral("Unbound DockableWidget requested"));
+        QCOMPARE(textOf([] { UIFactory::openDialog<ITestDialog>(nullptr, {}, [](ITestDialog*) {}); }),
+                 QStringLiteral("Unbound Dialog requested"));
+    }
+
+    // A close request of the main window rejects the open dialog.
+    void closingMainWindowRejectsDialog()
+    {
+        int created = 0;
+        UIFactory::dialogBindings[dialogType] = dialogCreator(&created);
+        QObject context;
+        int result = -1;
+        UIFactory::openDialog<ITestDialog>(&context, {}, [this, &result](ITestDialog* dialog) {
+            dialog->dialog()->open();
+            emit mainWindow()->signalObject()->closeWindowRequested();
+            result = dialog->dialog()->result();
+        });
+        settle();
+        QCOMPARE(result, int(QDialog::Rejected));
+    }
+
+    void pageIsInitialisedOwnedAndFocused()
+    {
+        QPointer<TestPage> made;
+        UIFactory::pageBindings[typeid(ITestPage)] = [&made](const qorb::any& args) {
+            made = new TestPage;
+            made->setObjectName(qorb::any_cast<QString>(args));
+            return made.data();
+        };
+        sarvik::db::SavedPage saved;
+        saved.setName(QStringLiteral("saved"));
+
+        auto page = UIFactory::createPage<ITestPage>(saved, QStringLiteral("argument"));
+        QVERIFY(page);
+        QCOMPARE(made->objectName(), QStringLiteral("argument"));
+        QCOMPARE(made->initializedWith, std::optional<QString>(QStringLiteral("saved")));
+        QSignalSpy focus(page->signalObject(), &sarvik::common::details::IPageBaseMeta::setWindowFocus);
+        QVERIFY(focus.wait(1000));
+
+        page.reset();
+        QVERIFY(made);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!made);
+    }
+
+    // Qt destroyed the page with its window; dropping the handle later
+    // must not touch it again.
+    void pageDestroyedByQtIsLeftAlone()
+    {
+        QWidget window;
+        UIFactory::pageBindings[typeid(ITestPage)] = [&window](const qorb::any&) {
+            auto* page = new TestPage;
+            page->setParent(&window);
+            return page;
+        };
+        auto page = UIFactory::createPage<ITestPage>(sarvik::db::SavedPage());
+        delete page->widget();
+        page.reset();
+        QVERIFY(window.findChildren<TestPage*>().isEmpty());
+    }
+
+    void pageOfAnotherInterfaceIsEmpty()
+    {
+        UIFactory::pageBindings[typeid(IOtherPage)] = [](const qorb::any&) { return new TestPage; };
+        QVERIFY(!UIFactory::createPage<IOtherPage>(sarvik::db::SavedPage()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A tab is initialised at once only when its tab page already is.
+    void tabInitialisedWithItsPage_data()
+    {
+        QTest::addColumn<bool>("pageInitialized");
+        QTest::newRow("page loading") << false;
+        QTest::newRow("page ready") << true;
+    }
+    void tabInitialisedWithItsPage()
+    {
+        QFETCH(bool, pageInitialized);
+        UIFactory::tabBindings[typeid(ITestTab)] = [](sarvik::common::ITabPageBase* page, const qorb::any&) {
+            auto* tab = new TestTab;
+            tab->setParent(dynamic_cast<QWidget*>(page));
+            return tab;
+        };
+        TestPage page;
+        page.initialized = pageInitialized;
+
+        ITestTab* tab = UIFactory::createTab<ITestTab>(&page);
+        QVERIFY(tab);
+        QCOMPARE(page.added, QList<sarvik::common::ITabBase*>{tab});
+        QCOMPARE(tab->isInitialized(), pageInitialized);
+        QCOMPARE(page.setUp.size(), pageInitialized ? 1 : 0);
+    }
+
+    void dockedWidgetIsFocusedLater()
+    {
+        TestPage owner;
+        UIFactory::dockableWidgetBindings[typeid(ITestDockable)] =
+            [](UIFactory::WidgetTaskManager*, const qorb::any&) { return new TestDockable; };
+        std::unique_ptr<ITestDockable> widget(UIFactory::createDockedWidget<ITestDockable>(&owner.tasks));
+        QVERIFY(widget);
+        QSignalSpy focus(widget->signalObject(), &sarvik::common::details::IDockableWidgetBaseMeta::setWindowFocus);
+        QVERIFY(focus.wait(1000));
+        QCOMPARE(widget->interfaceType(), std::type_index(typeid(ITestDockable)));
+    }
+
+    void typeNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("namespaced class") << QString::fromStdString(sarvik::client::typeNameOf<ITestPage>())
+                                          << "fixtures::ITestPage";
+        QTest::newRow("struct") << QString::fromStdString(sarvik::client::typeNameOf<probe::TestStruct>())
+                                << "probe::TestStruct";
+        QTest::newRow("template") << QString::fromStdString(sarvik::client::typeNameOf<std::pair<int, long>>())
+                                  << "std::pair<int,long>";
+    }
+    void typeNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(name, expected);
+    }
+};
+
+QTEST_MAIN(UIFactoryTest)
+#include "UIFactoryTest.moc"

@@ -1,0 +1,328 @@
+// Editor bars of two operators, each in a session of its own, over the
+// in-process backend as the program wires it: editing under locks, saving
+// and reverting, who is in whose way, a lost lock, and that a bar that goes
+// while editing leaves no lock behind.
+#include "BackendFixture.h"
+#include "ProgramHarness.h"
+#include "StoreTestDatabase.h"
+
+#include "local/InstallLocalModuleProviders.h"
+#include "local/LocalBackendStartup.h"
+
+#include "helpers/ModalMessageBox.h"
+#include "injection/InjectorHelper.h"
+#include "injection/ModuleProviders.h"
+#include "locks/LockManager.h"
+#include "session/IAuthContext.h"
+#include "widgets/EditorComponent.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/ManualClock.h"
+#include "sarvik/backend/ResourceLockStore.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IDatabaseControlService.h"
+#include "sarvik/common/ILifecycleService.h"
+#include "sarvik/common/IModuleProvider.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/dto/DatabaseNode.h"
+#include "sarvik/common/dto/LoginResponse.h"
+#include "sauce/Binder.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace sarvik;
+using client::EditorComponent;
+using client::InjectorHelper;
+using client::LockManager;
+using client::ModalMessageBox;
+using common::LockableResource;
+using common::ResourceLockType;
+using namespace ProgramHarness;
+
+namespace {
+
+const QString Warden = QStringLiteral("warden");
+const QString Clerk = QStringLiteral("<b>clerk</b>");
+const QString Password = QStringLiteral("Editor-Secret-5");
+const qint64 ExpiryMs = backend::ResourceLockStore::ExpirySeconds * 1000;
+
+class SessionContext : public client::core::IAuthContext
+{
+public:
+    explicit SessionContext(const common::LoginResponse& login) : token(login.token_), name(login.loginName_) {}
+
+    const QString& getLoggedInAdminToken() override { return token; }
+    common::CallerContext getCallerContext() override { return {token, name, 1, QDateTime()}; }
+
+private:
+    QString token;
+    QString name;
+};
+
+// The container hands out the session the test is acting in.
+struct CurrentSession : sauce::Provider<client::core::IAuthContext>
+{
+    static std::shared_ptr<client::core::IAuthContext> session;
+    std::shared_ptr<client::core::IAuthContext> get() override { return session; }
+};
+std::shared_ptr<client::core::IAuthContext> CurrentSession::session;
+
+struct SessionBindings : common::IModuleProvider
+{
+    void operator()(sauce::Binder& binder) override
+    {
+        binder.bind<client::core::IAuthContext>().in<sauce::NoScope>().toProvider<CurrentSession()>();
+    }
+};
+
+LockableResource user(int id)
+{
+    return {LockableResource::EntityKind, db::EntityType::User, id};
+}
+
+QList<int> lockedUsers()
+{
+    return resultOf(facade<common::IResourceLockService>()->getLocks(db::EntityType::User)).keys();
+}
+
+QPushButton* button(EditorComponent& bar, const char* name)
+{
+    return bar.findChild<QPushButton*>(QLatin1String(name));
+}
+
+QLabel* label(EditorComponent& bar, const char* name)
+{
+    return bar.findChild<QLabel*>(QLatin1String(name));
+}
+
+// The buttons the operator sees, in form order.
+QStringList visibleButtons(EditorComponent& bar)
+{
+    QStringList out;
+    for (const char* name : {"editButton", "refreshButton", "saveButton", "revertButton"}) {
+        if (button(bar, name)->isVisibleTo(&bar))
+            out << QLatin1String(name);
+    }
+    return out;
+}
+
+// Clicks edit and waits until the bar is editing or was refused.
+bool clickEdit(EditorComponent& bar)
+{
+    QSignalSpy started(&bar, &EditorComponent::editingStarted);
+    QSignalSpy failed(bar.getLockManager().get(), &LockManager::lockFailed);
+    QTest::mouseClick(button(bar, "editButton"), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return started.count() + failed.count() > 0; }, 10000) && started.count() == 1;
+}
+
+} // namespace
+
+class tst_EditorComponent : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void editSaveAndCommitUnderLocks();
+    void anotherEditorWaitsAndIsOfferedARefresh();
+    void lostLockLeavesOnlyRevert();
+    void goingWhileEditingGivesTheLocksBack();
+
+private:
+    std::unique_ptr<EditorComponent> bar(const std::shared_ptr<SessionContext>& session, QList<int> users);
+
+    QTemporaryDir home;
+    StoreTestDatabase database;
+    std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>();
+    std::shared_ptr<SessionContext> warden;
+    std::shared_ptr<SessionContext> clerk;
+    QList<ModalMessageBox::Request> questions;
+    bool started = false;
+};
+
+void tst_EditorComponent::initTestCase()
+{
+    QVERIFY(home.isValid());
+    ProgramHarness::prepare(home);
+    STORE_TEST_DATABASE(database);
+    backend::BackendRuntime::setDefaultClockForTesting(clock);
+    local::installLocalModuleProviders();
+    client::core::ModuleProviders::clientServiceProvider = std::make_shared<SessionBindings>();
+    InjectorHelper::getInstance()->get<common::svctag::MainInjector>();
+    local::LocalBackendStartup::start();
+    started = true;
+
+    common::DatabaseNode node = database.node(QStringLiteral("site"));
+    node.chosen_ = true;
+    QCOMPARE(failureOf(facade<common::IDatabaseControlService>()->setDatabaseConnection(node)), QString());
+    QCOMPARE(failureOf(facade<common::ILifecycleService>()->initialize()), QString());
+    const auto logIn = [](const QString& name) {
+        return std::make_shared<SessionContext>(
+            resultOf(facade<common::IAuthenticationService>()->login(name, Password, std::nullopt, std::nullopt)));
+    };
+    warden = logIn(Warden);
+    BackendFixture::addOperator(*InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store(), Clerk,
+                                Password);
+    clerk = logIn(Clerk);
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return QMessageBox::Ok;
+    });
+}
+
+void tst_EditorComponent::cleanupTestCase()
+{
+    ModalMessageBox::setHandler({});
+    if (started)
+        QVERIFY(local::LocalBackendStartup::stop());
+    backend::BackendRuntime::setDefaultClockForTesting(nullptr);
+    client::core::ModuleProviders::clientServiceProvider.reset();
+}
+
+void tst_EditorComponent::cleanup()
+{
+    QTRY_VERIFY(lockedUsers().isEmpty());
+    questions.clear();
+}
+
+std::unique_ptr<EditorComponent> tst_EditorComponent::bar(const std::shared_ptr<SessionContext>& session,
+                                                          QList<int> users)
+{
+    CurrentSession::session = session;
+    auto editor = std::make_unique<EditorComponent>(nullptr, true, true);
+    for (const int id : users)
+        editor->addLock(user(id), ResourceLockType::Write);
+    editor->show();
+    return editor;
+}
+
+void tst_EditorComponent::editSaveAndCommitUnderLocks()
+{
+    const auto wardens = bar(warden, {1, 2});
+    auto* extra = new QPushButton(QStringLiteral("import"));
+    wardens->addAdditionalControl(extra, true);
+    QCOMPARE(visibleButtons(*wardens), QStringList{"editButton"});
+
+    QSignalSpy starting(wardens.get(), &EditorComponent::editingStarting);
+    QVERIFY(clickEdit(*wardens));
+    QCOMPARE(starting.count(), 1);
+    QVERIFY(wardens->isEditorOpen());
+    QCOMPARE(lockedUsers(), (QList<int>{1, 2}));
+    QCOMPARE(visibleButtons(*wardens), (QStringList{"saveButton", "revertButton"}));
+    QVERIFY(extra->isVisibleTo(wardens.get()));
+    QCOMPARE(button(*wardens, "editButton")->text(), QStringLiteral("edit"));
+    QCOMPARE(wardens->getStatusText(), QString());
+    QCOMPARE(wardens->property("editor"), QVariant());
+    QCOMPARE(wardens->findChild<QWidget*>(QStringLiteral("contentFrame"))->property("editor").toString(),
+             QStringLiteral("editing"));
+
+    // A second edit while editing asks for nothing.
+    wardens->onEditClicked();
+    QCOMPARE(starting.count(), 1);
+
+    // Saving is the owner's work; the bar stays in edit mode until commit.
+    QSignalSpy save(wardens.get(), &EditorComponent::saveRequested);
+    QTest::mouseClick(button(*wardens, "saveButton"), Qt::LeftButton);
+    QCOMPARE(save.count(), 1);
+    QVERIFY(wardens->isEditorOpen());
+    QSignalSpy finished(wardens.get(), &EditorComponent::editingFinished);
+    wardens->commit();
+    QVERIFY(!wardens->isEditorOpen());
+    QCOMPARE(visibleButtons(*wardens), QStringList{"editButton"});
+    QVERIFY(!extra->isVisibleTo(wardens.get()));
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(lockedUsers(), QList<int>());
+
+    // Out of edit mode, save, revert and commit do nothing.
+    wardens->onSaveClicked();
+    wardens->commit();
+    QCOMPARE(save.count(), 1);
+    QCOMPARE(finished.count(), 1);
+}
+
+void tst_EditorComponent::anotherEditorWaitsAndIsOfferedARefresh()
+{
+    const auto wardens = bar(warden, {3});
+    QVERIFY(clickEdit(*wardens));
+
+    const auto clerks = bar(clerk, {3, 4});
+    QVERIFY(!clickEdit(*clerks));
+    QTRY_COMPARE(clerks->getStatusText(), QStringLiteral("Editing operator(s): warden"));
+    QVERIFY(!button(*clerks, "editButton")->isEnabled());
+    QCOMPARE(lockedUsers(), QList<int>{3});
+
+    // The warden reverts; the clerk's bar hears that nobody is in the way
+    // and offers a refresh, since the data may have changed meanwhile.
+    QSignalSpy revert(wardens.get(), &EditorComponent::revertRequested);
+    QTest::mouseClick(button(*wardens, "revertButton"), Qt::LeftButton);
+    QCOMPARE(revert.count(), 1);
+    wardens->revert();
+    QTRY_COMPARE(clerks->getStatusText(), QString());
+    QVERIFY(button(*clerks, "refreshButton")->isEnabled());
+    QCOMPARE(visibleButtons(*clerks), QStringList{"refreshButton"});
+    QSignalSpy reload(clerks.get(), &EditorComponent::dataChangedOnServer);
+    QTest::mouseClick(button(*clerks, "refreshButton"), Qt::LeftButton);
+    QCOMPARE(reload.count(), 1);
+    QCOMPARE(visibleButtons(*clerks), QStringList{"editButton"});
+
+    QVERIFY(clickEdit(*clerks));
+    QCOMPARE(lockedUsers(), (QList<int>{3, 4}));
+
+    // Now the warden waits, and the clerk's name is shown as written.
+    QVERIFY(!clickEdit(*wardens));
+    QTRY_COMPARE(wardens->getStatusText(), QStringLiteral("Editing operator(s): ") + Clerk);
+    QCOMPARE(QAccessible::queryAccessibleInterface(label(*wardens, "statusLabel"))->text(QAccessible::Name),
+             QStringLiteral("Editing operator(s): ") + Clerk);
+    clerks->revert();
+}
+
+void tst_EditorComponent::lostLockLeavesOnlyRevert()
+{
+    const auto wardens = bar(warden, {5});
+    QVERIFY(clickEdit(*wardens));
+
+    // The lock runs out unrenewed, the clerk takes it, and the next
+    // renewal finds it gone.
+    clock->advance(ExpiryMs + 1000);
+    const auto clerks = bar(clerk, {5});
+    QVERIFY(clickEdit(*clerks));
+    QVERIFY(QMetaObject::invokeMethod(wardens->getLockManager().get(), "maintainLocks"));
+    QTRY_COMPARE(questions.size(), 1);
+    QCOMPARE(questions.first().title, QStringLiteral("Lock lost"));
+    QCOMPARE(questions.first().icon, QMessageBox::Warning);
+    QCOMPARE(wardens->getMessage(), QStringLiteral("Your locks expired while you were offline. You must revert."));
+    QVERIFY(wardens->isEditorOpen());
+    QCOMPARE(visibleButtons(*wardens), QStringList{"revertButton"});
+
+    // The one-shot ends with the next update, unless the owner insists.
+    wardens->enableRefresh(true);
+    QCOMPARE(visibleButtons(*wardens), QStringList());
+    wardens->forceRevertIndirectly();
+    QCOMPARE(visibleButtons(*wardens), QStringList{"revertButton"});
+    wardens->revert();
+    QVERIFY(!wardens->isEditorOpen());
+    clerks->commit();
+}
+
+void tst_EditorComponent::goingWhileEditingGivesTheLocksBack()
+{
+    auto wardens = bar(warden, {7, 8});
+    QVERIFY(clickEdit(*wardens));
+    // Someone still holds the lock manager after the bar has gone.
+    const std::shared_ptr<LockManager> held = wardens->getLockManager();
+    wardens.reset();
+    QTRY_VERIFY(lockedUsers().isEmpty());
+
+    const auto clerks = bar(clerk, {7, 8});
+    QVERIFY(clickEdit(*clerks));
+    clerks->revert();
+}
+
+QTEST_MAIN(tst_EditorComponent)
+#include "tst_EditorComponent.moc"

@@ -1,0 +1,366 @@
+// The pager strip read and clicked as the operator sees it, and the proxy
+// that shows one page of a model.
+#include "WidgetTestInjector.h"
+
+#include "widgets/TablePager.h"
+#include "widgets/TablePagerProxyModel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QtTest>
+
+using sarvik::client::TablePager;
+using sarvik::client::TablePagerProxyModel;
+using Limit = std::optional<QPair<int, int>>;
+
+Q_DECLARE_METATYPE(Limit)
+
+namespace {
+
+const QString Key = QStringLiteral("CardListPage");
+
+QStringList texts(TablePager& pager, const char* layoutName)
+{
+    QStringList out;
+    auto* layout = pager.findChild<QHBoxLayout*>(QLatin1String(layoutName));
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QWidget* widget = layout->itemAt(i)->widget())
+            out << (qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text()
+                                                  : qobject_cast<QPushButton*>(widget)->text());
+    }
+    return out;
+}
+
+QString label(TablePager& pager, const char* name)
+{
+    return pager.findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+bool shown(TablePager& pager, const char* name)
+{
+    return pager.findChild<QWidget*>(QLatin1String(name))->isVisibleTo(&pager);
+}
+
+QPushButton* pageSizeButton(TablePager& pager, int size)
+{
+    return pager.findChild<QPushButton*>(QStringLiteral("pageSizeButton%1").arg(size));
+}
+
+QPushButton* neighbourButton(TablePager& pager, int page)
+{
+    for (const char* layoutName : {"prevNeighbourLayout", "nextNeighbourLayout"}) {
+        auto* layout = pager.findChild<QHBoxLayout*>(QLatin1String(layoutName));
+        for (int i = 0; i < layout->count(); ++i) {
+            auto* button = qobject_cast<QPushButton*>(layout->itemAt(i)->widget());
+            if (button && button->text() == QString::number(page))
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+// A pager as the pages set it up: 10 to 5000 per page, bound to a preference.
+std::unique_ptr<TablePager> configured(int items)
+{
+    auto pager = std::make_unique<TablePager>();
+    pager->setMinPageSize(10);
+    pager->setMaxPageSize(5000);
+    pager->connectPreference(Key);
+    pager->setItemCount(items);
+    pager->show();
+    return pager;
+}
+
+} // namespace
+
+class tst_TablePager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void zeroStateComesAndGoesQuietly();
+    void pageSizesOffered_data();
+    void pageSizesOffered();
+    void stripAroundThePage_data();
+    void stripAroundThePage();
+    void clickingAPageSizeKeepsTheFirstItemInViewAndStoresIt();
+    void clickingANeighbourShowsItsPage();
+    void shrinkingTheCountFallsBackToAPageThatExists();
+    void storedPreference_data();
+    void storedPreference();
+    void limitIsTheWindowOfThePageOnScreen_data();
+    void limitIsTheWindowOfThePageOnScreen();
+    void contractViolationsThrow();
+    void proxyShowsOnePage();
+
+private:
+    std::shared_ptr<FakePreferenceCache> preferences;
+};
+
+void tst_TablePager::init()
+{
+    preferences = installPreferenceCache();
+}
+
+void tst_TablePager::zeroStateComesAndGoesQuietly()
+{
+    TablePager pager;
+    pager.show();
+    QCOMPARE(label(pager, "itemCountLabel"), QStringLiteral("0"));
+    QCOMPARE(texts(pager, "pageSizeLayout"), QStringList{QStringLiteral("0")});
+    QCOMPARE(label(pager, "fromToLabel"), QStringLiteral("0"));
+    QCOMPARE(label(pager, "currentLabel"), QStringLiteral("1"));
+    for (const char* name : {"prevButton", "nextButton", "firstButton", "lastButton", "firstDots", "lastDots"})
+        QVERIFY2(!shown(pager, name), name);
+    QCOMPARE(pager.getPages(), 0);
+    QCOMPARE(pager.getLimit(), Limit());
+    pager.hintCurrentPage(3);
+    QCOMPARE(pager.getCurrentPage(), 1);
+
+    QSignalSpy pageChanged(&pager, &TablePager::currentPageChanged);
+    pager.setItemCount(120);
+    QCOMPARE(pageChanged.count(), 1);
+    pager.setItemCount(120);
+    QCOMPARE(pageChanged.count(), 1);
+    pager.hintCurrentPage(3);
+    const Limit limit = pager.getLimit();
+
+    QSignalSpy sizeChanged(&pager, &TablePager::currentPageSizeChanged);
+    pager.setItemCount(0);
+    QCOMPARE(pager.getPages(), 3);
+    QCOMPARE(pager.getCurrentPage(), 3);
+    QCOMPARE(pager.getLimit(), limit);
+    QCOMPARE(pageChanged.count(), 2);
+    QCOMPARE(sizeChanged.count(), 0);
+    QCOMPARE(texts(pager, "pageSizeLayout"), QStringList{QStringLiteral("0")});
+}
+
+void tst_TablePager::pageSizesOffered_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QStringList>("sizes");
+    const QStringList all{"50", "100", "500", "1000", "5000"};
+    QTest::newRow("default minimum") << 25 << 100000 << QStringList{"25"} + all;
+    QTest::newRow("minimum 10") << 10 << 100000 << QStringList{"10"} + all;
+    QTest::newRow("minimum 1") << 1 << 100000 << QStringList{"1", "5", "10"} + all;
+    QTest::newRow("stops at the first that holds all") << 10 << 120 << QStringList{"10", "50", "100", "500"};
+    QTest::newRow("minimum above maximum") << 6000 << 100 << QStringList();
+}
+
+void tst_TablePager::pageSizesOffered()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, items);
+    QFETCH(QStringList, sizes);
+    TablePager pager;
+    pager.setMinPageSize(minimum);
+    pager.setItemCount(items);
+    QCOMPARE(texts(pager, "pageSizeLayout"), sizes);
+    if (sizes.contains(QStringLiteral("50")))
+        QCOMPARE(pageSizeButton(pager, 50)->property("type").toString(), QStringLiteral("boldlink"));
+}
+
+void tst_TablePager::stripAroundThePage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<bool>("firstDots");
+    QTest::addColumn<bool>("lastDots");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("page 4") << 4 << QStringList{"2", "3"} << QStringList{"5", "6"} << false << true << "151-200";
+    QTest::newRow("page 5") << 5 << QStringList{"3", "4"} << QStringList{"6", "7"} << true << true << "201-250";
+    QTest::newRow("first page") << 1 << QStringList() << QStringList{"2", "3"} << false << true << "1-50";
+    QTest::newRow("last page") << 25 << QStringList{"23", "24"} << QStringList() << true << false << "1201-1234";
+}
+
+void tst_TablePager::stripAroundThePage()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(bool, firstDots);
+    QFETCH(bool, lastDots);
+    QFETCH(QString, range);
+    const auto pager = configured(1234);
+    QSignalSpy pageChanged(pager.get(), &TablePager::currentPageChanged);
+    pager->setCurrentPage(page);
+
+    QCOMPARE(texts(*pager, "prevNeighbourLayout"), before);
+    QCOMPARE(texts(*pager, "nextNeighbourLayout"), after);
+    QCOMPARE(shown(*pager, "firstDots"), firstDots);
+    QCOMPARE(shown(*pager, "lastDots"), lastDots);
+    QCOMPARE(shown(*pager, "firstButton"), page > 1);
+    QCOMPARE(shown(*pager, "prevButton"), page > 1);
+    QCOMPARE(shown(*pager, "lastButton"), page < 25);
+    QCOMPARE(shown(*pager, "nextButton"), page < 25);
+    QCOMPARE(label(*pager, "currentLabel"), QString::number(page));
+    QCOMPARE(label(*pager, "fromToLabel"), range);
+    QCOMPARE(pageChanged.count(), 1);
+    QCOMPARE(pageChanged.first().at(0).toInt(), (page - 1) * 50);
+    QCOMPARE(pageChanged.first().at(1).toInt(), std::min(page * 50, 1234) - 1);
+}
+
+void tst_TablePager::clickingAPageSizeKeepsTheFirstItemInViewAndStoresIt()
+{
+    const auto pager = configured(1234);
+    pager->setCurrentPage(3);
+    QVERIFY(preferences->writes.isEmpty());
+
+    QTest::mouseClick(pageSizeButton(*pager, 100), Qt::LeftButton);
+    QCOMPARE(pager->getCurrentPageSize(), 100);
+    QCOMPARE(pager->getDesiredPageSize(), 100);
+    QCOMPARE(pager->getCurrentPage(), 2);
+    QCOMPARE(label(*pager, "fromToLabel"), QStringLiteral("101-200"));
+    QCOMPARE(pageSizeButton(*pager, 100)->property("type").toString(), QStringLiteral("boldlink"));
+    QCOMPARE(pageSizeButton(*pager, 50)->property("type").toString(), QStringLiteral("blacklink"));
+    QCOMPARE(preferences->writes, QStringList{QStringLiteral("100")});
+
+    // A rebuild chooses again, but is no choice of the operator's.
+    pager->setItemCount(2000);
+    QCOMPARE(preferences->writes.size(), 1);
+}
+
+void tst_TablePager::clickingANeighbourShowsItsPage()
+{
+    const auto pager = configured(1234);
+    pager->setCurrentPage(4);
+    QTest::mouseClick(neighbourButton(*pager, 6), Qt::LeftButton);
+    QTRY_COMPARE(pager->getCurrentPage(), 6);
+    QTest::mouseClick(pager->findChild<QPushButton*>(QStringLiteral("lastButton")), Qt::LeftButton);
+    QCOMPARE(pager->getCurrentPage(), 25);
+    QTest::mouseClick(pager->findChild<QPushButton*>(QStringLiteral("prevButton")), Qt::LeftButton);
+    QCOMPARE(pager->getCurrentPage(), 24);
+}
+
+void tst_TablePager::shrinkingTheCountFallsBackToAPageThatExists()
+{
+    const auto pager = configured(1000);
+    pager->setCurrentPage(10);
+    pager->setItemCount(30);
+    QCOMPARE(pager->getPages(), 1);
+    QCOMPARE(pager->getCurrentPage(), 1);
+    QCOMPARE(label(*pager, "fromToLabel"), QStringLiteral("1-30"));
+    for (const char* name : {"prevButton", "nextButton", "firstButton", "lastButton", "firstDots", "lastDots"})
+        QVERIFY2(!shown(*pager, name), name);
+}
+
+void tst_TablePager::storedPreference_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("desired");
+    QTest::addColumn<int>("inForce");
+    QTest::newRow("zero") << "0" << 50 << 50;
+    QTest::newRow("negative") << "-20" << 50 << 50;
+    QTest::newRow("not a number") << "many" << 50 << 50;
+    QTest::newRow("between two sizes") << "75" << 75 << 100;
+    QTest::newRow("above every size") << "9999" << 9999 << 5000;
+}
+
+void tst_TablePager::storedPreference()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, desired);
+    QFETCH(int, inForce);
+    preferences->stored.insert({Key, 2}, stored);
+    const auto pager = configured(120);
+    QCOMPARE(pager->getDesiredPageSize(), desired);
+    QCOMPARE(pager->getCurrentPageSize(), inForce);
+    QVERIFY(preferences->writes.isEmpty());
+}
+
+void tst_TablePager::limitIsTheWindowOfThePageOnScreen_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<Limit>("limit");
+    QTest::newRow("offered size") << "50" << 2 << Limit(qMakePair(50, 50));
+    QTest::newRow("wish below the smallest") << "5" << 3 << Limit(qMakePair(10, 20));
+    QTest::newRow("wish between sizes") << "75" << 2 << Limit(qMakePair(100, 100));
+    QTest::newRow("wish above every size") << "9999" << 1 << Limit(qMakePair(5000, 0));
+}
+
+void tst_TablePager::limitIsTheWindowOfThePageOnScreen()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, page);
+    QFETCH(Limit, limit);
+    preferences->stored.insert({Key, 2}, stored);
+    const auto pager = configured(12000);
+    pager->setCurrentPage(page);
+    QCOMPARE(pager->getLimit(), limit);
+    // The window fetched is the one shown.
+    QCOMPARE(pager->getLimit()->second, pager->getCurrentIndexMin());
+    QCOMPARE(pager->getLimit()->second + pager->getLimit()->first - 1, pager->getCurrentIndexMax());
+}
+
+void tst_TablePager::contractViolationsThrow()
+{
+    const auto pager = configured(120);
+    const auto message = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const std::runtime_error& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    const QString outOfRange = QStringLiteral("tablePager: page out of range");
+    QCOMPARE(message([&] { pager->setCurrentPage(0); }), outOfRange);
+    QCOMPARE(message([&] { pager->setCurrentPage(4); }), outOfRange);
+    QCOMPARE(message([&] { pager->setBase(1); }), QStringLiteral("base is less than 2"));
+    QCOMPARE(message([&] { pager->setMinPageSize(0); }), QStringLiteral("0 or negative minimum page size"));
+    QCOMPARE(message([&] { pager->setStepsInPeriod(0); }), QStringLiteral("0 or negative steps in period"));
+    QCOMPARE(message([&] { pager->setStepsInPeriod(10); }), QStringLiteral("steps ion period greather then base"));
+    QCOMPARE(pager->getCurrentPage(), 1);
+    QCOMPARE(pager->getBase(), 10);
+    QCOMPARE(pager->getPageOfItem(49), 1);
+    QCOMPARE(pager->getPageOfItem(50), 2);
+
+    // A smaller base drops a step count above it, and an equal one stays.
+    pager->setStepsInPeriod(5);
+    pager->setBase(3);
+    QCOMPARE(pager->getStepsInPeriod(), 1);
+    pager->setBase(10);
+    pager->setStepsInPeriod(3);
+    pager->setBase(3);
+    QCOMPARE(pager->getStepsInPeriod(), 3);
+}
+
+void tst_TablePager::proxyShowsOnePage()
+{
+    QStandardItemModel source;
+    for (int row = 0; row < 120; ++row)
+        source.appendRow(new QStandardItem(QStringLiteral("%1").arg(row, 3, 10, QLatin1Char('0'))));
+    TablePagerProxyModel proxy;
+    proxy.setSourceModel(&source);
+    QCOMPARE(proxy.rowCount(), 120);
+
+    const auto pager = configured(0);
+    proxy.setTablePager(pager.get());
+    QCOMPARE(pager->getItemCount(), 120);
+    QCOMPARE(proxy.rowCount(), 50);
+    pager->setCurrentPage(3);
+    QCOMPARE(proxy.rowCount(), 20);
+    QCOMPARE(proxy.index(0, 0).data().toString(), QStringLiteral("100"));
+
+    // Sorting sorts the rows of the page, not the table.
+    proxy.sort(0, Qt::DescendingOrder);
+    QCOMPARE(proxy.index(0, 0).data().toString(), QStringLiteral("119"));
+
+    // Rows added to the source reach the pager with the next layout change.
+    source.appendRow(new QStandardItem(QStringLiteral("120")));
+    proxy.sort(0, Qt::AscendingOrder);
+    QCOMPARE(pager->getItemCount(), 121);
+
+    proxy.changePage(-1, -1);
+    QCOMPARE(proxy.rowCount(), 0);
+}
+
+QTEST_MAIN(tst_TablePager)
+#include "tst_TablePager.moc"
