@@ -219,10 +219,13 @@ void DialogBase::accept()
 
 void DialogBase::acceptIfReady()
 {
+    if (acceptRunning)
+        return;
     if (!accepting()) {
         pendingAction = NoAction;
         return;
     }
+    acceptRunning = true;
     const TaskPtr task = acceptingAsync();
     if (!task) {
         runPersist();
@@ -233,10 +236,12 @@ void DialogBase::acceptIfReady()
         [self](TaskPtr, bool succeeded) {
             if (!self)
                 return;
-            if (succeeded)
+            if (succeeded) {
                 self->runPersist();
-            else
-                self->pendingAction = NoAction;
+                return;
+            }
+            self->acceptRunning = false;
+            self->pendingAction = NoAction;
         },
         true);
     runManagedOverDialog(task, qorb::common::WaitOnExit);
@@ -255,8 +260,10 @@ bool DialogBase::accepting()
 void DialogBase::runPersist()
 {
     const TaskPtr task = persist();
-    if (!task)
+    if (!task) {
+        acceptRunning = false;
         throw std::runtime_error("persist returned nullptr");
+    }
     const QPointer<DialogBase> self(this);
     task->onFinished(
         [self](TaskPtr) {
@@ -266,6 +273,7 @@ void DialogBase::runPersist()
                 self->clearChanged();
             self->QDialog::accept();
             self->deinitialize();
+            self->acceptRunning = false;
             self->pendingAction = NoAction;
         },
         true);
@@ -274,6 +282,7 @@ void DialogBase::runPersist()
             if (!self)
                 return;
             self->handleSaveDataFailure(failed);
+            self->acceptRunning = false;
             self->pendingAction = NoAction;
         },
         true);

@@ -139,6 +139,10 @@ protected:
     int pendingAction = NoAction;
 
 private:
+    // Set from the start of an accepted OK's tasks to their end, so that
+    // neither a late tasks-updated notice nor another OK saves twice.
+    bool acceptRunning = false;
+
     void onLoadFinished();
     // Builds what needs the loaded data; false when that threw.
     bool setUpAfterLoad();

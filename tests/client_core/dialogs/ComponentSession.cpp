@@ -204,6 +204,7 @@ int storeUser(backend::StoreEntityService& store, const QString& firstName)
 {
     auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
     user->setFirstName(firstName);
+    user->setDisplayName(firstName);
     auto set = std::make_shared<common::DataSet>();
     set->addEntities({user}, common::DataSet::createdTag + user->getTypeName());
     store.persistDataSet(set);

@@ -63,7 +63,8 @@ struct Gate
         return tasks()->createTask([this, succeed](TaskPtr) {
             if (held)
                 opened.acquire();
-            return succeed;
+            if (!succeed)
+                throw std::runtime_error("refused");
         });
     }
     bool held = false;
@@ -107,9 +108,8 @@ protected:
         const TaskPtr task = tasks()->createTask([store, set, id, fails](TaskPtr) {
             const auto user = store->getById(db::EntityType::User, id, common::EntityQueryMethod::Current);
             if (!user || fails)
-                return false;
+                throw std::runtime_error("unreadable");
             set->addEntities({user->clone()});
-            return true;
         });
         task->onFinished([this, set](TaskPtr) { entityManager->loadData(set); }, true);
         return task;
@@ -136,11 +136,12 @@ protected:
     TaskPtr persist() override
     {
         ++saves;
-        return saveGate ? saveGate->make(!saveFails) : tasks()->createTask([this](TaskPtr) { return !saveFails; });
+        return (saveGate ? saveGate : &openGate)->make(!saveFails);
     }
 
 private:
     Backend& backend;
+    Gate openGate;
 };
 
 // Silences and records the non-blocking boxes.

@@ -65,7 +65,10 @@ public:
         if (missing)
             return nullptr;
         const bool fails = saveFails;
-        return tasks()->createTask([fails](TaskPtr) { return !fails; });
+        return tasks()->createTask([fails](TaskPtr) {
+            if (fails)
+                throw std::runtime_error("refused");
+        });
     }
 
 protected:
@@ -85,11 +88,10 @@ private:
         backend::StoreEntityService* source = &store;
         const TaskPtr task = tasks()->createTask([source, set, fails](TaskPtr) {
             if (fails)
-                return false;
+                throw std::runtime_error("unreadable");
             const auto users = backend::StoreEntityService::cloned(
                 source->getAll(db::EntityType::User, common::EntityQueryMethod::Current));
             set->addEntities(common::DataSet::EntitySet(users.begin(), users.end()));
-            return true;
         });
         task->onFinished([this, set](TaskPtr) { entityManager->loadData(set); }, true);
         return task;

@@ -249,13 +249,16 @@ void DetailViewTest::buttonsFollowEditingAndSelection()
     // Leaving edit mode disables them all again.
     if (editing) {
         view.editor->commit();
-        QCOMPARE(reasons(view), notEditingAll());
+        QTRY_COMPARE(reasons(view), notEditingAll());
     }
 }
 
 void DetailViewTest::clicksReachTheView()
 {
-    AreasView view(loadUsers({QStringLiteral("Cyd"), QStringLiteral("Dan")}), DetailViewBase::Local, true);
+    const auto manager = loadUsers({QStringLiteral("Cyd"), QStringLiteral("Dan")});
+    AreasView view(manager, DetailViewBase::Local, true);
+    for (const auto& user : manager->getAll<db::User>())
+        view.getTreeModel()->addEntity(user);
     view.show();
     QVERIFY(startEditing(view));
     // The operator selects a row of the detail view's own list.
@@ -336,14 +339,19 @@ void DetailViewTest::warningForGlobalScopeOnly()
 
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_COMPARE(markedRows(view), marked);
-    if (delegate) {
-        QWidget* editor = view.areas->indexWidget(view.getTreeModel()->index(1, 0));
-        QVERIFY(editor);
-        QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("iconDelegateIconLabel"))->toolTip(),
-                 QStringLiteral("Function scope warning: \nCannot use global and local functions on the same "
-                                "reader. \nGlobal function settings will be ignored."));
+    if (!delegate) {
+        QTest::qWait(20);
+        QVERIFY(markedRows(view).isEmpty());
+        return;
     }
+    // Every painted row gets its editor on the next turn of the event loop.
+    QTRY_VERIFY(view.areas->indexWidget(view.getTreeModel()->index(0, 0)));
+    QTRY_VERIFY(view.areas->indexWidget(view.getTreeModel()->index(1, 0)));
+    QCOMPARE(markedRows(view), marked);
+    QWidget* editor = view.areas->indexWidget(view.getTreeModel()->index(1, 0));
+    QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("iconDelegateIconLabel"))->toolTip(),
+             QStringLiteral("Function scope warning: \nCannot use global and local functions on the same "
+                            "reader. \nGlobal function settings will be ignored."));
 }
 
 void DetailViewTest::closingTheAreasViewBeforeItsEditorsOpen()

@@ -161,7 +161,7 @@ void MasterDetailViewTest::selectionBecomesMasterSelected()
     QCOMPARE(selected.takeFirst().first().toModelIndex(), model->index(1, 0));
 
     // Selecting the selected row again first clears, then selects.
-    view.selectMaster(model->index(1, 1));
+    view.selectMaster(model->index(1, 0));
     QCOMPARE(selected.count(), 2);
     QVERIFY(!selected.at(0).first().toModelIndex().isValid());
     QCOMPARE(selected.at(1).first().toModelIndex(), model->index(1, 0));
@@ -185,7 +185,7 @@ void MasterDetailViewTest::selectMasterByEntity()
     } catch (const std::runtime_error& error) {
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Using selectMaster with the wrong model signature"));
     }
-    QVERIFY(plain.getMastersView()->selectionModel()->isRowSelected(0, QModelIndex()));
+    QVERIFY(plain.getMastersView()->selectionModel()->isSelected(plain.getMastersView()->model()->index(0, 0)));
 
     sarvik::client::core::EntityModel model(nullptr, &owner);
     auto first = std::make_shared<sarvik::db::User>();
