@@ -3,6 +3,10 @@
 #include "porvane_client_core_export.h"
 #include "session/IClientCoreService.h"
 
+#include <QString>
+
+#include <typeindex>
+
 class QWidget;
 
 namespace sarvik::client::core {
@@ -24,6 +28,12 @@ public:
     // when none is deferred.
     virtual void cancelDeferredPageAction() = 0;
     virtual bool isForceClosing() = 0;
+    // The getting-started hints acknowledged in this session, and those
+    // dismissed for good, which the window loads at log-in. By default a
+    // window keeps none, so every hint shows.
+    virtual bool isInfoAcknowledged(const std::type_index& pageType, const QString& subKey, int index);
+    virtual void acknowledgeInfo(const QString& key, int index);
+    virtual void acknowledgeInfo(const std::type_index& pageType, const QString& subKey, int index);
 };
 
 } // namespace sarvik::client::core

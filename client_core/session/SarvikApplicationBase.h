@@ -1,0 +1,28 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include <QApplication>
+
+namespace sarvik::client::core {
+
+// The part of the application object the core library knows, so library
+// code reaches the running application's session signals.
+class PORVANE_CLIENT_CORE_EXPORT SarvikApplicationBase : public QApplication
+{
+    Q_OBJECT
+
+public:
+    SarvikApplicationBase(int& argc, char** argv);
+    ~SarvikApplicationBase() override;
+
+    // The application object; null when there is none or it is another kind.
+    static SarvikApplicationBase* getInstance();
+
+signals:
+    void loggedIn();
+    void serverLost();
+    void stopReconnect();
+};
+
+} // namespace sarvik::client::core

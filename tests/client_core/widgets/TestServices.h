@@ -1,0 +1,82 @@
+#pragma once
+
+#include "injection/InjectorHelper.h"
+#include "session/IMainWindow.h"
+
+#include "sauce/Binder.h"
+#include "sauce/InjectorBuilder.h"
+#include "sauce/internal/NullLockFactory.h"
+
+#include "qorb/common/AsyncTaskService.h"
+
+#include <QMap>
+#include <QWidget>
+
+namespace fixtures {
+
+// Hands the container the object the test made.
+template <typename T>
+struct Given : sauce::Provider<T>
+{
+    static inline std::shared_ptr<T> instance;
+    std::shared_ptr<T> get() override { return instance; }
+};
+
+template <typename T>
+void bindGiven(sauce::Binder& binder)
+{
+    binder.bind<T>().template in<sauce::SingletonScope>().template toProvider<Given<T>()>();
+}
+
+// A main window that keeps the session's acknowledged hints as the real
+// one does, under the key the caller gives.
+class TestMainWindow : public sarvik::client::core::IMainWindow
+{
+public:
+    using KeyOf = std::function<QString(const std::type_index&, const QString&)>;
+    explicit TestMainWindow(KeyOf keyOf = {}) : keyOf(std::move(keyOf)) {}
+
+    sarvik::client::core::details::IMainWindowMeta* signalObject() const override { return nullptr; }
+    QWidget* mainWindowWidget() override { return &window; }
+    void cancelDeferredPageAction() override {}
+    bool isForceClosing() override { return false; }
+    bool isInfoAcknowledged(const std::type_index& pageType, const QString& subKey, int index) override
+    {
+        return acknowledged.value(keyOf(pageType, subKey)).contains(index);
+    }
+    void acknowledgeInfo(const QString& key, int index) override { acknowledged[key].append(index); }
+    void acknowledgeInfo(const std::type_index& pageType, const QString& subKey, int index) override
+    {
+        acknowledgeInfo(keyOf(pageType, subKey), index);
+    }
+
+    QWidget window;
+    QMap<QString, QList<int>> acknowledged;
+    KeyOf keyOf;
+};
+
+// The process injector with a task service and a main window, for widgets
+// that fetch them.
+inline void installServices(std::shared_ptr<sarvik::client::core::IMainWindow> mainWindow)
+{
+    Given<qorb::common::AsyncTaskService>::instance = std::make_shared<qorb::common::AsyncTaskService>();
+    Given<sarvik::client::core::IMainWindow>::instance = std::move(mainWindow);
+    sarvik::client::InjectorHelper::resetInstance();
+    sarvik::client::InjectorHelper::getInstance([] {
+        sauce::InjectorBuilder builder;
+        builder.apply([](sauce::Binder& binder) {
+            bindGiven<qorb::common::AsyncTaskService>(binder);
+            bindGiven<sarvik::client::core::IMainWindow>(binder);
+        });
+        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
+    });
+}
+
+inline void removeServices()
+{
+    sarvik::client::InjectorHelper::resetInstance();
+    Given<sarvik::client::core::IMainWindow>::instance.reset();
+    Given<qorb::common::AsyncTaskService>::instance.reset();
+}
+
+} // namespace fixtures
