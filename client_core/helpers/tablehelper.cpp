@@ -1,5 +1,7 @@
 #include "helpers/tablehelper.h"
 
+#include "helpers/uihelper.h"
+
 #include "widgets/DecoratedTableDelegate.h"
 #include "widgets/SizeableTableView.h"
 
@@ -149,6 +151,14 @@ void initializeTable(QTableView* view, const std::shared_ptr<QSortFilterProxyMod
                      const std::shared_ptr<QAbstractItemModel>& source, bool noSortWiring)
 {
     initializeTable(view, proxy.get(), source.get(), noSortWiring);
+}
+
+void initializeTableWithSelectors(QTableView* view, QSortFilterProxyModel* proxy, QAbstractItemModel* source,
+                                  int selectorColumn, bool noSortWiring)
+{
+    initializeTable(view, proxy, source, noSortWiring);
+    for (int row = 0; row < source->rowCount(); ++row)
+        view->setIndexWidget(proxy->mapFromSource(source->index(row, selectorColumn)), createSelectorCheckbox(view));
 }
 
 void setTableColumnWidth(QTableView* view, int column, int width)

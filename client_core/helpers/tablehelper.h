@@ -49,6 +49,11 @@ PORVANE_CLIENT_CORE_EXPORT void initializeTable(QTableView* view, QSortFilterPro
                                                 QAbstractItemModel* source, bool noSortWiring);
 PORVANE_CLIENT_CORE_EXPORT void initializeTable(QTableView* view, const std::shared_ptr<QSortFilterProxyModel>& proxy,
                                                 const std::shared_ptr<QAbstractItemModel>& source, bool noSortWiring);
+// The proxy form, then a check box centred in the selector column of every
+// row present now; rows added later get none.
+PORVANE_CLIENT_CORE_EXPORT void initializeTableWithSelectors(QTableView* view, QSortFilterProxyModel* proxy,
+                                                             QAbstractItemModel* source, int selectorColumn,
+                                                             bool noSortWiring);
 PORVANE_CLIENT_CORE_EXPORT void setTableColumnWidth(QTableView* view, int column, int width);
 
 PORVANE_CLIENT_CORE_EXPORT sarvik::db::SavedComponent_TablesSort serializeSorting(QTableView* view);

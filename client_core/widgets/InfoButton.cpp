@@ -52,6 +52,9 @@ void InfoButton::initUi()
     ui->setupUi(this);
     uihelper::setStyleProperty(ui->iconLabel, "icon", QStringLiteral("info"), true);
     setAttribute(Qt::WA_MouseTracking);
+    // An icon without a caption: screen readers get a name and the help.
+    setAccessibleName(tr("Information"));
+    setAccessibleDescription(text);
 }
 
 void InfoButton::setContext(Context value)
@@ -77,6 +80,7 @@ void InfoButton::setIsLocked(bool locked)
 void InfoButton::setText(const QString& value)
 {
     text = value;
+    setAccessibleDescription(value);
     if (popup)
         popup->setText(value);
 }

@@ -50,6 +50,10 @@ void SmartToolBar::addToolButton(int id, const QString& text, Action action, Sta
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(qaction, &QAction::triggered, button, [action = std::move(action)](bool) { action(); });
     addWidget(button);
+    // A button pushed into the overflow of a narrow bar is hidden, and so
+    // would be its shortcuts: the page keeps them alive.
+    if (parentWidget())
+        parentWidget()->addAction(qaction);
     stateFunctions.insert(id, std::move(state));
     buttons.insert(id, button);
 }

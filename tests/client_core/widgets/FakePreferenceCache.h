@@ -1,11 +1,8 @@
 #pragma once
 
-#include "injection/InjectorHelper.h"
-#include "session/IAdminPreferenceCache.h"
+#include "TestServices.h"
 
-#include "sauce/Binder.h"
-#include "sauce/InjectorBuilder.h"
-#include "sauce/internal/NullLockFactory.h"
+#include "session/IAdminPreferenceCache.h"
 
 #include <QHash>
 #include <QPair>
@@ -35,26 +32,18 @@ public:
     QStringList writes;
 };
 
-struct GivenPreferenceCache : sauce::Provider<sarvik::client::core::IAdminPreferenceCache>
-{
-    static std::shared_ptr<FakePreferenceCache> instance;
-    std::shared_ptr<sarvik::client::core::IAdminPreferenceCache> get() override { return instance; }
-};
-inline std::shared_ptr<FakePreferenceCache> GivenPreferenceCache::instance;
-
 // A container that serves only the fake preference cache.
 inline std::shared_ptr<FakePreferenceCache> installPreferenceCache()
 {
-    GivenPreferenceCache::instance = std::make_shared<FakePreferenceCache>();
+    auto cache = std::make_shared<FakePreferenceCache>();
+    fixtures::Given<sarvik::client::core::IAdminPreferenceCache>::instance = cache;
     sarvik::client::InjectorHelper::resetInstance();
     sarvik::client::InjectorHelper::getInstance([] {
         sauce::InjectorBuilder builder;
         builder.apply([](sauce::Binder& binder) {
-            binder.bind<sarvik::client::core::IAdminPreferenceCache>()
-                .in<sauce::SingletonScope>()
-                .toProvider<GivenPreferenceCache()>();
+            fixtures::bindGiven<sarvik::client::core::IAdminPreferenceCache>(binder);
         });
         return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
     });
-    return GivenPreferenceCache::instance;
+    return cache;
 }

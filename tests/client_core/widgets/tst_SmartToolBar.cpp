@@ -1,0 +1,173 @@
+// The tool bar's buttons: captions and icons, enabled state and tool tips
+// from their state functions, shortcuts, and buttons pushed into the
+// overflow of a narrow bar.
+#include "helpers/uihelper.h"
+#include "widgets/AdditionalToolButton.h"
+#include "widgets/SmartToolBar.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using sarvik::client::AdditionalToolButton;
+using sarvik::client::SmartToolBar;
+namespace uihelper = sarvik::client::uihelper;
+using Reason = std::optional<QString>;
+
+Q_DECLARE_METATYPE(Reason)
+
+class tst_SmartToolBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void buttonsAsAdded();
+    void stateDecidesEnabledAndToolTip_data();
+    void stateDecidesEnabledAndToolTip();
+    void aSecondButtonUnderAnIdTakesItsPlace();
+    void alternativeShortcuts();
+    void overflowButtonsStayLive();
+    void shortcutsEndWithTheBar();
+
+private:
+    QWidget* page = nullptr;
+    SmartToolBar* bar = nullptr;
+    int clicks = 0;
+};
+
+void tst_SmartToolBar::init()
+{
+    page = new QWidget;
+    new QVBoxLayout(page);
+    bar = SmartToolBar::SmartToolBarFactory(page);
+    clicks = 0;
+}
+
+void tst_SmartToolBar::cleanup()
+{
+    delete page;
+}
+
+void tst_SmartToolBar::buttonsAsAdded()
+{
+    QCOMPARE(page->property("toolbar").toString(), QStringLiteral("grey"));
+    QCOMPARE(page->layout()->indexOf(bar), 0);
+    bar->addToolButton(uihelper::Delete, QStringLiteral("Delete"), [this] { ++clicks; }, [] { return Reason(); });
+    bar->addToolButton(uihelper::Edit, QStringLiteral("Edit"), [] {}, [] { return Reason(); },
+                       QStringLiteral("pencil"));
+    bar->addAdditionalToolButton(uihelper::Export, QStringLiteral("Delete"), [] { return Reason(); });
+
+    QToolButton* remove = bar->getToolButton(uihelper::Delete);
+    QCOMPARE(remove->text(), QStringLiteral("delete"));
+    QCOMPARE(remove->property("category").toString(), uihelper::getIconForMenu(uihelper::Delete));
+    QCOMPARE(bar->getToolButton(uihelper::Edit)->property("category").toString(), QStringLiteral("pencil"));
+    QCOMPARE(bar->getAdditionalToolButton(uihelper::Export)->text(), QStringLiteral("Delete"));
+    QCOMPARE(bar->getAdditionalToolButton(uihelper::Delete), nullptr);
+    QCOMPARE(bar->getToolButton(uihelper::Export), bar->getAdditionalToolButton(uihelper::Export));
+    QCOMPARE(bar->getToolButton(uihelper::Add), nullptr);
+
+    page->show();
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+}
+
+void tst_SmartToolBar::stateDecidesEnabledAndToolTip_data()
+{
+    QTest::addColumn<Reason>("reason");
+    QTest::addColumn<QString>("defaultTip");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("usable, default tip") << Reason() << "Remove the card" << true << "Remove the card";
+    QTest::newRow("usable, no tip") << Reason() << QString() << true << QString();
+    QTest::newRow("refused with a reason") << Reason("Card in use") << "Remove the card" << false << "Card in use";
+    QTest::newRow("refused silently") << Reason(QString()) << "Remove the card" << false << QString();
+    // Reasons name entities; a name that looks like markup stays as written.
+    QTest::newRow("reason with markup") << Reason("Held by <b>Eve</b>") << QString() << false
+                                        << "<p>Held by &lt;b&gt;Eve&lt;/b&gt;</p>";
+}
+
+void tst_SmartToolBar::stateDecidesEnabledAndToolTip()
+{
+    QFETCH(Reason, reason);
+    QFETCH(QString, defaultTip);
+    QFETCH(bool, enabled);
+    QFETCH(QString, toolTip);
+    Reason state;
+    bar->addToolButton(uihelper::Delete, QStringLiteral("Delete"), [] {}, [&state] { return state; });
+    bar->setDefaultTooltip(uihelper::Delete, defaultTip);
+    state = reason;
+    bar->updateToolBar();
+    QCOMPARE(bar->getToolButton(uihelper::Delete)->isEnabled(), enabled);
+    QCOMPARE(bar->getToolButton(uihelper::Delete)->toolTip(), toolTip);
+}
+
+void tst_SmartToolBar::aSecondButtonUnderAnIdTakesItsPlace()
+{
+    bar->addToolButton(uihelper::Edit, QStringLiteral("Edit"), [] {}, [] { return Reason("first"); });
+    QToolButton* first = bar->getToolButton(uihelper::Edit);
+    bar->updateToolBar();
+    bar->addToolButton(uihelper::Edit, QStringLiteral("Edit"), [] {}, [] { return Reason(); });
+    QToolButton* second = bar->getToolButton(uihelper::Edit);
+    QVERIFY(first != second);
+    bar->updateToolBar();
+    QVERIFY(!first->isEnabled());
+    QCOMPARE(first->toolTip(), QStringLiteral("first"));
+    QVERIFY(second->isEnabled());
+    QCOMPARE(bar->findChildren<QToolButton*>().count(first) + bar->findChildren<QToolButton*>().count(second), 2);
+}
+
+void tst_SmartToolBar::alternativeShortcuts()
+{
+    bar->addToolButton(uihelper::Add, QStringLiteral("Add"), [] {}, [] { return Reason(); });
+    QAction* action = bar->getToolButton(uihelper::Add)->defaultAction();
+    action->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_N));
+    bar->addAlternativeShortcut(uihelper::Add, QKeySequence(Qt::Key_Insert));
+    bar->addAlternativeShortcut(uihelper::Add, QKeySequence(Qt::Key_F2));
+    QCOMPARE(action->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL + Qt::Key_N), QKeySequence(Qt::Key_F2)}));
+    // An id without a button is ignored.
+    bar->addAlternativeShortcut(uihelper::Delete, QKeySequence::Delete);
+}
+
+void tst_SmartToolBar::overflowButtonsStayLive()
+{
+    bool locked = false;
+    for (const int id : {uihelper::Add, uihelper::Edit, uihelper::Delete, uihelper::Export, uihelper::Rename})
+        bar->addToolButton(id, QStringLiteral("An operation with a long caption"), [this] { ++clicks; },
+                           [&locked] { return locked ? Reason("Locked") : Reason(); });
+    bar->addAlternativeShortcut(uihelper::Rename, QKeySequence(Qt::Key_F2));
+    page->resize(160, 60);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QToolButton* hiddenOne = bar->getToolButton(uihelper::Rename);
+    QTRY_VERIFY(!hiddenOne->isVisible());
+
+    locked = true;
+    bar->updateToolBar();
+    QVERIFY(!hiddenOne->isEnabled());
+    QCOMPARE(hiddenOne->toolTip(), QStringLiteral("Locked"));
+    locked = false;
+    bar->updateToolBar();
+    page->activateWindow();
+    QTest::keyClick(page, Qt::Key_F2);
+    QCOMPARE(clicks, 1);
+}
+
+void tst_SmartToolBar::shortcutsEndWithTheBar()
+{
+    bar->addToolButton(uihelper::Add, QStringLiteral("Add"), [this] { ++clicks; }, [] { return Reason(); });
+    QAction* action = bar->getToolButton(uihelper::Add)->defaultAction();
+    action->setShortcut(QKeySequence(Qt::Key_F3));
+    // The action outlives the bar here, as a caller holding it might make it.
+    action->setParent(page);
+    delete bar;
+    QVERIFY(action->shortcuts().isEmpty());
+    page->show();
+    QTest::keyClick(page, Qt::Key_F3);
+    QCOMPARE(clicks, 0);
+}
+
+QTEST_MAIN(tst_SmartToolBar)
+#include "tst_SmartToolBar.moc"
