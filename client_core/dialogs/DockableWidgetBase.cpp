@@ -3,7 +3,6 @@
 #include "changecheck/ChangeTrackerLeaveBlocker.h"
 #include "entitymanager/EntityManager.h"
 #include "injection/InjectorHelper.h"
-#include "pages/PageContainerWidget.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
@@ -157,7 +156,9 @@ void DockableWidgetBase::registerLeaveBlocker(common::ILeaveBlocker* blocker)
 
 void DockableWidgetBase::setContainer(QWidget* widget)
 {
-    container = qobject_cast<PageContainerWidget*>(widget);
+    // Known by name: the hosting window is built on this class, not under it.
+    const bool hosting = widget && widget->inherits("sarvik::client::PageContainerWidget");
+    container = hosting ? widget : nullptr;
 }
 
 void DockableWidgetBase::setWindowFocus()

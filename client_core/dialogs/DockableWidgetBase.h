@@ -21,7 +21,6 @@ class ILeaveBlocker;
 namespace sarvik::client {
 
 class EntityManager;
-class PageContainerWidget;
 
 namespace core {
 class IAdminPreferenceCache;
@@ -94,7 +93,8 @@ protected:
     std::shared_ptr<EntityManager> snapshotEntityManager;
     std::shared_ptr<EntityManager> entityManager;
     bool initialized = false;
-    PageContainerWidget* container = nullptr;
+    // The PageContainerWidget hosting the panel when it is undocked.
+    QWidget* container = nullptr;
     QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
     bool changed = false;
     bool closeApproved = false;
