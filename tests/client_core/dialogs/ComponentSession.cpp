@@ -169,7 +169,6 @@ void Backend::start()
 {
     QVERIFY(home.isValid());
     ProgramHarness::prepare(home);
-    static StoreTestDatabase database;
     STORE_TEST_DATABASE(database);
     current().mainWindow = std::make_shared<MainWindowStub>();
     local::installLocalModuleProviders();

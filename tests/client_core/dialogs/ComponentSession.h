@@ -12,6 +12,8 @@
 
 #include "sarvik/common/dto/LoginResponse.h"
 
+#include "StoreTestDatabase.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -82,6 +84,8 @@ public:
 
 private:
     QTemporaryDir home;
+    // Dropped with the test object, while the application still lives.
+    StoreTestDatabase database;
     bool started = false;
 };
 

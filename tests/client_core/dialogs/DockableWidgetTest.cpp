@@ -263,9 +263,11 @@ void DockableWidgetTest::saveReportsToItsHost()
     else
         users->save({}, {});
     QTRY_VERIFY(!host->hasPendingManagedTask());
+    if (fails)
+        QTRY_COMPARE(boxes.titles, QStringList{QStringLiteral("Error during saving")});
     QTRY_COMPARE(finished + failed, continuations ? 1 : 0);
     QCOMPARE(failed, fails && continuations ? 1 : 0);
-    QCOMPARE(boxes.titles, fails ? QStringList{QStringLiteral("Error during saving")} : QStringList());
+    QCOMPARE(boxes.titles.size(), fails ? 1 : 0);
     // Saving is the host's business: the changed flag stays.
     QVERIFY(users->hasChanges());
 }
