@@ -77,6 +77,8 @@ public:
     // initTestCase (it uses QVERIFY).
     void start();
     void stop();
+    // False when start skipped or failed.
+    bool isStarted() const { return warden && clerk; }
 
     std::shared_ptr<OperatorSession> warden;
     std::shared_ptr<OperatorSession> clerk;

@@ -158,6 +158,8 @@ private:
 void DockableWidgetTest::initTestCase()
 {
     backend.start();
+    if (!backend.isStarted())
+        return;
     components::storeUser(backend.store(), QStringLiteral("Lena"));
     components::storeUser(backend.store(), QStringLiteral("Mark"));
     host = std::make_unique<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>>(tasks());
