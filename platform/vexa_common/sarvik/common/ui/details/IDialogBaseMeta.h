@@ -19,7 +19,8 @@ signals:
     void initializationFinished();
     void saveFinished();
     void resourceLockAquired();
-    void resourceLockFailed();
+    // With the button the operator pressed on the read-only message.
+    void resourceLockFailed(int button);
 };
 
 } // namespace sarvik::common::details

@@ -1,0 +1,481 @@
+#include "dialogs/DialogBase.h"
+
+#include "entitymanager/EntityManager.h"
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "injection/InjectorHelper.h"
+#include "session/IAdminPreferenceCache.h"
+#include "session/IAuthContext.h"
+#include "session/IClientHookRegistry.h"
+#include "session/IMainWindow.h"
+#include "session/ISettingsCache.h"
+#include "widgets/OverlayWaitingSpinner.h"
+
+#include "sarvik/common/Localizer.h"
+
+#include "qorb/common/AsyncTask.h"
+#include "qorb/common/AsyncTaskService.h"
+#include "qorb/common/TaskManagerNotifier.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace sarvik::client {
+
+namespace {
+
+constexpr qint64 SlowInitializationMs = 75;
+
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+QDialogButtonBox* buttonBoxOf(QDialog* dialog)
+{
+    return dialog->findChild<QDialogButtonBox*>();
+}
+
+} // namespace
+
+bool DialogBase::BenchmarkLoad = false;
+
+DialogBase::DialogBase(const QMap<QString, QVariant>& pageArgs, QWidget* parent)
+    : QDialog(parent, Qt::WindowFlags()),
+      UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
+      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()), CallbackHolder(true),
+      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
+      adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
+      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
+      hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
+      snapshotEntityManager(std::make_shared<EntityManager>()),
+      entityManager(std::make_shared<EntityManager>(snapshotEntityManager)), lockManager(nullptr, QStringList()),
+      pageArgs(pageArgs)
+{
+    entityManager->setAsOwnerOfEntities(true);
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowCloseButtonHint);
+    connect(&lockManager, &LockManager::aquiringLock, this, [this] {
+        readOnly = true;
+        setSaveButtonsEnabled(false);
+    });
+    connect(&lockManager, &LockManager::lockAquired, this, [this] {
+        readOnly = false;
+        setSaveButtonsEnabled(true);
+        emit signalObject()->resourceLockAquired();
+    });
+    connect(&lockManager, &LockManager::lockLost, this, &DialogBase::onLockLost);
+    connect(&lockManager, &LockManager::lockFailed, this, &DialogBase::onLockFailed);
+}
+
+DialogBase::~DialogBase() = default;
+
+void DialogBase::initialize()
+{
+    if (BenchmarkLoad)
+        benchmarkStart = benchmarkCheckpoint = now();
+    if (!authorized) {
+        qDebug() << "Not Authorized!!!";
+        return;
+    }
+    hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
+    const TaskPtr task = loadData();
+    if (!task)
+        throw std::runtime_error("loadData returned nullptr");
+    const QPointer<DialogBase> self(this);
+    task->onFinished(
+        [self](TaskPtr) {
+            if (self)
+                self->onLoadFinished();
+        },
+        true);
+    task->onFailed(
+        [self](TaskPtr failed) {
+            if (self)
+                self->handleLoadDataFailure(failed);
+        },
+        true);
+    task->addMaintainedObject(makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false), false);
+    addManagedTaskBase(task, true, qorb::common::CancelOnExit);
+    task->runUnmanaged();
+}
+
+void DialogBase::onLoadFinished()
+{
+    addBenchmarkLine(QStringLiteral("Load data: "));
+    QElapsedTimer setUp;
+    setUp.start();
+    if (!setUpAfterLoad()) {
+        // Half built: no locks, no announcement; the dialog goes.
+        deleteLater();
+        emit initializationFailed();
+        return;
+    }
+    getValidator()->clearErrors();
+    hookRegistry->runPostInitLifecycleHook(interfaceType(), this);
+    connect(signalObject(), &common::details::IDialogBaseMeta::initializationFinished, &lockManager,
+            &LockManager::aquire);
+    uihelper::addDefaultWheelFocusPolicyAndFilter(this);
+    initialized = true;
+    if (dimMainWindow)
+        mainWindowOverlay = makeOverlaySpinnerOnMainWindow(false, QString(), false);
+    emit signalObject()->initializationFinished();
+
+    const qint64 elapsed = setUp.elapsed();
+    if (elapsed <= SlowInitializationMs)
+        qDebug().noquote() << QStringLiteral("Dialog initialization after loadData finished in ") << elapsed;
+    else
+        qWarning().noquote() << QStringLiteral("Dialog initialization after loadData took too long to finish (")
+                             << elapsed << QStringLiteral(" > 75ms)");
+    if (BenchmarkLoad) {
+        addBenchmarkLine(QStringLiteral("After initUi: "));
+        benchmarkText += QStringLiteral("\nTotal: ") + QString::number(now() - benchmarkStart)
+                         + QStringLiteral(" ms\n");
+        AsyncMessageBox::information(this, QStringLiteral("Benchmark result"), benchmarkText, QMessageBox::Ok,
+                                     QMessageBox::NoButton);
+    }
+    connect(tasksUpdated(), &qorb::common::TaskManagerNotifier::tasksUpdated, this,
+            [this] { onTasksUpdated(hasPendingManagedTask()); });
+}
+
+bool DialogBase::setUpAfterLoad()
+{
+    try {
+        snapshotEntityManager->copyData(entityManager, false);
+        initModels();
+        initUi();
+        addBenchmarkLine(QStringLiteral("Model & UI: "));
+        addLocks();
+        applyPageArgs();
+        return true;
+    } catch (const std::exception& error) {
+        qWarning() << "an exception occured during dialog init" << error.what();
+        return false;
+    }
+}
+
+void DialogBase::addBenchmarkLine(const QString& label)
+{
+    if (!BenchmarkLoad)
+        return;
+    const qint64 time = now();
+    benchmarkText += label + QString::number(time - benchmarkCheckpoint) + QStringLiteral(" ms\n");
+    benchmarkCheckpoint = time;
+}
+
+void DialogBase::onLockLost()
+{
+    ModalMessageBox::exec({QMessageBox::Warning, this, tr("Lock lost"),
+                           tr("Critical error: the lock lost, data might be changed on the server. All changes going "
+                              "to be reverted!"),
+                           QMessageBox::Ok, QMessageBox::NoButton});
+    showOnlyCancelButton();
+}
+
+void DialogBase::onLockFailed(const QStringList& holders)
+{
+    readOnly = true;
+    failedLock = true;
+    QString text;
+    if (holders.isEmpty()) {
+        text = tr("The contents of the dialog cannot be currently edited. Probably an operator is editing its values "
+                  "or the system is generating a report.");
+    } else {
+        QString names;
+        for (const QString& name : holders)
+            names += QLatin1Char(' ') + common::Localizer::localize(name, QStringLiteral("ResourceLock"));
+        text = QStringLiteral("%1\n%2").arg(
+            tr("The contents of the dialog cannot be currently edited. Probably an operator is editing its values "
+               "or the system is generating a report. Editing is in progress by:"),
+            names);
+    }
+    const QMessageBox::StandardButton answer =
+        ModalMessageBox::exec({QMessageBox::Warning, this, tr("Read-only mode"), text,
+                               QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Close, QMessageBox::NoButton});
+    const QPointer<DialogBase> self(this);
+    if (answer == QMessageBox::Retry)
+        lockManager.aquire();
+    else if (answer == QMessageBox::Close)
+        reject();
+    if (self)
+        emit signalObject()->resourceLockFailed(int(answer));
+}
+
+void DialogBase::accept()
+{
+    if (!hasPendingManagedTask())
+        acceptIfReady();
+    else if (pendingAction == NoAction)
+        pendingAction = AcceptAction;
+}
+
+void DialogBase::acceptIfReady()
+{
+    if (acceptRunning)
+        return;
+    if (!accepting()) {
+        pendingAction = NoAction;
+        return;
+    }
+    acceptRunning = true;
+    const TaskPtr task = acceptingAsync();
+    if (!task) {
+        runPersist();
+        return;
+    }
+    const QPointer<DialogBase> self(this);
+    task->onEnded(
+        [self](TaskPtr, bool succeeded) {
+            if (!self)
+                return;
+            if (succeeded) {
+                self->runPersist();
+                return;
+            }
+            self->acceptRunning = false;
+            self->pendingAction = NoAction;
+        },
+        true);
+    runManagedOverDialog(task, qorb::common::WaitOnExit);
+}
+
+bool DialogBase::accepting()
+{
+    getValidator()->clearErrors();
+    if (!getValidator()->validate(true)) {
+        getValidator()->makeWarning(this);
+        return false;
+    }
+    return !hasPendingManagedTask();
+}
+
+void DialogBase::runPersist()
+{
+    const TaskPtr task = persist();
+    if (!task) {
+        acceptRunning = false;
+        throw std::runtime_error("persist returned nullptr");
+    }
+    const QPointer<DialogBase> self(this);
+    task->onFinished(
+        [self](TaskPtr) {
+            if (!self)
+                return;
+            if (self->hasChanges())
+                self->clearChanged();
+            self->QDialog::accept();
+            self->deinitialize();
+            self->acceptRunning = false;
+            self->pendingAction = NoAction;
+        },
+        true);
+    task->onFailed(
+        [self](TaskPtr failed) {
+            if (!self)
+                return;
+            self->handleSaveDataFailure(failed);
+            self->acceptRunning = false;
+            self->pendingAction = NoAction;
+        },
+        true);
+    runManagedOverDialog(task, qorb::common::WaitOnExit);
+}
+
+void DialogBase::runManagedOverDialog(const TaskPtr& task, int behaviour)
+{
+    task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), false);
+    addManagedTaskBase(task, true, static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
+    task->runUnmanaged();
+}
+
+void DialogBase::reject()
+{
+    if (!hasPendingManagedTask())
+        rejectIfReady();
+    else if (pendingAction == NoAction)
+        pendingAction = RejectAction;
+}
+
+void DialogBase::rejectIfReady()
+{
+    if (!mainWindow->isForceClosing() && !rejecting()) {
+        pendingAction = NoAction;
+        return;
+    }
+    getValidator()->clearErrors();
+    if (hasChanges())
+        clearChanged();
+    QDialog::reject();
+    deinitialize();
+}
+
+void DialogBase::onTasksUpdated(bool pending)
+{
+    if (pending)
+        return;
+    if (pendingAction == AcceptAction && !hasPendingManagedTask())
+        acceptIfReady();
+    else if (pendingAction == RejectAction)
+        rejectIfReady();
+}
+
+void DialogBase::deinitialize()
+{
+    qDebug() << "DialogBase::deinitialize()" << static_cast<void*>(this);
+    initialized = false;
+    mainWindowOverlay.reset();
+    prepareForDeletion();
+}
+
+int DialogBase::exec()
+{
+    return authorized ? QDialog::exec() : 0;
+}
+
+void DialogBase::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !allowAcceptWithEnter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void DialogBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    onUiShown();
+}
+
+void DialogBase::setWindowFocus()
+{
+    QApplication::setActiveWindow(this);
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void DialogBase::notifyChanged()
+{
+    if (changed)
+        return;
+    changed = true;
+    emit signalObject()->hasChangesUpdated(true);
+}
+
+void DialogBase::clearChanged()
+{
+    if (!changed)
+        return;
+    changed = false;
+    emit signalObject()->hasChangesUpdated(false);
+}
+
+bool DialogBase::hasChanges() const
+{
+    return changed;
+}
+
+bool DialogBase::hasInvalidChanges()
+{
+    return changed && hasValidationErrors();
+}
+
+void DialogBase::setSaveButtonsEnabled(bool enabled)
+{
+    QDialogButtonBox* box = buttonBoxOf(this);
+    if (!box)
+        return;
+    for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Save, QDialogButtonBox::Apply,
+                             QDialogButtonBox::SaveAll, QDialogButtonBox::Yes, QDialogButtonBox::YesToAll}) {
+        if (QPushButton* button = box->button(which))
+            button->setEnabled(enabled);
+    }
+}
+
+void DialogBase::showOnlyCancelButton()
+{
+    if (QDialogButtonBox* box = buttonBoxOf(this))
+        box->setStandardButtons(QDialogButtonBox::Cancel);
+}
+
+void DialogBase::setUnauthorized()
+{
+    AsyncMessageBox::warning(nullptr, tr("Access denied!"), tr("Access denied!"), QMessageBox::Ok,
+                             QMessageBox::NoButton);
+    authorized = false;
+}
+
+QDialog* DialogBase::dialog()
+{
+    return this;
+}
+
+QWidget* DialogBase::uiComponentWidget()
+{
+    return this;
+}
+
+bool DialogBase::deleteAfterError() const
+{
+    return true;
+}
+
+bool DialogBase::isInitialized() const
+{
+    return initialized;
+}
+
+bool DialogBase::getAllowAcceptWithEnter() const
+{
+    return allowAcceptWithEnter;
+}
+
+void DialogBase::setAllowAcceptWithEnter(bool allow)
+{
+    allowAcceptWithEnter = allow;
+}
+
+bool DialogBase::isReadOnly() const
+{
+    return readOnly;
+}
+
+bool DialogBase::wasFailedLock() const
+{
+    return failedLock;
+}
+
+void DialogBase::initModels() {}
+void DialogBase::applyPageArgs() {}
+void DialogBase::onUiShown() {}
+void DialogBase::addLocks() {}
+
+DialogBase::TaskPtr DialogBase::loadData()
+{
+    return nullptr;
+}
+
+DialogBase::TaskPtr DialogBase::persist()
+{
+    return nullptr;
+}
+
+DialogBase::TaskPtr DialogBase::acceptingAsync()
+{
+    return nullptr;
+}
+
+bool DialogBase::rejecting()
+{
+    return true;
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include "ui/UIComponentBase.h"
+
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/ui/IDockableWidgetBase.h"
+
+#include "qorb/common/TaskManager.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+namespace sarvik::common {
+class ILeaveBlocker;
+}
+
+namespace sarvik::client {
+
+class EntityManager;
+
+namespace core {
+class IAdminPreferenceCache;
+class IAuthContext;
+class IClientHookRegistry;
+class ISettingsCache;
+} // namespace core
+
+// Base of the panels beside the pages, docked or in a window of their own:
+// loads in a task, then builds models and user interface; saves through a
+// task the host follows; reloads on revert; refuses to close while a leave
+// blocker objects. Keeps a changed flag but validates nothing. Main thread
+// only.
+class PORVANE_CLIENT_CORE_EXPORT DockableWidgetBase
+    : public QWidget,
+      public UIComponentBase,
+      public qorb::common::TaskManager<qorb::common::WaitOnExitEnabledChild>,
+      public sarvik::common::CallbackHolder,
+      public virtual sarvik::common::IDockableWidgetBase
+{
+    Q_OBJECT
+
+public:
+    using TaskPtr = sarvik::common::IDockableWidgetBase::TaskPtr;
+    using TaskContinuation = sarvik::common::IDockableWidgetBase::TaskContinuation;
+
+    // The owner is the page, tab or window whose task manager becomes the
+    // parent of the panel's own.
+    DockableWidgetBase(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
+                       QWidget* parent = nullptr);
+    ~DockableWidgetBase() override;
+
+    void initialize() override;
+    void initializeDocked() override;
+    void save(TaskContinuation finished, TaskContinuation failed) override;
+    void revert() override;
+    QWidget* widget() override;
+    QString getContainerTitle() override;
+    bool needContainerHeader() override;
+    bool needContainerButtonbox() override;
+    TaskPtr loadData() override;
+    TaskPtr reloadData() override;
+    TaskPtr persist() override;
+    // Once yes, always yes.
+    bool canClose() override;
+    // Null unless the widget is a PageContainerWidget.
+    void setContainer(QWidget* container) override;
+    void setWindowFocus() override;
+
+    bool hasChanges() const override;
+    bool hasInvalidChanges() override;
+    void notifyChanged() override;
+    void clearChanged() override;
+
+    QWidget* uiComponentWidget() override;
+    bool deleteAfterError() const override;
+
+protected:
+    virtual void initModels();
+    virtual void initUi() = 0;
+
+    // Asked by canClose in registration order; forgotten once its lifecycle
+    // object is destroyed.
+    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
+
+    std::shared_ptr<core::IAuthContext> authContext;
+    std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
+    std::shared_ptr<core::ISettingsCache> settingsCache;
+    std::shared_ptr<core::IClientHookRegistry> hookRegistry;
+    std::shared_ptr<EntityManager> snapshotEntityManager;
+    std::shared_ptr<EntityManager> entityManager;
+    bool initialized = false;
+    // The PageContainerWidget hosting the panel when it is undocked.
+    QWidget* container = nullptr;
+    QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
+    bool changed = false;
+    bool closeApproved = false;
+
+private:
+    // Registers and starts a task under an overlay.
+    void runManaged(const TaskPtr& task, std::shared_ptr<QObject> overlay, qorb::common::ManagedTaskBehaviour behaviour);
+};
+
+} // namespace sarvik::client

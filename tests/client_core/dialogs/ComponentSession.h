@@ -1,0 +1,102 @@
+#pragma once
+
+// What the dialog, dockable widget and master-detail tests share: the
+// program's in-process backend on a fresh database with two operators, each
+// logged in with a session of their own, and the session services the
+// component bases take from the container. The test chooses whose session
+// the container hands out while it builds a component.
+
+#include "session/IAuthContext.h"
+#include "session/IClientHookRegistry.h"
+#include "session/IMainWindow.h"
+
+#include "sarvik/common/dto/LoginResponse.h"
+
+#include "StoreTestDatabase.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+namespace sarvik::backend {
+class StoreEntityService;
+}
+
+namespace components {
+
+extern const QString Warden;
+extern const QString Clerk;
+
+class OperatorSession : public sarvik::client::core::IAuthContext
+{
+public:
+    explicit OperatorSession(const sarvik::common::LoginResponse& login);
+    const QString& getLoggedInAdminToken() override;
+    sarvik::common::CallerContext getCallerContext() override;
+
+private:
+    QString token;
+    QString name;
+};
+
+class MainWindowStub : public sarvik::client::core::IMainWindow
+{
+public:
+    MainWindowStub();
+    ~MainWindowStub() override;
+    sarvik::client::core::details::IMainWindowMeta* signalObject() const override;
+    QWidget* mainWindowWidget() override;
+    void cancelDeferredPageAction() override;
+    bool isForceClosing() override;
+
+    QWidget window;
+    bool forceClosing = false;
+    int cancelledActions = 0;
+
+private:
+    std::unique_ptr<sarvik::client::core::details::IMainWindowMeta> meta;
+};
+
+// Records the hooks run, as "pre" or "post".
+class HookRegistryStub : public sarvik::client::core::IClientHookRegistry
+{
+public:
+    void runPreInitLifecycleHook(std::type_index type, sarvik::common::IUIComponentBase* component) override;
+    void runPostInitLifecycleHook(std::type_index type, sarvik::common::IUIComponentBase* component) override;
+
+    QStringList runs;
+};
+
+// The backend and the two sessions; one per test executable.
+class Backend
+{
+public:
+    // Starts the backend, makes both operators and logs them in; call from
+    // initTestCase (it uses QVERIFY).
+    void start();
+    void stop();
+    // False when start skipped or failed.
+    bool isStarted() const { return warden && clerk; }
+
+    std::shared_ptr<OperatorSession> warden;
+    std::shared_ptr<OperatorSession> clerk;
+    sarvik::backend::StoreEntityService& store();
+
+private:
+    QTemporaryDir home;
+    // Dropped with the test object, while the application still lives.
+    StoreTestDatabase database;
+    bool started = false;
+};
+
+// A user stored under this first name; its id.
+int storeUser(sarvik::backend::StoreEntityService& store, const QString& firstName);
+
+// The session the container hands to components built from now on.
+void actAs(std::shared_ptr<OperatorSession> session);
+std::shared_ptr<MainWindowStub> mainWindow();
+std::shared_ptr<HookRegistryStub> hooks();
+
+} // namespace components
