@@ -1,6 +1,6 @@
 #include "FacadeFixture.h"
 
-#include "sarvik/backend/AllServiceBases.h"
+#include "sarvik/backend/CoreServices.h"
 #include "sarvik/common/AllServices.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -132,16 +132,10 @@ void bindCoreServices(sauce::Binder& binder, const QString& skip)
     binder.bind<common::EntityCacheService>()
         .in<sauce::SingletonScope>()
         .to<common::EntityCacheService(common::IEntityService&)>();
-    bindCore<common::IAuthenticationService, backend::AuthenticationServiceBase>(binder, skip);
-    bindCore<common::IBackgroundTaskService, backend::BackgroundTaskServiceBase>(binder, skip);
-    bindCore<common::IBenchmarkAPIService, backend::BenchmarkAPIServiceBase>(binder, skip);
-    bindCore<common::IDatabaseControlService, backend::DatabaseControlServiceBase>(binder, skip);
-    bindCore<common::IEmailService, backend::EmailServiceBase>(binder, skip);
-    bindCore<common::IEntitySignalService, backend::EntitySignalServiceBase>(binder, skip);
-    bindCore<common::IFilterCacheAPIService, backend::FilterCacheAPIServiceBase>(binder, skip);
-    bindCore<common::IGetCardService, backend::GetCardServiceBase>(binder, skip);
-    bindCore<common::ILifecycleService, backend::LifecycleServiceBase>(binder, skip);
-    bindCore<common::IResourceLockService, backend::ResourceLockServiceBase>(binder, skip);
+    backend::forEachCoreService(backend::AllCoreServices(), [&](auto service) {
+        using Core = decltype(service);
+        bindCore<typename Core::Interface, typename Core::Fallback>(binder, skip);
+    });
 }
 
 std::shared_ptr<sauce::Injector> buildInjector(const QString& skip)

@@ -2,7 +2,7 @@
 
 #include "OperatorEntityService.h"
 
-#include "local/LocalFacade.h"
+#include "local/facades/LocalFacade.h"
 
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/EntityCacheService.h"

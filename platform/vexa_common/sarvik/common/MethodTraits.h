@@ -13,6 +13,11 @@ struct MethodTraits;
 template <typename Interface>
 struct ServiceTraits;
 
+// Per interface, specialized by the generated <Service>Dispatch.h: Type<Server>
+// implements the interface's methods through Server's generic body.
+template <typename Interface>
+struct ServiceDispatch;
+
 template <typename... Tags>
 struct TagList
 {

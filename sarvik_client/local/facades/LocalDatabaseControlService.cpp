@@ -1,0 +1,19 @@
+#include "local/facades/LocalDatabaseControlService.h"
+
+namespace sarvik::local {
+
+using namespace sarvik::common;
+
+LocalDatabaseControlService::~LocalDatabaseControlService() = default;
+
+FunctionPtr<DatabaseNode> LocalDatabaseControlService::getDatabaseConnection()
+{
+    return serve<DatabaseControlService_GetDatabaseConnection, AuthorizationForm::IfRegistered>();
+}
+
+TaskPtr LocalDatabaseControlService::setDatabaseConnection(DatabaseNode connection)
+{
+    return core().setDatabaseConnection(std::move(connection));
+}
+
+} // namespace sarvik::local
