@@ -392,10 +392,13 @@ QString ServiceGenerator::traitsText(const ApiService& service, const ApiMethod&
                     params(method.params, false), method.name)
          + QStringLiteral("    static constexpr int index = %1;\n"
                           "    static constexpr const char* serviceName = \"%2\";\n"
-                          "    static constexpr const char* methodName = \"%3\";\n\n"
+                          "    static constexpr const char* methodName = \"%3\";\n"
+                          "    // Installable, but the facade refuses the call.\n"
+                          "    static constexpr bool refused = %6;\n\n"
                           "    static bool authorize(%4)\n    {\n        return authorizator.%3(%5);\n    }\n};\n")
                .arg(QString::number(index), service.name, method.name, authorizeParams.join(QStringLiteral(", ")),
-                    checkArgs.join(QStringLiteral(", ")));
+                    checkArgs.join(QStringLiteral(", ")),
+                    method.kind == ApiMethod::Kind::RefusedTask ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 bool ServiceGenerator::holdsEntity(const ApiType& type) const

@@ -8,7 +8,7 @@ LocalDatabaseControlService::~LocalDatabaseControlService() = default;
 
 FunctionPtr<DatabaseNode> LocalDatabaseControlService::getDatabaseConnection()
 {
-    return serve<DatabaseControlService_GetDatabaseConnection, AuthorizationForm::IfRegistered>();
+    return serve<DatabaseControlService_GetDatabaseConnection, AuthorizationForm::OperatorIfRegistered>();
 }
 
 TaskPtr LocalDatabaseControlService::setDatabaseConnection(DatabaseNode connection)

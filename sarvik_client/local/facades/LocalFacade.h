@@ -165,7 +165,8 @@ private:
         const InvocationScope invocation;
         const common::CallerContext caller = makeCallerContext();
         const AdministratorPtr admin = administrator(caller.userName);
-        if constexpr (Form == AuthorizationForm::Required)
+        if (Form == AuthorizationForm::Required
+            || (Form == AuthorizationForm::OperatorIfRegistered && this->getAuthorizator()))
             requireOperator(caller, admin);
         const Arguments prepared =
             std::apply([](const auto&... value) { return Arguments(prepareForBackend(value)...); }, arguments);
@@ -200,7 +201,7 @@ private:
         if constexpr (Form != AuthorizationForm::Skipped) {
             const auto authorizator = this->getAuthorizator();
             if (!authorizator) {
-                if (Form == AuthorizationForm::IfRegistered)
+                if (Form != AuthorizationForm::Required)
                     return;
                 refuseUnauthorized();
             }

@@ -29,6 +29,8 @@ enum class AuthorizationForm {
     Required,
     // No authorizator yet: the call goes through unchecked.
     IfRegistered,
+    // As IfRegistered; once there is an authorizator, as Required.
+    OperatorIfRegistered,
     // The call carries its own proof (a password, a reset token) or tells
     // nothing but that the backend answers (the health check).
     Skipped,

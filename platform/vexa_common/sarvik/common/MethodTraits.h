@@ -5,7 +5,8 @@ namespace sarvik::common {
 // What a method tag names, specialized by the generated <Service>Tags.h:
 // Interface, Result (void for untyped tasks), Signature, Slot (the exact
 // std::function an implementation is installed as), member, index,
-// serviceName, methodName and authorize(authorizator, caller, arguments...).
+// serviceName, methodName, refused (the facade refuses the call) and
+// authorize(authorizator, caller, arguments...).
 template <typename Tag>
 struct MethodTraits;
 
