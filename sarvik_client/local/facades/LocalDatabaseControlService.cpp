@@ -16,4 +16,14 @@ TaskPtr LocalDatabaseControlService::setDatabaseConnection(DatabaseNode connecti
     return core().setDatabaseConnection(std::move(connection));
 }
 
+TaskPtr LocalDatabaseControlService::connectToDatabase(DatabaseNode connection)
+{
+    return core().connectToDatabase(std::move(connection));
+}
+
+void LocalDatabaseControlService::setKeepCache(bool keepCache)
+{
+    core().setKeepCache(keepCache);
+}
+
 } // namespace sarvik::local

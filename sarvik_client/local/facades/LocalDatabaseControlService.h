@@ -19,6 +19,8 @@ public:
 
     FunctionPtr<common::DatabaseNode> getDatabaseConnection() override;
     TaskPtr setDatabaseConnection(common::DatabaseNode connection) override;
+    TaskPtr connectToDatabase(common::DatabaseNode connection) override;
+    void setKeepCache(bool keepCache) override;
 };
 
 } // namespace sarvik::local

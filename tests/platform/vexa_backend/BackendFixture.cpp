@@ -39,17 +39,27 @@ QString BackendFixture::start(bool withOperator)
     QStandardPaths::setTestModeEnabled(true);
     common::SecretStore::setKeyringEnabled(false);
     backend::PasswordHasher::setIterationsForTesting(1000);
+    startRuntime();
+    if (withOperator)
+        _operator = contextOf(logIn(OperatorName, OperatorPassword));
+    return {};
+}
 
+void BackendFixture::restart()
+{
+    _runtime.reset();
+    startRuntime();
+    _operator = contextOf(logIn(OperatorName, OperatorPassword));
+}
+
+void BackendFixture::startRuntime()
+{
     backend::BackendRuntime::Options options;
     options.clock = _clock;
     options.outbox = outbox();
     _runtime = std::make_shared<backend::BackendRuntime>(std::move(options));
-
     run(_runtime->databaseControl()->setDatabaseConnection(_database.node(QStringLiteral("test"))));
     run(_runtime->lifecycle()->initialize());
-    if (withOperator)
-        _operator = contextOf(logIn(OperatorName, OperatorPassword));
-    return {};
 }
 
 QDateTime BackendFixture::now() const
@@ -70,7 +80,12 @@ QString BackendFixture::outbox() const
 int BackendFixture::addOperator(const QString& userName, const QString& password, const QMap<QString, int>& levels,
                                 bool active, const QString& email)
 {
-    auto& store = *_runtime->store();
+    return addOperator(*_runtime->store(), userName, password, levels, active, email);
+}
+
+int BackendFixture::addOperator(backend::StoreEntityService& store, const QString& userName, const QString& password,
+                                const QMap<QString, int>& levels, bool active, const QString& email)
+{
     auto set = std::make_shared<common::DataSet>();
     const auto add = [&](const std::shared_ptr<db::Entity>& entity) {
         set->addEntities({entity}, common::DataSet::createdTag + entity->getTypeName());

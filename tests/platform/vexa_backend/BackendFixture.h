@@ -16,6 +16,10 @@
 #include <memory>
 #include <stdexcept>
 
+namespace sarvik::backend {
+class StoreEntityService;
+}
+
 // A backend on a fresh database of its own (a temporary SQLite file, or a new
 // PostgreSQL database when VEXA_TEST_STORE=postgres), on a manual clock that
 // moves only when the test advances it (running the simulator's due work),
@@ -36,6 +40,9 @@ public:
     // withOperator also logs the first operator in. Empty when ready,
     // otherwise the reason to skip (see BACKEND_FIXTURE_START).
     QString start(bool withOperator = true);
+    // A new runtime on the same database, as after a restart of the
+    // program, with the first operator logged in anew.
+    void restart();
 
     sarvik::backend::BackendRuntime& runtime() const { return *_runtime; }
     const std::shared_ptr<sarvik::backend::BackendRuntime>& runtimePtr() const { return _runtime; }
@@ -52,6 +59,10 @@ public:
     // (privilege key -> level); returns its id.
     int addOperator(const QString& userName, const QString& password, const QMap<QString, int>& levels = {},
                     bool active = true, const QString& email = QString());
+    // The same on any runtime's store, e.g. the one the program's container made.
+    static int addOperator(sarvik::backend::StoreEntityService& store, const QString& userName,
+                           const QString& password, const QMap<QString, int>& levels = {}, bool active = true,
+                           const QString& email = QString());
 
     // Through the authentication service; its failure is rethrown.
     sarvik::common::LoginResponse logIn(const QString& userName, const QString& password);
@@ -69,6 +80,8 @@ public:
     }
 
 private:
+    void startRuntime();
+
     StoreTestDatabase _database;
     QTemporaryDir _outbox;
     std::shared_ptr<sarvik::backend::ManualClock> _clock;

@@ -181,23 +181,26 @@ void tst_BackendAuthorization::protectedSettings_data()
 {
     QTest::addColumn<QList<Key>>("keys");
     QTest::addColumn<int>("settingsPage");
-    QTest::addColumn<bool>("allowed");
-    QTest::newRow("ordinary key, no privilege") << QList<Key>{Key::RelayDelay} << 0 << true;
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("ordinary key, no privilege") << QList<Key>{Key::RelayDelay} << 0 << true << true;
     for (const Key key : {Key::ControllerPasswordDigest, Key::Threatcode, Key::Supercode, Key::ProtectedSetting33,
                           Key::ProtectedSetting34}) {
         const QString name = db::toString(key);
-        QTest::addRow("%s, no privilege", qPrintable(name)) << QList<Key>{key} << 0 << false;
-        QTest::addRow("%s, restricted settings page", qPrintable(name)) << QList<Key>{key} << 1 << false;
-        QTest::addRow("%s, full settings page", qPrintable(name)) << QList<Key>{key} << 2 << true;
+        QTest::addRow("%s, no privilege", qPrintable(name)) << QList<Key>{key} << 0 << false << false;
+        QTest::addRow("%s, restricted settings page", qPrintable(name)) << QList<Key>{key} << 1 << true << false;
+        QTest::addRow("%s, full settings page", qPrintable(name)) << QList<Key>{key} << 2 << true << true;
     }
-    QTest::newRow("one protected key among others") << QList<Key>{Key::RelayDelay, Key::Supercode} << 1 << false;
+    QTest::newRow("one protected key among others")
+        << QList<Key>{Key::RelayDelay, Key::Supercode} << 0 << false << false;
 }
 
 void tst_BackendAuthorization::protectedSettings()
 {
     QFETCH(QList<Key>, keys);
     QFETCH(int, settingsPage);
-    QFETCH(bool, allowed);
+    QFETCH(bool, readable);
+    QFETCH(bool, writable);
     QMap<QString, int> levels;
     if (settingsPage)
         levels.insert(QStringLiteral("ISettingsPage"), settingsPage);
@@ -208,9 +211,11 @@ void tst_BackendAuthorization::protectedSettings()
 
     auto authorizator = settings.getAuthorizator();
     const CallerContext clerk = facadeContext(*fixture, QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"));
-    QCOMPARE(outcome([&] { return authorizator->setValues(clerk, values, false); }),
-             allowed ? QString() : QStringLiteral("Access denied"));
+    const auto expected = [](bool allowed) { return allowed ? QString() : QStringLiteral("Access denied"); };
+    QCOMPARE(outcome([&] { return authorizator->getValues(clerk, keys); }), expected(readable));
+    QCOMPARE(outcome([&] { return authorizator->setValues(clerk, values, false); }), expected(writable));
     CallerContext nobody;
+    QCOMPARE(outcome([&] { return authorizator->getValues(nobody, keys); }), QStringLiteral("Authentication required"));
     QCOMPARE(outcome([&] { return authorizator->setValues(nobody, values, false); }),
              QStringLiteral("Authentication required"));
 }

@@ -147,6 +147,12 @@ std::optional<SessionRegistry::Session> AuthenticationCoreService::resolve(const
     return session;
 }
 
+bool AuthenticationCoreService::isLive(const CallerContext& context)
+{
+    const auto session = _sessions.find(context.token);
+    return session && liveOperator(context.token, *session);
+}
+
 // Read from the database on every use: another client may have removed or
 // deactivated the operator, and this process hears nothing of that.
 AuthenticationCoreService::AdminPtr AuthenticationCoreService::liveOperator(const QString& token,

@@ -54,6 +54,8 @@ public:
     // operator's current name. A session whose operator is gone or inactive
     // ends here.
     std::optional<SessionRegistry::Session> resolve(const common::CallerContext& context);
+    // Whether the context's session lives, without marking it as used.
+    bool isLive(const common::CallerContext& context);
     // A database switch ends every session.
     void endAllSessions();
 

@@ -22,6 +22,10 @@
 #include "sarvik/backend/RemoteDoorAuthorizator.h"
 #include "sarvik/backend/ResourceLockCoreService.h"
 #include "sarvik/backend/ServiceInstaller.h"
+#include "sarvik/backend/MonitorCoreService.h"
+#include "sarvik/backend/SettingsAPICoreService.h"
+#include "sarvik/backend/SettingsCoreService.h"
+#include "sarvik/backend/UploadCoreService.h"
 #include "sarvik/backend/SimulatedSerialPortService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/ThreadWatcherCoreService.h"
@@ -187,6 +191,16 @@ void BackendRuntime::createCoreServices()
     add<common::IBackgroundTaskService>(std::make_shared<BackgroundTaskCoreService>(_taskService));
     add<common::IGetCardService>(std::make_shared<GetCardCoreService>(_taskService, _store, _simulator));
     add<common::IBenchmarkAPIService>(std::make_shared<BenchmarkCoreService>(_taskService, _store));
+    const auto isLive = [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](
+                            const common::CallerContext& context) {
+        const auto authentication = weak.lock();
+        return authentication && authentication->isLive(context);
+    };
+    add<common::ISettingsService>(
+        std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
+    add<common::ISettingsAPIService>(std::make_shared<SettingsAPICoreService>(_taskService, _simulator));
+    add<common::IUploadAPIService>(std::make_shared<UploadCoreService>(_taskService, _store));
+    add<common::IMonitorAPIService>(std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup()));
     // Another database: everything the filter lists hold is stale.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeDatabase,
                      [weak = std::weak_ptr<FilterCacheCoreService>(filterCache)] {

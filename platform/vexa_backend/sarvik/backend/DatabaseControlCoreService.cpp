@@ -38,6 +38,23 @@ std::shared_ptr<qorb::common::AsyncTask> DatabaseControlCoreService::setDatabase
     return makeCoreTask(*_taskService, [this, connection, data] { connect(connection, data); });
 }
 
+std::shared_ptr<qorb::common::AsyncTask> DatabaseControlCoreService::connectToDatabase(common::DatabaseNode connection)
+{
+    return setDatabaseConnection(std::move(connection));
+}
+
+void DatabaseControlCoreService::setKeepCache(bool keepCache)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _keepCache = keepCache;
+}
+
+bool DatabaseControlCoreService::keepsCache() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _keepCache;
+}
+
 std::optional<common::DatabaseConnectionData> DatabaseControlCoreService::connectionData() const
 {
     std::lock_guard<std::mutex> lock(_mutex);

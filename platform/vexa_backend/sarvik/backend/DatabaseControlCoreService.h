@@ -25,6 +25,12 @@ public:
     // driver fails it with InstallError, any other problem with
     // DbConnectionError.
     std::shared_ptr<qorb::common::AsyncTask> setDatabaseConnection(common::DatabaseNode connection) override;
+    // The same: the application's way of choosing the database.
+    std::shared_ptr<qorb::common::AsyncTask> connectToDatabase(common::DatabaseNode connection) override;
+    // Whether the lifecycle keeps the entity cache when the backend is
+    // initialised again on the database it last worked on.
+    void setKeepCache(bool keepCache) override;
+    bool keepsCache() const;
 
     // What the store is to be opened with; nothing until a connection was set
     // successfully, nor after a choice that failed.
@@ -41,6 +47,7 @@ private:
     mutable std::mutex _mutex;
     common::DatabaseNode _node;
     std::optional<common::DatabaseConnectionData> _data;
+    bool _keepCache = false;
 };
 
 } // namespace sarvik::backend

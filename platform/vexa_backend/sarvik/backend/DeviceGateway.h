@@ -11,8 +11,8 @@
 namespace sarvik::backend {
 
 // What the backend's services know of the devices: the readers an operator
-// can read cards with, their reads, and whether the server's listening
-// socket is open. The simulator is the only implementation.
+// can read cards with, their reads, and which of the server's device
+// sockets fail to listen. The simulator is the only implementation.
 class DeviceGateway
 {
 public:
@@ -34,7 +34,11 @@ public:
     virtual QStringList serialReaders() const = 0;
     // Handlers run on the thread where the read happens; they must not block.
     virtual qorb::common::DelegateConnection onCardRead(CardReadHandler handler) = 0;
-    virtual bool isServerSocketListening() const = 0;
+    // The ports of the server's device sockets that do not listen, ascending;
+    // empty while all of them listen.
+    virtual QList<quint16> failedServerSockets() const = 0;
+    // Handlers run on the thread that changed a socket; they must not block.
+    virtual qorb::common::DelegateConnection onServerSocketsChanged(std::function<void()> handler) = 0;
 };
 
 } // namespace sarvik::backend

@@ -1,6 +1,7 @@
 #include "sarvik/backend/DeviceSimulator.h"
 
 #include "sarvik/backend/SimClock.h"
+#include "sarvik/db/SettingsDataKey.h"
 
 #include <stdexcept>
 
@@ -11,6 +12,9 @@ DeviceSimulator::DeviceSimulator(std::shared_ptr<SimClock> clock) : _clock(std::
     if (!_clock)
         throw std::invalid_argument("The device simulator needs a clock.");
     _deskReaders.insert(1, QStringLiteral("Desk reader"));
+    for (const auto key : {db::SettingsDataKey::ServerUdpPort, db::SettingsDataKey::ServerTcpPort,
+                           db::SettingsDataKey::TerminalServerUdpPort})
+        _listening.insert(quint16(db::getDefaultValue(key).toUInt()), true);
 }
 
 DeviceSimulator::~DeviceSimulator() = default;
@@ -32,10 +36,20 @@ qorb::common::DelegateConnection DeviceSimulator::onCardRead(CardReadHandler han
     return _cardRead.add(std::move(handler));
 }
 
-bool DeviceSimulator::isServerSocketListening() const
+QList<quint16> DeviceSimulator::failedServerSockets() const
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    return _listening;
+    QList<quint16> failed;
+    for (auto it = _listening.begin(); it != _listening.end(); ++it) {
+        if (!it.value())
+            failed << it.key();
+    }
+    return failed;
+}
+
+qorb::common::DelegateConnection DeviceSimulator::onServerSocketsChanged(std::function<void()> handler)
+{
+    return _socketsChanged.add(std::move(handler));
 }
 
 void DeviceSimulator::addDeskReader(int number, const QString& name)
@@ -54,10 +68,16 @@ void DeviceSimulator::addSerialReader(const QString& name)
         _serialReaders << name;
 }
 
-void DeviceSimulator::setServerSocketListening(bool listening)
+void DeviceSimulator::setServerSocketListening(quint16 port, bool listening)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _listening = listening;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _listening.constFind(port);
+        if (found != _listening.constEnd() && found.value() == listening)
+            return;
+        _listening.insert(port, listening);
+    }
+    _socketsChanged.invoke();
 }
 
 bool DeviceSimulator::presentCard(int reader, quint64 cardNumber)

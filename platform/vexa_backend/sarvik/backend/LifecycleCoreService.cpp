@@ -8,6 +8,7 @@
 #include "sarvik/common/EntityCacheService.h"
 
 #include <QDebug>
+#include <QStringList>
 
 namespace sarvik::backend {
 
@@ -44,9 +45,15 @@ std::shared_ptr<qorb::common::AsyncTask> LifecycleCoreService::deinitialize()
 
 void LifecycleCoreService::initializeNow()
 {
-    openStore();
+    const QString target = openStore();
     FirstRunSeed::apply(*_store);
-    _entityCache->invalidateAll();
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        // Another database's records must never be served from the cache.
+        if (!_databaseControl->keepsCache() || target != _lastTarget)
+            _entityCache->invalidateAll();
+        _lastTarget = target;
+    }
     const auto status = _store->schemaStatus();
     qInfo().noquote() << "Backend initialised on" << (status.created ? "a new database." : "the database.");
     auto* meta = getMeta();
@@ -55,7 +62,7 @@ void LifecycleCoreService::initializeNow()
     emit meta->initializeServices();
 }
 
-void LifecycleCoreService::openStore()
+QString LifecycleCoreService::openStore()
 {
     const auto data = _databaseControl->connectionData();
     if (!data)
@@ -67,6 +74,9 @@ void LifecycleCoreService::openStore()
             _databaseControl->failConnection(e.getInfo());
         throw;
     }
+    return QStringList{QString::number(int(data->type_)), data->path_, QString::number(data->port_),
+                       data->username_, data->databaseName_}
+        .join(QLatin1Char('|'));
 }
 
 void LifecycleCoreService::deinitializeNow()
@@ -76,7 +86,8 @@ void LifecycleCoreService::deinitializeNow()
     emit meta->deinitializeACUCommunication();
     emit meta->deinitializeDatabase();
     _store->connections().clear();
-    _entityCache->invalidateAll();
+    if (!_databaseControl->keepsCache())
+        _entityCache->invalidateAll();
     qInfo() << "Backend de-initialised.";
 }
 

@@ -2,7 +2,10 @@
 
 #include "sarvik/backend/LifecycleServiceBase.h"
 
+#include <QString>
+
 #include <memory>
+#include <mutex>
 
 namespace sarvik::common {
 class EntityCacheService;
@@ -18,7 +21,9 @@ class StoreEntityService;
 // (a database written by a newer program is refused with DbConnectionError),
 // adds the built-in records and then announces the database, the controller
 // communication and the services; deinitialize announces their end in the
-// reverse order and closes the store's connections.
+// reverse order and closes the store's connections. Both drop the entity
+// cache, unless the database-control service keeps it and the database is
+// the one the backend last worked on.
 class LifecycleCoreService : public LifecycleServiceBase
 {
 public:
@@ -35,12 +40,15 @@ public:
 
 private:
     void initializeNow();
-    void openStore();
+    // The target opened ("type|host or file|port|user|database").
+    QString openStore();
     void deinitializeNow();
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<DatabaseControlCoreService> _databaseControl;
     std::shared_ptr<common::EntityCacheService> _entityCache;
+    std::mutex _mutex;
+    QString _lastTarget; // under _mutex
 };
 
 } // namespace sarvik::backend

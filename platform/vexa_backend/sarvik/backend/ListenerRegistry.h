@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <variant>
 
 namespace sarvik::backend {
@@ -56,11 +57,10 @@ public:
             counted();
     }
 
-    // The callbacks not yet cleaned up whose filter passes wanted(filter).
-    template <typename Predicate>
-    QList<CallbackPtr> select(Predicate wanted)
+    // The callbacks not yet cleaned up, each with what it listens for.
+    QList<std::pair<CallbackPtr, Filter>> entries()
     {
-        QList<CallbackPtr> out;
+        QList<std::pair<CallbackPtr, Filter>> out;
         std::lock_guard<std::mutex> lock(_mutex);
         const int before = _entries.size();
         for (auto it = _entries.begin(); it != _entries.end();) {
@@ -69,12 +69,23 @@ public:
                 it = _entries.erase(it);
                 continue;
             }
-            if (wanted(it->filter))
-                out << callback;
+            out.append({std::move(callback), it->filter});
             ++it;
         }
         if (_entries.size() != before)
             counted();
+        return out;
+    }
+
+    // The callbacks not yet cleaned up whose filter passes wanted(filter).
+    template <typename Predicate>
+    QList<CallbackPtr> select(Predicate wanted)
+    {
+        QList<CallbackPtr> out;
+        for (auto& entry : entries()) {
+            if (wanted(entry.second))
+                out << std::move(entry.first);
+        }
         return out;
     }
 

@@ -9,14 +9,26 @@ namespace sarvik::backend {
 using common::AuthorizationRule;
 using db::SettingsDataKey;
 
+namespace {
+
+AuthorizationRule ruleFor(const QList<SettingsDataKey>& keys, db::AdminPrivilegeAccessLevel level)
+{
+    if (std::none_of(keys.begin(), keys.end(), ProtectedSettingsAuthorizator::isProtected))
+        return AuthorizationRule::session();
+    return AuthorizationRule::privilege(common::Privilege::fromKey(QStringLiteral("ISettingsPage")), level);
+}
+
+} // namespace
+
+bool ProtectedSettingsAuthorizator::getValues(const common::CallerContext& caller, QList<SettingsDataKey> keys)
+{
+    return allow(caller, ruleFor(keys, db::AdminPrivilegeAccessLevel::ReadAccess));
+}
+
 bool ProtectedSettingsAuthorizator::setValues(const common::CallerContext& caller,
                                               QMap<SettingsDataKey, QVariant> values, bool)
 {
-    const auto keys = values.keys();
-    if (std::none_of(keys.begin(), keys.end(), isProtected))
-        return allow(caller, AuthorizationRule::session());
-    return allow(caller, AuthorizationRule::privilege(common::Privilege::fromKey(QStringLiteral("ISettingsPage")),
-                                                      db::AdminPrivilegeAccessLevel::FullAccess));
+    return allow(caller, ruleFor(values.keys(), db::AdminPrivilegeAccessLevel::FullAccess));
 }
 
 bool ProtectedSettingsAuthorizator::isProtected(SettingsDataKey key)

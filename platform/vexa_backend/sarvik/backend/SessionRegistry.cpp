@@ -19,6 +19,16 @@ QString SessionRegistry::open(int adminId, const QString& userName)
 
 std::optional<SessionRegistry::Session> SessionRegistry::use(const QString& token)
 {
+    return live(token, true);
+}
+
+std::optional<SessionRegistry::Session> SessionRegistry::find(const QString& token)
+{
+    return live(token, false);
+}
+
+std::optional<SessionRegistry::Session> SessionRegistry::live(const QString& token, bool markUsed)
+{
     const QDateTime now = _clock();
     std::lock_guard<std::mutex> lock(_mutex);
     const auto found = _sessions.find(token);
@@ -28,7 +38,8 @@ std::optional<SessionRegistry::Session> SessionRegistry::use(const QString& toke
         _sessions.erase(found);
         return std::nullopt;
     }
-    found->lastUsed = now;
+    if (markUsed)
+        found->lastUsed = now;
     return *found;
 }
 

@@ -31,6 +31,9 @@ public:
     QString open(int adminId, const QString& userName);
     // The live session of the token, marked as used now.
     std::optional<Session> use(const QString& token);
+    // The same without marking it: telling a session's listeners of a
+    // change is no use of it.
+    std::optional<Session> find(const QString& token);
     void close(const QString& token);
     void closeAll();
 
@@ -38,6 +41,8 @@ public:
     static QString randomToken();
 
 private:
+    std::optional<Session> live(const QString& token, bool markUsed);
+
     BackendClock _clock;
     std::mutex _mutex;
     QHash<QString, Session> _sessions;

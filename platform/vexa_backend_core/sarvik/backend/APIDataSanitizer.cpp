@@ -3,9 +3,11 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/dto/SMTPConnection.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/WorktimeTerminal.h"
 
 #include <mutex>
 
@@ -24,6 +26,8 @@ const QList<Hidden>& hiddenFields()
     static const QList<Hidden> fields = {
         {db::User::PasswordHash, nullptr},
         {db::Administrator::PasswordHash, nullptr},
+        {db::ACU::PasswordHash, nullptr},
+        {db::WorktimeTerminal::PasswordHash, nullptr},
         {db::User::Pin, &APIDataSanitizer::ViewUserPin},
         {db::Card::Number, &APIDataSanitizer::ViewCardNumbers},
         {db::Card::FormattedNumberData, &APIDataSanitizer::ViewCardNumbers},

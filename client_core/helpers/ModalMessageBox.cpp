@@ -1,0 +1,35 @@
+#include "helpers/ModalMessageBox.h"
+
+#include <utility>
+
+namespace sarvik::client {
+
+namespace {
+
+ModalMessageBox::Handler& installedHandler()
+{
+    static ModalMessageBox::Handler handler;
+    return handler;
+}
+
+QMessageBox::StandardButton showBox(const ModalMessageBox::Request& request)
+{
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
+    box.setDefaultButton(request.defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+QMessageBox::StandardButton ModalMessageBox::exec(const Request& request)
+{
+    const Handler& handler = installedHandler();
+    return handler ? handler(request) : showBox(request);
+}
+
+ModalMessageBox::Handler ModalMessageBox::setHandler(Handler handler)
+{
+    return std::exchange(installedHandler(), std::move(handler));
+}
+
+} // namespace sarvik::client

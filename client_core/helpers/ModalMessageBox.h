@@ -1,0 +1,38 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include <QMessageBox>
+
+#include <functional>
+
+namespace sarvik::client {
+
+// Every modal message box of the core library goes through here, so that
+// tests answer it instead of a person: a replaced handler receives the
+// request and returns the button "pressed".
+class PORVANE_CLIENT_CORE_EXPORT ModalMessageBox
+{
+public:
+    struct Request
+    {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QWidget* parent = nullptr;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    };
+    using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
+
+    ModalMessageBox() = delete;
+
+    // Shows the box and waits for the answer; Escape or closing the box
+    // gives its escape button, or NoButton.
+    static QMessageBox::StandardButton exec(const Request& request);
+    // Installs a handler (an empty one restores the real box) and returns
+    // the one it replaced. Main thread only.
+    static Handler setHandler(Handler handler);
+};
+
+} // namespace sarvik::client

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "sarvik/backend/MonitorAPIServiceBase.h"
+#include "sarvik/common/AuthorizationChecker.h"
+
+#include <memory>
+
+namespace sarvik::backend {
+
+class StoreEntityService;
+
+// Live monitoring. So far only the alerts manager's data, for callers with
+// a live session.
+class MonitorCoreService : public MonitorAPIServiceBase
+{
+public:
+    MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                       std::shared_ptr<StoreEntityService> store,
+                       common::AuthorizationChecker::SessionLookup sessions);
+    ~MonitorCoreService() override;
+
+    // The events of the ids (only alerts when flag is set) that happened at
+    // from or later, and only those on the monitor profile's doors when one
+    // is given, with the records around them (AlertsDataReader). to is the
+    // newest alert the caller holds: the events asked for by id are served
+    // whatever their time, since a later alert is exactly what it waits for.
+    std::shared_ptr<qorb::common::AsyncFunction<common::AlertsManagerData>> getDataForAlertsManager(
+        common::CallerContext context, std::optional<int> monitorProfileId, QList<int> eventIds, bool flag,
+        QDateTime from, QDateTime to) override;
+
+private:
+    std::shared_ptr<StoreEntityService> _store;
+    common::AuthorizationChecker::SessionLookup _sessions;
+};
+
+} // namespace sarvik::backend

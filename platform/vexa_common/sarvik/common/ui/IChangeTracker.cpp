@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IChangeTracker.h"
+
+namespace sarvik::common {
+
+IChangeTracker::~IChangeTracker() = default;
+
+} // namespace sarvik::common

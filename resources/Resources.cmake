@@ -1,0 +1,26 @@
+# The resources compiled into porvane_client_core: our images, and the
+# Hungarian and Polish translations, compiled from their .ts files at build
+# time and found at ":/translations/porvane_<language>.qm". Included by the
+# core library's CMakeLists.txt; sets PORVANE_RESOURCE_SOURCES.
+# scripts/translations.sh keeps the .ts files current.
+find_package(Qt5LinguistTools REQUIRED)
+
+set(PORVANE_TRANSLATION_FILES
+  "${CMAKE_CURRENT_LIST_DIR}/translations/porvane_hu.ts"
+  "${CMAKE_CURRENT_LIST_DIR}/translations/porvane_pl.ts"
+)
+qt5_add_translation(porvane_qm_files ${PORVANE_TRANSLATION_FILES})
+
+set(PORVANE_QM_ENTRIES "")
+foreach(qm IN LISTS porvane_qm_files)
+  get_filename_component(qm_name "${qm}" NAME)
+  string(APPEND PORVANE_QM_ENTRIES "    <file alias=\"${qm_name}\">${qm}</file>\n")
+endforeach()
+configure_file("${CMAKE_CURRENT_LIST_DIR}/translations/translations.qrc.in"
+               "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc" @ONLY)
+
+# The .qrc lists the .qm files, so resource compilation waits for them.
+qt5_add_resources(PORVANE_RESOURCE_SOURCES
+  "${CMAKE_CURRENT_LIST_DIR}/porvane_images.qrc"
+  "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
+)

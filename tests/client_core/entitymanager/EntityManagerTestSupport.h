@@ -1,0 +1,76 @@
+#pragma once
+
+#include "entitymanager/EntityManager.h"
+
+#include "sarvik/db/CalendarShiftEntry.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentParentRelation.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/User.h"
+#include "sarvik/db/UserCalendar.h"
+#include "sarvik/db/UserCalendarEntriesRelation.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+namespace sarvik::client {
+
+// The manager's private operations, for tests only.
+class EntityManagerTestAccess
+{
+public:
+    static void beginMassChange(EntityManager& manager) { manager.beginMassChange(); }
+    static void endMassChange(EntityManager& manager) { manager.endMassChange(); }
+    static int flatEntityCount(const EntityManager& manager) { return manager.getFlatEntityList().size(); }
+    static const QHash<EntityManager::InMemoryBaseRelation, EntityManager::InMemoryBaseRelation>&
+    relinkedRelations(const EntityManager& manager)
+    {
+        return manager.relinkedRelations;
+    }
+    static const QSet<EntityManager::InMemoryBaseRelation>& removedRelations(const EntityManager& manager)
+    {
+        return manager.removedRelations;
+    }
+    static void mergeEntities(EntityManager& manager, db::EntityType type,
+                              const std::shared_ptr<common::DataSet>& dataSet, bool complete,
+                              const EntityManager::EntityUpdate& update)
+    {
+        manager.mergeEntities(type, dataSet, complete, update);
+    }
+    static void mergeRelations(EntityManager& manager, db::RelationType type, db::EntityType firstType,
+                               db::EntityType secondType, const std::shared_ptr<common::DataSet>& dataSet,
+                               bool firstComplete, bool secondComplete, const EntityManager::RelationUpdate& update)
+    {
+        manager.mergeRelations(type, firstType, secondType, dataSet, firstComplete, secondComplete, update);
+    }
+};
+
+} // namespace sarvik::client
+
+namespace emtest {
+
+using sarvik::client::EntityManager;
+using EntityPtr = EntityManager::EntityPtr;
+using Access = sarvik::client::EntityManagerTestAccess;
+
+// Stored users and departments carry their database ids and are persistent.
+std::shared_ptr<sarvik::db::User> user(int id, const QString& name = QString(), bool persistent = true);
+std::shared_ptr<sarvik::db::Department> department(int id, const QString& name = QString());
+std::shared_ptr<sarvik::db::DepartmentUserRelation> membership();
+std::shared_ptr<EntityManager> managerWithSnapshot();
+
+// The manager's own signals in the order they came, as "<signal> <id>".
+class SignalLog : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SignalLog(EntityManager& manager);
+    QStringList events;
+    // Only the signals named (e.g. "added"), in order.
+    QStringList only(const QString& kind) const;
+    void clear() { events.clear(); }
+};
+
+} // namespace emtest

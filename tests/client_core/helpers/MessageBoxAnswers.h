@@ -1,0 +1,32 @@
+#pragma once
+
+#include "helpers/ModalMessageBox.h"
+
+#include <QList>
+
+namespace fixtures {
+
+// Answers every modal message box with a set button while it lives, and
+// keeps what was asked.
+class MessageBoxAnswers
+{
+public:
+    explicit MessageBoxAnswers(QMessageBox::StandardButton answer)
+    {
+        previous = sarvik::client::ModalMessageBox::setHandler(
+            [this, answer](const sarvik::client::ModalMessageBox::Request& request) {
+                asked.append(request);
+                return answer;
+            });
+    }
+    ~MessageBoxAnswers() { sarvik::client::ModalMessageBox::setHandler(std::move(previous)); }
+    MessageBoxAnswers(const MessageBoxAnswers&) = delete;
+    MessageBoxAnswers& operator=(const MessageBoxAnswers&) = delete;
+
+    QList<sarvik::client::ModalMessageBox::Request> asked;
+
+private:
+    sarvik::client::ModalMessageBox::Handler previous;
+};
+
+} // namespace fixtures
