@@ -280,6 +280,10 @@ class SessionSettingsValues : public sarvik::common::DefaultSettingsServiceAutho
 public:
     using DefaultSettingsServiceAuthorizator::DefaultSettingsServiceAuthorizator;
 
+    bool getValues(const sarvik::common::CallerContext& caller, QList<sarvik::db::SettingsDataKey>) override
+    {
+        return allow(caller, sarvik::common::AuthorizationRule::session());
+    }
     bool setValues(const sarvik::common::CallerContext& caller, QMap<sarvik::db::SettingsDataKey, QVariant>,
                    bool) override
     {

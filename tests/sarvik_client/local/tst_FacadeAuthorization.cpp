@@ -255,19 +255,24 @@ void tst_FacadeAuthorization::useBackendRules()
     fixture->registrar->setSessionLookup(fixtureSessions());
 }
 
-// Protected keys need the settings page at full access; other keys a session.
+// Protected keys need the settings page (to read, to write); other keys a session.
 void tst_FacadeAuthorization::addSettingsKeyRows(const std::shared_ptr<local::LocalSettingsService>& settings)
 {
     using Key = db::SettingsDataKey;
-    const auto setValue = [settings](Key key) {
-        return [settings, key] { return settings->setValues({{key, QStringLiteral("1")}}, {}, false); };
+    const QList<QPair<QString, std::function<TaskPtr(Key)>>> methods{
+        {QStringLiteral("setValues"),
+         [settings](Key key) { return settings->setValues({{key, QStringLiteral("1")}}, {}, false); }},
+        {QStringLiteral("getValues"), [settings](Key key) { return settings->getValues({key}); }},
     };
-    cases.push_back({QStringLiteral("SettingsService::setValues of an ordinary key"), setValue(Key::RelayDelay),
-                     Access::Session});
-    for (const Key key : {Key::ControllerPasswordDigest, Key::Threatcode, Key::Supercode, Key::ProtectedSetting33,
-                          Key::ProtectedSetting34}) {
-        cases.push_back(
-            {QStringLiteral("SettingsService::setValues of ") + db::toString(key), setValue(key), Access::Privileged});
+    for (const auto& [name, call] : methods) {
+        const auto row = [&, call = call](Key key, Access access) {
+            cases.push_back({QStringLiteral("SettingsService::%1 of %2").arg(name, db::toString(key)),
+                             [call, key] { return call(key); }, access});
+        };
+        row(Key::RelayDelay, Access::Session);
+        for (const Key key : {Key::ControllerPasswordDigest, Key::Threatcode, Key::Supercode, Key::ProtectedSetting33,
+                              Key::ProtectedSetting34})
+            row(key, Access::Privileged);
     }
 }
 
