@@ -113,6 +113,91 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DetailViewBase</name>
+    <message>
+        <source>Not editing</source>
+        <translation>Nincs szerkesztés</translation>
+    </message>
+    <message>
+        <source>Not exactly one item selected</source>
+        <translation>Nem pontosan egy elem van kijelölve</translation>
+    </message>
+    <message>
+        <source>No item selected</source>
+        <translation>Nincs kijelölt elem</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Új</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Szerkesztés</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Letiltás</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>engedélyezés</translation>
+    </message>
+    <message>
+        <source>disable</source>
+        <translation>letiltás</translation>
+    </message>
+    <message>
+        <source>Function scope warning: 
+Cannot use global and local functions on the same reader. 
+Global function settings will be ignored.</source>
+        <translation>Funkció-hatókör figyelmeztetés: 
+Ugyanazon az olvasón nem használhatók globális és helyi funkciók. 
+A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DialogBase</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>Lock lost</source>
+        <translation>A zárolás elveszett</translation>
+    </message>
+    <message>
+        <source>Critical error: the lock lost, data might be changed on the server. All changes going to be reverted!</source>
+        <translation>Kritikus hiba: a zárolás elveszett, az adatok megváltozhattak a kiszolgálón. Minden módosítás visszavonásra kerül!</translation>
+    </message>
+    <message>
+        <source>The contents of the dialog cannot be currently edited. Probably an operator is editing its values or the system is generating a report.</source>
+        <translation>A párbeszédablak tartalma jelenleg nem szerkeszthető. Valószínűleg egy operátor szerkeszti az értékeit, vagy a rendszer jelentést készít.</translation>
+    </message>
+    <message>
+        <source>The contents of the dialog cannot be currently edited. Probably an operator is editing its values or the system is generating a report. Editing is in progress by:</source>
+        <translation>A párbeszédablak tartalma jelenleg nem szerkeszthető. Valószínűleg egy operátor szerkeszti az értékeit, vagy a rendszer jelentést készít. A szerkesztést végzi:</translation>
+    </message>
+    <message>
+        <source>Read-only mode</source>
+        <translation>Csak olvasható mód</translation>
+    </message>
+    <message>
+        <source>Access denied!</source>
+        <translation>Hozzáférés megtagadva!</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DockableWidgetBase</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::EditorComponent</name>
     <message>
         <source>Form</source>
@@ -634,6 +719,13 @@ Szerkesztő adminisztrátorok: </translation>
     <message>
         <source>Form</source>
         <translation>Űrlap</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MasterDetailView</name>
+    <message>
+        <source>Masters</source>
+        <translation>Főelemek</translation>
     </message>
 </context>
 <context>

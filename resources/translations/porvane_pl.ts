@@ -113,6 +113,91 @@ Edytujący administratorzy: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DetailViewBase</name>
+    <message>
+        <source>Not editing</source>
+        <translation>Brak edycji</translation>
+    </message>
+    <message>
+        <source>Not exactly one item selected</source>
+        <translation>Nie zaznaczono dokładnie jednego elementu</translation>
+    </message>
+    <message>
+        <source>No item selected</source>
+        <translation>Nie zaznaczono żadnego elementu</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nowy</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Wyłącz</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>włącz</translation>
+    </message>
+    <message>
+        <source>disable</source>
+        <translation>wyłącz</translation>
+    </message>
+    <message>
+        <source>Function scope warning: 
+Cannot use global and local functions on the same reader. 
+Global function settings will be ignored.</source>
+        <translation>Ostrzeżenie o zakresie funkcji: 
+Na tym samym czytniku nie można używać funkcji globalnych i lokalnych. 
+Ustawienia funkcji globalnych zostaną pominięte.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DialogBase</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>Lock lost</source>
+        <translation>Utracono blokadę</translation>
+    </message>
+    <message>
+        <source>Critical error: the lock lost, data might be changed on the server. All changes going to be reverted!</source>
+        <translation>Błąd krytyczny: utracono blokadę, dane mogły zostać zmienione na serwerze. Wszystkie zmiany zostaną wycofane!</translation>
+    </message>
+    <message>
+        <source>The contents of the dialog cannot be currently edited. Probably an operator is editing its values or the system is generating a report.</source>
+        <translation>Zawartości okna nie można teraz edytować. Prawdopodobnie operator edytuje jego wartości lub system generuje raport.</translation>
+    </message>
+    <message>
+        <source>The contents of the dialog cannot be currently edited. Probably an operator is editing its values or the system is generating a report. Editing is in progress by:</source>
+        <translation>Zawartości okna nie można teraz edytować. Prawdopodobnie operator edytuje jego wartości lub system generuje raport. Edycję prowadzi:</translation>
+    </message>
+    <message>
+        <source>Read-only mode</source>
+        <translation>Tryb tylko do odczytu</translation>
+    </message>
+    <message>
+        <source>Access denied!</source>
+        <translation>Odmowa dostępu!</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DockableWidgetBase</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::EditorComponent</name>
     <message>
         <source>Form</source>
@@ -634,6 +719,13 @@ Edytujący administratorzy: </translation>
     <message>
         <source>Form</source>
         <translation>Formularz</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MasterDetailView</name>
+    <message>
+        <source>Masters</source>
+        <translation>Elementy główne</translation>
     </message>
 </context>
 <context>
