@@ -298,7 +298,7 @@ void tst_EditorComponent::lostLockLeavesOnlyRevert()
     QCOMPARE(questions.first().icon, QMessageBox::Warning);
     QCOMPARE(wardens->getMessage(), QStringLiteral("Your locks expired while you were offline. You must revert."));
     QVERIFY(wardens->isEditorOpen());
-    QCOMPARE(visibleButtons(*wardens), QStringList{"revertButton"});
+    QTRY_COMPARE(visibleButtons(*wardens), QStringList{"revertButton"});
 
     // The one-shot ends with the next update, unless the owner insists.
     wardens->enableRefresh(true);
