@@ -5,11 +5,14 @@
 #include "MessageBoxAnswers.h"
 #include "UsersPage.h"
 
+#include "helpers/uihelper.h"
 #include "widgets/EditorComponent.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 
 #include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace pagetest;
@@ -91,14 +94,23 @@ void PageBaseTest::loadsUnderTheOverlayThenEditsSavesAndReverts()
     QCOMPARE(page.nameEdit->text(), QStringLiteral("Ann"));
     QVERIFY(!page.getHasPendingManagedTask());
 
+    // The tool bar sits in the page's layout; its save button follows its state.
+    QToolButton* saveButton = page.getToolButton(sarvik::client::uihelper::Save);
+    QVERIFY(saveButton);
+    QVERIFY(page.findChild<QToolBar*>()->isAncestorOf(saveButton));
+    QVERIFY(!saveButton->isEnabled());
+    QCOMPARE(saveButton->toolTip(), QStringLiteral("Nothing to save"));
+
     QSignalSpy changes(page.signalObject(), &Meta::hasChangesUpdated);
     page.nameEdit->selectAll();
     QTest::keyClicks(page.nameEdit, QStringLiteral("Anna"));
     QVERIFY(page.hasChanges());
     QCOMPARE(changes.count(), 1); // one real change, however many keys
+    QVERIFY(saveButton->isEnabled());
+    QCOMPARE(saveButton->toolTip(), QStringLiteral("save"));
 
     QSignalSpy saved(page.signalObject(), &Meta::saveFinished);
-    QVERIFY(page.save());
+    QTest::mouseClick(saveButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, Patience);
     QVERIFY(!page.hasChanges());
     QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
@@ -111,6 +123,7 @@ void PageBaseTest::loadsUnderTheOverlayThenEditsSavesAndReverts()
     QVERIFY(!page.hasChanges());
     QCOMPARE(page.firstUser()->getDisplayName(), QStringLiteral("Anna"));
     QCOMPARE(page.nameEdit->text(), QStringLiteral("Anna"));
+    QVERIFY(!saveButton->isEnabled());
     QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
 }
 
