@@ -2,6 +2,102 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hu">
 <context>
+    <name>AdditionalToolButton</name>
+    <message>
+        <source>Additional operations</source>
+        <translation>További műveletek</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRegistry</name>
+    <message>
+        <source>No access</source>
+        <translation>Nincs hozzáférés</translation>
+    </message>
+    <message>
+        <source>Restricted access</source>
+        <translation>Korlátozott hozzáférés</translation>
+    </message>
+    <message>
+        <source>Full access</source>
+        <translation>Teljes hozzáférés</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The door is bistable</source>
+        <translation>Az ajtó bistabil</translation>
+    </message>
+    <message>
+        <source>Has active anti-passback configuration</source>
+        <translation>Aktív anti-passback beállítása van</translation>
+    </message>
+    <message>
+        <source>Has multicard configuration</source>
+        <translation>Többkártyás beállítása van</translation>
+    </message>
+    <message>
+        <source>Has interlock configuration</source>
+        <translation>Zsilipbeállítása van</translation>
+    </message>
+    <message>
+        <source>Has masterlock configuration</source>
+        <translation>Masterlock-beállítása van</translation>
+    </message>
+    <message>
+        <source>Has parking configuration</source>
+        <translation>Parkolóbeállítása van</translation>
+    </message>
+    <message>
+        <source>Has headcount configuration</source>
+        <translation>Létszámkorlát-beállítása van</translation>
+    </message>
+    <message>
+        <source>Has random checking configuration</source>
+        <translation>Véletlenszerű ellenőrzés beállítása van</translation>
+    </message>
+    <message>
+        <source>Has disabled random checking configuration</source>
+        <translation>Kikapcsolt véletlenszerű ellenőrzés beállítása van</translation>
+    </message>
+</context>
+<context>
+    <name>UIComponentBase</name>
+    <message>
+        <source>Error during loading data</source>
+        <translation>Hiba az adatok betöltése közben</translation>
+    </message>
+    <message>
+        <source>Error occurred during loading data required to show this component.</source>
+        <translation>Hiba történt az összetevő megjelenítéséhez szükséges adatok betöltése közben.</translation>
+    </message>
+    <message>
+        <source>Error loading component</source>
+        <translation>Hiba az összetevő betöltésekor</translation>
+    </message>
+    <message>
+        <source>Error during saving</source>
+        <translation>Hiba mentés közben</translation>
+    </message>
+    <message>
+        <source>Error occurred during saving changes.</source>
+        <translation>Hiba történt a változtatások mentése közben.</translation>
+    </message>
+    <message>
+        <source>Resource not available</source>
+        <translation>Az erőforrás nem érhető el</translation>
+    </message>
+    <message>
+        <source>Some required resources are not available right now.
+Please try again later.
+Editing administrators are: </source>
+        <translation>Néhány szükséges erőforrás jelenleg nem érhető el.
+Próbálja újra később.
+Szerkesztő adminisztrátorok: </translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ChangeTrackerLeaveBlocker</name>
     <message>
         <source>Unsaved changes</source>
@@ -17,10 +113,777 @@
     </message>
 </context>
 <context>
+    <name>sarvik::client::DetailViewBase</name>
+    <message>
+        <source>Not editing</source>
+        <translation>Nincs szerkesztés</translation>
+    </message>
+    <message>
+        <source>Not exactly one item selected</source>
+        <translation>Nem pontosan egy elem van kijelölve</translation>
+    </message>
+    <message>
+        <source>No item selected</source>
+        <translation>Nincs kijelölt elem</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Új</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Szerkesztés</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Letiltás</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>engedélyezés</translation>
+    </message>
+    <message>
+        <source>disable</source>
+        <translation>letiltás</translation>
+    </message>
+    <message>
+        <source>Function scope warning: 
+Cannot use global and local functions on the same reader. 
+Global function settings will be ignored.</source>
+        <translation>Funkció-hatókör figyelmeztetés: 
+Ugyanazon az olvasón nem használhatók globális és helyi funkciók. 
+A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DialogBase</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>Lock lost</source>
+        <translation>A zárolás elveszett</translation>
+    </message>
+    <message>
+        <source>Critical error: the lock lost, data might be changed on the server. All changes going to be reverted!</source>
+        <translation>Kritikus hiba: a zárolás elveszett, az adatok megváltozhattak a kiszolgálón. Minden módosítás visszavonásra kerül!</translation>
+    </message>
+    <message>
+        <source>The contents of the dialog cannot be currently edited. Probably an operator is editing its values or the system is generating a report.</source>
+        <translation>A párbeszédablak tartalma jelenleg nem szerkeszthető. Valószínűleg egy operátor szerkeszti az értékeit, vagy a rendszer jelentést készít.</translation>
+    </message>
+    <message>
+        <source>The contents of the dialog cannot be currently edited. Probably an operator is editing its values or the system is generating a report. Editing is in progress by:</source>
+        <translation>A párbeszédablak tartalma jelenleg nem szerkeszthető. Valószínűleg egy operátor szerkeszti az értékeit, vagy a rendszer jelentést készít. A szerkesztést végzi:</translation>
+    </message>
+    <message>
+        <source>Read-only mode</source>
+        <translation>Csak olvasható mód</translation>
+    </message>
+    <message>
+        <source>Access denied!</source>
+        <translation>Hozzáférés megtagadva!</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DockableWidgetBase</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::EditorComponent</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>szerkesztés</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>frissítés</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>mentés</translation>
+    </message>
+    <message>
+        <source>revert</source>
+        <translation>visszavonás</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>várakozás</translation>
+    </message>
+    <message>
+        <source>Waiting for server...</source>
+        <translation>Várakozás a kiszolgálóra...</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit</source>
+        <translation>Nem szerkeszthető</translation>
+    </message>
+    <message>
+        <source>Editing operator(s): %1</source>
+        <translation>Szerkesztő operátor(ok): %1</translation>
+    </message>
+    <message>
+        <source>Lock lost</source>
+        <translation>A zárolás elveszett</translation>
+    </message>
+    <message>
+        <source>Critical error: the lock lost, data might be changed on the server. All changes going to be reverted!</source>
+        <translation>Kritikus hiba: a zárolás elveszett, az adatok megváltozhattak a kiszolgálón. Az összes változtatás visszavonásra kerül!</translation>
+    </message>
+    <message>
+        <source>Your locks expired while you were offline. You must revert.</source>
+        <translation>A zárolásai lejártak, amíg nem volt kapcsolat. A változtatásokat vissza kell vonnia.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InfoBar</name>
+    <message>
+        <source>In this page there is an overview of the latest events.</source>
+        <translation>Ezen az oldalon a legutóbbi események áttekintése látható.</translation>
+    </message>
+    <message>
+        <source>This page is being refreshed automatically, thus provides a real-time view.</source>
+        <translation>Az oldal automatikusan frissül, így valós idejű képet ad.</translation>
+    </message>
+    <message>
+        <source>Here you can set up controller-level settings.</source>
+        <translation>Itt adhatja meg a vezérlőszintű beállításokat.</translation>
+    </message>
+    <message>
+        <source>Areas are defined using the readers of the same controller.</source>
+        <translation>A területeket ugyanazon vezérlő olvasóival lehet meghatározni.</translation>
+    </message>
+    <message>
+        <source>Here you can set up global settings.</source>
+        <translation>Itt adhatja meg a globális beállításokat.</translation>
+    </message>
+    <message>
+        <source>To use global settings, the affected readers must not belong to any controller-level areas of any functions.</source>
+        <translation>A globális beállítások használatához az érintett olvasók egyetlen funkció vezérlőszintű területéhez sem tartozhatnak.</translation>
+    </message>
+    <message>
+        <source>Areas are defined using the access zones.</source>
+        <translation>A területeket a hozzáférési zónákkal lehet meghatározni.</translation>
+    </message>
+    <message>
+        <source>Welcome! Messages appearing here will help you with getting started.</source>
+        <translation>Üdvözöljük! Az itt megjelenő üzenetek segítenek az első lépésekben.</translation>
+    </message>
+    <message>
+        <source>Dashboard provides an overview about the system&apos;s status.</source>
+        <translation>Az irányítópult áttekintést ad a rendszer állapotáról.</translation>
+    </message>
+    <message>
+        <source>You can customize your dashboard using the button above.</source>
+        <translation>Az irányítópultot a fenti gombbal szabhatja testre.</translation>
+    </message>
+    <message>
+        <source>You can create several profiles to display filtered events.</source>
+        <translation>Több profilt is létrehozhat a szűrt események megjelenítéséhez.</translation>
+    </message>
+    <message>
+        <source>Here you can see every door of the system with its current state.</source>
+        <translation>Itt a rendszer összes ajtaját láthatja az aktuális állapotukkal együtt.</translation>
+    </message>
+    <message>
+        <source>Select a door to control it remotely or to see its details.</source>
+        <translation>Válasszon ki egy ajtót a távvezérléséhez vagy a részletei megtekintéséhez.</translation>
+    </message>
+    <message>
+        <source>Place doors, controllers and cameras on your floor maps.</source>
+        <translation>Helyezze el az ajtókat, vezérlőket és kamerákat az alaprajzokon.</translation>
+    </message>
+    <message>
+        <source>Double-click a door on the map to control it.</source>
+        <translation>Az ajtó vezérléséhez kattintson rá duplán a térképen.</translation>
+    </message>
+    <message>
+        <source>Here you can search all events stored in the database.</source>
+        <translation>Itt kereshet az adatbázisban tárolt összes esemény között.</translation>
+    </message>
+    <message>
+        <source>Use the filters to narrow down the list.</source>
+        <translation>A lista szűkítéséhez használja a szűrőket.</translation>
+    </message>
+    <message>
+        <source>You can save your filters and load them later.</source>
+        <translation>A szűrőket elmentheti, és később betöltheti.</translation>
+    </message>
+    <message>
+        <source>The list can be exported to a spreadsheet.</source>
+        <translation>A lista táblázatba exportálható.</translation>
+    </message>
+    <message>
+        <source>This page shows where users were seen last, based on their card events.</source>
+        <translation>Ez az oldal a kártyaesemények alapján mutatja, hol látták utoljára a felhasználókat.</translation>
+    </message>
+    <message>
+        <source>Keep in mind that these data may be inaccurate if users don&apos;t always use their cards.</source>
+        <translation>Ne feledje, hogy ezek az adatok pontatlanok lehetnek, ha a felhasználók nem mindig használják a kártyájukat.</translation>
+    </message>
+    <message>
+        <source>Select a zone to see who is inside.</source>
+        <translation>Válasszon ki egy zónát, hogy lássa, ki tartózkodik benne.</translation>
+    </message>
+    <message>
+        <source>Here you can give a temporary card to a user who forgot their own.</source>
+        <translation>Itt adhat ideiglenes kártyát annak a felhasználónak, aki otthon felejtette a sajátját.</translation>
+    </message>
+    <message>
+        <source>The replaced card of the user will be temporarily disabled.</source>
+        <translation>A felhasználó helyettesített kártyája ideiglenesen le lesz tiltva.</translation>
+    </message>
+    <message>
+        <source>Take the temporary card back to enable the user&apos;s own card again.</source>
+        <translation>Vegye vissza az ideiglenes kártyát, hogy a felhasználó saját kártyája ismét működjön.</translation>
+    </message>
+    <message>
+        <source>Here you can give cards to visitors.</source>
+        <translation>Itt adhat kártyát a látogatóknak.</translation>
+    </message>
+    <message>
+        <source>Present the card at the desk reader to fill in its number.</source>
+        <translation>A kártyaszám kitöltéséhez érintse a kártyát az asztali olvasóhoz.</translation>
+    </message>
+    <message>
+        <source>Here you can publish cards to users.</source>
+        <translation>Itt adhat ki kártyákat a felhasználóknak.</translation>
+    </message>
+    <message>
+        <source>Present the card at the desk reader or type its number.</source>
+        <translation>Érintse a kártyát az asztali olvasóhoz, vagy írja be a számát.</translation>
+    </message>
+    <message>
+        <source>Here you can watch the cameras of the system.</source>
+        <translation>Itt nézheti a rendszer kameráinak képét.</translation>
+    </message>
+    <message>
+        <source>Drag a camera onto the grid to show its picture.</source>
+        <translation>A kamera képének megjelenítéséhez húzza a kamerát a rácsra.</translation>
+    </message>
+    <message>
+        <source>Here you can set up the system-wide settings.</source>
+        <translation>Itt adhatja meg a rendszerszintű beállításokat.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t forget to set the IP address pool before adding controllers to your system.</source>
+        <translation>Ne felejtse el beállítani az IP-címtartományt, mielőtt vezérlőket ad a rendszerhez.</translation>
+    </message>
+    <message>
+        <source>Here you can find, add and configure the controllers of your system.</source>
+        <translation>Itt keresheti meg, veheti fel és konfigurálhatja a rendszer vezérlőit.</translation>
+    </message>
+    <message>
+        <source>Please set the IP address pool in the System settings menu before adding controllers to your system.</source>
+        <translation>Mielőtt vezérlőket ad a rendszerhez, állítsa be az IP-címtartományt a Rendszerbeállítások menüben.</translation>
+    </message>
+    <message>
+        <source>Here you can define disasters and what happens when they occur.</source>
+        <translation>Itt határozhatja meg a vészhelyzeteket, és azt, hogy mi történjen, amikor bekövetkeznek.</translation>
+    </message>
+    <message>
+        <source>During an evacuation the doors of the affected areas are opened.</source>
+        <translation>Kiürítéskor az érintett területek ajtói kinyílnak.</translation>
+    </message>
+    <message>
+        <source>Test your disaster settings regularly.</source>
+        <translation>Rendszeresen tesztelje a vészhelyzeti beállításokat.</translation>
+    </message>
+    <message>
+        <source>Here you can add the cameras of your system.</source>
+        <translation>Itt veheti fel a rendszer kameráit.</translation>
+    </message>
+    <message>
+        <source>The access levels set on this tab apply to the shift schedule (user calendar), the worktime profiles, and the worktime reports.</source>
+        <translation>Az ezen a fülön beállított hozzáférési szintek a műszakbeosztásra (felhasználói naptár), a munkaidőprofilokra és a munkaidő-kimutatásokra vonatkoznak.</translation>
+    </message>
+    <message>
+        <source>Here you can manage the operators who may use this program.</source>
+        <translation>Itt kezelheti azokat az operátorokat, akik használhatják ezt a programot.</translation>
+    </message>
+    <message>
+        <source>Operator groups decide which pages an operator may see or change.</source>
+        <translation>Az operátorcsoportok határozzák meg, mely oldalakat láthat vagy módosíthat egy operátor.</translation>
+    </message>
+    <message>
+        <source>Here you can back up and maintain the database.</source>
+        <translation>Itt készíthet biztonsági mentést az adatbázisról, és itt végezheti a karbantartását.</translation>
+    </message>
+    <message>
+        <source>Regular backup is vital to prevent accidentally loss of data.</source>
+        <translation>A rendszeres biztonsági mentés elengedhetetlen a véletlen adatvesztés elkerüléséhez.</translation>
+    </message>
+    <message>
+        <source>In this page you can configure advanced data hangling rules.</source>
+        <translation>Ezen az oldalon speciális adatkezelési szabályokat állíthat be.</translation>
+    </message>
+    <message>
+        <source>These rules help you to comply with GDPR.</source>
+        <translation>Ezek a szabályok segítenek megfelelni a GDPR előírásainak.</translation>
+    </message>
+    <message>
+        <source>Here you can manage users and the departments they belong to.</source>
+        <translation>Itt kezelheti a felhasználókat és a részlegeket, amelyekhez tartoznak.</translation>
+    </message>
+    <message>
+        <source>Drag users onto a department to move them there.</source>
+        <translation>Az áthelyezéshez húzza a felhasználókat egy részlegre.</translation>
+    </message>
+    <message>
+        <source>Users can be imported from a spreadsheet.</source>
+        <translation>A felhasználók táblázatból is importálhatók.</translation>
+    </message>
+    <message>
+        <source>Here you can set up the guest types of visitors.</source>
+        <translation>Itt adhatja meg a látogatók vendégtípusait.</translation>
+    </message>
+    <message>
+        <source>Each guest type may have its own card and privilege settings.</source>
+        <translation>Minden vendégtípusnak saját kártya- és jogosultságbeállításai lehetnek.</translation>
+    </message>
+    <message>
+        <source>Here you can see every card of the system.</source>
+        <translation>Itt láthatja a rendszer összes kártyáját.</translation>
+    </message>
+    <message>
+        <source>Use the filters to find a card quickly.</source>
+        <translation>Egy kártya gyors megtalálásához használja a szűrőket.</translation>
+    </message>
+    <message>
+        <source>Cards can be published to users or recycled.</source>
+        <translation>A kártyák kiadhatók a felhasználóknak, vagy újrahasznosíthatók.</translation>
+    </message>
+    <message>
+        <source>The history of a card shows who held it and when.</source>
+        <translation>A kártya előzményei megmutatják, ki és mikor birtokolta.</translation>
+    </message>
+    <message>
+        <source>Access groups bundle the users who share the same privileges.</source>
+        <translation>A hozzáférési csoportok az azonos jogosultságú felhasználókat fogják össze.</translation>
+    </message>
+    <message>
+        <source>Add users to a group to give them the group&apos;s privileges.</source>
+        <translation>Adjon felhasználókat egy csoporthoz, hogy megkapják a csoport jogosultságait.</translation>
+    </message>
+    <message>
+        <source>A user may belong to several access groups.</source>
+        <translation>Egy felhasználó több hozzáférési csoporthoz is tartozhat.</translation>
+    </message>
+    <message>
+        <source>Access zones group the readers of an area.</source>
+        <translation>A hozzáférési zónák egy terület olvasóit csoportosítják.</translation>
+    </message>
+    <message>
+        <source>Zones are used by anti-passback, headcount and masterlock.</source>
+        <translation>A zónákat az anti-passback, a létszámkorlát és a masterlock funkció használja.</translation>
+    </message>
+    <message>
+        <source>A reader belongs to a zone by its inward or outward side.</source>
+        <translation>Az olvasó a befelé vagy a kifelé néző oldalával tartozik egy zónához.</translation>
+    </message>
+    <message>
+        <source>Time profiles tell when access is granted during the week.</source>
+        <translation>Az időprofilok határozzák meg, hogy a hét mely időszakaiban engedélyezett a belépés.</translation>
+    </message>
+    <message>
+        <source>A time profile may have exceptions for holidays.</source>
+        <translation>Egy időprofil ünnepnapokra vonatkozó kivételeket is tartalmazhat.</translation>
+    </message>
+    <message>
+        <source>Door profiles switch the mode of doors on a schedule.</source>
+        <translation>Az ajtóprofilok ütemezés szerint váltják az ajtók üzemmódját.</translation>
+    </message>
+    <message>
+        <source>Assign a door profile to doors to use it.</source>
+        <translation>Az ajtóprofil használatához rendelje hozzá ajtókhoz.</translation>
+    </message>
+    <message>
+        <source>Choose the users, departments or access groups to grant access to.</source>
+        <translation>Válassza ki a felhasználókat, részlegeket vagy hozzáférési csoportokat, amelyeknek hozzáférést ad.</translation>
+    </message>
+    <message>
+        <source>You can select several subjects at once.</source>
+        <translation>Egyszerre több alanyt is kiválaszthat.</translation>
+    </message>
+    <message>
+        <source>Choose the doors or readers where access is granted.</source>
+        <translation>Válassza ki azokat az ajtókat vagy olvasókat, ahol a hozzáférés engedélyezett.</translation>
+    </message>
+    <message>
+        <source>Access privileges tell who may pass where and when.</source>
+        <translation>A hozzáférési jogosultságok határozzák meg, ki hol és mikor haladhat át.</translation>
+    </message>
+    <message>
+        <source>It&apos;s recommended to use access groups to be able to modify these privileges easily.</source>
+        <translation>Ajánlott hozzáférési csoportokat használni, hogy ezek a jogosultságok könnyen módosíthatók legyenek.</translation>
+    </message>
+    <message>
+        <source>Changes take effect after they are uploaded to the controllers.</source>
+        <translation>A változtatások a vezérlőkre való feltöltés után lépnek érvénybe.</translation>
+    </message>
+    <message>
+        <source>The access map shows who may pass which doors.</source>
+        <translation>A hozzáférési térkép megmutatja, ki mely ajtókon haladhat át.</translation>
+    </message>
+    <message>
+        <source>Select a user or a door to see the details.</source>
+        <translation>A részletek megtekintéséhez válasszon ki egy felhasználót vagy egy ajtót.</translation>
+    </message>
+    <message>
+        <source>Interlock keeps a door closed while another door of the same area is open.</source>
+        <translation>A zsilip zárva tart egy ajtót, amíg ugyanazon terület egy másik ajtaja nyitva van.</translation>
+    </message>
+    <message>
+        <source>It is possible to protect only the border of an area.</source>
+        <translation>Lehetőség van csak a terület határának védelmére is.</translation>
+    </message>
+    <message>
+        <source>Anti-passback keeps a card from entering the same area twice without leaving it.</source>
+        <translation>Az anti-passback megakadályozza, hogy egy kártyával kétszer lépjenek be ugyanarra a területre anélkül, hogy közben elhagynák.</translation>
+    </message>
+    <message>
+        <source>The rules may work within a controller or across controllers.</source>
+        <translation>A szabályok egy vezérlőn belül vagy több vezérlőn átívelően is működhetnek.</translation>
+    </message>
+    <message>
+        <source>Choose the scope of the rules on the tabs above.</source>
+        <translation>A szabályok hatókörét a fenti füleken választhatja ki.</translation>
+    </message>
+    <message>
+        <source>Users may be exempted from the rules.</source>
+        <translation>A felhasználók mentesíthetők a szabályok alól.</translation>
+    </message>
+    <message>
+        <source>By default the masterlock function locks only the area&apos;s inward readers.</source>
+        <translation>Alapértelmezés szerint a masterlock funkció csak a terület befelé néző olvasóit zárolja.</translation>
+    </message>
+    <message>
+        <source>It is possible to protect the outward readers and the internal readers too.</source>
+        <translation>A kifelé néző és a belső olvasók is védhetők.</translation>
+    </message>
+    <message>
+        <source>Masterlock locks the readers of an area while it is armed.</source>
+        <translation>A masterlock élesített állapotban zárolja a terület olvasóit.</translation>
+    </message>
+    <message>
+        <source>An area is armed and disarmed at its dedicated readers.</source>
+        <translation>A terület élesítése és hatástalanítása a kijelölt olvasóinál történik.</translation>
+    </message>
+    <message>
+        <source>Armed areas are shown on the monitoring pages.</source>
+        <translation>Az élesített területek a felügyeleti oldalakon láthatók.</translation>
+    </message>
+    <message>
+        <source>Headcount limits how many people may be inside an area.</source>
+        <translation>A létszámkorlát meghatározza, hányan tartózkodhatnak egy területen.</translation>
+    </message>
+    <message>
+        <source>When the limit is reached, the entry readers refuse further cards.</source>
+        <translation>A korlát elérésekor a belépési olvasók elutasítják a további kártyákat.</translation>
+    </message>
+    <message>
+        <source>The current headcount of each area is shown on the monitoring pages.</source>
+        <translation>Az egyes területek aktuális létszáma a felügyeleti oldalakon látható.</translation>
+    </message>
+    <message>
+        <source>Multicard rules require several cards to open a door.</source>
+        <translation>A többkártyás szabályok több kártya használatát írják elő egy ajtó nyitásához.</translation>
+    </message>
+    <message>
+        <source>Bag check picks users at random for a check when they pass a reader.</source>
+        <translation>A csomagellenőrzés véletlenszerűen választ ki felhasználókat ellenőrzésre, amikor áthaladnak egy olvasón.</translation>
+    </message>
+    <message>
+        <source>Here you can set the company&apos;s work days and rest days.</source>
+        <translation>Itt adhatja meg a vállalat munkanapjait és pihenőnapjait.</translation>
+    </message>
+    <message>
+        <source>These days apply to every user unless their own calendar differs.</source>
+        <translation>Ezek a napok minden felhasználóra érvényesek, hacsak a saját naptáruk el nem tér tőlük.</translation>
+    </message>
+    <message>
+        <source>Here you can set the work days and rest days of individual users.</source>
+        <translation>Itt adhatja meg az egyes felhasználók munkanapjait és pihenőnapjait.</translation>
+    </message>
+    <message>
+        <source>Select several users to edit their calendars together.</source>
+        <translation>Jelöljön ki több felhasználót a naptáruk együttes szerkesztéséhez.</translation>
+    </message>
+    <message>
+        <source>Here you can assign work shifts to the days of users.</source>
+        <translation>Itt rendelhet műszakokat a felhasználók napjaihoz.</translation>
+    </message>
+    <message>
+        <source>The calendar holds the work days, rest days and shifts.</source>
+        <translation>A naptár tartalmazza a munkanapokat, a pihenőnapokat és a műszakokat.</translation>
+    </message>
+    <message>
+        <source>Start with the company calendar, then adjust users where needed.</source>
+        <translation>Kezdje a vállalati naptárral, majd szükség szerint igazítsa a felhasználókét.</translation>
+    </message>
+    <message>
+        <source>Worktime reports are calculated from these calendars.</source>
+        <translation>A munkaidő-kimutatások ezekből a naptárakból készülnek.</translation>
+    </message>
+    <message>
+        <source>Default codes are used when a user gives no activity code.</source>
+        <translation>Az alapértelmezett kódok akkor érvényesek, ha a felhasználó nem ad meg tevékenységkódot.</translation>
+    </message>
+    <message>
+        <source>Activity codes tell why a user came or left.</source>
+        <translation>A tevékenységkódok megmutatják, miért érkezett vagy távozott egy felhasználó.</translation>
+    </message>
+    <message>
+        <source>Users choose an activity code at the terminal.</source>
+        <translation>A felhasználók a terminálon választják ki a tevékenységkódot.</translation>
+    </message>
+    <message>
+        <source>Worktime profiles describe how working time is counted.</source>
+        <translation>A munkaidőprofilok írják le, hogyan számítódik a munkaidő.</translation>
+    </message>
+    <message>
+        <source>Assign a worktime profile to users or departments.</source>
+        <translation>Rendeljen munkaidőprofilt felhasználókhoz vagy részlegekhez.</translation>
+    </message>
+    <message>
+        <source>Choose a report type and its parameters to produce a report.</source>
+        <translation>Kimutatás készítéséhez válassza ki a kimutatás típusát és paramétereit.</translation>
+    </message>
+    <message>
+        <source>Here you can manage the worktime terminals of your system.</source>
+        <translation>Itt kezelheti a rendszer munkaidő-terminálait.</translation>
+    </message>
+    <message>
+        <source>Please set the IP address pool in the System settings menu before adding terminals to your system.</source>
+        <translation>Mielőtt terminálokat ad a rendszerhez, állítsa be az IP-címtartományt a Rendszerbeállítások menüben.</translation>
+    </message>
+    <message>
+        <source>Here you can see the changes waiting to be uploaded to the controllers.</source>
+        <translation>Itt láthatja a vezérlőkre való feltöltésre váró változtatásokat.</translation>
+    </message>
+    <message>
+        <source>To start the uploading process, press the button above.</source>
+        <translation>A feltöltés indításához nyomja meg a fenti gombot.</translation>
+    </message>
+    <message>
+        <source>Here you can see the earlier uploads.</source>
+        <translation>Itt láthatja a korábbi feltöltéseket.</translation>
+    </message>
+    <message>
+        <source>Select an upload to see its details and its errors.</source>
+        <translation>Válasszon ki egy feltöltést a részletei és hibái megtekintéséhez.</translation>
+    </message>
+    <message>
+        <source>Previous hint</source>
+        <translation>Előző tipp</translation>
+    </message>
+    <message>
+        <source>Next hint</source>
+        <translation>Következő tipp</translation>
+    </message>
+    <message>
+        <source>Acknowledged</source>
+        <translation>Tudomásul vettem</translation>
+    </message>
+    <message>
+        <source>Do not show again</source>
+        <translation>Ne jelenjen meg többé</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InfoButton</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Információ</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InfoPopup</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MasterDetailView</name>
+    <message>
+        <source>Masters</source>
+        <translation>Főelemek</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MenuLogo</name>
+    <message>
+        <source>Main menu</source>
+        <translation>Főmenü</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PageBase</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Nem mentett változtatások</translation>
+    </message>
+    <message>
+        <source>There are unsaved changes. Would you like to save them before continuing?</source>
+        <translation>Nem mentett változtatások vannak. Menti őket a folytatás előtt?</translation>
+    </message>
+    <message>
+        <source>Access denied!</source>
+        <translation>Hozzáférés megtagadva!</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PlaceholderTutorial</name>
+    <message>
+        <source>information about what to do</source>
+        <translation>tájékoztatás a teendőkről</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PluginManualWidget</name>
+    <message>
+        <source>%1 MANUAL</source>
+        <translation>%1 KÉZIKÖNYV</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Click to open %1 manual in your default PDF viewer.&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Kattintson ide a(z) %1 kézikönyv megnyitásához az alapértelmezett PDF-megjelenítőben.&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Open %1 manual</source>
+        <translation>A(z) %1 kézikönyv megnyitása</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PopupWidget</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReconnectDialog</name>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Újracsatlakozás...</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Újracsatlakozás</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Mégse</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::RevertButton</name>
     <message>
         <source>Revert changes</source>
         <translation>Változtatások visszavonása</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TabBase</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Nem mentett változtatások</translation>
+    </message>
+    <message>
+        <source>There are unsaved changes. Would you like to save them before continuing?</source>
+        <translation>Nem mentett változtatások vannak. Menti őket a folytatás előtt?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TabPageBase</name>
+    <message>
+        <source>Several tabs have validation errors.</source>
+        <translation>Több fülön érvényesítési hibák vannak.</translation>
+    </message>
+    <message>
+        <source>Close tab</source>
+        <translation>Fül bezárása</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Nem mentett változtatások</translation>
+    </message>
+    <message>
+        <source>There are unsaved changes on tab &apos;%1&apos;. Would you like to save them before continuing?</source>
+        <translation>A(z) „%1” fülön nem mentett változtatások vannak. Menti őket a folytatás előtt?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TablePager</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>&lt; Previous page</source>
+        <translation>&lt; Előző oldal</translation>
+    </message>
+    <message>
+        <source>num</source>
+        <translation>szám</translation>
+    </message>
+    <message>
+        <source>items</source>
+        <translation>tétel</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> / page, displaying </source>
+        <translation> / oldal, megjelenítve: </translation>
+    </message>
+    <message>
+        <source>from-to</source>
+        <translation>ettől-eddig</translation>
+    </message>
+    <message>
+        <source> on page </source>
+        <translation> tétel, oldal: </translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Aktuális</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>Next page &gt;</source>
+        <translation>Következő oldal &gt;</translation>
     </message>
 </context>
 <context>
@@ -32,6 +895,95 @@
     <message>
         <source>There are some validation errors which must be corrected in order to continue.</source>
         <translation>Az adatokban hibák vannak, ezeket a folytatás előtt ki kell javítani.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::WizardDialogBase</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Validation Label</source>
+        <translation>Érvényesítési címke</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vissza</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Mégse</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Részletek</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Befejezés</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Tovább</translation>
+    </message>
+    <message>
+        <source>Closing wizard</source>
+        <translation>A varázsló bezárása</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to discard unsaved changes?</source>
+        <translation>Biztosan elveti a nem mentett változtatásokat?</translation>
+    </message>
+    <message>
+        <source>Validation error</source>
+        <translation>Érvényesítési hiba</translation>
+    </message>
+    <message>
+        <source>There are unfinished pages, please fill those settings to continue.</source>
+        <translation>Vannak befejezetlen oldalak; a folytatáshoz töltse ki a beállításaikat.</translation>
+    </message>
+    <message>
+        <source>Click &apos;Ok&apos; to jump to the problem.</source>
+        <translation>Kattintson az „OK” gombra a hibás részhez ugráshoz.</translation>
+    </message>
+    <message>
+        <source>Side effects of zone configuration</source>
+        <translation>A zónabeállítás mellékhatásai</translation>
+    </message>
+    <message>
+        <source>Changing the zone configuration on a reader will clear the reader&apos;s current settings, such as privileges or activity codes. Do you want to continue?</source>
+        <translation>Ha módosítja egy olvasó zónabeállítását, az olvasó jelenlegi beállításai – például a jogosultságok vagy a tevékenységkódok – törlődnek. Folytatja?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>There are validation errors on this page. Please review your changes</source>
+        <translation>Ezen az oldalon érvényesítési hibák vannak. Kérjük, ellenőrizze a változtatásokat</translation>
+    </message>
+    <message>
+        <source>There are validation errors on one or more pages. Please review your changes.</source>
+        <translation>Egy vagy több oldalon érvényesítési hibák vannak. Kérjük, ellenőrizze a változtatásokat.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::WizardHeaderWidget</name>
+    <message>
+        <source>Jump to stage %1</source>
+        <translation>Ugrás a szakaszhoz: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::WizardStageList</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Jump to stage</source>
+        <translation>Ugrás a szakaszhoz</translation>
     </message>
 </context>
 </TS>

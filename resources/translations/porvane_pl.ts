@@ -2,6 +2,102 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl">
 <context>
+    <name>AdditionalToolButton</name>
+    <message>
+        <source>Additional operations</source>
+        <translation>Dodatkowe operacje</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRegistry</name>
+    <message>
+        <source>No access</source>
+        <translation>Brak dostępu</translation>
+    </message>
+    <message>
+        <source>Restricted access</source>
+        <translation>Ograniczony dostęp</translation>
+    </message>
+    <message>
+        <source>Full access</source>
+        <translation>Pełny dostęp</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The door is bistable</source>
+        <translation>Drzwi są bistabilne</translation>
+    </message>
+    <message>
+        <source>Has active anti-passback configuration</source>
+        <translation>Ma aktywną konfigurację anti-passback</translation>
+    </message>
+    <message>
+        <source>Has multicard configuration</source>
+        <translation>Ma konfigurację wielu kart</translation>
+    </message>
+    <message>
+        <source>Has interlock configuration</source>
+        <translation>Ma konfigurację śluzy</translation>
+    </message>
+    <message>
+        <source>Has masterlock configuration</source>
+        <translation>Ma konfigurację masterlock</translation>
+    </message>
+    <message>
+        <source>Has parking configuration</source>
+        <translation>Ma konfigurację parkingu</translation>
+    </message>
+    <message>
+        <source>Has headcount configuration</source>
+        <translation>Ma konfigurację limitu osób</translation>
+    </message>
+    <message>
+        <source>Has random checking configuration</source>
+        <translation>Ma konfigurację losowej kontroli</translation>
+    </message>
+    <message>
+        <source>Has disabled random checking configuration</source>
+        <translation>Ma wyłączoną konfigurację losowej kontroli</translation>
+    </message>
+</context>
+<context>
+    <name>UIComponentBase</name>
+    <message>
+        <source>Error during loading data</source>
+        <translation>Błąd podczas wczytywania danych</translation>
+    </message>
+    <message>
+        <source>Error occurred during loading data required to show this component.</source>
+        <translation>Wystąpił błąd podczas wczytywania danych potrzebnych do wyświetlenia tego komponentu.</translation>
+    </message>
+    <message>
+        <source>Error loading component</source>
+        <translation>Błąd wczytywania komponentu</translation>
+    </message>
+    <message>
+        <source>Error during saving</source>
+        <translation>Błąd podczas zapisywania</translation>
+    </message>
+    <message>
+        <source>Error occurred during saving changes.</source>
+        <translation>Wystąpił błąd podczas zapisywania zmian.</translation>
+    </message>
+    <message>
+        <source>Resource not available</source>
+        <translation>Zasób niedostępny</translation>
+    </message>
+    <message>
+        <source>Some required resources are not available right now.
+Please try again later.
+Editing administrators are: </source>
+        <translation>Niektóre wymagane zasoby są teraz niedostępne.
+Spróbuj ponownie później.
+Edytujący administratorzy: </translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ChangeTrackerLeaveBlocker</name>
     <message>
         <source>Unsaved changes</source>
@@ -17,10 +113,777 @@
     </message>
 </context>
 <context>
+    <name>sarvik::client::DetailViewBase</name>
+    <message>
+        <source>Not editing</source>
+        <translation>Brak edycji</translation>
+    </message>
+    <message>
+        <source>Not exactly one item selected</source>
+        <translation>Nie zaznaczono dokładnie jednego elementu</translation>
+    </message>
+    <message>
+        <source>No item selected</source>
+        <translation>Nie zaznaczono żadnego elementu</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nowy</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Wyłącz</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>włącz</translation>
+    </message>
+    <message>
+        <source>disable</source>
+        <translation>wyłącz</translation>
+    </message>
+    <message>
+        <source>Function scope warning: 
+Cannot use global and local functions on the same reader. 
+Global function settings will be ignored.</source>
+        <translation>Ostrzeżenie o zakresie funkcji: 
+Na tym samym czytniku nie można używać funkcji globalnych i lokalnych. 
+Ustawienia funkcji globalnych zostaną pominięte.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DialogBase</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>Lock lost</source>
+        <translation>Utracono blokadę</translation>
+    </message>
+    <message>
+        <source>Critical error: the lock lost, data might be changed on the server. All changes going to be reverted!</source>
+        <translation>Błąd krytyczny: utracono blokadę, dane mogły zostać zmienione na serwerze. Wszystkie zmiany zostaną wycofane!</translation>
+    </message>
+    <message>
+        <source>The contents of the dialog cannot be currently edited. Probably an operator is editing its values or the system is generating a report.</source>
+        <translation>Zawartości okna nie można teraz edytować. Prawdopodobnie operator edytuje jego wartości lub system generuje raport.</translation>
+    </message>
+    <message>
+        <source>The contents of the dialog cannot be currently edited. Probably an operator is editing its values or the system is generating a report. Editing is in progress by:</source>
+        <translation>Zawartości okna nie można teraz edytować. Prawdopodobnie operator edytuje jego wartości lub system generuje raport. Edycję prowadzi:</translation>
+    </message>
+    <message>
+        <source>Read-only mode</source>
+        <translation>Tryb tylko do odczytu</translation>
+    </message>
+    <message>
+        <source>Access denied!</source>
+        <translation>Odmowa dostępu!</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DockableWidgetBase</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::EditorComponent</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>edytuj</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>odśwież</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>zapisz</translation>
+    </message>
+    <message>
+        <source>revert</source>
+        <translation>cofnij</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>oczekiwanie</translation>
+    </message>
+    <message>
+        <source>Waiting for server...</source>
+        <translation>Oczekiwanie na serwer...</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit</source>
+        <translation>Nie można edytować</translation>
+    </message>
+    <message>
+        <source>Editing operator(s): %1</source>
+        <translation>Edytujący operator(zy): %1</translation>
+    </message>
+    <message>
+        <source>Lock lost</source>
+        <translation>Utracono blokadę</translation>
+    </message>
+    <message>
+        <source>Critical error: the lock lost, data might be changed on the server. All changes going to be reverted!</source>
+        <translation>Błąd krytyczny: utracono blokadę, dane na serwerze mogły zostać zmienione. Wszystkie zmiany zostaną cofnięte!</translation>
+    </message>
+    <message>
+        <source>Your locks expired while you were offline. You must revert.</source>
+        <translation>Twoje blokady wygasły podczas braku połączenia. Musisz cofnąć zmiany.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InfoBar</name>
+    <message>
+        <source>In this page there is an overview of the latest events.</source>
+        <translation>Na tej stronie znajduje się przegląd najnowszych zdarzeń.</translation>
+    </message>
+    <message>
+        <source>This page is being refreshed automatically, thus provides a real-time view.</source>
+        <translation>Ta strona odświeża się automatycznie, dzięki czemu pokazuje stan w czasie rzeczywistym.</translation>
+    </message>
+    <message>
+        <source>Here you can set up controller-level settings.</source>
+        <translation>Tutaj możesz skonfigurować ustawienia na poziomie kontrolera.</translation>
+    </message>
+    <message>
+        <source>Areas are defined using the readers of the same controller.</source>
+        <translation>Obszary definiuje się za pomocą czytników tego samego kontrolera.</translation>
+    </message>
+    <message>
+        <source>Here you can set up global settings.</source>
+        <translation>Tutaj możesz skonfigurować ustawienia globalne.</translation>
+    </message>
+    <message>
+        <source>To use global settings, the affected readers must not belong to any controller-level areas of any functions.</source>
+        <translation>Aby korzystać z ustawień globalnych, dane czytniki nie mogą należeć do żadnego obszaru na poziomie kontrolera w żadnej funkcji.</translation>
+    </message>
+    <message>
+        <source>Areas are defined using the access zones.</source>
+        <translation>Obszary definiuje się za pomocą stref dostępu.</translation>
+    </message>
+    <message>
+        <source>Welcome! Messages appearing here will help you with getting started.</source>
+        <translation>Witaj! Wyświetlane tutaj komunikaty pomogą Ci rozpocząć pracę.</translation>
+    </message>
+    <message>
+        <source>Dashboard provides an overview about the system&apos;s status.</source>
+        <translation>Pulpit zapewnia przegląd stanu systemu.</translation>
+    </message>
+    <message>
+        <source>You can customize your dashboard using the button above.</source>
+        <translation>Możesz dostosować pulpit za pomocą przycisku powyżej.</translation>
+    </message>
+    <message>
+        <source>You can create several profiles to display filtered events.</source>
+        <translation>Możesz utworzyć kilka profili do wyświetlania przefiltrowanych zdarzeń.</translation>
+    </message>
+    <message>
+        <source>Here you can see every door of the system with its current state.</source>
+        <translation>Tutaj widać wszystkie drzwi systemu wraz z ich bieżącym stanem.</translation>
+    </message>
+    <message>
+        <source>Select a door to control it remotely or to see its details.</source>
+        <translation>Wybierz drzwi, aby sterować nimi zdalnie lub zobaczyć ich szczegóły.</translation>
+    </message>
+    <message>
+        <source>Place doors, controllers and cameras on your floor maps.</source>
+        <translation>Rozmieść drzwi, kontrolery i kamery na planach pięter.</translation>
+    </message>
+    <message>
+        <source>Double-click a door on the map to control it.</source>
+        <translation>Kliknij dwukrotnie drzwi na mapie, aby nimi sterować.</translation>
+    </message>
+    <message>
+        <source>Here you can search all events stored in the database.</source>
+        <translation>Tutaj możesz przeszukiwać wszystkie zdarzenia zapisane w bazie danych.</translation>
+    </message>
+    <message>
+        <source>Use the filters to narrow down the list.</source>
+        <translation>Użyj filtrów, aby zawęzić listę.</translation>
+    </message>
+    <message>
+        <source>You can save your filters and load them later.</source>
+        <translation>Możesz zapisać filtry i wczytać je później.</translation>
+    </message>
+    <message>
+        <source>The list can be exported to a spreadsheet.</source>
+        <translation>Listę można wyeksportować do arkusza kalkulacyjnego.</translation>
+    </message>
+    <message>
+        <source>This page shows where users were seen last, based on their card events.</source>
+        <translation>Ta strona pokazuje, gdzie ostatnio widziano użytkowników, na podstawie zdarzeń ich kart.</translation>
+    </message>
+    <message>
+        <source>Keep in mind that these data may be inaccurate if users don&apos;t always use their cards.</source>
+        <translation>Pamiętaj, że te dane mogą być niedokładne, jeśli użytkownicy nie zawsze używają swoich kart.</translation>
+    </message>
+    <message>
+        <source>Select a zone to see who is inside.</source>
+        <translation>Wybierz strefę, aby zobaczyć, kto w niej przebywa.</translation>
+    </message>
+    <message>
+        <source>Here you can give a temporary card to a user who forgot their own.</source>
+        <translation>Tutaj możesz wydać kartę tymczasową użytkownikowi, który zapomniał własnej.</translation>
+    </message>
+    <message>
+        <source>The replaced card of the user will be temporarily disabled.</source>
+        <translation>Zastąpiona karta użytkownika zostanie tymczasowo wyłączona.</translation>
+    </message>
+    <message>
+        <source>Take the temporary card back to enable the user&apos;s own card again.</source>
+        <translation>Odbierz kartę tymczasową, aby ponownie włączyć własną kartę użytkownika.</translation>
+    </message>
+    <message>
+        <source>Here you can give cards to visitors.</source>
+        <translation>Tutaj możesz wydawać karty odwiedzającym.</translation>
+    </message>
+    <message>
+        <source>Present the card at the desk reader to fill in its number.</source>
+        <translation>Przyłóż kartę do czytnika biurkowego, aby uzupełnić jej numer.</translation>
+    </message>
+    <message>
+        <source>Here you can publish cards to users.</source>
+        <translation>Tutaj możesz wydawać karty użytkownikom.</translation>
+    </message>
+    <message>
+        <source>Present the card at the desk reader or type its number.</source>
+        <translation>Przyłóż kartę do czytnika biurkowego lub wpisz jej numer.</translation>
+    </message>
+    <message>
+        <source>Here you can watch the cameras of the system.</source>
+        <translation>Tutaj możesz oglądać obraz z kamer systemu.</translation>
+    </message>
+    <message>
+        <source>Drag a camera onto the grid to show its picture.</source>
+        <translation>Przeciągnij kamerę na siatkę, aby wyświetlić jej obraz.</translation>
+    </message>
+    <message>
+        <source>Here you can set up the system-wide settings.</source>
+        <translation>Tutaj możesz skonfigurować ustawienia całego systemu.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t forget to set the IP address pool before adding controllers to your system.</source>
+        <translation>Nie zapomnij ustawić puli adresów IP przed dodaniem kontrolerów do systemu.</translation>
+    </message>
+    <message>
+        <source>Here you can find, add and configure the controllers of your system.</source>
+        <translation>Tutaj możesz wyszukiwać, dodawać i konfigurować kontrolery systemu.</translation>
+    </message>
+    <message>
+        <source>Please set the IP address pool in the System settings menu before adding controllers to your system.</source>
+        <translation>Przed dodaniem kontrolerów do systemu ustaw pulę adresów IP w menu Ustawienia systemu.</translation>
+    </message>
+    <message>
+        <source>Here you can define disasters and what happens when they occur.</source>
+        <translation>Tutaj możesz zdefiniować sytuacje awaryjne i to, co ma się dziać, gdy wystąpią.</translation>
+    </message>
+    <message>
+        <source>During an evacuation the doors of the affected areas are opened.</source>
+        <translation>Podczas ewakuacji drzwi w objętych nią obszarach są otwierane.</translation>
+    </message>
+    <message>
+        <source>Test your disaster settings regularly.</source>
+        <translation>Regularnie testuj ustawienia sytuacji awaryjnych.</translation>
+    </message>
+    <message>
+        <source>Here you can add the cameras of your system.</source>
+        <translation>Tutaj możesz dodać kamery systemu.</translation>
+    </message>
+    <message>
+        <source>The access levels set on this tab apply to the shift schedule (user calendar), the worktime profiles, and the worktime reports.</source>
+        <translation>Poziomy dostępu ustawione na tej zakładce dotyczą harmonogramu zmian (kalendarza użytkownika), profili czasu pracy i raportów czasu pracy.</translation>
+    </message>
+    <message>
+        <source>Here you can manage the operators who may use this program.</source>
+        <translation>Tutaj możesz zarządzać operatorami, którzy mogą korzystać z tego programu.</translation>
+    </message>
+    <message>
+        <source>Operator groups decide which pages an operator may see or change.</source>
+        <translation>Grupy operatorów określają, które strony operator może przeglądać lub zmieniać.</translation>
+    </message>
+    <message>
+        <source>Here you can back up and maintain the database.</source>
+        <translation>Tutaj możesz wykonywać kopie zapasowe i konserwację bazy danych.</translation>
+    </message>
+    <message>
+        <source>Regular backup is vital to prevent accidentally loss of data.</source>
+        <translation>Regularne kopie zapasowe są niezbędne, aby zapobiec przypadkowej utracie danych.</translation>
+    </message>
+    <message>
+        <source>In this page you can configure advanced data hangling rules.</source>
+        <translation>Na tej stronie możesz skonfigurować zaawansowane reguły przetwarzania danych.</translation>
+    </message>
+    <message>
+        <source>These rules help you to comply with GDPR.</source>
+        <translation>Te reguły pomagają zachować zgodność z RODO.</translation>
+    </message>
+    <message>
+        <source>Here you can manage users and the departments they belong to.</source>
+        <translation>Tutaj możesz zarządzać użytkownikami i działami, do których należą.</translation>
+    </message>
+    <message>
+        <source>Drag users onto a department to move them there.</source>
+        <translation>Przeciągnij użytkowników na dział, aby ich tam przenieść.</translation>
+    </message>
+    <message>
+        <source>Users can be imported from a spreadsheet.</source>
+        <translation>Użytkowników można zaimportować z arkusza kalkulacyjnego.</translation>
+    </message>
+    <message>
+        <source>Here you can set up the guest types of visitors.</source>
+        <translation>Tutaj możesz skonfigurować typy gości dla odwiedzających.</translation>
+    </message>
+    <message>
+        <source>Each guest type may have its own card and privilege settings.</source>
+        <translation>Każdy typ gościa może mieć własne ustawienia kart i uprawnień.</translation>
+    </message>
+    <message>
+        <source>Here you can see every card of the system.</source>
+        <translation>Tutaj widać wszystkie karty systemu.</translation>
+    </message>
+    <message>
+        <source>Use the filters to find a card quickly.</source>
+        <translation>Użyj filtrów, aby szybko znaleźć kartę.</translation>
+    </message>
+    <message>
+        <source>Cards can be published to users or recycled.</source>
+        <translation>Karty można wydawać użytkownikom lub ponownie wykorzystywać.</translation>
+    </message>
+    <message>
+        <source>The history of a card shows who held it and when.</source>
+        <translation>Historia karty pokazuje, kto i kiedy ją posiadał.</translation>
+    </message>
+    <message>
+        <source>Access groups bundle the users who share the same privileges.</source>
+        <translation>Grupy dostępu łączą użytkowników o tych samych uprawnieniach.</translation>
+    </message>
+    <message>
+        <source>Add users to a group to give them the group&apos;s privileges.</source>
+        <translation>Dodaj użytkowników do grupy, aby nadać im uprawnienia tej grupy.</translation>
+    </message>
+    <message>
+        <source>A user may belong to several access groups.</source>
+        <translation>Użytkownik może należeć do kilku grup dostępu.</translation>
+    </message>
+    <message>
+        <source>Access zones group the readers of an area.</source>
+        <translation>Strefy dostępu grupują czytniki danego obszaru.</translation>
+    </message>
+    <message>
+        <source>Zones are used by anti-passback, headcount and masterlock.</source>
+        <translation>Ze stref korzystają funkcje anti-passback, limitu osób i masterlock.</translation>
+    </message>
+    <message>
+        <source>A reader belongs to a zone by its inward or outward side.</source>
+        <translation>Czytnik należy do strefy swoją stroną wejściową lub wyjściową.</translation>
+    </message>
+    <message>
+        <source>Time profiles tell when access is granted during the week.</source>
+        <translation>Profile czasowe określają, kiedy w ciągu tygodnia dostęp jest przyznawany.</translation>
+    </message>
+    <message>
+        <source>A time profile may have exceptions for holidays.</source>
+        <translation>Profil czasowy może mieć wyjątki na dni świąteczne.</translation>
+    </message>
+    <message>
+        <source>Door profiles switch the mode of doors on a schedule.</source>
+        <translation>Profile drzwi przełączają tryb drzwi według harmonogramu.</translation>
+    </message>
+    <message>
+        <source>Assign a door profile to doors to use it.</source>
+        <translation>Aby użyć profilu drzwi, przypisz go do drzwi.</translation>
+    </message>
+    <message>
+        <source>Choose the users, departments or access groups to grant access to.</source>
+        <translation>Wybierz użytkowników, działy lub grupy dostępu, którym chcesz przyznać dostęp.</translation>
+    </message>
+    <message>
+        <source>You can select several subjects at once.</source>
+        <translation>Możesz wybrać kilka podmiotów naraz.</translation>
+    </message>
+    <message>
+        <source>Choose the doors or readers where access is granted.</source>
+        <translation>Wybierz drzwi lub czytniki, przy których dostęp jest przyznawany.</translation>
+    </message>
+    <message>
+        <source>Access privileges tell who may pass where and when.</source>
+        <translation>Uprawnienia dostępu określają, kto, gdzie i kiedy może przejść.</translation>
+    </message>
+    <message>
+        <source>It&apos;s recommended to use access groups to be able to modify these privileges easily.</source>
+        <translation>Zaleca się korzystanie z grup dostępu, aby łatwo modyfikować te uprawnienia.</translation>
+    </message>
+    <message>
+        <source>Changes take effect after they are uploaded to the controllers.</source>
+        <translation>Zmiany zaczynają obowiązywać po przesłaniu ich do kontrolerów.</translation>
+    </message>
+    <message>
+        <source>The access map shows who may pass which doors.</source>
+        <translation>Mapa dostępu pokazuje, kto może przechodzić przez które drzwi.</translation>
+    </message>
+    <message>
+        <source>Select a user or a door to see the details.</source>
+        <translation>Wybierz użytkownika lub drzwi, aby zobaczyć szczegóły.</translation>
+    </message>
+    <message>
+        <source>Interlock keeps a door closed while another door of the same area is open.</source>
+        <translation>Śluza utrzymuje drzwi zamknięte, dopóki inne drzwi tego samego obszaru są otwarte.</translation>
+    </message>
+    <message>
+        <source>It is possible to protect only the border of an area.</source>
+        <translation>Można chronić tylko granicę obszaru.</translation>
+    </message>
+    <message>
+        <source>Anti-passback keeps a card from entering the same area twice without leaving it.</source>
+        <translation>Anti-passback nie pozwala karcie dwukrotnie wejść do tego samego obszaru bez wcześniejszego wyjścia z niego.</translation>
+    </message>
+    <message>
+        <source>The rules may work within a controller or across controllers.</source>
+        <translation>Reguły mogą działać w obrębie jednego kontrolera lub między kontrolerami.</translation>
+    </message>
+    <message>
+        <source>Choose the scope of the rules on the tabs above.</source>
+        <translation>Zakres reguł wybierz na zakładkach powyżej.</translation>
+    </message>
+    <message>
+        <source>Users may be exempted from the rules.</source>
+        <translation>Użytkowników można zwolnić z reguł.</translation>
+    </message>
+    <message>
+        <source>By default the masterlock function locks only the area&apos;s inward readers.</source>
+        <translation>Domyślnie funkcja masterlock blokuje tylko czytniki wejściowe obszaru.</translation>
+    </message>
+    <message>
+        <source>It is possible to protect the outward readers and the internal readers too.</source>
+        <translation>Można chronić również czytniki wyjściowe i wewnętrzne.</translation>
+    </message>
+    <message>
+        <source>Masterlock locks the readers of an area while it is armed.</source>
+        <translation>Masterlock blokuje czytniki obszaru, gdy jest on uzbrojony.</translation>
+    </message>
+    <message>
+        <source>An area is armed and disarmed at its dedicated readers.</source>
+        <translation>Obszar uzbraja się i rozbraja przy przeznaczonych do tego czytnikach.</translation>
+    </message>
+    <message>
+        <source>Armed areas are shown on the monitoring pages.</source>
+        <translation>Uzbrojone obszary są widoczne na stronach monitorowania.</translation>
+    </message>
+    <message>
+        <source>Headcount limits how many people may be inside an area.</source>
+        <translation>Limit osób określa, ile osób może przebywać w obszarze.</translation>
+    </message>
+    <message>
+        <source>When the limit is reached, the entry readers refuse further cards.</source>
+        <translation>Po osiągnięciu limitu czytniki wejściowe odrzucają kolejne karty.</translation>
+    </message>
+    <message>
+        <source>The current headcount of each area is shown on the monitoring pages.</source>
+        <translation>Aktualna liczba osób w każdym obszarze jest widoczna na stronach monitorowania.</translation>
+    </message>
+    <message>
+        <source>Multicard rules require several cards to open a door.</source>
+        <translation>Reguły wielu kart wymagają użycia kilku kart do otwarcia drzwi.</translation>
+    </message>
+    <message>
+        <source>Bag check picks users at random for a check when they pass a reader.</source>
+        <translation>Kontrola bagażu losowo wybiera użytkowników do kontroli, gdy przechodzą przez czytnik.</translation>
+    </message>
+    <message>
+        <source>Here you can set the company&apos;s work days and rest days.</source>
+        <translation>Tutaj możesz ustawić dni robocze i dni wolne firmy.</translation>
+    </message>
+    <message>
+        <source>These days apply to every user unless their own calendar differs.</source>
+        <translation>Te dni obowiązują wszystkich użytkowników, chyba że ich własny kalendarz jest inny.</translation>
+    </message>
+    <message>
+        <source>Here you can set the work days and rest days of individual users.</source>
+        <translation>Tutaj możesz ustawić dni robocze i dni wolne poszczególnych użytkowników.</translation>
+    </message>
+    <message>
+        <source>Select several users to edit their calendars together.</source>
+        <translation>Zaznacz kilku użytkowników, aby edytować ich kalendarze jednocześnie.</translation>
+    </message>
+    <message>
+        <source>Here you can assign work shifts to the days of users.</source>
+        <translation>Tutaj możesz przypisywać zmiany do dni użytkowników.</translation>
+    </message>
+    <message>
+        <source>The calendar holds the work days, rest days and shifts.</source>
+        <translation>Kalendarz zawiera dni robocze, dni wolne i zmiany.</translation>
+    </message>
+    <message>
+        <source>Start with the company calendar, then adjust users where needed.</source>
+        <translation>Zacznij od kalendarza firmy, a następnie w razie potrzeby dostosuj kalendarze użytkowników.</translation>
+    </message>
+    <message>
+        <source>Worktime reports are calculated from these calendars.</source>
+        <translation>Raporty czasu pracy są obliczane na podstawie tych kalendarzy.</translation>
+    </message>
+    <message>
+        <source>Default codes are used when a user gives no activity code.</source>
+        <translation>Kody domyślne są używane, gdy użytkownik nie poda kodu czynności.</translation>
+    </message>
+    <message>
+        <source>Activity codes tell why a user came or left.</source>
+        <translation>Kody czynności określają, dlaczego użytkownik przyszedł lub wyszedł.</translation>
+    </message>
+    <message>
+        <source>Users choose an activity code at the terminal.</source>
+        <translation>Użytkownicy wybierają kod czynności na terminalu.</translation>
+    </message>
+    <message>
+        <source>Worktime profiles describe how working time is counted.</source>
+        <translation>Profile czasu pracy opisują, jak liczony jest czas pracy.</translation>
+    </message>
+    <message>
+        <source>Assign a worktime profile to users or departments.</source>
+        <translation>Przypisz profil czasu pracy do użytkowników lub działów.</translation>
+    </message>
+    <message>
+        <source>Choose a report type and its parameters to produce a report.</source>
+        <translation>Aby utworzyć raport, wybierz jego typ i parametry.</translation>
+    </message>
+    <message>
+        <source>Here you can manage the worktime terminals of your system.</source>
+        <translation>Tutaj możesz zarządzać terminalami czasu pracy systemu.</translation>
+    </message>
+    <message>
+        <source>Please set the IP address pool in the System settings menu before adding terminals to your system.</source>
+        <translation>Przed dodaniem terminali do systemu ustaw pulę adresów IP w menu Ustawienia systemu.</translation>
+    </message>
+    <message>
+        <source>Here you can see the changes waiting to be uploaded to the controllers.</source>
+        <translation>Tutaj widać zmiany oczekujące na przesłanie do kontrolerów.</translation>
+    </message>
+    <message>
+        <source>To start the uploading process, press the button above.</source>
+        <translation>Aby rozpocząć przesyłanie, naciśnij przycisk powyżej.</translation>
+    </message>
+    <message>
+        <source>Here you can see the earlier uploads.</source>
+        <translation>Tutaj widać wcześniejsze operacje przesyłania.</translation>
+    </message>
+    <message>
+        <source>Select an upload to see its details and its errors.</source>
+        <translation>Wybierz operację przesyłania, aby zobaczyć jej szczegóły i błędy.</translation>
+    </message>
+    <message>
+        <source>Previous hint</source>
+        <translation>Poprzednia wskazówka</translation>
+    </message>
+    <message>
+        <source>Next hint</source>
+        <translation>Następna wskazówka</translation>
+    </message>
+    <message>
+        <source>Acknowledged</source>
+        <translation>Rozumiem</translation>
+    </message>
+    <message>
+        <source>Do not show again</source>
+        <translation>Nie pokazuj ponownie</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InfoButton</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informacja</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InfoPopup</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MasterDetailView</name>
+    <message>
+        <source>Masters</source>
+        <translation>Elementy główne</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MenuLogo</name>
+    <message>
+        <source>Main menu</source>
+        <translation>Menu główne</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PageBase</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Niezapisane zmiany</translation>
+    </message>
+    <message>
+        <source>There are unsaved changes. Would you like to save them before continuing?</source>
+        <translation>Istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
+    </message>
+    <message>
+        <source>Access denied!</source>
+        <translation>Odmowa dostępu!</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PlaceholderTutorial</name>
+    <message>
+        <source>information about what to do</source>
+        <translation>informacja o tym, co należy zrobić</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PluginManualWidget</name>
+    <message>
+        <source>%1 MANUAL</source>
+        <translation>PODRĘCZNIK %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Click to open %1 manual in your default PDF viewer.&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Kliknij, aby otworzyć podręcznik %1 w domyślnej przeglądarce PDF.&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Open %1 manual</source>
+        <translation>Otwórz podręcznik %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PopupWidget</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReconnectDialog</name>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Ponowne łączenie...</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>Ponowne łączenie</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::RevertButton</name>
     <message>
         <source>Revert changes</source>
         <translation>Cofnij zmiany</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TabBase</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Niezapisane zmiany</translation>
+    </message>
+    <message>
+        <source>There are unsaved changes. Would you like to save them before continuing?</source>
+        <translation>Istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TabPageBase</name>
+    <message>
+        <source>Several tabs have validation errors.</source>
+        <translation>Na kilku zakładkach występują błędy walidacji.</translation>
+    </message>
+    <message>
+        <source>Close tab</source>
+        <translation>Zamknij zakładkę</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Niezapisane zmiany</translation>
+    </message>
+    <message>
+        <source>There are unsaved changes on tab &apos;%1&apos;. Would you like to save them before continuing?</source>
+        <translation>Na zakładce „%1” istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TablePager</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>&lt; Previous page</source>
+        <translation>&lt; Poprzednia strona</translation>
+    </message>
+    <message>
+        <source>num</source>
+        <translation>liczba</translation>
+    </message>
+    <message>
+        <source>items</source>
+        <translation>pozycji</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> / page, displaying </source>
+        <translation> / stronę, wyświetlane </translation>
+    </message>
+    <message>
+        <source>from-to</source>
+        <translation>od-do</translation>
+    </message>
+    <message>
+        <source> on page </source>
+        <translation> na stronie </translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Bieżąca</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>Next page &gt;</source>
+        <translation>Następna strona &gt;</translation>
     </message>
 </context>
 <context>
@@ -32,6 +895,95 @@
     <message>
         <source>There are some validation errors which must be corrected in order to continue.</source>
         <translation>Występują błędy walidacji, które należy poprawić, aby kontynuować.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::WizardDialogBase</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Validation Label</source>
+        <translation>Etykieta walidacji</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Szczegóły</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Zakończ</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Dalej</translation>
+    </message>
+    <message>
+        <source>Closing wizard</source>
+        <translation>Zamykanie kreatora</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to discard unsaved changes?</source>
+        <translation>Czy na pewno chcesz odrzucić niezapisane zmiany?</translation>
+    </message>
+    <message>
+        <source>Validation error</source>
+        <translation>Błąd walidacji</translation>
+    </message>
+    <message>
+        <source>There are unfinished pages, please fill those settings to continue.</source>
+        <translation>Niektóre strony nie są ukończone. Uzupełnij ich ustawienia, aby kontynuować.</translation>
+    </message>
+    <message>
+        <source>Click &apos;Ok&apos; to jump to the problem.</source>
+        <translation>Kliknij „OK”, aby przejść do problemu.</translation>
+    </message>
+    <message>
+        <source>Side effects of zone configuration</source>
+        <translation>Skutki uboczne konfiguracji strefy</translation>
+    </message>
+    <message>
+        <source>Changing the zone configuration on a reader will clear the reader&apos;s current settings, such as privileges or activity codes. Do you want to continue?</source>
+        <translation>Zmiana konfiguracji strefy czytnika usunie jego bieżące ustawienia, takie jak uprawnienia czy kody czynności. Czy chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>There are validation errors on this page. Please review your changes</source>
+        <translation>Na tej stronie występują błędy walidacji. Sprawdź wprowadzone zmiany</translation>
+    </message>
+    <message>
+        <source>There are validation errors on one or more pages. Please review your changes.</source>
+        <translation>Na co najmniej jednej stronie występują błędy walidacji. Sprawdź wprowadzone zmiany.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::WizardHeaderWidget</name>
+    <message>
+        <source>Jump to stage %1</source>
+        <translation>Przejdź do etapu: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::WizardStageList</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Jump to stage</source>
+        <translation>Przejdź do etapu</translation>
     </message>
 </context>
 </TS>

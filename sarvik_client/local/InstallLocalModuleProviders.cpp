@@ -1,11 +1,11 @@
 #include "local/InstallLocalModuleProviders.h"
 
-#include "local/APIProxyModuleProvider.h"
-#include "local/ControlProxyModuleProvider.h"
-#include "local/LocalBackendServiceProvider.h"
-#include "local/LocalModuleProvider.h"
-#include "local/MiscProxyModuleProvider.h"
-#include "local/PersistenceProxyModuleProvider.h"
+#include "local/bindings/APIProxyModuleProvider.h"
+#include "local/bindings/ControlProxyModuleProvider.h"
+#include "local/bindings/LocalBackendServiceProvider.h"
+#include "local/bindings/LocalModuleProvider.h"
+#include "local/bindings/MiscProxyModuleProvider.h"
+#include "local/bindings/PersistenceProxyModuleProvider.h"
 
 #include "sarvik/common/ModuleProviders.h"
 

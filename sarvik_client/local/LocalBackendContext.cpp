@@ -1,6 +1,6 @@
 #include "local/LocalBackendContext.h"
 
-#include "local/LocalFacadeBase.h"
+#include "local/facades/LocalFacadeBase.h"
 
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IAdditionalAPIService.h"

@@ -3,6 +3,7 @@
 #include "Names.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vexagen {
 
@@ -46,6 +47,16 @@ QString defaultAuthorizatorHeaderPath(const ApiService& service)
 QString tagsHeaderPath(const ApiService& service)
 {
     return QStringLiteral("sarvik/common/") + service.name + QStringLiteral("Tags.h");
+}
+
+QString dispatchName(const ApiService& service)
+{
+    return service.name + QStringLiteral("Dispatch");
+}
+
+QString dispatchHeaderPath(const ApiService& service)
+{
+    return QStringLiteral("sarvik/common/") + dispatchName(service) + QStringLiteral(".h");
 }
 
 QString baseName(const ApiService& service)
@@ -136,6 +147,7 @@ bool ServiceGenerator::run()
         ok &= _writer.write(authorizatorHeaderPath(service), authorizatorHeaderText(service));
         ok &= _writer.write(defaultAuthorizatorHeaderPath(service), defaultAuthorizatorHeaderText(service));
         ok &= _writer.write(tagsHeaderPath(service), tagsHeaderText(service));
+        ok &= _writer.write(dispatchHeaderPath(service), dispatchHeaderText(service));
         ok &= _writer.write(baseHeaderPath(service), baseHeaderText(service));
     }
     const auto chunks = chunkedServices();
@@ -380,10 +392,103 @@ QString ServiceGenerator::traitsText(const ApiService& service, const ApiMethod&
                     params(method.params, false), method.name)
          + QStringLiteral("    static constexpr int index = %1;\n"
                           "    static constexpr const char* serviceName = \"%2\";\n"
-                          "    static constexpr const char* methodName = \"%3\";\n\n"
+                          "    static constexpr const char* methodName = \"%3\";\n"
+                          "    // Installable, but the facade refuses the call.\n"
+                          "    static constexpr bool refused = %6;\n\n"
                           "    static bool authorize(%4)\n    {\n        return authorizator.%3(%5);\n    }\n};\n")
                .arg(QString::number(index), service.name, method.name, authorizeParams.join(QStringLiteral(", ")),
-                    checkArgs.join(QStringLiteral(", ")));
+                    checkArgs.join(QStringLiteral(", ")),
+                    method.kind == ApiMethod::Kind::RefusedTask ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+bool ServiceGenerator::holdsEntity(const ApiType& type) const
+{
+    if (info(type).entity || type.name == QLatin1String("DataSet"))
+        return true;
+    return std::any_of(type.args.cbegin(), type.args.cend(), [this](const ApiType& arg) { return holdsEntity(arg); });
+}
+
+QString ServiceGenerator::dispatchHeaderText(const ApiService& service) const
+{
+    // The server instantiates the dispatch: it needs every type whole.
+    Needs needs;
+    needs.includes << tagsHeaderPath(service) << QStringLiteral("sarvik/common/APIException.h");
+    const std::function<void(const ApiType&)> whole = [&](const ApiType& type) {
+        const TypeInfo found = info(type);
+        if (!found.include.isEmpty())
+            (found.systemInclude ? needs.systemIncludes : needs.includes).insert(found.include);
+        for (const ApiType& arg : type.args)
+            whole(arg);
+    };
+    for (const ApiMethod& method : service.methods) {
+        for (const ApiParam& param : method.params)
+            whole(param.type);
+        whole(method.result);
+    }
+    QString forwarding;
+    for (const ApiSignal& signal : service.signalList) {
+        for (const ApiParam& param : signal.params)
+            whole(param.type);
+        forwarding += signalForwarding(service, signal);
+    }
+    needs.systemIncludes << QStringLiteral("QObject") << QStringLiteral("utility");
+    QString methods;
+    for (const ApiMethod& method : service.methods)
+        methods += dispatchMethod(service, method);
+    if (methods.startsWith(QLatin1Char('\n')))
+        methods.remove(0, 1);
+    const QString name = dispatchName(service);
+    return headerTop(service) + needs.render() + QLatin1Char('\n') + open(QStringLiteral("sarvik::common"))
+         + QStringLiteral("// %1 served by Server: every task is Server::serve<Tag>(arguments) and every\n"
+                          "// refused method throws APIException(NotSupported); Server writes the sync\n"
+                          "// methods itself. forwardSignals re-emits the core service's signals on the\n"
+                          "// server's signal object; values holding entities go through\n"
+                          "// Server::prepareSignalValue.\n"
+                          "template <typename Server>\nclass %2 : public %1\n{\npublic:\n")
+               .arg(service.interfaceName, name)
+         + methods
+         + QStringLiteral("\n    static void forwardSignals([[maybe_unused]] Server& owner, [[maybe_unused]] const "
+                          "details::%1& from,\n                               [[maybe_unused]] details::%1& to)\n    {\n")
+               .arg(service.metaName())
+         + forwarding
+         + QStringLiteral("    }\n\nprivate:\n    Server& server() { return static_cast<Server&>(*this); }\n};\n\n"
+                          "template <>\nstruct ServiceDispatch<%1>\n{\n    template <typename Server>\n"
+                          "    using Type = %2<Server>;\n};\n\n")
+               .arg(service.interfaceName, name)
+         + close(QStringLiteral("sarvik::common"));
+}
+
+QString ServiceGenerator::dispatchMethod(const ApiService& service, const ApiMethod& method) const
+{
+    if (method.kind == ApiMethod::Kind::Sync)
+        return QString();
+    const QString head = QStringLiteral("\n    %1 %2(%3) override\n    {\n")
+                             .arg(returnType(method), method.name, params(method.params, method.kind == ApiMethod::Kind::Task));
+    if (method.kind != ApiMethod::Kind::Task)
+        return head + QStringLiteral("        throw APIException(APIException::NotSupported, QString());\n    }\n");
+    QStringList moved;
+    for (const ApiParam& param : method.params)
+        moved << QStringLiteral("std::move(%1)").arg(param.name);
+    return head
+         + QStringLiteral("        return server().template serve<%1>(%2);\n    }\n")
+               .arg(service.tagName(method), moved.join(QStringLiteral(", ")));
+}
+
+QString ServiceGenerator::signalForwarding(const ApiService& service, const ApiSignal& signal) const
+{
+    const QString member = QStringLiteral("&details::%1::%2").arg(service.metaName(), signal.name);
+    bool prepared = false;
+    QStringList values;
+    for (const ApiParam& param : signal.params) {
+        const bool entity = holdsEntity(param.type);
+        prepared |= entity;
+        values << (entity ? QStringLiteral("owner.prepareSignalValue(%1)").arg(param.name) : param.name);
+    }
+    if (!prepared)
+        return QStringLiteral("        QObject::connect(&from, %1, &to, %1);\n").arg(member);
+    return QStringLiteral("        QObject::connect(&from, %1, &to, [&owner, &to](%2) {\n"
+                          "            to.%3(%4);\n        });\n")
+        .arg(member, signalParams(signal), signal.name, values.join(QStringLiteral(", ")));
 }
 
 QString ServiceGenerator::baseHeaderText(const ApiService& service) const

@@ -11,9 +11,9 @@ namespace vexagen {
 
 // Writes the common library's service code from resolved descriptions: per
 // service the interface, its signal object, the method tags with their
-// traits, the authorizator interface and its default, and the backend's
-// base; then the chunked sources, the slot table and the meta-type
-// registration.
+// traits, the authorizator interface and its default, the dispatch that
+// serves each method through one generic body, and the backend's base; then
+// the chunked sources, the slot table and the meta-type registration.
 class ServiceGenerator
 {
 public:
@@ -52,6 +52,10 @@ private:
     QString authorizatorHeaderText(const ApiService& service) const;
     QString defaultAuthorizatorHeaderText(const ApiService& service) const;
     QString tagsHeaderText(const ApiService& service) const;
+    QString dispatchHeaderText(const ApiService& service) const;
+    QString dispatchMethod(const ApiService& service, const ApiMethod& method) const;
+    QString signalForwarding(const ApiService& service, const ApiSignal& signal) const;
+    bool holdsEntity(const ApiType& type) const;
     QString traitsText(const ApiService& service, const ApiMethod& method, int index) const;
     QString baseHeaderText(const ApiService& service) const;
     QString serviceCode(const ApiService& service, QStringList& includes) const;

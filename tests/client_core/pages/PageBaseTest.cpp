@@ -196,7 +196,8 @@ void PageBaseTest::leavingWithUnsavedChangesObeysTheAnswer()
     QCOMPARE(answers.asked.size(), 1);
     QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));
     QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
-    QCOMPARE(page->hasChanges(), !leaves);
+    // The task ends on its worker before its handlers run on this thread.
+    QTRY_COMPARE_WITH_TIMEOUT(page->hasChanges(), !leaves, Patience);
     QCOMPARE(storedNames(store()), storedAfter);
     QCOMPARE(page->nameEdit->text(), shownAfter);
 }
@@ -263,7 +264,9 @@ void PageBaseTest::actionAfterSaveOrDiscardRunsExactlyWhenPromised()
     runs = 0;
     QCOMPARE(page->doAfterSaveOrDiscard([&runs] { ++runs; }), promised);
     QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
-    QTest::qWait(20);
+    if (promised)
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, Patience);
+    QTest::qWait(20); // a dropped action must not come late either
     QCOMPARE(runs, promised ? 1 : 0);
     QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));
 }

@@ -1,6 +1,6 @@
 #include "FacadeFixture.h"
 
-#include "sarvik/backend/AllServiceBases.h"
+#include "sarvik/backend/CoreServices.h"
 #include "sarvik/common/AllServices.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -18,6 +18,7 @@
 #include "sauce/Binder.h"
 #include "sauce/Injector.h"
 #include "sauce/InjectorBuilder.h"
+#include "sauce/Provider.h"
 #include "sauce/Scopes.h"
 #include "sauce/internal/NullLockFactory.h"
 
@@ -32,8 +33,7 @@ FacadeFixture::FacadeFixture()
       registrar(std::make_shared<common::AuthorizatorRegistrar>(operators))
 {
     common::registerMetaTypes();
-    operators->addOperator(QStringLiteral("clerk"), {operators->addGroup(false, {})});
-    operators->addOperator(QStringLiteral("root"), {operators->addGroup(true, {})});
+    addFixtureOperators(*operators);
     registrar->setSessionLookup(fixtureSessions());
     // From here on every new facade gets its authorizator at once.
     registrar->registerAuthorizators();
@@ -53,6 +53,12 @@ QString tokenOf(const QString& userName)
 }
 
 } // namespace
+
+void addFixtureOperators(OperatorEntityService& operators)
+{
+    operators.addOperator(QStringLiteral("clerk"), {operators.addGroup(false, {})});
+    operators.addOperator(QStringLiteral("root"), {operators.addGroup(true, {})});
+}
 
 void logIn(const QString& userName)
 {
@@ -109,6 +115,18 @@ void bindCore(sauce::Binder& binder, const QString& skip)
         binder.bind<I>().template in<sauce::SingletonScope>().template to<Core(qorb::common::AsyncTaskService&)>();
 }
 
+// The backend's store as far as the facades read it: the fixture's operators.
+class FixtureOperatorsProvider : public sauce::Provider<common::IEntityService>
+{
+public:
+    std::shared_ptr<common::IEntityService> get() override
+    {
+        const auto operators = OperatorEntityService::make();
+        addFixtureOperators(*operators);
+        return operators;
+    }
+};
+
 // The program's part of the backend provider, without the backend itself:
 // the core services come from bindCoreServices.
 class ProgramBindingsOnly : public common::IModuleProvider
@@ -128,24 +146,19 @@ public:
 void bindCoreServices(sauce::Binder& binder, const QString& skip)
 {
     binder.bind<qorb::common::AsyncTaskService>().in<sauce::SingletonScope>().to<qorb::common::AsyncTaskService()>();
-    binder.bind<common::IEntityService>().in<sauce::SingletonScope>().to<FakeEntityService()>();
+    binder.bind<common::IEntityService>().in<sauce::SingletonScope>().toProvider<FixtureOperatorsProvider()>();
     binder.bind<common::EntityCacheService>()
         .in<sauce::SingletonScope>()
         .to<common::EntityCacheService(common::IEntityService&)>();
-    bindCore<common::IAuthenticationService, backend::AuthenticationServiceBase>(binder, skip);
-    bindCore<common::IBackgroundTaskService, backend::BackgroundTaskServiceBase>(binder, skip);
-    bindCore<common::IBenchmarkAPIService, backend::BenchmarkAPIServiceBase>(binder, skip);
-    bindCore<common::IDatabaseControlService, backend::DatabaseControlServiceBase>(binder, skip);
-    bindCore<common::IEmailService, backend::EmailServiceBase>(binder, skip);
-    bindCore<common::IEntitySignalService, backend::EntitySignalServiceBase>(binder, skip);
-    bindCore<common::IFilterCacheAPIService, backend::FilterCacheAPIServiceBase>(binder, skip);
-    bindCore<common::IGetCardService, backend::GetCardServiceBase>(binder, skip);
-    bindCore<common::ILifecycleService, backend::LifecycleServiceBase>(binder, skip);
-    bindCore<common::IResourceLockService, backend::ResourceLockServiceBase>(binder, skip);
+    backend::forEachCoreService(backend::AllCoreServices(), [&](auto service) {
+        using Core = decltype(service);
+        bindCore<typename Core::Interface, typename Core::Fallback>(binder, skip);
+    });
 }
 
 std::shared_ptr<sauce::Injector> buildInjector(const QString& skip)
 {
+    common::registerMetaTypes();
     local::installLocalModuleProviders();
     common::ModuleProviders::backendServiceProvider = std::make_shared<ProgramBindingsOnly>();
     sauce::InjectorBuilder builder;

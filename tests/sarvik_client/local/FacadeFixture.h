@@ -2,7 +2,7 @@
 
 #include "OperatorEntityService.h"
 
-#include "local/LocalFacade.h"
+#include "local/facades/LocalFacade.h"
 
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/EntityCacheService.h"
@@ -38,6 +38,9 @@ struct FacadeFixture
     std::shared_ptr<sarvik::common::AuthorizatorRegistrar> registrar;
 };
 
+// Adds the operators "clerk" and "root" of the fixture.
+void addFixtureOperators(OperatorEntityService& operators);
+
 // Who the facades believe is logged in, with a session that fixtureSessions
 // knows; empty for nobody.
 void logIn(const QString& userName);
@@ -52,8 +55,9 @@ sarvik::common::AuthorizationChecker::SessionLookup fixtureSessions();
 QString outcomeOf(const std::function<sarvik::local::TaskPtr()>& call);
 
 // The unnamed bindings the facades wrap, as the backend would make them:
-// task service, entity service, entity cache and a core service (the
-// generated base, where nothing is available) for each facade's interface.
+// task service, entity service (with the fixture's operators), entity cache
+// and a core service (the generated base, where nothing is available) for
+// each facade's interface.
 // The interface named by skip stays unbound.
 void bindCoreServices(sauce::Binder& binder, const QString& skip = QString());
 

@@ -3,7 +3,7 @@
 #include "LogCapture.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "local/BackendServiceProvider.h"
+#include "local/bindings/BackendServiceProvider.h"
 
 #include "sarvik/backend/CoreServices.h"
 #include "sarvik/backend/DeviceSimulator.h"

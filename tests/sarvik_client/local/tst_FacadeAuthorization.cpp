@@ -1,16 +1,26 @@
 #include "FacadeFixture.h"
 #include "StoreTestDatabase.h"
 
-#include "local/LocalAuthenticationService.h"
-#include "local/LocalBackgroundTaskService.h"
-#include "local/LocalBenchmarkAPIService.h"
-#include "local/LocalDatabaseControlService.h"
-#include "local/LocalEmailService.h"
-#include "local/LocalEntitySignalService.h"
-#include "local/LocalFilterCacheAPIService.h"
-#include "local/LocalGetCardService.h"
-#include "local/LocalLifecycleService.h"
-#include "local/LocalResourceLockService.h"
+#include "local/facades/LocalAccessControlAPIService.h"
+#include "local/facades/LocalAdditionalAPIService.h"
+#include "local/facades/LocalAdvancedControlAPIService.h"
+#include "local/facades/LocalAuthenticationService.h"
+#include "local/facades/LocalBackgroundTaskService.h"
+#include "local/facades/LocalBenchmarkAPIService.h"
+#include "local/facades/LocalDatabaseControlService.h"
+#include "local/facades/LocalEmailService.h"
+#include "local/facades/LocalEntitySignalService.h"
+#include "local/facades/LocalFilterCacheAPIService.h"
+#include "local/facades/LocalGetCardService.h"
+#include "local/facades/LocalLifecycleService.h"
+#include "local/facades/LocalMonitorAPIService.h"
+#include "local/facades/LocalResourceLockService.h"
+#include "local/facades/LocalSettingsAPIService.h"
+#include "local/facades/LocalSettingsService.h"
+#include "local/facades/LocalTerminalAPIService.h"
+#include "local/facades/LocalUploadAPIService.h"
+#include "local/facades/LocalUploadFileService.h"
+#include "local/facades/LocalUsersAPIService.h"
 
 #include "sarvik/backend/AllServiceBases.h"
 #include "sarvik/backend/BackendRuntime.h"
@@ -18,8 +28,6 @@
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/ConstantPredicate.h"
-#include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
-#include "sarvik/common/ISettingsServiceAuthorizator.h"
 #include "sarvik/common/MethodBinding.h"
 #include "sarvik/common/SecretStore.h"
 #include "sarvik/db/SettingsDataKey.h"
@@ -37,7 +45,7 @@ namespace {
 // Who may call a method.
 enum class Access {
     Session, // an operator who has logged in
-    Privileged, // an operator whose privileges the backend's rule asks for
+    Privileged, // an operator with the privilege the rule asks for
     Open, // anybody, also before a log-in
     Refused, // nobody: the in-process service does not offer it
     NoOp, // answered by the facade itself
@@ -53,9 +61,19 @@ struct Case
 };
 
 // The callers of every row; "ended" names root with a session the backend no
-// longer knows.
-const QStringList callers{QStringLiteral("nobody"), QStringLiteral("ended"), QStringLiteral("clerk"),
-                          QStringLiteral("root")};
+// longer knows, "unknown" an operator with a session whom the store does not
+// know.
+const QStringList callers{QStringLiteral("nobody"), QStringLiteral("ended"), QStringLiteral("unknown"),
+                          QStringLiteral("clerk"), QStringLiteral("root")};
+
+// What asks for more than a session: the remote door commands (the backend's
+// rule) and a full upload (the upload page at full access).
+const QStringList privilegedMethods{
+    QStringLiteral("MonitorAPIService::remoteOpen"),       QStringLiteral("MonitorAPIService::remoteClose"),
+    QStringLiteral("MonitorAPIService::openPermanently"),  QStringLiteral("MonitorAPIService::closePermanently"),
+    QStringLiteral("MonitorAPIService::useDoorProfile"),   QStringLiteral("MonitorAPIService::remoteMasterlock"),
+    QStringLiteral("UploadAPIService::initUpload"),
+};
 
 const QStringList openMethods{
     QStringLiteral("AuthenticationService::healthCheck"),
@@ -111,30 +129,20 @@ void logInAs(const QString& caller)
         logIn(QString());
     else if (caller == QLatin1String("ended"))
         logInWithEndedSession(QStringLiteral("root"));
+    else if (caller == QLatin1String("unknown"))
+        logIn(QStringLiteral("ghost"));
     else
         logIn(caller);
 }
 
-// The caller context and refusal of the facades, for checks made outside one.
-struct FacadeCaller : local::LocalFacadeBase
-{
-    using LocalFacadeBase::makeCallerContext;
-    using LocalFacadeBase::refuseAccess;
-};
-
-template <typename A>
-struct Subject : common::ITypedAuthorizationSubject<A>
-{
-};
-
 } // namespace
 
 // Every method of the facades, for a caller without a session, one whose
-// session has ended, an operator without privileges and one with all of them.
-// The core services are the generated bases, so a call that passes the facade
-// fails there as "not available". The backend's own rules for services whose
-// facades do not exist yet (remote door commands, protected settings) are
-// checked through the registrar the facades use, with the facades' caller.
+// session has ended, one the store does not know, an operator without
+// privileges and one with all of them. The core services are the generated
+// bases, so a call that passes the facade fails there as "not available".
+// The backend's own rules (remote door commands, protected settings keys)
+// decide through the registrar the facades use.
 class tst_FacadeAuthorization : public QObject
 {
     Q_OBJECT
@@ -146,10 +154,8 @@ private slots:
     void everyMethod();
 
 private:
-    void addBackendRules();
-    template <typename A>
-    void addRule(const QString& method, const std::shared_ptr<Subject<A>>& subject, Access access,
-                 std::function<bool(A&, const common::CallerContext&)> check);
+    void useBackendRules();
+    void addSettingsKeyRows(const std::shared_ptr<local::LocalSettingsService>& settings);
 
     template <typename F, typename Core>
     std::shared_ptr<F> add()
@@ -164,7 +170,10 @@ private:
             const auto call = [facade] {
                 return invoke<decltype(tag)>(*facade, static_cast<typename Traits::Signature*>(nullptr));
             };
-            cases.push_back({method, call, openMethods.contains(method) ? Access::Open : Access::Session});
+            cases.push_back({method, call,
+                             openMethods.contains(method)         ? Access::Open
+                             : privilegedMethods.contains(method) ? Access::Privileged
+                                                                  : Access::Session});
         });
         return facade;
     }
@@ -172,7 +181,6 @@ private:
     StoreTestDatabase database;
     std::shared_ptr<backend::BackendRuntime> runtime;
     std::unique_ptr<FacadeFixture> fixture;
-    std::vector<std::shared_ptr<void>> subjects;
     std::vector<std::shared_ptr<QObject>> facades;
     std::vector<Case> cases;
 };
@@ -181,7 +189,10 @@ void tst_FacadeAuthorization::initTestCase()
 {
     STORE_TEST_DATABASE(database);
     fixture = std::make_unique<FacadeFixture>();
-    addBackendRules();
+    useBackendRules();
+    add<local::LocalAccessControlAPIService, backend::AccessControlAPIServiceBase>();
+    add<local::LocalAdditionalAPIService, backend::AdditionalAPIServiceBase>();
+    add<local::LocalAdvancedControlAPIService, backend::AdvancedControlAPIServiceBase>();
     const auto authentication = add<local::LocalAuthenticationService, backend::AuthenticationServiceBase>();
     add<local::LocalBackgroundTaskService, backend::BackgroundTaskServiceBase>();
     add<local::LocalBenchmarkAPIService, backend::BenchmarkAPIServiceBase>();
@@ -191,7 +202,14 @@ void tst_FacadeAuthorization::initTestCase()
     add<local::LocalFilterCacheAPIService, backend::FilterCacheAPIServiceBase>();
     add<local::LocalGetCardService, backend::GetCardServiceBase>();
     const auto lifecycle = add<local::LocalLifecycleService, backend::LifecycleServiceBase>();
+    add<local::LocalMonitorAPIService, backend::MonitorAPIServiceBase>();
     add<local::LocalResourceLockService, backend::ResourceLockServiceBase>();
+    add<local::LocalSettingsAPIService, backend::SettingsAPIServiceBase>();
+    addSettingsKeyRows(add<local::LocalSettingsService, backend::SettingsServiceBase>());
+    add<local::LocalTerminalAPIService, backend::TerminalAPIServiceBase>();
+    add<local::LocalUploadAPIService, backend::UploadAPIServiceBase>();
+    add<local::LocalUploadFileService, backend::UploadFileServiceBase>();
+    add<local::LocalUsersAPIService, backend::UsersAPIServiceBase>();
 
     // The methods without a tag: refused, answered by the facade, or passed
     // straight to the core service.
@@ -226,7 +244,7 @@ void tst_FacadeAuthorization::initTestCase()
 
 // The backend's rules read doors from its database; the operators and their
 // sessions stay the fixture's.
-void tst_FacadeAuthorization::addBackendRules()
+void tst_FacadeAuthorization::useBackendRules()
 {
     QStandardPaths::setTestModeEnabled(true);
     common::SecretStore::setKeyringEnabled(false);
@@ -235,57 +253,27 @@ void tst_FacadeAuthorization::addBackendRules()
     runtime->lifecycle()->initialize()->runSync(true);
     runtime->configureAuthorization(*fixture->registrar);
     fixture->registrar->setSessionLookup(fixtureSessions());
-
-    using Monitor = common::IMonitorAPIServiceAuthorizator;
-    const auto monitor = std::make_shared<Subject<Monitor>>();
-    const int door = 1;
-    const QList<QPair<QString, std::function<bool(Monitor&, const common::CallerContext&)>>> doorCommands{
-        {QStringLiteral("remoteOpen"), [=](Monitor& a, const auto& c) { return a.remoteOpen(c, door, std::nullopt); }},
-        {QStringLiteral("remoteClose"), [=](Monitor& a, const auto& c) { return a.remoteClose(c, door); }},
-        {QStringLiteral("openPermanently"), [=](Monitor& a, const auto& c) { return a.openPermanently(c, door); }},
-        {QStringLiteral("closePermanently"), [=](Monitor& a, const auto& c) { return a.closePermanently(c, door); }},
-        {QStringLiteral("useDoorProfile"), [=](Monitor& a, const auto& c) { return a.useDoorProfile(c, door); }},
-        {QStringLiteral("remoteMasterlock"),
-         [=](Monitor& a, const auto& c) { return a.remoteMasterlock(c, door, std::nullopt, true); }},
-    };
-    for (const auto& [name, check] : doorCommands)
-        addRule<Monitor>(QStringLiteral("MonitorAPIService::") + name, monitor, Access::Privileged, check);
-
-    using Settings = common::ISettingsServiceAuthorizator;
-    using Key = db::SettingsDataKey;
-    const auto settings = std::make_shared<Subject<Settings>>();
-    const auto setValue = [](Key key) {
-        return [key](Settings& a, const common::CallerContext& c) {
-            return a.setValues(c, {{key, QStringLiteral("1")}}, false);
-        };
-    };
-    addRule<Settings>(QStringLiteral("SettingsService::setValues of an ordinary key"), settings, Access::Session,
-                      setValue(Key::RelayDelay));
-    for (const Key key : {Key::ControllerPasswordDigest, Key::Threatcode, Key::Supercode, Key::ProtectedSetting33,
-                          Key::ProtectedSetting34}) {
-        addRule<Settings>(QStringLiteral("SettingsService::setValues of ") + db::toString(key), settings,
-                          Access::Privileged, setValue(key));
-    }
 }
 
-template <typename A>
-void tst_FacadeAuthorization::addRule(const QString& method, const std::shared_ptr<Subject<A>>& subject,
-                                      Access access, std::function<bool(A&, const common::CallerContext&)> check)
+// Protected keys need the settings page (to read, to write); other keys a session.
+void tst_FacadeAuthorization::addSettingsKeyRows(const std::shared_ptr<local::LocalSettingsService>& settings)
 {
-    if (!subject->getAuthorizator()) {
-        fixture->registrar->addSubject(subject.get());
-        subjects.push_back(subject);
-    }
-    QVERIFY(subject->getAuthorizator());
-    const auto tasks = fixture->tasks;
-    const auto call = [tasks, subject, check] {
-        return tasks->createTask([subject, check](const TaskPtr&) {
-            const common::CallerContext caller = FacadeCaller::makeCallerContext();
-            if (!check(*subject->getAuthorizator(), caller))
-                FacadeCaller::refuseAccess(caller);
-        });
+    using Key = db::SettingsDataKey;
+    const QList<QPair<QString, std::function<TaskPtr(Key)>>> methods{
+        {QStringLiteral("setValues"),
+         [settings](Key key) { return settings->setValues({{key, QStringLiteral("1")}}, {}, false); }},
+        {QStringLiteral("getValues"), [settings](Key key) { return settings->getValues({key}); }},
     };
-    cases.push_back({method + QStringLiteral(" (backend rule)"), call, access, QStringLiteral("done")});
+    for (const auto& [name, call] : methods) {
+        const auto row = [&, call = call](Key key, Access access) {
+            cases.push_back({QStringLiteral("SettingsService::%1 of %2").arg(name, db::toString(key)),
+                             [call, key] { return call(key); }, access});
+        };
+        row(Key::RelayDelay, Access::Session);
+        for (const Key key : {Key::ControllerPasswordDigest, Key::Threatcode, Key::Supercode, Key::ProtectedSetting33,
+                              Key::ProtectedSetting34})
+            row(key, Access::Privileged);
+    }
 }
 
 void tst_FacadeAuthorization::cleanupTestCase()
@@ -293,7 +281,6 @@ void tst_FacadeAuthorization::cleanupTestCase()
     cases.clear();
     facades.clear();
     fixture.reset();
-    subjects.clear();
     runtime.reset();
 }
 
@@ -303,7 +290,7 @@ void tst_FacadeAuthorization::everyMethod_data()
     QTest::addColumn<QString>("caller");
     QTest::addColumn<QString>("outcome");
 
-    QVERIFY(cases.size() > 80);
+    QVERIFY(cases.size() > 450);
     for (int index = 0; index < int(cases.size()); ++index) {
         for (const QString& caller : callers) {
             QTest::addRow("%s by %s", qPrintable(cases[index].method), qPrintable(caller))

@@ -1,13 +1,14 @@
 #include "FacadeFixture.h"
 
-#include "local/ArgumentPreparation.h"
-#include "local/LocalBenchmarkAPIService.h"
-#include "local/LocalDatabaseControlService.h"
-#include "local/LocalEmailService.h"
-#include "local/LocalEntitySignalService.h"
-#include "local/LocalGetCardService.h"
-#include "local/LocalLifecycleService.h"
-#include "local/ResultPreparation.h"
+#include "local/facades/ArgumentPreparation.h"
+#include "local/facades/ArgumentRelay.h"
+#include "local/facades/LocalBenchmarkAPIService.h"
+#include "local/facades/LocalDatabaseControlService.h"
+#include "local/facades/LocalEmailService.h"
+#include "local/facades/LocalEntitySignalService.h"
+#include "local/facades/LocalGetCardService.h"
+#include "local/facades/LocalLifecycleService.h"
+#include "local/facades/ResultPreparation.h"
 
 #include "sarvik/backend/AllServiceBases.h"
 #include "sarvik/common/AuthorizationChecker.h"
@@ -624,8 +625,9 @@ void tst_FacadeFrame::argumentsReachBackendDetached()
     QCOMPARE(bool(core->received), bool(given));
     if (!given)
         return;
+    // Bound to a service or not, the backend gets its own copy.
     QVERIFY(!core->received->isServiceSet());
-    QCOMPARE(core->received == given, administrator == QLatin1String("detached"));
+    QVERIFY(core->received != given);
     QCOMPARE(core->received->getUsername(), QStringLiteral("anna"));
     QVERIFY(given->isServiceSet() == (administrator == QLatin1String("attached")));
 }
@@ -640,12 +642,16 @@ void tst_FacadeFrame::dataSetArgumentRelaysPersistence()
     callers->addPersistingHandler([&](DataSet&, const QMap<db::EntityType, QList<int>>& ids) { persisting = ids; });
     callers->addPersistedHandler([&](DataSet&, const QMap<db::EntityType, QMap<int, int>>& ids) { persisted = ids; });
 
-    const auto backends = local::prepareForBackend(callers);
+    const auto backends = local::relayToBackend(callers, local::prepareForBackend(callers), nullptr, nullptr);
     QVERIFY(backends && backends != callers);
-    backends->invokePersistingHandlers({{db::EntityType::Administrator, {-1}}});
-    backends->invokePersistedHandlers({{db::EntityType::Administrator, {{-1, 12}}}});
+    // The backend persists on a thread of its own; the handlers run here.
+    std::thread backend([backends] {
+        backends->invokePersistingHandlers({{db::EntityType::Administrator, {-1}}});
+        backends->invokePersistedHandlers({{db::EntityType::Administrator, {{-1, 12}}}});
+    });
+    QTRY_COMPARE(persisted.value(db::EntityType::Administrator).value(-1), 12);
+    backend.join();
     QCOMPARE(persisting.value(db::EntityType::Administrator), QList<int>{-1});
-    QCOMPARE(persisted.value(db::EntityType::Administrator).value(-1), 12);
 }
 
 void tst_FacadeFrame::mailPasswordIsNeverServed()

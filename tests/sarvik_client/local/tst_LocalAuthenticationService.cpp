@@ -1,6 +1,6 @@
 #include "FacadeFixture.h"
 
-#include "local/LocalAuthenticationService.h"
+#include "local/facades/LocalAuthenticationService.h"
 
 #include "sarvik/backend/AuthenticationServiceBase.h"
 #include "sarvik/common/APIException.h"

@@ -1,7 +1,7 @@
 #include "FacadeFixture.h"
 
 #include "local/LocalBackendContext.h"
-#include "local/LocalGetCardService.h"
+#include "local/facades/LocalGetCardService.h"
 
 #include "sarvik/common/ServiceTags.h"
 

@@ -1,23 +1,33 @@
 #include "FacadeFixture.h"
 
-#include "local/APIProxyModuleProvider.h"
-#include "local/ControlProxyModuleProvider.h"
+#include "local/bindings/APIProxyModuleProvider.h"
+#include "local/bindings/ControlProxyModuleProvider.h"
 #include "local/InstallLocalModuleProviders.h"
-#include "local/LocalAuthenticationService.h"
+#include "local/facades/LocalAccessControlAPIService.h"
+#include "local/facades/LocalAdditionalAPIService.h"
+#include "local/facades/LocalAdvancedControlAPIService.h"
+#include "local/facades/LocalAuthenticationService.h"
 #include "local/LocalBackendContext.h"
-#include "local/LocalBackendServiceProvider.h"
-#include "local/LocalBackgroundTaskService.h"
-#include "local/LocalBenchmarkAPIService.h"
-#include "local/LocalDatabaseControlService.h"
-#include "local/LocalEmailService.h"
-#include "local/LocalEntitySignalService.h"
-#include "local/LocalFilterCacheAPIService.h"
-#include "local/LocalGetCardService.h"
-#include "local/LocalLifecycleService.h"
-#include "local/LocalModuleProvider.h"
-#include "local/LocalResourceLockService.h"
-#include "local/MiscProxyModuleProvider.h"
-#include "local/PersistenceProxyModuleProvider.h"
+#include "local/bindings/LocalBackendServiceProvider.h"
+#include "local/facades/LocalBackgroundTaskService.h"
+#include "local/facades/LocalBenchmarkAPIService.h"
+#include "local/facades/LocalDatabaseControlService.h"
+#include "local/facades/LocalEmailService.h"
+#include "local/facades/LocalEntitySignalService.h"
+#include "local/facades/LocalFilterCacheAPIService.h"
+#include "local/facades/LocalGetCardService.h"
+#include "local/facades/LocalLifecycleService.h"
+#include "local/facades/LocalMonitorAPIService.h"
+#include "local/bindings/LocalModuleProvider.h"
+#include "local/facades/LocalResourceLockService.h"
+#include "local/facades/LocalSettingsAPIService.h"
+#include "local/facades/LocalSettingsService.h"
+#include "local/facades/LocalTerminalAPIService.h"
+#include "local/facades/LocalUploadAPIService.h"
+#include "local/facades/LocalUploadFileService.h"
+#include "local/facades/LocalUsersAPIService.h"
+#include "local/bindings/MiscProxyModuleProvider.h"
+#include "local/bindings/PersistenceProxyModuleProvider.h"
 
 #include "sarvik/common/ModuleProviders.h"
 #include "sarvik/common/ServiceTags.h"
@@ -94,17 +104,30 @@ void tst_ModuleBindings::proxiesAreFacades_data()
 {
     QTest::addColumn<Check>("check");
 
+    // Every service interface, the eight that the core library's session
+    // services ask for by the proxy name among them.
     using namespace common;
-    QTest::newRow("authentication") << servedByFacade<IAuthenticationService, local::LocalAuthenticationService>();
-    QTest::newRow("background tasks") << servedByFacade<IBackgroundTaskService, local::LocalBackgroundTaskService>();
-    QTest::newRow("benchmarks") << servedByFacade<IBenchmarkAPIService, local::LocalBenchmarkAPIService>();
-    QTest::newRow("database control") << servedByFacade<IDatabaseControlService, local::LocalDatabaseControlService>();
-    QTest::newRow("e-mail") << servedByFacade<IEmailService, local::LocalEmailService>();
-    QTest::newRow("entity signals") << servedByFacade<IEntitySignalService, local::LocalEntitySignalService>();
-    QTest::newRow("filter cache") << servedByFacade<IFilterCacheAPIService, local::LocalFilterCacheAPIService>();
-    QTest::newRow("card reading") << servedByFacade<IGetCardService, local::LocalGetCardService>();
-    QTest::newRow("lifecycle") << servedByFacade<ILifecycleService, local::LocalLifecycleService>();
-    QTest::newRow("resource locks") << servedByFacade<IResourceLockService, local::LocalResourceLockService>();
+    using namespace local;
+    QTest::newRow("access control") << servedByFacade<IAccessControlAPIService, LocalAccessControlAPIService>();
+    QTest::newRow("additional") << servedByFacade<IAdditionalAPIService, LocalAdditionalAPIService>();
+    QTest::newRow("advanced control") << servedByFacade<IAdvancedControlAPIService, LocalAdvancedControlAPIService>();
+    QTest::newRow("authentication") << servedByFacade<IAuthenticationService, LocalAuthenticationService>();
+    QTest::newRow("background tasks") << servedByFacade<IBackgroundTaskService, LocalBackgroundTaskService>();
+    QTest::newRow("benchmarks") << servedByFacade<IBenchmarkAPIService, LocalBenchmarkAPIService>();
+    QTest::newRow("database control") << servedByFacade<IDatabaseControlService, LocalDatabaseControlService>();
+    QTest::newRow("e-mail") << servedByFacade<IEmailService, LocalEmailService>();
+    QTest::newRow("entity signals") << servedByFacade<IEntitySignalService, LocalEntitySignalService>();
+    QTest::newRow("filter cache") << servedByFacade<IFilterCacheAPIService, LocalFilterCacheAPIService>();
+    QTest::newRow("card reading") << servedByFacade<IGetCardService, LocalGetCardService>();
+    QTest::newRow("lifecycle") << servedByFacade<ILifecycleService, LocalLifecycleService>();
+    QTest::newRow("monitor") << servedByFacade<IMonitorAPIService, LocalMonitorAPIService>();
+    QTest::newRow("resource locks") << servedByFacade<IResourceLockService, LocalResourceLockService>();
+    QTest::newRow("settings API") << servedByFacade<ISettingsAPIService, LocalSettingsAPIService>();
+    QTest::newRow("settings") << servedByFacade<ISettingsService, LocalSettingsService>();
+    QTest::newRow("terminals") << servedByFacade<ITerminalAPIService, LocalTerminalAPIService>();
+    QTest::newRow("upload") << servedByFacade<IUploadAPIService, LocalUploadAPIService>();
+    QTest::newRow("upload files") << servedByFacade<IUploadFileService, LocalUploadFileService>();
+    QTest::newRow("users") << servedByFacade<IUsersAPIService, LocalUsersAPIService>();
 }
 
 void tst_ModuleBindings::proxiesAreFacades()

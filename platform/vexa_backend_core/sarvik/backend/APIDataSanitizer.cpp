@@ -1,6 +1,7 @@
 #include "sarvik/backend/APIDataSanitizer.h"
 
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Administrator.h"
@@ -86,6 +87,14 @@ common::SMTPConnection& APIDataSanitizer::prepareForAPI(common::SMTPConnection& 
 {
     connection.password_.clear();
     return connection;
+}
+
+common::EventProjection& APIDataSanitizer::prepareForAPI(common::EventProjection& event,
+                                                         std::shared_ptr<db::Administrator> admin)
+{
+    if (!holds(admin, ViewCardNumbers))
+        event.cardNumber.reset();
+    return event;
 }
 
 void APIDataSanitizer::sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::shared_ptr<db::Administrator> admin)

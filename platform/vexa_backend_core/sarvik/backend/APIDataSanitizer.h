@@ -9,6 +9,7 @@
 
 namespace sarvik::common {
 class DataSet;
+struct EventProjection;
 struct SMTPConnection;
 } // namespace sarvik::common
 
@@ -42,6 +43,9 @@ public:
                                                           std::shared_ptr<db::Administrator> admin);
     static common::SMTPConnection& prepareForAPI(common::SMTPConnection& connection,
                                                  std::shared_ptr<db::Administrator> admin);
+    // In place: an event row shows its card number only with ViewCardNumbers.
+    static common::EventProjection& prepareForAPI(common::EventProjection& event,
+                                                  std::shared_ptr<db::Administrator> admin);
     // In place.
     static void sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::shared_ptr<db::Administrator> admin);
     static void sanitizeEntity(db::Entity& entity, const std::shared_ptr<db::Administrator>& admin);

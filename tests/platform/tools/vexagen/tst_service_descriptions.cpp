@@ -26,6 +26,7 @@ private slots:
     void reportsBrokenLines();
     void derivesTagsFromLineOrder();
     void headersDeclareWhatPointersNeedOnly();
+    void dispatchServesEveryMethodKind();
     void regeneratesOnlyWhatChanged();
 
 private:
@@ -228,6 +229,52 @@ void ServiceDescriptionTest::headersDeclareWhatPointersNeedOnly()
     QVERIFY(text.contains(QLatin1String("#include \"sarvik/db/PointerHash.h\"")));
 }
 
+void ServiceDescriptionTest::dispatchServesEveryMethodKind()
+{
+    ApiParser parser;
+    parser.parseText(QStringLiteral("service Sample\n"
+                                    "signal counted(int count)\n"
+                                    "signal found(std::shared_ptr<User> user, bool fresh)\n"
+                                    "task save(std::shared_ptr<DataSet> changes, CallerContext context) -> void @session\n"
+                                    "task load(int id) -> QList<std::shared_ptr<User>> @session\n"
+                                    "refused send(QString text) @session\n"
+                                    "refused task login(QString name) -> bool @session\n"
+                                    "sync ping() -> void @none\n"),
+                     QStringLiteral("Sample.api"));
+    QVERIFY(parser.resolve(_types));
+    QTemporaryDir dir;
+    FileWriter writer(dir.path());
+    QVERIFY(ServiceGenerator(parser.services(), _types, writer, 1).run());
+    QFile header(dir.filePath(QStringLiteral("sarvik/common/SampleDispatch.h")));
+    QVERIFY(header.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(header.readAll());
+
+    // Tasks go through the server's one body, under their tags.
+    QVERIFY(text.contains(QLatin1String("return server().template serve<Sample_Save>(std::move(changes), "
+                                        "std::move(context));")));
+    QVERIFY(text.contains(QLatin1String("return server().template serve<Sample_Load>(std::move(id));")));
+    // Refused methods, with or without a tag, throw at the call.
+    QCOMPARE(text.count(QLatin1String("throw APIException(APIException::NotSupported, QString());")), 2);
+    QVERIFY(text.contains(QLatin1String("login(QString) override")));
+    // The server writes the sync methods itself.
+    QVERIFY(!text.contains(QLatin1String("ping(")));
+    // A plain signal is connected signal to signal; one carrying an entity is
+    // prepared first, its other values passed on.
+    QVERIFY(text.contains(QLatin1String("QObject::connect(&from, &details::ISampleMeta::counted, &to, "
+                                        "&details::ISampleMeta::counted);")));
+    QVERIFY(text.contains(QLatin1String("to.found(owner.prepareSignalValue(user), fresh);")));
+    // The server instantiates it: the entity's whole header, not a declaration.
+    QVERIFY(text.contains(QLatin1String("#include \"sarvik/db/User.h\"")));
+    QVERIFY(text.contains(QLatin1String("struct ServiceDispatch<ISample>")));
+
+    // The traits tell which installable method the facade refuses.
+    QFile tags(dir.filePath(QStringLiteral("sarvik/common/SampleTags.h")));
+    QVERIFY(tags.open(QIODevice::ReadOnly));
+    const QString traits = QString::fromUtf8(tags.readAll());
+    QCOMPARE(traits.count(QLatin1String("static constexpr bool refused = true;")), 1);
+    QCOMPARE(traits.count(QLatin1String("static constexpr bool refused = false;")), 2);
+}
+
 void ServiceDescriptionTest::regeneratesOnlyWhatChanged()
 {
     QTemporaryDir dir;
@@ -246,7 +293,8 @@ void ServiceDescriptionTest::regeneratesOnlyWhatChanged()
     // A service that left the descriptions leaves no header behind.
     QVERIFY(generate({QStringLiteral("First")}) > 0);
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("sarvik/common/IFirst.h"))));
-    for (const char* gone : {"sarvik/common/ISecond.h", "sarvik/common/details/ISecondMeta.h", "sarvik/backend/SecondBase.h"})
+    for (const char* gone : {"sarvik/common/ISecond.h", "sarvik/common/details/ISecondMeta.h",
+                              "sarvik/common/SecondDispatch.h", "sarvik/backend/SecondBase.h"})
         QVERIFY2(!QFileInfo::exists(dir.filePath(QLatin1String(gone))), gone);
 }
 

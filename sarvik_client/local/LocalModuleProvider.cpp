@@ -1,7 +1,0 @@
-#include "local/LocalModuleProvider.h"
-
-namespace sarvik::local {
-
-void LocalModuleProvider::operator()(sauce::Binder&) { }
-
-} // namespace sarvik::local

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "local/facades/LocalFacade.h"
+
+#include "sarvik/common/AdditionalAPIServiceDispatch.h"
+
+namespace sarvik::local {
+
+// The in-process version and upgrade information, loaded backend plug-ins,
+// the mail log and the maintenance clean-ups.
+class LocalAdditionalAPIService : public LocalFacade<sarvik::common::IAdditionalAPIService>
+{
+    Q_OBJECT
+
+public:
+    using LocalFacade::LocalFacade;
+    ~LocalAdditionalAPIService() override;
+};
+
+} // namespace sarvik::local

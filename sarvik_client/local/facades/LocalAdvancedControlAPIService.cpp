@@ -1,0 +1,7 @@
+#include "local/facades/LocalAdvancedControlAPIService.h"
+
+namespace sarvik::local {
+
+LocalAdvancedControlAPIService::~LocalAdvancedControlAPIService() = default;
+
+} // namespace sarvik::local

@@ -1,0 +1,7 @@
+#include "local/facades/LocalEmailService.h"
+
+namespace sarvik::local {
+
+LocalEmailService::~LocalEmailService() = default;
+
+} // namespace sarvik::local

@@ -1,0 +1,7 @@
+#include "local/facades/LocalEntitySignalService.h"
+
+namespace sarvik::local {
+
+LocalEntitySignalService::~LocalEntitySignalService() = default;
+
+} // namespace sarvik::local

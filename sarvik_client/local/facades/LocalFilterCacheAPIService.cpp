@@ -1,0 +1,7 @@
+#include "local/facades/LocalFilterCacheAPIService.h"
+
+namespace sarvik::local {
+
+LocalFilterCacheAPIService::~LocalFilterCacheAPIService() = default;
+
+} // namespace sarvik::local

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "local/facades/LocalFacade.h"
+
+#include "sarvik/common/MonitorAPIServiceDispatch.h"
+
+namespace sarvik::local {
+
+// The in-process monitoring: live events and alerts, event lists and exports,
+// doors and maps, locations, cards, remote door commands, status,
+// dashboard, disaster plans, evacuation, cameras and truck activity.
+class LocalMonitorAPIService : public LocalFacade<sarvik::common::IMonitorAPIService>
+{
+    Q_OBJECT
+
+public:
+    using LocalFacade::LocalFacade;
+    ~LocalMonitorAPIService() override;
+};
+
+} // namespace sarvik::local

@@ -1,0 +1,7 @@
+#include "local/facades/LocalUploadAPIService.h"
+
+namespace sarvik::local {
+
+LocalUploadAPIService::~LocalUploadAPIService() = default;
+
+} // namespace sarvik::local

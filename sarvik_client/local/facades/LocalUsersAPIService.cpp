@@ -1,0 +1,7 @@
+#include "local/facades/LocalUsersAPIService.h"
+
+namespace sarvik::local {
+
+LocalUsersAPIService::~LocalUsersAPIService() = default;
+
+} // namespace sarvik::local

@@ -1,0 +1,127 @@
+#include "local/facades/ResultPreparation.h"
+
+#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/RelationWithKeys.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorStatus.h"
+
+#include "qorb/TypeName.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace sarvik::local {
+
+std::shared_ptr<common::DataSet> prepareResultForAPI(std::shared_ptr<common::DataSet> dataSet,
+                                                     const AdministratorPtr& admin)
+{
+    return backend::APIDataSanitizer::prepareForAPI(std::move(dataSet), admin);
+}
+
+common::UserDataResponse prepareResultForAPI(common::UserDataResponse response, const AdministratorPtr& admin)
+{
+    response.dataSet_ = prepareResultForAPI(std::move(response.dataSet_), admin);
+    return response;
+}
+
+common::FilterEntityChanges prepareResultForAPI(common::FilterEntityChanges changes, const AdministratorPtr& admin)
+{
+    changes.dataset_ = prepareResultForAPI(std::move(changes.dataset_), admin);
+    return changes;
+}
+
+common::AccessMapResult prepareResultForAPI(common::AccessMapResult result, const AdministratorPtr& admin)
+{
+    result.dataSet = prepareResultForAPI(std::move(result.dataSet), admin);
+    return result;
+}
+
+common::AlertsManagerData prepareResultForAPI(common::AlertsManagerData data, const AdministratorPtr& admin)
+{
+    data.dataSet_ = prepareResultForAPI(std::move(data.dataSet_), admin);
+    data.events_ = prepareResultForAPI(std::move(data.events_), admin);
+    data.doorStatuses_ = prepareResultForAPI(std::move(data.doorStatuses_), admin);
+    return data;
+}
+
+common::DoorStatusData prepareResultForAPI(common::DoorStatusData data, const AdministratorPtr& admin)
+{
+    data.door_ = prepareResultForAPI(std::move(data.door_), admin);
+    data.doorStatus_ = prepareResultForAPI(std::move(data.doorStatus_), admin);
+    // The relation records are the backend's own objects as well.
+    for (auto& relation : data.doorProfileRelations_)
+        relation = *relation.clone();
+    return data;
+}
+
+common::EventProjection prepareResultForAPI(common::EventProjection event, const AdministratorPtr& admin)
+{
+    backend::APIDataSanitizer::prepareForAPI(event, admin);
+    return event;
+}
+
+common::SMTPConnection prepareResultForAPI(common::SMTPConnection connection, const AdministratorPtr& admin)
+{
+    backend::APIDataSanitizer::prepareForAPI(connection, admin);
+    return connection;
+}
+
+std::shared_ptr<db::Entity> cloneForAPI(const db::Entity& entity, const AdministratorPtr& admin)
+{
+    auto copy = entity.clone();
+    backend::APIDataSanitizer::sanitizeEntity(*copy, admin);
+    return copy;
+}
+
+void refuseForeignClone(const std::type_info& declared)
+{
+    throw std::runtime_error("A served entity's clone is not a " + qorb::typeName(declared)
+                             + ", the class the result declares.");
+}
+
+void ensureClonedEntities(const std::shared_ptr<common::DataSet>& dataSet)
+{
+    if (!dataSet)
+        return;
+    for (const auto& entities : dataSet->getEntities()) {
+        for (const auto& entity : entities)
+            ensureClonedEntity(entity.get());
+    }
+}
+
+void ensureClonedEntity(const db::Entity* entity)
+{
+    if (entity && entity->isServiceSet())
+        throw std::runtime_error(
+            "Tried to serve entities with their service set. Please serve clones of entities only.");
+}
+
+void ensureClonedEntities(const common::UserDataResponse& response)
+{
+    ensureClonedEntities(response.dataSet_);
+}
+
+void ensureClonedEntities(const common::FilterEntityChanges& changes)
+{
+    ensureClonedEntities(changes.dataset_);
+}
+
+void ensureClonedEntities(const common::AccessMapResult& result)
+{
+    ensureClonedEntities(result.dataSet);
+}
+
+void ensureClonedEntities(const common::AlertsManagerData& data)
+{
+    ensureClonedEntities(data.dataSet_);
+    ensureClonedEntities(data.doorStatuses_);
+}
+
+void ensureClonedEntities(const common::DoorStatusData& data)
+{
+    ensureClonedEntities(data.door_);
+    ensureClonedEntities(data.doorStatus_);
+}
+
+} // namespace sarvik::local

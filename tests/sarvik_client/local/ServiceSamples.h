@@ -1,0 +1,301 @@
+#pragma once
+
+#include "local/facades/LocalAccessControlAPIService.h"
+#include "local/facades/LocalAdditionalAPIService.h"
+#include "local/facades/LocalAdvancedControlAPIService.h"
+#include "local/facades/LocalAuthenticationService.h"
+#include "local/facades/LocalBackgroundTaskService.h"
+#include "local/facades/LocalBenchmarkAPIService.h"
+#include "local/facades/LocalDatabaseControlService.h"
+#include "local/facades/LocalEmailService.h"
+#include "local/facades/LocalEntitySignalService.h"
+#include "local/facades/LocalFilterCacheAPIService.h"
+#include "local/facades/LocalGetCardService.h"
+#include "local/facades/LocalLifecycleService.h"
+#include "local/facades/LocalMonitorAPIService.h"
+#include "local/facades/LocalResourceLockService.h"
+#include "local/facades/LocalSettingsAPIService.h"
+#include "local/facades/LocalSettingsService.h"
+#include "local/facades/LocalTerminalAPIService.h"
+#include "local/facades/LocalUploadAPIService.h"
+#include "local/facades/LocalUploadFileService.h"
+#include "local/facades/LocalUsersAPIService.h"
+
+#include "sarvik/backend/CoreServices.h"
+#include "sarvik/common/AllServices.h"
+#include "sarvik/common/AuthorizationRule.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/MethodBinding.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorStatus.h"
+#include "sarvik/db/User.h"
+
+#include "qorb/common/AsyncTaskService.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+// A value for every argument and result type of the services: plain values
+// made by default, and wherever a type holds entities, entities that the
+// samples remember (bound to the given service, or to none), so that a test
+// can tell afterwards whether anything else still holds one of them.
+class EntitySamples
+{
+public:
+    // With recordInDataSets false, the entities inside data sets are not
+    // remembered: a data set's clone keeps its source's persistence
+    // handlers, and with them the source's entities.
+    explicit EntitySamples(std::shared_ptr<sarvik::common::IEntityService> service, bool recordInDataSets = true)
+        : _service(std::move(service)), _recordInDataSets(recordInDataSets)
+    { }
+
+    template <typename T>
+    T make()
+    {
+        return make(Type<T>());
+    }
+
+    int count() const { return int(_made.size()); }
+
+    // The classes of the remembered entities that something else holds too.
+    QStringList heldElsewhere() const
+    {
+        QStringList held;
+        for (const auto& entity : _made) {
+            if (entity.use_count() > 1)
+                held << entity->getTypeName();
+        }
+        return held;
+    }
+
+private:
+    template <typename T>
+    struct Type
+    {
+    };
+
+    template <typename E>
+    std::shared_ptr<E> entity(bool remember = true)
+    {
+        auto made = std::make_shared<E>(true, _service, --_nextId);
+        if (remember)
+            _made.push_back(made);
+        return made;
+    }
+
+    template <typename T>
+    T make(Type<T>)
+    {
+        return T();
+    }
+    template <typename E, sarvik::local::IfEntity<E> = 0>
+    std::shared_ptr<E> make(Type<std::shared_ptr<E>>)
+    {
+        return entity<E>();
+    }
+    std::shared_ptr<sarvik::db::Entity> make(Type<std::shared_ptr<sarvik::db::Entity>>)
+    {
+        return entity<sarvik::db::User>();
+    }
+    std::shared_ptr<sarvik::common::DataSet> make(Type<std::shared_ptr<sarvik::common::DataSet>>)
+    {
+        auto dataSet = std::make_shared<sarvik::common::DataSet>();
+        dataSet->addEntities(sarvik::common::DataSet::EntitySet{entity<sarvik::db::User>(_recordInDataSets)});
+        return dataSet;
+    }
+    template <typename T>
+    std::shared_ptr<sarvik::common::Callback<T>> make(Type<std::shared_ptr<sarvik::common::Callback<T>>>)
+    {
+        return nullptr;
+    }
+    sarvik::common::Predicate make(Type<sarvik::common::Predicate>)
+    {
+        return sarvik::common::ConstantPredicate::AlwaysTrue;
+    }
+    template <typename T>
+    std::optional<T> make(Type<std::optional<T>>)
+    {
+        return make<T>();
+    }
+    template <typename T>
+    QList<T> make(Type<QList<T>>)
+    {
+        return {make<T>()};
+    }
+    template <typename T>
+    QSet<T> make(Type<QSet<T>>)
+    {
+        return {make<T>()};
+    }
+    template <typename A, typename B>
+    QPair<A, B> make(Type<QPair<A, B>>)
+    {
+        return {make<A>(), make<B>()};
+    }
+    template <typename K, typename V>
+    QMap<K, V> make(Type<QMap<K, V>>)
+    {
+        return {{make<K>(), make<V>()}};
+    }
+    sarvik::common::UserDataResponse make(Type<sarvik::common::UserDataResponse>)
+    {
+        return {make<std::shared_ptr<sarvik::common::DataSet>>(), {}};
+    }
+    sarvik::common::AccessMapResult make(Type<sarvik::common::AccessMapResult>)
+    {
+        return {make<std::shared_ptr<sarvik::common::DataSet>>()};
+    }
+    sarvik::common::AlertsManagerData make(Type<sarvik::common::AlertsManagerData>)
+    {
+        sarvik::common::AlertsManagerData data;
+        data.dataSet_ = make<std::shared_ptr<sarvik::common::DataSet>>();
+        data.doorStatuses_ = make<QMap<int, std::shared_ptr<sarvik::db::DoorStatus>>>();
+        return data;
+    }
+    sarvik::common::DoorStatusData make(Type<sarvik::common::DoorStatusData>)
+    {
+        sarvik::common::DoorStatusData data;
+        data.door_ = make<std::shared_ptr<sarvik::db::Door>>();
+        data.doorStatus_ = make<std::shared_ptr<sarvik::db::DoorStatus>>();
+        return data;
+    }
+    sarvik::common::FilterEntityChanges make(Type<sarvik::common::FilterEntityChanges>)
+    {
+        sarvik::common::FilterEntityChanges changes;
+        changes.dataset_ = make<std::shared_ptr<sarvik::common::DataSet>>();
+        return changes;
+    }
+    template <typename Row>
+    sarvik::common::ProjectionDataResponse<Row> make(Type<sarvik::common::ProjectionDataResponse<Row>>)
+    {
+        sarvik::common::ProjectionDataResponse<Row> response;
+        response.dataSet_ = make<std::shared_ptr<sarvik::common::DataSet>>();
+        return response;
+    }
+    template <typename Row>
+    sarvik::common::ProjectionDataResponseWithDeletedVideo<Row> make(
+        Type<sarvik::common::ProjectionDataResponseWithDeletedVideo<Row>>)
+    {
+        sarvik::common::ProjectionDataResponseWithDeletedVideo<Row> response;
+        response.dataSet_ = make<std::shared_ptr<sarvik::common::DataSet>>();
+        return response;
+    }
+    template <typename Row>
+    sarvik::common::ProjectionDataResponseWithAuxUserItems<Row> make(
+        Type<sarvik::common::ProjectionDataResponseWithAuxUserItems<Row>>)
+    {
+        sarvik::common::ProjectionDataResponseWithAuxUserItems<Row> response;
+        response.dataSet_ = make<std::shared_ptr<sarvik::common::DataSet>>();
+        return response;
+    }
+
+    std::shared_ptr<sarvik::common::IEntityService> _service;
+    bool _recordInDataSets;
+    std::vector<std::shared_ptr<sarvik::db::Entity>> _made;
+    int _nextId = -100;
+};
+
+// The task type of a method.
+template <typename Tag>
+using TaskOf = std::conditional_t<std::is_void_v<typename sarvik::common::MethodTraits<Tag>::Result>,
+                                  sarvik::local::TaskPtr,
+                                  sarvik::local::FunctionPtr<typename sarvik::common::MethodTraits<Tag>::Result>>;
+
+// A backend answer: a task that ends with what make() returns, or with a
+// value made by default.
+template <typename Tag, typename Make = std::nullptr_t>
+TaskOf<Tag> answer(const std::shared_ptr<qorb::common::AsyncTaskService>& tasks, Make make = nullptr)
+{
+    using Result = typename sarvik::common::MethodTraits<Tag>::Result;
+    if constexpr (std::is_void_v<Result>) {
+        return tasks->createNoOpTask();
+    } else if constexpr (std::is_null_pointer_v<Make>) {
+        return tasks->template createFunction<Result>([](auto task) { task->setResult(Result()); });
+    } else {
+        return tasks->template createFunction<Result>([value = make()](auto task) { task->setResult(value); });
+    }
+}
+
+// Calls the method of Tag on a service with an argument list made by make.
+template <typename Tag, typename Make, typename R, typename... P>
+TaskOf<Tag> invokeWith(typename sarvik::common::MethodTraits<Tag>::Interface& service, Make&& make, R (*)(P...))
+{
+    return (service.*sarvik::common::MethodTraits<Tag>::member)(make(static_cast<std::decay_t<P>*>(nullptr))...);
+}
+
+template <typename Tag, typename Make>
+TaskOf<Tag> invokeWith(typename sarvik::common::MethodTraits<Tag>::Interface& service, Make&& make)
+{
+    return invokeWith<Tag>(service, std::forward<Make>(make),
+                           static_cast<typename sarvik::common::MethodTraits<Tag>::Signature*>(nullptr));
+}
+
+// Calls fn(tag) for every method tag of every service the backend serves.
+template <typename Fn>
+void forEachServiceTag(Fn&& fn)
+{
+    sarvik::backend::forEachCoreService(sarvik::backend::AllCoreServices(), [&fn](auto service) {
+        using Interface = typename decltype(service)::Interface;
+        sarvik::common::forEachTag(typename sarvik::common::ServiceTraits<Interface>::Tags(), fn);
+    });
+}
+
+// The rules the backend decides (remote door commands, protected settings)
+// let every operator with a session through, for tests that need the
+// facades' own behaviour, not the backend's rules.
+class SessionDoorCommands : public sarvik::common::DefaultMonitorAPIServiceAuthorizator
+{
+public:
+    using DefaultMonitorAPIServiceAuthorizator::DefaultMonitorAPIServiceAuthorizator;
+
+    bool remoteOpen(const sarvik::common::CallerContext& caller, int, std::optional<int>) override
+    {
+        return session(caller);
+    }
+    bool remoteClose(const sarvik::common::CallerContext& caller, int) override { return session(caller); }
+    bool openPermanently(const sarvik::common::CallerContext& caller, int) override { return session(caller); }
+    bool closePermanently(const sarvik::common::CallerContext& caller, int) override { return session(caller); }
+    bool useDoorProfile(const sarvik::common::CallerContext& caller, int) override { return session(caller); }
+    bool remoteMasterlock(const sarvik::common::CallerContext& caller, int,
+                          std::optional<sarvik::db::DoorReaderRelationDirection>, bool) override
+    {
+        return session(caller);
+    }
+
+private:
+    bool session(const sarvik::common::CallerContext& caller) const
+    {
+        return allow(caller, sarvik::common::AuthorizationRule::session());
+    }
+};
+
+class SessionSettingsValues : public sarvik::common::DefaultSettingsServiceAuthorizator
+{
+public:
+    using DefaultSettingsServiceAuthorizator::DefaultSettingsServiceAuthorizator;
+
+    bool getValues(const sarvik::common::CallerContext& caller, QList<sarvik::db::SettingsDataKey>) override
+    {
+        return allow(caller, sarvik::common::AuthorizationRule::session());
+    }
+    bool setValues(const sarvik::common::CallerContext& caller, QMap<sarvik::db::SettingsDataKey, QVariant>,
+                   bool) override
+    {
+        return allow(caller, sarvik::common::AuthorizationRule::session());
+    }
+};
+
+inline void letSessionsDecideCustomRules(sarvik::common::AuthorizatorRegistrar& registrar)
+{
+    using namespace sarvik::common;
+    registrar.setAuthorizatorFactory<IMonitorAPIServiceAuthorizator>(
+        [](const auto& checker) { return std::make_shared<SessionDoorCommands>(checker); });
+    registrar.setAuthorizatorFactory<ISettingsServiceAuthorizator>(
+        [](const auto& checker) { return std::make_shared<SessionSettingsValues>(checker); });
+}
