@@ -6,26 +6,24 @@
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
+#include "masterdetail/PageToolBar.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
 #include "widgets/EditorComponent.h"
+#include "widgets/OverlayWaitingSpinner.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/TaskManagerNotifier.h"
 #include "qorb/TypeName.h"
 #include "sarvik/common/ui/ILeaveBlocker.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 
 #include <stdexcept>
 
@@ -57,7 +55,8 @@ PageBase::PageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
       taskRegistry(bundle->taskRegistry()),
       hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
       snapshotEntityManager(std::make_shared<EntityManager>()),
-      entityManager(std::make_shared<EntityManager>(snapshotEntityManager))
+      entityManager(std::make_shared<EntityManager>(snapshotEntityManager)),
+      toolBar(std::make_unique<PageToolBar>([this] { return getToolbarLayout(); }))
 {
     entityManager->setAsOwnerOfEntities(true);
     setNewPageArgs(args);
@@ -72,13 +71,7 @@ PageBase::PageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
     registerLeaveBlocker(blocker);
 }
 
-PageBase::~PageBase()
-{
-    for (auto it = toolButtons.cbegin(); it != toolButtons.cend(); ++it) {
-        if (!keptShortcutButtons.contains(it.key()) && it.value().first && it.value().first->defaultAction())
-            it.value().first->defaultAction()->setShortcuts(QList<QKeySequence>());
-    }
-}
+PageBase::~PageBase() = default;
 
 void PageBase::makeDeferredConnections()
 {
@@ -122,9 +115,11 @@ PageBase::TaskPtr PageBase::requireTask(TaskPtr task, const char* what) const
 
 void PageBase::runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour)
 {
-    // The waiting overlay over the target (the main window when none) joins
-    // here once the overlay widget is in the library.
-    Q_UNUSED(overlayTarget);
+    // The overlay lives as long as the task holds it.
+    const QString text = tr("Please wait...");
+    task->addMaintainedObject(overlayTarget ? makeOverlaySpinnerOn(overlayTarget, true, text, false)
+                                            : makeOverlaySpinnerOnMainWindow(true, text, false),
+                              false);
     addManagedTaskBase(task, true, static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
     task->runUnmanaged();
 }
@@ -363,75 +358,80 @@ qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>* PageBase::taskMa
 }
 
 QToolButton* PageBase::addToolButton(int id, const QString& text, std::function<void()> action,
-                                     ToolButtonState state, QToolBar* toolBar, bool keepShortcuts,
+                                     ToolButtonState state, QToolBar* bar, bool keepShortcuts,
                                      const QList<QKeySequence>& shortcuts)
 {
-    return addToolButton(id, uihelper::getIconForMenu(static_cast<uihelper::Menu>(id)), text, std::move(action),
-                         std::move(state), toolBar, keepShortcuts, shortcuts);
+    return toolBar->addToolButton(id, text, std::move(action), std::move(state), bar, keepShortcuts, shortcuts);
 }
 
 QToolButton* PageBase::addToolButton(int id, const QString& category, const QString& text,
-                                     std::function<void()> action, ToolButtonState state, QToolBar* toolBar,
-                                     bool keepShortcuts, const QList<QKeySequence>&)
+                                     std::function<void()> action, ToolButtonState state, QToolBar* bar,
+                                     bool keepShortcuts, const QList<QKeySequence>& shortcuts)
 {
-    if (!toolBar) {
-        if (!pageToolBar) {
-            pageToolBar = new QToolBar();
-            getToolbarLayout()->addWidget(pageToolBar, 0);
-        }
-        toolBar = pageToolBar;
-    }
-    const QString buttonCategory = category == QLatin1String("byId")
-                                       ? uihelper::getIconForMenu(static_cast<uihelper::Menu>(id))
-                                       : category;
-    auto* buttonAction = new QAction(text.toLower(), toolBar);
-    connect(buttonAction, &QAction::triggered, this, [action = std::move(action)] {
-        if (action)
-            action();
-    });
-    auto* button = new QToolButton();
-    button->setDefaultAction(buttonAction);
-    button->setProperty("category", buttonCategory);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const QPair<QToolButton*, QAction*> entry(button, toolBar->addWidget(button));
-    if (keepShortcuts)
-        keptShortcutButtons.insert(id, entry);
-    toolButtons.insert(id, entry);
-    toolButtonCategories.insert(id, buttonCategory);
-    toolButtonStates.insert(id, std::move(state));
-    toolButtonDefaultTooltips.insert(id, text.toLower());
-    return button;
+    return toolBar->addToolButton(id, category, text, std::move(action), std::move(state), bar, keepShortcuts,
+                                  shortcuts);
+}
+
+QToolButton* PageBase::addToolIcon(int id, const QString& unused, std::function<void()> action,
+                                   std::function<QString()> toolTip, QToolBar* bar, bool keepShortcuts,
+                                   const QList<QKeySequence>& shortcuts)
+{
+    return toolBar->addToolIcon(id, unused, std::move(action), std::move(toolTip), bar, keepShortcuts, shortcuts);
 }
 
 void PageBase::removeToolButton(int id)
 {
-    const auto entry = toolButtons.value(id);
-    if (!entry.first)
-        return;
-    if (entry.first->defaultAction())
-        entry.first->defaultAction()->setShortcuts(QList<QKeySequence>());
-    entry.first->deleteLater();
-    toolButtons.remove(id);
-    toolButtonCategories.remove(id);
-    toolButtonStates.remove(id);
-    toolButtonDefaultTooltips.remove(id);
+    toolBar->removeToolButton(id);
 }
 
 QToolButton* PageBase::getToolButton(int id) const
 {
-    return toolButtons.value(id).first;
+    return toolBar->getToolButton(id);
 }
 
 void PageBase::updateToolBar()
 {
-    for (auto it = toolButtons.cbegin(); it != toolButtons.cend(); ++it) {
-        const ToolButtonState state = toolButtonStates.value(it.key());
-        if (!state)
-            continue;
-        const std::optional<QString> reason = state();
-        it.value().first->setEnabled(!reason);
-        it.value().first->setToolTip(reason ? *reason : toolButtonDefaultTooltips.value(it.key()));
-    }
+    toolBar->updateToolBar();
+}
+
+void PageBase::renameToolButton(int id, const QString& category, const QString& text)
+{
+    toolBar->renameToolButton(id, category, text);
+}
+
+void PageBase::renameToolButton(int id, const QString& text)
+{
+    toolBar->renameToolButton(id, text);
+}
+
+void PageBase::setPropertyOnToolButton(int id, const char* name, const QString& value)
+{
+    toolBar->setPropertyOnToolButton(id, name, value);
+}
+
+void PageBase::disableToolButton(int id, bool disabled)
+{
+    toolBar->disableToolButton(id, disabled);
+}
+
+void PageBase::setToolButtonVisible(QToolButton* button, bool visible)
+{
+    toolBar->setToolButtonVisible(button, visible);
+}
+
+bool PageBase::isToolButtonVisible(QToolButton* button) const
+{
+    return toolBar->isToolButtonVisible(button);
+}
+
+void PageBase::addAlternativeShortcut(int id, const QKeySequence& shortcut)
+{
+    toolBar->addAlternativeShortcut(id, shortcut);
+}
+
+void PageBase::addAlternativeShortcut(int id, const QList<QKeySequence>& shortcuts)
+{
+    toolBar->addAlternativeShortcut(id, shortcuts);
 }
 
 void PageBase::setWindowFocus()

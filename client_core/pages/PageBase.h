@@ -9,8 +9,9 @@
 #include "sarvik/common/ui/IPageBase.h"
 #include "sarvik/db/SavedPage.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMap>
-#include <QPair>
 #include <QVariant>
 #include <QWidget>
 
@@ -18,7 +19,6 @@
 #include <memory>
 #include <optional>
 
-class QAction;
 class QHBoxLayout;
 
 namespace qorb::common {
@@ -33,6 +33,7 @@ namespace sarvik::client {
 
 class EditorComponent;
 class EntityManager;
+class PageToolBar;
 
 namespace core {
 class IAdminPreferenceCache;
@@ -131,6 +132,18 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
+    QToolButton* addToolIcon(int id, const QString& unused, std::function<void()> action,
+                             std::function<QString()> toolTip, QToolBar* toolBar = nullptr,
+                             bool keepShortcuts = false, const QList<QKeySequence>& shortcuts = {});
+    void renameToolButton(int id, const QString& category, const QString& text);
+    void renameToolButton(int id, const QString& text);
+    void setPropertyOnToolButton(int id, const char* name, const QString& value);
+    void disableToolButton(int id, bool disabled);
+    void setToolButtonVisible(QToolButton* button, bool visible);
+    bool isToolButtonVisible(QToolButton* button) const;
+    void addAlternativeShortcut(int id, const QKeySequence& shortcut);
+    void addAlternativeShortcut(int id, const QList<QKeySequence>& shortcuts);
+
     void registerEditorComponent(EditorComponent* component);
     void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
     // Called from derived constructors when the operator may not see the
@@ -160,14 +173,11 @@ protected:
     std::shared_ptr<core::IClientHookRegistry> hookRegistry;
     std::shared_ptr<EntityManager> snapshotEntityManager;
     std::shared_ptr<EntityManager> entityManager;
-    QMap<int, QPair<QToolButton*, QAction*>> toolButtons;
-    QMap<int, QPair<QToolButton*, QAction*>> keptShortcutButtons;
-    QMap<int, ToolButtonState> toolButtonStates;
-    QMap<int, QString> toolButtonDefaultTooltips;
-    QMap<int, QString> toolButtonCategories;
+    // The tool buttons and the page's own tool bar; it clears the buttons'
+    // shortcuts when the page goes.
+    std::unique_ptr<PageToolBar> toolBar;
     bool initialized = false;
     QMap<QString, QVariant> pageArgs;
-    QToolBar* pageToolBar = nullptr;
     bool changed = false;
     bool authorized = true;
     QList<sarvik::common::ILeaveBlocker*> leaveBlockers;

@@ -12,6 +12,7 @@
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 #include "widgets/EditorComponent.h"
+#include "widgets/OverlayWaitingSpinner.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -138,9 +139,11 @@ TabBase::TaskPtr TabBase::reloadData()
 
 void TabBase::runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour)
 {
-    // The waiting overlay over the target (the main window when none) joins
-    // here once the overlay widget is in the library.
-    Q_UNUSED(overlayTarget);
+    // The overlay lives as long as the task holds it.
+    const QString text = tr("Please wait...");
+    task->addMaintainedObject(overlayTarget ? makeOverlaySpinnerOn(overlayTarget, true, text, false)
+                                            : makeOverlaySpinnerOnMainWindow(true, text, false),
+                              false);
     addManagedTaskBase(task, true, static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
     task->runUnmanaged();
 }

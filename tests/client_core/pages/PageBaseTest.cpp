@@ -5,11 +5,16 @@
 #include "MessageBoxAnswers.h"
 #include "UsersPage.h"
 
+#include "helpers/uihelper.h"
 #include "widgets/EditorComponent.h"
+#include "widgets/QtWaitingSpinner.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 
+#include <QLabel>
 #include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace pagetest;
@@ -20,6 +25,25 @@ Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 // Store tasks on a loaded machine (PostgreSQL among the whole suite) take a while.
 constexpr int Patience = 30000;
+
+namespace {
+
+QWidget* overlayOn(QWidget* widget)
+{
+    return widget->findChild<QWidget*>(QStringLiteral("waitingOverlay"), Qt::FindDirectChildrenOnly);
+}
+
+// The waiting overlay over the widget, once its indicator and text show.
+bool showsSpinner(QWidget* widget)
+{
+    QWidget* overlay = overlayOn(widget);
+    if (!overlay || !overlay->isVisibleTo(widget))
+        return false;
+    auto* label = overlay->findChild<QLabel*>();
+    return overlay->findChild<QtWaitingSpinner*>() && label && label->text() == QStringLiteral("Please wait...");
+}
+
+} // namespace
 
 class PageBaseTest : public QObject
 {
@@ -80,25 +104,35 @@ void PageBaseTest::loadsUnderTheOverlayThenEditsSavesAndReverts()
     QSignalSpy initialized(page.signalObject(), &Meta::initializationFinished);
     page.initialize(db::SavedPage(0));
 
-    // Loading: busy and not initialised until the data are there.
+    // Loading: busy, under the spinner, and not initialised until the data are there.
     QVERIFY(page.getHasPendingManagedTask());
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(showsSpinner(&page), Patience);
     QVERIFY(!page.isInitialized());
     page.gate->release(100);
     QTRY_COMPARE_WITH_TIMEOUT(initialized.count(), 1, Patience);
     QVERIFY(page.isInitialized());
+    QTRY_VERIFY_WITH_TIMEOUT(!overlayOn(&page), Patience);
     QCOMPARE(session->hooks->calls, (QStringList{"pre", "post"}));
     QCOMPARE(page.nameEdit->text(), QStringLiteral("Ann"));
     QVERIFY(!page.getHasPendingManagedTask());
+
+    // The tool bar sits in the page's layout; its save button follows its state.
+    QToolButton* saveButton = page.getToolButton(sarvik::client::uihelper::Save);
+    QVERIFY(saveButton);
+    QVERIFY(page.findChild<QToolBar*>()->isAncestorOf(saveButton));
+    QVERIFY(!saveButton->isEnabled());
+    QCOMPARE(saveButton->toolTip(), QStringLiteral("Nothing to save"));
 
     QSignalSpy changes(page.signalObject(), &Meta::hasChangesUpdated);
     page.nameEdit->selectAll();
     QTest::keyClicks(page.nameEdit, QStringLiteral("Anna"));
     QVERIFY(page.hasChanges());
     QCOMPARE(changes.count(), 1); // one real change, however many keys
+    QVERIFY(saveButton->isEnabled());
+    QCOMPARE(saveButton->toolTip(), QStringLiteral("save"));
 
     QSignalSpy saved(page.signalObject(), &Meta::saveFinished);
-    QVERIFY(page.save());
+    QTest::mouseClick(saveButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, Patience);
     QVERIFY(!page.hasChanges());
     QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
@@ -111,6 +145,7 @@ void PageBaseTest::loadsUnderTheOverlayThenEditsSavesAndReverts()
     QVERIFY(!page.hasChanges());
     QCOMPARE(page.firstUser()->getDisplayName(), QStringLiteral("Anna"));
     QCOMPARE(page.nameEdit->text(), QStringLiteral("Anna"));
+    QVERIFY(!saveButton->isEnabled());
     QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
 }
 
@@ -176,12 +211,15 @@ void PageBaseTest::runningSaveKeepsThePageBusy()
     page->gate = std::make_shared<QSemaphore>();
     QVERIFY(page->save());
     QVERIFY(page->getHasPendingManagedTask());
-    QTest::qWait(50);
+    // A save covers the whole main window.
+    QWidget* mainWindow = &session->mainWindow->window;
+    QTRY_VERIFY_WITH_TIMEOUT(showsSpinner(mainWindow), Patience);
     QVERIFY(page->getHasPendingManagedTask());
     QCOMPARE(storedNames(store()), (QStringList{"Ann", "Ben"}));
 
     page->gate->release();
     QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!overlayOn(mainWindow), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(!busy.isEmpty() && !busy.last().first().toBool(), Patience);
     QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
 }

@@ -96,18 +96,12 @@ private:
     {
         auto result = std::make_shared<std::shared_ptr<common::DataSet>>();
         auto* source = &store;
-        const QString own = name;
-        // Each tab holds its own user only.
-        auto task = tasks->createTask([source, result, own](TaskPtr) {
-            *result = std::make_shared<common::DataSet>();
-            for (const auto& entity : readUsers(*source)->getEntities().value(db::EntityType::User)) {
-                if (std::static_pointer_cast<db::User>(entity)->getDisplayName().startsWith(own))
-                    (*result)->addEntities({entity});
-            }
-        });
+        auto task = tasks->createTask([source, result](TaskPtr) { *result = readUsers(*source); });
         task->onFinished(
             [this, result](TaskPtr) {
                 entityManager->loadData(*result);
+                // What was loaded is what a save is judged against.
+                entityManager->snapshotRelations();
                 for (const auto& person : entityManager->getAll<db::User>(common::EntityQueryMethod::Current)) {
                     if (userId == 0 && person->getDisplayName() == name)
                         userId = person->getId();

@@ -2,6 +2,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
+#include "helpers/uihelper.h"
 #include "validation/CustomValidationRule.h"
 
 #include "qorb/common/AsyncTask.h"
@@ -77,6 +78,14 @@ void UsersPage::showUser()
         nameEdit->setText(firstUser() ? firstUser()->getDisplayName() : QString());
 }
 
+void UsersPage::initToolBar()
+{
+    addToolButton(
+        client::uihelper::Save, QStringLiteral("Save"), [this] { save(); },
+        [this] { return hasChanges() ? std::nullopt : std::optional<QString>(QStringLiteral("Nothing to save")); },
+        nullptr, false, {});
+}
+
 void UsersPage::initUi(const db::SavedPage&)
 {
     nameEdit = new QLineEdit(this);
@@ -86,6 +95,7 @@ void UsersPage::initUi(const db::SavedPage&)
     connect(nameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         firstUser()->setDisplayName(text);
         notifyChanged();
+        updateToolBar();
     });
     getValidator()->addValidationRule(std::make_shared<client::CustomValidationRule>(
         nameEdit, [this] { return !nameEdit->text().isEmpty(); }, QStringLiteral("A name is required."), true, 0));

@@ -33,6 +33,8 @@ public:
 
 protected:
     void initUi(const db::SavedPage& savedPage) override;
+    // A save button, enabled while there is something to save.
+    void initToolBar() override;
     QHBoxLayout* getToolbarLayout() override { return toolbarLayout; }
 
 private:
