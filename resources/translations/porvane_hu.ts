@@ -749,6 +749,10 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
         <source>Access denied!</source>
         <translation>Hozzáférés megtagadva!</translation>
     </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::PlaceholderTutorial</name>
@@ -810,6 +814,10 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>There are unsaved changes. Would you like to save them before continuing?</source>
         <translation>Nem mentett változtatások vannak. Menti őket a folytatás előtt?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
     </message>
 </context>
 <context>

@@ -749,6 +749,10 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
         <source>Access denied!</source>
         <translation>Odmowa dostępu!</translation>
     </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::PlaceholderTutorial</name>
@@ -810,6 +814,10 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>There are unsaved changes. Would you like to save them before continuing?</source>
         <translation>Istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
     </message>
 </context>
 <context>
