@@ -87,9 +87,7 @@ void DialogBase::initialize()
         return;
     }
     hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
-    const TaskPtr task = loadData();
-    if (!task)
-        throw std::runtime_error("loadData returned nullptr");
+    const TaskPtr task = requireTask(loadData(), "loadData returned nullptr");
     const QPointer<DialogBase> self(this);
     task->onFinished(
         [self](TaskPtr) {
@@ -97,15 +95,9 @@ void DialogBase::initialize()
                 self->onLoadFinished();
         },
         true);
-    task->onFailed(
-        [self](TaskPtr failed) {
-            if (self)
-                self->handleLoadDataFailure(failed);
-        },
-        true);
-    task->addMaintainedObject(makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false), false);
-    addManagedTaskBase(task, true, qorb::common::CancelOnExit);
-    task->runUnmanaged();
+    reportLoadFailure(task);
+    runManaged(*this, task, makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false),
+               qorb::common::CancelOnExit);
 }
 
 void DialogBase::onLoadFinished()
@@ -291,9 +283,8 @@ void DialogBase::runPersist()
 
 void DialogBase::runManagedOverDialog(const TaskPtr& task, int behaviour)
 {
-    task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), false);
-    addManagedTaskBase(task, true, static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
-    task->runUnmanaged();
+    runManaged(*this, task, makeOverlaySpinnerOn(this, true, tr("Please wait..."), false),
+               static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
 }
 
 void DialogBase::reject()
@@ -364,18 +355,12 @@ void DialogBase::setWindowFocus()
 
 void DialogBase::notifyChanged()
 {
-    if (changed)
-        return;
-    changed = true;
-    emit signalObject()->hasChangesUpdated(true);
+    setChanged(true, signalObject());
 }
 
 void DialogBase::clearChanged()
 {
-    if (!changed)
-        return;
-    changed = false;
-    emit signalObject()->hasChangesUpdated(false);
+    setChanged(false, signalObject());
 }
 
 bool DialogBase::hasChanges() const

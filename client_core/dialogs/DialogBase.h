@@ -117,7 +117,6 @@ protected:
     void runPersist();
 
     QString benchmarkText;
-    bool changed = false;
     bool readOnly = false;
     bool failedLock = false;
     bool authorized = true;

@@ -10,16 +10,12 @@
 #include "session/ISettingsCache.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
-#include "sarvik/common/ui/ILeaveBlocker.h"
-
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
-
-#include <stdexcept>
 
 namespace sarvik::client {
 
@@ -53,9 +49,7 @@ DockableWidgetBase::~DockableWidgetBase() = default;
 void DockableWidgetBase::initialize()
 {
     hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
-    const TaskPtr task = loadData();
-    if (!task)
-        throw std::runtime_error("loadData returned nullptr");
+    const TaskPtr task = requireTask(loadData(), "loadData returned nullptr");
     const QPointer<DockableWidgetBase> self(this);
     task->onFinished(
         [self](TaskPtr) {
@@ -63,13 +57,9 @@ void DockableWidgetBase::initialize()
                 self->initializeDocked();
         },
         true);
-    task->onFailed(
-        [self](TaskPtr failed) {
-            if (self)
-                self->handleLoadDataFailure(failed);
-        },
-        true);
-    runManaged(task, makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), qorb::common::CancelOnExit);
+    reportLoadFailure(task);
+    runManaged(*this, task, makeOverlaySpinnerOn(this, true, tr("Please wait..."), false),
+               qorb::common::CancelOnExit);
 }
 
 void DockableWidgetBase::initializeDocked()
@@ -83,9 +73,7 @@ void DockableWidgetBase::initializeDocked()
 
 void DockableWidgetBase::save(TaskContinuation finished, TaskContinuation failed)
 {
-    const TaskPtr task = persist();
-    if (!task)
-        throw std::runtime_error("persist returned nullptr");
+    const TaskPtr task = requireTask(persist(), "persist returned nullptr");
     task->onFinished(
         [finished](TaskPtr ended) {
             if (finished)
@@ -101,14 +89,13 @@ void DockableWidgetBase::save(TaskContinuation finished, TaskContinuation failed
                 failed(ended);
         },
         true);
-    runManaged(task, makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false), qorb::common::WaitOnExit);
+    runManaged(*this, task, makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false),
+               qorb::common::WaitOnExit);
 }
 
 void DockableWidgetBase::revert()
 {
-    const TaskPtr task = reloadData();
-    if (!task)
-        throw std::runtime_error("reloadData returned nullptr");
+    const TaskPtr task = requireTask(reloadData(), "reloadData returned nullptr");
     const QPointer<DockableWidgetBase> self(this);
     task->onFinished(
         [self](TaskPtr) {
@@ -116,42 +103,16 @@ void DockableWidgetBase::revert()
                 self->snapshotEntityManager->copyData(self->entityManager, false);
         },
         true);
-    task->onFailed(
-        [self](TaskPtr failed) {
-            if (self)
-                self->handleLoadDataFailure(failed);
-        },
-        true);
-    runManaged(task, makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), qorb::common::CancelOnExit);
-}
-
-void DockableWidgetBase::runManaged(const TaskPtr& task, std::shared_ptr<QObject> overlay,
-                                    qorb::common::ManagedTaskBehaviour behaviour)
-{
-    task->addMaintainedObject(std::move(overlay), false);
-    addManagedTaskBase(task, true, behaviour);
-    task->runUnmanaged();
+    reportLoadFailure(task);
+    runManaged(*this, task, makeOverlaySpinnerOn(this, true, tr("Please wait..."), false),
+               qorb::common::CancelOnExit);
 }
 
 bool DockableWidgetBase::canClose()
 {
-    if (closeApproved)
-        return true;
-    for (common::ILeaveBlocker* blocker : qAsConst(leaveBlockers)) {
-        if (!blocker->isLeaveAllowed())
-            return false;
-    }
-    closeApproved = true;
-    return true;
-}
-
-void DockableWidgetBase::registerLeaveBlocker(common::ILeaveBlocker* blocker)
-{
-    Q_ASSERT(blocker);
-    leaveBlockers.append(blocker);
-    connect(
-        blocker->getLeaveBlockerLifecycleObject(), &QObject::destroyed, this,
-        [this, blocker] { leaveBlockers.removeAll(blocker); }, Qt::QueuedConnection);
+    if (!closeApproved)
+        closeApproved = leaveAllowed();
+    return closeApproved;
 }
 
 void DockableWidgetBase::setContainer(QWidget* widget)
@@ -179,18 +140,12 @@ bool DockableWidgetBase::hasInvalidChanges()
 
 void DockableWidgetBase::notifyChanged()
 {
-    if (changed)
-        return;
-    changed = true;
-    emit signalObject()->hasChangesUpdated(true);
+    setChanged(true, signalObject());
 }
 
 void DockableWidgetBase::clearChanged()
 {
-    if (!changed)
-        return;
-    changed = false;
-    emit signalObject()->hasChangesUpdated(false);
+    setChanged(false, signalObject());
 }
 
 QWidget* DockableWidgetBase::widget()

@@ -9,14 +9,9 @@
 
 #include "qorb/common/TaskManager.h"
 
-#include <QList>
 #include <QWidget>
 
 #include <memory>
-
-namespace sarvik::common {
-class ILeaveBlocker;
-}
 
 namespace sarvik::client {
 
@@ -82,10 +77,6 @@ protected:
     virtual void initModels();
     virtual void initUi() = 0;
 
-    // Asked by canClose in registration order; forgotten once its lifecycle
-    // object is destroyed.
-    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
-
     std::shared_ptr<core::IAuthContext> authContext;
     std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
     std::shared_ptr<core::ISettingsCache> settingsCache;
@@ -95,13 +86,7 @@ protected:
     bool initialized = false;
     // The PageContainerWidget hosting the panel when it is undocked.
     QWidget* container = nullptr;
-    QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
-    bool changed = false;
     bool closeApproved = false;
-
-private:
-    // Registers and starts a task under an overlay.
-    void runManaged(const TaskPtr& task, std::shared_ptr<QObject> overlay, qorb::common::ManagedTaskBehaviour behaviour);
 };
 
 } // namespace sarvik::client

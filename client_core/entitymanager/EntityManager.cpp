@@ -97,15 +97,11 @@ Data signalRecord(const RelationHandle& handle, const EntityPtr& owner, const En
     return handle.ownerLeads ? Data{owner, related, relation} : Data{related, owner, relation};
 }
 
-QDateTime endOf(const EntityPtr& entity)
+// The end of an entity's or a relation's validity; null for a plain type.
+template <typename T>
+QDateTime endOf(const std::shared_ptr<T>& object)
 {
-    const auto* historic = dynamic_cast<const db::IHistoric*>(entity.get());
-    return historic ? historic->getHistoricValidTo() : QDateTime();
-}
-
-QDateTime endOf(const RelationPtr& relation)
-{
-    const auto* historic = dynamic_cast<const db::IHistoric*>(relation.get());
+    const auto* historic = dynamic_cast<const db::IHistoric*>(object.get());
     return historic ? historic->getHistoricValidTo() : QDateTime();
 }
 
@@ -363,6 +359,11 @@ void EntityManager::connectNotify(const QMetaMethod& signal)
     if (entityUpdatedObserved || signal != QMetaMethod::fromSignal(&EntityManager::entityUpdated))
         return;
     entityUpdatedObserved = true;
+    registerAllModifiedHandlers();
+}
+
+void EntityManager::registerAllModifiedHandlers()
+{
     const QVector<EntityPtr> flat = getFlatEntityList();
     modifiedHandlers.reserve(flat.size());
     for (const auto& entity : flat)
@@ -397,9 +398,9 @@ void EntityManager::replaceInRelations(const EntityPtr& held, const EntityPtr& i
     }
 }
 
-EntityManager::Filing EntityManager::fileIncoming(const EntityPtr& entity)
+EntityManager::Filing EntityManager::fileIncoming(const EntityPtr& entity, int lookupType)
 {
-    const EntityPtr held = findEntity(int(entity->getType()), entity->getId());
+    const EntityPtr held = findEntity(lookupType, entity->getId());
     if (held == entity)
         return Filing::Same;
     if (held) {
@@ -436,22 +437,17 @@ void EntityManager::add(int type, EntityPtr entity)
     if (!entity)
         throw std::invalid_argument("EntityManager: adding an empty entity");
     requireOwnershipPossible(entity);
-    const EntityPtr held = findEntity(type, entity->getId());
-    if (held == entity) {
+    switch (fileIncoming(entity, type)) {
+    case Filing::Same:
         applyOwnership(entity, ownershipService());
-        return;
-    }
-    if (held) {
-        modifiedHandlers.remove(held);
-        replaceInRelations(held, entity);
-    }
-    insertEntityToMap(entity->getType(), entity->getId(), entity);
-    applyOwnership(entity, ownershipService());
-    registerModifiedHandler(entity);
-    if (held)
+        break;
+    case Filing::Replacing:
         emit entityUpdated(entity);
-    else
+        break;
+    case Filing::New:
         emit entityAdded(entity);
+        break;
+    }
 }
 
 void EntityManager::remove(int type, EntityPtr entity)
@@ -566,12 +562,8 @@ void EntityManager::copy(const EntityManager& other, bool cloneEntities)
         relations = other.relations;
         relationEntities = other.relationEntities;
     }
-    if (entityUpdatedObserved) {
-        const QVector<EntityPtr> stored = getFlatEntityList();
-        modifiedHandlers.reserve(stored.size());
-        for (const auto& entity : stored)
-            registerModifiedHandler(entity);
-    }
+    if (entityUpdatedObserved)
+        registerAllModifiedHandlers();
     for (const auto& entity : qAsConst(removal))
         emit entityRemoved(entity);
     for (int i = 0; i < theirs.size(); ++i) {
@@ -586,7 +578,7 @@ void EntityManager::copy(const EntityManager& other, bool cloneEntities)
 // filed under, so the store keeps one object per entity.
 void EntityManager::copyClones(const EntityManager& other)
 {
-    const auto self = (ownerOfEntities || forceOwnershipOfEntities) ? weak_from_this().lock() : nullptr;
+    const auto self = ownershipService();
     // Copies first: the other may be this manager.
     const QMap<db::EntityType, EntitiesById> sourceEntities = other.entities;
     const QMap<int, RelationsByEntity> sourceRelations = other.relations;
@@ -1238,7 +1230,7 @@ EntityManager::NewAndReplacing EntityManager::loadEntites(const EntitySet& incom
     const auto endBracket = qScopeGuard([this] { endMassChange(); });
     NewAndReplacing result;
     for (const auto& entity : incoming) {
-        const Filing filing = fileIncoming(entity);
+        const Filing filing = fileIncoming(entity, int(entity->getType()));
         if (filing == Filing::Replacing)
             result.second << entity;
         else if (filing == Filing::New)
@@ -1272,7 +1264,7 @@ void EntityManager::loadData(const QMap<db::EntityType, EntitySet>& entitiesByTy
         // time it is already the held object.
         for (const auto& set : entitiesByType) {
             for (const auto& entity : set) {
-                const Filing filing = fileIncoming(entity);
+                const Filing filing = fileIncoming(entity, int(entity->getType()));
                 if (collect && filing != Filing::Same)
                     (filing == Filing::New ? fresh : replacing) << entity;
             }

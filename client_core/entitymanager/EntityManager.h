@@ -311,8 +311,11 @@ private:
     void requireOwnershipPossible(const EntityPtr& entity);
     void applyOwnership(const EntityPtr& entity, const std::shared_ptr<common::IEntityService>& self);
     void registerModifiedHandler(const EntityPtr& entity);
+    void registerAllModifiedHandlers();
     void replaceInRelations(const EntityPtr& held, const EntityPtr& incoming);
-    Filing fileIncoming(const EntityPtr& entity);
+    // Files the object under its types, replacing another object of its id
+    // found under the lookup type.
+    Filing fileIncoming(const EntityPtr& entity, int lookupType);
     bool isConnectedTo(void (EntityManager::*signal)(std::shared_ptr<sarvik::db::Entity>)) const;
 
     // Copying.

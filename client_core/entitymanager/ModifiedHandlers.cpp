@@ -32,13 +32,4 @@ void ModifiedHandlers::removeAll()
     modifiedHandlers.clear();
 }
 
-QVector<ModifiedHandlers::EntityPtr> ModifiedHandlers::entities() const
-{
-    QVector<EntityPtr> out;
-    out.reserve(modifiedHandlers.size());
-    for (auto it = modifiedHandlers.keyBegin(); it != modifiedHandlers.keyEnd(); ++it)
-        out.append(*it);
-    return out;
-}
-
 } // namespace sarvik::client

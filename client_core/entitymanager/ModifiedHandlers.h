@@ -6,7 +6,6 @@
 #include "sarvik/db/PointerHash.h"
 
 #include <QHash>
-#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -36,10 +35,7 @@ public:
     void remove(const EntityPtr& entity);
     void removeAll();
     void reserve(int size) { modifiedHandlers.reserve(size); }
-
-    bool contains(const EntityPtr& entity) const { return modifiedHandlers.contains(entity); }
     int size() const { return modifiedHandlers.size(); }
-    QVector<EntityPtr> entities() const;
 
 private:
     QHash<EntityPtr, qorb::common::DelegateConnection> modifiedHandlers;

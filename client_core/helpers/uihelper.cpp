@@ -3,27 +3,24 @@
 #include "helpers/GenericEventFilter.h"
 #include "widgets/EditorComponent.h"
 
-#include <KColorCombo>
-#include <KTimeComboBox>
-
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTextDocument>
-#include <QTimeEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -203,6 +200,26 @@ void guardWheel(QObject* root, GenericEventFilter* filter)
     }
 }
 
+// Nested layouts always go with everything in them; the direct widgets
+// are deleted or only detached.
+void emptyLayout(QLayout* layout, bool deleteWidgets)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QLayout* nested = item->layout()) {
+            emptyLayout(nested, true);
+            nested->setParent(nullptr);
+            delete nested;
+            continue;
+        }
+        if (QWidget* widget = item->widget()) {
+            widget->setParent(nullptr);
+            if (deleteWidgets)
+                delete widget;
+        }
+        delete item;
+    }
+}
+
 } // namespace
 
 QString getIconForMenu(Menu menu)
@@ -298,13 +315,11 @@ void addDefaultWheelFocusPolicyAndFilter(QObject* root)
             return true;
         },
         root);
+    // The searches find subclasses too: date and time edits, and the time
+    // and colour combo boxes.
     guardWheel<QSpinBox>(root, filter);
     guardWheel<QComboBox>(root, filter);
-    guardWheel<QDateEdit>(root, filter);
-    guardWheel<QTimeEdit>(root, filter);
     guardWheel<QDateTimeEdit>(root, filter);
-    guardWheel<KTimeComboBox>(root, filter);
-    guardWheel<KColorCombo>(root, filter);
 }
 
 void setStyleProperty(QWidget* widget, const char* name, const QVariant& value, bool repolish)
@@ -467,34 +482,12 @@ QColor desaturateColor(QColor color, float factor)
 
 void clearLayout(QLayout* layout)
 {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QLayout* nested = item->layout()) {
-            clearLayout(nested);
-            nested->setParent(nullptr);
-            delete nested;
-            continue;
-        }
-        if (QWidget* widget = item->widget()) {
-            widget->setParent(nullptr);
-            delete widget;
-        }
-        delete item;
-    }
+    emptyLayout(layout, true);
 }
 
 void removeAllItemsFromLayout(QLayout* layout)
 {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QLayout* nested = item->layout()) {
-            clearLayout(nested);
-            nested->setParent(nullptr);
-            delete nested;
-            continue;
-        }
-        if (QWidget* widget = item->widget())
-            widget->setParent(nullptr);
-        delete item;
-    }
+    emptyLayout(layout, false);
 }
 
 void setRetainSizeWhenHiddenOnWidget(QWidget* widget, bool retain)
@@ -510,7 +503,21 @@ bool isChildOf(QWidget* ancestor, QWidget* candidate, bool includeSelf)
         return false;
     if (ancestor == candidate)
         return includeSelf;
-    return ancestor->findChildren<QWidget*>(candidate->objectName()).contains(candidate);
+    for (QWidget* parent = candidate->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent == ancestor)
+            return true;
+    }
+    return false;
+}
+
+QRect screenGeometryAt(const QPoint& point)
+{
+    if (QGuiApplication::primaryScreen()) {
+        if (QScreen* screen = QGuiApplication::screenAt(point))
+            return screen->geometry();
+        return QGuiApplication::primaryScreen()->geometry();
+    }
+    return {};
 }
 
 QWidget* createSelectorCheckbox(QWidget* parent)

@@ -21,6 +21,7 @@ class QModelIndex;
 class QObject;
 class QPoint;
 class QRadioButton;
+class QRect;
 class QSpinBox;
 class QToolBar;
 class QToolButton;
@@ -262,6 +263,9 @@ PORVANE_CLIENT_CORE_EXPORT void removeAllItemsFromLayout(QLayout* layout);
 PORVANE_CLIENT_CORE_EXPORT void setRetainSizeWhenHiddenOnWidget(QWidget* widget, bool retain);
 // Whether candidate lies anywhere below ancestor (or is it, when includeSelf).
 PORVANE_CLIENT_CORE_EXPORT bool isChildOf(QWidget* ancestor, QWidget* candidate, bool includeSelf);
+// The geometry of the screen showing point, else of the primary screen;
+// empty without any screen.
+PORVANE_CLIENT_CORE_EXPORT QRect screenGeometryAt(const QPoint& point);
 // A container holding one centred check box.
 PORVANE_CLIENT_CORE_EXPORT QWidget* createSelectorCheckbox(QWidget* parent);
 

@@ -13,7 +13,6 @@ void GeneralListTablePane::initialize(QWidget* widget)
 {
     Q_ASSERT(widget);
     setupUi(widget);
-    initialized = true;
     tablepane::applyOptions(*this, listMenuWrapper, "list-left",
                             {showToolBar, leftHeader, rightHeader, listToolBarVisible, paneToolBarVisible});
 }

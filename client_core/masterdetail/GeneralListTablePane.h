@@ -40,7 +40,6 @@ private:
     QString leftHeader;
     QString rightHeader;
     bool showToolBar;
-    bool initialized = false;
     bool listToolBarVisible = true;
     bool paneToolBarVisible = true;
 };

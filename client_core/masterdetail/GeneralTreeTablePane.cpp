@@ -13,7 +13,6 @@ void GeneralTreeTablePane::initialize(QWidget* widget)
 {
     Q_ASSERT(widget);
     setupUi(widget);
-    initialized = true;
     tablepane::applyOptions(*this, treeMenuWrapper, "tree-left",
                             {showToolBar, leftHeader, rightHeader, treeToolBarVisible, paneToolBarVisible});
 }

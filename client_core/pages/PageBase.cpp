@@ -16,7 +16,6 @@
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/TaskManagerNotifier.h"
 #include "qorb/TypeName.h"
-#include "sarvik/common/ui/ILeaveBlocker.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -24,8 +23,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
-
-#include <stdexcept>
 
 namespace sarvik::client {
 
@@ -106,22 +103,13 @@ PageBase::TaskPtr PageBase::reloadData()
     return {};
 }
 
-PageBase::TaskPtr PageBase::requireTask(TaskPtr task, const char* what) const
-{
-    if (!task)
-        throw std::runtime_error(what);
-    return task;
-}
-
 void PageBase::runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour)
 {
-    // The overlay lives as long as the task holds it.
     const QString text = tr("Please wait...");
-    task->addMaintainedObject(overlayTarget ? makeOverlaySpinnerOn(overlayTarget, true, text, false)
-                                            : makeOverlaySpinnerOnMainWindow(true, text, false),
-                              false);
-    addManagedTaskBase(task, true, static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
-    task->runUnmanaged();
+    runManaged(*this, task,
+               overlayTarget ? makeOverlaySpinnerOn(overlayTarget, true, text, false)
+                             : makeOverlaySpinnerOnMainWindow(true, text, false),
+               static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
 }
 
 void PageBase::benchmarkLine(const QString& label)
@@ -155,12 +143,7 @@ void PageBase::initialize(const db::SavedPage& savedPage)
                 page->onLoadFinished(savedPage);
         },
         true);
-    task->onFailed(
-        [page](TaskPtr failed) {
-            if (page)
-                page->handleLoadDataFailure(failed);
-        },
-        true);
+    reportLoadFailure(task);
     runManagedTask(task, this, qorb::common::CancelOnExit);
 }
 
@@ -238,12 +221,7 @@ bool PageBase::save(TaskContinuation continuation)
             emit page->signalObject()->saveFinished();
         },
         true);
-    task->onFailed(
-        [page](TaskPtr failed) {
-            if (page)
-                page->handleSaveDataFailure(failed);
-        },
-        true);
+    reportSaveFailure(task);
     if (continuation)
         task->onFinished(std::move(continuation), true);
     runManagedTask(task, nullptr, qorb::common::WaitOnExit);
@@ -280,12 +258,7 @@ void PageBase::revert(TaskContinuation continuation)
             emit page->signalObject()->revertFinished();
         },
         true);
-    task->onFailed(
-        [page](TaskPtr failed) {
-            if (page)
-                page->handleLoadDataFailure(failed);
-        },
-        true);
+    reportLoadFailure(task);
     if (continuation)
         task->onFinished(std::move(continuation), true);
     runManagedTask(task, this, qorb::common::CancelOnExit);
@@ -310,11 +283,7 @@ bool PageBase::isInitialized() const
 
 bool PageBase::canLeavePage()
 {
-    for (common::ILeaveBlocker* blocker : qAsConst(leaveBlockers)) {
-        if (!blocker->isLeaveAllowed())
-            return false;
-    }
-    return true;
+    return leaveAllowed();
 }
 
 bool PageBase::doAfterSaveOrDiscard(std::function<void()> action)
@@ -452,18 +421,12 @@ bool PageBase::hasInvalidChanges()
 
 void PageBase::notifyChanged()
 {
-    if (changed)
-        return;
-    changed = true;
-    emit signalObject()->hasChangesUpdated(true);
+    setChanged(true, signalObject());
 }
 
 void PageBase::clearChanged()
 {
-    if (!changed)
-        return;
-    changed = false;
-    emit signalObject()->hasChangesUpdated(false);
+    setChanged(false, signalObject());
 }
 
 QWidget* PageBase::uiComponentWidget()
@@ -500,16 +463,6 @@ void PageBase::registerEditorComponent(EditorComponent* component)
     editorComponent = component;
     connect(component, &EditorComponent::editingStarted, this, [this] { notifyChanged(); });
     connect(component, &EditorComponent::editingFinished, this, [this] { clearChanged(); });
-}
-
-void PageBase::registerLeaveBlocker(common::ILeaveBlocker* blocker)
-{
-    leaveBlockers.append(blocker);
-    // Queued: the blocker leaves the list on a later turn, not while it is
-    // being destroyed.
-    connect(
-        blocker->getLeaveBlockerLifecycleObject(), &QObject::destroyed, this,
-        [this, blocker] { leaveBlockers.removeAll(blocker); }, Qt::QueuedConnection);
 }
 
 void PageBase::setUnauthorized()

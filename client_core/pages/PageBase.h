@@ -25,10 +25,6 @@ namespace qorb::common {
 class AsyncTaskService;
 }
 
-namespace sarvik::common {
-class ILeaveBlocker;
-}
-
 namespace sarvik::client {
 
 class EditorComponent;
@@ -145,7 +141,6 @@ protected:
     void addAlternativeShortcut(int id, const QList<QKeySequence>& shortcuts);
 
     void registerEditorComponent(EditorComponent* component);
-    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
     // Called from derived constructors when the operator may not see the
     // page: it then never loads.
     void setUnauthorized();
@@ -157,7 +152,6 @@ protected:
     // BenchmarkLoad is set.
     void benchmarkLine(const QString& label);
     void showBenchmarkResult();
-    TaskPtr requireTask(TaskPtr task, const char* what) const;
     // Announces the end of the first load.
     void finishInitialization();
 
@@ -178,9 +172,7 @@ protected:
     std::unique_ptr<PageToolBar> toolBar;
     bool initialized = false;
     QMap<QString, QVariant> pageArgs;
-    bool changed = false;
     bool authorized = true;
-    QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
 
 private:
     void makeDeferredConnections();

@@ -17,7 +17,6 @@
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/TaskManagerNotifier.h"
-#include "sarvik/common/ui/ILeaveBlocker.h"
 #include "sarvik/common/ui/IPageBase.h"
 #include "sarvik/common/ui/ITabPageBase.h"
 
@@ -25,8 +24,6 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QTimer>
-
-#include <stdexcept>
 
 namespace sarvik::client {
 
@@ -43,13 +40,6 @@ common::IPageBase* pageOf(common::ITabPageBase* tabPage)
     auto* page = dynamic_cast<common::IPageBase*>(tabPage);
     Q_ASSERT_X(page, "TabBase", "the tab page must be a page");
     return page;
-}
-
-TabBase::TaskPtr requireTask(TabBase::TaskPtr task, const char* what)
-{
-    if (!task)
-        throw std::runtime_error(what);
-    return task;
 }
 } // namespace
 
@@ -139,13 +129,11 @@ TabBase::TaskPtr TabBase::reloadData()
 
 void TabBase::runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour)
 {
-    // The overlay lives as long as the task holds it.
     const QString text = tr("Please wait...");
-    task->addMaintainedObject(overlayTarget ? makeOverlaySpinnerOn(overlayTarget, true, text, false)
-                                            : makeOverlaySpinnerOnMainWindow(true, text, false),
-                              false);
-    addManagedTaskBase(task, true, static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
-    task->runUnmanaged();
+    runManaged(*this, task,
+               overlayTarget ? makeOverlaySpinnerOn(overlayTarget, true, text, false)
+                             : makeOverlaySpinnerOnMainWindow(true, text, false),
+               static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
 }
 
 void TabBase::benchmarkLine(const QString& label)
@@ -180,12 +168,7 @@ void TabBase::initialize()
             }
         },
         true);
-    task->onFailed(
-        [tab](TaskPtr failed) {
-            if (tab)
-                tab->handleLoadDataFailure(failed);
-        },
-        true);
+    reportLoadFailure(task);
     runManagedTask(task, this, qorb::common::CancelOnExit);
 }
 
@@ -307,12 +290,7 @@ bool TabBase::save(TaskContinuation continuation)
                 tab->editorComponent->commit();
         },
         true);
-    task->onFailed(
-        [tab](TaskPtr failed) {
-            if (tab)
-                tab->handleSaveDataFailure(failed);
-        },
-        true);
+    reportSaveFailure(task);
     if (continuation)
         task->onFinished(std::move(continuation), true);
     runManagedTask(task, nullptr, qorb::common::WaitOnExit);
@@ -359,12 +337,7 @@ void TabBase::revert(TaskContinuation started, TaskContinuation finished, Revert
                 tab->editorComponent->commit();
         },
         true);
-    task->onFailed(
-        [tab](TaskPtr failed) {
-            if (tab)
-                tab->handleLoadDataFailure(failed);
-        },
-        true);
+    reportLoadFailure(task);
     if (finished)
         task->onFinished(std::move(finished), true);
     runManagedTask(task, this, qorb::common::CancelOnExit);
@@ -397,11 +370,7 @@ bool TabBase::doAfterSaveOrDiscard(std::function<void()> action)
 
 bool TabBase::canCloseTab()
 {
-    for (common::ILeaveBlocker* blocker : qAsConst(leaveBlockers)) {
-        if (!blocker->isLeaveAllowed())
-            return false;
-    }
-    return true;
+    return leaveAllowed();
 }
 
 void TabBase::setWindowFocus()
@@ -422,18 +391,12 @@ bool TabBase::hasInvalidChanges()
 
 void TabBase::notifyChanged()
 {
-    if (changed)
-        return;
-    changed = true;
-    emit signalObject()->hasChangesUpdated(true);
+    setChanged(true, signalObject());
 }
 
 void TabBase::clearChanged()
 {
-    if (!changed)
-        return;
-    changed = false;
-    emit signalObject()->hasChangesUpdated(false);
+    setChanged(false, signalObject());
 }
 
 QWidget* TabBase::uiComponentWidget()
@@ -461,14 +424,6 @@ void TabBase::registerEditorComponent(EditorComponent* component)
     connect(component, &EditorComponent::revertRequested, this, [this] { revert(); });
     connect(component, &EditorComponent::editingStarted, this, [this] { notifyChanged(); });
     connect(component, &EditorComponent::editingFinished, this, [this] { clearChanged(); });
-}
-
-void TabBase::registerLeaveBlocker(common::ILeaveBlocker* blocker)
-{
-    leaveBlockers.append(blocker);
-    connect(
-        blocker->getLeaveBlockerLifecycleObject(), &QObject::destroyed, this,
-        [this, blocker] { leaveBlockers.removeAll(blocker); }, Qt::QueuedConnection);
 }
 
 } // namespace sarvik::client

@@ -15,9 +15,8 @@
 #include <memory>
 
 namespace sarvik::common {
-class ILeaveBlocker;
 class ITabPageBase;
-} // namespace sarvik::common
+}
 
 namespace sarvik::client {
 
@@ -112,13 +111,10 @@ protected:
     virtual sarvik::db::SavedComponent serializeImpl();
 
     void showEvent(QShowEvent* event) override;
-    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
 
     qint64 benchmarkStart = 0;
     qint64 benchmarkCheckpoint = 0;
     QString benchmarkText;
-    bool changed = false;
-    QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
     std::shared_ptr<core::IAuthContext> authContext;
     std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
     std::shared_ptr<core::ISettingsCache> settingsCache;

@@ -1,8 +1,9 @@
 #include "pages/TabPageBase.h"
 
 #include "helpers/ModalMessageBox.h"
-#include "pages/TabBase.h"
+#include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
+#include "pages/TabBase.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IMainWindow.h"
@@ -132,12 +133,7 @@ void TabPageBase::initialize(const db::SavedPage& savedPage)
                 page->onTabsLoaded(savedPage);
         },
         true);
-    task->onFailed(
-        [page](TaskPtr failed) {
-            if (page)
-                page->handleLoadDataFailure(failed);
-        },
-        true);
+    reportLoadFailure(task);
     runManagedTask(task, this, qorb::common::CancelOnExit);
 }
 
@@ -357,12 +353,7 @@ bool TabPageBase::save()
             }
         },
         true);
-    task->onFailed(
-        [page](TaskPtr failed) {
-            if (page)
-                page->handleSaveDataFailure(failed);
-        },
-        true);
+    reportSaveFailure(task);
     runManagedTask(task, nullptr, qorb::common::WaitOnExit);
     return true;
 }
@@ -381,12 +372,7 @@ void TabPageBase::revert()
             }
         },
         true);
-    task->onFailed(
-        [page](TaskPtr failed) {
-            if (page)
-                page->handleLoadDataFailure(failed);
-        },
-        true);
+    reportLoadFailure(task);
     task->onFinished(
         [page](TaskPtr) {
             if (!page)
@@ -486,17 +472,7 @@ db::SavedPage TabPageBase::serializeImpl()
 
 db::SavedComponent TabPageBase::getTabState(const db::SavedPage& savedPage, const QString& name)
 {
-    // The first entry of that name with a state; uihelper::getTabState does
-    // the same once the table helpers are part of the library.
-    const auto entries = savedPage.getTabData();
-    for (int index = 0; !entries.isNull() && index < entries.size(); ++index) {
-        const db::SavedPage_TabData entry = entries.at(index);
-        if (entry.getName() != name)
-            continue;
-        const auto state = entry.getTabData();
-        return state ? db::SavedComponent(*state) : db::SavedComponent(0);
-    }
-    return db::SavedComponent(0);
+    return uihelper::getTabState(savedPage, name).value_or(db::SavedComponent(0));
 }
 
 void TabPageBase::setTabState(db::SavedPage& savedPage, const db::SavedComponent& state, const QString& name)

@@ -2,17 +2,29 @@
 
 #include "porvane_client_core_export.h"
 
+#include "qorb/common/ManagedTaskBehaviour.h"
+
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class QItemSelectionModel;
+class QObject;
 class QWidget;
 
 namespace qorb::common {
+class AbstractTaskManager;
 class AsyncTask;
+} // namespace qorb::common
+
+namespace sarvik::common {
+class ILeaveBlocker;
+namespace details {
+class IChangeTrackerMeta;
 }
+} // namespace sarvik::common
 
 namespace sarvik::db {
 class CheckedItemArray;
@@ -27,7 +39,8 @@ class IMainWindow;
 
 // The common base of every page, tab, dialog and dockable widget: what the
 // operator sees, and what becomes of the component and the main window,
-// when its load, save or lock task fails.
+// when its load, save or lock task fails; the changed flag and the leave
+// blockers they share.
 class PORVANE_CLIENT_CORE_EXPORT UIComponentBase
 {
 public:
@@ -61,8 +74,29 @@ protected:
     // Names the operators holding the locks when a lock request was refused.
     virtual std::function<void(TaskPtr)> onFailedLockHandler();
 
+    // Hands a failure of the task to handleLoadDataFailure or
+    // handleSaveDataFailure while the component's widget lives.
+    void reportLoadFailure(const TaskPtr& task);
+    void reportSaveFailure(const TaskPtr& task);
+    static TaskPtr requireTask(TaskPtr task, const char* what);
+    // Registers the task with the manager and starts it; the overlay lives
+    // as long as the task holds it.
+    static void runManaged(qorb::common::AbstractTaskManager& manager, const TaskPtr& task,
+                           std::shared_ptr<QObject> overlay, qorb::common::ManagedTaskBehaviour behaviour);
+
+    // Sets the flag behind hasChanges; a change of it is announced on the
+    // component's signal object.
+    void setChanged(bool value, sarvik::common::details::IChangeTrackerMeta* signalObject);
+
+    // Asked by leaveAllowed in registration order; forgotten once its
+    // lifecycle object is destroyed.
+    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
+    bool leaveAllowed() const;
+
     std::shared_ptr<core::IMainWindow> mainWindow;
     std::shared_ptr<core::IFilterCacheClientService> filterCacheClientService;
+    bool changed = false;
+    QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
 };
 
 } // namespace sarvik::client

@@ -1,11 +1,10 @@
 #include "widgets/InfoPopup.h"
 
+#include "helpers/uihelper.h"
 #include "ui_InfoPopup.h"
 
 #include <QCursor>
 #include <QDebug>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace sarvik::client {
 
@@ -15,16 +14,6 @@ namespace {
 constexpr int ArrowOffset = 42;
 constexpr int BottomGap = 50;
 constexpr int LeftFallbackX = 50;
-
-QRect screenGeometryAt(const QPoint& point)
-{
-    if (QGuiApplication::primaryScreen()) {
-        if (QScreen* screen = QGuiApplication::screenAt(point))
-            return screen->geometry();
-        return QGuiApplication::primaryScreen()->geometry();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -64,7 +53,7 @@ std::shared_ptr<InfoPopup> InfoPopup::showInfo(const QString& text, QWidget* anc
         p.rx() += anchor->width();
     }
     qDebug() << "Unadjusted position: " << p.x() << p.y();
-    const QRect screen = screenGeometryAt(p);
+    const QRect screen = uihelper::screenGeometryAt(p);
     qDebug() << "Screen size: " << screen.x() << screen.y() << screen.width() << screen.height();
     if (anchor)
         p.ry() += anchor->height() / 2 - ArrowOffset;

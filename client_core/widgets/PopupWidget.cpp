@@ -4,15 +4,12 @@
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QHoverEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace sarvik::client {
 
@@ -22,16 +19,6 @@ namespace {
 // the screen's bottom.
 constexpr int ArrowOffset = 42;
 constexpr int BottomGap = 50;
-
-QRect screenGeometryAt(const QPoint& point)
-{
-    if (QGuiApplication::primaryScreen()) {
-        if (QScreen* screen = QGuiApplication::screenAt(point))
-            return screen->geometry();
-        return QGuiApplication::primaryScreen()->geometry();
-    }
-    return {};
-}
 
 QPixmap framePiece(const char* name)
 {
@@ -117,7 +104,7 @@ void PopupWidget::recalculatePosition(bool keepOrientation)
     const int anchorWidth = anchor ? anchor->width() : anchorRect.width();
     const int anchorHeight = anchor ? anchor->height() : anchorRect.height();
     int x = corner.x() + anchorWidth - 1;
-    const QRect screen = screenGeometryAt(QPoint(x, corner.y()));
+    const QRect screen = uihelper::screenGeometryAt(QPoint(x, corner.y()));
     const int screenBottom = screen.top() + screen.height();
 
     arrowOffset = ArrowOffset;

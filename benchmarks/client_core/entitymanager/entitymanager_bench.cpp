@@ -7,6 +7,8 @@
 // data set; the baseline walks the same objects' dirty flags into a vector.
 // Rounds alternate and the best time of each side counts. Both sides must
 // hold the same, non-empty content, or the run fails.
+#include "BenchTiming.h"
+
 #include "entitymanager/EntityManagerChangeSets.h"
 
 #include "sarvik/common/ConstantPredicate.h"
@@ -17,7 +19,6 @@
 #include "sarvik/db/User.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
@@ -152,15 +153,6 @@ void checkLoaded(EntityManager& manager, const Hashes& working, const Hashes& sn
     }
 }
 
-template <typename F>
-void timeStep(qint64& best, F&& f)
-{
-    QElapsedTimer timer;
-    timer.start();
-    f();
-    best = std::min(best, timer.nsecsElapsed());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -175,12 +167,12 @@ int main(int argc, char** argv)
             user->clearDirty();
         std::shared_ptr<EntityManager> manager;
         Hashes working, snapshot;
-        timeStep(loadOurs, [&] {
+        bench::keepBest(loadOurs, [&] {
             manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
             manager->loadData(source.dataSet);
             manager->snapshotRelations();
         });
-        timeStep(loadBaseline, [&] {
+        bench::keepBest(loadBaseline, [&] {
             working = fill(*source.dataSet);
             snapshot = copyOf(working);
         });
@@ -190,11 +182,11 @@ int main(int argc, char** argv)
             source.users.at(i * (kUsers / kChanged))->setFirstName(QStringLiteral("changed in round %1").arg(round));
         std::shared_ptr<DataSet> changes;
         std::vector<EntityPtr> dirty;
-        timeStep(changesOurs, [&] {
+        bench::keepBest(changesOurs, [&] {
             changes = manager->getDataSetForPersist();
             manager->addEntityChangesToDataSet<db::User>(changes);
         });
-        timeStep(changesBaseline, [&] { dirty = dirtyUsers(working); });
+        bench::keepBest(changesBaseline, [&] { dirty = dirtyUsers(working); });
         const auto updated = changes->getTaggedEntities().value(DataSet::updatedTag + db::User::typeName);
         if (updated.size() != kChanged || int(dirty.size()) != kChanged)
             fail("the sides did not find every changed user");

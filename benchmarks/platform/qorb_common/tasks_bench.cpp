@@ -1,10 +1,11 @@
 // Dispatch overhead of the task framework against bare QtConcurrent::run
 // plus a queued call back to the main thread, N short tasks each.
 
+#include "BenchTiming.h"
+
 #include "qorb/common/AsyncTaskService.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QtConcurrent>
@@ -40,19 +41,12 @@ double measure(int count, const std::function<void(int, std::function<void()>)>&
         if (++arrivedCount == count)
             loop.quit();
     };
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < count; ++i)
-        submit(i, arrived);
-    if (arrivedCount < count)
-        loop.exec();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return bench::elapsedMs([&] {
+        for (int i = 0; i < count; ++i)
+            submit(i, arrived);
+        if (arrivedCount < count)
+            loop.exec();
+    });
 }
 
 } // namespace
@@ -84,8 +78,8 @@ int main(int argc, char** argv)
         ourTimes.push_back(measure(taskCount, ours));
         baselineTimes.push_back(measure(taskCount, baseline));
     }
-    const double ourMs = median(ourTimes);
-    const double baselineMs = median(baselineTimes);
+    const double ourMs = bench::median(ourTimes);
+    const double baselineMs = bench::median(baselineTimes);
     std::printf("tasks: %d short tasks with a main-thread continuation, median of %d rounds\n", taskCount, rounds);
     std::printf("qorb tasks:                  %9.2f ms\n", ourMs);
     std::printf("QtConcurrent + queued call:  %9.2f ms\n", baselineMs);

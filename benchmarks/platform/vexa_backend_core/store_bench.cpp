@@ -4,6 +4,8 @@
 // that hold real values. Both sides must store the same rows and find the
 // same, non-empty set of matches, or the run fails. With a PostgreSQL test
 // server configured, its figures come first.
+#include "BenchTiming.h"
+
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -14,7 +16,6 @@
 #include "sarvik/db/User.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -39,20 +40,6 @@ constexpr int savedUsers = 10000;
 constexpr int queriedUsers = 100000;
 constexpr int departments = 10;
 constexpr int rounds = 3;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timed(const std::function<void()>& fn)
-{
-    QElapsedTimer timer;
-    timer.start();
-    fn();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // One user's values, the same on both sides: every fourth is a guest
 // registration named "Guest <n>", every third is marked as guest.
@@ -395,10 +382,10 @@ Result run(const common::DatabaseConnectionData& data)
     for (int round = 0; round <= rounds; ++round) { // round 0 warms up
         auto set = bench.userDataSet(savedUsers);
         bench.clear();
-        const double o = timed([&] { bench.store().persistDataSet(set); });
+        const double o = bench::elapsedMs([&] { bench.store().persistDataSet(set); });
         bench.requireSaved("the store", savedUsers);
         bench.clear();
-        const double b = timed([&] {
+        const double b = bench::elapsedMs([&] {
             if (sqlite)
                 sqliteBaselineSave(data.path_, bench.store(), bench, savedUsers);
             else
@@ -410,7 +397,7 @@ Result run(const common::DatabaseConnectionData& data)
             baseline.push_back(b);
         }
     }
-    Result result{median(ours), median(baseline), 0, 0, 0};
+    Result result{bench::median(ours), bench::median(baseline), 0, 0, 0};
 
     // Seeded through the baseline, which is the faster way to real rows.
     bench.clear();
@@ -422,12 +409,12 @@ Result run(const common::DatabaseConnectionData& data)
     std::vector<double> queryOurs, queryBaseline;
     int ourCount = 0, baselineCount = 0;
     for (int round = 0; round <= rounds; ++round) {
-        const double o = timed([&] {
+        const double o = bench::elapsedMs([&] {
             ourCount = bench.store()
                            .getMany(db::EntityType::User, queryPredicate(), common::EntityQueryMethod::Current)
                            .size();
         });
-        const double b = timed([&] {
+        const double b = bench::elapsedMs([&] {
             baselineCount
                 = sqlite ? sqliteBaselineQuery(data.path_, bench.store()) : qtBaselineQuery(bench.store(), bench);
         });
@@ -443,8 +430,8 @@ Result run(const common::DatabaseConnectionData& data)
                  .arg(baselineCount)
                  .arg(expected));
     result.matches = expected;
-    result.queryOurs = median(queryOurs);
-    result.queryBaseline = median(queryBaseline);
+    result.queryOurs = bench::median(queryOurs);
+    result.queryBaseline = bench::median(queryBaseline);
     return result;
 }
 

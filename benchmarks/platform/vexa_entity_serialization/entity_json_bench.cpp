@@ -2,6 +2,8 @@
 // included, written to JSON and read back through the entity serialization,
 // against the same document written and read directly with rapidjson. The
 // rounds alternate between the two so that both see the same machine.
+#include "BenchTiming.h"
+
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardUserRelation.h"
@@ -22,7 +24,6 @@
 #include <rapidjson/prettywriter.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -470,15 +471,6 @@ struct Times
     qint64 read = std::numeric_limits<qint64>::max();
 };
 
-template <typename F>
-void timeStep(qint64& best, F&& f)
-{
-    QElapsedTimer timer;
-    timer.start();
-    f();
-    best = std::min(best, timer.nsecsElapsed());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -491,10 +483,10 @@ int main(int argc, char** argv)
     std::string oursJson, baselineJson;
     Summary oursRead, baselineRead;
     for (int round = 0; round < kRounds; ++round) {
-        timeStep(ours.write, [&] { oursJson = writeOurs(set); });
-        timeStep(ours.read, [&] { oursRead = summarize(readOurs(oursJson)); });
-        timeStep(baseline.write, [&] { baselineJson = writeBaseline(set); });
-        timeStep(baseline.read, [&] { baselineRead = summarize(readBaseline(baselineJson)); });
+        bench::keepBest(ours.write, [&] { oursJson = writeOurs(set); });
+        bench::keepBest(ours.read, [&] { oursRead = summarize(readOurs(oursJson)); });
+        bench::keepBest(baseline.write, [&] { baselineJson = writeBaseline(set); });
+        bench::keepBest(baseline.read, [&] { baselineRead = summarize(readBaseline(baselineJson)); });
     }
     // Both sides must have done the same, non-empty work.
     if (expected.entities != kUsers * 2 + kDepartments || expected.relations != kUsers * 2) {

@@ -6,40 +6,20 @@
 // component bases take from the container. The test chooses whose session
 // the container hands out while it builds a component.
 
-#include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IMainWindow.h"
 
-#include "sarvik/common/dto/LoginResponse.h"
-
-#include "StoreTestDatabase.h"
+#include "TwoOperatorBackend.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
-
-namespace sarvik::backend {
-class StoreEntityService;
-}
 
 namespace components {
 
 extern const QString Warden;
 extern const QString Clerk;
-
-class OperatorSession : public sarvik::client::core::IAuthContext
-{
-public:
-    explicit OperatorSession(const sarvik::common::LoginResponse& login);
-    const QString& getLoggedInAdminToken() override;
-    sarvik::common::CallerContext getCallerContext() override;
-
-private:
-    QString token;
-    QString name;
-};
 
 class MainWindowStub : public sarvik::client::core::IMainWindow
 {
@@ -69,33 +49,25 @@ public:
     QStringList runs;
 };
 
-// The backend and the two sessions; one per test executable.
-class Backend
+// The backend and the two sessions, with the services the component bases
+// take; one per test executable.
+class Backend : public TwoOperatorBackend
 {
 public:
+    Backend();
     // Starts the backend, makes both operators and logs them in; call from
     // initTestCase (it uses QVERIFY).
     void start();
-    void stop();
-    // False when start skipped or failed.
-    bool isStarted() const { return warden && clerk; }
-
-    std::shared_ptr<OperatorSession> warden;
-    std::shared_ptr<OperatorSession> clerk;
-    sarvik::backend::StoreEntityService& store();
-
-private:
-    QTemporaryDir home;
-    // Dropped with the test object, while the application still lives.
-    StoreTestDatabase database;
-    bool started = false;
 };
 
 // A user stored under this first name; its id.
 int storeUser(sarvik::backend::StoreEntityService& store, const QString& firstName);
 
 // The session the container hands to components built from now on.
-void actAs(std::shared_ptr<OperatorSession> session);
+inline void actAs(std::shared_ptr<OperatorSession> session)
+{
+    TwoOperatorBackend::actAs(std::move(session));
+}
 std::shared_ptr<MainWindowStub> mainWindow();
 std::shared_ptr<HookRegistryStub> hooks();
 

@@ -6,6 +6,7 @@
 #include "ComponentSession.h"
 #include "ProgramHarness.h"
 
+#include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
 
 #include "dialogs/DialogBase.h"
@@ -144,21 +145,6 @@ private:
     Gate openGate;
 };
 
-// Silences and records the non-blocking boxes.
-struct QuietBoxes
-{
-    QuietBoxes()
-    {
-        previous = client::AsyncMessageBox::setHandler([this](const client::AsyncMessageBox::Request& request) {
-            titles << request.title;
-            return QMessageBox::Ok;
-        });
-    }
-    ~QuietBoxes() { client::AsyncMessageBox::setHandler(previous); }
-    QStringList titles;
-    client::AsyncMessageBox::Handler previous;
-};
-
 } // namespace
 
 class DialogBaseTest : public QObject
@@ -187,7 +173,7 @@ private:
     int storedUser(const QString& name);
 
     Backend backend;
-    QuietBoxes boxes;
+    fixtures::AsyncMessageBoxAnswers boxes;
 };
 
 void DialogBaseTest::initTestCase()
@@ -203,7 +189,7 @@ void DialogBaseTest::cleanupTestCase()
 void DialogBaseTest::init()
 {
     components::hooks()->runs.clear();
-    boxes.titles.clear();
+    boxes.shown.clear();
 }
 
 int DialogBaseTest::storedUser(const QString& name)
@@ -312,7 +298,7 @@ void DialogBaseTest::failedLoadDeletesTheDialog()
     QSignalSpy finished(dialog->signalObject(), &common::details::IDialogBaseMeta::initializationFinished);
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(finished.count(), 0);
-    QCOMPARE(boxes.titles, QStringList{QStringLiteral("Error during loading data")});
+    QCOMPARE(boxes.titles(), QStringList{QStringLiteral("Error during loading data")});
 }
 
 void DialogBaseTest::missingLoadTaskIsRefused()
@@ -327,7 +313,7 @@ void DialogBaseTest::unauthorizedDialogNeverShows()
 {
     components::actAs(backend.clerk);
     UserDialog dialog(backend, storedUser(QStringLiteral("Forbidden")), false);
-    QCOMPARE(boxes.titles, QStringList{QStringLiteral("Access denied!")});
+    QCOMPARE(boxes.titles(), QStringList{QStringLiteral("Access denied!")});
     dialog.initialize();
     QVERIFY(components::hooks()->runs.isEmpty());
     QCOMPARE(dialog.exec(), 0);
@@ -384,7 +370,7 @@ void DialogBaseTest::failedSaveKeepsTheDialogOpen()
     gate.held = false;
     gate.opened.release(2);
     QTRY_VERIFY(!dialog->hasPendingManagedTask());
-    QTRY_COMPARE(boxes.titles, QStringList{QStringLiteral("Error during saving")});
+    QTRY_COMPARE(boxes.titles(), QStringList{QStringLiteral("Error during saving")});
     QTest::qWait(50);
     QCOMPARE(dialog->saves, 1);
     QVERIFY(dialog->isInitialized());

@@ -4,6 +4,7 @@
 // agree.
 #include "ComponentSession.h"
 
+#include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
 
 #include "dialogs/DockableWidgetBase.h"
@@ -112,20 +113,6 @@ struct Blocker : QObject, common::ILeaveBlocker
     int asked = 0;
 };
 
-struct QuietBoxes
-{
-    QuietBoxes()
-    {
-        previous = client::AsyncMessageBox::setHandler([this](const client::AsyncMessageBox::Request& request) {
-            titles << request.title;
-            return QMessageBox::Ok;
-        });
-    }
-    ~QuietBoxes() { client::AsyncMessageBox::setHandler(previous); }
-    QStringList titles;
-    client::AsyncMessageBox::Handler previous;
-};
-
 } // namespace
 
 class DockableWidgetTest : public QObject
@@ -152,7 +139,7 @@ private:
 
     components::Backend backend;
     std::unique_ptr<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>> host;
-    QuietBoxes boxes;
+    fixtures::AsyncMessageBoxAnswers boxes;
 };
 
 void DockableWidgetTest::initTestCase()
@@ -174,7 +161,7 @@ void DockableWidgetTest::cleanupTestCase()
 void DockableWidgetTest::init()
 {
     components::hooks()->runs.clear();
-    boxes.titles.clear();
+    boxes.shown.clear();
 }
 
 std::unique_ptr<UsersPanel> DockableWidgetTest::panel()
@@ -215,7 +202,7 @@ void DockableWidgetTest::failedLoadKeepsThePanel()
     users->loadFails = true;
     QPointer<UsersPanel> alive(users.get());
     users->initialize();
-    QTRY_COMPARE(boxes.titles, QStringList{QStringLiteral("Error during loading data")});
+    QTRY_COMPARE(boxes.titles(), QStringList{QStringLiteral("Error during loading data")});
     QTest::qWait(20);
     QVERIFY(alive);
     auto* label = users->findChild<QLabel*>();
@@ -266,10 +253,10 @@ void DockableWidgetTest::saveReportsToItsHost()
         users->save({}, {});
     QTRY_VERIFY(!host->hasPendingManagedTask());
     if (fails)
-        QTRY_COMPARE(boxes.titles, QStringList{QStringLiteral("Error during saving")});
+        QTRY_COMPARE(boxes.titles(), QStringList{QStringLiteral("Error during saving")});
     QTRY_COMPARE(finished + failed, continuations ? 1 : 0);
     QCOMPARE(failed, fails && continuations ? 1 : 0);
-    QCOMPARE(boxes.titles.size(), fails ? 1 : 0);
+    QCOMPARE(boxes.shown.size(), fails ? 1 : 0);
     // Saving is the host's business: the changed flag stays.
     QVERIFY(users->hasChanges());
 }
@@ -280,7 +267,7 @@ void DockableWidgetTest::revertRefreshesTheSnapshotOnlyOnSuccess()
     loaded(*users);
     users->loadFails = true;
     users->revert();
-    QTRY_COMPARE(boxes.titles, QStringList{QStringLiteral("Error during loading data")});
+    QTRY_COMPARE(boxes.titles(), QStringList{QStringLiteral("Error during loading data")});
     QVERIFY(users->snapshotEntityManager->getAll<db::User>().isEmpty());
 
     users->loadFails = false;

@@ -3,6 +3,7 @@
 #include "helpers/AsyncMessageBox.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace fixtures {
 
@@ -24,6 +25,14 @@ public:
     AsyncMessageBoxAnswers& operator=(const AsyncMessageBoxAnswers&) = delete;
 
     QList<sarvik::client::AsyncMessageBox::Request> shown;
+
+    QStringList titles() const
+    {
+        QStringList result;
+        for (const auto& request : shown)
+            result << request.title;
+        return result;
+    }
 
 private:
     sarvik::client::AsyncMessageBox::Handler previous;

@@ -7,6 +7,10 @@
 #include "sarvik/common/ServerControlService.h"
 #include "sarvik/common/ServiceTags.h"
 
+#include "qorb/common/AsyncTask.h"
+
+#include <QSemaphore>
+
 #include <algorithm>
 #include <utility>
 
@@ -77,6 +81,21 @@ std::shared_ptr<common::DataSet> readUsers(backend::StoreEntityService& store)
         store.getAll(db::EntityType::User, common::EntityQueryMethod::Current));
     set->addEntities(common::DataSet::EntitySet(users.begin(), users.end()));
     return set;
+}
+
+std::shared_ptr<qorb::common::AsyncTask> persistUsers(qorb::common::AsyncTaskService& tasks,
+                                                      client::EntityManager& entityManager,
+                                                      backend::StoreEntityService& store,
+                                                      std::shared_ptr<QSemaphore> gate)
+{
+    auto set = entityManager.getDataSetForPersist();
+    entityManager.addEntityChangesToDataSet<db::User>(set);
+    auto* target = &store;
+    return tasks.createTask([target, set, gate](std::shared_ptr<qorb::common::AsyncTask>) {
+        if (gate)
+            gate->acquire();
+        target->persistDataSet(set);
+    });
 }
 
 QStringList storedNames(backend::StoreEntityService& store)

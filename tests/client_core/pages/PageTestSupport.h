@@ -26,6 +26,12 @@
 
 #include <memory>
 
+class QSemaphore;
+
+namespace sarvik::client {
+class EntityManager;
+}
+
 namespace pagetest {
 
 using namespace sarvik;
@@ -106,6 +112,12 @@ private:
 
 // The users of the store as the services hand them out (clones).
 std::shared_ptr<common::DataSet> readUsers(backend::StoreEntityService& store);
+// A task storing the user changes of the entity manager; with a gate, it
+// waits for the gate first.
+std::shared_ptr<qorb::common::AsyncTask> persistUsers(qorb::common::AsyncTaskService& tasks,
+                                                      client::EntityManager& entityManager,
+                                                      backend::StoreEntityService& store,
+                                                      std::shared_ptr<QSemaphore> gate);
 // Display names of the stored users, sorted.
 QStringList storedNames(backend::StoreEntityService& store);
 // Stores new users with these names.

@@ -45,18 +45,7 @@ public:
 
     TaskPtr loadData() override { return readTask(); }
     TaskPtr reloadData() override { return readTask(); }
-    TaskPtr persist() override
-    {
-        auto set = entityManager->getDataSetForPersist();
-        entityManager->addEntityChangesToDataSet<db::User>(set);
-        auto* target = &store;
-        const auto held = gate;
-        return tasks->createTask([target, set, held](TaskPtr) {
-            if (held)
-                held->acquire();
-            target->persistDataSet(set);
-        });
-    }
+    TaskPtr persist() override { return persistUsers(*tasks, *entityManager, store, gate); }
     void initUi() override
     {
         auto* layout = new QVBoxLayout(this);

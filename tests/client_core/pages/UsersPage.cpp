@@ -39,15 +39,7 @@ UsersPage::TaskPtr UsersPage::readTask()
 
 UsersPage::TaskPtr UsersPage::persist()
 {
-    auto set = entityManager->getDataSetForPersist();
-    entityManager->addEntityChangesToDataSet<db::User>(set);
-    auto* target = &store;
-    const auto held = gate;
-    return tasks->createTask([target, set, held](TaskPtr) {
-        if (held)
-            held->acquire();
-        target->persistDataSet(set);
-    });
+    return persistUsers(*tasks, *entityManager, store, gate);
 }
 
 db::SavedPage UsersPage::serializeImpl()

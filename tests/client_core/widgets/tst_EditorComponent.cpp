@@ -2,31 +2,17 @@
 // in-process backend as the program wires it: editing under locks, saving
 // and reverting, who is in whose way, a lost lock, and that a bar that goes
 // while editing leaves no lock behind.
-#include "BackendFixture.h"
 #include "ProgramHarness.h"
-#include "StoreTestDatabase.h"
-
-#include "local/InstallLocalModuleProviders.h"
-#include "local/LocalBackendStartup.h"
+#include "TwoOperatorBackend.h"
 
 #include "helpers/ModalMessageBox.h"
-#include "injection/InjectorHelper.h"
-#include "injection/ModuleProviders.h"
 #include "locks/LockManager.h"
-#include "session/IAuthContext.h"
 #include "widgets/EditorComponent.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/ManualClock.h"
 #include "sarvik/backend/ResourceLockStore.h"
-#include "sarvik/common/IAuthenticationService.h"
-#include "sarvik/common/IDatabaseControlService.h"
-#include "sarvik/common/ILifecycleService.h"
-#include "sarvik/common/IModuleProvider.h"
 #include "sarvik/common/IResourceLockService.h"
-#include "sarvik/common/dto/DatabaseNode.h"
-#include "sarvik/common/dto/LoginResponse.h"
-#include "sauce/Binder.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -36,7 +22,6 @@
 
 using namespace sarvik;
 using client::EditorComponent;
-using client::InjectorHelper;
 using client::LockManager;
 using client::ModalMessageBox;
 using common::LockableResource;
@@ -47,37 +32,7 @@ namespace {
 
 const QString Warden = QStringLiteral("warden");
 const QString Clerk = QStringLiteral("<b>clerk</b>");
-const QString Password = QStringLiteral("Editor-Secret-5");
 const qint64 ExpiryMs = backend::ResourceLockStore::ExpirySeconds * 1000;
-
-class SessionContext : public client::core::IAuthContext
-{
-public:
-    explicit SessionContext(const common::LoginResponse& login) : token(login.token_), name(login.loginName_) {}
-
-    const QString& getLoggedInAdminToken() override { return token; }
-    common::CallerContext getCallerContext() override { return {token, name, 1, QDateTime()}; }
-
-private:
-    QString token;
-    QString name;
-};
-
-// The container hands out the session the test is acting in.
-struct CurrentSession : sauce::Provider<client::core::IAuthContext>
-{
-    static std::shared_ptr<client::core::IAuthContext> session;
-    std::shared_ptr<client::core::IAuthContext> get() override { return session; }
-};
-std::shared_ptr<client::core::IAuthContext> CurrentSession::session;
-
-struct SessionBindings : common::IModuleProvider
-{
-    void operator()(sauce::Binder& binder) override
-    {
-        binder.bind<client::core::IAuthContext>().in<sauce::NoScope>().toProvider<CurrentSession()>();
-    }
-};
 
 LockableResource user(int id)
 {
@@ -135,41 +90,17 @@ private slots:
     void goingWhileEditingGivesTheLocksBack();
 
 private:
-    std::unique_ptr<EditorComponent> bar(const std::shared_ptr<SessionContext>& session, QList<int> users);
+    std::unique_ptr<EditorComponent> bar(const std::shared_ptr<OperatorSession>& session, QList<int> users);
 
-    QTemporaryDir home;
-    StoreTestDatabase database;
+    TwoOperatorBackend sessions{Warden, Clerk};
     std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>();
-    std::shared_ptr<SessionContext> warden;
-    std::shared_ptr<SessionContext> clerk;
     QList<ModalMessageBox::Request> questions;
-    bool started = false;
 };
 
 void tst_EditorComponent::initTestCase()
 {
-    QVERIFY(home.isValid());
-    ProgramHarness::prepare(home);
-    STORE_TEST_DATABASE(database);
     backend::BackendRuntime::setDefaultClockForTesting(clock);
-    local::installLocalModuleProviders();
-    client::core::ModuleProviders::clientServiceProvider = std::make_shared<SessionBindings>();
-    InjectorHelper::getInstance()->get<common::svctag::MainInjector>();
-    local::LocalBackendStartup::start();
-    started = true;
-
-    common::DatabaseNode node = database.node(QStringLiteral("site"));
-    node.chosen_ = true;
-    QCOMPARE(failureOf(facade<common::IDatabaseControlService>()->setDatabaseConnection(node)), QString());
-    QCOMPARE(failureOf(facade<common::ILifecycleService>()->initialize()), QString());
-    const auto logIn = [](const QString& name) {
-        return std::make_shared<SessionContext>(
-            resultOf(facade<common::IAuthenticationService>()->login(name, Password, std::nullopt, std::nullopt)));
-    };
-    warden = logIn(Warden);
-    BackendFixture::addOperator(*InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store(), Clerk,
-                                Password);
-    clerk = logIn(Clerk);
+    sessions.start();
     ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         questions << request;
         return QMessageBox::Ok;
@@ -179,10 +110,8 @@ void tst_EditorComponent::initTestCase()
 void tst_EditorComponent::cleanupTestCase()
 {
     ModalMessageBox::setHandler({});
-    if (started)
-        QVERIFY(local::LocalBackendStartup::stop());
+    sessions.stop();
     backend::BackendRuntime::setDefaultClockForTesting(nullptr);
-    client::core::ModuleProviders::clientServiceProvider.reset();
 }
 
 void tst_EditorComponent::cleanup()
@@ -191,10 +120,10 @@ void tst_EditorComponent::cleanup()
     questions.clear();
 }
 
-std::unique_ptr<EditorComponent> tst_EditorComponent::bar(const std::shared_ptr<SessionContext>& session,
+std::unique_ptr<EditorComponent> tst_EditorComponent::bar(const std::shared_ptr<OperatorSession>& session,
                                                           QList<int> users)
 {
-    CurrentSession::session = session;
+    TwoOperatorBackend::actAs(session);
     auto editor = std::make_unique<EditorComponent>(nullptr, true, true);
     for (const int id : users)
         editor->addLock(user(id), ResourceLockType::Write);
@@ -204,7 +133,7 @@ std::unique_ptr<EditorComponent> tst_EditorComponent::bar(const std::shared_ptr<
 
 void tst_EditorComponent::editSaveAndCommitUnderLocks()
 {
-    const auto wardens = bar(warden, {1, 2});
+    const auto wardens = bar(sessions.warden, {1, 2});
     auto* extra = new QPushButton(QStringLiteral("import"));
     wardens->addAdditionalControl(extra, true);
     QCOMPARE(visibleButtons(*wardens), QStringList{"editButton"});
@@ -248,10 +177,10 @@ void tst_EditorComponent::editSaveAndCommitUnderLocks()
 
 void tst_EditorComponent::anotherEditorWaitsAndIsOfferedARefresh()
 {
-    const auto wardens = bar(warden, {3});
+    const auto wardens = bar(sessions.warden, {3});
     QVERIFY(clickEdit(*wardens));
 
-    const auto clerks = bar(clerk, {3, 4});
+    const auto clerks = bar(sessions.clerk, {3, 4});
     QVERIFY(!clickEdit(*clerks));
     QTRY_COMPARE(clerks->getStatusText(), QStringLiteral("Editing operator(s): warden"));
     QVERIFY(!button(*clerks, "editButton")->isEnabled());
@@ -284,13 +213,13 @@ void tst_EditorComponent::anotherEditorWaitsAndIsOfferedARefresh()
 
 void tst_EditorComponent::lostLockLeavesOnlyRevert()
 {
-    const auto wardens = bar(warden, {5});
+    const auto wardens = bar(sessions.warden, {5});
     QVERIFY(clickEdit(*wardens));
 
     // The lock runs out unrenewed, the clerk takes it, and the next
     // renewal finds it gone.
     clock->advance(ExpiryMs + 1000);
-    const auto clerks = bar(clerk, {5});
+    const auto clerks = bar(sessions.clerk, {5});
     QVERIFY(clickEdit(*clerks));
     QVERIFY(QMetaObject::invokeMethod(wardens->getLockManager().get(), "maintainLocks"));
     QTRY_COMPARE(questions.size(), 1);
@@ -312,14 +241,14 @@ void tst_EditorComponent::lostLockLeavesOnlyRevert()
 
 void tst_EditorComponent::goingWhileEditingGivesTheLocksBack()
 {
-    auto wardens = bar(warden, {7, 8});
+    auto wardens = bar(sessions.warden, {7, 8});
     QVERIFY(clickEdit(*wardens));
     // Someone still holds the lock manager after the bar has gone.
     const std::shared_ptr<LockManager> held = wardens->getLockManager();
     wardens.reset();
     QTRY_VERIFY(lockedUsers().isEmpty());
 
-    const auto clerks = bar(clerk, {7, 8});
+    const auto clerks = bar(sessions.clerk, {7, 8});
     QVERIFY(clickEdit(*clerks));
     clerks->revert();
 }

@@ -5,6 +5,8 @@
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/AdminGroupRelation.h"
@@ -117,6 +119,18 @@ int BackendFixture::addOperator(backend::StoreEntityService& store, const QStrin
 common::LoginResponse BackendFixture::logIn(const QString& userName, const QString& password)
 {
     return result(_runtime->authentication()->login(userName, password, QStringLiteral("English"), std::nullopt));
+}
+
+QString BackendFixture::outcome(const std::function<void()>& call)
+{
+    try {
+        call();
+        return {};
+    } catch (const common::APIException& e) {
+        return e.getCode().second;
+    } catch (const common::AccessDeniedException& e) {
+        return QString::fromUtf8(e.what());
+    }
 }
 
 common::CallerContext BackendFixture::contextOf(const common::LoginResponse& response)

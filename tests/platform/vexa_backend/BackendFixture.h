@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -68,6 +69,8 @@ public:
     sarvik::common::LoginResponse logIn(const QString& userName, const QString& password);
     static sarvik::common::CallerContext contextOf(const sarvik::common::LoginResponse& response);
 
+    // "" when the call succeeds, otherwise what it failed with.
+    static QString outcome(const std::function<void()>& call);
     // Runs the task on this thread to its end and rethrows its failure.
     static void run(const std::shared_ptr<qorb::common::AsyncTask>& task);
     template <typename T>

@@ -45,19 +45,6 @@ using db::HandleType;
 
 namespace {
 
-// "" when the call succeeds, otherwise what it failed with.
-QString outcome(const std::function<void()>& call)
-{
-    try {
-        call();
-        return {};
-    } catch (const common::APIException& e) {
-        return e.getCode().second;
-    } catch (const common::AccessDeniedException& e) {
-        return QString::fromUtf8(e.what());
-    }
-}
-
 QList<int> idsOf(const common::DataSet& data, EntityType type)
 {
     QList<int> ids;
@@ -306,9 +293,9 @@ void tst_BackendMainWindow::alertsNeedALiveSessionAndAKnownProfile()
     const QList<int> ids{events.value(QStringLiteral("front alert"))};
     CallerContext forged = fixture->operatorContext();
     forged.token = QStringLiteral("forged");
-    QCOMPARE(outcome([&] { alertsData(ids, true, QDateTime(), std::nullopt, forged); }),
+    QCOMPARE(BackendFixture::outcome([&] { alertsData(ids, true, QDateTime(), std::nullopt, forged); }),
              QString::fromLatin1(common::AccessDeniedException::AuthenticationRequired));
-    QCOMPARE(outcome([&] { alertsData(ids, true, QDateTime(), 424242); }),
+    QCOMPARE(BackendFixture::outcome([&] { alertsData(ids, true, QDateTime(), 424242); }),
              common::APIException::ResourceNotAvailable.second);
 }
 
@@ -371,7 +358,8 @@ void tst_BackendMainWindow::backgroundWorkIsAnnouncedWhileItRuns()
     QCOMPARE(started.size(), 1);
     QCOMPARE(started.first().first().value<common::AutomatedReportTask>(), report);
     QCOMPARE(counts.takeFirst().first().toInt(), 1);
-    QCOMPARE(outcome([&] { service->start(report, fixture->runtime().taskService()->createNoOpTask()); }),
+    QCOMPARE(BackendFixture::outcome(
+                 [&] { service->start(report, fixture->runtime().taskService()->createNoOpTask()); }),
              common::APIException::InvalidOperation.second);
 
     // Waiting for the work ends with it.
@@ -384,7 +372,7 @@ void tst_BackendMainWindow::backgroundWorkIsAnnouncedWhileItRuns()
     QTRY_COMPARE(ended.size(), 1);
     QCOMPARE(counts.takeFirst().first().toInt(), 0);
     QVERIFY(!inProgress());
-    QCOMPARE(outcome([&] { BackendFixture::run(service->getBackgroundTask(report.name_, context)); }),
+    QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(service->getBackgroundTask(report.name_, context)); }),
              common::APIException::ResourceNotAvailable.second);
 }
 

@@ -37,19 +37,6 @@ Q_DECLARE_METATYPE(SettingsCall)
 
 namespace {
 
-// "" when the call succeeds, otherwise what it failed with.
-QString outcome(const std::function<void()>& call)
-{
-    try {
-        call();
-        return {};
-    } catch (const common::APIException& e) {
-        return e.getCode().second;
-    } catch (const common::AccessDeniedException& e) {
-        return QString::fromUtf8(e.what());
-    }
-}
-
 std::shared_ptr<db::SavedFilter> filter(const QString& name, FilterType type = FilterType::EventList)
 {
     auto made = std::make_shared<db::SavedFilter>();
@@ -224,7 +211,8 @@ void tst_BackendSettings::unusableValuesChangeNothing()
     QFETCH(Values, given);
     QSignalSpy changed(settings().getMeta(), &common::details::ISettingsServiceMeta::valueChanged);
     const Values before = values(db::getAllSettingsDataKeyValues());
-    QCOMPARE(outcome([&] { BackendFixture::run(settings().setValues(given, fixture->operatorContext(), false)); }),
+    QCOMPARE(BackendFixture::outcome(
+                 [&] { BackendFixture::run(settings().setValues(given, fixture->operatorContext(), false)); }),
              common::APIException::InvalidData.second);
     QCOMPARE(values(db::getAllSettingsDataKeyValues()), before);
     QCOMPARE(changed.size(), 0);
@@ -252,15 +240,16 @@ void tst_BackendSettings::everyOperatorCallNeedsALiveSession()
 {
     QFETCH(SettingsCall, call);
     const QString required = QString::fromLatin1(common::AccessDeniedException::AuthenticationRequired);
-    QCOMPARE(outcome([&] { BackendFixture::run(call(settings(), fixture->operatorContext())); }), QString());
+    QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(call(settings(), fixture->operatorContext())); }),
+             QString());
 
     CallerContext named = fixture->operatorContext(); // the name alone is not trusted
     named.token = QStringLiteral("forged");
-    QCOMPARE(outcome([&] { BackendFixture::run(call(settings(), named)); }), required);
+    QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(call(settings(), named)); }), required);
     const CallerContext ended = BackendFixture::contextOf(
         fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
     BackendFixture::run(fixture->runtime().authentication()->logout(ended));
-    QCOMPARE(outcome([&] { BackendFixture::run(call(settings(), ended)); }), required);
+    QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(call(settings(), ended)); }), required);
     QCOMPARE(values({Key::RelayDelay}).value(Key::RelayDelay).toInt() == 900,
              QByteArray(QTest::currentDataTag()) == "setValues");
 }
@@ -295,7 +284,7 @@ void tst_BackendSettings::preferencesAreTheOperatorsOwnAndSurviveARestart()
                              users(ViewType::TabOrder, "2,1"),
                              s.setAdminDashboardSettings(admin, dashboard)})
         BackendFixture::run(task);
-    QCOMPARE(outcome([&] { BackendFixture::run(s.setAdminDashboardSettings(admin, nullptr)); }),
+    QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(s.setAdminDashboardSettings(admin, nullptr)); }),
              common::APIException::InvalidData.second);
 
     fixture->restart();
@@ -368,7 +357,7 @@ void tst_BackendSettings::savedFilterRules()
         const QStringList words = step.split(QLatin1Char(' '));
         const CallerContext& who = words.at(0) == QLatin1String("me") ? me : other;
         const QString& action = words.at(1);
-        failed = outcome([&] {
+        failed = BackendFixture::outcome([&] {
             if (action == QLatin1String("save") || action == QLatin1String("saveCards")) {
                 const bool cards = action == QLatin1String("saveCards");
                 save(filter(words.at(2), cards ? FilterType::CardList : FilterType::EventList), who);
@@ -471,7 +460,7 @@ void tst_BackendSettings::hearingKeepsNoSessionAlive()
 
     // Twelve idle hours after its last call the listening session is over.
     fixture->advance(2 * hour);
-    QCOMPARE(outcome([&] { preferences(listening); }),
+    QCOMPARE(BackendFixture::outcome([&] { preferences(listening); }),
              QString::fromLatin1(common::AccessDeniedException::AuthenticationRequired));
 }
 

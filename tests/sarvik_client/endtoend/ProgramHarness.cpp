@@ -1,12 +1,20 @@
 #include "ProgramHarness.h"
 
+#include "StoreTestDatabase.h"
+
+#include "local/InstallLocalModuleProviders.h"
+#include "local/LocalBackendStartup.h"
+
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/IDatabaseControlService.h"
+#include "sarvik/common/ILifecycleService.h"
 #include "sarvik/common/SecretStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtTest>
 
 namespace ProgramHarness {
 
@@ -18,6 +26,31 @@ void prepare(const QTemporaryDir& home)
     QCoreApplication::setApplicationName(QStringLiteral("Vexa"));
     sarvik::common::SecretStore::setKeyringEnabled(false);
     sarvik::backend::PasswordHasher::setIterationsForTesting(1000);
+}
+
+void startBackend()
+{
+    sarvik::local::installLocalModuleProviders();
+    sarvik::client::InjectorHelper::getInstance()->get<sarvik::common::svctag::MainInjector>();
+    sarvik::local::LocalBackendStartup::start();
+}
+
+void openSite(const StoreTestDatabase& database)
+{
+    sarvik::common::DatabaseNode node = database.node(QStringLiteral("site"));
+    node.chosen_ = true;
+    QCOMPARE(failureOf(facade<sarvik::common::IDatabaseControlService>()->setDatabaseConnection(node)), QString());
+    QCOMPARE(failureOf(facade<sarvik::common::ILifecycleService>()->initialize()), QString());
+}
+
+sarvik::common::CallerContext contextOf(const sarvik::common::LoginResponse& response)
+{
+    sarvik::common::CallerContext context;
+    context.token = response.token_;
+    context.userName = response.loginName_;
+    context.authenticated = 1;
+    context.validUntil = QDateTime::currentDateTime().addDays(1);
+    return context;
 }
 
 QString failureOf(const std::shared_ptr<qorb::common::AsyncTask>& task)

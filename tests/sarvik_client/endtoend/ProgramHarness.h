@@ -2,6 +2,8 @@
 
 #include "injection/InjectorHelper.h"
 #include "sarvik/common/ServiceTags.h"
+#include "sarvik/common/dto/CallerContext.h"
+#include "sarvik/common/dto/LoginResponse.h"
 
 #include "qorb/common/AsyncFunction.h"
 
@@ -11,6 +13,7 @@
 #include <stdexcept>
 
 class QTemporaryDir;
+class StoreTestDatabase;
 
 // What the end-to-end tests share: the program's surroundings in a folder of
 // their own, and the facades the container serves.
@@ -20,6 +23,14 @@ namespace ProgramHarness {
 // application as the program does, keeps secrets away from any real keyring
 // and hashes passwords with few iterations.
 void prepare(const QTemporaryDir& home);
+
+// Installs the program's module providers, builds its container and starts
+// the in-process backend.
+void startBackend();
+// Chooses the database as the site and initialises the services on it.
+void openSite(const StoreTestDatabase& database);
+// The caller context of the session a log-in opened, valid for a day.
+sarvik::common::CallerContext contextOf(const sarvik::common::LoginResponse& response);
 
 template <typename I>
 std::shared_ptr<I> facade()

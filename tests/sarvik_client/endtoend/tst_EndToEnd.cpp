@@ -6,7 +6,6 @@
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
 
-#include "local/InstallLocalModuleProviders.h"
 #include "local/LocalBackendStartup.h"
 
 #include "injection/InjectorHelper.h"
@@ -51,16 +50,6 @@ const QString SecondPassword = QStringLiteral("Second-Secret-2");
 const QString ThirdPassword = QStringLiteral("Third-Secret-3");
 const QString Address = QStringLiteral("installer@example.org");
 
-common::CallerContext contextOf(const common::LoginResponse& response)
-{
-    common::CallerContext context;
-    context.token = response.token_;
-    context.userName = response.loginName_;
-    context.authenticated = 1;
-    context.validUntil = QDateTime::currentDateTime().addDays(1);
-    return context;
-}
-
 // The reset token of the newest message the mail server received.
 QString tokenFrom(const LoopbackSmtpServer& server)
 {
@@ -104,9 +93,7 @@ void tst_EndToEnd::initTestCase()
     ProgramHarness::prepare(home);
     STORE_TEST_DATABASE(database);
 
-    local::installLocalModuleProviders();
-    InjectorHelper::getInstance()->get<common::svctag::MainInjector>();
-    local::LocalBackendStartup::start();
+    startBackend();
     started = true;
 }
 

@@ -5,7 +5,6 @@
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
 
-#include "local/InstallLocalModuleProviders.h"
 #include "local/LocalBackendStartup.h"
 
 #include "injection/InjectorHelper.h"
@@ -14,13 +13,11 @@
 #include "sarvik/backend/SessionRegistry.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/IAuthenticationService.h"
-#include "sarvik/common/IDatabaseControlService.h"
 #include "sarvik/common/IEmailService.h"
 #include "sarvik/common/ILifecycleService.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/dto/CallerContext.h"
-#include "sarvik/common/dto/DatabaseNode.h"
 #include "sarvik/common/dto/LoginResponse.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/EntityType.h"
@@ -30,7 +27,6 @@
 #include <QtTest>
 
 using namespace sarvik;
-using client::InjectorHelper;
 using namespace ProgramHarness;
 using Task = std::shared_ptr<qorb::common::AsyncTask>;
 
@@ -101,34 +97,21 @@ void tst_SessionEnds::cleanupTestCase()
 
 void tst_SessionEnds::startBackend()
 {
-    local::installLocalModuleProviders();
-    InjectorHelper::getInstance()->get<common::svctag::MainInjector>();
-    local::LocalBackendStartup::start();
+    ProgramHarness::startBackend();
     started = true;
 }
 
 void tst_SessionEnds::useDatabase(StoreTestDatabase& database)
 {
-    common::DatabaseNode node = database.node(QStringLiteral("site"));
-    node.chosen_ = true;
-    QCOMPARE(failureOf(facade<common::IDatabaseControlService>()->setDatabaseConnection(node)), QString());
-    QCOMPARE(failureOf(facade<common::ILifecycleService>()->initialize()), QString());
+    openSite(database);
     current = &database;
 }
 
 // The first log-in on a database creates the operator.
 common::CallerContext tst_SessionEnds::logIn()
 {
-    const auto task = facade<common::IAuthenticationService>()->login(Admin, Password, std::nullopt, std::nullopt);
-    const QString failure = failureOf(task);
-    if (!failure.isEmpty())
-        throw std::runtime_error(failure.toStdString());
-    common::CallerContext context;
-    context.token = task->result.token_;
-    context.userName = task->result.loginName_;
-    context.authenticated = 1;
-    context.validUntil = QDateTime::currentDateTime().addDays(1);
-    return context;
+    return contextOf(
+        resultOf(facade<common::IAuthenticationService>()->login(Admin, Password, std::nullopt, std::nullopt)));
 }
 
 void tst_SessionEnds::endSession(const QString& path, const common::CallerContext& session)

@@ -3,7 +3,6 @@
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
 
-#include "local/InstallLocalModuleProviders.h"
 #include "local/LocalBackendStartup.h"
 
 #include "injection/InjectorHelper.h"
@@ -16,14 +15,11 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IBackgroundTaskService.h"
-#include "sarvik/common/IDatabaseControlService.h"
-#include "sarvik/common/ILifecycleService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/dto/CallerContext.h"
-#include "sarvik/common/dto/DatabaseNode.h"
 #include "sarvik/db/AdminPreferences.h"
 #include "sarvik/db/DashboardSettings.h"
 #include "sarvik/db/Event.h"
@@ -101,27 +97,16 @@ void tst_FacadeSessionStart::cleanupTestCase()
 
 void tst_FacadeSessionStart::startBackend()
 {
-    local::installLocalModuleProviders();
-    InjectorHelper::getInstance()->get<common::svctag::MainInjector>();
-    local::LocalBackendStartup::start();
+    ProgramHarness::startBackend();
     started = true;
-    common::DatabaseNode node = database.node(QStringLiteral("site"));
-    node.chosen_ = true;
-    QCOMPARE(failureOf(facade<common::IDatabaseControlService>()->setDatabaseConnection(node)), QString());
-    QCOMPARE(failureOf(facade<common::ILifecycleService>()->initialize()), QString());
+    openSite(database);
 }
 
 // The first log-in on a database creates the operator.
 common::CallerContext tst_FacadeSessionStart::logIn()
 {
-    const auto response = resultOf(
-        facade<common::IAuthenticationService>()->login(Admin, Password, QStringLiteral("English"), std::nullopt));
-    common::CallerContext context;
-    context.token = response.token_;
-    context.userName = response.loginName_;
-    context.authenticated = 1;
-    context.validUntil = QDateTime::currentDateTime().addDays(1);
-    return context;
+    return contextOf(resultOf(
+        facade<common::IAuthenticationService>()->login(Admin, Password, QStringLiteral("English"), std::nullopt)));
 }
 
 void tst_FacadeSessionStart::firstCallsAnswerTheStore()

@@ -2,31 +2,17 @@
 // locks on the in-process backend exactly as the program wires it: who is in
 // whose way, renewal against expiry, the server's loss and return, and that
 // an editor that goes leaves no lock behind.
-#include "BackendFixture.h"
 #include "ProgramHarness.h"
-#include "StoreTestDatabase.h"
+#include "TwoOperatorBackend.h"
 
-#include "local/InstallLocalModuleProviders.h"
-#include "local/LocalBackendStartup.h"
-
-#include "injection/InjectorHelper.h"
-#include "injection/ModuleProviders.h"
 #include "locks/LockManager.h"
-#include "session/IAuthContext.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/ManualClock.h"
 #include "sarvik/backend/ResourceLockStore.h"
-#include "sarvik/common/IAuthenticationService.h"
-#include "sarvik/common/IDatabaseControlService.h"
-#include "sarvik/common/ILifecycleService.h"
-#include "sarvik/common/IModuleProvider.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ServerControlService.h"
 #include "sarvik/common/ServiceTags.h"
-#include "sarvik/common/dto/DatabaseNode.h"
-#include "sarvik/common/dto/LoginResponse.h"
-#include "sauce/Binder.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -46,39 +32,8 @@ namespace {
 
 const QString Warden = QStringLiteral("warden");
 const QString Clerk = QStringLiteral("clerk");
-const QString Password = QStringLiteral("Locks-Secret-3");
 const QString Granted = QStringLiteral("(granted)");
 const qint64 ExpiryMs = backend::ResourceLockStore::ExpirySeconds * 1000;
-
-// One operator's log-in, as the session's authentication context has it.
-class SessionContext : public client::core::IAuthContext
-{
-public:
-    explicit SessionContext(const common::LoginResponse& login) : token(login.token_), name(login.loginName_) {}
-
-    const QString& getLoggedInAdminToken() override { return token; }
-    common::CallerContext getCallerContext() override { return {token, name, 1, QDateTime()}; }
-
-private:
-    QString token;
-    QString name;
-};
-
-// The container hands out the session the test is acting in.
-struct CurrentSession : sauce::Provider<client::core::IAuthContext>
-{
-    static std::shared_ptr<client::core::IAuthContext> session;
-    std::shared_ptr<client::core::IAuthContext> get() override { return session; }
-};
-std::shared_ptr<client::core::IAuthContext> CurrentSession::session;
-
-struct SessionBindings : common::IModuleProvider
-{
-    void operator()(sauce::Binder& binder) override
-    {
-        binder.bind<client::core::IAuthContext>().in<sauce::NoScope>().toProvider<CurrentSession()>();
-    }
-};
 
 LockMap writing(std::initializer_list<int> userIds)
 {
@@ -126,55 +81,29 @@ private slots:
     void destructionReleasesEveryLock();
 
 private:
-    std::unique_ptr<LockManager> editor(const std::shared_ptr<SessionContext>& session, const LockMap& locks);
+    std::unique_ptr<LockManager> editor(const std::shared_ptr<OperatorSession>& session, const LockMap& locks);
 
-    QTemporaryDir home;
-    StoreTestDatabase database;
+    TwoOperatorBackend sessions{Warden, Clerk};
     std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>();
-    std::shared_ptr<SessionContext> warden;
-    std::shared_ptr<SessionContext> clerk;
-    bool started = false;
 };
 
 void tst_LockManagerSessions::initTestCase()
 {
-    QVERIFY(home.isValid());
-    ProgramHarness::prepare(home);
-    STORE_TEST_DATABASE(database);
     // Locks expire on a clock the test moves.
     backend::BackendRuntime::setDefaultClockForTesting(clock);
-    local::installLocalModuleProviders();
-    client::core::ModuleProviders::clientServiceProvider = std::make_shared<SessionBindings>();
-    InjectorHelper::getInstance()->get<common::svctag::MainInjector>();
-    local::LocalBackendStartup::start();
-    started = true;
-
-    common::DatabaseNode node = database.node(QStringLiteral("site"));
-    node.chosen_ = true;
-    QCOMPARE(failureOf(facade<common::IDatabaseControlService>()->setDatabaseConnection(node)), QString());
-    QCOMPARE(failureOf(facade<common::ILifecycleService>()->initialize()), QString());
-    const auto logIn = [](const QString& name) {
-        return std::make_shared<SessionContext>(
-            resultOf(facade<common::IAuthenticationService>()->login(name, Password, std::nullopt, std::nullopt)));
-    };
-    warden = logIn(Warden); // the first log-in makes the operator
-    BackendFixture::addOperator(*InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store(), Clerk,
-                                Password);
-    clerk = logIn(Clerk);
+    sessions.start();
 }
 
 void tst_LockManagerSessions::cleanupTestCase()
 {
-    if (started)
-        QVERIFY(local::LocalBackendStartup::stop());
+    sessions.stop();
     backend::BackendRuntime::setDefaultClockForTesting(nullptr);
-    client::core::ModuleProviders::clientServiceProvider.reset();
 }
 
-std::unique_ptr<LockManager> tst_LockManagerSessions::editor(const std::shared_ptr<SessionContext>& session,
+std::unique_ptr<LockManager> tst_LockManagerSessions::editor(const std::shared_ptr<OperatorSession>& session,
                                                              const LockMap& locks)
 {
-    CurrentSession::session = session;
+    TwoOperatorBackend::actAs(session);
     auto manager = std::make_unique<LockManager>();
     manager->addLocks(locks);
     return manager;
@@ -182,11 +111,11 @@ std::unique_ptr<LockManager> tst_LockManagerSessions::editor(const std::shared_p
 
 void tst_LockManagerSessions::aRefusalNamesTheHolder()
 {
-    const auto wardens = editor(warden, writing({1, 2}));
+    const auto wardens = editor(sessions.warden, writing({1, 2}));
     QCOMPARE(answerTo(*wardens), QStringList{Granted});
     QVERIFY(wardens->isLocked());
 
-    const auto clerks = editor(clerk, writing({2, 3}));
+    const auto clerks = editor(sessions.clerk, writing({2, 3}));
     QSignalSpy editing(clerks.get(), &LockManager::editingAdminsChanged);
     QCOMPARE(answerTo(*clerks), QStringList{Warden});
     QTRY_VERIFY(!editing.isEmpty());
@@ -205,7 +134,7 @@ void tst_LockManagerSessions::aRefusalNamesTheHolder()
 
 void tst_LockManagerSessions::maintenanceRenewsBeforeExpiry()
 {
-    const auto wardens = editor(warden, writing({4}));
+    const auto wardens = editor(sessions.warden, writing({4}));
     QCOMPARE(answerTo(*wardens), QStringList{Granted});
     QTimer* timer = timerOf(*wardens);
     QVERIFY(timer->isActive());
@@ -219,7 +148,7 @@ void tst_LockManagerSessions::maintenanceRenewsBeforeExpiry()
         QTRY_VERIFY(!wardens->hasPendingManagedTask());
     }
     QVERIFY(3 * LockManager::MaintenanceIntervalMs > ExpiryMs);
-    const auto clerks = editor(clerk, writing({4}));
+    const auto clerks = editor(sessions.clerk, writing({4}));
     QCOMPARE(answerTo(*clerks), QStringList{Warden});
 
     // Without renewal the lock ends, and the next maintenance says so.
@@ -243,7 +172,7 @@ void tst_LockManagerSessions::serverComesBack()
 {
     QFETCH(int, user);
     QFETCH(bool, takenMeanwhile);
-    const auto wardens = editor(warden, writing({user}));
+    const auto wardens = editor(sessions.warden, writing({user}));
     QCOMPARE(answerTo(*wardens), QStringList{Granted});
     QSignalSpy lost(wardens.get(), &LockManager::lockLost);
     QSignalSpy failed(wardens.get(), &LockManager::lockFailed);
@@ -255,7 +184,7 @@ void tst_LockManagerSessions::serverComesBack()
     QTRY_VERIFY(!timerOf(*wardens)->isActive());
     QVERIFY(wardens->isLocked());
     clock->advance(ExpiryMs + 1000);
-    const auto clerks = editor(clerk, writing({user}));
+    const auto clerks = editor(sessions.clerk, writing({user}));
     if (takenMeanwhile)
         QCOMPARE(answerTo(*clerks), QStringList{Granted});
 
@@ -275,18 +204,18 @@ void tst_LockManagerSessions::serverComesBack()
 
 void tst_LockManagerSessions::destructionReleasesEveryLock()
 {
-    auto wardens = editor(warden, writing({7, 8}));
+    auto wardens = editor(sessions.warden, writing({7, 8}));
     QCOMPARE(answerTo(*wardens), QStringList{Granted});
     wardens.reset();
     QTRY_VERIFY(lockedUsers().isEmpty());
-    const auto clerks = editor(clerk, writing({7, 8}));
+    const auto clerks = editor(sessions.clerk, writing({7, 8}));
     QCOMPARE(answerTo(*clerks), QStringList{Granted});
 
     // An editor that goes while its request is still under way: the locks
     // it is granted afterwards are given back.
     QSignalSpy changed(facade<common::IResourceLockService>()->getMeta(),
                        &common::details::IResourceLockServiceMeta::locksChanged);
-    wardens = editor(warden, writing({9}));
+    wardens = editor(sessions.warden, writing({9}));
     wardens->aquire();
     wardens.reset();
     QTRY_COMPARE(changed.count(), 2);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "OperatorSession.h"
+#include "StoreTestDatabase.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace sarvik::backend {
+class StoreEntityService;
+}
+namespace sauce {
+class Binder;
+}
+
+// The program's in-process backend, wired as the program wires it, on a fresh
+// database with two operators, each logged in with a session of their own.
+// The container hands out the session the test acts in.
+class TwoOperatorBackend
+{
+public:
+    using Bindings = std::function<void(sauce::Binder&)>;
+
+    TwoOperatorBackend(const QString& wardenName, const QString& clerkName);
+
+    // Starts the backend, makes both operators and logs them in, acting as
+    // the warden; call from initTestCase (it may skip, and uses QVERIFY).
+    // The bindings join the session's in the client's services.
+    void start(const Bindings& bindings = {});
+    void stop();
+    // False when start skipped or failed.
+    bool isStarted() const { return warden && clerk; }
+    sarvik::backend::StoreEntityService& store();
+
+    // The session the container hands to whatever is built from now on.
+    static void actAs(std::shared_ptr<OperatorSession> session);
+
+    const QString wardenName;
+    const QString clerkName;
+    std::shared_ptr<OperatorSession> warden;
+    std::shared_ptr<OperatorSession> clerk;
+
+private:
+    QTemporaryDir home;
+    // Dropped with the test object, while the application still lives.
+    StoreTestDatabase database;
+    bool started = false;
+};
