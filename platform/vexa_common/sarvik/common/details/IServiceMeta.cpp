@@ -2,7 +2,7 @@
 
 namespace sarvik::common::details {
 
-IServiceMeta::IServiceMeta(QObject* parent) : QObject(parent) {}
+IServiceMeta::IServiceMeta(QObject* parent) : qorb::common::details::IServiceMeta(parent) {}
 
 IServiceMeta::~IServiceMeta() = default;
 

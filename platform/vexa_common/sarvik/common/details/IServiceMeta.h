@@ -2,12 +2,12 @@
 
 #include "vexa_common_export.h"
 
-#include <QObject>
+#include "qorb/common/details/IServiceMeta.h"
 
 namespace sarvik::common::details {
 
 // Base of the service interfaces' signal objects, which pages connect to.
-class VEXA_COMMON_EXPORT IServiceMeta : public QObject
+class VEXA_COMMON_EXPORT IServiceMeta : public qorb::common::details::IServiceMeta
 {
     Q_OBJECT
 
