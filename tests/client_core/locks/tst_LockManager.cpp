@@ -4,7 +4,7 @@
 
 #include "injection/InjectorHelper.h"
 #include "locks/LockManager.h"
-#include "session/IAuthContext.h"
+#include "FixedAuthContext.h"
 
 #include "sarvik/common/ServerControlService.h"
 #include "sarvik/common/ServiceTags.h"
@@ -40,13 +40,10 @@ LockableResource user(int id)
     return {LockableResource::EntityKind, db::EntityType::User, id};
 }
 
-class TestAuthContext : public client::core::IAuthContext
+class TestAuthContext : public FixedAuthContext
 {
 public:
-    const QString& getLoggedInAdminToken() override { return token; }
-    common::CallerContext getCallerContext() override { return {token, QStringLiteral("ann"), 1, QDateTime()}; }
-
-    QString token = QStringLiteral("ann's session");
+    TestAuthContext() : FixedAuthContext(QStringLiteral("ann's session")) {}
 };
 
 // Hands the container the object the test made.

@@ -5,7 +5,7 @@
 // and write users on the real backend's store.
 #include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
-#include "session/IAuthContext.h"
+#include "FixedAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
@@ -58,13 +58,7 @@ public:
     QStringList calls;
 };
 
-class AuthContext : public client::core::IAuthContext
-{
-public:
-    const QString& getLoggedInAdminToken() override { return token; }
-    common::CallerContext getCallerContext() override { return {token, QStringLiteral("ann"), 1, QDateTime()}; }
-    QString token;
-};
+using AuthContext = FixedAuthContext;
 
 class PreferenceCache : public client::core::IAdminPreferenceCache
 {
