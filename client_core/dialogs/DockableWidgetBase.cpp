@@ -8,7 +8,6 @@
 #include "session/IClientHookRegistry.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
-#include "widgets/OverlayWaitingSpinner.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -58,8 +57,7 @@ void DockableWidgetBase::initialize()
         },
         true);
     reportLoadFailure(task);
-    runManaged(*this, task, makeOverlaySpinnerOn(this, true, tr("Please wait..."), false),
-               qorb::common::CancelOnExit);
+    runManaged(*this, task, this, qorb::common::CancelOnExit);
 }
 
 void DockableWidgetBase::initializeDocked()
@@ -89,8 +87,7 @@ void DockableWidgetBase::save(TaskContinuation finished, TaskContinuation failed
                 failed(ended);
         },
         true);
-    runManaged(*this, task, makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false),
-               qorb::common::WaitOnExit);
+    runManaged(*this, task, nullptr, qorb::common::WaitOnExit);
 }
 
 void DockableWidgetBase::revert()
@@ -104,8 +101,7 @@ void DockableWidgetBase::revert()
         },
         true);
     reportLoadFailure(task);
-    runManaged(*this, task, makeOverlaySpinnerOn(this, true, tr("Please wait..."), false),
-               qorb::common::CancelOnExit);
+    runManaged(*this, task, this, qorb::common::CancelOnExit);
 }
 
 bool DockableWidgetBase::canClose()
