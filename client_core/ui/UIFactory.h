@@ -5,6 +5,7 @@
 #include "qorb/Any.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -14,7 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-class QObject;
 
 namespace qorb::common {
 struct WaitOnExitEnabled;
@@ -98,9 +98,11 @@ public:
         auto reservation = reserveDialog(typeid(I));
         if (!reservation)
             return false;
+        // An owner gone before its save ended opens nothing.
         const bool accepted = owner->doAfterSaveOrDiscard(
-            [owner, args, reservation, callback = typedCallback(std::move(callback))] {
-                openReservedDialog(reservation, owner, args, callback);
+            [context = QPointer<QObject>(owner), args, reservation, callback = typedCallback(std::move(callback))] {
+                if (context)
+                    openReservedDialog(reservation, context, args, callback);
             });
         if (!accepted)
             releaseDialog(*reservation);

@@ -234,6 +234,7 @@ private slots:
         QTest::newRow("refuses") << "refuse";
         QTest::newRow("runs later") << "defer, run";
         QTest::newRow("never runs") << "defer, drop";
+        QTest::newRow("runs after the owner is gone") << "defer, gone";
     }
     void dialogAfterSaveOrDiscard()
     {
@@ -250,22 +251,24 @@ private slots:
             }
             QString answer;
             std::function<void()> deferred;
-        } owner;
-        owner.answer = answer;
+        };
+        auto owner = std::make_unique<Owner>();
+        owner->answer = answer;
         int created = 0;
         UIFactory::dialogBindings[dialogType] = dialogCreator(&created);
         int calls = 0;
         const bool accepted =
-            UIFactory::openDialogAfterSaveOrDiscard<ITestDialog>(&owner, {}, [&calls](ITestDialog*) { ++calls; });
+            UIFactory::openDialogAfterSaveOrDiscard<ITestDialog>(owner.get(), {}, [&calls](ITestDialog*) { ++calls; });
         QCOMPARE(accepted, answer != "refuse");
         QCOMPARE(UIFactory::openedDialogs.contains(dialogType), answer != "refuse");
 
-        if (owner.deferred) {
+        if (auto action = std::move(owner->deferred)) {
             QTest::ignoreMessage(QtWarningMsg, "Tried to open same type of dialog twice");
-            QCOMPARE(openAndCount(&owner), 0);
-            if (answer.endsWith("run"))
-                owner.deferred();
-            owner.deferred = nullptr;
+            QCOMPARE(openAndCount(owner.get()), 0);
+            if (answer.endsWith("gone"))
+                owner.reset();
+            if (!answer.endsWith("drop"))
+                action();
         }
         settle();
         const int opened = answer.endsWith("run") ? 1 : 0;
@@ -273,7 +276,8 @@ private slots:
         QCOMPARE(calls, opened);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(UIFactory::openedDialogs.isEmpty());
-        QCOMPARE(openAndCount(&owner), 1);
+        QObject context;
+        QCOMPARE(openAndCount(&context), 1);
     }
 
     // Undocked windows count per type until their widget goes, and close
