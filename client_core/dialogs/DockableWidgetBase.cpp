@@ -1,6 +1,7 @@
 #include "dialogs/DockableWidgetBase.h"
 
 #include "changecheck/ChangeTrackerLeaveBlocker.h"
+#include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
@@ -113,9 +114,7 @@ bool DockableWidgetBase::canClose()
 
 void DockableWidgetBase::setContainer(QWidget* widget)
 {
-    // Known by name: the hosting window is built on this class, not under it.
-    const bool hosting = widget && widget->inherits("sarvik::client::PageContainerWidget");
-    container = hosting ? widget : nullptr;
+    container = qobject_cast<PageContainerWidget*>(widget);
 }
 
 void DockableWidgetBase::setWindowFocus()
