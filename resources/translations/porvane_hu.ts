@@ -740,6 +740,17 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::PageContainerWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Oldal</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::PlaceholderTutorial</name>
     <message>
         <source>information about what to do</source>

@@ -740,6 +740,17 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::PageContainerWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Strona</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::PlaceholderTutorial</name>
     <message>
         <source>information about what to do</source>
