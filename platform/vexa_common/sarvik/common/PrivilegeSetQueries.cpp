@@ -18,6 +18,11 @@ bool requirePrivilege(const PrivilegeSet& privileges, const Privilege& privilege
     return int(getAccessLevel(privileges, privilege)) >= int(level);
 }
 
+DepartmentAdministratorAccess getDepartmentAdministratorAccessLevel(const PrivilegeSet& privileges)
+{
+    return DepartmentAdministratorAccess{privileges.hasAllPrivileges_, privileges.departments_};
+}
+
 void grantPrivilege(PrivilegeSet& privileges, const QString& key, db::AdminPrivilegeAccessLevel level)
 {
     if (key.isEmpty())
