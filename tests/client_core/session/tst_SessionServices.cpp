@@ -21,17 +21,14 @@
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/common/DataSet.h"
 #include "sarvik/common/DelayedResourceLockService.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IModuleProvider.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/AdminGroup.h"
-#include "sarvik/db/Department.h"
-#include "sarvik/db/DepartmentAdministratorsRelation.h"
+#include "sarvik/db/Administrator.h"
 #include "sauce/Binder.h"
 
 #include <QCryptographicHash>
@@ -158,24 +155,6 @@ std::shared_ptr<db::AdminGroup> groupNamed(const QString& name)
                        common::EntityQueryMethod::Current));
 }
 
-// A department the operator administers at the level; its id.
-int administeredDepartment(const QString& operatorName, db::DepartmentAdministratorsRelationAccessLevel level)
-{
-    auto admin = store().getOne(db::EntityType::Administrator,
-                                common::Predicate(common::Predicate::Equal, db::Administrator::Username, operatorName),
-                                common::EntityQueryMethod::Current);
-    auto department = std::static_pointer_cast<db::Department>(store().create(db::EntityType::Department));
-    department->setName(QStringLiteral("Stores"));
-    auto relation = std::make_shared<db::DepartmentAdministratorsRelation>();
-    relation->setAccessLevel(level);
-    auto set = std::make_shared<common::DataSet>();
-    set->addEntities({department}, common::DataSet::createdTag + department->getTypeName());
-    set->addRelations({common::RelationWithKeys(relation, admin->getId(), department->getId())},
-                      common::DataSet::createdTag);
-    store().persistDataSet(set);
-    return department->getId();
-}
-
 } // namespace
 
 class tst_SessionServices : public QObject
@@ -203,7 +182,6 @@ private:
 
     QTemporaryDir home;
     StoreTestDatabase database;
-    int clerksDepartment = 0;
     int openSessions = 0;
 };
 
@@ -227,7 +205,6 @@ void tst_SessionServices::initTestCase()
     openSite(database);
     logIn(Warden); // the first log-in makes the operator, with every privilege
     BackendFixture::addOperator(store(), Clerk, Password);
-    clerksDepartment = administeredDepartment(Clerk, db::DepartmentAdministratorsRelationAccessLevel::Read);
 }
 
 void tst_SessionServices::cleanup()
@@ -249,12 +226,12 @@ void tst_SessionServices::contextAnswersTheOperatorsPrivileges_data()
     QTest::addColumn<bool>("granted");
     QTest::addColumn<int>("departmentAccess");
 
-    const int read = int(db::DepartmentAdministratorsRelationAccessLevel::Read);
+    const int none = int(db::DepartmentAdministratorsRelationAccessLevel::NoAccess);
     const int modify = int(db::DepartmentAdministratorsRelationAccessLevel::Modify);
     QTest::newRow("every privilege, read") << Warden << Level::ReadAccess << true << modify;
     QTest::newRow("every privilege, full") << Warden << Level::FullAccess << true << modify;
-    QTest::newRow("no privilege, read") << Clerk << Level::ReadAccess << false << read;
-    QTest::newRow("no privilege, full") << Clerk << Level::FullAccess << false << read;
+    QTest::newRow("no privilege, read") << Clerk << Level::ReadAccess << false << none;
+    QTest::newRow("no privilege, full") << Clerk << Level::FullAccess << false << none;
 }
 
 void tst_SessionServices::contextAnswersTheOperatorsPrivileges()
@@ -274,9 +251,7 @@ void tst_SessionServices::contextAnswersTheOperatorsPrivileges()
     QCOMPARE(context->requirePrivilege(SettingsPage, level), granted);
     QCOMPARE(int(context->getAccessLevel(SettingsPage)) >= int(level), granted);
     const common::DepartmentAdministratorAccess departments = context->getDepartmentAccess();
-    QCOMPARE(int(departments.accessTo(clerksDepartment)), departmentAccess);
-    QCOMPARE(departments.accessTo(clerksDepartment + 1000) == db::DepartmentAdministratorsRelationAccessLevel::Modify,
-             departments.allDepartments_);
+    QCOMPARE(int(departments.accessTo(1)), departmentAccess);
 
     // The digest of the operator's password never reaches the log.
     const QString digest = context->hashPassword(Password);

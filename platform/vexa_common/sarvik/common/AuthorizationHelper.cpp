@@ -6,7 +6,6 @@
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/Administrator.h"
-#include "sarvik/db/DepartmentAdministratorsRelation.h"
 
 namespace sarvik::common {
 
@@ -38,20 +37,6 @@ PrivilegeSet privilegesOfGroups(IEntityService& entityService, const std::shared
     return privileges;
 }
 
-// Of several relations to one department the highest level counts.
-void addAdministeredDepartments(IEntityService& entityService, const std::shared_ptr<db::Administrator>& admin,
-                                PrivilegeSet& privileges)
-{
-    for (const auto& pair :
-         related(entityService, HandleType::DepartmentAdministratorsRelation_AdministeredDepartmentsHandle, admin)) {
-        const auto relation = std::dynamic_pointer_cast<db::DepartmentAdministratorsRelation>(pair.second);
-        if (!pair.first || !relation)
-            continue;
-        int& stored = privileges.departments_[pair.first->getId()];
-        stored = qMax(stored, int(relation->getAccessLevel()));
-    }
-}
-
 } // namespace
 
 std::optional<AuthorizationHelper::Operator> AuthorizationHelper::readOperator(IEntityService& entityService,
@@ -65,9 +50,7 @@ std::optional<AuthorizationHelper::Operator> AuthorizationHelper::readOperator(I
                              EntityQueryMethod::Current));
     if (!admin)
         return std::nullopt;
-    PrivilegeSet privileges = privilegesOfGroups(entityService, admin);
-    addAdministeredDepartments(entityService, admin, privileges);
-    return Operator{admin->cloneConcrete(), std::move(privileges)};
+    return Operator{admin->cloneConcrete(), privilegesOfGroups(entityService, admin)};
 }
 
 std::shared_ptr<db::Administrator> AuthorizationHelper::getAdmin(

@@ -20,7 +20,9 @@ bool requirePrivilege(const PrivilegeSet& privileges, const Privilege& privilege
 
 DepartmentAdministratorAccess getDepartmentAdministratorAccessLevel(const PrivilegeSet& privileges)
 {
-    return DepartmentAdministratorAccess{privileges.hasAllPrivileges_, privileges.departments_};
+    // The set carries no department records yet: only an operator with every
+    // privilege administers departments, all of them.
+    return DepartmentAdministratorAccess{privileges.hasAllPrivileges_, {}};
 }
 
 void grantPrivilege(PrivilegeSet& privileges, const QString& key, db::AdminPrivilegeAccessLevel level)

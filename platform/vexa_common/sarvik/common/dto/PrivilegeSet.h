@@ -10,19 +10,16 @@ namespace sarvik::common {
 
 // An operator's privileges as the backend hands them out: everything at the
 // highest level, or a level per privilege key (a page interface's name or a
-// special privilege), and the departments the operator administers. The
-// queries the client asks come with the authorization classes.
+// special privilege). The queries the client asks come with the
+// authorization classes.
 struct PrivilegeSet
 {
     bool hasAllPrivileges_ = false;
     QMap<QString, int> levels_;
-    // Department id -> DepartmentAdministratorsRelationAccessLevel value.
-    QMap<int, int> departments_;
 
     bool operator==(const PrivilegeSet& other) const
     {
-        return std::tie(hasAllPrivileges_, levels_, departments_)
-            == std::tie(other.hasAllPrivileges_, other.levels_, other.departments_);
+        return std::tie(hasAllPrivileges_, levels_) == std::tie(other.hasAllPrivileges_, other.levels_);
     }
     bool operator!=(const PrivilegeSet& other) const { return !(*this == other); }
 };
