@@ -117,6 +117,22 @@ std::shared_ptr<client::core::AdminPreferenceCache> preferencesFor(
         std::move(context));
 }
 
+// What make returns, once every task it started has ended: the services'
+// subscriptions are registered then, so later changes reach them.
+template <typename Make>
+auto settled(Make make)
+{
+    const auto tasks = injector().get<qorb::common::AsyncTaskService>();
+    auto active = std::make_shared<int>(-1);
+    const QMetaObject::Connection connection = QObject::connect(
+        tasks.get(), &qorb::common::AsyncTaskService::numberOfTasksChanged, [active](int, int count) { *active = count; });
+    auto made = make();
+    if (!QTest::qWaitFor([&] { return *active == 0; }, 10000))
+        qWarning() << "Tasks were still running after ten seconds.";
+    QObject::disconnect(connection);
+    return made;
+}
+
 // Whether the read returns within the time; a read that waits for ever is
 // left behind on its own thread.
 bool answersWithin(std::function<void()> read, int milliseconds = 10000)
@@ -262,7 +278,8 @@ void tst_SessionServices::contextAnswersTheOperatorsPrivileges()
 
 void tst_SessionServices::contextFollowsPrivilegeChanges()
 {
-    const auto context = contextFor(logIn(Clerk));
+    const common::LoginResponse login = logIn(Clerk);
+    const auto context = settled([&] { return contextFor(login); });
     QVERIFY(!context->requirePrivilege(SettingsPage, Level::FullAccess));
 
     const auto group = groupNamed(Clerk + QStringLiteral(" group"));
@@ -313,8 +330,10 @@ void tst_SessionServices::settingsFollowThePrivileges()
 void tst_SessionServices::preferencesLoadAndReachOtherSessions()
 {
     using Type = db::ViewPreferencePreferenceType;
-    const auto first = preferencesFor(contextFor(logIn(Warden)));
-    const auto second = preferencesFor(contextFor(logIn(Warden)));
+    const common::LoginResponse firstLogin = logIn(Warden);
+    const common::LoginResponse secondLogin = logIn(Warden);
+    const auto first = settled([&] { return preferencesFor(contextFor(firstLogin)); });
+    const auto second = settled([&] { return preferencesFor(contextFor(secondLogin)); });
     QVERIFY(!second->getNameSwapped());
 
     first->setViewPreference(QStringLiteral("users"), Type::TabOrder, QStringLiteral("b,a"));
