@@ -199,6 +199,7 @@ private:
     QTemporaryDir home;
     StoreTestDatabase database;
     int openSessions = 0;
+    bool started = false;
 };
 
 std::shared_ptr<client::core::IAuthContext> tst_SessionServices::enterSession(const common::LoginResponse& login)
@@ -218,6 +219,7 @@ void tst_SessionServices::initTestCase()
     STORE_TEST_DATABASE(database);
     client::core::ModuleProviders::clientServiceProvider = std::make_shared<ProgramBindings>();
     startBackend();
+    started = true;
     openSite(database);
     logIn(Warden); // the first log-in makes the operator, with every privilege
     BackendFixture::addOperator(store(), Clerk, Password);
@@ -231,7 +233,8 @@ void tst_SessionServices::cleanup()
 
 void tst_SessionServices::cleanupTestCase()
 {
-    QVERIFY(local::LocalBackendStartup::stop());
+    if (started)
+        QVERIFY(local::LocalBackendStartup::stop());
     client::core::ModuleProviders::clientServiceProvider.reset();
 }
 
