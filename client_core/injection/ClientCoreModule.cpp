@@ -1,18 +1,57 @@
 #include "injection/ClientCoreModule.h"
 
 #include "injection/ModuleProviders.h"
+#include "session/AdminPreferenceCache.h"
+#include "session/AuthContext.h"
+#include "session/IFilterCacheClientService.h"
+#include "session/IMainWindow.h"
+#include "session/ITaskRegistry.h"
+#include "session/SessionServiceBundle.h"
+#include "session/SettingsCache.h"
+
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/DelayedResourceLockService.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IModuleProvider.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sauce/Binder.h"
+#include "sauce/Scopes.h"
 
 namespace sarvik::client::core {
+
+namespace {
+// A dependency on the in-process facade of a backend service.
+template <typename I>
+using Proxy = sauce::Named<I, sarvik::common::svctag::ServiceProxy>;
+using TaskService = qorb::common::AsyncTaskService;
+} // namespace
 
 void ClientCoreModule(sauce::Binder& binder)
 {
     if (const std::shared_ptr<sarvik::common::IModuleProvider> provider = ModuleProviders::clientServiceProvider)
         (*provider)(binder);
 
-    // Core service bindings go here, one statement each; the singletons are
-    // created eagerly in statement order.
+    // One statement per service, in this order; the singletons are created
+    // eagerly in statement order. The settings cache asks the operator's
+    // privileges when it is made, so the session initialises IAuthContext
+    // before anything requests it.
+    binder.bind<IAuthContext>().in<sauce::SessionScope>().to<AuthContext(Proxy<common::IAuthenticationService>)>();
+    binder.bind<ISettingsCache>().in<sauce::SessionScope>().to<SettingsCache(Proxy<common::ISettingsService>,
+                                                                                IAuthContext&)>();
+    binder.bind<IAdminPreferenceCache>()
+        .in<sauce::SessionScope>()
+        .to<AdminPreferenceCache(Proxy<common::ISettingsService>, Proxy<common::IAuthenticationService>,
+                                 Proxy<common::IEntitySignalService>, TaskService&, IAuthContext&)>();
+    binder.bind<SessionServiceBundle>()
+        .in<sauce::SessionScope>()
+        .to<SessionServiceBundle(IAdminPreferenceCache&, IAuthContext&, IFilterCacheClientService&, ISettingsCache&,
+                                 ITaskRegistry&, IMainWindow&)>();
+    binder.bind<common::IDelayedResourceLockService>()
+        .in<sauce::SingletonScope>()
+        .to<common::DelayedResourceLockService(Proxy<common::IResourceLockService>, TaskService&)>();
 }
 
 } // namespace sarvik::client::core

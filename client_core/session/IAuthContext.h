@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 #include "session/IClientCoreService.h"
 
+#include "sarvik/common/DepartmentAdministratorAccess.h"
 #include "sarvik/common/dto/CallerContext.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 
@@ -16,7 +17,8 @@ namespace sarvik::client::core {
 
 // The logged-in operator of the session: who every service call says it
 // comes from, and what the operator may do. The identity members never
-// wait; the privilege queries wait for the first privilege load.
+// wait; the privilege queries wait for the first privilege load, and throw
+// before initialize.
 class PORVANE_CLIENT_CORE_EXPORT IAuthContext : public IClientCoreService
 {
 public:
@@ -42,6 +44,8 @@ public:
     virtual bool requirePrivilege(const sarvik::common::Privilege& privilege,
                                   sarvik::db::AdminPrivilegeAccessLevel level) const = 0;
     virtual sarvik::db::AdminPrivilegeAccessLevel getAccessLevel(const sarvik::common::Privilege& privilege) const = 0;
+    // The departments the operator administers.
+    virtual sarvik::common::DepartmentAdministratorAccess getDepartmentAccess() const = 0;
 };
 
 } // namespace sarvik::client::core

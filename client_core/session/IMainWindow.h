@@ -1,7 +1,8 @@
 #pragma once
 
 #include "porvane_client_core_export.h"
-#include "session/IClientCoreService.h"
+#include "session/ITypedClientCoreService.h"
+#include "session/details/IMainWindowMeta.h"
 
 #include <QString>
 
@@ -11,19 +12,18 @@ class QWidget;
 
 namespace sarvik::client::core {
 
-namespace details {
-class IMainWindowMeta;
-}
-
-// The session's main window as the components see it.
-class PORVANE_CLIENT_CORE_EXPORT IMainWindow : public IClientCoreService
+// The session's main window as the components and plug-ins see it; it
+// announces log-out, closing and its alert count through its signal object.
+class PORVANE_CLIENT_CORE_EXPORT IMainWindow
+    : public ITypedClientCoreService<IMainWindow, details::IMainWindowMeta>
 {
 public:
     ~IMainWindow() override;
 
-    virtual details::IMainWindowMeta* signalObject() const = 0;
-    // Its destruction ends the session's window.
-    virtual QWidget* mainWindowWidget() = 0;
+    // The window itself; never null while it exists. Its destruction ends
+    // the session's window.
+    virtual QWidget* widget() = 0;
+    QWidget* mainWindowWidget() { return widget(); }
     // Drops an action deferred until the current page's tasks end; nothing
     // when none is deferred.
     virtual void cancelDeferredPageAction() = 0;

@@ -2,7 +2,7 @@
 
 namespace sarvik::client::core::details {
 
-IMainWindowMeta::IMainWindowMeta(QObject* parent) : QObject(parent) {}
+IMainWindowMeta::IMainWindowMeta() = default;
 
 IMainWindowMeta::~IMainWindowMeta() = default;
 

@@ -2,24 +2,30 @@
 
 #include "porvane_client_core_export.h"
 
-#include <QObject>
+#include "qorb/common/details/IServiceMeta.h"
 
 namespace sarvik::client::core::details {
 
-// Signal object of the main window: what it announces to the components.
-class PORVANE_CLIENT_CORE_EXPORT IMainWindowMeta : public QObject
+// Signal object of the main window: what it announces to the application,
+// the components and plug-ins. Emitted by the window only.
+class PORVANE_CLIENT_CORE_EXPORT IMainWindowMeta : public qorb::common::details::IServiceMeta
 {
     Q_OBJECT
 
 public:
-    explicit IMainWindowMeta(QObject* parent = nullptr);
+    IMainWindowMeta();
     ~IMainWindowMeta() override;
 
 signals:
-    // Before a log-out; undocked windows close on it.
+    // The number of open alerts; 0 when the window keeps no count.
+    void alertsChanged(int count);
+    // A log-out goes ahead, after the window's own checks; undocked windows close on it.
     void logoutRequested();
-    // Before the main window closes; undocked windows close, dialogs are rejected.
+    // Closing goes ahead, or the window is cleaned up by force; undocked
+    // windows close, dialogs are rejected.
     void closeWindowRequested();
+    // The window has finished setting itself up after log-in.
+    void initializationFinished();
 };
 
 } // namespace sarvik::client::core::details

@@ -1,8 +1,7 @@
 #include "ComponentSession.h"
 
-#include "session/IAdminPreferenceCache.h"
-#include "session/ISettingsCache.h"
-#include "session/details/IMainWindowMeta.h"
+#include "FakePreferenceCache.h"
+#include "FakeSettingsCache.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -17,16 +16,6 @@ const QString Warden = QStringLiteral("warden");
 const QString Clerk = QStringLiteral("clerk");
 
 namespace {
-
-struct AdminPreferences : client::core::IAdminPreferenceCache
-{
-    QString viewPreference(const QString&, db::ViewPreferencePreferenceType) const override { return {}; }
-    void setViewPreference(const QString&, db::ViewPreferencePreferenceType, const QString&) override {}
-};
-
-struct Settings : client::core::ISettingsCache
-{
-};
 
 struct Current
 {
@@ -52,7 +41,7 @@ struct PreferencesProvider : sauce::Provider<client::core::IAdminPreferenceCache
 {
     std::shared_ptr<client::core::IAdminPreferenceCache> get() override
     {
-        static const auto preferences = std::make_shared<AdminPreferences>();
+        static const auto preferences = std::make_shared<FakePreferenceCache>();
         return preferences;
     }
 };
@@ -60,7 +49,7 @@ struct SettingsProvider : sauce::Provider<client::core::ISettingsCache>
 {
     std::shared_ptr<client::core::ISettingsCache> get() override
     {
-        static const auto settings = std::make_shared<Settings>();
+        static const auto settings = std::make_shared<FakeSettingsCache>();
         return settings;
     }
 };
@@ -75,16 +64,7 @@ void bindComponentServices(sauce::Binder& binder)
 
 } // namespace
 
-MainWindowStub::MainWindowStub() : meta(std::make_unique<client::core::details::IMainWindowMeta>()) {}
-
-MainWindowStub::~MainWindowStub() = default;
-
-client::core::details::IMainWindowMeta* MainWindowStub::signalObject() const
-{
-    return meta.get();
-}
-
-QWidget* MainWindowStub::mainWindowWidget()
+QWidget* MainWindowStub::widget()
 {
     return &window;
 }

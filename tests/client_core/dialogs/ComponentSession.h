@@ -24,19 +24,13 @@ extern const QString Clerk;
 class MainWindowStub : public sarvik::client::core::IMainWindow
 {
 public:
-    MainWindowStub();
-    ~MainWindowStub() override;
-    sarvik::client::core::details::IMainWindowMeta* signalObject() const override;
-    QWidget* mainWindowWidget() override;
+    QWidget* widget() override;
     void cancelDeferredPageAction() override;
     bool isForceClosing() override;
 
     QWidget window;
     bool forceClosing = false;
     int cancelledActions = 0;
-
-private:
-    std::unique_ptr<sarvik::client::core::details::IMainWindowMeta> meta;
 };
 
 // Records the hooks run, as "pre" or "post".

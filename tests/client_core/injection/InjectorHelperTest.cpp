@@ -2,6 +2,9 @@
 
 #include "injection/InjectorHelper.h"
 #include "injection/ModuleProviders.h"
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/ForeignInjectorRegistry.h"
 #include "sarvik/common/IModuleProvider.h"
 #include "sarvik/common/ModuleProviders.h"
@@ -68,6 +71,12 @@ void install(const char* slotName, Module bindings)
     }
 }
 
+// The lock facade the core module's delayed release stands on; never called here.
+struct NoLockService : sauce::Provider<sarvik::common::IResourceLockService>
+{
+    std::shared_ptr<sarvik::common::IResourceLockService> get() override { return nullptr; }
+};
+
 void installAll()
 {
     for (const Slot& slot : providerSlots)
@@ -75,6 +84,13 @@ void installAll()
     install("backend", [](sauce::Binder& b) {
         b.bind<IA>().in<SingletonScope>().to<A()>();
         b.bind<IB>().in<SessionScope>().to<B(IA&)>();
+        b.bind<qorb::common::AsyncTaskService>().in<SingletonScope>().to<qorb::common::AsyncTaskService()>();
+    });
+    install("miscProxy", [](sauce::Binder& b) {
+        b.bind<sarvik::common::IResourceLockService>()
+            .named<sarvik::common::svctag::ServiceProxy>()
+            .in<SingletonScope>()
+            .toProvider<NoLockService()>();
     });
 }
 

@@ -5,6 +5,8 @@
 // and write users on the real backend's store.
 #include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
+#include "FakePreferenceCache.h"
+#include "FakeSettingsCache.h"
 #include "FixedAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IFilterCacheClientService.h"
@@ -39,13 +41,10 @@ using namespace sarvik;
 class MainWindow : public client::core::IMainWindow
 {
 public:
-    client::core::details::IMainWindowMeta* signalObject() const override { return meta.get(); }
-    QWidget* mainWindowWidget() override { return &window; }
+    QWidget* widget() override { return &window; }
     void cancelDeferredPageAction() override { ++cancelledActions; }
     bool isForceClosing() override { return false; }
 
-    std::unique_ptr<client::core::details::IMainWindowMeta> meta
-        = std::make_unique<client::core::details::IMainWindowMeta>();
     QWidget window;
     int cancelledActions = 0;
 };
@@ -60,23 +59,8 @@ public:
 
 using AuthContext = FixedAuthContext;
 
-class PreferenceCache : public client::core::IAdminPreferenceCache
-{
-public:
-    QString viewPreference(const QString& key, db::ViewPreferencePreferenceType) const override
-    {
-        return stored.value(key);
-    }
-    void setViewPreference(const QString& key, db::ViewPreferencePreferenceType, const QString& value) override
-    {
-        stored.insert(key, value);
-    }
-    QMap<QString, QString> stored;
-};
-
-class SettingsCache : public client::core::ISettingsCache
-{
-};
+using PreferenceCache = FakePreferenceCache;
+using SettingsCache = FakeSettingsCache;
 class TaskRegistry : public client::core::ITaskRegistry
 {
 };

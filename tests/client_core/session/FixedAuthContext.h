@@ -48,6 +48,10 @@ public:
     {
         return sarvik::common::getAccessLevel(privileges, privilege);
     }
+    sarvik::common::DepartmentAdministratorAccess getDepartmentAccess() const override
+    {
+        return sarvik::common::getDepartmentAdministratorAccessLevel(privileges);
+    }
 
     QString token;
     QString name;

@@ -29,13 +29,10 @@ using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
 class FakeMainWindow : public sarvik::client::core::IMainWindow
 {
 public:
-    sarvik::client::core::details::IMainWindowMeta* signalObject() const override { return meta.get(); }
-    QWidget* mainWindowWidget() override { return window.get(); }
+    QWidget* widget() override { return window.get(); }
     void cancelDeferredPageAction() override { ++cancelledActions; }
     bool isForceClosing() override { return false; }
 
-    std::unique_ptr<sarvik::client::core::details::IMainWindowMeta> meta =
-        std::make_unique<sarvik::client::core::details::IMainWindowMeta>();
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     int cancelledActions = 0;
 };

@@ -2,7 +2,6 @@
 // session and for good, and how it sits in its layout.
 #include "TestServices.h"
 
-#include "session/IAdminPreferenceCache.h"
 #include "widgets/InfoBar.h"
 
 #include "sarvik/common/ui/IAboutPage.h"
@@ -20,21 +19,6 @@ using sarvik::common::IDashboardPage;
 using PreferenceType = sarvik::db::ViewPreferencePreferenceType;
 
 namespace {
-
-class TestPreferences : public sarvik::client::core::IAdminPreferenceCache
-{
-public:
-    QString viewPreference(const QString& view, PreferenceType type) const override
-    {
-        return stored.value({view, type});
-    }
-    void setViewPreference(const QString& view, PreferenceType type, const QString& value) override
-    {
-        stored[{view, type}] = value;
-    }
-
-    QMap<QPair<QString, PreferenceType>, QString> stored;
-};
 
 const QString dashboardKey = QStringLiteral("sarvik::common::IDashboardPage_");
 
@@ -65,13 +49,13 @@ private:
     }
 
     std::shared_ptr<fixtures::TestMainWindow> mainWindow;
-    std::shared_ptr<TestPreferences> preferences;
+    std::shared_ptr<FakePreferenceCache> preferences;
 };
 
 void InfoBarTest::init()
 {
     mainWindow = std::make_shared<fixtures::TestMainWindow>(&InfoBar::getInfoBarKey);
-    preferences = std::make_shared<TestPreferences>();
+    preferences = std::make_shared<FakePreferenceCache>();
     fixtures::installServices(mainWindow);
 }
 
@@ -170,9 +154,9 @@ void InfoBarTest::notAgainIsKeptForTheOperator()
     QCOMPARE(text(bar, "navigationLabel"), QStringLiteral("1/2"));
 
     click(bar, "notAgainButton");
-    QCOMPARE(preferences->stored.value({dashboardKey, PreferenceType::InfoBar}), QStringLiteral("1"));
+    QCOMPARE(preferences->viewPreference(dashboardKey, PreferenceType::InfoBar), QStringLiteral("1"));
     click(bar, "notAgainButton");
-    QCOMPARE(preferences->stored.value({dashboardKey, PreferenceType::InfoBar}), QStringLiteral("1,2"));
+    QCOMPARE(preferences->viewPreference(dashboardKey, PreferenceType::InfoBar), QStringLiteral("1,2"));
     QCOMPARE(mainWindow->acknowledged.value(dashboardKey), (QList<int>{0, 1, 2}));
 }
 

@@ -3,6 +3,8 @@
 #include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
 
+#include "../session/FakePreferenceCache.h"
+
 #include "sauce/Binder.h"
 #include "sauce/InjectorBuilder.h"
 #include "sauce/internal/NullLockFactory.h"
@@ -36,8 +38,7 @@ public:
     using KeyOf = std::function<QString(const std::type_index&, const QString&)>;
     explicit TestMainWindow(KeyOf keyOf = {}) : keyOf(std::move(keyOf)) {}
 
-    sarvik::client::core::details::IMainWindowMeta* signalObject() const override { return nullptr; }
-    QWidget* mainWindowWidget() override { return &window; }
+    QWidget* widget() override { return &window; }
     void cancelDeferredPageAction() override {}
     bool isForceClosing() override { return false; }
     bool isInfoAcknowledged(const std::type_index& pageType, const QString& subKey, int index) override
@@ -80,3 +81,19 @@ inline void removeServices()
 }
 
 } // namespace fixtures
+
+// A container that serves only the fake preference cache.
+inline std::shared_ptr<FakePreferenceCache> installPreferenceCache()
+{
+    auto cache = std::make_shared<FakePreferenceCache>();
+    fixtures::Given<sarvik::client::core::IAdminPreferenceCache>::instance = cache;
+    sarvik::client::InjectorHelper::resetInstance();
+    sarvik::client::InjectorHelper::getInstance([] {
+        sauce::InjectorBuilder builder;
+        builder.apply([](sauce::Binder& binder) {
+            fixtures::bindGiven<sarvik::client::core::IAdminPreferenceCache>(binder);
+        });
+        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
+    });
+    return cache;
+}

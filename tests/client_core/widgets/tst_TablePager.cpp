@@ -1,6 +1,6 @@
 // The pager strip read and clicked as the operator sees it, and the proxy
 // that shows one page of a model.
-#include "FakePreferenceCache.h"
+#include "TestServices.h"
 
 #include "widgets/TablePager.h"
 #include "widgets/TablePagerProxyModel.h"

@@ -1,6 +1,7 @@
 #include "sarvik/common/DelayedResourceLockService.h"
 
 #include "sarvik/common/IResourceLockOperations.h"
+#include "sarvik/common/IResourceLockService.h"
 
 #include "qorb/common/AsyncTaskService.h"
 
@@ -24,6 +25,25 @@ struct PendingRelease
 {
     LockMap locks;
     CallerContext context;
+};
+
+// The two operations the delayed release needs, passed on to the service.
+class LockServiceOperations : public IResourceLockOperations
+{
+public:
+    explicit LockServiceOperations(std::shared_ptr<IResourceLockService> service) : service(std::move(service)) {}
+
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> acquireLocks(LockMap locks, CallerContext context) override
+    {
+        return service->acquireLocks(std::move(locks), std::move(context));
+    }
+    std::shared_ptr<qorb::common::AsyncTask> releaseLocks(LockMap locks, CallerContext context) override
+    {
+        return service->releaseLocks(std::move(locks), std::move(context));
+    }
+
+private:
+    std::shared_ptr<IResourceLockService> service;
 };
 
 } // namespace
@@ -91,6 +111,13 @@ DelayedResourceLockService::DelayedResourceLockService(std::shared_ptr<IResource
     _state->lockService = std::move(lockService);
     if (taskService && taskService->getMainThread())
         _timerContext->moveToThread(taskService->getMainThread());
+}
+
+DelayedResourceLockService::DelayedResourceLockService(std::shared_ptr<IResourceLockService> lockService,
+                                                       std::shared_ptr<qorb::common::AsyncTaskService> taskService)
+    : DelayedResourceLockService(std::make_shared<LockServiceOperations>(std::move(lockService)),
+                                 std::move(taskService))
+{
 }
 
 DelayedResourceLockService::~DelayedResourceLockService()

@@ -13,6 +13,7 @@ class AsyncTaskService;
 namespace sarvik::common {
 
 class IResourceLockOperations;
+class IResourceLockService;
 
 class VEXA_COMMON_EXPORT DelayedResourceLockService : public IDelayedResourceLockService
 {
@@ -21,6 +22,9 @@ public:
 
     // The grace periods are timed on the task service's main thread.
     DelayedResourceLockService(std::shared_ptr<IResourceLockOperations> lockService,
+                               std::shared_ptr<qorb::common::AsyncTaskService> taskService);
+    // Over the resource-lock service itself, as the container binds it.
+    DelayedResourceLockService(std::shared_ptr<IResourceLockService> lockService,
                                std::shared_ptr<qorb::common::AsyncTaskService> taskService);
     // Releases at once whatever is still waiting for its grace period.
     ~DelayedResourceLockService() override;

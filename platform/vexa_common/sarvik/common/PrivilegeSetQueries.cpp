@@ -18,6 +18,13 @@ bool requirePrivilege(const PrivilegeSet& privileges, const Privilege& privilege
     return int(getAccessLevel(privileges, privilege)) >= int(level);
 }
 
+DepartmentAdministratorAccess getDepartmentAdministratorAccessLevel(const PrivilegeSet& privileges)
+{
+    // The set carries no department records yet: only an operator with every
+    // privilege administers departments, all of them.
+    return DepartmentAdministratorAccess{privileges.hasAllPrivileges_, {}};
+}
+
 void grantPrivilege(PrivilegeSet& privileges, const QString& key, db::AdminPrivilegeAccessLevel level)
 {
     if (key.isEmpty())

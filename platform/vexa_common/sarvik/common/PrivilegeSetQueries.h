@@ -2,6 +2,7 @@
 
 #include "vexa_common_export.h"
 
+#include "sarvik/common/DepartmentAdministratorAccess.h"
 #include "sarvik/common/dto/PrivilegeSet.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 
@@ -17,6 +18,8 @@ VEXA_COMMON_EXPORT db::AdminPrivilegeAccessLevel getAccessLevel(const PrivilegeS
 // Whether the privilege is held at the level or higher.
 VEXA_COMMON_EXPORT bool requirePrivilege(const PrivilegeSet& privileges, const Privilege& privilege,
                                          db::AdminPrivilegeAccessLevel level);
+// The departments the operator administers.
+VEXA_COMMON_EXPORT DepartmentAdministratorAccess getDepartmentAdministratorAccessLevel(const PrivilegeSet& privileges);
 // Records a group's level for a key; of several groups the highest level counts.
 VEXA_COMMON_EXPORT void grantPrivilege(PrivilegeSet& privileges, const QString& key,
                                        db::AdminPrivilegeAccessLevel level);

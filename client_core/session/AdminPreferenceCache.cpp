@@ -1,0 +1,453 @@
+#include "session/AdminPreferenceCache.h"
+
+#include "injection/InjectorHelper.h"
+#include "session/FirstLoadGate.h"
+#include "session/IAuthContext.h"
+
+#include "qorb/common/AsyncFunction.h"
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/Predicate.h"
+#include "sarvik/common/dto/AdministratorData.h"
+#include "sarvik/db/AdminPreferences.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/db/DashboardSettings.h"
+#include "sarvik/db/SavedFilter.h"
+#include "sarvik/db/ViewPreference.h"
+
+#include <QDebug>
+
+#include <mutex>
+#include <utility>
+
+namespace sarvik::client::core {
+
+using db::ImportExportFormats;
+using db::ViewPreferencePreferenceType;
+
+namespace {
+
+using Preferences = QPair<QPair<std::shared_ptr<db::AdminPreferences>, std::shared_ptr<db::DashboardSettings>>,
+                          QList<std::shared_ptr<db::ViewPreference>>>;
+using SavedFilterList = QList<std::shared_ptr<db::SavedFilter>>;
+using SavedFilterChange = QPair<db::SavedFilterFilterType, SavedFilterList>;
+
+std::optional<ImportExportFormats> toOptional(const db::ComplexTypeObserverHolder<ImportExportFormats>& holder)
+{
+    // get() refuses a holder whose owner has gone: "ComplexTypeObserver is no longer active."
+    const std::shared_ptr<ImportExportFormats> value = holder.get();
+    return value ? std::optional<ImportExportFormats>(*value) : std::nullopt;
+}
+
+std::shared_ptr<const db::DashboardSettings> emptyDashboard()
+{
+    auto settings = std::make_shared<db::DashboardSettings>();
+    settings->setNotifications(std::nullopt);
+    settings->setWidgets(std::nullopt);
+    settings->setShortcuts(std::nullopt);
+    return settings;
+}
+
+} // namespace
+
+struct AdminPreferenceCache::Data
+{
+    FirstLoadGate gate{"Uninitialized AdminPreferenceCache called"};
+    // Guards every value below: stores run on workers, reads on the main thread.
+    mutable std::mutex lock;
+    QString fullName;
+    QString phone;
+    QString email;
+    QString language;
+    int cardDisplayFormat = 0;
+    int defaultReaderId = 0;
+    int defaultManualFormat = 0;
+    bool defaultReaderIsManual = false;
+    bool manualShown = false;
+    std::optional<ImportExportFormats> importFormats;
+    std::optional<ImportExportFormats> exportFormats;
+    std::shared_ptr<const db::DashboardSettings> dashboardSettings = std::make_shared<db::DashboardSettings>();
+    QMap<QString, QMap<ViewPreferencePreferenceType, QString>> viewPreferences;
+    SavedFilters savedFilters;
+
+    void storePreferences(const Preferences& result)
+    {
+        qDebug() << "AdminPreferenceCache::storeResultFromService - storeResultFromService";
+        const std::lock_guard<std::mutex> guard(lock);
+        if (const auto& preferences = result.first.first) {
+            language = preferences->getLanguage();
+            cardDisplayFormat = preferences->getCardDisplayFormat();
+            defaultReaderId = preferences->getDefaultReaderId();
+            defaultManualFormat = preferences->getDefaultManualFormat();
+            defaultReaderIsManual = preferences->getDefaultReaderIsManual();
+            manualShown = preferences->getManualShown();
+            importFormats = toOptional(preferences->getImportFormats());
+            exportFormats = toOptional(preferences->getExportFormats());
+        }
+        const auto& dashboard = result.first.second;
+        dashboardSettings = dashboard ? std::shared_ptr<const db::DashboardSettings>(dashboard->cloneConcrete())
+                                      : emptyDashboard();
+        // Only added or overwritten: a view missing from a later result keeps its values.
+        for (const auto& preference : result.second) {
+            if (preference)
+                viewPreferences[preference->getView()][preference->getPreferenceType()] = preference->getPreference();
+        }
+    }
+
+    void storeSavedFilters(const SavedFilterList& filters, std::optional<db::SavedFilterFilterType> type)
+    {
+        qDebug() << "AdminPreferenceCache::storeResultFromService - SavedFilter";
+        const std::lock_guard<std::mutex> guard(lock);
+        if (type)
+            savedFilters.remove(*type);
+        else
+            savedFilters.clear();
+        for (const auto& filter : filters) {
+            if (filter)
+                savedFilters[filter->getFilterType()].insert(filter->getName(), filter->cloneConcrete());
+        }
+    }
+
+    void storeAdministratorData(const common::AdministratorData& administrator)
+    {
+        qDebug() << "AdminPreferenceCache::storeResultFromService - AdministratorData";
+        const std::lock_guard<std::mutex> guard(lock);
+        fullName = administrator.fullName_;
+        phone = administrator.phoneNumber_;
+        email = administrator.emailAddress_;
+    }
+};
+
+AdminPreferenceCache::AdminPreferenceCache(std::shared_ptr<common::ISettingsService> settingsService,
+                                           std::shared_ptr<common::IAuthenticationService> authenticationService,
+                                           std::shared_ptr<common::IEntitySignalService> entitySignalService,
+                                           std::shared_ptr<qorb::common::AsyncTaskService> asyncTaskService,
+                                           std::shared_ptr<IAuthContext> authContext)
+    : TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
+      CallbackHolder(false),
+      settingsService(std::move(settingsService)),
+      authenticationService(std::move(authenticationService)),
+      entitySignalService(std::move(entitySignalService)),
+      asyncTaskService(std::move(asyncTaskService)),
+      authContext(std::move(authContext)),
+      data(std::make_shared<Data>())
+{
+    initialize();
+}
+
+AdminPreferenceCache::~AdminPreferenceCache()
+{
+    cancelAll();
+}
+
+common::CallerContext AdminPreferenceCache::callerContext() const
+{
+    return authContext->getCallerContext();
+}
+
+void AdminPreferenceCache::initialize()
+{
+    data->gate.begin();
+    qDebug() << "Initializing AdminPreferenceCache...";
+
+    // Every continuation of the first load runs where its task ends: the
+    // main thread may be waiting in a reader meanwhile.
+    const std::shared_ptr<Data> shared = data;
+    const auto preferences = settingsService->getAdminPreferences(callerContext());
+    preferences->onFinished([shared](Preferences result) { shared->storePreferences(result); }, false);
+    const auto filters = settingsService->getSavedFilters(callerContext(), std::nullopt);
+    filters->onFinished([shared](SavedFilterList result) { shared->storeSavedFilters(result, std::nullopt); }, false);
+    const auto administrator = authenticationService->getAdminData(callerContext());
+    administrator->onFinished(
+        [shared](common::AdministratorData result) { shared->storeAdministratorData(result); }, false);
+
+    const auto load = asyncTaskService->createParallel({preferences, filters, administrator});
+    load->onEnded(
+        [shared](const TaskPtr&, bool success) {
+            if (success)
+                qDebug() << "Initialized AdminPreferenceCache";
+            else
+                qCritical() << "Failed to initialize AdminPreferenceCache. Application cannot start without this.";
+            shared->gate.finish();
+        },
+        false);
+    load->runManaged(this);
+
+    listenForChanges();
+}
+
+void AdminPreferenceCache::listenForChanges()
+{
+    const std::shared_ptr<Data> shared = data;
+    const auto preferences
+        = common::Callback<Preferences>::create(this, [shared](Preferences result) { shared->storePreferences(result); });
+    const auto filters = common::Callback<SavedFilterChange>::create(
+        this, [shared](SavedFilterChange change) { shared->storeSavedFilters(change.second, change.first); });
+    // Copies only: the callback may still run while the members go away.
+    qorb::common::AbstractTaskManager* manager = this;
+    const auto administrator = common::Callback<QList<int>>::create(
+        this, [shared, manager, service = authenticationService, context = authContext](QList<int>) {
+            const auto refresh = service->getAdminData(context->getCallerContext());
+            refresh->onFinished(
+                [shared](common::AdministratorData result) { shared->storeAdministratorData(result); }, false);
+            refresh->runManaged(manager);
+        });
+
+    settingsService->listenToPreferenceChanges(callerContext(), preferences)->runUnmanaged();
+    settingsService->listenToSavedFilterChanges(callerContext(), filters)->runUnmanaged();
+    entitySignalService
+        ->listenEntitiesUpdated(administrator, db::EntityType::Administrator,
+                                common::Predicate(common::Predicate::Equal, db::Administrator::Username,
+                                                  authContext->getLoggedInAdminName()))
+        ->runUnmanaged();
+    callbacks = {preferences, filters, administrator};
+}
+
+template <typename T>
+T AdminPreferenceCache::read(T Data::*field) const
+{
+    data->gate.wait();
+    const std::lock_guard<std::mutex> guard(data->lock);
+    return (*data).*field;
+}
+
+template <typename T>
+void AdminPreferenceCache::store(T Data::*field, T value, const std::function<TaskPtr()>& save, const char* what)
+{
+    data->gate.wait();
+    T previous;
+    {
+        const std::lock_guard<std::mutex> guard(data->lock);
+        previous = std::exchange((*data).*field, value);
+    }
+    // Unless a later setter changed it again meanwhile.
+    saveInBackground(save(),
+                     [shared = data, field, previous = std::move(previous), value = std::move(value)] {
+                         const std::lock_guard<std::mutex> guard(shared->lock);
+                         if ((*shared).*field == value)
+                             (*shared).*field = previous;
+                     },
+                     what);
+}
+
+void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what)
+{
+    task->onFailed(
+            [restore = std::move(restore), what](const TaskPtr&) {
+                restore();
+                qWarning() << "[AdminPreferenceCache] Saving" << what << "failed; the previous value is restored.";
+            },
+            true)
+        ->runUnmanaged();
+}
+
+QString AdminPreferenceCache::fullName() const
+{
+    return read(&Data::fullName);
+}
+
+QString AdminPreferenceCache::phone() const
+{
+    return read(&Data::phone);
+}
+
+QString AdminPreferenceCache::email() const
+{
+    return read(&Data::email);
+}
+
+void AdminPreferenceCache::setFullName(const QString& fullName)
+{
+    store(&Data::fullName, fullName,
+          [&] { return authenticationService->setAdminData(callerContext(), fullName, std::nullopt, std::nullopt); },
+          "the full name");
+}
+
+void AdminPreferenceCache::setPhone(const QString& phone)
+{
+    store(&Data::phone, phone,
+          [&] { return authenticationService->setAdminData(callerContext(), std::nullopt, phone, std::nullopt); },
+          "the phone number");
+}
+
+void AdminPreferenceCache::setEmail(const QString& email)
+{
+    data->gate.wait();
+    // The address changes only once the service accepted it (it may be taken).
+    authenticationService->setAdminData(callerContext(), std::nullopt, std::nullopt, email)
+        ->onFinished(
+            [shared = data, email](const TaskPtr&) {
+                const std::lock_guard<std::mutex> guard(shared->lock);
+                shared->email = email;
+            },
+            true)
+        ->onFailed([](const TaskPtr&) { qWarning() << "[email] set admin email task FAILED."; }, true)
+        ->runUnmanaged();
+}
+
+QString AdminPreferenceCache::language() const
+{
+    return read(&Data::language);
+}
+
+common::CardDisplayFormat AdminPreferenceCache::cardDisplayFormat() const
+{
+    return common::CardDisplayFormat(cardDisplayFormatInt());
+}
+
+int AdminPreferenceCache::cardDisplayFormatInt() const
+{
+    return read(&Data::cardDisplayFormat);
+}
+
+int AdminPreferenceCache::defaultReaderId() const
+{
+    return read(&Data::defaultReaderId);
+}
+
+int AdminPreferenceCache::defaultManualFormat() const
+{
+    return read(&Data::defaultManualFormat);
+}
+
+bool AdminPreferenceCache::defaultReaderIsManual() const
+{
+    return read(&Data::defaultReaderIsManual);
+}
+
+bool AdminPreferenceCache::manualShown() const
+{
+    return read(&Data::manualShown);
+}
+
+std::optional<ImportExportFormats> AdminPreferenceCache::importFormats() const
+{
+    return read(&Data::importFormats);
+}
+
+std::optional<ImportExportFormats> AdminPreferenceCache::exportFormats() const
+{
+    return read(&Data::exportFormats);
+}
+
+void AdminPreferenceCache::setLanguage(const QString& language)
+{
+    store(&Data::language, language, [&] { return settingsService->setLanguage(language, callerContext()); },
+          "the language");
+}
+
+void AdminPreferenceCache::setCardDisplayFormat(int format)
+{
+    store(&Data::cardDisplayFormat, format,
+          [&] { return settingsService->setDefaultDisplayFormat(format, callerContext()); },
+          "the card display format");
+}
+
+void AdminPreferenceCache::setDefaultReaderId(int readerId)
+{
+    store(&Data::defaultReaderId, readerId,
+          [&] { return settingsService->setDefaultReaderId(readerId, callerContext()); }, "the default reader");
+}
+
+void AdminPreferenceCache::setDefaultManualFormat(int format)
+{
+    store(&Data::defaultManualFormat, format,
+          [&] { return settingsService->setDefaultManualFormat(format, callerContext()); },
+          "the default manual format");
+}
+
+void AdminPreferenceCache::setDefaultReaderIsManual(bool isManual)
+{
+    store(&Data::defaultReaderIsManual, isManual,
+          [&] { return settingsService->setDefaultReaderIsManual(isManual, callerContext()); },
+          "whether the default reader is manual");
+}
+
+void AdminPreferenceCache::setManualShown(bool shown)
+{
+    store(&Data::manualShown, shown, [&] { return settingsService->setManualShown(shown, callerContext()); },
+          "whether the manual was shown");
+}
+
+void AdminPreferenceCache::setImportFormats(const ImportExportFormats& formats)
+{
+    store(&Data::importFormats, std::optional<ImportExportFormats>(formats),
+          [&] { return settingsService->setImportFormats(formats, callerContext()); }, "the import formats");
+}
+
+void AdminPreferenceCache::setExportFormats(const ImportExportFormats& formats)
+{
+    store(&Data::exportFormats, std::optional<ImportExportFormats>(formats),
+          [&] { return settingsService->setExportFormats(formats, callerContext()); }, "the export formats");
+}
+
+std::shared_ptr<db::DashboardSettings> AdminPreferenceCache::dashboardSettings() const
+{
+    return read(&Data::dashboardSettings)->cloneConcrete();
+}
+
+void AdminPreferenceCache::setDashboardSettings(const db::DashboardSettings& settings)
+{
+    const std::shared_ptr<db::DashboardSettings> stored = settings.cloneConcrete();
+    store(&Data::dashboardSettings, std::shared_ptr<const db::DashboardSettings>(stored),
+          [&] { return settingsService->setAdminDashboardSettings(callerContext(), stored->cloneConcrete()); },
+          "the dashboard settings");
+}
+
+QMap<QString, QString> AdminPreferenceCache::viewPreference(ViewPreferencePreferenceType type) const
+{
+    QMap<QString, QString> result;
+    const auto views = read(&Data::viewPreferences);
+    for (auto it = views.begin(); it != views.end(); ++it) {
+        const auto found = it->constFind(type);
+        if (found != it->constEnd())
+            result.insert(it.key(), *found);
+    }
+    return result;
+}
+
+QString AdminPreferenceCache::viewPreference(const QString& view, ViewPreferencePreferenceType type) const
+{
+    return read(&Data::viewPreferences).value(view).value(type);
+}
+
+void AdminPreferenceCache::setViewPreference(const QString& view, ViewPreferencePreferenceType type,
+                                             const QString& value)
+{
+    data->gate.wait();
+    std::optional<QString> previous;
+    {
+        const std::lock_guard<std::mutex> guard(data->lock);
+        QMap<ViewPreferencePreferenceType, QString>& inner = data->viewPreferences[view];
+        if (inner.contains(type))
+            previous = inner.value(type);
+        inner.insert(type, value);
+    }
+    saveInBackground(settingsService->setAdminViewPreference(callerContext(), view, type, value),
+                     [shared = data, view, type, value, previous] {
+                         const std::lock_guard<std::mutex> guard(shared->lock);
+                         QMap<ViewPreferencePreferenceType, QString>& inner = shared->viewPreferences[view];
+                         if (inner.value(type) != value)
+                             return;
+                         if (previous)
+                             inner.insert(type, *previous);
+                         else
+                             inner.remove(type);
+                     },
+                     "a view preference");
+}
+
+IAdminPreferenceCache::SavedFilters AdminPreferenceCache::savedFilters() const
+{
+    return read(&Data::savedFilters);
+}
+
+bool AdminPreferenceCache::getNameSwapped()
+{
+    return language().toLower() == QLatin1String("magyar");
+}
+
+} // namespace sarvik::client::core

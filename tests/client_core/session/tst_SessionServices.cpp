@@ -1,0 +1,444 @@
+// The session services over the program's in-process backend, as the core
+// module binds them: the operator's privileges, settings and preferences
+// after a log-in, changes made elsewhere reaching them, loads that fail, and
+// the scopes of the bindings.
+#include "BackendFixture.h"
+#include "LogCapture.h"
+#include "ProgramHarness.h"
+#include "StoreTestDatabase.h"
+
+#include "injection/InjectorHelper.h"
+#include "injection/ModuleProviders.h"
+#include "local/LocalBackendStartup.h"
+#include "session/AdminPreferenceCache.h"
+#include "session/AuthContext.h"
+#include "session/IFilterCacheClientService.h"
+#include "session/IMainWindow.h"
+#include "session/ITaskRegistry.h"
+#include "session/SessionServiceBundle.h"
+#include "session/SettingsCache.h"
+
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DelayedResourceLockService.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IModuleProvider.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/db/AdminGroup.h"
+#include "sarvik/db/Administrator.h"
+#include "sauce/Binder.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include <future>
+#include <thread>
+
+using namespace sarvik;
+using namespace ProgramHarness;
+using client::InjectorHelper;
+using Level = db::AdminPrivilegeAccessLevel;
+
+namespace {
+
+const QString Warden = QStringLiteral("warden");
+const QString Clerk = QStringLiteral("clerk");
+const QString Password = QStringLiteral("Session-Secret-7");
+const common::Privilege SettingsPage = common::Privilege::fromKey(QStringLiteral("ISettingsPage"));
+// A protected setting (the controller password digest) and an ordinary one.
+constexpr auto ProtectedKey = db::SettingsDataKey(0);
+constexpr auto OrdinaryKey = db::SettingsDataKey(3);
+
+// What the program binds; the session services beside the ones under test.
+struct MainWindow : client::core::IMainWindow
+{
+    QWidget* widget() override { return &window; }
+    void cancelDeferredPageAction() override {}
+    bool isForceClosing() override { return false; }
+    QWidget window;
+};
+struct FilterCache : client::core::IFilterCacheClientService
+{
+};
+struct TaskRegistry : client::core::ITaskRegistry
+{
+};
+
+template <typename I, typename Impl>
+struct Fixed : sauce::Provider<I>
+{
+    std::shared_ptr<I> get() override
+    {
+        static const auto instance = std::make_shared<Impl>();
+        return instance;
+    }
+};
+
+struct ProgramBindings : common::IModuleProvider
+{
+    void operator()(sauce::Binder& binder) override
+    {
+        using namespace client::core;
+        binder.bind<IMainWindow>().in<sauce::NoScope>().toProvider<Fixed<IMainWindow, MainWindow>()>();
+        binder.bind<IFilterCacheClientService>().in<sauce::NoScope>().toProvider<Fixed<IFilterCacheClientService, FilterCache>()>();
+        binder.bind<ITaskRegistry>().in<sauce::NoScope>().toProvider<Fixed<ITaskRegistry, TaskRegistry>()>();
+    }
+};
+
+InjectorHelper& injector()
+{
+    return *InjectorHelper::getInstance();
+}
+
+common::LoginResponse logIn(const QString& name)
+{
+    return resultOf(facade<common::IAuthenticationService>()->login(name, Password, std::nullopt, std::nullopt));
+}
+
+std::shared_ptr<client::core::AuthContext> contextFor(const common::LoginResponse& login)
+{
+    auto context = std::make_shared<client::core::AuthContext>(facade<common::IAuthenticationService>());
+    context->initialize(login.token_, login.loginName_, login.groupName_, login.fullName_, login.externalId_,
+                        login.ldapId_);
+    return context;
+}
+
+std::shared_ptr<client::core::AdminPreferenceCache> preferencesFor(
+    std::shared_ptr<client::core::IAuthContext> context)
+{
+    return std::make_shared<client::core::AdminPreferenceCache>(
+        facade<common::ISettingsService>(), facade<common::IAuthenticationService>(),
+        facade<common::IEntitySignalService>(), injector().get<qorb::common::AsyncTaskService>(),
+        std::move(context));
+}
+
+// What make returns, once every task it started has ended: the services'
+// subscriptions are registered then, so later changes reach them.
+template <typename Make>
+auto settled(Make make)
+{
+    const auto tasks = injector().get<qorb::common::AsyncTaskService>();
+    auto active = std::make_shared<int>(-1);
+    const QMetaObject::Connection connection = QObject::connect(
+        tasks.get(), &qorb::common::AsyncTaskService::numberOfTasksChanged, [active](int, int count) { *active = count; });
+    auto made = make();
+    if (!QTest::qWaitFor([&] { return *active == 0; }, 10000))
+        qWarning() << "Tasks were still running after ten seconds.";
+    QObject::disconnect(connection);
+    return made;
+}
+
+// Whether the read returns within the time; a read that waits for ever is
+// left behind on its own thread.
+bool answersWithin(std::function<void()> read, int milliseconds = 10000)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> answered = done->get_future();
+    std::thread([read = std::move(read), done] {
+        try {
+            read();
+        } catch (...) {
+        }
+        done->set_value();
+    }).detach();
+    return answered.wait_for(std::chrono::milliseconds(milliseconds)) == std::future_status::ready;
+}
+
+QString failureText(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+backend::StoreEntityService& store()
+{
+    return *injector().get<backend::BackendRuntime>()->store();
+}
+
+std::shared_ptr<db::AdminGroup> groupNamed(const QString& name)
+{
+    return std::static_pointer_cast<db::AdminGroup>(
+        store().getOne(db::EntityType::AdminGroup, common::Predicate(common::Predicate::Equal, db::AdminGroup::Name, name),
+                       common::EntityQueryMethod::Current));
+}
+
+} // namespace
+
+class tst_SessionServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void contextAnswersTheOperatorsPrivileges_data();
+    void contextAnswersTheOperatorsPrivileges();
+    void contextFollowsPrivilegeChanges();
+    void settingsFollowThePrivileges_data();
+    void settingsFollowThePrivileges();
+    void preferencesLoadAndReachOtherSessions();
+    void failedSavesRestoreThePreviousValue();
+    void failedFirstLoadsReleaseTheReaders();
+    void bindingsLiveInTheirScopes();
+
+private:
+    // Enters a session for the log-in as the application does.
+    std::shared_ptr<client::core::IAuthContext> enterSession(const common::LoginResponse& login);
+
+    QTemporaryDir home;
+    StoreTestDatabase database;
+    int openSessions = 0;
+    bool started = false;
+};
+
+std::shared_ptr<client::core::IAuthContext> tst_SessionServices::enterSession(const common::LoginResponse& login)
+{
+    injector().enterSessionScope();
+    ++openSessions;
+    auto context = injector().get<client::core::IAuthContext>();
+    context->initialize(login.token_, login.loginName_, login.groupName_, login.fullName_, login.externalId_,
+                        login.ldapId_);
+    return context;
+}
+
+void tst_SessionServices::initTestCase()
+{
+    QVERIFY(home.isValid());
+    prepare(home);
+    STORE_TEST_DATABASE(database);
+    client::core::ModuleProviders::clientServiceProvider = std::make_shared<ProgramBindings>();
+    startBackend();
+    started = true;
+    openSite(database);
+    logIn(Warden); // the first log-in makes the operator, with every privilege
+    BackendFixture::addOperator(store(), Clerk, Password);
+}
+
+void tst_SessionServices::cleanup()
+{
+    for (; openSessions > 0; --openSessions)
+        injector().exitScope();
+}
+
+void tst_SessionServices::cleanupTestCase()
+{
+    if (started)
+        QVERIFY(local::LocalBackendStartup::stop());
+    client::core::ModuleProviders::clientServiceProvider.reset();
+}
+
+void tst_SessionServices::contextAnswersTheOperatorsPrivileges_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<bool>("granted");
+    QTest::addColumn<int>("departmentAccess");
+
+    const int none = int(db::DepartmentAdministratorsRelationAccessLevel::NoAccess);
+    const int modify = int(db::DepartmentAdministratorsRelationAccessLevel::Modify);
+    QTest::newRow("every privilege, read") << Warden << Level::ReadAccess << true << modify;
+    QTest::newRow("every privilege, full") << Warden << Level::FullAccess << true << modify;
+    QTest::newRow("no privilege, read") << Clerk << Level::ReadAccess << false << none;
+    QTest::newRow("no privilege, full") << Clerk << Level::FullAccess << false << none;
+}
+
+void tst_SessionServices::contextAnswersTheOperatorsPrivileges()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(Level, level);
+    QFETCH(bool, granted);
+    QFETCH(int, departmentAccess);
+
+    const LogCapture logs;
+    const common::LoginResponse login = logIn(operatorName);
+    const auto context = enterSession(login);
+
+    QVERIFY(context->isLoggedIn());
+    QCOMPARE(context->getLoggedInAdminToken(), login.token_);
+    QCOMPARE(context->getCallerContext(), (common::CallerContext{login.token_, operatorName, 1, QDateTime()}));
+    QCOMPARE(context->requirePrivilege(SettingsPage, level), granted);
+    QCOMPARE(int(context->getAccessLevel(SettingsPage)) >= int(level), granted);
+    const common::DepartmentAdministratorAccess departments = context->getDepartmentAccess();
+    QCOMPARE(int(departments.accessTo(1)), departmentAccess);
+
+    // The digest of the operator's password never reaches the log.
+    const QString digest = context->hashPassword(Password);
+    QCOMPARE(digest, QString::fromLatin1(QCryptographicHash::hash(Password.toUtf8(), QCryptographicHash::Md5).toHex()));
+    QCOMPARE(context->hashPassword(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
+    QVERIFY(logs.containing(digest).isEmpty());
+}
+
+void tst_SessionServices::contextFollowsPrivilegeChanges()
+{
+    const common::LoginResponse login = logIn(Clerk);
+    const auto context = settled([&] { return contextFor(login); });
+    QVERIFY(!context->requirePrivilege(SettingsPage, Level::FullAccess));
+
+    const auto group = groupNamed(Clerk + QStringLiteral(" group"));
+    QVERIFY(group);
+    group->setHasAllPrivileges(true);
+    store().update(db::EntityType::AdminGroup, group);
+    QTRY_VERIFY_WITH_TIMEOUT(context->requirePrivilege(SettingsPage, Level::FullAccess), 10000);
+
+    // A withdrawn privilege is refused by the next query: the set is replaced whole.
+    group->setHasAllPrivileges(false);
+    store().update(db::EntityType::AdminGroup, group);
+    QTRY_VERIFY_WITH_TIMEOUT(!context->requirePrivilege(SettingsPage, Level::ReadAccess), 10000);
+}
+
+void tst_SessionServices::settingsFollowThePrivileges_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<db::SettingsDataKey>("key");
+    QTest::addColumn<bool>("readable");
+
+    QTest::newRow("every privilege, protected") << Warden << ProtectedKey << true;
+    QTest::newRow("every privilege, ordinary") << Warden << OrdinaryKey << true;
+    QTest::newRow("no privilege, protected") << Clerk << ProtectedKey << false;
+    QTest::newRow("no privilege, ordinary") << Clerk << OrdinaryKey << true;
+}
+
+void tst_SessionServices::settingsFollowThePrivileges()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(db::SettingsDataKey, key);
+    QFETCH(bool, readable);
+
+    enterSession(logIn(operatorName));
+    const auto settings = injector().get<client::core::ISettingsCache>();
+    const QString refused = QStringLiteral("Unknown setting key or access denied");
+    QCOMPARE(settings->hasKey(key), readable);
+    QCOMPARE(failureText([&] { settings->getValue(key); }), readable ? QString() : refused);
+
+    // What the service announces replaces the value, for readable keys only.
+    emit facade<common::ISettingsService>()->getMeta()->valueChanged(key, QStringLiteral("announced"));
+    QCOMPARE(settings->hasKey(key), readable);
+    if (readable)
+        QCOMPARE(settings->getValue(key).toString(), QStringLiteral("announced"));
+    else
+        QCOMPARE(failureText([&] { settings->getValue(key); }), refused);
+}
+
+void tst_SessionServices::preferencesLoadAndReachOtherSessions()
+{
+    using Type = db::ViewPreferencePreferenceType;
+    const common::LoginResponse firstLogin = logIn(Warden);
+    const common::LoginResponse secondLogin = logIn(Warden);
+    const auto first = settled([&] { return preferencesFor(contextFor(firstLogin)); });
+    const auto second = settled([&] { return preferencesFor(contextFor(secondLogin)); });
+    QVERIFY(!second->getNameSwapped());
+
+    first->setViewPreference(QStringLiteral("users"), Type::TabOrder, QStringLiteral("b,a"));
+    QCOMPARE(first->viewPreference(QStringLiteral("users"), Type::TabOrder), QStringLiteral("b,a"));
+    QTRY_COMPARE_WITH_TIMEOUT(second->viewPreference(Type::TabOrder),
+                              (QMap<QString, QString>{{QStringLiteral("users"), QStringLiteral("b,a")}}), 10000);
+    QCOMPARE(second->viewPreference(QStringLiteral("users"), Type::PageSize), QString());
+
+    first->setLanguage(QStringLiteral("Magyar"));
+    QTRY_VERIFY_WITH_TIMEOUT(second->getNameSwapped(), 10000);
+
+    // The operator's own record: the other session refreshes it when it changes.
+    first->setFullName(QStringLiteral("Vera Warden"));
+    QCOMPARE(first->fullName(), QStringLiteral("Vera Warden"));
+    QTRY_COMPARE_WITH_TIMEOUT(second->fullName(), QStringLiteral("Vera Warden"), 10000);
+
+    // The address changes only once the service accepted it.
+    const QString before = first->email();
+    first->setEmail(QStringLiteral("vera@example.org"));
+    QCOMPARE(first->email(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(first->email(), QStringLiteral("vera@example.org"), 10000);
+}
+
+void tst_SessionServices::failedSavesRestoreThePreviousValue()
+{
+    using Type = db::ViewPreferencePreferenceType;
+    const common::LoginResponse login = logIn(Warden);
+    const auto preferences = preferencesFor(contextFor(login));
+    const QString language = preferences->language();
+    const QString email = preferences->email();
+    const QString tabs = preferences->viewPreference(QStringLiteral("users"), Type::TabOrder);
+    QCOMPARE(failureOf(facade<common::IAuthenticationService>()->logout(contextOf(login))), QString());
+
+    const LogCapture logs;
+    preferences->setLanguage(QStringLiteral("Polski"));
+    preferences->setViewPreference(QStringLiteral("users"), Type::TabOrder, QStringLiteral("x"));
+    preferences->setViewPreference(QStringLiteral("cards"), Type::PageSize, QStringLiteral("50"));
+    preferences->setEmail(QStringLiteral("lost@example.org"));
+    QCOMPARE(preferences->language(), QStringLiteral("Polski"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(preferences->language(), language, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(preferences->viewPreference(QStringLiteral("users"), Type::TabOrder), tabs, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!preferences->viewPreference(Type::PageSize).contains(QStringLiteral("cards")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!logs.containing(QStringLiteral("[email] set admin email task FAILED.")).isEmpty(), 10000);
+    QCOMPARE(preferences->email(), email);
+    QCOMPARE(logs.containing(QStringLiteral("failed; the previous value is restored")).size(), 3);
+}
+
+void tst_SessionServices::failedFirstLoadsReleaseTheReaders()
+{
+    // A session that ended before its services loaded: every load is refused.
+    const common::LoginResponse login = logIn(Warden);
+    QCOMPARE(failureOf(facade<common::IAuthenticationService>()->logout(contextOf(login))), QString());
+    const LogCapture logs;
+
+    const auto context = contextFor(login);
+    bool granted = true;
+    QVERIFY(answersWithin([&] { granted = context->requirePrivilege(SettingsPage, Level::ReadAccess); }));
+    QVERIFY(!granted);
+
+    const auto settings = std::make_shared<client::core::SettingsCache>(facade<common::ISettingsService>(), context);
+    bool known = true;
+    QVERIFY(answersWithin([&] { known = settings->hasKey(OrdinaryKey); }));
+    QVERIFY(!known);
+    QCOMPARE(failureText([&] { settings->getValue(OrdinaryKey); }),
+             QStringLiteral("Unknown setting key or access denied"));
+
+    const auto preferences = preferencesFor(context);
+    QString name = QStringLiteral("unread");
+    QVERIFY(answersWithin([&] { name = preferences->fullName(); }));
+    QCOMPARE(name, QString());
+    QVERIFY(!logs.containing(
+                     QStringLiteral("Failed to initialize AdminPreferenceCache. Application cannot start without this."))
+                 .isEmpty());
+}
+
+void tst_SessionServices::bindingsLiveInTheirScopes()
+{
+    const auto context = enterSession(logIn(Warden));
+    const auto settings = injector().get<client::core::ISettingsCache>();
+    QCOMPARE(injector().get<client::core::ISettingsCache>(), settings);
+    const auto bundle = injector().get<client::core::SessionServiceBundle>();
+    QCOMPARE(bundle->authContext(), context);
+    QCOMPARE(bundle->settingsCache(), settings);
+    QCOMPARE(bundle->adminPreferenceCache(), injector().get<client::core::IAdminPreferenceCache>());
+    QCOMPARE(bundle->mainWindow(), injector().get<client::core::IMainWindow>());
+    QVERIFY(std::dynamic_pointer_cast<MainWindow>(bundle->mainWindow()));
+    const auto locks = injector().get<common::IDelayedResourceLockService>();
+    QVERIFY(std::dynamic_pointer_cast<common::DelayedResourceLockService>(locks));
+
+    // The plain services answer as void, the typed ones as their interface.
+    QCOMPARE(bundle->getServiceType(), std::type_index(typeid(void)));
+    QCOMPARE(context->getServiceType(), std::type_index(typeid(void)));
+    QCOMPARE(settings->getServiceType(), std::type_index(typeid(void)));
+    QCOMPARE(bundle->mainWindow()->getServiceType(), std::type_index(typeid(client::core::IMainWindow)));
+
+    cleanup();
+    enterSession(logIn(Warden));
+    QVERIFY(injector().get<client::core::ISettingsCache>() != settings);
+    QVERIFY(injector().get<client::core::SessionServiceBundle>() != bundle);
+    QCOMPARE(injector().get<common::IDelayedResourceLockService>(), locks);
+}
+
+QTEST_MAIN(tst_SessionServices)
+#include "tst_SessionServices.moc"
