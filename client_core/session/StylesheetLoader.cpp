@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -117,11 +118,13 @@ QString StylesheetLoader::loadStyleSheets(StyleSheetLocation location)
     };
     for (const QString& name : qAsConst(styleSheets))
         append(base, name);
-    // The data folder's "vexa_only" variants override what came before.
+    // The data folder's "vexa_only" variants override what came before; a
+    // missing variant is the usual case, not worth a warning.
     if (location == StyleSheetLocation::FileSystem) {
         const QString contextBase = insertContextToPath(base);
         for (const QString& name : qAsConst(styleSheets)) {
-            if (!read.contains(buildPath(contextBase, name)))
+            const QString path = buildPath(contextBase, name);
+            if (!read.contains(path) && QFileInfo::exists(path))
                 append(contextBase, name);
         }
     }
