@@ -64,16 +64,16 @@ void StylesheetLoader::initStylesheetWatcher()
 {
     for (const QString& path : qAsConst(loadedFiles)) {
         fileWatcher.addPath(path);
-        qDebug() << "init style whatcher on " << path;
+        qDebug() << "[STYLE]" << "init style whatcher on " << path;
     }
-    qDebug() << "init style wather on contexted files";
+    qDebug() << "[STYLE]" << "init style wather on contexted files";
     for (const QString& path : qAsConst(loadedFiles)) {
         fileWatcher.addPath(insertContextToPath(path));
-        qDebug() << "init style whatcher on " << path;
+        qDebug() << "[STYLE]" << "init style whatcher on " << path;
     }
     connect(&fileWatcher, &QFileSystemWatcher::fileChanged, this,
             [this](const QString& path) {
-                qDebug() << "\nQss File Changed: " << path << "\n";
+                qDebug() << "[STYLE]" << "\nQss File Changed: " << path << "\n";
                 static_cast<IStylesheetLoader*>(this)->globalRefresh();
             },
             Qt::UniqueConnection);
@@ -157,9 +157,9 @@ QPair<QString, QString> StylesheetLoader::readStyleSheet(const QString& basePath
     const bool opened = (!localDir.isEmpty() && openStyleSheet(file, buildPath(localDir, name)))
         || openStyleSheet(file, path);
     if (!opened && openStyleSheet(file, insertContextToPath(path)))
-        qWarning() << "File were only present on contexted path: " << file.fileName();
+        qWarning() << "[STYLE]" << "File were only present on contexted path: " << file.fileName();
     if (!file.isOpen()) {
-        qWarning() << "Skipping stylesheet file - unable to open: " << path;
+        qWarning() << "[STYLE]" << "Skipping stylesheet file - unable to open: " << path;
         return {};
     }
     const QString text = QString::fromUtf8(file.readAll()) + QLatin1Char('\n');

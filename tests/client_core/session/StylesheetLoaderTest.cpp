@@ -63,7 +63,7 @@ private slots:
         loader.registerStylesheet("extra.qss");
         loader.unregisterStylesheet("tabs.qss");
         Recorder recorder(loader);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("File were only present on contexted path:  "
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\\[STYLE\\] File were only present on contexted path:  "
                                                               "\":/vexa_only/qss/login.qss\""));
         loader.initStyleSheets();
         QCOMPARE(recorder.events, QStringList({"start", "sheet", "end"}));
