@@ -19,6 +19,10 @@
 #include "sarvik/common/ServiceTags.h"
 #include "sauce/Binder.h"
 #include "sauce/Scopes.h"
+#include "session/ClientPluginLoader.h"
+#include "session/FileDialogHandler.h"
+#include "session/HookRegistry.h"
+#include "session/StylesheetLoader.h"
 
 namespace sarvik::client::core {
 
@@ -52,6 +56,12 @@ void ClientCoreModule(sauce::Binder& binder)
     binder.bind<common::IDelayedResourceLockService>()
         .in<sauce::SingletonScope>()
         .to<common::DelayedResourceLockService(Proxy<common::IResourceLockService>, TaskService&)>();
+    // Core service bindings go here, one statement each; the singletons are
+    // created eagerly in statement order.
+    binder.bind<ClientPluginLoader>().in<sauce::SingletonScope>().to<ClientPluginLoader()>();
+    binder.bind<IStylesheetLoader>().in<sauce::SingletonScope>().to<StylesheetLoader()>();
+    binder.bind<IFileDialogHandler>().in<sauce::SingletonScope>().to<FileDialogHandler()>();
+    binder.bind<IClientHookRegistry>().in<sauce::SingletonScope>().to<HookRegistry()>();
 }
 
 } // namespace sarvik::client::core

@@ -7,8 +7,9 @@
 namespace sarvik::client::core {
 
 // Base of the core library's own services. The plain ones carry no signal
-// object and answer as the type void.
-class PORVANE_CLIENT_CORE_EXPORT IClientCoreService : public qorb::common::IService
+// object and answer as the type void. IService is virtual so an interface
+// may pair this base with the platform's typed service base.
+class PORVANE_CLIENT_CORE_EXPORT IClientCoreService : public virtual qorb::common::IService
 {
 public:
     ~IClientCoreService() override;

@@ -6,7 +6,7 @@
 // component bases take from the container. The test chooses whose session
 // the container hands out while it builds a component.
 
-#include "session/IClientHookRegistry.h"
+#include "session/HookRegistry.h"
 #include "session/IMainWindow.h"
 
 #include "TwoOperatorBackend.h"
@@ -33,8 +33,9 @@ public:
     int cancelledActions = 0;
 };
 
-// Records the hooks run, as "pre" or "post".
-class HookRegistryStub : public sarvik::client::core::IClientHookRegistry
+// Records the lifecycle hooks run, as "pre" or "post"; the other hooks work
+// as in the program.
+class HookRegistryStub : public sarvik::client::core::HookRegistry
 {
 public:
     void runPreInitLifecycleHook(std::type_index type, sarvik::common::IUIComponentBase* component) override;

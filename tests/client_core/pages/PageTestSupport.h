@@ -8,7 +8,7 @@
 #include "FakePreferenceCache.h"
 #include "FakeSettingsCache.h"
 #include "FixedAuthContext.h"
-#include "session/IClientHookRegistry.h"
+#include "session/HookRegistry.h"
 #include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
@@ -49,7 +49,7 @@ public:
     int cancelledActions = 0;
 };
 
-class HookRegistry : public client::core::IClientHookRegistry
+class HookRegistry : public client::core::HookRegistry
 {
 public:
     void runPreInitLifecycleHook(std::type_index, common::IUIComponentBase*) override { calls << "pre"; }

@@ -1,0 +1,7 @@
+#include "session/IClientPlugin.h"
+
+namespace sarvik::client {
+
+IClientPlugin::~IClientPlugin() = default;
+
+} // namespace sarvik::client

@@ -1,0 +1,7 @@
+#include "session/IFileDialogHandler.h"
+
+namespace sarvik::client::core {
+
+IFileDialogHandler::~IFileDialogHandler() = default;
+
+} // namespace sarvik::client::core

@@ -1,0 +1,7 @@
+#include "session/IStylesheetLoader.h"
+
+namespace sarvik::client::core {
+
+IStylesheetLoader::~IStylesheetLoader() = default;
+
+} // namespace sarvik::client::core

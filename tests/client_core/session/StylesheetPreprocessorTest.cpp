@@ -1,0 +1,111 @@
+#include "session/StylesheetPreprocessor.h"
+
+#include <QtTest>
+
+using sarvik::client::core::StylesheetPreprocessor;
+
+using Files = QMap<QString, QString>;
+
+class StylesheetPreprocessorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void directives_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("warning");
+
+        QTest::newRow("define and reference") << "$define c red  dark \na{color:$<c>;}"
+                                              << "a{color:red dark;}" << "";
+        QTest::newRow("colour scheme wins, malformed parts ignored")
+            << "$define standard_bg #ffffff\n$define x 1\n$<standard_bg>$<x>" << "#0000001" << "";
+        QTest::newRow("define without value removes")
+            << "$define a 1\n$define a\n[$<a>]$if a {yes$}" << "[]"
+            << "Extended dynamic stylesheet warning: nonexistent variable referenced (a)";
+        QTest::newRow("define without name") << "$define   \nx" << "x"
+                                             << "Extended dynamic stylesheet syntax error: $define does not has at "
+                                                "least 1 arguments";
+        QTest::newRow("one-line if holds") << "$if windows : a;\nb" << " a;\nb" << "";
+        QTest::newRow("one-line if fails") << "$if !windows : a;\nb" << "b" << "";
+        QTest::newRow("one-line if on the last line") << "x$if true : a$<q>" << "x a"
+                                                      << "Extended dynamic stylesheet warning: nonexistent variable "
+                                                         "referenced (q)";
+        QTest::newRow("nested block in a skipped one") << "$if false {x$if true {y$}z$}w" << "w" << "";
+        QTest::newRow("taken block") << "a$if true {b$}c" << "abc" << "";
+        QTest::newRow("unpaired close") << "a$}b" << "ab" << "Extended dynamic stylesheet syntax error: unpaired $}";
+        QTest::newRow("text ends in a skipped block") << "a$if false {bcd" << "a" << "";
+        QTest::newRow("undefined name does not hold") << "$if a{x$}y" << "y" << "";
+        QTest::newRow("alternatives, terms case-blind") << "$if A||TRUE {x$}y" << "xy" << "";
+        QTest::newRow("all terms must hold") << "$if true && linux {x$}$if true&&!false {y$}" << "y" << "";
+        QTest::newRow("defined variable holds whatever its value")
+            << "$define flag 0\n$if flag {x$}" << "x" << "";
+        QTest::newRow("empty condition fails") << "$if {x$}y" << "y" << "";
+        QTest::newRow("condition substituted first") << "$define v true\n$if $<v> {t$}" << "t" << "";
+        QTest::newRow("if without terminator") << "a$if b" << "ab"
+                                               << "Extended dynamic stylesheet syntax error: $if not terminated by "
+                                                  "'{' or ':'";
+        QTest::newRow("stray dollar") << "a$b" << "ab" << "";
+        QTest::newRow("reference without close") << "a$<name" << "a"
+                                                 << "Extended dynamic stylesheet warning: nonexistent variable "
+                                                    "referenced (name)";
+        QTest::newRow("no definition in a skipped block") << "$if false {$define c 1\n$}$if c {t$}" << "" << "";
+        QTest::newRow("include from the file's folder") << "$include <palette.qss>p{c:$<c>}" << "p{c:blue}" << "";
+        QTest::newRow("missing include") << "a$include <none.qss>b" << "ab" << "";
+        QTest::newRow("include in a skipped block") << "$if false {$include <palette.qss>$}$<c>" << ""
+                                                    << "Extended dynamic stylesheet warning: nonexistent variable "
+                                                       "referenced (c)";
+        QTest::newRow("file including itself") << "$include <loop.qss>y" << "xy" << "";
+    }
+    void directives()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QFETCH(QString, warning);
+        const Files files{{"/qss/palette.qss", "$define c blue\n"}, {"/qss/loop.qss", "x$include <loop.qss>"}};
+        StylesheetPreprocessor::Variables variables;
+        StylesheetPreprocessor preprocessor(
+            variables,
+            [&](const QString& name, const QString& localDir) -> QPair<QString, QString> {
+                const QString path = localDir + '/' + name;
+                return files.contains(path) ? qMakePair(path, files.value(path)) : QPair<QString, QString>();
+            },
+            StylesheetPreprocessor::trueTermsForScreen(QSize(1920, 1080)),
+            StylesheetPreprocessor::parseColourScheme(" standard_bg : #000000 ;bad;x:y:z"));
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable("[STYLE] " + warning));
+        QCOMPARE(preprocessor.process("/qss/main.qss", text), expected);
+    }
+
+    void definitionsOutliveTheFile()
+    {
+        StylesheetPreprocessor::Variables variables;
+        StylesheetPreprocessor preprocessor(variables, {}, {}, {});
+        preprocessor.process("/qss/a.qss", "$define shade #123\n");
+        QCOMPARE(preprocessor.process("/qss/b.qss", "$<shade>"), QString("#123"));
+        QCOMPARE(variables.value("shade"), QString("#123"));
+    }
+
+    void screenTerms_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QStringList>("terms");
+        QTest::newRow("4k") << QSize(4000, 2000) << QStringList{"4kscreen", "fullhdscreen", "hdscreen"};
+        QTest::newRow("wide but not 4k") << QSize(3840, 2160) << QStringList{"!4kscreen", "fullhdscreen", "hdscreen"};
+        QTest::newRow("full hd") << QSize(1920, 1080) << QStringList{"!4kscreen", "fullhdscreen", "hdscreen"};
+        QTest::newRow("hd") << QSize(1366, 768) << QStringList{"!4kscreen", "!fullhdscreen", "hdscreen"};
+        QTest::newRow("small") << QSize(1365, 1080) << QStringList{"!4kscreen", "!fullhdscreen", "!hdscreen"};
+        QTest::newRow("no screen") << QSize() << QStringList{"!4kscreen", "!fullhdscreen", "!hdscreen"};
+    }
+    void screenTerms()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QStringList, terms);
+        const QStringList fixed{"true", "!false", "windows", "!linux", "release", "!debug"};
+        QCOMPARE(StylesheetPreprocessor::trueTermsForScreen(screen), fixed + terms);
+    }
+};
+
+QTEST_GUILESS_MAIN(StylesheetPreprocessorTest)
+#include "StylesheetPreprocessorTest.moc"
