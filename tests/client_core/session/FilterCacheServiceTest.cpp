@@ -353,7 +353,7 @@ private slots:
         const auto callback = Callback<void>::create(&holder, [calls] { ++*calls; });
         service->listenChangeCallback(callback, everyUser())->runSync(true);
         service->listenChangeCallback(callback, everyUser())->runSync(true);
-        api->gate.release();
+        api->gate.release(2); // each invalidation may reload
         api->invalidate();
         QCOMPARE(calls->load(), 2);
         callback->doCleanup();
