@@ -60,7 +60,9 @@ FilterCacheClientService::~FilterCacheClientService()
 
 void FilterCacheClientService::initialize()
 {
-    loadFilters(false);
+    // The load is fetched once the subscriptions stand, so that no change
+    // falls between its data and the change stream; reads wait meanwhile.
+    const bool load = !cooldownActive && store->startLoading();
     const auto self = guard;
     const auto cacheListeners = listeners;
     const auto cacheStore = store;
@@ -82,10 +84,22 @@ void FilterCacheClientService::initialize()
     for (const auto& replaced : std::exchange(serviceCallbacks, {invalidated, changed}))
         replaced->doCleanup();
     const auto context = authContext->getCallerContext();
-    getTaskService()
-        ->createSequence({apiService->listenCacheInvalidated(invalidated, context),
-                          apiService->listenCacheChanged(changed, context)})
-        ->runManaged(this);
+    const auto subscriptions = getTaskService()->createSequence(
+        {apiService->listenCacheInvalidated(invalidated, context), apiService->listenCacheChanged(changed, context)});
+    if (load) {
+        subscriptions->onEnded(
+            [self, cacheStore](std::shared_ptr<AsyncTask>, bool) {
+                bool fetching = false;
+                self->run([&fetching](FilterCacheClientService& service) {
+                    service.fetch();
+                    fetching = true;
+                });
+                if (!fetching)
+                    cacheStore->finishLoading(false);
+            },
+            false);
+    }
+    subscriptions->runManaged(this);
 }
 
 std::shared_ptr<AsyncFunction<IFilterCacheClientService::FilterData>> FilterCacheClientService::loadDataToEntityManager(
@@ -121,6 +135,12 @@ void FilterCacheClientService::loadFilters(bool force)
 {
     if ((!force && cooldownActive) || !store->startLoading())
         return;
+    fetch();
+}
+
+// Asks for the whole data set of the load that has started.
+void FilterCacheClientService::fetch()
+{
     std::shared_ptr<AsyncFunction<std::shared_ptr<common::DataSet>>> task;
     try {
         task = apiService->getDataForFilterCache(authContext->getCallerContext());

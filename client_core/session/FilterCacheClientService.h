@@ -59,6 +59,7 @@ private:
     struct Guard;
 
     void loadFilters(bool force);
+    void fetch();
     void startLoadTimerAfterCooldown();
     void onCooldownEnded();
     void startChangeTask();

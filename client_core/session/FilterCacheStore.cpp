@@ -4,6 +4,7 @@
 
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Entity.h"
+#include "sarvik/db/IHistoric.h"
 #include "sarvik/db/ModelDescriptors.h"
 #include "sarvik/db/Relation.h"
 
@@ -48,7 +49,15 @@ QPair<EntityPtr, EntityPtr> endsOf(const EntityManager& manager, const RelationW
             manager.findEntity(int(record.relation->getSecondType()), record.secondId)};
 }
 
-// A record already held (a load may have brought it) is not linked twice.
+bool isEnded(const db::Relation& relation)
+{
+    const auto* historic = dynamic_cast<const db::IHistoric*>(&relation);
+    return historic && historic->isHistoricEnded();
+}
+
+// A record already held (a load may have brought it, its times read back
+// at another precision) is not linked twice: an equal one, or a current one
+// between the same two entities, counts as it.
 void link(EntityManager& manager, const RelationWithKeys& record, bool copy)
 {
     if (!record.relation)
@@ -57,21 +66,38 @@ void link(EntityManager& manager, const RelationWithKeys& record, bool copy)
     if (!ends.first || !ends.second)
         throw std::runtime_error("FilterCache: a linked relation names an entity that is not cached");
     for (const auto& held : manager.findRelation(int(record.relation->getType()), ends.first, ends.second)) {
-        if (*held == *record.relation)
+        if (*held == *record.relation || !isEnded(*held))
             return;
     }
     manager.linkRelation(leadingHandle(record.relation->getType()), ends.first, ends.second,
                          copy ? record.relation->clone() : record.relation);
 }
 
+
+// The held record the backend removed: the equal one, else the only current
+// one between the two entities, as the backend itself picks it.
 void unlink(EntityManager& manager, const RelationWithKeys& record)
 {
     if (!record.relation)
         return;
     const auto ends = endsOf(manager, record);
-    if (ends.first && ends.second)
-        manager.unlinkRelation(leadingHandle(record.relation->getType()), ends.first, ends.second, record.relation,
-                               false, false, QDateTime());
+    if (!ends.first || !ends.second)
+        return;
+    std::shared_ptr<db::Relation> match;
+    QList<std::shared_ptr<db::Relation>> current;
+    for (const auto& held : manager.findRelation(int(record.relation->getType()), ends.first, ends.second)) {
+        if (*held == *record.relation) {
+            match = held;
+            break;
+        }
+        if (!isEnded(*held))
+            current << held;
+    }
+    if (!match && current.size() == 1)
+        match = current.first();
+    if (match)
+        manager.unlinkRelation(leadingHandle(record.relation->getType()), ends.first, ends.second, match, false,
+                               false, QDateTime());
 }
 
 // What a clone would copy: field values with their dirty bits, and flags.
@@ -121,16 +147,23 @@ FilterCacheStore::~FilterCacheStore() = default;
 
 bool FilterCacheStore::startLoading()
 {
-    std::lock_guard<std::mutex> lock(initLock);
-    return !std::exchange(loading, true);
+    std::lock_guard<std::mutex> queue(queueLock);
+    std::lock_guard<std::mutex> state(initLock);
+    if (loading)
+        return false;
+    loading = true;
+    sinceLoadStart.clear();
+    return true;
 }
 
 void FilterCacheStore::finishLoading(bool loaded)
 {
     {
-        std::lock_guard<std::mutex> lock(initLock);
+        std::lock_guard<std::mutex> queue(queueLock);
+        std::lock_guard<std::mutex> state(initLock);
         initialized = initialized || loaded;
         loading = false;
+        sinceLoadStart.clear();
     }
     initCondition.notify_all();
 }
@@ -159,6 +192,19 @@ void FilterCacheStore::load(const std::shared_ptr<common::DataSet>& dataSet)
     nextManager->clear();
     if (dataSet)
         nextManager->loadData(dataSet);
+    // The data may predate changes that came meanwhile; applied again in
+    // order, they bring it up to date (those it holds already change nothing).
+    Changes meanwhile;
+    {
+        std::lock_guard<std::mutex> lock(queueLock);
+        meanwhile = sinceLoadStart;
+    }
+    for (const auto& change : qAsConst(meanwhile)) {
+        try {
+            apply(*nextManager, change, true);
+        } catch (...) {
+        }
+    }
     currentManager->clear();
     currentManager->copyData(nextManager, true);
     log.clear();
@@ -167,7 +213,15 @@ void FilterCacheStore::load(const std::shared_ptr<common::DataSet>& dataSet)
 void FilterCacheStore::enqueue(FilterEntityChanges change)
 {
     std::lock_guard<std::mutex> lock(queueLock);
+    if (isLoadRunning())
+        sinceLoadStart << change;
     queued << std::move(change);
+}
+
+bool FilterCacheStore::isLoadRunning() const
+{
+    std::lock_guard<std::mutex> lock(initLock);
+    return loading;
 }
 
 FilterCacheStore::Changes FilterCacheStore::applyQueued(std::exception_ptr& failure)

@@ -31,8 +31,7 @@ namespace core {
 // whole store, and the manager a read uses is neither changed by a change
 // nor released while the read runs (a full load still replaces its content).
 //
-// Lock order: readers, current, next; the queue and load-state locks are
-// never held together with another one.
+// Lock order: readers, current, next, queue, load state.
 class PORVANE_CLIENT_CORE_EXPORT FilterCacheStore
 {
 public:
@@ -54,8 +53,9 @@ public:
     // also after waiting for a first load that failed.
     void waitForInitialization() const;
 
-    // Replaces the content of both managers (a null data set is empty) and
-    // drops the log. Running reads keep the objects they already hold.
+    // Replaces the content of both managers (a null data set is empty) with
+    // the changes queued since the load started applied on top, and drops the
+    // log. Running reads keep the objects they already hold.
     void load(const std::shared_ptr<sarvik::common::DataSet>& dataSet);
 
     // Queues a change; changes are applied in the order they were queued.
@@ -89,6 +89,7 @@ public:
 
 private:
     void replayLog();
+    bool isLoadRunning() const;
 
     mutable std::mutex initLock;
     mutable std::condition_variable initCondition;
@@ -108,6 +109,9 @@ private:
 
     std::mutex queueLock;
     Changes queued;
+    // Every change that came while a full load runs, for the load to apply
+    // on top of its data.
+    Changes sinceLoadStart;
 };
 
 } // namespace core

@@ -239,6 +239,7 @@ private slots:
         service->initialize();
         const auto waiting = service->loadDataToEntityManager(everyUser());
         waiting->runUnmanaged();
+        QTRY_COMPARE(api->loads.load(), 1); // asked once the subscriptions stand
         QTest::qWait(50);
         QVERIFY(!waiting->isEnded());
         if (outcome == Outcome::Cancel)
@@ -254,6 +255,7 @@ private slots:
     {
         service->initialize();
         QTRY_VERIFY(api->subscribed());
+        QTRY_COMPARE(api->loads.load(), 1);
         api->invalidate();
         api->invalidate();
         QCOMPARE(api->loads.load(), 1);

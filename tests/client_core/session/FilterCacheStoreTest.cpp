@@ -89,6 +89,8 @@ private slots:
         QTest::newRow("delete unknown id") << deleted(99) << Loaded << false;
         QTest::newRow("relink") << relinked({membership(1, 100)}, {membership(1, 101)})
                                 << "1/Ann@101 2/Bob@100 3/Cid@101" << false;
+        QTest::newRow("unlink of a record with other values")
+            << relinked({membership(1, 100, true)}, {}) << "1/Ann@ 2/Bob@100 3/Cid@101" << false;
         QTest::newRow("link held again") << relinked({}, {membership(1, 100)}) << Loaded << false;
         QTest::newRow("null data set") << nothing << "1/Ann@100 3/Cid@101" << false;
         QTest::newRow("link to an uncached user fails, what came before stays")
@@ -143,6 +145,20 @@ private slots:
         verifyMirrored(store);
         store.load(sampleData());
         QCOMPARE(store.withCurrent([](EntityManager& manager) { return digest(manager); }), Loaded);
+        verifyMirrored(store);
+    }
+
+    // The load's data may predate changes that came while it ran.
+    void changesDuringALoadAreKept()
+    {
+        FilterCacheStore store;
+        QVERIFY(store.startLoading());
+        store.enqueue(updated(user(1, QStringLiteral("Anna"))));
+        store.enqueue(deleted(3));
+        store.load(sampleData());
+        store.finishLoading(true);
+        QCOMPARE(store.withCurrent([](EntityManager& manager) { return digest(manager); }),
+                 QStringLiteral("1/Anna@100 2/Bob@100"));
         verifyMirrored(store);
     }
 
