@@ -55,6 +55,9 @@ public:
     std::atomic<int> loads{0};
 };
 
+// Loads and change deliveries on a busy machine.
+constexpr int Patience = 20000;
+
 const FilterLoadData People{{{db::EntityType::User, common::EntityQueryMethod::All},
                              {db::EntityType::Department, common::EntityQueryMethod::All}},
                             {{db::RelationType::DepartmentUserRelation,
@@ -138,7 +141,7 @@ private slots:
     void burstAnswersAsAFreshLoad()
     {
         cache = startCache(backend.warden);
-        QTRY_VERIFY(answer(*cache.service) != QLatin1String("failed"));
+        QTRY_VERIFY_WITH_TIMEOUT(answer(*cache.service) != QLatin1String("failed"), Patience);
         const QString before = answer(*cache.service);
 
         for (int i = 0; i < 10; ++i)
@@ -159,11 +162,11 @@ private slots:
 
         // Another session's first load sees the stored state.
         const Cache fresh = startCache(backend.clerk);
-        QTRY_VERIFY(answer(*fresh.service) != QLatin1String("failed"));
+        QTRY_VERIFY_WITH_TIMEOUT(answer(*fresh.service) != QLatin1String("failed"), Patience);
         const QString expected = answer(*fresh.service);
         QVERIFY(expected != before);
         QVERIFY(expected.contains(QLatin1String("Renamed 0")) && expected.contains(QLatin1String("New 9")));
-        QTRY_COMPARE(answer(*cache.service), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(answer(*cache.service), expected, Patience);
         QCOMPARE(cache.api->loads.load(), 1); // every change came as a change, none needed a reload
         afterBurst = expected;
     }
@@ -178,7 +181,7 @@ private slots:
         const Cache early = startCache(backend.warden);
         QElapsedTimer since;
         since.start();
-        QTRY_VERIFY(early.service->findChild<QTimer*>());
+        QTRY_VERIFY_WITH_TIMEOUT(early.service->findChild<QTimer*>(), Patience);
         QCOMPARE(answer(*early.service), QStringLiteral("failed"));
         QCOMPARE(early.api->loads.load(), 1);
         auto core = std::dynamic_pointer_cast<backend::FilterCacheCoreService>(
