@@ -23,6 +23,10 @@
 #include "session/FileDialogHandler.h"
 #include "session/HookRegistry.h"
 #include "session/StylesheetLoader.h"
+#include "session/FilterCacheClientService.h"
+#include "session/IAuthContext.h"
+
+#include "sarvik/common/IFilterCacheAPIService.h"
 
 namespace sarvik::client::core {
 
@@ -31,6 +35,9 @@ namespace {
 template <typename I>
 using Proxy = sauce::Named<I, sarvik::common::svctag::ServiceProxy>;
 using TaskService = qorb::common::AsyncTaskService;
+
+// The in-process facade of a backend service.
+
 } // namespace
 
 void ClientCoreModule(sauce::Binder& binder)
@@ -62,6 +69,9 @@ void ClientCoreModule(sauce::Binder& binder)
     binder.bind<IStylesheetLoader>().in<sauce::SingletonScope>().to<StylesheetLoader()>();
     binder.bind<IFileDialogHandler>().in<sauce::SingletonScope>().to<FileDialogHandler()>();
     binder.bind<IClientHookRegistry>().in<sauce::SingletonScope>().to<HookRegistry()>();
+    binder.bind<IFilterCacheClientService>()
+        .in<sauce::SessionScope>()
+        .to<FilterCacheClientService(Proxy<sarvik::common::IFilterCacheAPIService>, IAuthContext&)>();
 }
 
 } // namespace sarvik::client::core

@@ -64,8 +64,21 @@ using SettingsCache = FakeSettingsCache;
 class TaskRegistry : public client::core::ITaskRegistry
 {
 };
+// The pages under test read no filter data.
 class FilterCache : public client::core::IFilterCacheClientService
 {
+public:
+    void initialize() override {}
+    std::shared_ptr<qorb::common::AsyncFunction<FilterData>> loadDataToEntityManager(
+        const client::core::FilterLoadData&) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<qorb::common::AsyncTask> listenChangeCallback(std::shared_ptr<common::Callback<void>>,
+                                                                  const client::core::FilterLoadData&) override
+    {
+        return nullptr;
+    }
 };
 
 // Installs the container for the test's life and hands out the bundle.
