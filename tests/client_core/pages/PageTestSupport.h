@@ -10,7 +10,7 @@
 #include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
-#include "session/ITaskRegistry.h"
+#include "session/TaskRegistry.h"
 #include "session/SessionServiceBundle.h"
 #include "session/details/IMainWindowMeta.h"
 
@@ -77,8 +77,15 @@ public:
 class SettingsCache : public client::core::ISettingsCache
 {
 };
-class TaskRegistry : public client::core::ITaskRegistry
+// The real registry on a task service of its own; nothing asks it about
+// automated reports.
+class TaskRegistry : public client::core::TaskRegistry
 {
+public:
+    TaskRegistry()
+        : client::core::TaskRegistry(std::make_shared<qorb::common::AsyncTaskService>(), nullptr, nullptr)
+    {
+    }
 };
 class FilterCache : public client::core::IFilterCacheClientService
 {
