@@ -218,6 +218,20 @@ private slots:
         QCOMPARE(child<QPushButton>(&late, "actionButton")->toolTip(), QString("Dismiss"));
     }
 
+    // The task keeps reporting after its row is gone.
+    void rowGoneBeforeItsTask()
+    {
+        const EntryPtr entry = add();
+        auto* row = new TaskProgressWidget(entry);
+        QSignalSpy ended(row, &TaskProgressWidget::taskEnded);
+        entry->getTask()->reportProgress(50);
+        delete row;
+        gated.back()->open();
+        QTRY_VERIFY(entry->getTask()->isEnded());
+        QTRY_COMPARE(entry->getCurrentProgress(), 100);
+        QCOMPARE(ended.size(), 0);
+    }
+
     void cancelOrDismiss_data()
     {
         QTest::addColumn<bool>("ended");
