@@ -25,6 +25,7 @@ TaskRegistry::~TaskRegistry() = default;
 
 void TaskRegistry::initialize()
 {
+    Q_ASSERT(backgroundTaskService && authContext);
     connect(backgroundTaskService->getMeta(), &sarvik::common::details::IBackgroundTaskServiceMeta::automatedReportsChanged,
             this, [this](int count) { emit signalObject()->automatedReportStateChanged(count > 0); });
     const auto query = backgroundTaskService->isBackgroundTaskInProgress(authContext->getCallerContext());

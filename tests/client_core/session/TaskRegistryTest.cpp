@@ -210,8 +210,12 @@ private slots:
         QCOMPARE(added.first().first().value<EntryPtr>(), entry);
         QCOMPARE(registry->getTasks(), QList<EntryPtr>{entry});
         QCOMPARE(registry->taskManager().hasPendingManagedTask(), run);
-        QTest::qWait(50);
-        QCOMPARE(gated.task->getState(), run ? AsyncTask::Running : AsyncTask::Created);
+        if (run) {
+            QTRY_COMPARE(gated.task->getState(), AsyncTask::Running);
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(gated.task->getState(), AsyncTask::Created);
+        }
         gated.open();
     }
 
