@@ -73,8 +73,13 @@ class TaskProgressWidgetsTest : public QObject
         GatedTask& task = *gated.back();
         const EntryPtr entry = registry->addTask(task.task, QString("Export: %1.xlsx").arg(gated.size()), "saved",
                                                  failureText, "saving", actions, cancellable, true, -10);
-        if (!QTest::qWaitFor([&] { return task.task->getState() == AsyncTask::Running; }))
+        // Waits for the start's update, which comes from the worker.
+        int started = 0;
+        const auto connection = connect(registry->signalObject(), &sarvik::client::core::details::ITaskRegistryMeta::taskUpdated,
+                                        this, [&started] { ++started; });
+        if (!QTest::qWaitFor([&] { return started > 0 && task.task->getState() == AsyncTask::Running; }))
             qFatal("the task did not start");
+        disconnect(connection);
         if (finish) {
             task.open();
             if (!QTest::qWaitFor([&] { return task.task->isEnded(); }))

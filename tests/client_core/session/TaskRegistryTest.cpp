@@ -131,9 +131,12 @@ private slots:
             done->open();
             QTRY_VERIFY(done->task->isEnded());
         }
+        QSignalSpy updates(registry->signalObject(), &sarvik::client::core::details::ITaskRegistryMeta::taskUpdated);
         for (int progress : running) {
+            const int before = updates.size();
             GatedTask* task = add();
-            QTRY_VERIFY(task->task->getState() == AsyncTask::Running);
+            // The start's update comes from the worker; report after it.
+            QTRY_VERIFY(updates.size() > before && task->task->getState() == AsyncTask::Running);
             task->task->reportProgress(progress);
         }
         QList<GatedTask*> later;
@@ -168,7 +171,8 @@ private slots:
         GatedTask gated(*tasks, ending == "fail");
         QSignalSpy updates(registry->signalObject(), &sarvik::client::core::details::ITaskRegistryMeta::taskUpdated);
         const EntryPtr entry = addStarted(*registry, gated.task);
-        QTRY_VERIFY(gated.task->getState() == AsyncTask::Running);
+        // The start's update comes from the worker; report after it.
+        QTRY_COMPARE(updates.size(), 1);
         QCOMPARE(entry->getTaskInfo(), QString("saving"));
         gated.task->reportProgress(40);
         QTRY_COMPARE(entry->getCurrentProgress(), 40);
