@@ -27,6 +27,10 @@
 #include "session/IAuthContext.h"
 
 #include "sarvik/common/IFilterCacheAPIService.h"
+#include "session/TaskRegistry.h"
+
+#include "sarvik/common/IBackgroundTaskService.h"
+#include "sauce/Named.h"
 
 namespace sarvik::client::core {
 
@@ -72,6 +76,10 @@ void ClientCoreModule(sauce::Binder& binder)
     binder.bind<IFilterCacheClientService>()
         .in<sauce::SessionScope>()
         .to<FilterCacheClientService(Proxy<sarvik::common::IFilterCacheAPIService>, IAuthContext&)>();
+    binder.bind<ITaskRegistry>()
+        .to<TaskRegistry(qorb::common::AsyncTaskService&,
+                         sauce::Named<sarvik::common::IBackgroundTaskService, sarvik::common::svctag::ServiceProxy>,
+                         IAuthContext&)>();
 }
 
 } // namespace sarvik::client::core

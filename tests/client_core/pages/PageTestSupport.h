@@ -12,7 +12,7 @@
 #include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
-#include "session/ITaskRegistry.h"
+#include "session/TaskRegistry.h"
 #include "session/SessionServiceBundle.h"
 #include "session/details/IMainWindowMeta.h"
 
@@ -61,8 +61,15 @@ using AuthContext = FixedAuthContext;
 
 using PreferenceCache = FakePreferenceCache;
 using SettingsCache = FakeSettingsCache;
-class TaskRegistry : public client::core::ITaskRegistry
+// The real registry on a task service of its own; nothing asks it about
+// automated reports.
+class TaskRegistry : public client::core::TaskRegistry
 {
+public:
+    TaskRegistry()
+        : client::core::TaskRegistry(std::make_shared<qorb::common::AsyncTaskService>(), nullptr, nullptr)
+    {
+    }
 };
 // The pages under test read no filter data.
 class FilterCache : public client::core::IFilterCacheClientService
