@@ -3,34 +3,29 @@
 #include "injection/ModuleProviders.h"
 #include "session/AdminPreferenceCache.h"
 #include "session/AuthContext.h"
-#include "session/IFilterCacheClientService.h"
+#include "session/ClientPluginLoader.h"
+#include "session/FileDialogHandler.h"
+#include "session/FilterCacheClientService.h"
+#include "session/HookRegistry.h"
 #include "session/IMainWindow.h"
-#include "session/ITaskRegistry.h"
 #include "session/SessionServiceBundle.h"
 #include "session/SettingsCache.h"
+#include "session/StylesheetLoader.h"
+#include "session/TaskRegistry.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/DelayedResourceLockService.h"
 #include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IBackgroundTaskService.h"
 #include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IFilterCacheAPIService.h"
 #include "sarvik/common/IModuleProvider.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sauce/Binder.h"
-#include "sauce/Scopes.h"
-#include "session/ClientPluginLoader.h"
-#include "session/FileDialogHandler.h"
-#include "session/HookRegistry.h"
-#include "session/StylesheetLoader.h"
-#include "session/FilterCacheClientService.h"
-#include "session/IAuthContext.h"
-
-#include "sarvik/common/IFilterCacheAPIService.h"
-#include "session/TaskRegistry.h"
-
-#include "sarvik/common/IBackgroundTaskService.h"
 #include "sauce/Named.h"
+#include "sauce/Scopes.h"
 
 namespace sarvik::client::core {
 
@@ -39,9 +34,6 @@ namespace {
 template <typename I>
 using Proxy = sauce::Named<I, sarvik::common::svctag::ServiceProxy>;
 using TaskService = qorb::common::AsyncTaskService;
-
-// The in-process facade of a backend service.
-
 } // namespace
 
 void ClientCoreModule(sauce::Binder& binder)
@@ -53,13 +45,23 @@ void ClientCoreModule(sauce::Binder& binder)
     // eagerly in statement order. The settings cache asks the operator's
     // privileges when it is made, so the session initialises IAuthContext
     // before anything requests it.
+    binder.bind<ClientPluginLoader>().in<sauce::SingletonScope>().to<ClientPluginLoader()>();
+    binder.bind<IStylesheetLoader>().in<sauce::SingletonScope>().to<StylesheetLoader()>();
+    binder.bind<IFileDialogHandler>().in<sauce::SingletonScope>().to<FileDialogHandler()>();
+    binder.bind<IClientHookRegistry>().in<sauce::SingletonScope>().to<HookRegistry()>();
     binder.bind<IAuthContext>().in<sauce::SessionScope>().to<AuthContext(Proxy<common::IAuthenticationService>)>();
+    binder.bind<IFilterCacheClientService>()
+        .in<sauce::SessionScope>()
+        .to<FilterCacheClientService(Proxy<common::IFilterCacheAPIService>, IAuthContext&)>();
     binder.bind<ISettingsCache>().in<sauce::SessionScope>().to<SettingsCache(Proxy<common::ISettingsService>,
                                                                                 IAuthContext&)>();
     binder.bind<IAdminPreferenceCache>()
         .in<sauce::SessionScope>()
         .to<AdminPreferenceCache(Proxy<common::ISettingsService>, Proxy<common::IAuthenticationService>,
                                  Proxy<common::IEntitySignalService>, TaskService&, IAuthContext&)>();
+    binder.bind<ITaskRegistry>()
+        .in<sauce::SessionScope>()
+        .to<TaskRegistry(TaskService&, Proxy<common::IBackgroundTaskService>, IAuthContext&)>();
     binder.bind<SessionServiceBundle>()
         .in<sauce::SessionScope>()
         .to<SessionServiceBundle(IAdminPreferenceCache&, IAuthContext&, IFilterCacheClientService&, ISettingsCache&,
@@ -67,19 +69,6 @@ void ClientCoreModule(sauce::Binder& binder)
     binder.bind<common::IDelayedResourceLockService>()
         .in<sauce::SingletonScope>()
         .to<common::DelayedResourceLockService(Proxy<common::IResourceLockService>, TaskService&)>();
-    // Core service bindings go here, one statement each; the singletons are
-    // created eagerly in statement order.
-    binder.bind<ClientPluginLoader>().in<sauce::SingletonScope>().to<ClientPluginLoader()>();
-    binder.bind<IStylesheetLoader>().in<sauce::SingletonScope>().to<StylesheetLoader()>();
-    binder.bind<IFileDialogHandler>().in<sauce::SingletonScope>().to<FileDialogHandler()>();
-    binder.bind<IClientHookRegistry>().in<sauce::SingletonScope>().to<HookRegistry()>();
-    binder.bind<IFilterCacheClientService>()
-        .in<sauce::SessionScope>()
-        .to<FilterCacheClientService(Proxy<sarvik::common::IFilterCacheAPIService>, IAuthContext&)>();
-    binder.bind<ITaskRegistry>()
-        .to<TaskRegistry(qorb::common::AsyncTaskService&,
-                         sauce::Named<sarvik::common::IBackgroundTaskService, sarvik::common::svctag::ServiceProxy>,
-                         IAuthContext&)>();
 }
 
 } // namespace sarvik::client::core
