@@ -12,6 +12,8 @@
 #include "session/PersonTrackingOpener.h"
 
 #include "qorb/common/AsyncTaskService.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
@@ -54,6 +56,18 @@ std::shared_ptr<qorb::common::AsyncTaskService> tasks()
     return client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
 }
 
+// Live subscriptions to the store's changes.
+int subscriptions()
+{
+    return client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->hub()->subscriptionCount();
+}
+
+QList<int> sorted(QList<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 QList<int> idsOf(const QList<AlertPtr>& alerts)
 {
     QList<int> ids;
@@ -82,6 +96,16 @@ QMap<EntityType, QList<int>> contentOf(const common::DataSet& data)
     return content;
 }
 
+// The ids of the list a log line ends with, sorted.
+QList<int> idsIn(const QString& line)
+{
+    const QString list = line.mid(line.lastIndexOf(QLatin1Char('(')) + 1).chopped(1);
+    QList<int> ids;
+    for (const QString& id : list.split(QStringLiteral(", ")))
+        ids << id.toInt();
+    return sorted(ids);
+}
+
 // The manager's lines about removing entities from its store, in order.
 QStringList removals(const LogCapture& log)
 {
@@ -91,7 +115,8 @@ QStringList removals(const LogCapture& log)
 
 } // namespace
 
-Q_DECLARE_METATYPE(AlertPtr)
+// Spelled as the signals spell it, so that spies record the alerts.
+Q_DECLARE_METATYPE(std::shared_ptr<sarvik::common::EventProjection>)
 Q_DECLARE_METATYPE(OptionalIds)
 
 class AlertsManagerTest : public QObject
@@ -122,6 +147,7 @@ private:
     void link(HandleType handle, const std::shared_ptr<db::Entity>& owner, const std::shared_ptr<db::Entity>& related);
 
     components::Backend backend;
+    int baseSubscriptions = 0;
     std::shared_ptr<AlertsManager> manager;
     // The installation: a front door with its status, a camera of its own,
     // a camera it shares with the back door, a map and a zone.
@@ -164,6 +190,7 @@ void AlertsManagerTest::initTestCase()
     map = floor->getId();
     zone = lobby->getId();
     user = components::storeUser(backend.store(), QStringLiteral("Ann"));
+    baseSubscriptions = subscriptions();
 }
 
 void AlertsManagerTest::cleanupTestCase()
@@ -175,6 +202,7 @@ void AlertsManagerTest::cleanupTestCase()
 void AlertsManagerTest::cleanup()
 {
     manager.reset();
+    QTRY_COMPARE(subscriptions(), baseSubscriptions);
 }
 
 template <typename T>
@@ -198,18 +226,16 @@ std::shared_ptr<AlertsManager> AlertsManagerTest::followingManager(std::shared_p
     auto created = std::make_shared<AlertsManager>(tasks(), facade<common::IMonitorAPIService>(),
                                                    facade<common::IEntitySignalService>(),
                                                    session ? session : backend.warden);
-    // Following starts with a task; it has set up the subscription once no
-    // task is active any more.
-    QSignalSpy counts(tasks().get(), &qorb::common::AsyncTaskService::numberOfTasksChanged);
+    // Following starts with a task: wait for the subscription it makes.
     created->initialize();
-    [&] { QTRY_VERIFY(!counts.isEmpty() && counts.last().at(1).toInt() == 0); }();
+    [&] { QTRY_COMPARE(subscriptions(), baseSubscriptions + 1); }();
     return created;
 }
 
 QList<int> AlertsManagerTest::storeEvents(const QList<int>& doors, bool alert)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    common::DataSet::EntitySet events;
+    QList<std::shared_ptr<db::Event>> events;
     for (int door : doors) {
         auto event = std::static_pointer_cast<db::Event>(backend.store().create(EntityType::Event));
         event->setCode(db::EventCode::SystemEvent1);
@@ -223,12 +249,11 @@ QList<int> AlertsManagerTest::storeEvents(const QList<int>& doors, bool alert)
         events << event;
     }
     auto set = std::make_shared<common::DataSet>();
-    set->addEntities(events, common::DataSet::createdTag + db::Event::typeName);
+    set->addEntities({events.begin(), events.end()}, common::DataSet::createdTag + db::Event::typeName);
     backend.store().persistDataSet(set);
     QList<int> ids;
     for (const auto& event : events)
         ids << event->getId();
-    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
@@ -241,10 +266,10 @@ void AlertsManagerTest::alertsArriveInOrderWithTheirRecords()
     const int passing = storeEvents({front}, false).first();
 
     QTRY_COMPARE(manager->alertCount(), 3);
-    QCOMPARE(idsOf(added), alerts);
+    QCOMPARE(idsOf(added), sorted(alerts));
     QCOMPARE(changed.count(), 3);
-    QCOMPARE(idsOf(manager->getAllAlerts()), alerts);
-    QCOMPARE(manager->getFirstAlert()->eventId, alerts.at(0));
+    QCOMPARE(idsOf(manager->getAllAlerts()), sorted(alerts));
+    QCOMPARE(manager->getFirstAlert()->eventId, sorted(alerts).first());
     QVERIFY(!manager->getAlert(passing));
     QCOMPARE(manager->getAlert(alerts.at(1))->doorId, std::optional<int>(back));
     QCOMPARE(manager->getAlert(alerts.at(2))->doorId, std::nullopt);
@@ -347,7 +372,8 @@ void AlertsManagerTest::dismissalClearsWhatNoHeldAlertNames()
     QCOMPARE(idsOf(dismissed), alerts);
     QCOMPARE(changed.count(), 3);
     QVERIFY(manager->getDoorsAndCameras()->getEntities().isEmpty());
-    QCOMPARE(contentOf(*manager->getAlertAndEntities(alerts.at(2))).keys(), QList<EntityType>{EntityType::Event});
+    const QMap<EntityType, QList<int>> eventOnly{{EntityType::Event, {alerts.at(2)}}};
+    QCOMPARE(contentOf(*manager->getAlertAndEntities(alerts.at(2))), eventOnly);
 
     manager->reset();
     QCOMPARE(changed.count(), 3);
@@ -392,12 +418,11 @@ void AlertsManagerTest::noAlertIsLostWhenBatchesArriveDuringAFetch()
     release.release(workers);
 
     QTRY_COMPARE(manager->alertCount(), 4);
-    QCOMPARE(idsOf(added), first + second + third);
-    QCOMPARE(log.containing(QStringLiteral("[AlertManager] Continue syncing with ids")),
-             QStringList{QStringLiteral("[AlertManager] Continue syncing with ids (%1, %2, %3)")
-                             .arg(second.at(0))
-                             .arg(second.at(1))
-                             .arg(third.at(0))});
+    QCOMPARE(idsOf(added), first + sorted(second) + third);
+    // One further fetch asked for both later batches together.
+    const QStringList continued = log.containing(QStringLiteral("[AlertManager] Continue syncing with ids"));
+    QCOMPARE(continued.size(), 1);
+    QCOMPARE(idsIn(continued.first()), sorted(second + third));
     QTRY_COMPARE(log.containing(QStringLiteral("[AlertManager] Sync finished")).size(), 1);
 }
 
@@ -430,11 +455,10 @@ void AlertsManagerTest::aFailedFetchDropsItsIdsAndSyncingGoesOn()
     LogCapture log;
     const QList<int> refused = storeEvents({front, back});
 
-    const QString error = QStringLiteral("[AlertManager] Error occurred during downloading alert data for event ids: "
-                                         "(%1, %2)")
-                              .arg(refused.at(0))
-                              .arg(refused.at(1));
-    QTRY_COMPARE(log.containing(QStringLiteral("[AlertManager] Error")), QStringList{error});
+    const QString error = QStringLiteral("[AlertManager] Error occurred during downloading alert data for event ids:");
+    QTRY_COMPARE(log.containing(QStringLiteral("[AlertManager] Error")).size(), 1);
+    QVERIFY(log.containing(QStringLiteral("[AlertManager] Error")).first().startsWith(error));
+    QCOMPARE(idsIn(log.containing(error).first()), sorted(refused));
     QTRY_COMPARE(log.containing(QStringLiteral("[AlertManager] Sync finished")).size(), 1);
     QCOMPARE(manager->alertCount(), 0);
 
