@@ -96,8 +96,7 @@ void DialogBase::initialize()
         },
         true);
     reportLoadFailure(task);
-    runManaged(*this, task, makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false),
-               qorb::common::CancelOnExit);
+    runManaged(*this, task, nullptr, qorb::common::CancelOnExit);
 }
 
 void DialogBase::onLoadFinished()
@@ -236,7 +235,7 @@ void DialogBase::acceptIfReady()
             self->pendingAction = NoAction;
         },
         true);
-    runManagedOverDialog(task, qorb::common::WaitOnExit);
+    runManaged(*this, task, this, qorb::common::WaitOnExit);
 }
 
 bool DialogBase::accepting()
@@ -278,13 +277,7 @@ void DialogBase::runPersist()
             self->pendingAction = NoAction;
         },
         true);
-    runManagedOverDialog(task, qorb::common::WaitOnExit);
-}
-
-void DialogBase::runManagedOverDialog(const TaskPtr& task, int behaviour)
-{
-    runManaged(*this, task, makeOverlaySpinnerOn(this, true, tr("Please wait..."), false),
-               static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
+    runManaged(*this, task, this, qorb::common::WaitOnExit);
 }
 
 void DialogBase::reject()

@@ -148,8 +148,6 @@ private:
     void addBenchmarkLine(const QString& label);
     void onLockFailed(const QStringList& holders);
     void onLockLost();
-    // Runs a managed task under an overlay over this dialog.
-    void runManagedOverDialog(const TaskPtr& task, int behaviour);
 };
 
 } // namespace sarvik::client

@@ -1,6 +1,7 @@
 #include "dialogs/DockableWidgetBase.h"
 
 #include "changecheck/ChangeTrackerLeaveBlocker.h"
+#include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
@@ -8,7 +9,6 @@
 #include "session/IClientHookRegistry.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
-#include "widgets/OverlayWaitingSpinner.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -58,8 +58,7 @@ void DockableWidgetBase::initialize()
         },
         true);
     reportLoadFailure(task);
-    runManaged(*this, task, makeOverlaySpinnerOn(this, true, tr("Please wait..."), false),
-               qorb::common::CancelOnExit);
+    runManaged(*this, task, this, qorb::common::CancelOnExit);
 }
 
 void DockableWidgetBase::initializeDocked()
@@ -89,8 +88,7 @@ void DockableWidgetBase::save(TaskContinuation finished, TaskContinuation failed
                 failed(ended);
         },
         true);
-    runManaged(*this, task, makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false),
-               qorb::common::WaitOnExit);
+    runManaged(*this, task, nullptr, qorb::common::WaitOnExit);
 }
 
 void DockableWidgetBase::revert()
@@ -104,8 +102,7 @@ void DockableWidgetBase::revert()
         },
         true);
     reportLoadFailure(task);
-    runManaged(*this, task, makeOverlaySpinnerOn(this, true, tr("Please wait..."), false),
-               qorb::common::CancelOnExit);
+    runManaged(*this, task, this, qorb::common::CancelOnExit);
 }
 
 bool DockableWidgetBase::canClose()
@@ -117,9 +114,7 @@ bool DockableWidgetBase::canClose()
 
 void DockableWidgetBase::setContainer(QWidget* widget)
 {
-    // Known by name: the hosting window is built on this class, not under it.
-    const bool hosting = widget && widget->inherits("sarvik::client::PageContainerWidget");
-    container = hosting ? widget : nullptr;
+    container = qobject_cast<PageContainerWidget*>(widget);
 }
 
 void DockableWidgetBase::setWindowFocus()

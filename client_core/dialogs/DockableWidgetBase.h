@@ -16,6 +16,7 @@
 namespace sarvik::client {
 
 class EntityManager;
+class PageContainerWidget;
 
 namespace core {
 class IAdminPreferenceCache;
@@ -84,8 +85,8 @@ protected:
     std::shared_ptr<EntityManager> snapshotEntityManager;
     std::shared_ptr<EntityManager> entityManager;
     bool initialized = false;
-    // The PageContainerWidget hosting the panel when it is undocked.
-    QWidget* container = nullptr;
+    // The window hosting the panel when it is undocked.
+    PageContainerWidget* container = nullptr;
     bool closeApproved = false;
 };
 

@@ -11,7 +11,6 @@
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
 #include "widgets/EditorComponent.h"
-#include "widgets/OverlayWaitingSpinner.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/TaskManagerNotifier.h"
@@ -103,15 +102,6 @@ PageBase::TaskPtr PageBase::reloadData()
     return {};
 }
 
-void PageBase::runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour)
-{
-    const QString text = tr("Please wait...");
-    runManaged(*this, task,
-               overlayTarget ? makeOverlaySpinnerOn(overlayTarget, true, text, false)
-                             : makeOverlaySpinnerOnMainWindow(true, text, false),
-               static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
-}
-
 void PageBase::benchmarkLine(const QString& label)
 {
     if (!BenchmarkLoad)
@@ -144,7 +134,7 @@ void PageBase::initialize(const db::SavedPage& savedPage)
         },
         true);
     reportLoadFailure(task);
-    runManagedTask(task, this, qorb::common::CancelOnExit);
+    runManaged(*this, task, this, qorb::common::CancelOnExit);
 }
 
 void PageBase::onLoadFinished(const db::SavedPage& savedPage)
@@ -224,7 +214,7 @@ bool PageBase::save(TaskContinuation continuation)
     reportSaveFailure(task);
     if (continuation)
         task->onFinished(std::move(continuation), true);
-    runManagedTask(task, nullptr, qorb::common::WaitOnExit);
+    runManaged(*this, task, nullptr, qorb::common::WaitOnExit);
     return true;
 }
 
@@ -261,7 +251,7 @@ void PageBase::revert(TaskContinuation continuation)
     reportLoadFailure(task);
     if (continuation)
         task->onFinished(std::move(continuation), true);
-    runManagedTask(task, this, qorb::common::CancelOnExit);
+    runManaged(*this, task, this, qorb::common::CancelOnExit);
 }
 
 void PageBase::discard()

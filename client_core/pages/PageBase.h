@@ -145,9 +145,6 @@ protected:
     // page: it then never loads.
     void setUnauthorized();
 
-    // Runs the task under the page's task manager with a waiting overlay
-    // over the target; behaviour 0 for saves, 1 for loads and reloads.
-    void runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour);
     // Appends "<label><ms since the last checkpoint> ms\n" while
     // BenchmarkLoad is set.
     void benchmarkLine(const QString& label);

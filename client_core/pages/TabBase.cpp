@@ -12,7 +12,6 @@
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 #include "widgets/EditorComponent.h"
-#include "widgets/OverlayWaitingSpinner.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -127,15 +126,6 @@ TabBase::TaskPtr TabBase::reloadData()
     return {};
 }
 
-void TabBase::runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour)
-{
-    const QString text = tr("Please wait...");
-    runManaged(*this, task,
-               overlayTarget ? makeOverlaySpinnerOn(overlayTarget, true, text, false)
-                             : makeOverlaySpinnerOnMainWindow(true, text, false),
-               static_cast<qorb::common::ManagedTaskBehaviour>(behaviour));
-}
-
 void TabBase::benchmarkLine(const QString& label)
 {
     if (!BenchmarkLoad)
@@ -169,7 +159,7 @@ void TabBase::initialize()
         },
         true);
     reportLoadFailure(task);
-    runManagedTask(task, this, qorb::common::CancelOnExit);
+    runManaged(*this, task, this, qorb::common::CancelOnExit);
 }
 
 void TabBase::onLoadDataFinished()
@@ -293,7 +283,7 @@ bool TabBase::save(TaskContinuation continuation)
     reportSaveFailure(task);
     if (continuation)
         task->onFinished(std::move(continuation), true);
-    runManagedTask(task, nullptr, qorb::common::WaitOnExit);
+    runManaged(*this, task, nullptr, qorb::common::WaitOnExit);
     return true;
 }
 
@@ -340,7 +330,7 @@ void TabBase::revert(TaskContinuation started, TaskContinuation finished, Revert
     reportLoadFailure(task);
     if (finished)
         task->onFinished(std::move(finished), true);
-    runManagedTask(task, this, qorb::common::CancelOnExit);
+    runManaged(*this, task, this, qorb::common::CancelOnExit);
 }
 
 bool TabBase::doAfterSaveOrDiscard(std::function<void()> action)

@@ -129,7 +129,6 @@ private:
     void makeDeferredConnections();
     void onSaveRequested();
     void onRevertRequested();
-    void runManagedTask(const TaskPtr& task, QWidget* overlayTarget, int behaviour);
     void benchmarkLine(const QString& label);
 };
 

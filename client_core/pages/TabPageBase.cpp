@@ -134,7 +134,7 @@ void TabPageBase::initialize(const db::SavedPage& savedPage)
         },
         true);
     reportLoadFailure(task);
-    runManagedTask(task, this, qorb::common::CancelOnExit);
+    runManaged(*this, task, this, qorb::common::CancelOnExit);
 }
 
 void TabPageBase::onTabsLoaded(const db::SavedPage& savedPage)
@@ -354,7 +354,7 @@ bool TabPageBase::save()
         },
         true);
     reportSaveFailure(task);
-    runManagedTask(task, nullptr, qorb::common::WaitOnExit);
+    runManaged(*this, task, nullptr, qorb::common::WaitOnExit);
     return true;
 }
 
@@ -384,7 +384,7 @@ void TabPageBase::revert()
             }
         },
         true);
-    runManagedTask(task, this, qorb::common::CancelOnExit);
+    runManaged(*this, task, this, qorb::common::CancelOnExit);
 }
 
 void TabPageBase::discard()

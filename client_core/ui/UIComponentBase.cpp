@@ -2,6 +2,7 @@
 
 #include "helpers/AsyncMessageBox.h"
 #include "session/IMainWindow.h"
+#include "widgets/OverlayWaitingSpinner.h"
 
 #include "qorb/common/AbstractTaskManager.h"
 #include "qorb/common/AsyncTask.h"
@@ -130,9 +131,12 @@ UIComponentBase::TaskPtr UIComponentBase::requireTask(TaskPtr task, const char* 
 }
 
 void UIComponentBase::runManaged(qorb::common::AbstractTaskManager& manager, const TaskPtr& task,
-                                 std::shared_ptr<QObject> overlay, qorb::common::ManagedTaskBehaviour behaviour)
+                                 QWidget* overlayTarget, qorb::common::ManagedTaskBehaviour behaviour)
 {
-    task->addMaintainedObject(std::move(overlay), false);
+    const QString text = QCoreApplication::translate("sarvik::client::UIComponentBase", "Please wait...");
+    task->addMaintainedObject(overlayTarget ? makeOverlaySpinnerOn(overlayTarget, true, text, false)
+                                            : makeOverlaySpinnerOnMainWindow(true, text, false),
+                              false);
     manager.addManagedTaskBase(task, true, behaviour);
     task->runUnmanaged();
 }

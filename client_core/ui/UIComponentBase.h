@@ -79,10 +79,11 @@ protected:
     void reportLoadFailure(const TaskPtr& task);
     void reportSaveFailure(const TaskPtr& task);
     static TaskPtr requireTask(TaskPtr task, const char* what);
-    // Registers the task with the manager and starts it; the overlay lives
-    // as long as the task holds it.
-    static void runManaged(qorb::common::AbstractTaskManager& manager, const TaskPtr& task,
-                           std::shared_ptr<QObject> overlay, qorb::common::ManagedTaskBehaviour behaviour);
+    // Registers the task with the manager and starts it under a waiting
+    // overlay over the target (the main window when null), which lives as
+    // long as the task holds it.
+    static void runManaged(qorb::common::AbstractTaskManager& manager, const TaskPtr& task, QWidget* overlayTarget,
+                           qorb::common::ManagedTaskBehaviour behaviour);
 
     // Sets the flag behind hasChanges; a change of it is announced on the
     // component's signal object.

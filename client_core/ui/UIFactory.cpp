@@ -1,5 +1,6 @@
 #include "ui/UIFactory.h"
 
+#include "dialogs/PageContainerWidget.h"
 #include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
 #include "session/details/IMainWindowMeta.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -121,32 +123,76 @@ bool UIFactory::canExternalWindowsClose()
     return true;
 }
 
-void UIFactory::openDialogBase(std::type_index type, QObject* context, const qorb::any& args,
-                               std::function<void(IDialogBase*)> callback)
+class UIFactory::DialogReservation
+{
+public:
+    explicit DialogReservation(std::type_index type) : type(type) { openedDialogs.append(type); }
+    ~DialogReservation() { release(); }
+    DialogReservation(const DialogReservation&) = delete;
+    DialogReservation& operator=(const DialogReservation&) = delete;
+
+    void release()
+    {
+        if (held)
+            openedDialogs.removeOne(type);
+        held = false;
+    }
+    // The dialog exists: its destruction frees the type from now on.
+    void handOver() { held = false; }
+
+    const std::type_index type;
+
+private:
+    bool held = true;
+};
+
+std::shared_ptr<UIFactory::DialogReservation> UIFactory::reserveDialog(std::type_index type)
 {
     if (openedDialogs.contains(type)) {
         qWarning() << "Tried to open same type of dialog twice";
-        return;
+        return nullptr;
     }
-    IDialogBase* dialog = checkedCreation(creatorOf(dialogBindings, type, "Unbound Dialog requested")(args), "dialog");
-    QDialog* dialogWidget = dialog->dialog();
-    const QString name = QString::fromStdString(typeNameOf(typeid(*dialog)));
+    return std::make_shared<DialogReservation>(type);
+}
+
+void UIFactory::releaseDialog(DialogReservation& reservation)
+{
+    reservation.release();
+}
+
+void UIFactory::openDialogBase(std::type_index type, QObject* context, const qorb::any& args,
+                               DialogCallback callback)
+{
+    if (const auto reservation = reserveDialog(type))
+        openReservedDialog(reservation, context, args, callback);
+}
+
+void UIFactory::openReservedDialog(const std::shared_ptr<DialogReservation>& reservation, QObject* context,
+                                   const qorb::any& args, const DialogCallback& callback)
+{
+    const std::type_index type = reservation->type;
+    // Whatever fails before the dialog exists must not keep the type
+    // blocked for the rest of the session.
+    IDialogBase* dialog = nullptr;
     std::shared_ptr<core::IMainWindow> mainWindow;
     try {
+        dialog = checkedCreation(creatorOf(dialogBindings, type, "Unbound Dialog requested")(args), "dialog");
         mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>();
     } catch (...) {
-        delete dialogWidget;
+        reservation->release();
+        if (dialog)
+            delete dialog->dialog();
         throw;
     }
-    // Recorded only once the dialog exists: a failed creation must not
-    // keep the type blocked for the rest of the session.
-    openedDialogs.append(type);
+    QDialog* dialogWidget = dialog->dialog();
+    const QString name = QString::fromStdString(typeNameOf(typeid(*dialog)));
     qInfo().noquote() << "Opening dialog" << name;
 
     auto dialogAlive = std::make_shared<bool>(true);
     QObject::connect(mainWindow->mainWindowWidget(), &QObject::destroyed, dialogWidget, &QDialog::reject);
     QObject::connect(mainWindow->signalObject(), &core::details::IMainWindowMeta::closeWindowRequested, dialogWidget,
                      &QDialog::reject);
+    reservation->handOver();
     QObject::connect(dialogWidget, &QObject::destroyed, [type, dialogAlive, name] {
         openedDialogs.removeAll(type);
         *dialogAlive = false;
@@ -155,7 +201,7 @@ void UIFactory::openDialogBase(std::type_index type, QObject* context, const qor
     QObject::connect(
         dialog->signalObject(), &sarvik::common::details::IDialogBaseMeta::initializationFinished,
         context ? context : dialogWidget,
-        [dialog, dialogWidget, dialogAlive, callback = std::move(callback)] {
+        [dialog, dialogWidget, dialogAlive, callback] {
             if (!*dialogAlive)
                 return;
             dialog->setWindowFocus();
@@ -170,6 +216,39 @@ void UIFactory::openDialogBase(std::type_index type, QObject* context, const qor
         delete dialogWidget;
         throw;
     }
+}
+
+PageContainerWidget* UIFactory::createUndockedWidgetBase(std::type_index type, const QString& title,
+                                                         const qorb::any& args)
+{
+    const auto mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>();
+    const DockableWidgetCreator& creator = creatorOf(dockableWidgetBindings, type, "Unbound DockableWidget requested");
+    auto* container = new PageContainerWidget(nullptr, title);
+    container->setAttribute(Qt::WA_DeleteOnClose);
+    IDockableWidgetBase* widget = nullptr;
+    try {
+        widget = checkedCreation(creator(container, args), "dockable widget");
+        container->setPage(widget);
+        widget->initialize();
+    } catch (...) {
+        // The container owns the widget once it hosts it.
+        if (widget && !container->page())
+            delete widget->widget();
+        delete container;
+        throw;
+    }
+    externalDockableWidgets[type].push_back(widget);
+
+    QObject::connect(mainWindow->mainWindowWidget(), &QObject::destroyed, container, &QWidget::close);
+    QObject::connect(mainWindow->signalObject(), &core::details::IMainWindowMeta::logoutRequested, container,
+                     &QWidget::close);
+    QObject::connect(mainWindow->signalObject(), &core::details::IMainWindowMeta::closeWindowRequested, container,
+                     &QWidget::close);
+    QObject::connect(widget->widget(), &QObject::destroyed, [type, widget] {
+        auto& open = externalDockableWidgets[type];
+        open.erase(std::remove(open.begin(), open.end(), widget), open.end());
+    });
+    return container;
 }
 
 } // namespace sarvik::client

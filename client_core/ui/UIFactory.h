@@ -5,6 +5,7 @@
 #include "qorb/Any.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -14,7 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-class QObject;
 
 namespace qorb::common {
 struct WaitOnExitEnabled;
@@ -35,6 +35,8 @@ class SavedPage;
 }
 
 namespace sarvik::client {
+
+class PageContainerWidget;
 
 // Creates pages, tabs, dockable widgets and dialogs by interface type from
 // the creators the program registered at start-up, and wires each into the
@@ -85,18 +87,36 @@ public:
     template <typename I>
     static void openDialog(QObject* context, const qorb::any& args, std::function<void(I*)> callback)
     {
-        openDialogBase(typeid(I), context, args, [callback = std::move(callback)](sarvik::common::IDialogBase* dialog) {
-            callback(dynamic_cast<I*>(dialog));
-        });
+        openDialogBase(typeid(I), context, args, typedCallback(std::move(callback)));
     }
-    // The same once the owner's changes are saved or discarded; false when
-    // the owner refused, and then nothing is opened.
+    // The same once the owner's changes are saved or discarded. The type
+    // counts as open from the request on, so a second request meanwhile is
+    // refused; false when the owner refused, and then the type is free again.
     template <typename I, typename Owner>
     static bool openDialogAfterSaveOrDiscard(Owner* owner, const qorb::any& args, std::function<void(I*)> callback)
     {
-        return owner->doAfterSaveOrDiscard(
-            [owner, args, callback = std::move(callback)] { openDialog<I>(owner, args, callback); });
+        auto reservation = reserveDialog(typeid(I));
+        if (!reservation)
+            return false;
+        // An owner gone before its save ended opens nothing.
+        const bool accepted = owner->doAfterSaveOrDiscard(
+            [context = QPointer<QObject>(owner), args, reservation, callback = typedCallback(std::move(callback))] {
+                if (context)
+                    openReservedDialog(reservation, context, args, callback);
+            });
+        if (!accepted)
+            releaseDialog(*reservation);
+        return accepted;
     }
+    // A window of its own for the widget, hidden: the caller shows it. It
+    // closes with the main window, before a log-out and on the main
+    // window's close request.
+    template <typename I>
+    static PageContainerWidget* createUndockedWidget(const QString& title, const qorb::any& args = {})
+    {
+        return createUndockedWidgetBase(typeid(I), title, args);
+    }
+    // The undocked windows of the type open now.
     template <typename I>
     static int getExternalWindowCount()
     {
@@ -114,9 +134,30 @@ private:
     static sarvik::common::IDockableWidgetBase* createDockedWidgetBase(std::type_index type,
                                                                        WidgetTaskManager* taskManager,
                                                                        const qorb::any& args);
+    static PageContainerWidget* createUndockedWidgetBase(std::type_index type, const QString& title,
+                                                         const qorb::any& args);
+    using DialogCallback = std::function<void(sarvik::common::IDialogBase*)>;
     static void openDialogBase(std::type_index type, QObject* context, const qorb::any& args,
-                               std::function<void(sarvik::common::IDialogBase*)> callback);
+                               DialogCallback callback);
     static int getExternalWindowCountBase(std::type_index type);
+
+    template <typename I>
+    static DialogCallback typedCallback(std::function<void(I*)> callback)
+    {
+        return [callback = std::move(callback)](sarvik::common::IDialogBase* dialog) {
+            callback(dynamic_cast<I*>(dialog));
+        };
+    }
+
+    // A dialog type held in openedDialogs for a request whose dialog does
+    // not exist yet; given back when the request is refused or dropped, so
+    // a failed save of the owner does not block the type for good.
+    class DialogReservation;
+    // Empty (after a warning) when a dialog of the type is open.
+    static std::shared_ptr<DialogReservation> reserveDialog(std::type_index type);
+    static void releaseDialog(DialogReservation& reservation);
+    static void openReservedDialog(const std::shared_ptr<DialogReservation>& reservation, QObject* context,
+                                   const qorb::any& args, const DialogCallback& callback);
 
     // The undocked widgets open now, by type.
     static std::unordered_map<std::type_index, std::vector<sarvik::common::IDockableWidgetBase*>>

@@ -162,10 +162,6 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
 <context>
     <name>sarvik::client::DialogBase</name>
     <message>
-        <source>Please wait...</source>
-        <translation>Kérem, várjon...</translation>
-    </message>
-    <message>
         <source>Lock lost</source>
         <translation>A zárolás elveszett</translation>
     </message>
@@ -188,13 +184,6 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>Access denied!</source>
         <translation>Hozzáférés megtagadva!</translation>
-    </message>
-</context>
-<context>
-    <name>sarvik::client::DockableWidgetBase</name>
-    <message>
-        <source>Please wait...</source>
-        <translation>Kérem, várjon...</translation>
     </message>
 </context>
 <context>
@@ -749,10 +738,6 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
         <source>Access denied!</source>
         <translation>Hozzáférés megtagadva!</translation>
     </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Kérem, várjon...</translation>
-    </message>
 </context>
 <context>
     <name>sarvik::client::PlaceholderTutorial</name>
@@ -814,10 +799,6 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>There are unsaved changes. Would you like to save them before continuing?</source>
         <translation>Nem mentett változtatások vannak. Menti őket a folytatás előtt?</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Kérem, várjon...</translation>
     </message>
 </context>
 <context>
@@ -892,6 +873,13 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>Next page &gt;</source>
         <translation>Következő oldal &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UIComponentBase</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
     </message>
 </context>
 <context>

@@ -162,10 +162,6 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
 <context>
     <name>sarvik::client::DialogBase</name>
     <message>
-        <source>Please wait...</source>
-        <translation>Proszę czekać...</translation>
-    </message>
-    <message>
         <source>Lock lost</source>
         <translation>Utracono blokadę</translation>
     </message>
@@ -188,13 +184,6 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>Access denied!</source>
         <translation>Odmowa dostępu!</translation>
-    </message>
-</context>
-<context>
-    <name>sarvik::client::DockableWidgetBase</name>
-    <message>
-        <source>Please wait...</source>
-        <translation>Proszę czekać...</translation>
     </message>
 </context>
 <context>
@@ -749,10 +738,6 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
         <source>Access denied!</source>
         <translation>Odmowa dostępu!</translation>
     </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Proszę czekać...</translation>
-    </message>
 </context>
 <context>
     <name>sarvik::client::PlaceholderTutorial</name>
@@ -814,10 +799,6 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>There are unsaved changes. Would you like to save them before continuing?</source>
         <translation>Istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Proszę czekać...</translation>
     </message>
 </context>
 <context>
@@ -892,6 +873,13 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>Next page &gt;</source>
         <translation>Następna strona &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UIComponentBase</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
     </message>
 </context>
 <context>

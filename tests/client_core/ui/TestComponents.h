@@ -180,7 +180,10 @@ class ITestDockable : public virtual sarvik::common::IDockableWidgetBase
 class TestDockable : public QWidget, public Tracked<sarvik::common::ITypedDockableWidgetBase<ITestDockable>>
 {
 public:
-    void initialize() override {}
+    using TaskManager = qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>;
+    explicit TestDockable(TaskManager* owner = nullptr) : owner(owner) {}
+
+    void initialize() override { ++initialized; }
     void initializeDocked() override {}
     void save(TaskContinuation, TaskContinuation) override {}
     void revert() override {}
@@ -196,6 +199,8 @@ public:
     void setWindowFocus() override {}
 
     bool closable = true;
+    TaskManager* owner;
+    int initialized = 0;
 };
 
 } // namespace fixtures

@@ -1,4 +1,7 @@
+#include "FakeAlertsManager.h"
 #include "TestComponents.h"
+
+#include "dialogs/PageContainerWidget.h"
 
 #include "injection/InjectorHelper.h"
 #include "sarvik/common/ui/IAddUserDialog.h"
@@ -13,6 +16,7 @@
 
 using namespace fixtures;
 using sarvik::client::InjectorHelper;
+using sarvik::client::PageContainerWidget;
 using sarvik::client::UIFactory;
 using sarvik::client::core::IMainWindow;
 
@@ -94,6 +98,9 @@ private slots:
             sauce::InjectorBuilder builder;
             builder.apply([](sauce::Binder& binder) {
                 binder.bind<IMainWindow>().in<sauce::SingletonScope>().to<FakeMainWindow()>();
+                // What an undocked widget's window takes.
+                binder.bind<qorb::common::AsyncTaskService>().in<sauce::SingletonScope>().to<qorb::common::AsyncTaskService()>();
+                binder.bind<sarvik::client::core::IAlertsManager>().in<sauce::SingletonScope>().to<FakeAlertsManager()>();
             });
             return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
         });
@@ -193,6 +200,10 @@ private slots:
         QCOMPARE(textOf([&] { UIFactory::createTab<ITestTab>(&tabPage); }), QStringLiteral("Unbound Tab requested"));
         QCOMPARE(textOf([&] { UIFactory::createDockedWidget<ITestDockable>(&tabPage.tasks); }),
                  QStringLiteral("Unbound DockableWidget requested"));
+        QCOMPARE(textOf([&] { UIFactory::createUndockedWidget<ITestDockable>(QStringLiteral("Datasheet")); }),
+                 QStringLiteral("Unbound DockableWidget requested"));
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<PageContainerWidget*>(window));
         QCOMPARE(textOf([] { UIFactory::openDialog<ITestDialog>(nullptr, {}, [](ITestDialog*) {}); }),
                  QStringLiteral("Unbound Dialog requested"));
     }
@@ -211,6 +222,128 @@ private slots:
         });
         settle();
         QCOMPARE(result, int(QDialog::Rejected));
+    }
+
+    // An owner's save-or-discard step stands between the request and the
+    // dialog: the type counts as open from the request on, and is free
+    // again when the owner refuses or drops the step unrun.
+    void dialogAfterSaveOrDiscard_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("runs at once") << "run";
+        QTest::newRow("refuses") << "refuse";
+        QTest::newRow("runs later") << "defer, run";
+        QTest::newRow("never runs") << "defer, drop";
+        QTest::newRow("runs after the owner is gone") << "defer, gone";
+    }
+    void dialogAfterSaveOrDiscard()
+    {
+        QFETCH(QString, answer);
+        struct Owner : QObject
+        {
+            bool doAfterSaveOrDiscard(std::function<void()> action)
+            {
+                if (answer == "run")
+                    action();
+                else if (answer.startsWith("defer"))
+                    deferred = std::move(action);
+                return answer != "refuse";
+            }
+            QString answer;
+            std::function<void()> deferred;
+        };
+        auto owner = std::make_unique<Owner>();
+        owner->answer = answer;
+        int created = 0;
+        UIFactory::dialogBindings[dialogType] = dialogCreator(&created);
+        int calls = 0;
+        const bool accepted =
+            UIFactory::openDialogAfterSaveOrDiscard<ITestDialog>(owner.get(), {}, [&calls](ITestDialog*) { ++calls; });
+        QCOMPARE(accepted, answer != "refuse");
+        QCOMPARE(UIFactory::openedDialogs.contains(dialogType), answer != "refuse");
+
+        if (auto action = std::move(owner->deferred)) {
+            QTest::ignoreMessage(QtWarningMsg, "Tried to open same type of dialog twice");
+            QCOMPARE(openAndCount(owner.get()), 0);
+            if (answer.endsWith("gone"))
+                owner.reset();
+            if (!answer.endsWith("drop"))
+                action();
+        }
+        settle();
+        const int opened = answer.endsWith("run") ? 1 : 0;
+        QCOMPARE(created, opened);
+        QCOMPARE(calls, opened);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(UIFactory::openedDialogs.isEmpty());
+        QObject context;
+        QCOMPARE(openAndCount(&context), 1);
+    }
+
+    // Undocked windows count per type until their widget goes, and close
+    // with the main window's log-out, close request or destruction.
+    void undockedWindows_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("log-out") << "logout";
+        QTest::newRow("close request") << "close";
+        QTest::newRow("main window destroyed") << "destroyed";
+    }
+    void undockedWindows()
+    {
+        QFETCH(QString, ending);
+        UIFactory::dockableWidgetBindings[typeid(ITestDockable)] = [](UIFactory::WidgetTaskManager* owner,
+                                                                      const qorb::any& args) {
+            auto* widget = new TestDockable(owner);
+            widget->setObjectName(qorb::any_cast<QString>(args));
+            return widget;
+        };
+        QCOMPARE(UIFactory::getExternalWindowCount<ITestDockable>(), 0);
+        QPointer<PageContainerWidget> first =
+            UIFactory::createUndockedWidget<ITestDockable>(QStringLiteral("Datasheet"), QStringLiteral("first"));
+        QPointer<PageContainerWidget> second =
+            UIFactory::createUndockedWidget<ITestDockable>(QStringLiteral("Datasheet"), QStringLiteral("second"));
+        QCOMPARE(UIFactory::getExternalWindowCount<ITestDockable>(), 2);
+        QCOMPARE(UIFactory::getExternalWindowCount<ITestPage>(), 0);
+
+        // Hidden until the caller shows it; the window owns the widget's tasks.
+        auto* widget = dynamic_cast<TestDockable*>(first->page());
+        QVERIFY(widget);
+        QVERIFY(!first->isVisible());
+        QCOMPARE(first->windowTitle(), QStringLiteral("Datasheet"));
+        QCOMPARE(widget->objectName(), QStringLiteral("first"));
+        QCOMPARE(widget->owner, static_cast<TestDockable::TaskManager*>(first.data()));
+        QCOMPARE(widget->initialized, 1);
+
+        QVERIFY(first->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QCOMPARE(UIFactory::getExternalWindowCount<ITestDockable>(), 1);
+
+        if (ending == "logout")
+            emit mainWindow()->signalObject()->logoutRequested();
+        else if (ending == "close")
+            emit mainWindow()->signalObject()->closeWindowRequested();
+        else
+            mainWindow()->window = std::make_unique<QWidget>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!second);
+        QCOMPARE(UIFactory::getExternalWindowCount<ITestDockable>(), 0);
+    }
+
+    void externalWindowsCloseWhenAllAgree()
+    {
+        QVERIFY(UIFactory::canExternalWindowsClose());
+        UIFactory::dockableWidgetBindings[typeid(ITestDockable)] =
+            [](UIFactory::WidgetTaskManager* owner, const qorb::any&) { return new TestDockable(owner); };
+        std::unique_ptr<PageContainerWidget> agreeing(UIFactory::createUndockedWidget<ITestDockable>(QString()));
+        std::unique_ptr<PageContainerWidget> refusing(UIFactory::createUndockedWidget<ITestDockable>(QString()));
+        QVERIFY(UIFactory::canExternalWindowsClose());
+        dynamic_cast<TestDockable*>(refusing->page())->closable = false;
+        QVERIFY(!UIFactory::canExternalWindowsClose());
+        QVERIFY(!refusing->close());
+        refusing.reset();
+        QVERIFY(UIFactory::canExternalWindowsClose());
     }
 
     void pageIsInitialisedOwnedAndFocused()

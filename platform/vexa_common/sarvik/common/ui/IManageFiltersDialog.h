@@ -7,6 +7,10 @@ namespace sarvik::common {
 
 struct PageShortcut;
 
+// What the filter-management dialog is opened for: picking and managing the
+// saved filters (and loading one), or saving the current filter.
+enum class ManageFilterDialogMode { Manage = 0, Save = 1 };
+
 // The filter-management dialog a filter box opens to load or save a filter.
 class VEXA_COMMON_EXPORT IManageFiltersDialog : public virtual IDialogBase
 {
