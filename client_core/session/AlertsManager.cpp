@@ -1,8 +1,10 @@
 #include "session/AlertsManager.h"
 
+#include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/EventHelper.h"
 #include "session/IAuthContext.h"
+#include "ui/UIFactory.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -13,6 +15,7 @@
 #include "sarvik/common/SubjectPredicate.h"
 #include "sarvik/common/dto/AlertsManagerData.h"
 #include "sarvik/common/dto/EventProjection.h"
+#include "sarvik/common/ui/IAlertViewer.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Camera.h"
@@ -27,6 +30,9 @@
 #include <QDebug>
 #include <QPointer>
 #include <QScopeGuard>
+
+#include <stdexcept>
+#include <tuple>
 
 namespace sarvik::client::core {
 
@@ -427,11 +433,56 @@ void AlertsManager::removeDoorRelatives(const std::shared_ptr<sarvik::db::Door>&
 
 void AlertsManager::openAlertViewer()
 {
+    if (alertViewerWindow)
+        return;
+    const QString title = tr("Alert viewer");
+    try {
+        alertViewerWindow = UIFactory::createUndockedWidget<sarvik::common::IAlertViewer>(
+            title, qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr))));
+    } catch (const std::runtime_error& error) {
+        qWarning() << "[AlertManager] Alert viewer not opened:" << error.what();
+        return;
+    }
+    alertViewerWindow->setWindowTitle(title);
+    alertViewerWindow->show();
+    alertViewerWindow->activateWindow();
 }
 
 void AlertsManager::handleViewerOnNewAlert(AlertPtr alert)
 {
-    Q_UNUSED(alert);
+    const bool recentDoorAlert = alert && alert->doorId.value_or(0) != 0
+        && alert->time >= QDateTime::currentDateTime().addSecs(-600);
+    if (!recentDoorAlert)
+        return;
+    const auto doorsAndCameras = getDoorsAndCameras();
+    if (!doorsAndCameras)
+        return;
+    // Stream address and name of the door's camera shown on alerts, by
+    // direction: outward (-1) first, then inward (1).
+    QString streams[2];
+    QString names[2];
+    for (const auto& link : doorsAndCameras->getRelations().value(RelationType::DoorCameraRelation)) {
+        const auto relation = std::dynamic_pointer_cast<sarvik::db::DoorCameraRelation>(link.relation);
+        if (!relation || !relation->getShowOnAlert() || link.firstId != *alert->doorId)
+            continue;
+        const auto door = doorsAndCameras->get<sarvik::db::Door>(link.firstId);
+        const auto camera = doorsAndCameras->get<sarvik::db::Camera>(link.secondId);
+        const int direction = int(relation->getDirection());
+        if (!door || !camera || (direction != 1 && direction != -1))
+            continue;
+        const int index = direction == 1 ? 1 : 0;
+        streams[index] = camera->getRtspUrl();
+        names[index] = camera->getName();
+    }
+    if (streams[0].isEmpty() && streams[1].isEmpty())
+        return;
+    if (!alertViewerWindow) {
+        openAlertViewer();
+        return;
+    }
+    if (auto* viewer = dynamic_cast<sarvik::common::IAlertViewer*>(alertViewerWindow->page()))
+        viewer->addAlert(*alert, streams[0], streams[1], names[0], names[1]);
+    alertViewerWindow->activateWindow();
 }
 
 } // namespace sarvik::client::core

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <functional>
@@ -114,8 +115,8 @@ private:
     // Announced and not yet settled, in arrival order, duplicates kept.
     QList<int> pendingEventIds;
     bool syncing = false;
-    // Deletes itself when closed; cleared then.
-    PageContainerWidget* alertViewerWindow = nullptr;
+    // Deletes itself when closed, which clears the pointer. Main thread only.
+    QPointer<PageContainerWidget> alertViewerWindow;
 };
 
 } // namespace sarvik::client::core

@@ -1,15 +1,23 @@
 #include "session/PersonTrackingOpener.h"
 
+#include "dialogs/PageContainerWidget.h"
 #include "helpers/ModalMessageBox.h"
 #include "session/IMainWindow.h"
+#include "ui/UIFactory.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ui/IPersonTrackingWidget.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserLastLocation.h"
 
+#include <QDebug>
 #include <QTimer>
+#include <QVariantMap>
+
+#include <stdexcept>
+#include <tuple>
 
 namespace sarvik::client::core {
 
@@ -109,9 +117,15 @@ void PersonTrackingOpener::dropCallbacks(int userId)
 
 void PersonTrackingOpener::openWindow(int userId, const QString& userName, IMainWindow& window)
 {
-    Q_UNUSED(userId);
-    Q_UNUSED(userName);
-    Q_UNUSED(window);
+    const QVariantMap arguments{{QStringLiteral("userId"), userId}, {QStringLiteral("userName"), userName}};
+    try {
+        PageContainerWidget* container = UIFactory::createUndockedWidget<sarvik::common::IPersonTrackingWidget>(
+            tr("%1 - Tracking").arg(userName), qorb::any(std::make_tuple(arguments, window.mainWindowWidget())));
+        container->show();
+    } catch (const std::runtime_error& error) {
+        // No plug-in provides the window: the request is logged, not raised.
+        qWarning() << "[PersonTracking] Tracking window not opened:" << error.what();
+    }
 }
 
 } // namespace sarvik::client::core

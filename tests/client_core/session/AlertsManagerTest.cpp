@@ -6,10 +6,12 @@
 #include "LogCapture.h"
 #include "ProgramHarness.h"
 
+#include "dialogs/PageContainerWidget.h"
 #include "injection/InjectorHelper.h"
 #include "session/AlertsManager.h"
 #include "session/DockableWidgetManager.h"
 #include "session/PersonTrackingOpener.h"
+#include "ui/UIFactory.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
@@ -22,16 +24,22 @@
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/dto/EventProjection.h"
+#include "sarvik/common/ui/IAlertViewer.h"
+#include "sarvik/common/ui/ITypedDockableWidgetBase.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/DoorCameraRelation.h"
+#include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/User.h"
 
+#include <QApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
@@ -113,6 +121,40 @@ QStringList removals(const LogCapture& log)
     return log.containing(QStringLiteral("Removing relat")).filter(fromTheManager);
 }
 
+// The alert viewer's content: records the alerts it was given.
+class AlertViewer : public QWidget, public common::ITypedDockableWidgetBase<common::IAlertViewer>
+{
+public:
+    void addAlert(const common::EventProjection& alert, const QString& outwardStreamUrl,
+                  const QString& inwardStreamUrl, const QString& outwardCameraName,
+                  const QString& inwardCameraName) override
+    {
+        added << QStringList{QString::number(alert.eventId), outwardStreamUrl, inwardStreamUrl, outwardCameraName,
+                             inwardCameraName}
+                     .join(QLatin1Char(' '));
+    }
+    QStringList added;
+
+    bool hasChanges() const override { return false; }
+    bool hasInvalidChanges() override { return false; }
+    void notifyChanged() override {}
+    void clearChanged() override {}
+    void initialize() override {}
+    void initializeDocked() override {}
+    void save(TaskContinuation, TaskContinuation) override {}
+    void revert() override {}
+    QWidget* widget() override { return this; }
+    QString getContainerTitle() override { return {}; }
+    bool needContainerHeader() override { return false; }
+    bool needContainerButtonbox() override { return false; }
+    TaskPtr loadData() override { return nullptr; }
+    TaskPtr reloadData() override { return nullptr; }
+    TaskPtr persist() override { return nullptr; }
+    bool canClose() override { return true; }
+    void setContainer(QWidget*) override {}
+    void setWindowFocus() override {}
+};
+
 } // namespace
 
 // Spelled as the signals spell it, so that spies record the alerts.
@@ -135,6 +177,8 @@ private slots:
     void readersOnOtherThreadsAreNotBlockedBySignals();
     void aFailedFetchDropsItsIdsAndSyncingGoesOn();
     void servicesAreBoundPerSession();
+    void theViewerShowsRecentDoorAlertsWithTheirCameras();
+    void anUnboundViewerIsLoggedNotThrown();
 
 private:
     // A manager of the session that follows the stored alerts.
@@ -486,6 +530,72 @@ void AlertsManagerTest::servicesAreBoundPerSession()
     injector->enterSessionScope();
     QVERIFY(injector->get<IAlertsManager>() != alertsManager);
     injector->exitScope();
+}
+
+void AlertsManagerTest::theViewerShowsRecentDoorAlertsWithTheirCameras()
+{
+    // A gate with an inward and an outward camera shown on alerts, and one that is not.
+    auto& store = backend.store();
+    const auto gate = stored<db::Door>([](db::Door& d) { d.setName(QStringLiteral("Gate")); });
+    const auto camera = [&](const QString& name, int direction, bool shown) {
+        const auto made = stored<db::Camera>([&](db::Camera& c) {
+            c.setName(name);
+            c.setRtspUrl(QStringLiteral("rtsp://") + name);
+        });
+        auto relation = std::static_pointer_cast<db::DoorCameraRelation>(
+            db::createRelation(db::RelationType::DoorCameraRelation));
+        relation->setDirection(db::DoorCameraRelationDirection(direction));
+        relation->setShowOnAlert(shown);
+        store.linkRelation(HandleType::DoorCameraRelation_CamerasHandle, gate, made, relation);
+    };
+    camera(QStringLiteral("in"), 1, true);
+    camera(QStringLiteral("out"), -1, true);
+    camera(QStringLiteral("hidden"), 1, false);
+    client::UIFactory::dockableWidgetBindings[typeid(common::IAlertViewer)] =
+        [](client::UIFactory::WidgetTaskManager*, const qorb::any&) { return new AlertViewer; };
+    auto* injector = client::InjectorHelper::getInstance();
+    injector->enterSessionScope(); // the viewer's window shows the session's alerts
+    const auto closeWindows = qScopeGuard([injector] {
+        client::UIFactory::dockableWidgetBindings.erase(typeid(common::IAlertViewer));
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<client::PageContainerWidget*>(window))
+                delete window;
+        }
+        injector->exitScope();
+    });
+    manager = followingManager();
+
+    // The first alert opens the window; later ones of the gate reach it.
+    const int opening = storeEvents({gate->getId()}).first();
+    QTRY_COMPARE(manager->alertCount(), 1);
+    QCOMPARE(client::UIFactory::getExternalWindowCount<common::IAlertViewer>(), 1);
+    AlertViewer* viewer = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* container = qobject_cast<client::PageContainerWidget*>(window)) {
+            viewer = dynamic_cast<AlertViewer*>(container->page());
+            QCOMPARE(container->windowTitle(), QStringLiteral("Alert viewer"));
+        }
+    }
+    QVERIFY(viewer);
+    QVERIFY(viewer->added.isEmpty());
+    const int shown = storeEvents({gate->getId()}).first();
+    storeEvents({back, 0});
+    QTRY_COMPARE(manager->alertCount(), 4);
+    QCOMPARE(viewer->added, QStringList{QStringLiteral("%1 rtsp://out rtsp://in out in").arg(shown)});
+    QVERIFY(opening < shown);
+
+    // An open window is neither opened again nor raised.
+    manager->openAlertViewer();
+    QCOMPARE(client::UIFactory::getExternalWindowCount<common::IAlertViewer>(), 1);
+}
+
+void AlertsManagerTest::anUnboundViewerIsLoggedNotThrown()
+{
+    manager = followingManager();
+    LogCapture log;
+    manager->openAlertViewer();
+    QCOMPARE(client::UIFactory::getExternalWindowCount<common::IAlertViewer>(), 0);
+    QCOMPARE(log.containing(QStringLiteral("Unbound DockableWidget requested")).size(), 1);
 }
 
 QTEST_MAIN(AlertsManagerTest)

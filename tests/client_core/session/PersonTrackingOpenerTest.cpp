@@ -13,6 +13,8 @@
 #include "ui/UIFactory.h"
 
 #include "qorb/common/AsyncTaskService.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ui/IPersonTrackingWidget.h"
@@ -30,6 +32,8 @@ using fixtures::MessageBoxAnswers;
 using ProgramHarness::facade;
 using Users = QMap<int, QString>;
 
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
 namespace {
 
 // The window's content: records the arguments it was made with.
@@ -40,7 +44,11 @@ public:
         : arguments(std::get<0>(qorb::any_cast<std::tuple<QVariantMap, QWidget*>>(args))),
           mainWindow(std::get<1>(qorb::any_cast<std::tuple<QVariantMap, QWidget*>>(args)))
     {
+        made << arguments.value(QStringLiteral("userId")).toInt();
     }
+
+    // The users whose windows were made, in order.
+    static inline QList<int> made;
 
     const QVariantMap arguments;
     QWidget* const mainWindow;
@@ -65,7 +73,7 @@ public:
     void setWindowFocus() override {}
 };
 
-// The tracking windows open now, as "<title>: <userId> <userName>", oldest first.
+// The tracking windows open now, as "<title>: <userId> <userName>", sorted.
 QStringList openWindows()
 {
     QStringList windows;
@@ -78,7 +86,14 @@ QStringList openWindows()
                            .arg(tracking->arguments.value(QStringLiteral("userId")).toInt())
                            .arg(tracking->arguments.value(QStringLiteral("userName")).toString());
     }
+    windows.sort();
     return windows;
+}
+
+// Live subscriptions to the store's changes.
+int subscriptions()
+{
+    return client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->hub()->subscriptionCount();
 }
 
 } // namespace
@@ -96,8 +111,8 @@ private slots:
     void opensForChosenUsers();
     void windowsKnowTheirUserAndTheMainWindow();
     void nothingOpensWithoutTheMainWindow();
-    void reopensWhenALocationIsLinked();
     void reopensWhenTheLocationChanges();
+    void aWaitingUserKeepsTheFirstRequest();
     void anOpenedWindowEndsTheWait();
     void anUnboundWindowIsLoggedNotThrown();
 
@@ -106,6 +121,7 @@ private:
     std::shared_ptr<db::UserLastLocation> storeLocation(int userId);
 
     components::Backend backend;
+    int baseSubscriptions = 0;
     std::shared_ptr<PersonTrackingOpener> opener;
     int ann = 0;
     int bob = 0;
@@ -118,10 +134,15 @@ void PersonTrackingOpenerTest::initTestCase()
         return;
     ann = components::storeUser(backend.store(), QStringLiteral("Ann"));
     bob = components::storeUser(backend.store(), QStringLiteral("Bob"));
+    // The windows show the session's alerts.
+    client::InjectorHelper::getInstance()->enterSessionScope();
+    baseSubscriptions = subscriptions();
 }
 
 void PersonTrackingOpenerTest::cleanupTestCase()
 {
+    if (backend.isStarted())
+        client::InjectorHelper::getInstance()->exitScope();
     backend.stop();
 }
 
@@ -135,6 +156,7 @@ void PersonTrackingOpenerTest::init()
 void PersonTrackingOpenerTest::cleanup()
 {
     opener.reset();
+    QTRY_COMPARE(subscriptions(), baseSubscriptions);
     client::UIFactory::dockableWidgetBindings.erase(typeid(common::IPersonTrackingWidget));
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (qobject_cast<client::PageContainerWidget*>(window))
@@ -174,7 +196,7 @@ void PersonTrackingOpenerTest::opensForChosenUsers_data()
         << Users{{7, "Ann"}} << QMessageBox::Cancel << QStringList{} << QStringList{"Ann - Tracking: 7 Ann"};
     QTest::newRow("three users, confirmed")
         << Users{{9, "Cy"}, {3, "Bob"}, {7, "Ann"}} << QMessageBox::Ok << QStringList{question.arg(3)}
-        << QStringList{"Bob - Tracking: 3 Bob", "Ann - Tracking: 7 Ann", "Cy - Tracking: 9 Cy"};
+        << QStringList{"Ann - Tracking: 7 Ann", "Bob - Tracking: 3 Bob", "Cy - Tracking: 9 Cy"};
     QTest::newRow("two users, cancelled")
         << Users{{3, "Bob"}, {7, "Ann"}} << QMessageBox::Cancel << QStringList{question.arg(2)} << QStringList{};
 }
@@ -187,12 +209,15 @@ void PersonTrackingOpenerTest::opensForChosenUsers()
     QFETCH(QStringList, windows);
 
     MessageBoxAnswers answers(answer);
+    TrackingWidget::made.clear();
     opener->openForUsers(users);
     QStringList asked;
     for (const auto& request : answers.asked)
         asked << request.title + QStringLiteral(": ") + request.text;
     QCOMPARE(asked, questions);
     QCOMPARE(openWindows(), windows);
+    // Opened in ascending user id.
+    QCOMPARE(TrackingWidget::made, windows.isEmpty() ? QList<int>{} : users.keys());
 }
 
 void PersonTrackingOpenerTest::windowsKnowTheirUserAndTheMainWindow()
@@ -219,47 +244,49 @@ void PersonTrackingOpenerTest::nothingOpensWithoutTheMainWindow()
     QVERIFY(openWindows().isEmpty());
 }
 
-void PersonTrackingOpenerTest::reopensWhenALocationIsLinked()
-{
-    // A second request of a waiting user changes nothing, of either kind.
-    opener->reopenIfUserHasLocation(ann, QStringLiteral("Ann"));
-    opener->reopenIfUserHasLocation(ann, QStringLiteral("Someone else"));
-    opener->reopenIfUserLocationChanged(ann, QStringLiteral("Another"), 1);
-    opener->reopenIfUserHasLocation(bob, QStringLiteral("Bob"));
-    QTRY_VERIFY(!opener->hasPendingManagedTask());
-
-    storeLocation(ann);
-    QTRY_COMPARE(openWindows(), QStringList{QStringLiteral("Ann - Tracking: %1 Ann").arg(ann)});
-    // Settled: a second location opens nothing more; Bob's opens his.
-    storeLocation(ann);
-    storeLocation(bob);
-    QTRY_COMPARE(openWindows().size(), 2);
-    QCOMPARE(openWindows().last(), QStringLiteral("Bob - Tracking: %1 Bob").arg(bob));
-}
-
 void PersonTrackingOpenerTest::reopensWhenTheLocationChanges()
 {
     const auto location = storeLocation(bob);
     const auto other = storeLocation(ann);
     opener->reopenIfUserLocationChanged(bob, QStringLiteral("Bob"), location->getId());
-    QTRY_VERIFY(!opener->hasPendingManagedTask());
+    QTRY_COMPARE(subscriptions(), baseSubscriptions + 1);
 
     backend.store().update(db::EntityType::UserLastLocation, other);
     backend.store().update(db::EntityType::UserLastLocation, location);
     QTRY_COMPARE(openWindows(), QStringList{QStringLiteral("Bob - Tracking: %1 Bob").arg(bob)});
+    // Settled: the listener is gone, a further change opens nothing more.
+    QTRY_COMPARE(subscriptions(), baseSubscriptions);
+}
+
+void PersonTrackingOpenerTest::aWaitingUserKeepsTheFirstRequest()
+{
+    const auto first = storeLocation(ann);
+    const auto second = storeLocation(ann);
+    opener->reopenIfUserLocationChanged(ann, QStringLiteral("Ann"), first->getId());
+    opener->reopenIfUserLocationChanged(ann, QStringLiteral("Someone else"), second->getId());
+    opener->reopenIfUserHasLocation(ann, QStringLiteral("Another"));
+    QTRY_COMPARE(subscriptions(), baseSubscriptions + 1);
+
+    // Notices go out in commit order: the first change's window comes after
+    // whatever the second one would have opened.
+    backend.store().update(db::EntityType::UserLastLocation, second);
+    backend.store().update(db::EntityType::UserLastLocation, first);
+    QTRY_COMPARE(openWindows(), QStringList{QStringLiteral("Ann - Tracking: %1 Ann").arg(ann)});
 }
 
 void PersonTrackingOpenerTest::anOpenedWindowEndsTheWait()
 {
+    const auto annsLocation = storeLocation(ann);
+    const auto bobsLocation = storeLocation(bob);
     opener->userTrackingOpened(ann); // nobody waits: nothing happens
-    opener->reopenIfUserHasLocation(ann, QStringLiteral("Ann"));
-    opener->reopenIfUserHasLocation(bob, QStringLiteral("Bob"));
-    QTRY_VERIFY(!opener->hasPendingManagedTask());
+    opener->reopenIfUserLocationChanged(ann, QStringLiteral("Ann"), annsLocation->getId());
+    opener->reopenIfUserLocationChanged(bob, QStringLiteral("Bob"), bobsLocation->getId());
+    QTRY_COMPARE(subscriptions(), baseSubscriptions + 2);
     opener->userTrackingOpened(ann);
+    QTRY_COMPARE(subscriptions(), baseSubscriptions + 1);
 
-    // Bob's window opens after Ann's location was announced, in commit order.
-    storeLocation(ann);
-    storeLocation(bob);
+    backend.store().update(db::EntityType::UserLastLocation, annsLocation);
+    backend.store().update(db::EntityType::UserLastLocation, bobsLocation);
     QTRY_COMPARE(openWindows(), QStringList{QStringLiteral("Bob - Tracking: %1 Bob").arg(bob)});
 }
 
