@@ -440,6 +440,7 @@ void AlertsManager::openAlertViewer()
         alertViewerWindow = UIFactory::createUndockedWidget<sarvik::common::IAlertViewer>(
             title, qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr))));
     } catch (const std::runtime_error& error) {
+        // No viewer is registered: a new alert must not end the event loop.
         qWarning() << "[AlertManager] Alert viewer not opened:" << error.what();
         return;
     }
