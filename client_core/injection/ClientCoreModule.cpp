@@ -2,12 +2,15 @@
 
 #include "injection/ModuleProviders.h"
 #include "session/AdminPreferenceCache.h"
+#include "session/AlertsManager.h"
 #include "session/AuthContext.h"
 #include "session/ClientPluginLoader.h"
+#include "session/DockableWidgetManager.h"
 #include "session/FileDialogHandler.h"
 #include "session/FilterCacheClientService.h"
 #include "session/HookRegistry.h"
 #include "session/IMainWindow.h"
+#include "session/PersonTrackingOpener.h"
 #include "session/SessionServiceBundle.h"
 #include "session/SettingsCache.h"
 #include "session/StylesheetLoader.h"
@@ -20,6 +23,7 @@
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IFilterCacheAPIService.h"
 #include "sarvik/common/IModuleProvider.h"
+#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ServiceTags.h"
@@ -50,6 +54,7 @@ void ClientCoreModule(sauce::Binder& binder)
     binder.bind<IFileDialogHandler>().in<sauce::SingletonScope>().to<FileDialogHandler()>();
     binder.bind<IClientHookRegistry>().in<sauce::SingletonScope>().to<HookRegistry()>();
     binder.bind<IAuthContext>().in<sauce::SessionScope>().to<AuthContext(Proxy<common::IAuthenticationService>)>();
+    binder.bind<IDockableWidgetManager>().in<sauce::SessionScope>().to<DockableWidgetManager()>();
     binder.bind<IFilterCacheClientService>()
         .in<sauce::SessionScope>()
         .to<FilterCacheClientService(Proxy<common::IFilterCacheAPIService>, IAuthContext&)>();
@@ -59,9 +64,16 @@ void ClientCoreModule(sauce::Binder& binder)
         .in<sauce::SessionScope>()
         .to<AdminPreferenceCache(Proxy<common::ISettingsService>, Proxy<common::IAuthenticationService>,
                                  Proxy<common::IEntitySignalService>, TaskService&, IAuthContext&)>();
+    binder.bind<IAlertsManager>()
+        .in<sauce::SessionScope>()
+        .to<AlertsManager(TaskService&, Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>,
+                          IAuthContext&)>();
     binder.bind<ITaskRegistry>()
         .in<sauce::SessionScope>()
         .to<TaskRegistry(TaskService&, Proxy<common::IBackgroundTaskService>, IAuthContext&)>();
+    binder.bind<IPersonTrackingOpener>()
+        .in<sauce::SessionScope>()
+        .to<PersonTrackingOpener(TaskService&, Proxy<common::IEntitySignalService>, IMainWindow&)>();
     binder.bind<SessionServiceBundle>()
         .in<sauce::SessionScope>()
         .to<SessionServiceBundle(IAdminPreferenceCache&, IAuthContext&, IFilterCacheClientService&, ISettingsCache&,

@@ -250,9 +250,11 @@ void tst_BackendMainWindow::alertsComeWithTheirRecords()
     QCOMPARE(front.secondTime, fixture->now().addSecs(-3598));
     QCOMPARE(front.controllerId, std::optional<int>(id(QStringLiteral("acu"))));
     QCOMPARE(front.controllerName, std::optional<QString>(QStringLiteral("Main controller")));
+    QCOMPARE(front.doorId, std::optional<int>(id(QStringLiteral("front"))));
     QCOMPARE(front.doorName, std::optional<QString>(QStringLiteral("Front door")));
     QCOMPARE(front.userId, std::optional<int>(id(QStringLiteral("ann"))));
     QCOMPARE(front.displayName, std::optional<QString>(QStringLiteral("Ann")));
+    QCOMPARE(data.events_.at(1).terminalId, std::optional<int>(id(QStringLiteral("terminal"))));
     QCOMPARE(data.events_.at(1).terminalName, std::optional<QString>(QStringLiteral("Time clock")));
 
     const auto& set = *data.dataSet_;

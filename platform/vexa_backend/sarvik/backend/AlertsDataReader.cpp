@@ -164,7 +164,9 @@ common::EventProjection AlertsDataReader::projectionOf(const db::Event& event) c
     row.isControllerEvent = event.getDeviceType() == db::EventDeviceType::Controller;
     row.controllerId = event.getAcuId();
     row.controllerName = nameOf<db::ACU>(served(EntityType::ACU, event.getAcuId()));
+    row.doorId = event.getDoorId();
     row.doorName = nameOf<db::Door>(served(EntityType::Door, event.getDoorId()));
+    row.terminalId = event.getTerminalId();
     row.terminalName = nameOf<db::WorktimeTerminal>(served(EntityType::WorktimeTerminal, event.getTerminalId()));
     row.userId = event.getUserId();
     row.displayName = nameOf<db::User>(served(EntityType::User, event.getUserId()));

@@ -33,12 +33,14 @@ struct EventProjection
     bool isControllerEvent = false;
     std::optional<int> controllerId;
     std::optional<QString> controllerName;
+    std::optional<int> doorId;
     std::optional<QString> doorName;
     std::optional<QString> doorOperation; // a DoorTimelineOperation key
     std::optional<QString> locationName;
     std::optional<QString> locationPrefix;
     std::optional<QString> zoneName;
     std::optional<bool> zoneIsProtected;
+    std::optional<int> terminalId;
     std::optional<QString> terminalName;
     std::optional<QString> operatorName;
     std::optional<QString> extraText;
@@ -68,22 +70,21 @@ struct EventProjection
     bool operator==(const EventProjection& other) const
     {
         return std::tie(eventId, eventCode, rawCode, numericValue, activityCode, areaText, ruleText, idOnAcu,
-            description, time, secondTime, isAlert, isControllerEvent, controllerId, controllerName, doorName,
-            doorOperation, locationName, locationPrefix, zoneName, zoneIsProtected, terminalName, operatorName,
-            extraText, userId, displayName, isVisitor, isWatched, accessGroupName, departmentName, guestTypeName,
-            cardNumber, cardType, fingerprintId, vehicleGroupName, recordings, recordingState, secondRecordings,
-            secondRecordingState, locationData, recognizedPlate, vehiclePlate, recognizedContainer1, container1,
-            recognizedContainer2, container2) == std::tie(other.eventId, other.eventCode, other.rawCode,
-            other.numericValue, other.activityCode, other.areaText, other.ruleText, other.idOnAcu,
-            other.description, other.time, other.secondTime, other.isAlert, other.isControllerEvent,
-            other.controllerId, other.controllerName, other.doorName, other.doorOperation, other.locationName,
-            other.locationPrefix, other.zoneName, other.zoneIsProtected, other.terminalName, other.operatorName,
-            other.extraText, other.userId, other.displayName, other.isVisitor, other.isWatched,
+            description, time, secondTime, isAlert, isControllerEvent, controllerId, controllerName, doorId, doorName,
+            doorOperation, locationName, locationPrefix, zoneName, zoneIsProtected, terminalId, terminalName,
+            operatorName, extraText, userId, displayName, isVisitor, isWatched, accessGroupName, departmentName,
+            guestTypeName, cardNumber, cardType, fingerprintId, vehicleGroupName, recordings, recordingState,
+            secondRecordings, secondRecordingState, locationData, recognizedPlate, vehiclePlate, recognizedContainer1,
+            container1, recognizedContainer2, container2) == std::tie(other.eventId, other.eventCode, other.rawCode,
+            other.numericValue, other.activityCode, other.areaText, other.ruleText, other.idOnAcu, other.description,
+            other.time, other.secondTime, other.isAlert, other.isControllerEvent, other.controllerId,
+            other.controllerName, other.doorId, other.doorName, other.doorOperation, other.locationName,
+            other.locationPrefix, other.zoneName, other.zoneIsProtected, other.terminalId, other.terminalName,
+            other.operatorName, other.extraText, other.userId, other.displayName, other.isVisitor, other.isWatched,
             other.accessGroupName, other.departmentName, other.guestTypeName, other.cardNumber, other.cardType,
-            other.fingerprintId, other.vehicleGroupName, other.recordings, other.recordingState,
-            other.secondRecordings, other.secondRecordingState, other.locationData, other.recognizedPlate,
-            other.vehiclePlate, other.recognizedContainer1, other.container1, other.recognizedContainer2,
-            other.container2);
+            other.fingerprintId, other.vehicleGroupName, other.recordings, other.recordingState, other.secondRecordings,
+            other.secondRecordingState, other.locationData, other.recognizedPlate, other.vehiclePlate,
+            other.recognizedContainer1, other.container1, other.recognizedContainer2, other.container2);
     }
     bool operator!=(const EventProjection& other) const { return !(*this == other); }
 };

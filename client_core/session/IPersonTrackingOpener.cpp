@@ -1,0 +1,7 @@
+#include "session/IPersonTrackingOpener.h"
+
+namespace sarvik::client::core {
+
+IPersonTrackingOpener::~IPersonTrackingOpener() = default;
+
+} // namespace sarvik::client::core
