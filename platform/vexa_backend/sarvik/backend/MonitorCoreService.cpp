@@ -4,6 +4,10 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/DisasterPlan.h"
+#include "sarvik/db/DisasterPlanExecution.h"
+#include "sarvik/db/Evacuation.h"
 
 namespace sarvik::backend {
 
@@ -25,6 +29,40 @@ std::shared_ptr<qorb::common::AsyncFunction<common::AlertsManagerData>> MonitorC
         if (!_sessions || !_sessions(context))
             throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
         return AlertsDataReader(*_store).read(request);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForStartDisasterPlanManuallyDialog(bool onlyRunning, common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, onlyRunning, context] {
+        if (!_sessions || !_sessions(context))
+            throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+        const common::Predicate running =
+            common::Predicate(common::Predicate::IsNull, db::DisasterPlanExecution::Finished) &&
+            (common::Predicate(common::Predicate::IsNull, db::DisasterPlanExecution::IsCanceled) ||
+             common::Predicate(common::Predicate::Equal, db::DisasterPlanExecution::IsCanceled, false));
+        auto data = std::make_shared<common::DataSet>();
+        if (onlyRunning &&
+            _store->getRange(db::EntityType::DisasterPlanExecution, running, common::EntityQueryMethod::Current, 1)
+                .isEmpty())
+            return data;
+        const auto plans = StoreEntityService::cloned(
+            _store->getAll(db::EntityType::DisasterPlan, common::EntityQueryMethod::Current));
+        data->addEntities(common::DataSet::EntitySet(plans.begin(), plans.end()));
+        return data;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForEvacuationPage()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this] {
+        const auto evacuations =
+            StoreEntityService::cloned(_store->getAll(db::EntityType::Evacuation, common::EntityQueryMethod::Current));
+        auto data = std::make_shared<common::DataSet>();
+        data->addEntities(common::DataSet::EntitySet(evacuations.begin(), evacuations.end()));
+        return data;
     });
 }
 

@@ -9,8 +9,8 @@ namespace sarvik::backend {
 
 class StoreEntityService;
 
-// Live monitoring. So far only the alerts manager's data, for callers with
-// a live session.
+// Live monitoring. So far the alerts manager's data, for callers with a
+// live session, and the disaster and evacuation state.
 class MonitorCoreService : public MonitorAPIServiceBase
 {
 public:
@@ -27,6 +27,12 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<common::AlertsManagerData>> getDataForAlertsManager(
         common::CallerContext context, std::optional<int> monitorProfileId, QList<int> eventIds, bool flag,
         QDateTime from, QDateTime to) override;
+    // The current disaster plans; with onlyRunning, none unless a plan's
+    // execution is running (an execution does not name its plan).
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForStartDisasterPlanManuallyDialog(bool onlyRunning, common::CallerContext context) override;
+    // Every evacuation, running or finished.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForEvacuationPage() override;
 
 private:
     std::shared_ptr<StoreEntityService> _store;

@@ -1,0 +1,55 @@
+#include "chrome/TimeWidget.h"
+
+#include "ui_TimeWidget.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTimer>
+
+namespace sarvik::client {
+
+namespace {
+
+std::function<QDateTime()>& clock()
+{
+    static std::function<QDateTime()> instance;
+    return instance;
+}
+
+} // namespace
+
+TimeWidget::TimeWidget(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent), ui(new Ui::TimeWidget), timer(new QTimer(this))
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("timeWidget"));
+    if (orientation == Qt::Horizontal) {
+        ui->gridLayout->addWidget(ui->currentDateIcon, 0, 0);
+        ui->gridLayout->addWidget(ui->currentDateDate, 0, 1);
+        ui->gridLayout->addWidget(ui->currentDateTime, 0, 2);
+    }
+    updateTime();
+    timer->setInterval(1000);
+    connect(timer, &QTimer::timeout, this, &TimeWidget::updateTime);
+    timer->start();
+}
+
+TimeWidget::~TimeWidget()
+{
+    delete ui;
+}
+
+void TimeWidget::setClockForTesting(std::function<QDateTime()> testClock)
+{
+    clock() = std::move(testClock);
+}
+
+void TimeWidget::updateTime()
+{
+    const QDateTime now = clock() ? clock()() : QDateTime::currentDateTime();
+    ui->currentDateTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
+    ui->currentDateDate->setText(now.toString(QStringLiteral("yyyy.MM.dd. ")) +
+                                 QLocale::system().dayName(now.date().dayOfWeek(), QLocale::LongFormat));
+}
+
+} // namespace sarvik::client
