@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>DataExport</name>
+    <message>
+        <source>Data File</source>
+        <translation>Adatfájl</translation>
+    </message>
+</context>
+<context>
+    <name>ImportExportHelper</name>
+    <message>
+        <source>Save document</source>
+        <translation>Dokumentum mentése</translation>
+    </message>
+</context>
+<context>
     <name>MenuRegistry</name>
     <message>
         <source>No access</source>
@@ -61,6 +75,33 @@
         <source>Has disabled random checking configuration</source>
         <translation>Kikapcsolt véletlenszerű ellenőrzés beállítása van</translation>
     </message>
+    <message>
+        <source>Open image</source>
+        <translation>Kép megnyitása</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg *.jpeg *.png *.bmp)</source>
+        <translation>Képek (*.jpg *.jpeg *.png *.bmp)</translation>
+    </message>
+    <message>
+        <source>Image viewer</source>
+        <translation>Képnézegető</translation>
+    </message>
+    <message>
+        <source>Cannot load %1.</source>
+        <translation>%1 nem tölthető be.</translation>
+    </message>
+</context>
+<context>
+    <name>TaskActions</name>
+    <message>
+        <source>Open file</source>
+        <translation>Fájl megnyitása</translation>
+    </message>
+    <message>
+        <source>Open file location</source>
+        <translation>Fájl helyének megnyitása</translation>
+    </message>
 </context>
 <context>
     <name>UIComponentBase</name>
@@ -95,6 +136,41 @@ Editing administrators are: </source>
         <translation>Néhány szükséges erőforrás jelenleg nem érhető el.
 Próbálja újra később.
 Szerkesztő adminisztrátorok: </translation>
+    </message>
+</context>
+<context>
+    <name>XlsxExport</name>
+    <message>
+        <source>Excel Document</source>
+        <translation>Excel-dokumentum</translation>
+    </message>
+    <message>
+        <source>PDF Document</source>
+        <translation>PDF-dokumentum</translation>
+    </message>
+    <message>
+        <source>Json Document</source>
+        <translation>JSON-dokumentum</translation>
+    </message>
+    <message>
+        <source>Zip archive</source>
+        <translation>Zip-archívum</translation>
+    </message>
+    <message>
+        <source>CSV Document</source>
+        <translation>CSV-dokumentum</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Unable to open the selected file. Try another location or file.</source>
+        <translation>A kiválasztott fájl nem nyitható meg. Próbáljon másik helyet vagy fájlt.</translation>
+    </message>
+    <message>
+        <source>Save %1</source>
+        <translation>%1 mentése</translation>
     </message>
 </context>
 <context>
@@ -187,6 +263,29 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DisasterNotificationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Evacuation</source>
+        <translation>Kiürítés</translation>
+    </message>
+    <message>
+        <source>Disaster</source>
+        <translation>Katasztrófa</translation>
+    </message>
+    <message>
+        <source>Disaster: %1</source>
+        <translation>Katasztrófa: %1</translation>
+    </message>
+    <message>
+        <source>%1 disasters active</source>
+        <translation>%1 katasztrófa van folyamatban</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::EditorComponent</name>
     <message>
         <source>Form</source>
@@ -235,6 +334,25 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>Your locks expired while you were offline. You must revert.</source>
         <translation>A zárolásai lejártak, amíg nem volt kapcsolat. A változtatásokat vissza kell vonnia.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::HistoryNavigationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Back to</source>
+        <translation>Vissza ide:</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Vissza</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Előre</translation>
     </message>
 </context>
 <context>
@@ -711,6 +829,44 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::LoggedInAdminWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Test User</source>
+        <translation>Teszt Felhasználó</translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <translation>Adminisztrátor</translation>
+    </message>
+    <message>
+        <source>Change operator settings</source>
+        <translation>Operátor beállításainak módosítása</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Kijelentkezés</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>beállítások</translation>
+    </message>
+    <message>
+        <source>log out</source>
+        <translation>kijelentkezés</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MainMenu</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::MasterDetailView</name>
     <message>
         <source>Masters</source>
@@ -802,6 +958,17 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::SettingsFinderWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Find a page</source>
+        <translation>Oldal keresése</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::TabBase</name>
     <message>
         <source>Unsaved changes</source>
@@ -884,6 +1051,126 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>Next page &gt;</source>
         <translation>Következő oldal &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TaskProgressHolder</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Background tasks</source>
+        <translation>Háttérfeladatok</translation>
+    </message>
+    <message>
+        <source>Tasks in progress</source>
+        <translation>Folyamatban lévő feladatok</translation>
+    </message>
+    <message>
+        <source>These are background tasks.&lt;br/&gt;Background tasks, like exports, take time to finish. &lt;br/&gt;You can follow their progress here, and even cancel them, at will.</source>
+        <translation>Ezek a háttérfeladatok.&lt;br/&gt;A háttérfeladatok, például az exportálások, időbe telnek. &lt;br/&gt;Itt követheti az előrehaladásukat, és tetszés szerint meg is szakíthatja őket.</translation>
+    </message>
+    <message>
+        <source>Dismiss all ended tasks</source>
+        <translation>Minden befejezett feladat elvetése</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TaskProgressNotification</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Feladatok</translation>
+    </message>
+    <message>
+        <source>One running task</source>
+        <translation>Egy futó feladat</translation>
+    </message>
+    <message>
+        <source>%1/%2 running tasks</source>
+        <translation>%1/%2 futó feladat</translation>
+    </message>
+    <message>
+        <source>One finished task</source>
+        <translation>Egy befejezett feladat</translation>
+    </message>
+    <message>
+        <source>%1 finished tasks</source>
+        <translation>%1 befejezett feladat</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TaskProgressWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Taskname</source>
+        <translation>Feladat neve</translation>
+    </message>
+    <message>
+        <source>in progress</source>
+        <translation>folyamatban</translation>
+    </message>
+    <message>
+        <source>information</source>
+        <translation>információ</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Fut</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Befejeződött</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Megszakítva</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Sikertelen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Megszakítás</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Elvetés</translation>
+    </message>
+    <message>
+        <source>Cancel task</source>
+        <translation>Feladat megszakítása</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel the task?</source>
+        <translation>Biztosan meg akarja szakítani a feladatot?</translation>
+    </message>
+    <message>
+        <source>Task ended</source>
+        <translation>A feladat véget ért</translation>
+    </message>
+    <message>
+        <source>The task has been ended in the meantime, therefore it cannot be canceled.</source>
+        <translation>A feladat időközben véget ért, ezért nem szakítható meg.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TimeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>Szöveg</translation>
     </message>
 </context>
 <context>
@@ -991,6 +1278,28 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>Jump to stage</source>
         <translation>Ugrás a szakaszhoz</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AlertsManager</name>
+    <message>
+        <source>Alert viewer</source>
+        <translation>Riasztásnézegető</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::PersonTrackingOpener</name>
+    <message>
+        <source>Open all person tracking?</source>
+        <translation>Megnyitja az összes személykövetést?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 users. Would you like to open the person tracking for all users?</source>
+        <translation>%1 felhasználót választott ki. Megnyitja a személykövetést az összes felhasználónál?</translation>
+    </message>
+    <message>
+        <source>%1 - Tracking</source>
+        <translation>%1 - Követés</translation>
     </message>
 </context>
 </TS>

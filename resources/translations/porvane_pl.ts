@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>DataExport</name>
+    <message>
+        <source>Data File</source>
+        <translation>Plik danych</translation>
+    </message>
+</context>
+<context>
+    <name>ImportExportHelper</name>
+    <message>
+        <source>Save document</source>
+        <translation>Zapisz dokument</translation>
+    </message>
+</context>
+<context>
     <name>MenuRegistry</name>
     <message>
         <source>No access</source>
@@ -61,6 +75,33 @@
         <source>Has disabled random checking configuration</source>
         <translation>Ma wyłączoną konfigurację losowej kontroli</translation>
     </message>
+    <message>
+        <source>Open image</source>
+        <translation>Otwórz obraz</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg *.jpeg *.png *.bmp)</source>
+        <translation>Obrazy (*.jpg *.jpeg *.png *.bmp)</translation>
+    </message>
+    <message>
+        <source>Image viewer</source>
+        <translation>Przeglądarka obrazów</translation>
+    </message>
+    <message>
+        <source>Cannot load %1.</source>
+        <translation>Nie można wczytać %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TaskActions</name>
+    <message>
+        <source>Open file</source>
+        <translation>Otwórz plik</translation>
+    </message>
+    <message>
+        <source>Open file location</source>
+        <translation>Otwórz lokalizację pliku</translation>
+    </message>
 </context>
 <context>
     <name>UIComponentBase</name>
@@ -95,6 +136,41 @@ Editing administrators are: </source>
         <translation>Niektóre wymagane zasoby są teraz niedostępne.
 Spróbuj ponownie później.
 Edytujący administratorzy: </translation>
+    </message>
+</context>
+<context>
+    <name>XlsxExport</name>
+    <message>
+        <source>Excel Document</source>
+        <translation>Dokument Excel</translation>
+    </message>
+    <message>
+        <source>PDF Document</source>
+        <translation>Dokument PDF</translation>
+    </message>
+    <message>
+        <source>Json Document</source>
+        <translation>Dokument JSON</translation>
+    </message>
+    <message>
+        <source>Zip archive</source>
+        <translation>Archiwum ZIP</translation>
+    </message>
+    <message>
+        <source>CSV Document</source>
+        <translation>Dokument CSV</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Unable to open the selected file. Try another location or file.</source>
+        <translation>Nie można otworzyć wybranego pliku. Spróbuj innej lokalizacji lub pliku.</translation>
+    </message>
+    <message>
+        <source>Save %1</source>
+        <translation>Zapisz %1</translation>
     </message>
 </context>
 <context>
@@ -187,6 +263,29 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DisasterNotificationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Evacuation</source>
+        <translation>Ewakuacja</translation>
+    </message>
+    <message>
+        <source>Disaster</source>
+        <translation>Katastrofa</translation>
+    </message>
+    <message>
+        <source>Disaster: %1</source>
+        <translation>Katastrofa: %1</translation>
+    </message>
+    <message>
+        <source>%1 disasters active</source>
+        <translation>Aktywne katastrofy: %1</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::EditorComponent</name>
     <message>
         <source>Form</source>
@@ -235,6 +334,25 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>Your locks expired while you were offline. You must revert.</source>
         <translation>Twoje blokady wygasły podczas braku połączenia. Musisz cofnąć zmiany.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::HistoryNavigationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Back to</source>
+        <translation>Wróć do</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Dalej</translation>
     </message>
 </context>
 <context>
@@ -711,6 +829,44 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::LoggedInAdminWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Test User</source>
+        <translation>Użytkownik testowy</translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <translation>Administrator</translation>
+    </message>
+    <message>
+        <source>Change operator settings</source>
+        <translation>Zmień ustawienia operatora</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Wyloguj</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>ustawienia</translation>
+    </message>
+    <message>
+        <source>log out</source>
+        <translation>wyloguj</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MainMenu</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::MasterDetailView</name>
     <message>
         <source>Masters</source>
@@ -802,6 +958,17 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::SettingsFinderWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Find a page</source>
+        <translation>Znajdź stronę</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::TabBase</name>
     <message>
         <source>Unsaved changes</source>
@@ -884,6 +1051,126 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>Next page &gt;</source>
         <translation>Następna strona &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TaskProgressHolder</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Background tasks</source>
+        <translation>Zadania w tle</translation>
+    </message>
+    <message>
+        <source>Tasks in progress</source>
+        <translation>Zadania w toku</translation>
+    </message>
+    <message>
+        <source>These are background tasks.&lt;br/&gt;Background tasks, like exports, take time to finish. &lt;br/&gt;You can follow their progress here, and even cancel them, at will.</source>
+        <translation>To są zadania w tle.&lt;br/&gt;Zadania w tle, takie jak eksporty, wymagają czasu. &lt;br/&gt;Tutaj możesz śledzić ich postęp, a nawet je anulować.</translation>
+    </message>
+    <message>
+        <source>Dismiss all ended tasks</source>
+        <translation>Odrzuć wszystkie zakończone zadania</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TaskProgressNotification</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Zadania</translation>
+    </message>
+    <message>
+        <source>One running task</source>
+        <translation>Jedno uruchomione zadanie</translation>
+    </message>
+    <message>
+        <source>%1/%2 running tasks</source>
+        <translation>Uruchomione zadania: %1/%2</translation>
+    </message>
+    <message>
+        <source>One finished task</source>
+        <translation>Jedno zakończone zadanie</translation>
+    </message>
+    <message>
+        <source>%1 finished tasks</source>
+        <translation>Zakończone zadania: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TaskProgressWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Taskname</source>
+        <translation>Nazwa zadania</translation>
+    </message>
+    <message>
+        <source>in progress</source>
+        <translation>w toku</translation>
+    </message>
+    <message>
+        <source>information</source>
+        <translation>informacja</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>W toku</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Zakończone</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Anulowane</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Niepowodzenie</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Odrzuć</translation>
+    </message>
+    <message>
+        <source>Cancel task</source>
+        <translation>Anuluj zadanie</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel the task?</source>
+        <translation>Czy na pewno chcesz anulować zadanie?</translation>
+    </message>
+    <message>
+        <source>Task ended</source>
+        <translation>Zadanie zakończone</translation>
+    </message>
+    <message>
+        <source>The task has been ended in the meantime, therefore it cannot be canceled.</source>
+        <translation>Zadanie zakończyło się w międzyczasie, dlatego nie można go anulować.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TimeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>Tekst</translation>
     </message>
 </context>
 <context>
@@ -991,6 +1278,28 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>Jump to stage</source>
         <translation>Przejdź do etapu</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AlertsManager</name>
+    <message>
+        <source>Alert viewer</source>
+        <translation>Przeglądarka alarmów</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::PersonTrackingOpener</name>
+    <message>
+        <source>Open all person tracking?</source>
+        <translation>Otworzyć śledzenie wszystkich osób?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 users. Would you like to open the person tracking for all users?</source>
+        <translation>Wybrano %1 użytkowników. Czy otworzyć śledzenie osób dla wszystkich użytkowników?</translation>
+    </message>
+    <message>
+        <source>%1 - Tracking</source>
+        <translation>%1 - Śledzenie</translation>
     </message>
 </context>
 </TS>
