@@ -2,13 +2,15 @@
 // saves and closes, and it stays open while the panel works or refuses.
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../ui/TestComponents.h"
-#include "../widgets/FakePreferenceCache.h"
+#include "../widgets/TestServices.h"
+#include "FakePreferenceCache.h"
+#include "FakeSettingsCache.h"
 #include "FakeAlertsManager.h"
 #include "FixedAuthContext.h"
 
 #include "dialogs/DockableWidgetBase.h"
 #include "dialogs/PageContainerWidget.h"
-#include "session/IClientHookRegistry.h"
+#include "session/HookRegistry.h"
 #include "session/ISettingsCache.h"
 
 #include "qorb/common/AsyncTask.h"
@@ -30,14 +32,6 @@ using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
 
 namespace {
 
-struct NoHooks : client::core::IClientHookRegistry
-{
-    void runPreInitLifecycleHook(std::type_index, common::IUIComponentBase*) override {}
-    void runPostInitLifecycleHook(std::type_index, common::IUIComponentBase*) override {}
-};
-struct NoSettings : client::core::ISettingsCache
-{
-};
 
 struct Refusing : QObject, common::ILeaveBlocker
 {
@@ -126,8 +120,8 @@ void PageContainerWidgetTest::initTestCase()
     Given<client::core::IAlertsManager>::instance = std::make_shared<FakeAlertsManager>();
     Given<client::core::IAuthContext>::instance = std::make_shared<FixedAuthContext>();
     Given<client::core::IAdminPreferenceCache>::instance = std::make_shared<FakePreferenceCache>();
-    Given<client::core::ISettingsCache>::instance = std::make_shared<NoSettings>();
-    Given<client::core::IClientHookRegistry>::instance = std::make_shared<NoHooks>();
+    Given<client::core::ISettingsCache>::instance = std::make_shared<FakeSettingsCache>();
+    Given<client::core::IClientHookRegistry>::instance = std::make_shared<client::core::HookRegistry>();
     client::InjectorHelper::resetInstance();
     client::InjectorHelper::getInstance([] {
         sauce::InjectorBuilder builder;

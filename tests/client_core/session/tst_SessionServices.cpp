@@ -12,9 +12,7 @@
 #include "local/LocalBackendStartup.h"
 #include "session/AdminPreferenceCache.h"
 #include "session/AuthContext.h"
-#include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
-#include "session/ITaskRegistry.h"
 #include "session/SessionServiceBundle.h"
 #include "session/SettingsCache.h"
 
@@ -62,12 +60,6 @@ struct MainWindow : client::core::IMainWindow
     bool isForceClosing() override { return false; }
     QWidget window;
 };
-struct FilterCache : client::core::IFilterCacheClientService
-{
-};
-struct TaskRegistry : client::core::ITaskRegistry
-{
-};
 
 template <typename I, typename Impl>
 struct Fixed : sauce::Provider<I>
@@ -85,8 +77,6 @@ struct ProgramBindings : common::IModuleProvider
     {
         using namespace client::core;
         binder.bind<IMainWindow>().in<sauce::NoScope>().toProvider<Fixed<IMainWindow, MainWindow>()>();
-        binder.bind<IFilterCacheClientService>().in<sauce::NoScope>().toProvider<Fixed<IFilterCacheClientService, FilterCache>()>();
-        binder.bind<ITaskRegistry>().in<sauce::NoScope>().toProvider<Fixed<ITaskRegistry, TaskRegistry>()>();
     }
 };
 
