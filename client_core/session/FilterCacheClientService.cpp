@@ -170,6 +170,9 @@ void FilterCacheClientService::startLoadTimerAfterCooldown()
     cooldownActive = true;
     cooldownTimer = new QTimer(this);
     cooldownTimer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, and the backend refuses a
+    // load asked a moment before its cool-down ends.
+    cooldownTimer->setTimerType(Qt::PreciseTimer);
     cooldownTimer->setInterval(ApiCooldownInMs);
     connect(cooldownTimer, &QTimer::timeout, this, &FilterCacheClientService::onCooldownEnded);
     cooldownTimer->start();
@@ -177,10 +180,12 @@ void FilterCacheClientService::startLoadTimerAfterCooldown()
 
 void FilterCacheClientService::onCooldownEnded()
 {
-    loadFilters(true);
+    // Cleared first: a refusal of this load may arrive before the call
+    // returns, and must start a new cool-down.
     cooldownActive = false;
     cooldownTimer->deleteLater();
     cooldownTimer = nullptr;
+    loadFilters(true);
 }
 
 // Applies whatever has been queued by then; a failed change reloads the cache.

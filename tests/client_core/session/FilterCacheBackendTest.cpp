@@ -178,9 +178,11 @@ private slots:
         cache = {}; // no other cache of the session asks meanwhile
         // The session loads now, so the cache's first load comes too early.
         facade<common::IFilterCacheAPIService>()->getDataForFilterCache(backend.warden->getCallerContext())->runSync(false);
-        const Cache early = startCache(backend.warden);
+        // Timed from before the cache's first load: every later load waits a
+        // whole cool-down after the refusal before it.
         QElapsedTimer since;
         since.start();
+        const Cache early = startCache(backend.warden);
         QTRY_VERIFY_WITH_TIMEOUT(early.service->findChild<QTimer*>(), Patience);
         QCOMPARE(answer(*early.service), QStringLiteral("failed"));
         QCOMPARE(early.api->loads.load(), 1);
@@ -194,7 +196,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(answer(*early.service) != QLatin1String("failed"),
                                  2 * FilterCacheClientService::ApiCooldownInMs + 5000);
         QVERIFY2(early.api->loads <= 1 + since.elapsed() / FilterCacheClientService::ApiCooldownInMs,
-                 "asked again within a cool-down");
+                 qPrintable(QStringLiteral("asked again within a cool-down: %1 loads in %2 ms").arg(early.api->loads.load()).arg(since.elapsed())));
         QCOMPARE(answer(*early.service), afterBurst);
     }
 };
