@@ -8,6 +8,7 @@
 // Rounds alternate and the best time of each side counts. Both sides must
 // hold the same, non-empty content, or the run fails.
 #include "BenchTiming.h"
+#include "UserDepartmentSource.h"
 
 #include "entitymanager/EntityManagerChangeSets.h"
 
@@ -46,38 +47,11 @@ constexpr int kRounds = 5;
     std::exit(1);
 }
 
-// Users 1..kUsers, departments kUsers+1.., every user in one department.
-struct Source
-{
-    QVector<std::shared_ptr<db::User>> users;
-    QVector<std::shared_ptr<db::Department>> departments;
-    std::shared_ptr<DataSet> dataSet = std::make_shared<DataSet>();
-};
+using Source = bench::UserDepartmentSource;
 
 Source makeSource()
 {
-    Source source;
-    DataSet::EntitySet entities;
-    DataSet::RelationSet relations;
-    for (int i = 0; i < kDepartments; ++i) {
-        auto department = std::make_shared<db::Department>(true, nullptr, kUsers + 1 + i);
-        department->setName(QStringLiteral("Department %1").arg(i));
-        department->clearDirty();
-        source.departments << department;
-        entities << department;
-    }
-    for (int i = 1; i <= kUsers; ++i) {
-        auto user = std::make_shared<db::User>(true, nullptr, i);
-        user->setDisplayName(QStringLiteral("User %1").arg(i));
-        user->clearDirty();
-        source.users << user;
-        entities << user;
-        relations << common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), i,
-                                              source.departments.at(i % kDepartments)->getId());
-    }
-    source.dataSet->addEntities(entities);
-    source.dataSet->addRelations(relations);
-    return source;
+    return bench::makeUserDepartmentSource(kUsers, kDepartments, true);
 }
 
 // --- Baseline -----------------------------------------------------------------

@@ -6,6 +6,7 @@
 // each side counts. Both sides must end with the same, changed users, or the
 // run fails.
 #include "BenchTiming.h"
+#include "UserDepartmentSource.h"
 
 #include "entitymanager/EntityManager.h"
 #include "session/FilterCacheStore.h"
@@ -52,25 +53,10 @@ QString nameIn(int round, int id)
 // Users 1..kUsers, departments kUsers+1.., every user in one department.
 std::shared_ptr<DataSet> makeSource()
 {
-    auto dataSet = std::make_shared<DataSet>();
-    DataSet::EntitySet entities;
-    DataSet::RelationSet relations;
-    for (int i = 0; i < kDepartments; ++i) {
-        auto department = std::make_shared<db::Department>(true, nullptr, kUsers + 1 + i);
-        department->setName(QStringLiteral("Department %1").arg(i));
-        entities << department;
-    }
-    for (int i = 1; i <= kUsers; ++i) {
-        auto user = std::make_shared<db::User>(true, nullptr, i);
-        user->setFirstName(nameIn(-1, i));
-        user->setDisplayName(QStringLiteral("User %1").arg(i));
-        entities << user;
-        relations << common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), i,
-                                              kUsers + 1 + i % kDepartments);
-    }
-    dataSet->addEntities(entities);
-    dataSet->addRelations(relations);
-    return dataSet;
+    const bench::UserDepartmentSource source = bench::makeUserDepartmentSource(kUsers, kDepartments, false);
+    for (const auto& user : source.users)
+        user->setFirstName(nameIn(-1, user->getId()));
+    return source.dataSet;
 }
 
 int changedId(int index)

@@ -2,6 +2,7 @@
 // stored in the database reach it in order with the entities around them,
 // dismissal clears what no held alert names any more, and nothing is lost
 // while a fetch runs, fails or a reader waits on another thread.
+#include "../ui/TestComponents.h"
 #include "ComponentSession.h"
 #include "LogCapture.h"
 #include "ProgramHarness.h"
@@ -122,7 +123,7 @@ QStringList removals(const LogCapture& log)
 }
 
 // The alert viewer's content: records the alerts it was given.
-class AlertViewer : public QWidget, public common::ITypedDockableWidgetBase<common::IAlertViewer>
+class AlertViewer : public QWidget, public fixtures::IdleDockable<common::ITypedDockableWidgetBase<common::IAlertViewer>>
 {
 public:
     void addAlert(const common::EventProjection& alert, const QString& outwardStreamUrl,
@@ -134,25 +135,6 @@ public:
                      .join(QLatin1Char(' '));
     }
     QStringList added;
-
-    bool hasChanges() const override { return false; }
-    bool hasInvalidChanges() override { return false; }
-    void notifyChanged() override {}
-    void clearChanged() override {}
-    void initialize() override {}
-    void initializeDocked() override {}
-    void save(TaskContinuation, TaskContinuation) override {}
-    void revert() override {}
-    QWidget* widget() override { return this; }
-    QString getContainerTitle() override { return {}; }
-    bool needContainerHeader() override { return false; }
-    bool needContainerButtonbox() override { return false; }
-    TaskPtr loadData() override { return nullptr; }
-    TaskPtr reloadData() override { return nullptr; }
-    TaskPtr persist() override { return nullptr; }
-    bool canClose() override { return true; }
-    void setContainer(QWidget*) override {}
-    void setWindowFocus() override {}
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Report widgets edited one at a time: the manager tells the others to stop
 // while one edits, and everyone to go on when editing ends or the editing
 // widget goes.
+#include "../ui/TestComponents.h"
 #include "session/DockableWidgetManager.h"
 
 #include "sarvik/common/ui/IReportWidgetBase.h"
@@ -16,7 +17,7 @@ using sarvik::client::core::IDockableWidgetManager;
 namespace {
 
 // Records what it was told; nothing of a real widget beyond that.
-class ReportWidget : public sarvik::common::IReportWidgetBase
+class ReportWidget : public fixtures::IdleDockable<sarvik::common::IReportWidgetBase>
 {
 public:
     void setEditingEnabled(bool enabled) override { told << enabled; }
@@ -24,25 +25,6 @@ public:
     void finishEditing() { emit signalObject()->editingFinished(); }
 
     QList<bool> told;
-
-    bool hasChanges() const override { return false; }
-    bool hasInvalidChanges() override { return false; }
-    void notifyChanged() override {}
-    void clearChanged() override {}
-    void initialize() override {}
-    void initializeDocked() override {}
-    void save(TaskContinuation, TaskContinuation) override {}
-    void revert() override {}
-    QWidget* widget() override { return nullptr; }
-    QString getContainerTitle() override { return {}; }
-    bool needContainerHeader() override { return false; }
-    bool needContainerButtonbox() override { return false; }
-    TaskPtr loadData() override { return nullptr; }
-    TaskPtr reloadData() override { return nullptr; }
-    TaskPtr persist() override { return nullptr; }
-    bool canClose() override { return true; }
-    void setContainer(QWidget*) override {}
-    void setWindowFocus() override {}
 };
 
 // What each widget was told since the last look, by registration order.

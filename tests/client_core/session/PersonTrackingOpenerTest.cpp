@@ -1,6 +1,7 @@
 // Person-tracking windows over the program's in-process backend: opened at
 // once for chosen users, after a question when there are several, or again
 // when the store links or changes a user's last location.
+#include "../ui/TestComponents.h"
 #include "ComponentSession.h"
 #include "LogCapture.h"
 #include "ProgramHarness.h"
@@ -37,7 +38,8 @@ Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 namespace {
 
 // The window's content: records the arguments it was made with.
-class TrackingWidget : public QWidget, public common::ITypedDockableWidgetBase<common::IPersonTrackingWidget>
+class TrackingWidget : public QWidget,
+                       public fixtures::IdleDockable<common::ITypedDockableWidgetBase<common::IPersonTrackingWidget>>
 {
 public:
     explicit TrackingWidget(const qorb::any& args)
@@ -52,25 +54,6 @@ public:
 
     const QVariantMap arguments;
     QWidget* const mainWindow;
-
-    bool hasChanges() const override { return false; }
-    bool hasInvalidChanges() override { return false; }
-    void notifyChanged() override {}
-    void clearChanged() override {}
-    void initialize() override {}
-    void initializeDocked() override {}
-    void save(TaskContinuation, TaskContinuation) override {}
-    void revert() override {}
-    QWidget* widget() override { return this; }
-    QString getContainerTitle() override { return {}; }
-    bool needContainerHeader() override { return false; }
-    bool needContainerButtonbox() override { return false; }
-    TaskPtr loadData() override { return nullptr; }
-    TaskPtr reloadData() override { return nullptr; }
-    TaskPtr persist() override { return nullptr; }
-    bool canClose() override { return true; }
-    void setContainer(QWidget*) override {}
-    void setWindowFocus() override {}
 };
 
 // The tracking windows open now, as "<title>: <userId> <userName>", sorted.

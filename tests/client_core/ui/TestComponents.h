@@ -48,6 +48,30 @@ public:
     void clearChanged() override {}
 };
 
+// A dockable widget that does nothing of its own: the members a test does
+// not care about. Its widget is itself when it is one.
+template <typename Interface>
+class IdleDockable : public Tracked<Interface>
+{
+public:
+    using TaskContinuation = typename Interface::TaskContinuation;
+
+    void initialize() override {}
+    void initializeDocked() override {}
+    void save(TaskContinuation, TaskContinuation) override {}
+    void revert() override {}
+    QWidget* widget() override { return dynamic_cast<QWidget*>(this); }
+    QString getContainerTitle() override { return {}; }
+    bool needContainerHeader() override { return false; }
+    bool needContainerButtonbox() override { return false; }
+    TaskPtr loadData() override { return nullptr; }
+    TaskPtr reloadData() override { return nullptr; }
+    TaskPtr persist() override { return nullptr; }
+    bool canClose() override { return true; }
+    void setContainer(QWidget*) override {}
+    void setWindowFocus() override {}
+};
+
 class ITestPage : public virtual sarvik::common::IPageBase
 {
 };
