@@ -1,45 +1,46 @@
+#include "app/ProcessLogger.h"
+#include "app/SarvikApplication.h"
+#include "injection/ClientModuleProvider.h"
 #include "local/InstallLocalModuleProviders.h"
 #include "local/LocalBackendStartup.h"
 
 #include "injection/InjectorHelper.h"
+#include "injection/ModuleProviders.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/db/ModelDescriptors.h"
 
-#include <QApplication>
-#include <QDebug>
-
 #include <exception>
+#include <iostream>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
-    sarvik::common::AppConfig::ProductEdition = 0;
+    using namespace sarvik;
+    common::AppConfig::ProductEdition = 0;
     // The providers must be in place before the container is built.
-    sarvik::local::installLocalModuleProviders();
-    try {
-        sarvik::client::InjectorHelper::getInstance()->get<sarvik::common::svctag::MainInjector>();
-    } catch (const std::exception& e) {
-        qCritical("Could not build the dependency-injection container: %s", e.what());
-        return 1;
-    }
-    qInfo("Dependency-injection container built");
+    local::installLocalModuleProviders();
+    client::core::ModuleProviders::clientServiceProvider = std::make_shared<client::ClientModuleProvider>();
+    client::InjectorHelper::getInstance()->get<common::svctag::MainInjector>();
 
-    sarvik::db::ModelDescriptors::staticInit();
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Quessel Solutions"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vexa"));
+    client::ProcessLogger::install(client::ProcessLogger::readOptions(argc, argv));
+    db::ModelDescriptors::staticInit();
+
     int result = 0;
-    try {
-        sarvik::local::LocalBackendStartup::start();
-        qInfo("In-process backend connected");
-    } catch (const std::exception& e) {
-        qCritical("Could not connect the in-process backend: %s", e.what());
-        result = 1;
+    std::optional<client::SarvikApplication> application;
+    application.emplace(argc, argv);
+    if (!application->exitRequested()) {
+        try {
+            result = application->exec();
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << std::endl;
+            result = -1;
+        }
     }
-
-    // Nothing to show until the log-in exists: let the backend go and leave.
-    if (!sarvik::local::LocalBackendStartup::stop())
-        return 1;
-    qInfo("Shut down");
+    // Running tasks end first: their bodies use the services the container
+    // owns. When some do not, the services are kept and the exit says so.
+    if (!local::LocalBackendStartup::stop())
+        result = 1;
+    application.reset();
     return result;
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace sarvik::client {
+
+// The application's command-line options ("--logfile" and "--loglevel" are
+// the logger's).
+struct ApplicationOptions
+{
+    QString username;
+    QString password;
+    QString connectionName;
+    bool threadWatcher = false;
+    bool keepCache = false;
+
+    // arguments[0] is the program. A value option takes the next argument
+    // whatever it says, so "--password --keepcache" is a password. A later
+    // option overrides an earlier one; "--lastuser" takes the last log-in
+    // name that lastUser gives, and does nothing when it gives none.
+    static ApplicationOptions parse(const QStringList& arguments, const std::function<QString()>& lastUser);
+    // Any argument, the program's name included, is "--multipleinstances".
+    static bool asksForMultipleInstances(const QStringList& arguments);
+};
+
+} // namespace sarvik::client

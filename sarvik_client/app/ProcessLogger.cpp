@@ -1,0 +1,161 @@
+#include "app/ProcessLogger.h"
+
+#include <spdlog/details/file_helper.h>
+#include <spdlog/logger.h>
+#include <spdlog/sinks/daily_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <optional>
+#include <vector>
+
+namespace sarvik::client {
+
+namespace {
+
+// The file's base name, "_", the date and time it was opened, then the base
+// name's extension: run.log opened on 2 March 2026 at 14:05 is
+// run_2026-03-02_14-05.log.
+struct OpeningTimeFileName
+{
+    static spdlog::filename_t calc_filename(const spdlog::filename_t& fileName, const tm& now)
+    {
+        spdlog::filename_t base;
+        spdlog::filename_t extension;
+        std::tie(base, extension) = spdlog::details::file_helper::split_by_extension(fileName);
+        return fmt::format(SPDLOG_FILENAME_T("{}_{:04d}-{:02d}-{:02d}_{:02d}-{:02d}{}"), base, now.tm_year + 1900,
+                           now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, extension);
+    }
+};
+
+using DailyFileSink = spdlog::sinks::daily_file_sink<std::mutex, OpeningTimeFileName>;
+
+// A new file is begun every day at 03:00.
+spdlog::sink_ptr dailyFileSink(const QString& baseName)
+{
+    return std::make_shared<DailyFileSink>(QFile::encodeName(baseName).toStdString(), 3, 0);
+}
+
+std::optional<spdlog::level::level_enum> levelNamed(const QString& name)
+{
+    using spdlog::level::level_enum;
+    static const QHash<QString, level_enum> levels = {
+        {QStringLiteral("debug"), level_enum::debug}, {QStringLiteral("dbg"), level_enum::debug},
+        {QStringLiteral("info"), level_enum::info},   {QStringLiteral("information"), level_enum::info},
+        {QStringLiteral("warn"), level_enum::warn},   {QStringLiteral("warning"), level_enum::warn},
+        {QStringLiteral("err"), level_enum::err},     {QStringLiteral("error"), level_enum::err},
+        {QStringLiteral("off"), level_enum::off},
+    };
+    const auto it = levels.find(name);
+    if (it == levels.end())
+        return std::nullopt;
+    return *it;
+}
+
+// The process logger, written by install on the main thread before the
+// handler that reads it is installed. Going away at exit, it hands Qt's
+// messages back to Qt's default output first.
+struct LoggerHolder
+{
+    ~LoggerHolder()
+    {
+        if (logger)
+            qInstallMessageHandler(nullptr);
+    }
+    std::shared_ptr<spdlog::logger> logger;
+};
+
+LoggerHolder holder;
+
+} // namespace
+
+ProcessLogger::Options ProcessLogger::readOptions(int argc, const char* const* argv)
+{
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const QString option = QString::fromLocal8Bit(argv[i]).toLower();
+        if (option == QLatin1String("--logfile"))
+            options.logFile = QString::fromLocal8Bit(argv[i + 1]);
+        else if (option == QLatin1String("--loglevel"))
+            options.level = QString::fromLocal8Bit(argv[i + 1]).toLower();
+    }
+    return options;
+}
+
+QString ProcessLogger::defaultLogFolder()
+{
+    // The per-user data folder itself: the application's sub-folders are
+    // named here, whether or not the application object has named itself.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Quessel Solutions/Vexa/logs/");
+}
+
+void ProcessLogger::install(const Options& options)
+{
+    std::vector<spdlog::sink_ptr> sinks;
+    sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+
+    bool fileLoggingFailed = false;
+    try {
+        const QString folder = defaultLogFolder();
+        if (!QDir().mkpath(folder))
+            throw spdlog::spdlog_ex("cannot create the log folder");
+        sinks.push_back(dailyFileSink(folder + QStringLiteral("vexa")));
+    } catch (const std::exception&) {
+        fileLoggingFailed = true;
+    }
+    if (!options.logFile.isEmpty()) {
+        try {
+            sinks.push_back(dailyFileSink(options.logFile));
+        } catch (const std::exception&) {
+            qWarning() << "Cannot initialize file logging";
+        }
+    }
+
+    sinks.front()->set_level(spdlog::level::warn);
+    for (std::size_t i = 1; i < sinks.size(); ++i)
+        sinks[i]->set_level(spdlog::level::info);
+    if (!options.level.isEmpty()) {
+        const auto level = levelNamed(options.level);
+        for (const spdlog::sink_ptr& sink : sinks) {
+            if (level)
+                sink->set_level(*level);
+            else
+                qWarning().noquote() << "Invalid log level:" << options.level;
+        }
+        qInfo().noquote() << "Log level set to" << options.level;
+    }
+
+    auto logger = std::make_shared<spdlog::logger>("main", sinks.begin(), sinks.end());
+    logger->set_level(spdlog::level::debug);
+    logger->flush_on(spdlog::level::info);
+    holder.logger = std::move(logger);
+    qInstallMessageHandler(&ProcessLogger::messageHandler);
+
+    if (fileLoggingFailed)
+        qWarning() << "Cannot initialize file logging";
+}
+
+void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    spdlog::level::level_enum level;
+    switch (type) {
+    case QtDebugMsg: level = spdlog::level::debug; break;
+    case QtInfoMsg: level = spdlog::level::info; break;
+    case QtWarningMsg: level = spdlog::level::warn; break;
+    case QtCriticalMsg: level = spdlog::level::err; break;
+    case QtFatalMsg: level = spdlog::level::critical; break;
+    default: return;
+    }
+    if (!holder.logger)
+        return;
+    const QByteArray text = message.toLocal8Bit();
+    // Passed as it is: braces in a message are not a format.
+    holder.logger->log(level, spdlog::string_view_t(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,541 @@
+#include "app/SarvikApplication.h"
+
+#include "app/SingleInstanceGuard.h"
+#include "local/LocalBackendStartup.h"
+#include "login/VexaLoginDialog.h"
+#include "registration/Registrations.h"
+
+#include "injection/InjectorHelper.h"
+#include "session/ClientPluginLoader.h"
+#include "session/IAuthContext.h"
+#include "session/IClientHookRegistry.h"
+#include "session/IFilterCacheClientService.h"
+#include "session/IMainWindow.h"
+#include "session/IStylesheetLoader.h"
+#include "widgets/OverlayWaitingSpinner.h"
+
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/AppConfig.h"
+#include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IBackendPluginLoader.h"
+#include "sarvik/common/IDatabaseControlService.h"
+#include "sarvik/common/ILifecycleService.h"
+#include "sarvik/common/IThreadWatcherService.h"
+#include "sarvik/common/Localizer.h"
+#include "sarvik/common/ServerControlService.h"
+#include "sarvik/common/ServiceTags.h"
+#include "sarvik/common/Translator.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFinalState>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QNetworkProxyFactory>
+#include <QPushButton>
+#include <QSettings>
+#include <QSslSocket>
+#include <QTimer>
+
+namespace sarvik::client {
+
+namespace {
+
+const char* const versionText = "1.4.16";
+const char* const revisionText = "869c79d7";
+
+template <typename I, typename Tag = sauce::Unnamed>
+std::shared_ptr<I> service()
+{
+    return InjectorHelper::getInstance()->get<I, Tag>();
+}
+
+// The last log-in name the dialog kept, or a null text.
+QString lastLoggedInAdmin()
+{
+    const QSettings settings;
+    const QString key = QStringLiteral("lastLoggedInAdmin");
+    return settings.contains(key) ? settings.value(key).toString() : QString();
+}
+
+} // namespace
+
+SarvikApplication::SarvikApplication(int& argc, char** argv)
+    : SarvikApplicationBase(argc, argv),
+      databaseControlService(service<common::IDatabaseControlService, common::svctag::ServiceProxy>()),
+      lifecycleService(service<common::ILifecycleService, common::svctag::ServiceProxy>()),
+      taskService(service<qorb::common::AsyncTaskService>()),
+      authenticationService(service<common::IAuthenticationService, common::svctag::ServiceProxy>()),
+      serverControlService(service<common::ServerControlService>()),
+      stylesheetLoader(service<core::IStylesheetLoader>()),
+      pluginLoader(service<core::ClientPluginLoader>()),
+      singleInstanceGuard(std::make_unique<SingleInstanceGuard>([this]() -> QWidget* {
+          if (window)
+              return window->widget();
+          return dialog;
+      }))
+{
+    // Side-by-side runs were asked for: no guard, no heartbeat.
+    if (!ApplicationOptions::asksForMultipleInstances(arguments()))
+        singleInstanceGuard->check();
+
+    const QString rule = QStringLiteral("-----------------------------------");
+    qDebug().noquote() << rule;
+    qDebug().noquote() << rule;
+    qDebug() << "Session started at" << QDateTime::currentDateTime();
+    qDebug().noquote() << rule;
+    qDebug().noquote() << rule;
+    qInfo().noquote() << "SSL Build version: " << QSslSocket::sslLibraryBuildVersionString();
+    qInfo() << "supported: " << QSslSocket::supportsSsl();
+
+    setOrganizationName(QStringLiteral("Quessel Solutions"));
+    setOrganizationDomain(QStringLiteral("quessel.example"));
+    qDebug().noquote() << "Build revision: " << QLatin1String(versionText) + QLatin1Char('#')
+            + QLatin1String(revisionText);
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    QFontDatabase::removeAllApplicationFonts();
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Montserrat-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Montserrat-Bold.ttf"));
+    setApplicationName(QStringLiteral("Vexa"));
+    qDebug() << organizationName() << applicationName() << common::AppConfig::VersionNumber;
+    common::DatabaseHelper::settings =
+        std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organizationName(), applicationName());
+    setWindowIcon(QIcon(QStringLiteral(":/images/appicon.png")));
+    setQuitOnLastWindowClosed(false);
+
+    for (const QLocale::Language each : {QLocale::English, QLocale::Hungarian, QLocale::Polish})
+        setLanguage(each);
+    language = QLocale::system().language();
+    setLanguage(language);
+
+    // The settings are named now, so "--lastuser" finds the last log-in.
+    commandLine = ApplicationOptions::parse(arguments(), lastLoggedInAdmin);
+    dialog = new VexaLoginDialog(&language, [this](QLocale::Language chosen) { setLanguage(chosen); });
+
+    registerDialogBindings();
+    registerDockableWidgetBindings();
+    registerPageBindings();
+    registerTabBindings();
+    registerMainMenus();
+
+    // Meta types, the task service's main thread, the backend context, the
+    // backend's plug-ins, the singletons and the authorizators.
+    local::LocalBackendStartup::start();
+    backendPluginLoader = service<common::IBackendPluginLoader>();
+    pluginLoader->loadAllPlugins();
+    setLanguage(language);
+    connectStylesheetLoader();
+    service<common::IDatabaseControlService, common::svctag::ServiceProxy>()->setKeepCache(commandLine.keepCache);
+    setUpLifecycle();
+
+    service<core::IClientHookRegistry>()->runPostInitLoginDialogHook(dialog);
+    connect(taskService.get(), &qorb::common::AsyncTaskService::numberOfTasksChanged, this,
+            [this](int, int active) { onTaskCountChanged(active); });
+    if (commandLine.threadWatcher)
+        service<common::IThreadWatcherService>()->setEnabled(true);
+}
+
+SarvikApplication::~SarvikApplication()
+{
+    // The guard's timer first, then the segment.
+    singleInstanceGuard.reset();
+}
+
+bool SarvikApplication::exitRequested() const
+{
+    return singleInstanceGuard->exitRequested();
+}
+
+void SarvikApplication::setLanguage(QLocale::Language chosen)
+{
+    for (const auto& translator : std::as_const(translators))
+        removeTranslator(translator.get());
+    translators.clear();
+
+    const QLocale locale(chosen);
+    common::Localizer::clearTranslators(locale);
+    auto application = std::make_shared<common::Translator>(locale);
+    if (chosen != QLocale::English) {
+        const QString key = common::Localizer::getLanguageKeyForLocale(locale);
+        application->loadFile(QStringLiteral(":/translations/porvane_") + key + QStringLiteral(".qm"));
+        const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        for (const QString& prefix : {QStringLiteral("qt_"), QStringLiteral("qtbase_")}) {
+            auto qt = std::make_shared<common::Translator>(locale);
+            if (qt->loadFile(prefix + key, qtFolder))
+                translators.append(qt);
+        }
+    }
+    if (!application->isEmpty())
+        translators.append(application);
+
+    common::Localizer::setCurrentLocale(locale);
+    pluginLoader->setCurrentLocale(locale);
+    for (const QString& file : pluginLoader->getTranslators()) {
+        auto plugin = std::make_shared<common::Translator>(locale);
+        if (plugin->loadFile(file))
+            translators.append(plugin);
+    }
+    // Installed last is searched first: plug-ins, then ours, then Qt's.
+    for (const auto& translator : std::as_const(translators))
+        installTranslator(translator.get());
+    common::Localizer::registerTranslators(locale,
+                                           common::Localizer::Translators(translators.begin(), translators.end()));
+}
+
+void SarvikApplication::connectStylesheetLoader()
+{
+    connect(stylesheetLoader->getMeta(), &core::details::IStylesheetLoaderMeta::setApplicationStylesheet, this,
+            [this](const QString& styleSheet) { setStyleSheet(styleSheet); });
+    stylesheetLoader->initStyleSheets();
+    stylesheetLoader->initStylesheetWatcher();
+}
+
+void SarvikApplication::setUpLifecycle()
+{
+    auto* disconnected = new QState();
+    auto* initializing = new QState();
+    auto* connected = new QState();
+    auto* waitingForLogin = new QState(connected);
+    auto* loggedIn = new QState(connected);
+    auto* closing = new QFinalState();
+    for (QAbstractState* state : {static_cast<QAbstractState*>(disconnected), static_cast<QAbstractState*>(initializing),
+                                  static_cast<QAbstractState*>(connected), static_cast<QAbstractState*>(closing)})
+        stateMachine.addState(state);
+
+    connect(databaseControlService->getMeta(), &common::details::IDatabaseControlServiceMeta::databaseConnectionError,
+            this, &SarvikApplication::databaseError);
+
+    const QList<QPair<QAbstractState*, const char*>> named = {
+        {disconnected, "disconnected"},       {initializing, "initializing"}, {connected, "connected"},
+        {waitingForLogin, "waitingForLogin"}, {loggedIn, "loggedIn"},         {closing, "closing"},
+    };
+    for (const auto& [state, name] : named) {
+        const QString entered = QStringLiteral("LIFECYCLE: %1 entered").arg(QLatin1String(name));
+        const QString exited = QStringLiteral("LIFECYCLE: %1 exited").arg(QLatin1String(name));
+        connect(state, &QAbstractState::entered, state, [entered] { qDebug().noquote() << entered; },
+                Qt::DirectConnection);
+        connect(state, &QAbstractState::exited, state, [exited] { qDebug().noquote() << exited; },
+                Qt::DirectConnection);
+    }
+
+    disconnected->addTransition(dialog, &AbstractLoginDialog::databaseSelected, initializing);
+    disconnected->addTransition(this, &SarvikApplication::shutdownRequested, closing);
+    initializing->addTransition(this, &SarvikApplication::initializationFinished, waitingForLogin);
+    initializing->addTransition(this, &SarvikApplication::databaseError, disconnected);
+    waitingForLogin->addTransition(dialog, &AbstractLoginDialog::loggedIn, loggedIn);
+    waitingForLogin->addTransition(dialog, &AbstractLoginDialog::goingToSelectDatabase, disconnected);
+    loggedIn->addTransition(this, &SarvikApplication::logoutRequested, waitingForLogin);
+    connected->addTransition(this, &SarvikApplication::databaseError, disconnected);
+    connected->addTransition(this, &SarvikApplication::shutdownRequested, closing);
+
+    connect(waitingForLogin, &QState::entered, this, &SarvikApplication::showLoginScreen);
+    connect(disconnected, &QState::entered, this, &SarvikApplication::showDatabaseSelector);
+    connect(initializing, &QState::entered, this, &SarvikApplication::initializeLite);
+    connect(initializing, &QState::exited, dialog, [this] { dialog->enableChangeButton(true); });
+    connect(connected, &QState::entered, this, &SarvikApplication::initialized);
+    connect(connected, &QState::exited, this, &SarvikApplication::deinitialize);
+    connect(loggedIn, &QState::entered, this, &SarvikApplication::enterSession);
+    connect(loggedIn, &QState::entered, this, &SarvikApplication::openMainWindow);
+    connect(loggedIn, &QState::entered, this, &SarvikApplicationBase::loggedIn);
+    connect(loggedIn, &QState::exited, this, &SarvikApplication::cleanUpMainWindow);
+    connect(loggedIn, &QState::exited, this, &SarvikApplication::exitSession);
+    connect(closing, &QState::entered, this, &SarvikApplication::shutdown);
+    connect(this, &SarvikApplication::databaseError, this, &SarvikApplication::showDatabaseErrorMessage);
+
+    // Initialising has no way out but its end: a close asked for meanwhile
+    // is carried out once it has finished or failed.
+    connect(this, &SarvikApplication::shutdownRequested, this, [this, initializing] {
+        if (initializing->active())
+            closeAfterInitialization = true;
+    });
+    connect(initializing, &QState::exited, this, [this] {
+        if (std::exchange(closeAfterInitialization, false))
+            QMetaObject::invokeMethod(this, &SarvikApplication::shutdownRequested, Qt::QueuedConnection);
+    });
+
+    switchToCommandLineConnection();
+    stateMachine.setInitialState(common::DatabaseHelper::getCurrentDatabaseConnection() ? initializing : disconnected);
+    stateMachine.start();
+}
+
+void SarvikApplication::switchToCommandLineConnection()
+{
+    const QString& name = commandLine.connectionName;
+    const auto current = common::DatabaseHelper::getCurrentDatabaseConnection();
+    if (name.isEmpty() || (current && current->name_ == name))
+        return;
+    for (common::DatabaseNode node : common::DatabaseHelper::getRecentDatabaseConnections()) {
+        if (node.name_ != name)
+            continue;
+        qInfo() << "Switching to connection" << name << "before auto-login.";
+        node.lastUsed_ = QDateTime::currentDateTime();
+        node.chosen_ = true;
+        common::DatabaseHelper::persistDatabaseConnection(node);
+        return;
+    }
+    qWarning() << "Connection not found:" << name;
+}
+
+// Session entry and exit.
+
+void SarvikApplication::showLoginDialog()
+{
+    if (dialog->isVisible())
+        return;
+    dialog->open();
+    connect(dialog, &AbstractLoginDialog::closeRequested, this, &SarvikApplication::shutdownRequested,
+            Qt::UniqueConnection);
+}
+
+void SarvikApplication::hideLoginDialog()
+{
+    if (!dialog->isVisible())
+        return;
+    disconnect(dialog, &AbstractLoginDialog::closeRequested, this, &SarvikApplication::shutdownRequested);
+    dialog->allowNextClose();
+    dialog->close();
+}
+
+void SarvikApplication::showDatabaseSelector()
+{
+    showLoginDialog();
+    dialog->switchToDatabaseSelector();
+}
+
+void SarvikApplication::showLoginScreen()
+{
+    showLoginDialog();
+    dialog->switchToLoginScreen();
+    if (commandLine.username.isEmpty())
+        return;
+    AutoLoginParams params{commandLine.username, commandLine.password, commandLine.connectionName};
+    // Offered once per run: once the dialog took it, the password goes too.
+    if (dialog->handleAutoLogin(params)) {
+        commandLine.username.clear();
+        commandLine.password.clear();
+    }
+}
+
+void SarvikApplication::enterSession()
+{
+    InjectorHelper* injector = InjectorHelper::getInstance();
+    injector->enterSessionScope();
+    const common::LoginResponse& login = dialog->getLoginResponse();
+    injector->get<core::IAuthContext>()->initialize(login.token_, login.loginName_, login.groupName_, login.fullName_,
+                                                   login.externalId_, login.ldapId_);
+    injector->get<core::IFilterCacheClientService>()->initialize();
+}
+
+void SarvikApplication::openMainWindow()
+{
+    hideLoginDialog();
+    mainWindowOpen = true;
+    if (window)
+        return;
+    const common::LoginResponse login = dialog->getLoginResponse();
+    // The typed password is needed only for a required change: taken from
+    // the dialog, which forgets it, and dropped here once handed on.
+    QString typedPassword = dialog->getLoggedInPassword();
+    dialog->forgetLoggedInPassword();
+
+    language = common::Localizer::getLocaleForLanguageKey(login.languageKey_).language();
+    setLanguage(language);
+    window = service<core::IMainWindow>();
+    connect(window->getMeta(), &core::details::IMainWindowMeta::logoutRequested, this,
+            &SarvikApplication::logoutRequested);
+    connect(window->getMeta(), &core::details::IMainWindowMeta::closeWindowRequested, this,
+            &SarvikApplication::shutdownRequested);
+    window->widget()->update();
+    if (login.passwordChangeRequired_)
+        window->changePassword(typedPassword, true, false);
+    typedPassword.fill(QLatin1Char('\0'));
+}
+
+void SarvikApplication::cleanUpMainWindow()
+{
+    dialog->changeLanguage(language);
+    forceCleanMainWindow();
+
+    const auto task = authenticationService->logout(service<core::IAuthContext>()->getCallerContext());
+    task->onEnded(
+        [this](const std::shared_ptr<qorb::common::AsyncTask>&, bool) {
+            emit loggedOut();
+            emit shutdownStateChanged();
+        },
+        true);
+    task->addMaintainedObject(makeOverlaySpinnerOnMainWindow(true, QObject::tr("Please wait..."), false), true);
+    task->runUnmanaged();
+}
+
+void SarvikApplication::forceCleanMainWindow()
+{
+    if (window) {
+        disconnect(window->getMeta(), &core::details::IMainWindowMeta::closeWindowRequested, this,
+                   &SarvikApplication::shutdownRequested);
+        emit window->getMeta()->closeWindowRequested();
+        window->clearCurrentPage();
+        window.reset();
+    }
+    mainWindowOpen = false;
+}
+
+void SarvikApplication::exitSession()
+{
+    InjectorHelper::getInstance()->exitScope();
+}
+
+// The backend.
+
+void SarvikApplication::onTaskCountChanged(int active)
+{
+    if (tasksRunning == (active > 0))
+        return;
+    tasksRunning = active > 0;
+    emit shutdownStateChanged();
+}
+
+void SarvikApplication::initializeLite()
+{
+    const auto current = common::DatabaseHelper::getCurrentDatabaseConnection();
+    if (!current) {
+        // Reported like any database error: back to the connection selector.
+        QMetaObject::invokeMethod(
+            this, [this] { emit databaseControlService->getMeta()->databaseConnectionError(tr("No database selected")); },
+            Qt::QueuedConnection);
+        return;
+    }
+    dialog->enableChangeButton(false);
+    const auto sequence = taskService->createSequence(
+        {databaseControlService->connectToDatabase(*current), lifecycleService->initialize()});
+    sequence->onFinished([this](const std::shared_ptr<qorb::common::AsyncTask>&) { emit initializationFinished(); },
+                         true);
+    sequence->onFailed([this](const std::shared_ptr<qorb::common::AsyncTask>& task) { onInitializationFailed(task); },
+                       true);
+    sequence->runUnmanaged();
+}
+
+void SarvikApplication::onInitializationFailed(const std::shared_ptr<qorb::common::AsyncTask>& task)
+{
+    const auto error = common::APIException::extractFromExceptionPtr(task->getStoredException());
+    const int code = error ? error->first : 0;
+    if (error && code == int(common::APIException::DbConnectionError))
+        return; // the service has announced it
+    if (error && code == int(common::APIException::InstallError)) {
+        showInstallationError(tr("The application is not installed correctly. Please reinstall."));
+        return;
+    }
+    if (error && code == 1) {
+        showInstallationError(tr("Software is installed in user scope. Please restart with administrator privileges "
+                                 "for one time to synchronize settings."));
+        return;
+    }
+    emit databaseControlService->getMeta()->databaseConnectionError(tr("Unknown database initialization error"));
+}
+
+void SarvikApplication::showInstallationError(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, tr("Installation error"), text, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("installationErrorBox"));
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::finished, this, [] { QCoreApplication::exit(1); });
+    box->open();
+}
+
+void SarvikApplication::initialized()
+{
+    backendInitialized = true;
+    backendPluginLoader->initializePlugins();
+}
+
+bool SarvikApplication::canDeinitialize() const
+{
+    return !tasksRunning && !mainWindowOpen && backendInitialized;
+}
+
+bool SarvikApplication::canShutDown() const
+{
+    return !tasksRunning && !mainWindowOpen && !backendInitialized;
+}
+
+void SarvikApplication::runWhen(bool (SarvikApplication::*condition)() const, void (SarvikApplication::*action)(),
+                                std::shared_ptr<QMetaObject::Connection>& wait)
+{
+    if ((this->*condition)()) {
+        (this->*action)();
+        return;
+    }
+    if (wait)
+        return;
+    wait = std::make_shared<QMetaObject::Connection>();
+    *wait = connect(
+        this, &SarvikApplication::shutdownStateChanged, this,
+        [this, condition, action, &wait] {
+            if (!(this->*condition)())
+                return;
+            disconnect(*std::exchange(wait, nullptr));
+            (this->*action)();
+        },
+        Qt::DirectConnection);
+}
+
+void SarvikApplication::deinitialize()
+{
+    runWhen(&SarvikApplication::canDeinitialize, &SarvikApplication::deinitializeNow, deinitializeConnection);
+}
+
+void SarvikApplication::deinitializeNow()
+{
+    const auto task = lifecycleService->deinitialize();
+    // Failed or not, the backend is left as it is: a failure must not keep
+    // the program from closing.
+    task->onEnded(
+        [this](const std::shared_ptr<qorb::common::AsyncTask>&, bool succeeded) {
+            if (!succeeded)
+                qWarning() << "The backend's de-initialisation failed.";
+            backendInitialized = false;
+            emit shutdownStateChanged();
+        },
+        true);
+    task->runUnmanaged();
+}
+
+void SarvikApplication::shutdown()
+{
+    runWhen(&SarvikApplication::canShutDown, &SarvikApplication::endProgram, shutdownConnection);
+}
+
+void SarvikApplication::endProgram()
+{
+    connect(dialog, &QObject::destroyed, this, &QCoreApplication::quit);
+    QTimer::singleShot(1000, dialog, [this] { dialog->deleteLater(); });
+}
+
+void SarvikApplication::showDatabaseErrorMessage(const QString& message)
+{
+    if (databaseErrorShown)
+        return;
+    databaseErrorShown = true;
+    auto* box = new QMessageBox(QMessageBox::Critical, tr("Database connection error"),
+                                tr("Error during connecting to database: ") + message, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("databaseErrorBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->open();
+    connect(box, &QObject::destroyed, this, &SarvikApplication::errorDialogDestroyed);
+    auto* timer = new QTimer();
+    connect(timer, &QTimer::timeout, box, &QWidget::raise);
+    connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
+    timer->start(100);
+}
+
+void SarvikApplication::errorDialogDestroyed()
+{
+    databaseErrorShown = false;
+}
+
+} // namespace sarvik::client

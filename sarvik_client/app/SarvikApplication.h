@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/ApplicationOptions.h"
+#include "session/SarvikApplicationBase.h"
+
+#include <QLocale>
+#include <QStateMachine>
+
+#include <memory>
+
+namespace qorb::common {
+class AsyncTask;
+class AsyncTaskService;
+}
+
+namespace sarvik::common {
+class IAuthenticationService;
+class IBackendPluginLoader;
+class IDatabaseControlService;
+class ILifecycleService;
+class ServerControlService;
+class Translator;
+}
+
+namespace sarvik::client::core {
+class ClientPluginLoader;
+class IMainWindow;
+class IStylesheetLoader;
+}
+
+namespace sarvik::client {
+
+class SingleInstanceGuard;
+class VexaLoginDialog;
+
+// The program's application object. Its constructor starts the client:
+// services, single-instance guard, identity, translations, options, the
+// log-in dialog, the registrations, the in-process backend, plug-ins, style
+// sheets, and the life cycle, a state machine that runs once the event loop
+// does: choose a database, initialise the backend on it, log in, run the
+// session's main window, log out or change the database, shut down.
+class SarvikApplication : public core::SarvikApplicationBase
+{
+    Q_OBJECT
+
+public:
+    SarvikApplication(int& argc, char** argv);
+    ~SarvikApplication() override;
+
+    // Replaces the translators by those of the language (English needs none).
+    void setLanguage(QLocale::Language language);
+    // Another instance runs: main ends without the event loop.
+    bool exitRequested() const;
+
+    VexaLoginDialog* loginDialog() const { return dialog; }
+    std::shared_ptr<core::IMainWindow> mainWindow() const { return window; }
+    // The command line, less the automatic log-in password once it was used.
+    const ApplicationOptions& options() const { return commandLine; }
+
+signals:
+    void databaseError(const QString& message);
+    void shutdownRequested();
+    void initializationFinished();
+    void logoutRequested();
+    // One of the conditions that de-initialisation and shut-down wait for changed.
+    void shutdownStateChanged();
+    void loggedOut();
+
+private slots:
+    // Session entry and exit.
+    void showDatabaseSelector();
+    void showLoginScreen();
+    void enterSession();
+    void openMainWindow();
+    void cleanUpMainWindow();
+    void forceCleanMainWindow();
+    void exitSession();
+
+    // The backend.
+    void initializeLite();
+    void initialized();
+    void deinitialize();
+    void shutdown();
+    void showDatabaseErrorMessage(const QString& message);
+    void errorDialogDestroyed();
+
+private:
+    void readOptions();
+    void connectStylesheetLoader();
+    void setUpLifecycle();
+    void switchToCommandLineConnection();
+    void showLoginDialog();
+    void hideLoginDialog();
+    void onTaskCountChanged(int active);
+    void onInitializationFailed(const std::shared_ptr<qorb::common::AsyncTask>& task);
+    void showInstallationError(const QString& text);
+    void deinitializeNow();
+    void endProgram();
+    bool canDeinitialize() const;
+    bool canShutDown() const;
+    // Runs action once condition holds: now, or at the first change of the
+    // waiting conditions after which it does. One wait per slot at a time.
+    void runWhen(bool (SarvikApplication::*condition)() const, void (SarvikApplication::*action)(),
+                 std::shared_ptr<QMetaObject::Connection>& wait);
+
+    std::shared_ptr<common::IDatabaseControlService> databaseControlService;
+    std::shared_ptr<common::ILifecycleService> lifecycleService;
+    std::shared_ptr<qorb::common::AsyncTaskService> taskService;
+    std::shared_ptr<common::IAuthenticationService> authenticationService;
+    std::shared_ptr<common::ServerControlService> serverControlService;
+    std::shared_ptr<core::IStylesheetLoader> stylesheetLoader;
+    std::shared_ptr<core::ClientPluginLoader> pluginLoader;
+    std::shared_ptr<common::IBackendPluginLoader> backendPluginLoader;
+    std::shared_ptr<core::IMainWindow> window;
+    // Not owned here: the shut-down deletes it.
+    VexaLoginDialog* dialog = nullptr;
+    ApplicationOptions commandLine;
+    bool databaseErrorShown = false;
+    QLocale::Language language = QLocale::English;
+    QList<std::shared_ptr<common::Translator>> translators;
+    QStateMachine stateMachine;
+    bool backendInitialized = false;
+    bool mainWindowOpen = false;
+    bool tasksRunning = false;
+    // A close asked for while the backend initialises, carried out once
+    // initialisation has finished or failed.
+    bool closeAfterInitialization = false;
+    std::shared_ptr<QMetaObject::Connection> deinitializeConnection;
+    std::shared_ptr<QMetaObject::Connection> shutdownConnection;
+    std::unique_ptr<SingleInstanceGuard> singleInstanceGuard;
+};
+
+} // namespace sarvik::client

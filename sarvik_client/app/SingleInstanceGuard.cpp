@@ -1,0 +1,174 @@
+#include "app/SingleInstanceGuard.h"
+
+#include "app/SharedMemoryLock.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sarvik::client {
+
+const QString SingleInstanceGuard::defaultKey = QStringLiteral("vexa-single-instance-check");
+
+namespace {
+
+// Whether the process at /proc/<pid> is another instance of this program,
+// run by this user, that was not started to run beside others.
+bool isStaleInstance(const QString& pid, const QString& ownExecutable)
+{
+    const QString folder = QStringLiteral("/proc/") + pid;
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || info.st_uid != ::getuid())
+        return false;
+    if (QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget() != ownExecutable)
+        return false;
+    QFile commandLine(folder + QStringLiteral("/cmdline"));
+    if (!commandLine.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& argument : commandLine.readAll().split('\0')) {
+        if (QString::fromLocal8Bit(argument).toLower() == QLatin1String("--multipleinstances"))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SingleInstanceGuard::SingleInstanceGuard(std::function<QWidget*()> window, const QString& key, QObject* parent)
+    : QObject(parent), window(std::move(window)), staleInstanceStopper(&SingleInstanceGuard::stopStaleInstances),
+      heartbeatTimer(new QTimer(this)), memory(key)
+{
+}
+
+SingleInstanceGuard::~SingleInstanceGuard()
+{
+    delete heartbeatTimer;
+    heartbeatTimer = nullptr;
+}
+
+bool SingleInstanceGuard::isAlive(qint64 heartbeat, qint64 now)
+{
+    return quint64(now - heartbeat) <= 4999;
+}
+
+void SingleInstanceGuard::setStaleInstanceStopper(std::function<void()> stopper)
+{
+    staleInstanceStopper = std::move(stopper);
+}
+
+QSharedMemory::SharedMemoryError SingleInstanceGuard::createMemory(bool cleanUpFirst)
+{
+    if (cleanUpFirst) {
+        // The last one to detach removes a segment its crashed owner left.
+        if (memory.isAttached() || memory.attach(QSharedMemory::ReadOnly)) {
+            memory.lock();
+            memory.unlock();
+            memory.detach();
+        }
+    }
+    qDebug() << "Trying to allocate shared memory of size" << sizeof(InstanceRecord);
+    if (memory.create(sizeof(InstanceRecord), QSharedMemory::ReadWrite)) {
+        SharedMemoryLock lock(&memory, true);
+    }
+    qDebug() << "Shared memory error:" << memory.error();
+    return memory.error();
+}
+
+void SingleInstanceGuard::check()
+{
+    if (createMemory(false) == QSharedMemory::AlreadyExists
+        && createMemory(true) == QSharedMemory::AlreadyExists) {
+        {
+            SharedMemoryLock lock(&memory, true);
+            if (lock.isLocked() && isAlive(lock.record.heartbeat, QDateTime::currentMSecsSinceEpoch())) {
+                qInfo().noquote() << "Single instance shared memory already exists, other process is alive. Sending "
+                                     "focus signal, then exiting.\n";
+                exitWanted = true;
+                lock.record.focusRequest = 1;
+                return;
+            }
+            qInfo().noquote()
+                << "Single instance shared memory already exists, but process seems to be dead. Trying to clean it up.\n";
+            try {
+                staleInstanceStopper();
+            } catch (const std::exception&) {
+                qCritical() << "Exception occurred while cleaning up dead processes.";
+            }
+        }
+        QThread::sleep(1);
+        if (createMemory(true) == QSharedMemory::AlreadyExists) {
+            qWarning().noquote() << "Single instance shared memory already exists, the other process seems to be dead "
+                                    "but unable to clean it up. Exiting.\n";
+            exitWanted = true;
+            return;
+        }
+    }
+    startHeartbeat();
+}
+
+void SingleInstanceGuard::startHeartbeat()
+{
+    heartbeatTimer->stop();
+    connect(heartbeatTimer, &QTimer::timeout, this, &SingleInstanceGuard::heartbeat,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    heartbeatTimer->start(1000);
+}
+
+void SingleInstanceGuard::heartbeat()
+{
+    if (!heartbeatTimer)
+        return;
+    SharedMemoryLock lock(&memory, true);
+    if (!lock.isLocked())
+        return;
+    const bool focusRequested = lock.record.focusRequest != 0;
+    lock.record.focusRequest = 0;
+    if (focusRequested) {
+        qInfo() << "Single instance focus request received.";
+        QWidget* target = window ? window() : nullptr;
+        if (!target) {
+            qWarning() << "Single instance focus request received but there aren't any windows. Exiting...";
+            QCoreApplication::quit();
+            return;
+        }
+        target->show();
+        target->setWindowState((target->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        target->raise();
+        target->activateWindow();
+    }
+    lock.record.heartbeat = QDateTime::currentMSecsSinceEpoch();
+}
+
+void SingleInstanceGuard::stopStaleInstances()
+{
+    const QString ownExecutable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const QString ownPid = QString::number(QCoreApplication::applicationPid());
+    QStringList stale;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        pid.toLongLong(&number);
+        if (number && pid != ownPid && isStaleInstance(pid, ownExecutable))
+            stale << pid;
+    }
+    qInfo() << "Force stopping dead processes:" << stale;
+    bool stopped = true;
+    for (const QString& pid : stale)
+        stopped &= ::kill(static_cast<pid_t>(pid.toLongLong()), SIGKILL) == 0;
+    if (stopped)
+        qInfo() << "Force stop was successful.";
+    else
+        qWarning() << "Unable to stop dead processes.";
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QSharedMemory>
+
+#include <functional>
+
+class QTimer;
+class QWidget;
+
+namespace sarvik::client {
+
+// At most one program per user session. The running instance renews a
+// heartbeat in a small shared segment every second; a starting instance that
+// finds a live heartbeat asks the running one to come forward and gives way.
+// A heartbeat older than five seconds belongs to a dead or hung instance:
+// the starting one stops the user's other processes of this program and
+// takes the segment over. Main thread only.
+class SingleInstanceGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const QString defaultKey;
+    // A heartbeat up to 4999 ms old is alive; older, or in the future, not.
+    static bool isAlive(qint64 heartbeat, qint64 now);
+
+    // window gives the window a focus request brings forward, or null.
+    explicit SingleInstanceGuard(std::function<QWidget*()> window, const QString& key = defaultKey,
+                                 QObject* parent = nullptr);
+    ~SingleInstanceGuard() override;
+
+    // Once, at start: either this process owns the segment and beats, or
+    // exitRequested tells it to end.
+    void check();
+    bool exitRequested() const { return exitWanted; }
+
+    // Replaces the stopping of stale instances (tests).
+    void setStaleInstanceStopper(std::function<void()> stopper);
+
+    // Kills the user's other processes of this program, found through /proc;
+    // never this one, nor those started to run side by side.
+    static void stopStaleInstances();
+
+private slots:
+    void heartbeat();
+
+private:
+    QSharedMemory::SharedMemoryError createMemory(bool cleanUpFirst);
+    void startHeartbeat();
+
+    std::function<QWidget*()> window;
+    std::function<void()> staleInstanceStopper;
+    QTimer* heartbeatTimer;
+    QSharedMemory memory;
+    bool exitWanted = false;
+};
+
+} // namespace sarvik::client

@@ -1,0 +1,118 @@
+#include "ApplicationFixture.h"
+
+#include "ProgramHarness.h"
+#include "StoreTestDatabase.h"
+
+#include "app/SarvikApplication.h"
+#include "injection/ClientModuleProvider.h"
+#include "local/InstallLocalModuleProviders.h"
+#include "local/LocalBackendStartup.h"
+
+#include "injection/InjectorHelper.h"
+#include "injection/ModuleProviders.h"
+#include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/common/ServiceTags.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace ApplicationFixture {
+
+namespace {
+
+QStringList captured;
+QString reason;
+sarvik::client::SarvikApplication* current = nullptr;
+
+void capture(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    captured << message;
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+const QStringList& messages()
+{
+    return captured;
+}
+
+const QString& skipReason()
+{
+    return reason;
+}
+
+sarvik::client::SarvikApplication* application()
+{
+    return current;
+}
+
+int messageIndex(const QString& text)
+{
+    for (int i = 0; i < captured.size(); ++i) {
+        if (captured.at(i).contains(text))
+            return i;
+    }
+    return -1;
+}
+
+int runEventLoop(int timeoutMs)
+{
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(-2); });
+    watchdog.start(timeoutMs);
+    return QCoreApplication::exec();
+}
+
+int run(int argc, char* argv[], const Setup& setup, const std::function<int()>& tests)
+{
+    qunsetenv("QT_LOGGING_RULES");
+    qInstallMessageHandler(&capture);
+    QTemporaryDir home;
+    ProgramHarness::prepare(home);
+
+    StoreTestDatabase database;
+    if (setup.withDatabase) {
+        reason = database.create();
+        if (reason.isEmpty()) {
+            sarvik::common::DatabaseNode node = database.node(QStringLiteral("site"));
+            node.chosen_ = true;
+            sarvik::common::DatabaseHelper::persistDatabaseConnection(node);
+        }
+    }
+
+    sarvik::local::installLocalModuleProviders();
+    sarvik::client::core::ModuleProviders::clientServiceProvider =
+        std::make_shared<sarvik::client::ClientModuleProvider>();
+    sarvik::client::InjectorHelper::getInstance()->get<sarvik::common::svctag::MainInjector>();
+    if (setup.beforeApplication)
+        setup.beforeApplication();
+
+    // Tests of other processes run at the same time: no single-instance guard.
+    std::vector<QByteArray> bytes{QByteArray(argv[0]), QByteArray("--multipleinstances")};
+    for (const QString& argument : setup.arguments)
+        bytes.push_back(argument.toLocal8Bit());
+    std::vector<char*> arguments;
+    for (QByteArray& each : bytes)
+        arguments.push_back(each.data());
+    int count = int(arguments.size());
+    int result = 0;
+    {
+        sarvik::client::SarvikApplication application(count, arguments.data());
+        current = &application;
+        result = tests();
+        if (!sarvik::local::LocalBackendStartup::stop())
+            result = 1;
+        current = nullptr;
+    }
+    Q_UNUSED(argc);
+    return result;
+}
+
+} // namespace ApplicationFixture

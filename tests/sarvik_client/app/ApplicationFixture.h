@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
+class StoreTestDatabase;
+
+namespace sarvik::client {
+class SarvikApplication;
+}
+
+// Runs a test object over the real application object: a temporary home,
+// the program's container and in-process backend, and, when the test asks
+// for it, a fresh database saved as the current connection.
+namespace ApplicationFixture {
+
+struct Setup
+{
+    // Saved as the current connection before the application starts.
+    bool withDatabase = true;
+    QStringList arguments;
+    // Runs after the container exists, before the application does.
+    std::function<void()> beforeApplication;
+};
+
+// Every message the process wrote so far.
+const QStringList& messages();
+// Why the database could not be made; empty when it is ready.
+const QString& skipReason();
+sarvik::client::SarvikApplication* application();
+
+// Builds everything, runs the test object, and releases the backend.
+int run(int argc, char* argv[], const Setup& setup, const std::function<int()>& tests);
+
+// Runs the application's event loop until it ends, or for at most timeoutMs
+// (then the result is -2).
+int runEventLoop(int timeoutMs = 30000);
+
+// The index of the first message that contains the text, -1 when none.
+int messageIndex(const QString& text);
+
+} // namespace ApplicationFixture

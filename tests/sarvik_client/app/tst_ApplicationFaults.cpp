@@ -1,0 +1,144 @@
+#include "ApplicationFixture.h"
+#include "StoreTestDatabase.h"
+
+#include "app/SarvikApplication.h"
+#include "login/VexaLoginDialog.h"
+
+#include "injection/InjectorHelper.h"
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/common/ForeignInjectorRegistry.h"
+#include "sarvik/common/ILifecycleService.h"
+#include "sarvik/common/ServiceTags.h"
+#include "sauce/InjectorBuilder.h"
+#include "sauce/internal/NullLockFactory.h"
+
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QtTest>
+
+using ApplicationFixture::application;
+using ApplicationFixture::messageIndex;
+
+namespace {
+
+std::shared_ptr<sarvik::common::ILifecycleService> realLifecycle;
+
+// The backend's lifecycle, except that de-initialising it fails.
+class FailingDeinitialization : public sarvik::common::ILifecycleService
+{
+public:
+    std::shared_ptr<qorb::common::AsyncTask> initialize() override { return realLifecycle->initialize(); }
+    std::shared_ptr<qorb::common::AsyncTask> authenticateSignalSockets() override
+    {
+        return realLifecycle->authenticateSignalSockets();
+    }
+    std::shared_ptr<qorb::common::AsyncTask> reconnect() override { return realLifecycle->reconnect(); }
+    std::shared_ptr<qorb::common::AsyncTask> deinitialize() override
+    {
+        return sarvik::client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->createTask(
+            [](const std::shared_ptr<qorb::common::AsyncTask>&) { throw std::runtime_error("refused"); });
+    }
+};
+
+QMessageBox* databaseErrorBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("databaseErrorBox") && widget->isVisible())
+            return qobject_cast<QMessageBox*>(widget);
+    }
+    return nullptr;
+}
+
+bool showsConnectionSelector()
+{
+    auto* dialog = application()->loginDialog();
+    return dialog->isVisible() && dialog->getMainStackedWidget()->currentIndex() == 1;
+}
+
+} // namespace
+
+// What the application does where the obvious course would lose the user's
+// request or the program: each function runs in a program of its own.
+class ApplicationFaultsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!ApplicationFixture::skipReason().isEmpty())
+            QSKIP(qPrintable(ApplicationFixture::skipReason()));
+    }
+
+    // Without a current connection initialising reports a database error and
+    // the connection selector returns; a close asked for while the chosen
+    // database then initialises is carried out once that has finished.
+    void noDatabaseThenCloseWhileInitializing()
+    {
+        QTRY_VERIFY(showsConnectionSelector());
+        emit application()->loginDialog()->databaseSelected();
+
+        QTRY_VERIFY(databaseErrorBox());
+        QCOMPARE(databaseErrorBox()->text(), QStringLiteral("Error during connecting to database: No database selected"));
+        QTRY_VERIFY(showsConnectionSelector());
+        databaseErrorBox()->close();
+
+        StoreTestDatabase database;
+        STORE_TEST_DATABASE(database);
+        sarvik::common::DatabaseNode node = database.node(QStringLiteral("chosen"));
+        node.chosen_ = true;
+        sarvik::common::DatabaseHelper::persistDatabaseConnection(node);
+        QMetaObject::invokeMethod(
+            application(),
+            [] {
+                emit application()->loginDialog()->databaseSelected();
+                emit application()->loginDialog()->closeRequested();
+            },
+            Qt::QueuedConnection);
+
+        QCOMPARE(ApplicationFixture::runEventLoop(), 0);
+        QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: initializing exited"))
+                < messageIndex(QStringLiteral("LIFECYCLE: closing entered")));
+    }
+
+    // The backend's de-initialisation fails: the program closes all the same.
+    void failedDeinitializationStillCloses()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(application()->loginDialog()->isVisible(), 30000);
+        QMetaObject::invokeMethod(
+            application(), [] { emit application()->loginDialog()->closeRequested(); }, Qt::QueuedConnection);
+
+        QCOMPARE(ApplicationFixture::runEventLoop(), 0);
+        QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: closing entered")) >= 0);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    ApplicationFixture::Setup setup;
+    const bool failingDeinitialization = argc > 1 && qstrcmp(argv[1], "failedDeinitializationStillCloses") == 0;
+    setup.withDatabase = failingDeinitialization;
+    if (failingDeinitialization) {
+        setup.beforeApplication = [] {
+            realLifecycle = sarvik::client::InjectorHelper::getInstance()
+                                ->get<sarvik::common::ILifecycleService, sarvik::common::svctag::ServiceProxy>();
+            sauce::InjectorBuilder builder;
+            builder.apply([](sauce::Binder& binder) {
+                binder.bind<sarvik::common::ILifecycleService>()
+                    .named<sarvik::common::svctag::ServiceProxy>()
+                    .in<sauce::SingletonScope>()
+                    .to<FailingDeinitialization()>();
+            });
+            sarvik::common::ForeignInjectorRegistry::registerForeignInjector(
+                typeid(sarvik::common::ILifecycleService),
+                builder.build(std::make_unique<sauce::internal::NullLockFactory>()));
+        };
+    }
+    return ApplicationFixture::run(argc, argv, setup, [&] {
+        ApplicationFaultsTest test;
+        return QTest::qExec(&test, argc, argv);
+    });
+}
+
+#include "tst_ApplicationFaults.moc"

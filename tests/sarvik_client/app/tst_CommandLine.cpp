@@ -1,0 +1,104 @@
+#include "app/ApplicationOptions.h"
+#include "app/ProcessLogger.h"
+
+#include <QtTest>
+
+#include <vector>
+
+using sarvik::client::ApplicationOptions;
+using sarvik::client::ProcessLogger;
+
+// How the program reads its command line: the logger's options in fixed
+// pairs, the application's options each followed by its value.
+class CommandLineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void logOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("logFile");
+        QTest::addColumn<QString>("level");
+
+        QTest::newRow("none") << QStringList() << QString() << QString();
+        QTest::newRow("level lower-cased, path as given")
+            << QStringList{"--LogLevel", "WARNING", "--logfile", "/Tmp/Run.log"} << "/Tmp/Run.log" << "warning";
+        QTest::newRow("level alone has no value") << QStringList{"--loglevel"} << QString() << QString();
+        QTest::newRow("an option where a value belongs is none")
+            << QStringList{"--multipleinstances", "--logfile", "x.log"} << QString() << QString();
+        QTest::newRow("later pair wins") << QStringList{"--loglevel", "info", "--loglevel", "off"} << QString() << "off";
+    }
+
+    void logOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, logFile);
+        QFETCH(QString, level);
+
+        arguments.prepend(QStringLiteral("porvane_client"));
+        std::vector<QByteArray> bytes;
+        for (const QString& argument : arguments)
+            bytes.push_back(argument.toLocal8Bit());
+        std::vector<const char*> argv;
+        for (const QByteArray& each : bytes)
+            argv.push_back(each.constData());
+
+        const ProcessLogger::Options options = ProcessLogger::readOptions(int(argv.size()), argv.data());
+
+        QCOMPARE(options.logFile, logFile);
+        QCOMPARE(options.level, level);
+    }
+
+    void applicationOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("lastUser");
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<bool>("keepCache");
+        QTest::addColumn<bool>("threadWatcher");
+
+        const QString none;
+        QTest::newRow("values kept as given")
+            << QStringList{"--USERNAME", "Alice", "--password", "S3cret", "--connection", "Site A"} << none << "Alice"
+            << "S3cret" << "Site A" << false << false;
+        QTest::newRow("last user after user name wins")
+            << QStringList{"--username", "alice", "--lastuser"} << "bob" << "bob" << none << none << false << false;
+        QTest::newRow("user name after last user wins")
+            << QStringList{"--lastuser", "--username", "alice"} << "bob" << "alice" << none << none << false << false;
+        QTest::newRow("last user without a stored name")
+            << QStringList{"--username", "alice", "--lastuser"} << none << "alice" << none << none << false << false;
+        QTest::newRow("an option as a password is a password")
+            << QStringList{"--password", "--keepcache"} << none << none << "--keepcache" << none << false << false;
+        QTest::newRow("flags, the last argument included")
+            << QStringList{"--ThreadWatcher", "--keepcache"} << none << none << none << none << true << true;
+        QTest::newRow("a value option at the end has no value")
+            << QStringList{"--keepcache", "--username"} << none << none << none << none << true << false;
+    }
+
+    void applicationOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, lastUser);
+
+        arguments.prepend(QStringLiteral("porvane_client"));
+        const ApplicationOptions options = ApplicationOptions::parse(arguments, [&] { return lastUser; });
+
+        QTEST(options.username, "username");
+        QTEST(options.password, "password");
+        QTEST(options.connectionName, "connection");
+        QTEST(options.keepCache, "keepCache");
+        QTEST(options.threadWatcher, "threadWatcher");
+    }
+
+    void multipleInstancesAnywhere()
+    {
+        QVERIFY(ApplicationOptions::asksForMultipleInstances({"porvane_client", "--password", "--MultipleInstances"}));
+        QVERIFY(!ApplicationOptions::asksForMultipleInstances({"porvane_client", "--multiple"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_CommandLine.moc"

@@ -1,0 +1,138 @@
+#include "app/ProcessLogger.h"
+
+#include <QtTest>
+
+using sarvik::client::ProcessLogger;
+
+namespace {
+
+// The only file of the folder whose name starts with the prefix, read whole.
+QString readLog(const QString& folder, const QString& prefix)
+{
+    const QFileInfoList files = QDir(folder).entryInfoList({prefix + QLatin1Char('*')}, QDir::Files);
+    if (files.size() != 1)
+        return QStringLiteral("<%1 files named %2*>").arg(files.size()).arg(prefix);
+    QFile file(files.first().filePath());
+    file.open(QIODevice::ReadOnly);
+    return QString::fromLocal8Bit(file.readAll());
+}
+
+} // namespace
+
+// The process log over a temporary data folder: what reaches the daily
+// files at which level, and under which names.
+class ProcessLoggerTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir home;
+
+    QString logFolder() const { return ProcessLogger::defaultLogFolder(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+        // The application's names must not move the log folder.
+        QCoreApplication::setOrganizationName(QStringLiteral("Quessel Solutions"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vexa"));
+        QCOMPARE(logFolder(), home.filePath(QStringLiteral("data/Quessel Solutions/Vexa/logs/")));
+    }
+
+    void cleanup()
+    {
+        QDir(logFolder()).removeRecursively();
+        QDir(home.filePath(QStringLiteral("extra"))).removeRecursively();
+    }
+
+    void levels_data()
+    {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QStringList>("notWritten");
+
+        QTest::newRow("default") << QString() << QStringList{"[info] an info", "[warning] a warning"}
+                                 << QStringList{"a debug"};
+        QTest::newRow("debug") << "debug" << QStringList{"[debug] a debug", "[error] a critical"} << QStringList();
+        QTest::newRow("error") << "error" << QStringList{"[error] a critical"}
+                               << QStringList{"an info", "a warning"};
+        QTest::newRow("off") << "off" << QStringList() << QStringList{"an info", "a warning", "a critical"};
+    }
+
+    // Both files take the same records.
+    void levels()
+    {
+        QFETCH(QString, level);
+        QFETCH(QStringList, written);
+        QFETCH(QStringList, notWritten);
+
+        const QString extraFolder = home.filePath(QStringLiteral("extra"));
+        QVERIFY(QDir().mkpath(extraFolder));
+        ProcessLogger::install({extraFolder + QStringLiteral("/Run.log"), level});
+        qDebug("a debug");
+        qInfo("an info");
+        qWarning("a warning");
+        qCritical("a critical");
+
+        for (const QString& log : {readLog(logFolder(), QStringLiteral("vexa_")), readLog(extraFolder, QStringLiteral("Run_"))}) {
+            for (const QString& text : written)
+                QVERIFY2(log.contains(text), qPrintable(log));
+            for (const QString& text : notWritten)
+                QVERIFY2(!log.contains(text), qPrintable(log));
+        }
+    }
+
+    void fileNamesCarryTheOpeningTime()
+    {
+        const QString extraFolder = home.filePath(QStringLiteral("extra"));
+        QVERIFY(QDir().mkpath(extraFolder));
+        const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm"));
+        ProcessLogger::install({extraFolder + QStringLiteral("/run.log"), QString()});
+        const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm"));
+        qInfo("named");
+
+        const QStringList names = QDir(logFolder()).entryList(QDir::Files);
+        const QStringList extraNames = QDir(extraFolder).entryList(QDir::Files);
+        QCOMPARE(names.size(), 1);
+        QCOMPARE(extraNames.size(), 1);
+        QVERIFY2(names.first() == QStringLiteral("vexa_") + before || names.first() == QStringLiteral("vexa_") + after,
+                 qPrintable(names.first()));
+        QVERIFY2(extraNames.first() == QStringLiteral("run_%1.log").arg(before)
+                     || extraNames.first() == QStringLiteral("run_%1.log").arg(after),
+                 qPrintable(extraNames.first()));
+    }
+
+    // A message is text, never a format; the logger's name is in each line.
+    void messagesAreNotFormats()
+    {
+        ProcessLogger::install({});
+        qInfo("{} and {0} stay");
+
+        const QString log = readLog(logFolder(), QStringLiteral("vexa_"));
+        QVERIFY2(log.contains(QLatin1String("[main] [info] {} and {0} stay")), qPrintable(log));
+    }
+
+    void unwritableFolderLeavesTheOthers()
+    {
+        const QString blocked = home.filePath(QStringLiteral("blocked"));
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        ProcessLogger::install({blocked + QStringLiteral("/sub/run.log"), QString()});
+        qInfo("still logging");
+
+        QVERIFY(readLog(logFolder(), QStringLiteral("vexa_")).contains(QLatin1String("still logging")));
+    }
+};
+
+// Debug messages must reach the logger, whatever the test runner asks of Qt.
+int main(int argc, char* argv[])
+{
+    qunsetenv("QT_LOGGING_RULES");
+    QCoreApplication application(argc, argv);
+    ProcessLoggerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_ProcessLogger.moc"

@@ -1,0 +1,205 @@
+#include "app/SharedMemoryLock.h"
+#include "app/SingleInstanceGuard.h"
+
+#include <QtTest>
+#include <QWidget>
+
+#include <cstring>
+#include <thread>
+
+using sarvik::client::InstanceRecord;
+using sarvik::client::SingleInstanceGuard;
+
+namespace {
+
+// Stands for the instance that runs already: it holds the segment, with the
+// heartbeat it is given, until it lets go (as its process ends).
+class RunningInstance
+{
+public:
+    RunningInstance(const QString& key, qint64 heartbeat) : memory(key)
+    {
+        QVERIFY(memory.create(sizeof(InstanceRecord)));
+        write(heartbeat);
+    }
+
+    void write(qint64 heartbeat, quint8 focusRequest = 0)
+    {
+        InstanceRecord record;
+        record.focusRequest = focusRequest;
+        std::memset(record.unused, 0xab, sizeof record.unused);
+        record.heartbeat = heartbeat;
+        memory.lock();
+        std::memcpy(memory.data(), &record, sizeof record);
+        memory.unlock();
+    }
+
+    InstanceRecord read()
+    {
+        InstanceRecord record;
+        memory.lock();
+        std::memcpy(&record, memory.constData(), sizeof record);
+        memory.unlock();
+        return record;
+    }
+
+    void end() { memory.detach(); }
+
+private:
+    QSharedMemory memory;
+};
+
+QString uniqueKey()
+{
+    static int count = 0;
+    return QStringLiteral("porvane-guard-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
+}
+
+} // namespace
+
+// The guard between two instances: which one runs, the heartbeat, the focus
+// request, and the stopping of stale instances.
+class SingleInstanceGuardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartOwnsTheSegmentAndBeats()
+    {
+        const QString key = uniqueKey();
+        SingleInstanceGuard guard([] { return nullptr; }, key);
+        guard.check();
+        QVERIFY(!guard.exitRequested());
+
+        QSharedMemory observer(key);
+        QVERIFY(observer.attach());
+        const qint64 started = QDateTime::currentMSecsSinceEpoch();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                InstanceRecord record;
+                observer.lock();
+                std::memcpy(&record, observer.constData(), sizeof record);
+                observer.unlock();
+                return record.heartbeat > started;
+            }(),
+            3000);
+    }
+
+    void aliveWithinFiveSeconds_data()
+    {
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<bool>("alive");
+
+        QTest::newRow("now") << qint64(0) << true;
+        QTest::newRow("4999 ms") << qint64(4999) << true;
+        QTest::newRow("5000 ms") << qint64(5000) << false;
+        QTest::newRow("1 ms ahead") << qint64(-1) << false;
+    }
+
+    void aliveWithinFiveSeconds()
+    {
+        QFETCH(qint64, age);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        QTEST(SingleInstanceGuard::isAlive(now - age, now), "alive");
+    }
+
+    void heartbeatAge_data()
+    {
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<bool>("alive");
+
+        QTest::newRow("fresh") << qint64(0) << true;
+        QTest::newRow("a minute old") << qint64(60000) << false;
+        QTest::newRow("a minute ahead") << qint64(-60000) << false;
+    }
+
+    void heartbeatAge()
+    {
+        QFETCH(qint64, age);
+        QFETCH(bool, alive);
+
+        const QString key = uniqueKey();
+        RunningInstance running(key, 0);
+        int stopped = 0;
+        SingleInstanceGuard guard([] { return nullptr; }, key);
+        // Stopping the stale instance ends its hold on the segment.
+        guard.setStaleInstanceStopper([&] {
+            ++stopped;
+            running.end();
+        });
+        running.write(QDateTime::currentMSecsSinceEpoch() - age);
+        guard.check();
+
+        QCOMPARE(guard.exitRequested(), alive);
+        QCOMPARE(stopped, alive ? 0 : 1);
+        if (alive)
+            QCOMPARE(running.read().focusRequest, quint8(1));
+    }
+
+    void staleInstanceThatCannotBeStoppedWins()
+    {
+        const QString key = uniqueKey();
+        RunningInstance running(key, QDateTime::currentMSecsSinceEpoch() - 60000);
+        SingleInstanceGuard guard([] { return nullptr; }, key);
+        guard.setStaleInstanceStopper([] {});
+        guard.check();
+
+        QVERIFY(guard.exitRequested());
+    }
+
+    // The running instance answers a request within a second, un-minimised.
+    void focusRequestBringsTheWindowForward()
+    {
+        const QString key = uniqueKey();
+        QWidget window;
+        window.showMinimized();
+        SingleInstanceGuard guard([&] { return &window; }, key);
+        guard.check();
+        QVERIFY(!guard.exitRequested());
+
+        SingleInstanceGuard second([] { return nullptr; }, key);
+        second.check();
+        QVERIFY(second.exitRequested());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!(window.windowState() & Qt::WindowMinimized), 2500);
+        QVERIFY(window.isVisible());
+        QSharedMemory observer(key);
+        QVERIFY(observer.attach());
+        QCOMPARE(static_cast<const InstanceRecord*>(observer.constData())->focusRequest, quint8(0));
+    }
+
+    // Copies of this very program, run by this user, are stopped; this
+    // process and copies started to run side by side are not.
+    void staleInstancesAreOtherCopiesOfThisProgram()
+    {
+        QProcess stale;
+        QProcess sideBySide;
+        stale.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--idle")});
+        sideBySide.start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--idle"), QStringLiteral("--MultipleInstances")});
+        QVERIFY(stale.waitForStarted());
+        QVERIFY(sideBySide.waitForStarted());
+
+        SingleInstanceGuard::stopStaleInstances();
+
+        QVERIFY(stale.waitForFinished(5000));
+        QCOMPARE(stale.exitStatus(), QProcess::CrashExit);
+        QVERIFY(!sideBySide.waitForFinished(500));
+        sideBySide.kill();
+        sideBySide.waitForFinished();
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // The stand-in for another instance of the program: it only waits.
+    if (argc > 1 && qstrcmp(argv[1], "--idle") == 0) {
+        std::this_thread::sleep_for(std::chrono::seconds(30));
+        return 0;
+    }
+    QApplication application(argc, argv);
+    SingleInstanceGuardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_SingleInstanceGuard.moc"
