@@ -11,4 +11,9 @@ SarvikApplicationBase* SarvikApplicationBase::getInstance()
     return qobject_cast<SarvikApplicationBase*>(QCoreApplication::instance());
 }
 
+QLocale::Language* SarvikApplicationBase::languageValue()
+{
+    return nullptr;
+}
+
 } // namespace sarvik::client::core

@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 
 #include <QApplication>
+#include <QLocale>
 
 namespace sarvik::client::core {
 
@@ -18,6 +19,9 @@ public:
 
     // The application object; null when there is none or it is another kind.
     static SarvikApplicationBase* getInstance();
+    // The interface language the application keeps, which the main window
+    // writes when the operator chooses another; null when it keeps none.
+    virtual QLocale::Language* languageValue();
 
 signals:
     void loggedIn();

@@ -1,0 +1,86 @@
+#include "mainwindow/EventGuard.h"
+
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/RemoteException.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTextStream>
+#include <QThread>
+
+#include <exception>
+#include <typeinfo>
+
+namespace sarvik::client {
+
+namespace {
+
+void announceHistoryButton(const QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return;
+    switch (static_cast<const QMouseEvent*>(event)->button()) {
+    case Qt::BackButton:
+        emit EventGuard::instance()->historyBack();
+        break;
+    case Qt::ForwardButton:
+        emit EventGuard::instance()->historyForward();
+        break;
+    default:
+        break;
+    }
+}
+
+QByteArray objectNameOf(const QObject* receiver)
+{
+    return receiver ? receiver->objectName().toLocal8Bit() : QByteArray();
+}
+
+const char* typeNameOf(const QObject* receiver)
+{
+    return receiver ? typeid(*receiver).name() : "null";
+}
+
+} // namespace
+
+EventGuard* EventGuard::instance()
+{
+    static EventGuard* const guard = new EventGuard;
+    return guard;
+}
+
+bool EventGuard::notify(QObject* receiver, QEvent* event, const std::function<bool()>& deliver)
+{
+    announceHistoryButton(event);
+    try {
+        return deliver();
+    } catch (const common::APIException& e) {
+        qCritical("API-level error (%d) occurred: %s - thread: %s", e.getCode().first, e.getInfo().toUtf8().constData(),
+                  describeCurrentThread().toUtf8().constData());
+    } catch (const common::RemoteException& e) {
+        qCritical("Remote error occurred: %s - thread: %s", e.what(), describeCurrentThread().toUtf8().constData());
+    } catch (const std::exception& e) {
+        qCritical("Error %s sending event %s to object %s (%s) - thread: %s", e.what(), typeid(*event).name(),
+                  objectNameOf(receiver).constData(), typeNameOf(receiver),
+                  describeCurrentThread().toUtf8().constData());
+    } catch (...) {
+        qCritical("Error <unknown> sending event %s to object %s (%s) - thread: %s", typeid(*event).name(),
+                  objectNameOf(receiver).constData(), typeNameOf(receiver),
+                  describeCurrentThread().toUtf8().constData());
+    }
+    return false;
+}
+
+QString EventGuard::describeCurrentThread()
+{
+    QString text;
+    QTextStream stream(&text);
+    QThread* thread = QThread::currentThread();
+    stream << static_cast<const void*>(thread) << ' ' << thread->objectName();
+    if (QCoreApplication::instance() && thread == QCoreApplication::instance()->thread())
+        stream << "main thread";
+    stream.flush();
+    return text;
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,828 @@
+#include "mainwindow/MainWindow.h"
+
+#include "ui_MainWindow.h"
+
+#include "mainwindow/EventGuard.h"
+
+#include "chrome/HistoryNavigationWidget.h"
+#include "chrome/MainMenu.h"
+#include "chrome/NavigationHistory.h"
+#include "helpers/AsyncMessageBox.h"
+#include "injection/InjectorHelper.h"
+#include "session/IAdminPreferenceCache.h"
+#include "session/IAlertsManager.h"
+#include "session/IAuthContext.h"
+#include "session/IClientHookRegistry.h"
+#include "session/IStylesheetLoader.h"
+#include "session/ITaskRegistry.h"
+#include "ui/MainMenus.h"
+#include "ui/MenuRegistry.h"
+#include "ui/TypeNameOf.h"
+#include "ui/UIFactory.h"
+#include "widgets/DisasterNotifier.h"
+#include "widgets/InfoBar.h"
+#include "widgets/SizeableTableView.h"
+
+#include "qorb/TypeName.h"
+#include "qorb/common/AsyncFunction.h"
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/IAdditionalAPIService.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/IUploadAPIService.h"
+#include "sarvik/common/Localizer.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/dto/EventProjection.h"
+#include "sarvik/common/ui/IChangePasswordDialog.h"
+#include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/common/ui/PageShortcut.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/SavedPage.h"
+#include "sarvik/db/ViewPreferencePreferenceType.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace sarvik::client {
+
+namespace {
+
+using db::AdminPrivilegeAccessLevel;
+
+// Page privileges are keyed by the bare interface name; these pages are
+// reached by name because the window needs no more of them.
+common::Privilege pagePrivilege(const char* bareName)
+{
+    return common::Privilege::fromKey(QString::fromLatin1(bareName));
+}
+
+bool isUploadPage(std::type_index type)
+{
+    if (type == typeid(core::UploadMenu))
+        return true;
+    const std::string name = typeNameOf(type);
+    return name == "sarvik::common::IUploadPage" || name == "sarvik::common::IUploadHistoryPage";
+}
+
+MainWindow::ManualAnswer askWithMessageBox(QWidget* parent, const QString& title, const QString& text,
+                                           const QString& goToManual, const QString& ok,
+                                           const QString& doNotShowAgain)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
+    QPushButton* manualButton = box.addButton(goToManual, QMessageBox::NoRole);
+    box.addButton(ok, QMessageBox::YesRole);
+    auto* checkBox = new QCheckBox(doNotShowAgain, &box);
+    box.setCheckBox(checkBox);
+    box.exec();
+    return {box.clickedButton() == manualButton, checkBox->isChecked()};
+}
+
+MainWindow::ManualQuestion& manualQuestion()
+{
+    static MainWindow::ManualQuestion question;
+    return question;
+}
+
+} // namespace
+
+MainWindow::MainWindow(std::shared_ptr<common::IMonitorAPIService> monitorService,
+                       std::shared_ptr<common::ISettingsAPIService> settingsService,
+                       std::shared_ptr<common::IAdditionalAPIService> additionalService,
+                       std::shared_ptr<common::IUploadAPIService> uploadService,
+                       std::shared_ptr<core::IStylesheetLoader> stylesheetLoader,
+                       std::shared_ptr<core::IAuthContext> authContext,
+                       std::shared_ptr<core::IAdminPreferenceCache> adminPreferences,
+                       std::shared_ptr<core::IAlertsManager> alertsManager,
+                       std::shared_ptr<core::ITaskRegistry> taskRegistry,
+                       std::shared_ptr<core::IClientHookRegistry> hookRegistry, QLocale::Language* language,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
+      history(std::make_shared<NavigationHistory>()),
+      language(language),
+      monitorService(std::move(monitorService)),
+      settingsService(std::move(settingsService)),
+      additionalService(std::move(additionalService)),
+      uploadService(std::move(uploadService)),
+      stylesheetLoader(std::move(stylesheetLoader)),
+      auth(std::move(authContext)),
+      preferences(std::move(adminPreferences)),
+      hookRegistry(std::move(hookRegistry)),
+      ui(new Ui::MainWindow()),
+      alertsManager(std::move(alertsManager)),
+      tasks(std::move(taskRegistry))
+{
+    disasterNotifier = new DisasterNotifier(auth, this);
+    QTimer::singleShot(0, this, &MainWindow::afterLogin);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+    alertsManager->reset();
+    stopHeaderColorCycle();
+}
+
+MainWindow::ManualQuestion MainWindow::setManualQuestion(ManualQuestion question)
+{
+    return std::exchange(manualQuestion(), std::move(question));
+}
+
+// --- IMainWindow ------------------------------------------------------------
+
+QWidget* MainWindow::widget()
+{
+    return this;
+}
+
+void MainWindow::cancelDeferredPageAction()
+{
+    if (page)
+        disconnect(page->signalObject(), &common::details::IPageBaseMeta::hasPendingManagedTaskUpdated, this,
+                   &MainWindow::doDeferredPageLeaving);
+    leaveDeferred = false;
+    deferredAction = nullptr;
+}
+
+bool MainWindow::isForceClosing()
+{
+    return false;
+}
+
+bool MainWindow::isInfoAcknowledged(const std::type_index& pageType, const QString& subKey, int index)
+{
+    const auto found = acknowledgedInfoBars.constFind(InfoBar::getInfoBarKey(pageType, subKey));
+    return found != acknowledgedInfoBars.cend() && found->contains(index);
+}
+
+void MainWindow::acknowledgeInfo(const QString& key, int index)
+{
+    acknowledgedInfoBars[key].append(index);
+}
+
+void MainWindow::acknowledgeInfo(const std::type_index& pageType, const QString& subKey, int index)
+{
+    acknowledgeInfo(InfoBar::getInfoBarKey(pageType, subKey), index);
+}
+
+std::shared_ptr<common::IPageBase> MainWindow::currentPage()
+{
+    return page;
+}
+
+void MainWindow::clearCurrentPage()
+{
+    page.reset();
+}
+
+void MainWindow::openPageShortcut(const common::PageShortcut& shortcut)
+{
+    changePage(shortcut.pageType, {}, shortcut.savedPage, true, std::nullopt);
+}
+
+void MainWindow::setLanguage(QLocale::Language newLanguage)
+{
+    if (!language)
+        return;
+    const QLocale::Language old = std::exchange(*language, newLanguage);
+    if (old == newLanguage)
+        return;
+    const auto translators = common::Localizer::getTranslatorsForLanguage(QLocale(newLanguage, QLocale::AnyCountry));
+    const QString context = QStringLiteral("MainWindow");
+    // Shown in the language just chosen, not in the one running.
+    AsyncMessageBox::information(
+        this, common::Localizer::tran(QStringLiteral("Language changed"), context, translators),
+        common::Localizer::tran(QStringLiteral("Please log out and log in again to change language."), context,
+                                translators));
+}
+
+void MainWindow::registerSizeableTable(core::SizeableTableView* table)
+{
+    connect(table, &core::SizeableTableView::weightingChanged, this, &MainWindow::notifyTableResized);
+    connect(this, &MainWindow::resizeTableEvent, table, &core::SizeableTableView::resizeByWeighting);
+}
+
+void MainWindow::setVersionTitle(const QString& version)
+{
+    setWindowTitle(QStringLiteral("Porvane v") + version);
+}
+
+void MainWindow::refreshHelpState()
+{
+    if (MainMenu* menu = mainMenu())
+        menu->setHelpState(preferences->manualShown());
+}
+
+// --- Bars -------------------------------------------------------------------
+
+QLayout* MainWindow::barLayout(QLayout* front, QLayout* stretch, QLayout* back, BarPosition position) const
+{
+    switch (position) {
+    case BarPosition::Front:
+        return front;
+    case BarPosition::Back:
+        return back;
+    case BarPosition::Stretch:
+        return stretch;
+    }
+    return nullptr;
+}
+
+QWidget* MainWindow::addToTopBar(QWidget* widget, BarPosition position)
+{
+    if (QLayout* layout = barLayout(ui->topFrontPosition, ui->topStretchPosition, ui->topBackPosition, position))
+        layout->addWidget(widget);
+    return widget;
+}
+
+QWidget* MainWindow::addToSideBar(QWidget* widget, BarPosition position)
+{
+    if (QLayout* layout = barLayout(ui->sideBarFrontPositionLayout, ui->sideBarStretchPosition,
+                                    ui->sideBarBackPositionLayout, position))
+        layout->addWidget(widget);
+    return widget;
+}
+
+QWidget* MainWindow::addToBottomBar(QWidget* widget, BarPosition position)
+{
+    if (QLayout* layout =
+            barLayout(ui->bottomFrontPosition, ui->bottomStretchPosition, ui->bottomBackPosition, position))
+        layout->addWidget(widget);
+    return widget;
+}
+
+namespace {
+QFrame* frameFor(QLayout* layout, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setLayout(layout);
+    return frame;
+}
+} // namespace
+
+QFrame* MainWindow::addLayoutToTopBar(QLayout* layout, BarPosition position)
+{
+    QFrame* frame = frameFor(layout, this);
+    addToTopBar(frame, position);
+    return frame;
+}
+
+QFrame* MainWindow::addLayoutToSideBar(QLayout* layout, BarPosition position)
+{
+    QFrame* frame = frameFor(layout, this);
+    addToSideBar(frame, position);
+    return frame;
+}
+
+QFrame* MainWindow::addLayoutToBottomBar(QLayout* layout, BarPosition position)
+{
+    QFrame* frame = frameFor(layout, this);
+    addToBottomBar(frame, position);
+    return frame;
+}
+
+// --- Header colour ----------------------------------------------------------
+
+QColor MainWindow::headerColor() const
+{
+    return currentHeaderColor;
+}
+
+void MainWindow::setHeaderColor(const QColor& color)
+{
+    currentHeaderColor = color;
+    if (!ui->topWrapper)
+        return;
+    const QString fragment = QStringLiteral("background-color: rgb(%1, %2, %3);")
+                                 .arg(color.red())
+                                 .arg(color.green())
+                                 .arg(color.blue());
+    ui->topWrapper->setStyleSheet(QStringLiteral("#topWrapper {") + fragment + QStringLiteral("}"));
+    ui->sideBarFrontPosition->setStyleSheet(QStringLiteral("QWidget#LogoOuterWrapper {") + fragment +
+                                            QStringLiteral("}"));
+}
+
+void MainWindow::stopHeaderColorCycle()
+{
+    for (QPropertyAnimation* animation : std::as_const(headerColorAnimations))
+        animation->deleteLater();
+    headerColorAnimations.clear();
+}
+
+void MainWindow::startHeaderColorCycle()
+{
+    if (!headerColorAnimations.isEmpty())
+        return;
+    static const char* const colors[] = {"#e40303", "#ff8c00", "#ffed00", "#008026", "#004dff", "#750787"};
+    const int count = int(std::size(colors));
+    for (int i = 0; i < count; ++i) {
+        auto* animation = new QPropertyAnimation(this, "headerColor");
+        animation->setParent(nullptr);
+        animation->setDuration(2000);
+        animation->setStartValue(QColor(colors[i]));
+        animation->setEndValue(QColor(colors[(i + 1) % count]));
+        headerColorAnimations.append(animation);
+    }
+    for (int i = 0; i < count; ++i) {
+        QPropertyAnimation* next = headerColorAnimations.at((i + 1) % count);
+        connect(headerColorAnimations.at(i), &QAbstractAnimation::finished, next,
+                [next] { next->start(QAbstractAnimation::KeepWhenStopped); });
+    }
+    headerColorAnimations.first()->start(QAbstractAnimation::KeepWhenStopped);
+}
+
+bool MainWindow::isHeaderColorCycling() const
+{
+    return !headerColorAnimations.isEmpty();
+}
+
+void MainWindow::onAlertsChanged(std::shared_ptr<common::EventProjection> alert)
+{
+    emit signalObject()->alertsChanged(alert && alert->doorId ? *alert->doorId : 0);
+    stopHeaderColorCycle();
+    const QColor target = alertsManager->alertCount() > 0 ? alertHeaderColor : normalHeaderColor;
+    if (target == currentHeaderColor)
+        return;
+    auto* animation = new QPropertyAnimation(this, "headerColor");
+    animation->setParent(nullptr);
+    animation->setDuration(500);
+    animation->setStartValue(currentHeaderColor);
+    animation->setEndValue(target);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// --- Appearance -------------------------------------------------------------
+
+void MainWindow::refreshStylesheetsStart()
+{
+    savedTitle = windowTitle();
+    setWindowTitle(savedTitle + QStringLiteral(" - Refreshing"));
+}
+
+void MainWindow::refreshStylesheetsEnd()
+{
+    setWindowTitle(savedTitle);
+}
+
+void MainWindow::notifyTableResized(QString tableName, QList<float> weights)
+{
+    emit resizeTableEvent(tableName, weights);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    qDebug() << "Main window resized " << size();
+    emit mainWindowResized(geometry());
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    emit mainWindowResized(geometry());
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Scrolling a form must not change the spin box or combo box under the
+    // pointer unless the operator is editing it.
+    if (event->type() == QEvent::Wheel && watched->isWidgetType() && !static_cast<QWidget*>(watched)->hasFocus()) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::uploadStateChanged()
+{
+    const QPointer<MainWindow> self(this);
+    uploadService->getDataForUploadButton()
+        ->onFinished(
+            [self](common::UploadButtonInfo info) {
+                if (self && self->mainMenu())
+                    self->mainMenu()->setUploadState(info);
+            },
+            true)
+        ->runManaged(this);
+}
+
+void MainWindow::onImmediateUploadFailed()
+{
+    AsyncMessageBox::warning(this, tr("Upload failed"), tr("The last upload failed, some changes will not take effect."));
+}
+
+// --- Members the edition window fills -----------------------------------------
+
+QBoxLayout* MainWindow::mainMenuLayout() const
+{
+    return menuStructure.mainMenuLayout;
+}
+
+QVBoxLayout* MainWindow::subMenuLayout() const
+{
+    return menuStructure.subMenuLayout;
+}
+
+std::shared_ptr<NavigationHistory> MainWindow::navigationHistory() const
+{
+    return history;
+}
+
+void MainWindow::setHistoryWidget(HistoryNavigationWidget* widget)
+{
+    historyWidget = widget;
+}
+
+void MainWindow::setMenuStructure(const MainMenuStructure& structure)
+{
+    menuStructure = structure;
+}
+
+MainMenu* MainWindow::mainMenu() const
+{
+    return menuStructure.menu;
+}
+
+const std::shared_ptr<core::IAuthContext>& MainWindow::authContext() const
+{
+    return auth;
+}
+
+const std::shared_ptr<core::ITaskRegistry>& MainWindow::taskRegistry() const
+{
+    return tasks;
+}
+
+const std::shared_ptr<core::IAdminPreferenceCache>& MainWindow::adminPreferences() const
+{
+    return preferences;
+}
+
+Ui::MainWindow* MainWindow::form() const
+{
+    return ui;
+}
+
+core::details::IMainWindowMeta* MainWindow::meta() const
+{
+    return signalObject();
+}
+
+// --- Session flow -----------------------------------------------------------
+
+void MainWindow::afterLogin()
+{
+    initializeWindow();
+    auto* search = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_K), this);
+    connect(search, &QShortcut::activated, this, &MainWindow::globalSearch);
+    initTopBar();
+    initSideBar();
+    initBottomBar();
+    initExtras();
+    changePage(typeid(common::IDashboardPage), {}, std::nullopt, true, std::nullopt);
+    if (auth->requirePrivilege(pagePrivilege("IUploadPage"), AdminPrivilegeAccessLevel::ReadAccess)) {
+        connect(monitorService->getMeta(), &common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated,
+                this, &MainWindow::uploadStateChanged);
+        uploadStateChanged();
+    }
+    qDebug("MainWindow::afterLogin finished.");
+    refreshHelpState();
+    if (!preferences->manualShown())
+        QTimer::singleShot(0, this, &MainWindow::showManualMessage);
+    connect(monitorService->getMeta(), &common::details::IMonitorAPIServiceMeta::immediateUploadFailed, this,
+            &MainWindow::onImmediateUploadFailed);
+    setUpAlerts();
+    loadAcknowledgedInfoBars();
+    hookRegistry->runAfterLoginHooks(this);
+}
+
+void MainWindow::initializeWindow()
+{
+    ui->setupUi(this);
+    setHeaderColor(currentHeaderColor);
+    showMaximized();
+    connect(EventGuard::instance(), &EventGuard::historyBack, this, &MainWindow::changePageBack);
+    connect(EventGuard::instance(), &EventGuard::historyForward, this, &MainWindow::changePageForward);
+    connect(stylesheetLoader->signalObject(), &core::details::IStylesheetLoaderMeta::globalRefreshStart, this,
+            &MainWindow::refreshStylesheetsStart);
+    connect(stylesheetLoader->signalObject(), &core::details::IStylesheetLoaderMeta::globalRefreshEnd, this,
+            &MainWindow::refreshStylesheetsEnd);
+    auto* cycle = new QShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_G, Qt::CTRL + Qt::SHIFT + Qt::Key_A,
+                                             Qt::CTRL + Qt::SHIFT + Qt::Key_Y),
+                                this);
+    connect(cycle, &QShortcut::activated, this, &MainWindow::startHeaderColorCycle);
+    const QPointer<MainWindow> self(this);
+    settingsService->isServerSocketListening()
+        ->onFinished(
+            [self](QList<unsigned short> ports) {
+                if (self)
+                    self->showSocketErrorMessage(ports);
+            },
+            true)
+        ->runManaged(this);
+    emit signalObject()->initializationFinished();
+}
+
+void MainWindow::showManualMessage()
+{
+    const QString title = tr("Accessing the manual");
+    const QString text = tr("Welcome!\nIf there are any questions regarding the operation of the software, please "
+                            "check the user manual, which can be accessed from the Help menu.");
+    const ManualQuestion& question = manualQuestion();
+    const ManualAnswer answer = (question ? question : askWithMessageBox)(
+        this, title, text, tr("Go to manual"), tr("OK"), tr("Do not show this again."));
+    preferences->setManualShown(answer.doNotShowAgain);
+    if (MainMenu* menu = mainMenu())
+        menu->setHelpState(answer.doNotShowAgain);
+    if (answer.goToManual)
+        openPageShortcut(common::PageShortcut(
+            core::MenuRegistry::getIndexByName(QStringLiteral("sarvik::common::IHelpPage")), db::SavedPage()));
+}
+
+void MainWindow::showSocketErrorMessage(const QList<unsigned short>& ports)
+{
+    if (ports.isEmpty())
+        return;
+    qWarning("Server socket error.");
+    if (auth->requirePrivilege(pagePrivilege("ISettingsPage"), AdminPrivilegeAccessLevel::ReadAccess)) {
+        const QString second = ports.size() > 1 ? QStringLiteral(", UDP: ") + QString::number(ports.at(1)) : QString();
+        AsyncMessageBox::warning(this, tr("Socket error"),
+                                 tr("Unable to initialize the device communication sockets. There may be "
+                                    "communication errors with the devices. Please check which application uses "
+                                    "the required ports. \n(UDP: %1%2)")
+                                     .arg(ports.first())
+                                     .arg(second));
+    } else {
+        AsyncMessageBox::warning(this, tr("Communication error"),
+                                 tr("Due to a misconfiguration, there may be communication errors with "
+                                    "controllers. Please contact your administrator for help."));
+    }
+}
+
+void MainWindow::setUpAlerts()
+{
+    if (!alertsEnabled())
+        return;
+    alertsManager->initialize();
+    tasks->initialize();
+    if (MainMenu* menu = mainMenu())
+        connect(tasks->signalObject(), &core::details::ITaskRegistryMeta::automatedReportStateChanged, menu,
+                &MainMenu::setIsAutomatedReportGenerating);
+    emit alertsModelChanged(alertsManager);
+    connect(alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertAdded, this,
+            &MainWindow::onAlertsChanged);
+    connect(alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertDismissed, this,
+            &MainWindow::onAlertsChanged);
+}
+
+void MainWindow::loadAcknowledgedInfoBars()
+{
+    const QMap<QString, QString> stored = preferences->viewPreference(db::ViewPreferencePreferenceType::InfoBar);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        for (const QString& part : it.value().split(QLatin1Char(',')))
+            acknowledgeInfo(it.key(), part.toInt());
+}
+
+void MainWindow::changePassword(const QString& oldPass, bool logoutIfRejected, bool startOnEmail)
+{
+    QTimer::singleShot(0, this, [this, oldPass, logoutIfRejected, startOnEmail] {
+        PageArguments arguments{{QStringLiteral("OldPassword"), oldPass},
+                                {QStringLiteral("EmailStart"), startOnEmail}};
+        if (logoutIfRejected)
+            arguments.insert(QStringLiteral("MustChangePassword"), true);
+        UIFactory::openDialog<common::IChangePasswordDialog>(
+            this, qorb::any(arguments), [this, logoutIfRejected](common::IChangePasswordDialog* created) {
+                QDialog* dialog = created ? created->dialog() : nullptr;
+                if (!dialog)
+                    return;
+                dialog->setWindowTitle(QObject::tr("Operator settings"));
+                dialog->setModal(true);
+                if (logoutIfRejected)
+                    connect(dialog, &QDialog::rejected, this, &MainWindow::doLogout);
+                if (dialog->exec() == QDialog::Accepted)
+                    setAdminDisplayname(preferences->fullName());
+            });
+    });
+}
+
+void MainWindow::requestUpload()
+{
+    if (!auth->requirePrivilege(pagePrivilege("IUploadPage"), AdminPrivilegeAccessLevel::FullAccess))
+        return;
+    const QPointer<MainWindow> self(this);
+    uploadService->initUpload({}, auth->getCallerContext(), nullptr)
+        ->onFinished(
+            [self](std::shared_ptr<qorb::common::AsyncTask>) {
+                if (self)
+                    AsyncMessageBox::information(self, tr("Upload requested"),
+                                                 tr("The pending changes will be uploaded to controllers soon."));
+            },
+            true)
+        ->onFailed(
+            [self](std::shared_ptr<qorb::common::AsyncTask> task) {
+                std::optional<common::APIException::Code> code;
+                try {
+                    task->throwStoredException();
+                    qWarning("Unknown error occurred while completing an upload request.");
+                } catch (const common::APIException& e) {
+                    qWarning() << "Upload request failed:" << e.what();
+                    code = e.getCode();
+                } catch (...) {
+                    qWarning("Unknown error occurred while completing an upload request.");
+                }
+                if (self && code != common::APIException::ResourceNotAvailable)
+                    AsyncMessageBox::warning(self, tr("Unable to request an upload"),
+                                             tr("Unable to request an upload right now. Please try again later."));
+            },
+            true)
+        ->runManaged(this);
+}
+
+bool MainWindow::confirmCancelBackgroundTasks()
+{
+    if (tasks->countInProgressTasks() < 1)
+        return true;
+    return ModalMessageBox::exec({QMessageBox::Question, this, tr("Background tasks running"),
+                                  tr("There are background tasks running. Are you sure you want to cancel them "
+                                     "and quit?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) == QMessageBox::Yes;
+}
+
+bool MainWindow::currentPageBlocksLeaving()
+{
+    return leaveDeferred || (page && !page->canLeavePage());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (currentPageBlocksLeaving() || !UIFactory::canExternalWindowsClose() || !confirmCancelBackgroundTasks())
+        return;
+    qDebug("MainWindow: Close request");
+    const QPointer<MainWindow> self(this);
+    const bool deferred = deferPageLeavingIfBusy([self] {
+        qDebug("MainWindow: Deferred close event");
+        if (self)
+            emit self->signalObject()->closeWindowRequested();
+    });
+    if (deferred) {
+        qDebug("MainWindow: Deferring close event...");
+        return;
+    }
+    qDebug("MainWindow: Close event...");
+    emit signalObject()->closeWindowRequested();
+}
+
+void MainWindow::doLogout()
+{
+    if (currentPageBlocksLeaving())
+        return;
+    if (!auth->isLoggedIn() || !UIFactory::canExternalWindowsClose() || !confirmCancelBackgroundTasks())
+        return;
+    alertsManager->dismissAllAlerts();
+    const QPointer<MainWindow> self(this);
+    auto logout = [self] {
+        if (self)
+            emit self->signalObject()->logoutRequested();
+    };
+    if (!deferPageLeavingIfBusy(logout))
+        logout();
+}
+
+// --- Pages and navigation ---------------------------------------------------
+
+void MainWindow::changePage(std::type_index pageType, const PageArguments& arguments,
+                            const std::optional<db::SavedPage>& savedPage, bool registerHistory,
+                            const std::optional<db::SavedPage_TabData>& newTab)
+{
+    if (isUploadPage(pageType) && (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        requestUpload();
+        return;
+    }
+    const bool outside = core::MenuRegistry::isSubmenuOutsideMenuStructure(pageType);
+    if (!outside && !auth->requirePrivilege(core::MenuRegistry::getSubMenuData(pageType).privilege,
+                                            AdminPrivilegeAccessLevel::ReadAccess))
+        return;
+    if (currentPageBlocksLeaving())
+        return;
+    const QPointer<MainWindow> self(this);
+    auto action = [self, pageType, arguments, savedPage, registerHistory, newTab, outside] {
+        if (self)
+            self->switchPage(pageType, arguments, savedPage, registerHistory, newTab, outside);
+    };
+    if (!deferPageLeavingIfBusy(action))
+        action();
+}
+
+namespace {
+db::SavedPage withNewTab(db::SavedPage saved, db::SavedPage_TabData tab)
+{
+    const int index = saved.getTabCount().value_or(0);
+    if (saved.getTabData().isNull())
+        saved.setTabData({});
+    tab.setTabIndex(index);
+    tab.setName(QString::number(index));
+    saved.getTabData().append(tab);
+    saved.setTabCount(index + 1);
+    saved.setCurrentTab(index);
+    return saved;
+}
+} // namespace
+
+void MainWindow::switchPage(std::type_index pageType, const PageArguments& arguments,
+                            std::optional<db::SavedPage> savedPage, bool registerHistory,
+                            const std::optional<db::SavedPage_TabData>& newTab, bool outside)
+{
+    // Nothing can build a page whose component does not exist yet.
+    if (!UIFactory::pageBindings.count(pageType)) {
+        qWarning().noquote() << "No page is available for" << QString::fromStdString(typeNameOf(pageType));
+        return;
+    }
+    std::shared_ptr<common::IPageBase> next;
+    try {
+        db::SavedPage state;
+        if (savedPage)
+            state = *savedPage;
+        else if (const auto last = history->getLastPageArgs(pageType))
+            state = last->savedPage;
+        if (newTab && !savedPage)
+            state = withNewTab(state, *newTab);
+        next = core::MenuRegistry::createSubmenu(pageType, state, arguments);
+    } catch (const std::exception& e) {
+        // The page stays as it was; the operator learns that the new one failed.
+        qWarning().noquote() << "Unable to open page" << QString::fromStdString(typeNameOf(pageType)) << ":"
+                             << e.what();
+        AsyncMessageBox::warning(this, tr("Unable to open the page"),
+                                 tr("The page could not be opened. Please try again later."));
+        return;
+    }
+    if (!next)
+        return;
+    if (page && page->isInitialized()) {
+        qInfo().noquote() << "Leaving page: " + QString::fromStdString(qorb::typeName(typeid(*page)));
+        if (registerHistory && page->interfaceType() != next->interfaceType())
+            history->registerNewNavigation(page);
+        page->deinitialize();
+    }
+    page = next;
+    if (historyWidget)
+        historyWidget->setCurrentPage(page);
+    if (!outside && mainMenu())
+        mainMenu()->onNavigation(pageType);
+    ui->pageLayout->addWidget(page->widget());
+    qInfo().noquote() << "Navigated to page: " + QString::fromStdString(qorb::typeName(pageType));
+}
+
+bool MainWindow::deferPageLeavingIfBusy(std::function<void()> action)
+{
+    if (!page || !action || !page->getHasPendingManagedTask())
+        return false;
+    leaveDeferred = true;
+    deferredAction = std::move(action);
+    connect(page->signalObject(), &common::details::IPageBaseMeta::hasPendingManagedTaskUpdated, this,
+            &MainWindow::doDeferredPageLeaving, Qt::UniqueConnection);
+    return true;
+}
+
+void MainWindow::doDeferredPageLeaving(bool hasTask)
+{
+    if (hasTask || !leaveDeferred)
+        return;
+    const std::function<void()> action = std::exchange(deferredAction, nullptr);
+    leaveDeferred = false;
+    if (page)
+        disconnect(page->signalObject(), &common::details::IPageBaseMeta::hasPendingManagedTaskUpdated, this,
+                   &MainWindow::doDeferredPageLeaving);
+    if (action)
+        action();
+}
+
+// The mouse's back and forward buttons step through the same history as the
+// history widget, without recording the step.
+void MainWindow::changePageBack()
+{
+    if (const auto shortcut = history->popBackNavigation(page))
+        changePage(shortcut->pageType, {}, shortcut->savedPage, false, std::nullopt);
+}
+
+void MainWindow::changePageForward()
+{
+    if (const auto shortcut = history->popForwardNavigation(page))
+        changePage(shortcut->pageType, {}, shortcut->savedPage, false, std::nullopt);
+}
+
+} // namespace sarvik::client
