@@ -1,0 +1,9 @@
+#include "registration/Registrations.h"
+
+namespace sarvik::client {
+
+void registerDialogBindings()
+{
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,9 @@
+#include "registration/Registrations.h"
+
+namespace sarvik::client {
+
+void registerDockableWidgetBindings()
+{
+}
+
+} // namespace sarvik::client
