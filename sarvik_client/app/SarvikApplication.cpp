@@ -3,6 +3,7 @@
 #include "app/SingleInstanceGuard.h"
 #include "local/LocalBackendStartup.h"
 #include "login/VexaLoginDialog.h"
+#include "registration/ApplicationFonts.h"
 #include "registration/Registrations.h"
 
 #include "injection/InjectorHelper.h"
@@ -31,7 +32,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFinalState>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -97,9 +97,7 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
     qDebug().noquote() << "Build revision: " << QLatin1String(versionText) + QLatin1Char('#')
             + QLatin1String(revisionText);
     QNetworkProxyFactory::setUseSystemConfiguration(false);
-    QFontDatabase::removeAllApplicationFonts();
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Montserrat-Regular.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Montserrat-Bold.ttf"));
+    installApplicationFonts(*this);
     setApplicationName(QStringLiteral("Vexa"));
     qDebug() << organizationName() << applicationName() << common::AppConfig::VersionNumber;
     common::DatabaseHelper::settings =
@@ -143,6 +141,11 @@ SarvikApplication::~SarvikApplication()
 {
     // The guard's timer first, then the segment.
     singleInstanceGuard.reset();
+}
+
+QLocale::Language* SarvikApplication::languageValue()
+{
+    return &language;
 }
 
 bool SarvikApplication::exitRequested() const
@@ -422,9 +425,9 @@ void SarvikApplication::onInitializationFailed(const std::shared_ptr<qorb::commo
 {
     const auto error = common::APIException::extractFromExceptionPtr(task->getStoredException());
     const int code = error ? error->first : 0;
-    if (error && code == int(common::APIException::DbConnectionError))
+    if (error && code == common::APIException::DbConnectionError.first)
         return; // the service has announced it
-    if (error && code == int(common::APIException::InstallError)) {
+    if (error && code == common::APIException::InstallError.first) {
         showInstallationError(tr("The application is not installed correctly. Please reinstall."));
         return;
     }

@@ -49,6 +49,7 @@ public:
 
     // Replaces the translators by those of the language (English needs none).
     void setLanguage(QLocale::Language language);
+    QLocale::Language* languageValue() override;
     // Another instance runs: main ends without the event loop.
     bool exitRequested() const;
 
