@@ -4,4 +4,6 @@ namespace sarvik::client::core {
 
 ILoginDialog::~ILoginDialog() = default;
 
+void ILoginDialog::setVersion(QString) {}
+
 } // namespace sarvik::client::core

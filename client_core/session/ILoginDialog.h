@@ -4,6 +4,8 @@
 #include "session/ITypedClientCoreService.h"
 #include "session/details/ILoginDialogMeta.h"
 
+#include <QString>
+
 namespace sarvik::client::core {
 
 // The program's log-in dialog as plug-in hooks receive it.
@@ -11,6 +13,9 @@ class PORVANE_CLIENT_CORE_EXPORT ILoginDialog : public ITypedClientCoreService<I
 {
 public:
     ~ILoginDialog() override;
+
+    // Shows the given version instead of the configured one; plug-ins call it.
+    virtual void setVersion(QString version);
 };
 
 } // namespace sarvik::client::core

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "login/AutoLoginParams.h"
+#include "session/ILoginDialog.h"
+#include "validation/ValidatedBase.h"
+
+#include "qorb/common/TaskManager.h"
+#include "sarvik/common/dto/CallerContext.h"
+#include "sarvik/common/dto/DatabaseNode.h"
+#include "sarvik/common/dto/LoginResponse.h"
+
+#include <QDialog>
+#include <QList>
+#include <QLocale>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QOAuth2AuthorizationCodeFlow;
+class QOAuthHttpServerReplyHandler;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace qorb::common {
+class AsyncTask;
+class AsyncTaskService;
+} // namespace qorb::common
+
+namespace sarvik::common {
+class FileDownloader;
+class IAuthenticationService;
+} // namespace sarvik::common
+
+namespace sarvik::client::core {
+class ClientPluginLoader;
+} // namespace sarvik::client::core
+
+// Lets qobject_cast find the dialog's service interface.
+Q_DECLARE_INTERFACE(sarvik::client::core::ILoginDialog, "core::ILoginDialog")
+
+namespace sarvik::client {
+
+class DatabasePostgreSQLStage;
+class DatabaseSQLiteStage;
+class DatabaseTypeStage;
+class WizardDialogBase;
+
+// The logic of the window in which the operator chooses a database connection
+// and logs in. Page 0 of the main stacked widget is the log-in page, page 1 the
+// connection selector. The application drives it from its lifecycle; the
+// dialog answers through its four signals. The concrete window supplies the
+// widgets.
+class AbstractLoginDialog : public QDialog,
+                            public ValidatedBase,
+                            public qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>,
+                            public core::ILoginDialog
+{
+    Q_OBJECT
+    Q_INTERFACES(sarvik::client::core::ILoginDialog)
+
+public:
+    using ErrorPair = std::optional<QPair<int, QString>>;
+
+    AbstractLoginDialog(QLocale::Language* currentLanguage, std::function<void(QLocale::Language)> languageSetter);
+    ~AbstractLoginDialog() override;
+
+    virtual void initConnectionWizard();
+    virtual void changeLanguage(QLocale::Language language) = 0;
+
+    virtual QBoxLayout* getConnectionDetailsLayout() = 0;
+    virtual QStackedWidget* getMainStackedWidget() = 0;
+    virtual QStackedWidget* getConnectionStackedWidget() = 0;
+    virtual QListWidget* getRecentDatabasesList() = 0;
+    virtual QLabel* getErrorLabel() = 0;
+    virtual QLabel* getConnectionTestResultLabel() = 0;
+    virtual QLabel* getConnectionOkLabel() = 0;
+    virtual QLabel* getConnectionNameLabel() = 0;
+    virtual QLineEdit* getUsernameEdit() = 0;
+    virtual QLineEdit* getPasswordEdit() = 0;
+    virtual QLineEdit* getPgHostEdit() = 0;
+    virtual QLineEdit* getPgDatabaseEdit() = 0;
+    virtual QLineEdit* getPgUsernameEdit() = 0;
+    virtual QLineEdit* getPgPasswordEdit() = 0;
+    virtual QRadioButton* getPgsqlRadioButton() = 0;
+    virtual QRadioButton* getSqliteRadioButton() = 0;
+    // "changeButton": disabled by the application while the backend starts.
+    virtual QPushButton* getChangeButton() = 0;
+
+    virtual void setPasswordLoginEnabled(bool enabled) = 0;
+    virtual void setOIDCLoginEnabled(bool enabled) = 0;
+
+    int exec() override;
+
+    // The next close event or Escape closes the window instead of asking.
+    void allowClose();
+    void allowNextClose() { allowClose(); }
+    void enableChangeButton(bool enabled);
+
+    // The last accepted log-in.
+    const common::LoginResponse& getLoginResponse() const { return loginResponse; }
+    const QString& getLoggedInName() const { return loggedInName; }
+    const QString& getLoggedInPassword() const { return loggedInPassword; }
+    // Drops the password typed at log-in once the application no longer needs
+    // it (after a required password change, or when none was required).
+    void forgetLoggedInPassword();
+
+    bool isConnectionOk() const { return connectionOk; }
+    const ErrorPair& getConnectionError() const { return connectionError; }
+    const common::DatabaseNode& getCurrentDatabase() const { return currentDatabase; }
+    const QList<common::DatabaseNode>& getRecentDatabases() const { return recentDatabases; }
+
+    QString connectionErrorText(bool success, const ErrorPair& error) const;
+    void loadRecentDatabases();
+    void reloadRecentDatabases();
+    void updateConnectionNameLabel();
+    void testConnection(std::function<void()> onSuccess);
+
+signals:
+    void databaseSelected();
+    void goingToSelectDatabase();
+    void loggedIn();
+    void closeRequested();
+
+public slots:
+    void switchToLoginScreen();
+    void switchToDatabaseSelector();
+    bool handleAutoLogin(sarvik::client::AutoLoginParams params);
+    void doLogin(QString username, QString password);
+    void doOIDCLogin();
+    void doExternalLogin(sarvik::common::CallerContext context);
+    void onLoginResponse(sarvik::common::LoginResponse response);
+    void loadLoginProviders();
+    virtual void onReturnKeyPressed() = 0;
+    void on_btnLogIn_clicked();
+    void onChangeDatabaseButtonClicked();
+    void onBackButtonPressed();
+    void recentListSelectionHandler();
+    void deleteItem(sarvik::common::DatabaseNode item);
+    void showInShell(QString path);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // Registers the task with the dialog and starts it.
+    void runManagedTask(const std::shared_ptr<qorb::common::AsyncTask>& task);
+
+    QLocale::Language* const currentLanguage;
+    const std::function<void(QLocale::Language)> languageSetter;
+    bool closeAllowed = false;
+    common::LoginResponse loginResponse;
+    bool connectionOk = true;
+    ErrorPair connectionError;
+    QList<QWidget*> languageFlagButtons;
+    std::shared_ptr<common::IAuthenticationService> authenticationService;
+    std::shared_ptr<qorb::common::AsyncTaskService> asyncTaskService;
+    std::shared_ptr<core::ClientPluginLoader> pluginLoader;
+    QPointer<WizardDialogBase> connectionWizard;
+    std::shared_ptr<DatabaseTypeStage> databaseTypeStage;
+    std::shared_ptr<DatabasePostgreSQLStage> postgreSqlStage;
+    std::shared_ptr<DatabaseSQLiteStage> sqliteStage;
+    QList<common::DatabaseNode> recentDatabases;
+    common::DatabaseNode currentDatabase;
+    QString loggedInName;
+    QString loggedInPassword;
+    QString oidcProviderData;
+    std::shared_ptr<common::FileDownloader> fileDownloader;
+    QPointer<QOAuthHttpServerReplyHandler> oauthReplyHandler;
+    QPointer<QOAuth2AuthorizationCodeFlow> oauthFlow;
+    std::optional<QString> versionOverride;
+
+private:
+    void refuse(const QString& text, int code, const QString& detail);
+};
+
+} // namespace sarvik::client

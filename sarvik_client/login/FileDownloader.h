@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QSslError>
+#include <QString>
+
+#include <memory>
+
+class QThread;
+
+namespace qorb::common {
+class AsyncTaskService;
+template <typename T>
+class AsyncFunction;
+} // namespace qorb::common
+
+namespace sarvik::common {
+
+// Downloads a document over HTTP(S) as a task; the log-in dialog fetches the
+// identity provider's discovery document with it.
+class FileDownloader
+{
+public:
+    FileDownloader(std::shared_ptr<qorb::common::AsyncTaskService> service, QString baseUrl, QThread* networkThread);
+    ~FileDownloader();
+
+    // The body of a GET to baseUrl + url; fails on a network, TLS or HTTP
+    // error, or after timeoutMs without an answer (0: no limit).
+    std::shared_ptr<qorb::common::AsyncFunction<QByteArray>>
+    doGetWithResult(const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers, bool unused,
+                    int timeoutMs);
+
+    // Certificate errors that do not fail a download; none by default.
+    void setIgnorableSslErrors(const QList<QSslError::SslError>& errors);
+    QList<QSslError::SslError> ignorableSslErrors() const;
+
+private:
+    std::shared_ptr<qorb::common::AsyncTaskService> service;
+    QString baseUrl;
+    QThread* networkThread;
+    QList<QSslError::SslError> ignorable;
+};
+
+} // namespace sarvik::common
