@@ -80,6 +80,8 @@ QSharedMemory::SharedMemoryError SingleInstanceGuard::createMemory(bool cleanUpF
     qDebug() << "Trying to allocate shared memory of size" << sizeof(InstanceRecord);
     if (memory.create(sizeof(InstanceRecord), QSharedMemory::ReadWrite)) {
         SharedMemoryLock lock(&memory, true);
+        lock.record = InstanceRecord();
+        lock.record.heartbeat = QDateTime::currentMSecsSinceEpoch();
     }
     qDebug() << "Shared memory error:" << memory.error();
     return memory.error();

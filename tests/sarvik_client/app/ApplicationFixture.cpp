@@ -27,15 +27,25 @@ namespace {
 QStringList captured;
 QString reason;
 sarvik::client::SarvikApplication* current = nullptr;
+QtMessageHandler passOn = nullptr;
 
-void capture(QtMsgType type, const QMessageLogContext&, const QString& message)
+void capture(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     captured << message;
-    if (type != QtDebugMsg)
+    if (passOn)
+        passOn(type, context, message);
+    else if (type != QtDebugMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 } // namespace
+
+void captureMessages()
+{
+    passOn = qInstallMessageHandler(&capture);
+    if (passOn == &capture)
+        passOn = nullptr;
+}
 
 const QStringList& messages()
 {
@@ -73,7 +83,7 @@ int runEventLoop(int timeoutMs)
 int run(int argc, char* argv[], const Setup& setup, const std::function<int()>& tests)
 {
     qunsetenv("QT_LOGGING_RULES");
-    qInstallMessageHandler(&capture);
+    captureMessages();
     QTemporaryDir home;
     ProgramHarness::prepare(home);
 

@@ -26,6 +26,9 @@ struct Setup
     std::function<void()> beforeApplication;
 };
 
+// Keeps every message from now on, passing it on to the handler in place
+// (the test runner installs its own: call this again once it runs).
+void captureMessages();
 // Every message the process wrote so far.
 const QStringList& messages();
 // Why the database could not be made; empty when it is ready.

@@ -67,6 +67,7 @@ class ApplicationFaultsTest : public QObject
 private slots:
     void initTestCase()
     {
+        ApplicationFixture::captureMessages();
         if (!ApplicationFixture::skipReason().isEmpty())
             QSKIP(qPrintable(ApplicationFixture::skipReason()));
     }

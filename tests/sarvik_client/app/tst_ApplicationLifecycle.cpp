@@ -47,6 +47,7 @@ private:
 private slots:
     void initTestCase()
     {
+        ApplicationFixture::captureMessages();
         if (!ApplicationFixture::skipReason().isEmpty())
             QSKIP(qPrintable(ApplicationFixture::skipReason()));
     }

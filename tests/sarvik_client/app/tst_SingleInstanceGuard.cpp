@@ -121,14 +121,18 @@ private slots:
         const QString key = uniqueKey();
         RunningInstance running(key, 0);
         int stopped = 0;
+        std::thread ending;
         SingleInstanceGuard guard([] { return nullptr; }, key);
-        // Stopping the stale instance ends its hold on the segment.
+        // The stopped instance lets go of the segment as soon as the guard's
+        // lock allows, while the guard waits for it.
         guard.setStaleInstanceStopper([&] {
             ++stopped;
-            running.end();
+            ending = std::thread([&] { running.end(); });
         });
         running.write(QDateTime::currentMSecsSinceEpoch() - age);
         guard.check();
+        if (ending.joinable())
+            ending.join();
 
         QCOMPARE(guard.exitRequested(), alive);
         QCOMPARE(stopped, alive ? 0 : 1);

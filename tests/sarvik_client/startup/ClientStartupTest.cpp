@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <sys/types.h>
 
 namespace {
@@ -53,12 +54,24 @@ public:
 
     QString defaultLog() const { return logs(logFolder(), QStringLiteral("vexa_")); }
 
-    // Waits until the default log holds the text.
+    // Waits until the default log holds the text (the file takes what is
+    // below information level only with the next record at that level).
     bool waitForLog(const QString& text, int timeoutMs = 30000) const
+    {
+        return waitFor([&] { return defaultLog().contains(text); }, timeoutMs);
+    }
+
+    // Waits until the standard error holds the text.
+    bool waitForStandardError(const QString& text, int timeoutMs = 30000)
+    {
+        return waitFor([&] { return standardError().contains(text); }, timeoutMs);
+    }
+
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs)
     {
         QDeadlineTimer deadline(timeoutMs);
         while (!deadline.hasExpired()) {
-            if (defaultLog().contains(text))
+            if (condition())
                 return true;
             QTest::qWait(100);
         }
@@ -94,7 +107,7 @@ private slots:
         QTemporaryDir home;
         ProgramRun first(home.path());
         first.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
-        QVERIFY2(first.waitForLog(upAndRunning), qPrintable(first.standardError()));
+        QVERIFY2(first.waitForStandardError(upAndRunning), qPrintable(first.standardError()));
 
         ProgramRun second(home.path());
         second.start({QStringLiteral("--loglevel"), QStringLiteral("info")});
@@ -103,7 +116,7 @@ private slots:
         QCOMPARE(second.process.exitCode(), 0);
         QVERIFY2(second.standardError().contains(QLatin1String("other process is alive")),
                  qPrintable(second.standardError()));
-        QVERIFY(first.waitForLog(QStringLiteral("Single instance focus request received."), 5000));
+        QVERIFY(first.waitForStandardError(QStringLiteral("Single instance focus request received."), 5000));
         QCOMPARE(first.process.state(), QProcess::Running);
     }
 
@@ -124,16 +137,16 @@ private slots:
         QTemporaryDir home;
         ProgramRun first(home.path());
         first.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
-        QVERIFY(first.waitForLog(upAndRunning));
+        QVERIFY2(first.waitForStandardError(upAndRunning), qPrintable(first.standardError()));
         first.signal(signalNumber);
         if (signalNumber == SIGSTOP)
             QTest::qWait(5200);
-        QDir(first.logFolder()).removeRecursively();
 
         ProgramRun second(home.path());
         second.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
-        QVERIFY2(second.waitForLog(upAndRunning), qPrintable(second.standardError()));
-        QVERIFY(first.process.waitForFinished(5000));
+        QVERIFY2(second.waitForStandardError(upAndRunning), qPrintable(second.standardError()));
+        QVERIFY(first.process.state() == QProcess::NotRunning || first.process.waitForFinished(5000));
+        QCOMPARE(first.process.exitStatus(), QProcess::CrashExit);
         QCOMPARE(second.process.state(), QProcess::Running);
     }
 
@@ -147,17 +160,18 @@ private slots:
         QTest::addColumn<QStringList>("notInStandardError");
 
         const QString info = QStringLiteral("SSL Build version");
+        const QString debug = QStringLiteral("Session started at");
         const QString extra = QStringLiteral("<extra>");
-        QTest::newRow("defaults") << QStringList() << QStringList{info} << QStringList{upAndRunning}
+        QTest::newRow("defaults") << QStringList() << QStringList{info} << QStringList{debug}
                                   << QStringList() << QStringList() << QStringList{info};
         QTest::newRow("debug, any case, both files")
-            << QStringList{"--logfile", extra, "--loglevel", "DEBUG"} << QStringList{upAndRunning} << QStringList()
-            << QStringList{upAndRunning} << QStringList{upAndRunning} << QStringList();
+            << QStringList{"--logfile", extra, "--loglevel", "DEBUG"} << QStringList{debug} << QStringList()
+            << QStringList{debug} << QStringList{debug} << QStringList();
         QTest::newRow("an option in a value's place is none")
             << QStringList{"--multipleinstances", "--logfile", extra} << QStringList{info} << QStringList()
             << QStringList() << QStringList() << QStringList();
         QTest::newRow("unknown level, once per sink")
-            << QStringList{"--loglevel", "loud", "--logfile", extra} << QStringList{info} << QStringList{upAndRunning}
+            << QStringList{"--loglevel", "loud", "--logfile", extra} << QStringList{info} << QStringList{debug}
             << QStringList{info}
             << QStringList{"Invalid log level: loud\nInvalid log level: loud\nInvalid log level: loud\n",
                            "Log level set to loud"}
