@@ -604,18 +604,22 @@ void MainWindow::changePassword(const QString& oldPass, bool logoutIfRejected, b
                                 {QStringLiteral("EmailStart"), startOnEmail}};
         if (logoutIfRejected)
             arguments.insert(QStringLiteral("MustChangePassword"), true);
-        UIFactory::openDialog<common::IChangePasswordDialog>(
-            this, qorb::any(arguments), [this, logoutIfRejected](common::IChangePasswordDialog* created) {
-                QDialog* dialog = created ? created->dialog() : nullptr;
-                if (!dialog)
-                    return;
-                dialog->setWindowTitle(QObject::tr("Operator settings"));
-                dialog->setModal(true);
-                if (logoutIfRejected)
-                    connect(dialog, &QDialog::rejected, this, &MainWindow::doLogout);
-                if (dialog->exec() == QDialog::Accepted)
-                    setAdminDisplayname(preferences->fullName());
-            });
+        try {
+            UIFactory::openDialog<common::IChangePasswordDialog>(
+                this, qorb::any(arguments), [this, logoutIfRejected](common::IChangePasswordDialog* created) {
+                    QDialog* dialog = created ? created->dialog() : nullptr;
+                    if (!dialog)
+                        return;
+                    dialog->setWindowTitle(QObject::tr("Operator settings"));
+                    dialog->setModal(true);
+                    if (logoutIfRejected)
+                        connect(dialog, &QDialog::rejected, this, &MainWindow::doLogout);
+                    if (dialog->exec() == QDialog::Accepted)
+                        setAdminDisplayname(preferences->fullName());
+                });
+        } catch (const std::exception& e) {
+            qWarning() << "Unable to open the operator settings:" << e.what();
+        }
     });
 }
 
