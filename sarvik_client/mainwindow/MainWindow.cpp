@@ -129,7 +129,7 @@ MainWindow::~MainWindow()
 {
     delete ui;
     alertsManager->reset();
-    stopHeaderColorCycle();
+    qDeleteAll(headerColorAnimations);
 }
 
 MainWindow::ManualQuestion MainWindow::setManualQuestion(ManualQuestion question)
@@ -200,9 +200,12 @@ void MainWindow::setLanguage(QLocale::Language newLanguage)
     const QString context = QStringLiteral("MainWindow");
     // Shown in the language just chosen, not in the one running.
     AsyncMessageBox::information(
-        this, common::Localizer::tran(QStringLiteral("Language changed"), context, translators),
-        common::Localizer::tran(QStringLiteral("Please log out and log in again to change language."), context,
-                                translators));
+        this,
+        common::Localizer::tran(QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Language changed")), context,
+                                translators),
+        common::Localizer::tran(
+            QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Please log out and log in again to change language.")),
+            context, translators));
 }
 
 void MainWindow::registerSizeableTable(core::SizeableTableView* table)
@@ -313,8 +316,10 @@ void MainWindow::setHeaderColor(const QColor& color)
 
 void MainWindow::stopHeaderColorCycle()
 {
-    for (QPropertyAnimation* animation : std::as_const(headerColorAnimations))
+    for (QPropertyAnimation* animation : std::as_const(headerColorAnimations)) {
+        animation->stop();
         animation->deleteLater();
+    }
     headerColorAnimations.clear();
 }
 

@@ -26,9 +26,12 @@
 #include "session/IStylesheetLoader.h"
 #include "session/ITaskRegistry.h"
 #include "session/StylesheetLoader.h"
+#include "ui/MainMenus.h"
 #include "ui/MenuRegistry.h"
 #include "ui/UIFactory.h"
 #include "widgets/InfoBar.h"
+#include "widgets/MenuLogo.h"
+#include "widgets/SizeableTableView.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/common/AppConfig.h"
@@ -224,6 +227,9 @@ private slots:
     void headerColourFollowsAlertsAndCycle();
     void windowShortcuts();
     void wheelSkipsUnfocusedWidgets();
+    void tablesShareColumnWeights();
+    void uploadRequestWithModifier_data();
+    void uploadRequestWithModifier();
     void styleSheetsColourTheBars();
 
 private:
@@ -354,6 +360,13 @@ void tst_MainWindow::windowAfterLogIn()
     QWidget* widget = window->widget();
     QCOMPARE(widget->windowTitle(), QStringLiteral("Porvane v") + common::AppConfig::VersionNumber);
     QVERIFY(widget->isMaximized());
+    // A style-sheet refresh shows in the title while it runs.
+    const auto loader = client::InjectorHelper::getInstance()->get<client::core::IStylesheetLoader>();
+    const QString title = widget->windowTitle();
+    emit loader->signalObject()->globalRefreshStart();
+    QCOMPARE(widget->windowTitle(), title + QStringLiteral(" - Refreshing"));
+    emit loader->signalObject()->globalRefreshEnd();
+    QCOMPARE(widget->windowTitle(), title);
     QCOMPARE(windowOf(*window).headerColor(), QColor(QStringLiteral("#5473B5")));
     for (const char* name : {"sideBarWrapper", "topWrapper", "pageWrapper", "bottomWrapper"})
         QVERIFY2(widget->findChild<QFrame*>(QLatin1String(name)), name);
@@ -475,6 +488,14 @@ void tst_MainWindow::navigationAndHistory()
     emit client::EventGuard::instance()->historyBack();
     QVERIFY(pageOf<common::IDashboardPage>(*window));
     emit client::EventGuard::instance()->historyForward();
+    QVERIFY(pageOf<IFirstDeskPage>(*window));
+
+    // The logo opens the dashboard from its initial state and records the
+    // page left.
+    QTest::mouseClick(window->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);
+    QVERIFY(pageOf<common::IDashboardPage>(*window));
+    QCOMPARE(pageOf<common::IDashboardPage>(*window)->state, db::SavedPage(0));
+    emit client::EventGuard::instance()->historyBack();
     QVERIFY(pageOf<IFirstDeskPage>(*window));
 
     // A saved page given explicitly wins over the new tab.
@@ -775,6 +796,56 @@ void tst_MainWindow::wheelSkipsUnfocusedWidgets()
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(spin, &wheel);
     QCOMPARE(spin->value(), 5);
+}
+
+void tst_MainWindow::tablesShareColumnWeights()
+{
+    openSession(Warden);
+    client::core::SizeableTableView people;
+    client::core::SizeableTableView morePeople;
+    client::core::SizeableTableView doors;
+    people.setTableName(QStringLiteral("people"), {1, 1});
+    morePeople.setTableName(QStringLiteral("people"), {1, 1});
+    doors.setTableName(QStringLiteral("doors"), {1, 1});
+    for (auto* table : {&people, &morePeople, &doors})
+        window->registerSizeableTable(table);
+    QSignalSpy relayed(&windowOf(*window), &MainWindow::resizeTableEvent);
+
+    emit people.weightingChanged(QStringLiteral("people"), {1, 3});
+
+    QCOMPARE(relayed.count(), 1);
+    for (auto* table : {&people, &morePeople})
+        QCOMPARE(table->getWeights().value(1) / table->getWeights().value(0), 3.0f);
+    QCOMPARE(doors.getWeights().value(1), doors.getWeights().value(0));
+}
+
+void tst_MainWindow::uploadRequestWithModifier_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<int>("messageCount");
+    QTest::newRow("administrator") << Warden << 1;
+    QTest::newRow("operator without uploads") << Clerk << 0;
+}
+
+void tst_MainWindow::uploadRequestWithModifier()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(int, messageCount);
+    openSession(operatorName);
+    auto* dashboard = pageOf<common::IDashboardPage>(*window);
+    QTest::keyPress(window->widget(), Qt::Key_Control, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+
+    window->changePage(typeid(client::core::UploadMenu), {}, std::nullopt, true, std::nullopt);
+
+    QTest::keyRelease(window->widget(), Qt::Key_Control);
+    // Requested, not opened: the page stays and the answer is a message.
+    QCOMPARE(pageOf<common::IDashboardPage>(*window), dashboard);
+    QTest::qWait(messageCount ? 0 : 200);
+    QTRY_COMPARE(messages.size(), messageCount);
+    if (messageCount)
+        QVERIFY2(QStringList({"Upload requested", "Unable to request an upload"}).contains(messages.first().title),
+                 qPrintable(messages.first().title));
 }
 
 void tst_MainWindow::styleSheetsColourTheBars()
