@@ -129,7 +129,7 @@ MainWindow::~MainWindow()
 {
     delete ui;
     alertsManager->reset();
-    stopHeaderColorCycle();
+    qDeleteAll(headerColorAnimations);
 }
 
 MainWindow::ManualQuestion MainWindow::setManualQuestion(ManualQuestion question)
@@ -200,9 +200,12 @@ void MainWindow::setLanguage(QLocale::Language newLanguage)
     const QString context = QStringLiteral("MainWindow");
     // Shown in the language just chosen, not in the one running.
     AsyncMessageBox::information(
-        this, common::Localizer::tran(QStringLiteral("Language changed"), context, translators),
-        common::Localizer::tran(QStringLiteral("Please log out and log in again to change language."), context,
-                                translators));
+        this,
+        common::Localizer::tran(QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Language changed")), context,
+                                translators),
+        common::Localizer::tran(
+            QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "Please log out and log in again to change language.")),
+            context, translators));
 }
 
 void MainWindow::registerSizeableTable(core::SizeableTableView* table)
@@ -313,8 +316,10 @@ void MainWindow::setHeaderColor(const QColor& color)
 
 void MainWindow::stopHeaderColorCycle()
 {
-    for (QPropertyAnimation* animation : std::as_const(headerColorAnimations))
+    for (QPropertyAnimation* animation : std::as_const(headerColorAnimations)) {
+        animation->stop();
         animation->deleteLater();
+    }
     headerColorAnimations.clear();
 }
 
@@ -604,18 +609,22 @@ void MainWindow::changePassword(const QString& oldPass, bool logoutIfRejected, b
                                 {QStringLiteral("EmailStart"), startOnEmail}};
         if (logoutIfRejected)
             arguments.insert(QStringLiteral("MustChangePassword"), true);
-        UIFactory::openDialog<common::IChangePasswordDialog>(
-            this, qorb::any(arguments), [this, logoutIfRejected](common::IChangePasswordDialog* created) {
-                QDialog* dialog = created ? created->dialog() : nullptr;
-                if (!dialog)
-                    return;
-                dialog->setWindowTitle(QObject::tr("Operator settings"));
-                dialog->setModal(true);
-                if (logoutIfRejected)
-                    connect(dialog, &QDialog::rejected, this, &MainWindow::doLogout);
-                if (dialog->exec() == QDialog::Accepted)
-                    setAdminDisplayname(preferences->fullName());
-            });
+        try {
+            UIFactory::openDialog<common::IChangePasswordDialog>(
+                this, qorb::any(arguments), [this, logoutIfRejected](common::IChangePasswordDialog* created) {
+                    QDialog* dialog = created ? created->dialog() : nullptr;
+                    if (!dialog)
+                        return;
+                    dialog->setWindowTitle(QObject::tr("Operator settings"));
+                    dialog->setModal(true);
+                    if (logoutIfRejected)
+                        connect(dialog, &QDialog::rejected, this, &MainWindow::doLogout);
+                    if (dialog->exec() == QDialog::Accepted)
+                        setAdminDisplayname(preferences->fullName());
+                });
+        } catch (const std::exception& e) {
+            qWarning() << "Unable to open the operator settings:" << e.what();
+        }
     });
 }
 

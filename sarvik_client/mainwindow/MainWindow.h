@@ -154,6 +154,9 @@ protected:
     // Builds the form, shows the window maximised and connects it.
     virtual void initializeWindow();
     virtual bool alertsEnabled() = 0;
+    // The warning about device-communication ports nobody listens on; none
+    // for an empty list.
+    void showSocketErrorMessage(const QList<unsigned short>& ports);
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -178,7 +181,6 @@ private:
     bool currentPageBlocksLeaving();
     void requestUpload();
     void showManualMessage();
-    void showSocketErrorMessage(const QList<unsigned short>& ports);
     void setUpAlerts();
     void loadAcknowledgedInfoBars();
     bool confirmCancelBackgroundTasks();
