@@ -48,6 +48,15 @@
 
 #include <algorithm>
 
+// The resources of a static library register only when asked; this file is
+// linked into every program that shows the window.
+static int registerLoginResources()
+{
+    Q_INIT_RESOURCE(porvane_login);
+    return 0;
+}
+static const int loginResourcesRegistered = registerLoginResources();
+
 namespace sarvik::client {
 
 namespace {

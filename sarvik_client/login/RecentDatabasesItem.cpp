@@ -65,12 +65,12 @@ void RecentDatabasesItem::setDatabaseNode(const common::DatabaseNode& newNode)
     switch (node.type_) {
     case common::DatabaseType::SQLite3:
         ui->connectionLabel->setText(lastPart(node.path_));
-        icon = QStringLiteral(":/images/sqlite.svg");
+        icon = QStringLiteral(":/images/sqlite.png");
         break;
     case common::DatabaseType::PostgreSQL:
         ui->connectionLabel->setText(node.username_ + QLatin1Char('@') + lastPart(node.path_) + QLatin1Char('/')
                                      + node.databaseName_);
-        icon = QStringLiteral(":/images/postgre.svg");
+        icon = QStringLiteral(":/images/postgre.png");
         break;
     default:
         return;
