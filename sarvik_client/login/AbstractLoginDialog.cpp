@@ -1,10 +1,18 @@
 #include "login/AbstractLoginDialog.h"
 
+#include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
+#include "login/DatabasePostgreSQLStage.h"
+#include "login/DatabaseSQLiteStage.h"
+#include "login/DatabaseTypeStage.h"
 #include "login/FileDownloader.h"
+#include "login/RecentDatabasesItem.h"
 #include "session/ClientPluginLoader.h"
+#include "session/IFileDialogHandler.h"
 #include "widgets/OverlayWaitingSpinner.h"
+#include "wizard/WizardDialogBase.h"
+#include "wizard/WizardHelper.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -16,17 +24,38 @@
 #include "sarvik/common/PluginBase.h"
 #include "sarvik/common/ServiceTags.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLoggingCategory>
+#include <QOAuth2AuthorizationCodeFlow>
+#include <QOAuthHttpServerReplyHandler>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+// The resources of a static library register only when asked; this file is
+// linked into every program that shows the window.
+static int registerLoginResources()
+{
+    Q_INIT_RESOURCE(porvane_login);
+    return 0;
+}
+static const int loginResourcesRegistered = registerLoginResources();
 
 namespace sarvik::client {
 
@@ -35,6 +64,11 @@ Q_LOGGING_CATEGORY(loginLog, "sarvik.client.login")
 
 constexpr int LoginPage = 0;
 constexpr int SelectorPage = 1;
+// Where a list row keeps its entry's index in recentDatabases.
+constexpr int EntryIndexRole = Qt::UserRole + 1;
+constexpr int ConfigurationStage = 1;
+constexpr int RowHeight = 50;
+constexpr int ConnectionNameWidth = 298;
 
 common::DatabaseNode emptyDatabase()
 {
@@ -42,6 +76,18 @@ common::DatabaseNode emptyDatabase()
     node.type_ = common::DatabaseType::Empty;
     node.connectionMode_ = common::ConnectionMode::None;
     return node;
+}
+
+// The saved list identifies an entry by its kind and name.
+bool sameEntry(const common::DatabaseNode& a, const common::DatabaseNode& b)
+{
+    return a.type_ == b.type_ && a.name_ == b.name_;
+}
+
+bool isListed(common::DatabaseType type)
+{
+    return type == common::DatabaseType::SQLite3 || type == common::DatabaseType::PostgreSQL
+        || type == common::DatabaseType::Empty;
 }
 } // namespace
 
@@ -63,9 +109,15 @@ AbstractLoginDialog::AbstractLoginDialog(QLocale::Language* currentLanguage,
     loadRecentDatabases();
 }
 
-AbstractLoginDialog::~AbstractLoginDialog() = default;
-
-void AbstractLoginDialog::initConnectionWizard() {}
+AbstractLoginDialog::~AbstractLoginDialog()
+{
+    // The wizard's stages hang under this dialog's task manager: they go
+    // before it.
+    delete connectionWizard;
+    databaseTypeStage.reset();
+    postgreSqlStage.reset();
+    sqliteStage.reset();
+}
 
 int AbstractLoginDialog::exec()
 {
@@ -118,19 +170,7 @@ QString AbstractLoginDialog::connectionErrorText(bool success, const ErrorPair& 
     }
 }
 
-void AbstractLoginDialog::loadRecentDatabases()
-{
-    recentDatabases = common::DatabaseHelper::getRecentDatabaseConnections();
-}
-
-void AbstractLoginDialog::reloadRecentDatabases() {}
-
-void AbstractLoginDialog::updateConnectionNameLabel() {}
-
-void AbstractLoginDialog::testConnection(std::function<void()> onSuccess)
-{
-    Q_UNUSED(onSuccess)
-}
+// ---- log-in page ----
 
 void AbstractLoginDialog::switchToLoginScreen()
 {
@@ -141,60 +181,308 @@ void AbstractLoginDialog::switchToLoginScreen()
     loadLoginProviders();
 }
 
-void AbstractLoginDialog::switchToDatabaseSelector()
+void AbstractLoginDialog::loadLoginProviders()
 {
-    getMainStackedWidget()->setCurrentIndex(SelectorPage);
+    const auto task = authenticationService->getLoginProviders();
+    QPointer<AbstractLoginDialog> self(this);
+    task->onFinished(
+        [self](const QList<common::LoginProvider>& providers) {
+            if (!self)
+                return;
+            bool password = false;
+            bool openId = false;
+            for (const common::LoginProvider& provider : providers) {
+                if (!provider.supportsAdmins_)
+                    continue;
+                if (provider.key_ == QLatin1String("Sarvik")) {
+                    password = true;
+                } else if (provider.key_ == QLatin1String("OpenIDConnect")) {
+                    openId = true;
+                    self->oidcProviderData = provider.data_;
+                }
+            }
+            self->setPasswordLoginEnabled(password);
+            self->setOIDCLoginEnabled(openId);
+        },
+        true);
+    runManagedTask(task);
 }
 
-bool AbstractLoginDialog::handleAutoLogin(AutoLoginParams params)
+QString AbstractLoginDialog::languageText() const
 {
-    Q_UNUSED(params)
-    return true;
+    using common::Localizer;
+    return Localizer::getNativeCapitalizedForLanguageKey(
+        Localizer::getLanguageKeyForLocale(QLocale(*currentLanguage)));
 }
 
 void AbstractLoginDialog::doLogin(QString username, QString password)
 {
-    Q_UNUSED(username)
-    Q_UNUSED(password)
+    const auto task = authenticationService->login(username, password, languageText(), std::nullopt);
+    QPointer<AbstractLoginDialog> self(this);
+    task->onFinished(
+        [self, password](const common::LoginResponse& response) {
+            if (self)
+                self->acceptResponse(response, password);
+        },
+        true);
+    task->onFailed(
+        [self](const std::shared_ptr<qorb::common::AsyncTask>& ended) {
+            if (!self)
+                return;
+            const ErrorPair error = common::APIException::extractFromExceptionPtr(ended->getStoredException());
+            self->failLogin(self->connectionErrorText(false, error), error);
+        },
+        true);
+    runUnderSpinner(task);
 }
-
-void AbstractLoginDialog::doOIDCLogin() {}
 
 void AbstractLoginDialog::doExternalLogin(common::CallerContext context)
 {
-    Q_UNUSED(context)
+    const auto task = authenticationService->externalLogin(context, languageText());
+    QPointer<AbstractLoginDialog> self(this);
+    task->onFinished(
+        [self](const common::LoginResponse& response) {
+            if (self)
+                self->onLoginResponse(response);
+        },
+        true);
+    task->onFailed(
+        [self](const std::shared_ptr<qorb::common::AsyncTask>&) {
+            if (self)
+                self->failLogin(tr("Unknown error occurred during the connection."),
+                                qMakePair(-1, QStringLiteral("Unknown error")));
+        },
+        true);
+    runUnderSpinner(task);
+}
+
+// ---- OpenID Connect ----
+
+void AbstractLoginDialog::doOIDCLogin()
+{
+    const QJsonObject provider = QJsonDocument::fromJson(oidcProviderData.toUtf8()).object();
+    const QString url = provider.value(QStringLiteral("url")).toString();
+    const int port = provider.value(QStringLiteral("port")).toInt();
+    const QString clientId = provider.value(QStringLiteral("desktop")).toString();
+    // The reply handler listens on this port; a value outside the port range
+    // would be cut to another port (or 0, any port), which the provider's
+    // redirect address does not name.
+    if (port < 1 || port > 65535) {
+        qCWarning(loginLog) << "The identity provider's reply port is out of range:" << port;
+        failAuthServer();
+        return;
+    }
+    const auto task = fileDownloader->doGetWithResult(url, {}, false, 0);
+    QPointer<AbstractLoginDialog> self(this);
+    task->onFinished(
+        [self, port, clientId](const QByteArray& body) {
+            if (self)
+                self->readDiscoveryDocument(body, static_cast<quint16>(port), clientId);
+        },
+        true);
+    task->onFailed(
+        [self](const std::shared_ptr<qorb::common::AsyncTask>&) {
+            if (self)
+                self->failAuthServer();
+        },
+        true);
+    runManagedTask(task);
+}
+
+void AbstractLoginDialog::failAuthServer()
+{
+    getErrorLabel()->setText(tr("Cannot connect to auth server."));
+    connectionOk = false;
+    connectionError = qMakePair(-2, QStringLiteral("Cannot connect to auth server."));
+}
+
+void AbstractLoginDialog::readDiscoveryDocument(const QByteArray& body, quint16 port, const QString& clientId)
+{
+    const QJsonObject discovery = QJsonDocument::fromJson(body).object();
+    const QUrl authorizationUrl(discovery.value(QStringLiteral("authorization_endpoint")).toString());
+    const QUrl tokenUrl(discovery.value(QStringLiteral("token_endpoint")).toString());
+    discardAuthorization();
+    QTimer::singleShot(0, this, [this, port, authorizationUrl, tokenUrl, clientId] {
+        startAuthorization(port, authorizationUrl, tokenUrl, clientId);
+    });
+}
+
+void AbstractLoginDialog::discardAuthorization()
+{
+    if (oauthFlow)
+        oauthFlow->deleteLater();
+    oauthFlow = nullptr;
+    if (oauthReplyHandler)
+        oauthReplyHandler->deleteLater();
+    oauthReplyHandler = nullptr;
+}
+
+void AbstractLoginDialog::startAuthorization(quint16 port, const QUrl& authorizationUrl, const QUrl& tokenUrl,
+                                             const QString& clientId)
+{
+    oauthReplyHandler = new QOAuthHttpServerReplyHandler(port, this);
+    oauthReplyHandler->setCallbackText(
+        QStringLiteral("<script type=\"text/javascript\">window.close();</script>"));
+    oauthFlow = new QOAuth2AuthorizationCodeFlow(this);
+    oauthFlow->setReplyHandler(oauthReplyHandler);
+    oauthFlow->setAuthorizationUrl(authorizationUrl);
+    oauthFlow->setAccessTokenUrl(tokenUrl);
+    oauthFlow->setClientIdentifier(clientId);
+    oauthFlow->setScope(QStringLiteral("profile roles"));
+    connect(oauthFlow, &QAbstractOAuth::statusChanged, this, &AbstractLoginDialog::onAuthorizationStatus);
+    connect(oauthFlow, &QAbstractOAuth::authorizeWithBrowser, this, &AbstractLoginDialog::openAuthorizationPage);
+    oauthFlow->grant();
+}
+
+void AbstractLoginDialog::openAuthorizationPage(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+void AbstractLoginDialog::onAuthorizationStatus(QAbstractOAuth::Status status)
+{
+    if (!oauthFlow) {
+        if (oauthReplyHandler)
+            oauthReplyHandler->deleteLater();
+        oauthReplyHandler = nullptr;
+        return;
+    }
+    if (status == QAbstractOAuth::Status::Granted) {
+        connectionOk = true;
+        connectionError = qMakePair(0, QString());
+        const QString token = oauthFlow->token();
+        handOverAccessToken(token);
+        common::CallerContext context;
+        context.token = token;
+        context.authenticated = 1;
+        discardAuthorization();
+        doExternalLogin(context);
+    } else if (status == QAbstractOAuth::Status::NotAuthenticated) {
+        getErrorLabel()->setText(tr("Invalid username or password."));
+        connectionOk = false;
+        connectionError = qMakePair(1, QStringLiteral("Invalid username or password."));
+        discardAuthorization();
+    }
+}
+
+void AbstractLoginDialog::handOverAccessToken(const QString& token)
+{
+    // A service that takes no token refuses it; the external log-in carries
+    // the token anyway, so the refusal only goes to the log (never the token).
+    try {
+        authenticationService->setAccessToken(token);
+    } catch (const std::exception& error) {
+        qCInfo(loginLog) << "The authentication service keeps no access token:" << error.what();
+    } catch (...) {
+        qCInfo(loginLog) << "The authentication service keeps no access token.";
+    }
 }
 
 void AbstractLoginDialog::onLoginResponse(common::LoginResponse response)
 {
-    Q_UNUSED(response)
+    acceptResponse(response, QString());
 }
 
-void AbstractLoginDialog::loadLoginProviders() {}
+void AbstractLoginDialog::acceptResponse(const common::LoginResponse& response, const QString& password)
+{
+    if (response.serverVersion_ != common::AppConfig::VersionNumber) {
+        const QString text = tr("This client is incompatible with the server.");
+        failLogin(text, qMakePair(-3, text));
+        return;
+    }
+    const std::vector<common::PluginBase*> loaded = pluginLoader->getLoadedPlugins();
+    for (const auto& required : response.requiredPlugins_) {
+        const bool present = std::any_of(loaded.begin(), loaded.end(),
+                                         [&](common::PluginBase* plugin) { return plugin->getName() == required.first; });
+        if (!present) {
+            failLogin(tr("Plugin required to connect: ") + required.second, qMakePair(-4, required.second));
+            return;
+        }
+    }
+    for (common::PluginBase* plugin : loaded) {
+        const bool listed = std::any_of(response.requiredPlugins_.begin(), response.requiredPlugins_.end(),
+                                        [&](const auto& required) { return required.first == plugin->getName(); });
+        if (!listed) {
+            failLogin(tr("Server missing required plugin: ") + plugin->getName(), qMakePair(-5, plugin->getName()));
+            return;
+        }
+    }
+    if (response.token_.isEmpty()) {
+        failLogin(tr("No authentication token received."),
+                  qMakePair(-6, QStringLiteral("No authentication token received.")));
+        return;
+    }
+    QSettings().setValue(QStringLiteral("lastLoggedInAdmin"), response.loginName_);
+    getErrorLabel()->setText(QString());
+    loggedInName = response.loginName_;
+    // Set before loggedIn: the application hands it to a required password
+    // change as soon as it reacts.
+    loggedInPassword = password;
+    loginResponse = response;
+    connectionOk = true;
+    connectionError = qMakePair(0, QString());
+    emit loggedIn();
+}
+
+void AbstractLoginDialog::failLogin(const QString& text, const ErrorPair& error)
+{
+    getErrorLabel()->setText(text);
+    loggedInName.clear();
+    loggedInPassword.clear();
+    loginResponse = common::LoginResponse();
+    getPasswordEdit()->clear();
+    connectionOk = false;
+    connectionError = error;
+}
+
+bool AbstractLoginDialog::handleAutoLogin(AutoLoginParams params)
+{
+    loadRecentDatabases();
+    if (!params.connectionName.isEmpty()) {
+        const bool same = !recentDatabases.isEmpty() && recentDatabases.first().name_ == params.connectionName;
+        if (!same) {
+            qCInfo(loginLog) << "Switching to connection" << params.connectionName;
+            emit goingToSelectDatabase();
+            const QString name = params.connectionName;
+            QTimer::singleShot(1000, this, [this, name] { connectRowNamed(name); });
+            return false;
+        }
+        qCInfo(loginLog) << "Connection is already set to" << params.connectionName;
+    }
+    getUsernameEdit()->setText(params.username);
+    if (!params.password.isEmpty()) {
+        qCInfo(loginLog) << "Auto login";
+        getPasswordEdit()->setText(params.password);
+        doLogin(getUsernameEdit()->text(), getPasswordEdit()->text());
+        return true;
+    }
+    QTimer::singleShot(100, this, [this] { getPasswordEdit()->setFocus(Qt::OtherFocusReason); });
+    return true;
+}
+
+void AbstractLoginDialog::connectRowNamed(const QString& name)
+{
+    QListWidget* list = getRecentDatabasesList();
+    for (int row = 0; row < list->count(); ++row) {
+        auto* entry = qobject_cast<RecentDatabasesItem*>(list->itemWidget(list->item(row)));
+        if (!entry || entry->getDatabaseNode().name_ != name)
+            continue;
+        if (row > 0) {
+            list->item(row)->setSelected(true);
+            entry->doConnect();
+            loadRecentDatabases();
+        }
+        return;
+    }
+    qCWarning(loginLog) << "No connection with name" << name;
+}
 
 void AbstractLoginDialog::on_btnLogIn_clicked()
 {
     doLogin(getUsernameEdit()->text(), getPasswordEdit()->text());
 }
 
-void AbstractLoginDialog::onChangeDatabaseButtonClicked()
-{
-    switchToDatabaseSelector();
-}
-
-void AbstractLoginDialog::onBackButtonPressed() {}
-
-void AbstractLoginDialog::recentListSelectionHandler() {}
-
-void AbstractLoginDialog::deleteItem(common::DatabaseNode item)
-{
-    Q_UNUSED(item)
-}
-
-void AbstractLoginDialog::showInShell(QString path)
-{
-    Q_UNUSED(path)
-}
+// ---- keys and closing ----
 
 void AbstractLoginDialog::keyPressEvent(QKeyEvent* event)
 {
@@ -231,14 +519,263 @@ void AbstractLoginDialog::runManagedTask(const std::shared_ptr<qorb::common::Asy
     task->runManaged(this);
 }
 
-void AbstractLoginDialog::refuse(const QString& text, int code, const QString& detail)
+void AbstractLoginDialog::runUnderSpinner(const std::shared_ptr<qorb::common::AsyncTask>& task)
 {
-    getErrorLabel()->setText(text);
-    loggedInName.clear();
-    loggedInPassword.clear();
-    loginResponse = common::LoginResponse();
-    connectionOk = false;
-    connectionError = qMakePair(code, detail);
+    task->addMaintainedObject(
+        makeOverlaySpinnerOn(this, true, QCoreApplication::translate("QObject", "Please wait..."), false), true);
+    runManagedTask(task);
+}
+
+// ---- connection selector ----
+
+void AbstractLoginDialog::loadRecentDatabases()
+{
+    recentDatabases = common::DatabaseHelper::getRecentDatabaseConnections();
+}
+
+void AbstractLoginDialog::reloadRecentDatabases()
+{
+    QListWidget* list = getRecentDatabasesList();
+    list->clear();
+    qCDebug(loginLog) << "AbstractLoginDialog::reloadRecentDatabases";
+    for (int i = 0; i < recentDatabases.size(); ++i) {
+        const common::DatabaseNode& node = recentDatabases.at(i);
+        qCDebug(loginLog) << node.path_;
+        if (!isListed(node.type_))
+            continue;
+        auto* entry = new RecentDatabasesItem;
+        entry->setDatabaseNode(node);
+        auto* item = new QListWidgetItem;
+        item->setData(EntryIndexRole, i);
+        item->setSizeHint(QSize(entry->sizeHint().width(), RowHeight));
+        list->addItem(item);
+        list->setItemWidget(item, entry);
+        connect(entry, &RecentDatabasesItem::showInShell, this, &AbstractLoginDialog::showInShell);
+        connect(entry, &RecentDatabasesItem::deleteMe, this, &AbstractLoginDialog::deleteItem);
+        connect(entry, &RecentDatabasesItem::connectMe, this, &AbstractLoginDialog::connectEntry);
+    }
+}
+
+std::optional<common::DatabaseNode> AbstractLoginDialog::currentEntryLike(const common::DatabaseNode& node) const
+{
+    const auto found = std::find_if(recentDatabases.begin(), recentDatabases.end(),
+                                    [&](const common::DatabaseNode& entry) { return sameEntry(entry, node); });
+    if (found == recentDatabases.end())
+        return std::nullopt;
+    return *found;
+}
+
+void AbstractLoginDialog::connectEntry(const common::DatabaseNode& rowEntry)
+{
+    // The row's copy may be older than the list it was built from: connect
+    // what is saved under its identity now.
+    const std::optional<common::DatabaseNode> entry = currentEntryLike(rowEntry);
+    if (!entry) {
+        qCWarning(loginLog) << "The connection is no longer saved:" << rowEntry.name_;
+        loadRecentDatabases();
+        reloadRecentDatabases();
+        return;
+    }
+    chooseDatabase(*entry);
+}
+
+void AbstractLoginDialog::chooseDatabase(const common::DatabaseNode& entry)
+{
+    currentDatabase = entry;
+    currentDatabase.lastUsed_ = QDateTime::currentDateTime();
+    currentDatabase.chosen_ = true;
+    common::DatabaseHelper::persistDatabaseConnection(currentDatabase);
+    emit databaseSelected();
+    updateConnectionNameLabel();
+}
+
+void AbstractLoginDialog::switchToDatabaseSelector()
+{
+    getMainStackedWidget()->setCurrentIndex(SelectorPage);
+    loadRecentDatabases();
+    reloadRecentDatabases();
+    for (const common::DatabaseNode& node : qAsConst(recentDatabases)) {
+        if (node.chosen_ && !common::DatabaseHelper::isPathCorrect(node.path_))
+            ModalMessageBox::exec({QMessageBox::Critical, this, tr("Database path error"),
+                                   tr("The database cannot be in the same directory or in a subdirectory relative "
+                                      "to the executable"),
+                                   QMessageBox::Ok, QMessageBox::NoButton});
+    }
+    getConnectionTestResultLabel()->hide();
+}
+
+void AbstractLoginDialog::onChangeDatabaseButtonClicked()
+{
+    getMainStackedWidget()->setCurrentIndex(SelectorPage);
+    loadRecentDatabases();
+    reloadRecentDatabases();
+    getConnectionTestResultLabel()->hide();
+    emit goingToSelectDatabase();
+}
+
+void AbstractLoginDialog::recentListSelectionHandler()
+{
+    const QList<QListWidgetItem*> selected = getRecentDatabasesList()->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QListWidgetItem* item = selected.first();
+    const int index = item->data(EntryIndexRole).toInt();
+    // The list may have been reloaded since the row was built: find the
+    // row's entry by identity, never by its old position.
+    auto* row = qobject_cast<RecentDatabasesItem*>(getRecentDatabasesList()->itemWidget(item));
+    const std::optional<common::DatabaseNode> found = row ? currentEntryLike(row->getDatabaseNode()) : std::nullopt;
+    if (!found) {
+        updateConnectionNameLabel();
+        return;
+    }
+    const common::DatabaseNode entry = *found;
+    qCDebug(loginLog) << "index: " << index << ", path: " << entry.path_;
+    currentDatabase = entry;
+    switch (entry.type_) {
+    case common::DatabaseType::SQLite3:
+        selectSqliteEntry(entry);
+        break;
+    case common::DatabaseType::PostgreSQL:
+        selectPostgreSqlEntry(entry);
+        break;
+    default:
+        updateConnectionNameLabel();
+        break;
+    }
+}
+
+void AbstractLoginDialog::selectSqliteEntry(const common::DatabaseNode& entry)
+{
+    if (!QFileInfo::exists(entry.path_)) {
+        ModalMessageBox::exec({QMessageBox::Information, this, tr("Database file not exists"),
+                               tr("The selected database file no longer exists."), QMessageBox::Ok,
+                               QMessageBox::NoButton});
+        common::DatabaseHelper::deleteDatabaseConnection(entry);
+        loadRecentDatabases();
+        reloadRecentDatabases();
+        return;
+    }
+    getSqliteRadioButton()->click();
+    sqliteStage->setDatabasePath(entry.path_);
+    databaseTypeStage->setConnectionName(entry.name_);
+    databaseTypeStage->setDatabaseType(0);
+    connectionWizard->setCurrentStage(ConfigurationStage);
+    updateConnectionNameLabel();
+}
+
+void AbstractLoginDialog::selectPostgreSqlEntry(const common::DatabaseNode& entry)
+{
+    getPgsqlRadioButton()->click();
+    getPgHostEdit()->setText(entry.path_);
+    getPgDatabaseEdit()->setText(entry.databaseName_);
+    getPgUsernameEdit()->setText(entry.username_);
+    getPgPasswordEdit()->setText(entry.password_);
+    getConnectionTestResultLabel()->hide();
+    databaseTypeStage->setConnectionName(entry.name_);
+    databaseTypeStage->setDatabaseType(1);
+    postgreSqlStage->setHost(entry.path_);
+    postgreSqlStage->setPort(entry.port_);
+    postgreSqlStage->setUsername(entry.username_);
+    postgreSqlStage->setPassword(entry.password_);
+    postgreSqlStage->setDatabaseName(entry.databaseName_);
+    connectionWizard->setCurrentStage(ConfigurationStage);
+    updateConnectionNameLabel();
+}
+
+void AbstractLoginDialog::deleteItem(common::DatabaseNode item)
+{
+    common::DatabaseHelper::deleteDatabaseConnection(item);
+    loadRecentDatabases();
+    reloadRecentDatabases();
+}
+
+void AbstractLoginDialog::showInShell(QString path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteDir().absolutePath()));
+}
+
+void AbstractLoginDialog::testConnection(std::function<void()> continuation)
+{
+    Q_UNUSED(continuation)
+    getConnectionOkLabel()->hide();
+}
+
+void AbstractLoginDialog::onBackButtonPressed()
+{
+    testConnection([] {});
+}
+
+void AbstractLoginDialog::updateConnectionNameLabel()
+{
+    QString name = currentDatabase.name_;
+    if (name.isEmpty() && !recentDatabases.isEmpty())
+        name = recentDatabases.first().name_;
+    uihelper::setTextElided(getConnectionNameLabel(), ConnectionNameWidth, tr("Database name: ") + name,
+                            Qt::ElideRight);
+}
+
+// ---- connection wizard ----
+
+void AbstractLoginDialog::initConnectionWizard()
+{
+    if (connectionWizard)
+        connectionWizard->deleteLater();
+    databaseTypeStage.reset();
+    postgreSqlStage.reset();
+    sqliteStage.reset();
+
+    auto* wizard = new WizardDialogBase(this);
+    wizard->setObjectName(QStringLiteral("connectionWizard"));
+    wizard->disableCloseByEscape();
+    wizard->setHeaderStageMinWidth(60);
+    wizard->setFinishedButtonLable(tr("Connect"));
+    wizard->setExternalValidationLabel(getConnectionTestResultLabel());
+    wizard->setSpinnerHolder(this);
+    getConnectionDetailsLayout()->insertWidget(1, wizard);
+    connectionWizard = wizard;
+
+    QLabel* label = wizard->getHostValidationLabel();
+    databaseTypeStage = std::make_shared<DatabaseTypeStage>(asyncTaskService, this, label);
+    sqliteStage = std::make_shared<DatabaseSQLiteStage>(
+        asyncTaskService, InjectorHelper::getInstance()->get<core::IFileDialogHandler>(), this, label);
+    postgreSqlStage = std::make_shared<DatabasePostgreSQLStage>(asyncTaskService, this, label);
+    wizard->addStage(databaseTypeStage, WizardHelper::NoDiscardFirstPageButtonMask, tr("Connection name"), -1);
+    wizard->addStage(sqliteStage, WizardHelper::NoDiscardInnerPageButtonMask, tr("Configuration"), -1);
+    wizard->setCurrentStage(0);
+    wizard->setCustomOnFinished([this] { finishConnectionWizard(); });
+    connect(databaseTypeStage.get(), &DatabaseTypeStage::databaseTypeChanged, this,
+            &AbstractLoginDialog::switchConfigurationStage);
+}
+
+void AbstractLoginDialog::switchConfigurationStage()
+{
+    if (!connectionWizard)
+        return;
+    const bool postgres = databaseTypeStage->getDatabaseType() == 1;
+    const std::shared_ptr<WizardPageBase> wanted =
+        postgres ? std::static_pointer_cast<WizardPageBase>(postgreSqlStage) : sqliteStage;
+    connectionWizard->removeStage(ConfigurationStage);
+    connectionWizard->addStage(wanted, WizardHelper::NoDiscardInnerPageButtonMask, tr("Configuration"),
+                               ConfigurationStage);
+}
+
+void AbstractLoginDialog::finishConnectionWizard()
+{
+    common::DatabaseNode node;
+    node.connectionMode_ = common::ConnectionMode::None;
+    node.name_ = databaseTypeStage->getConnectionName();
+    if (databaseTypeStage->getDatabaseType() == 1) {
+        node.type_ = common::DatabaseType::PostgreSQL;
+        node.path_ = postgreSqlStage->getHost();
+        node.port_ = postgreSqlStage->getPort();
+        node.username_ = postgreSqlStage->getUsername();
+        node.password_ = postgreSqlStage->getPassword();
+        node.databaseName_ = postgreSqlStage->getDatabaseName();
+    } else {
+        node.type_ = common::DatabaseType::SQLite3;
+        node.path_ = sqliteStage->getDatabasePath();
+    }
+    chooseDatabase(node);
 }
 
 } // namespace sarvik::client

@@ -9,6 +9,7 @@
 #include "sarvik/common/dto/DatabaseNode.h"
 #include "sarvik/common/dto/LoginResponse.h"
 
+#include <QAbstractOAuth>
 #include <QDialog>
 #include <QList>
 #include <QLocale>
@@ -29,6 +30,7 @@ class QOAuthHttpServerReplyHandler;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QUrl;
 
 namespace qorb::common {
 class AsyncTask;
@@ -153,6 +155,10 @@ protected:
 
     // Registers the task with the dialog and starts it.
     void runManagedTask(const std::shared_ptr<qorb::common::AsyncTask>& task);
+    // The same under a "Please wait..." overlay that lasts as long as the task.
+    void runUnderSpinner(const std::shared_ptr<qorb::common::AsyncTask>& task);
+    // Shows the identity provider's log-in page in the operator's browser.
+    virtual void openAuthorizationPage(const QUrl& url);
 
     QLocale::Language* const currentLanguage;
     const std::function<void(QLocale::Language)> languageSetter;
@@ -179,7 +185,26 @@ protected:
     std::optional<QString> versionOverride;
 
 private:
-    void refuse(const QString& text, int code, const QString& detail);
+    // The operator's language as the service expects it.
+    QString languageText() const;
+    // Accepts a response or refuses it; password is what was typed, if any.
+    void acceptResponse(const common::LoginResponse& response, const QString& password);
+    void failLogin(const QString& text, const ErrorPair& error);
+    void connectRowNamed(const QString& name);
+    void failAuthServer();
+    void readDiscoveryDocument(const QByteArray& body, quint16 port, const QString& clientId);
+    void discardAuthorization();
+    void startAuthorization(quint16 port, const QUrl& authorizationUrl, const QUrl& tokenUrl, const QString& clientId);
+    void onAuthorizationStatus(QAbstractOAuth::Status status);
+    void handOverAccessToken(const QString& token);
+    // The saved entry with the same identity (kind and name), if any.
+    std::optional<common::DatabaseNode> currentEntryLike(const common::DatabaseNode& node) const;
+    void connectEntry(const common::DatabaseNode& rowEntry);
+    void chooseDatabase(const common::DatabaseNode& entry);
+    void selectSqliteEntry(const common::DatabaseNode& entry);
+    void selectPostgreSqlEntry(const common::DatabaseNode& entry);
+    void switchConfigurationStage();
+    void finishConnectionWizard();
 };
 
 } // namespace sarvik::client

@@ -23,14 +23,19 @@ namespace sarvik::common {
 class FileDownloader
 {
 public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    // Requests run on the task's worker with an event loop of their own, so
+    // no thread is needed for them; the argument is accepted for callers
+    // that name one.
     FileDownloader(std::shared_ptr<qorb::common::AsyncTaskService> service, QString baseUrl, QThread* networkThread);
     ~FileDownloader();
 
-    // The body of a GET to baseUrl + url; fails on a network, TLS or HTTP
-    // error, or after timeoutMs without an answer (0: no limit).
-    std::shared_ptr<qorb::common::AsyncFunction<QByteArray>>
-    doGetWithResult(const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers, bool unused,
-                    int timeoutMs);
+    // A new, unstarted task with the body of a GET of baseUrl + url. It fails
+    // on a network, TLS or HTTP error, on cancellation, or when timeoutMs
+    // pass without an answer (0: no limit).
+    std::shared_ptr<qorb::common::AsyncFunction<QByteArray>> doGetWithResult(const QString& url, const Headers& headers,
+                                                                            bool unused, int timeoutMs);
 
     // Certificate errors that do not fail a download; none by default.
     void setIgnorableSslErrors(const QList<QSslError::SslError>& errors);
@@ -39,7 +44,6 @@ public:
 private:
     std::shared_ptr<qorb::common::AsyncTaskService> service;
     QString baseUrl;
-    QThread* networkThread;
     QList<QSslError::SslError> ignorable;
 };
 

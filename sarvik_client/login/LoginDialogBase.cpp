@@ -2,13 +2,18 @@
 
 #include "ui_VexaLoginDialog.h"
 
+#include "app/ClientConstants.h"
 #include "helpers/uihelper.h"
+#include "login/RecentDatabasesItem.h"
 
+#include "qorb/common/AsyncTask.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/AppConfig.h"
+#include "sarvik/common/IAuthenticationService.h"
 
 #include <QDate>
 #include <QLoggingCategory>
-#include <QStyle>
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -22,11 +27,42 @@ QString loginText(const char* text)
     return QCoreApplication::translate("LoginDialog", text);
 }
 
-void repolish(QWidget* widget)
+QString trueOrFalse(bool value)
 {
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->ensurePolished();
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool hasCode(const std::optional<QPair<int, QString>>& error, int code)
+{
+    return error && error->first == code;
+}
+
+QString resetFailureText(const std::exception_ptr& exception)
+{
+    const auto error = common::APIException::extractFromExceptionPtr(exception);
+    if (hasCode(error, common::APIException::InvalidOperation.first))
+        return loginText("Unable to send e-mail. Password has not been changed.");
+    if (hasCode(error, 10))
+        return loginText("Could not connect to server");
+    if (hasCode(error, 11))
+        return loginText("Authentication error");
+    if (hasCode(error, common::APIException::InvalidData.first))
+        return loginText("Invalid username or e-mail");
+    return loginText("Unidentified error, e-mail not sent");
+}
+
+QString changeFailureText(const std::exception_ptr& exception)
+{
+    const auto error = common::APIException::extractFromExceptionPtr(exception);
+    if (hasCode(error, common::APIException::InvalidData.first))
+        return loginText("Invalid username");
+    if (hasCode(error, common::APIException::UuidExpired.first))
+        return loginText("The given token expired");
+    if (hasCode(error, -50))
+        return loginText("The given token not found");
+    if (hasCode(error, -51))
+        return loginText("The given passwords do not match");
+    return loginText("Unknown error.");
 }
 } // namespace
 
@@ -40,6 +76,8 @@ LoginDialogBase<Form>::LoginDialogBase(QLocale::Language* currentLanguage,
 template <typename Form>
 LoginDialogBase<Form>::~LoginDialogBase()
 {
+    // Continuations of running requests read the form: let them end first.
+    prepareForDeletion();
     delete ui;
 }
 
@@ -73,11 +111,16 @@ void LoginDialogBase<Form>::initUi()
     QObject::connect(ui->recentDatabasesList, &QListWidget::doubleClicked, this, [this](const QModelIndex& index) {
         ui->recentDatabasesList->selectionModel()->select(index, QItemSelectionModel::Select);
         onBackButtonPressed();
+        // A double click connects, as the row's own connect button does.
+        if (auto* row = qobject_cast<RecentDatabasesItem*>(
+                ui->recentDatabasesList->itemWidget(ui->recentDatabasesList->item(index.row()))))
+            row->doConnect();
     });
     QObject::connect(ui->resetPasswordButton, &QPushButton::clicked, this, [this] { sendPasswordResetToken(); });
     QObject::connect(ui->changePasswordBtn, &QPushButton::clicked, this, [this] { changePasswordWithToken(); });
     QObject::connect(ui->switchToLoginButton, &QPushButton::clicked, this, [this] { showLoginForm(); });
     QObject::connect(ui->switchToLoginButton2, &QPushButton::clicked, this, [this] { showLoginForm(); });
+    QObject::connect(ui->btnForgotPass, &QPushButton::clicked, this, [this] { showPasswordResetForm(); });
     reloadRecentDatabases();
     ui->sqliteRadioButton->click();
     ui->btnForgotPass->hide();
@@ -119,11 +162,9 @@ QPushButton* LoginDialogBase<Form>::createFlagButton(const QString& code, QLocal
                                                      const QString& name)
 {
     auto* button = new QPushButton(this);
-    button->setProperty("login-flag-selected",
-                        *currentLanguage == language ? QStringLiteral("true") : QStringLiteral("false"));
     button->setProperty("login-flag-icon", code);
     button->setProperty("login-flag-button", QStringLiteral("true"));
-    repolish(button);
+    uihelper::setStyleProperty(button, "login-flag-selected", trueOrFalse(*currentLanguage == language), true);
     button->setToolTip(name);
     button->setAccessibleName(name);
     languageFlagButtons.append(button);
@@ -140,8 +181,7 @@ void LoginDialogBase<Form>::selectFlag(const QString& code)
 {
     for (QWidget* button : qAsConst(languageFlagButtons)) {
         const bool selected = !code.isEmpty() && button->property("login-flag-icon").toString() == code;
-        button->setProperty("login-flag-selected", selected ? QStringLiteral("true") : QStringLiteral("false"));
-        repolish(button);
+        uihelper::setStyleProperty(button, "login-flag-selected", trueOrFalse(selected), true);
     }
 }
 
@@ -194,16 +234,63 @@ void LoginDialogBase<Form>::onReturnKeyPressed()
 template <typename Form>
 void LoginDialogBase<Form>::sendPasswordResetToken()
 {
+    const auto task = authenticationService->resetPassword(ui->tfUserName->text(), ui->tfEmail->text());
+    QPointer<QLabel> errorLabel = ui->errorLabel;
+    task->onFailed(
+        [errorLabel](const std::shared_ptr<qorb::common::AsyncTask>& failed) {
+            if (errorLabel)
+                errorLabel->setText(resetFailureText(failed->getStoredException()));
+        },
+        true);
+    task->onFinished(makeTokenSentCallback(this), true);
+    runUnderSpinner(task);
 }
 
 template <typename Form>
 void LoginDialogBase<Form>::changePasswordWithToken()
 {
+    const auto task = authenticationService->changeLostPassword(ui->tfToken->text(), ui->tfUserName->text(),
+                                                                ui->tfPassword->text(), ui->tfPassAgain->text());
+    QPointer<QLabel> errorLabel = ui->errorLabel;
+    task->onFailed(
+        [errorLabel](const std::shared_ptr<qorb::common::AsyncTask>& failed) {
+            if (errorLabel)
+                errorLabel->setText(changeFailureText(failed->getStoredException()));
+        },
+        true);
+    task->onFinished(makePasswordChangedCallback(this), true);
+    runUnderSpinner(task);
+}
+
+template <typename Form>
+void LoginDialogBase<Form>::showPasswordResetForm()
+{
+    ui->centerFrame->setMaximumWidth(300);
+    ui->centerFrame->setMinimumWidth(300);
+    for (QWidget* widget : {static_cast<QWidget*>(ui->passwordLabel), static_cast<QWidget*>(ui->tfPassword),
+                            static_cast<QWidget*>(ui->btnForgotPass), static_cast<QWidget*>(ui->loginChangeDbFrame)})
+        widget->hide();
+    for (QWidget* widget : {static_cast<QWidget*>(ui->emailLabel), static_cast<QWidget*>(ui->tfEmail),
+                            static_cast<QWidget*>(ui->resetPasswordLoginFrame)})
+        widget->show();
+    ui->errorLabel->clear();
 }
 
 template <typename Form>
 void LoginDialogBase<Form>::showLoginForm()
 {
+    ui->centerFrame->setMaximumWidth(300);
+    ui->centerFrame->setMinimumWidth(300);
+    for (QWidget* widget : {static_cast<QWidget*>(ui->emailLabel), static_cast<QWidget*>(ui->tfEmail),
+                            static_cast<QWidget*>(ui->resetPasswordLoginFrame),
+                            static_cast<QWidget*>(ui->passAgainLabel), static_cast<QWidget*>(ui->tfPassAgain),
+                            static_cast<QWidget*>(ui->tokenLabel), static_cast<QWidget*>(ui->tfToken)})
+        widget->hide();
+    for (QWidget* widget : {static_cast<QWidget*>(ui->passwordLabel), static_cast<QWidget*>(ui->tfPassword),
+                            static_cast<QWidget*>(ui->loginChangeDbFrame), static_cast<QWidget*>(ui->btnForgotPass)})
+        widget->show();
+    ui->changePasswordLoginFrame->hide();
+    ui->errorLabel->clear();
 }
 
 // clang-format off

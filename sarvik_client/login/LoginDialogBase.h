@@ -44,6 +44,8 @@ public:
     void sendPasswordResetToken();
     void changePasswordWithToken();
     void showLoginForm();
+    // The token request: user name and e-mail address.
+    void showPasswordResetForm();
 
     // The form, for the callbacks that work on its widgets.
     Form* form() const { return ui; }

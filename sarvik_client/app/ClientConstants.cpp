@@ -1,0 +1,72 @@
+#include "app/ClientConstants.h"
+
+#include "login/LoginDialogBase.h"
+#include "ui_VexaLoginDialog.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace sarvik::client {
+
+const QColor mapIconKeyColor(255, 255, 255, 255);
+const QColor mapColorWhite(255, 255, 255, 255);
+const QColor mapColorRed(128, 64, 64, 255);
+const QColor mapColorGreen(64, 128, 64, 255);
+const QColor mapColorBlue(64, 64, 128, 255);
+const QColor mapColorYellow(255, 255, 64, 255);
+const QColor mapColorCyan(64, 255, 255, 255);
+const QColor mapColorMagenta(255, 64, 255, 255);
+
+const QRegExp timeOfDayRegExp(QStringLiteral("^((?:(?:[0-1]?[0-9])|(?:2[0-3])):[0-5][0-9]) *$"), Qt::CaseSensitive,
+                              QRegExp::RegExp);
+
+namespace {
+using Dialog = LoginDialogBase<Ui::VexaLoginDialog>;
+
+void setColumnWidth(QFrame* frame, int width)
+{
+    frame->setMaximumWidth(width);
+    frame->setMinimumWidth(width);
+}
+
+void setVisible(std::initializer_list<QWidget*> widgets, bool visible)
+{
+    for (QWidget* widget : widgets)
+        widget->setVisible(visible);
+}
+} // namespace
+
+LoginTaskCallback makeTokenSentCallback(Dialog* dialog)
+{
+    return [target = QPointer<QDialog>(dialog), dialog](std::shared_ptr<qorb::common::AsyncTask>) {
+        if (!target)
+            return;
+        Ui::VexaLoginDialog* ui = dialog->form();
+        ui->errorLabel->setText(
+            QCoreApplication::translate("LoginDialog", "Your token was sent to your email address."));
+        setColumnWidth(ui->centerFrame, 500);
+        setVisible({ui->emailLabel, ui->tfEmail, ui->resetPasswordLoginFrame}, false);
+        setVisible({ui->changePasswordLoginFrame, ui->passwordLabel}, true);
+        for (QLineEdit* field : {ui->tfPassword, ui->tfPassAgain, ui->tfToken})
+            field->clear();
+        setVisible({ui->tfPassword, ui->passAgainLabel, ui->tfPassAgain, ui->tokenLabel, ui->tfToken}, true);
+    };
+}
+
+LoginTaskCallback makePasswordChangedCallback(Dialog* dialog)
+{
+    return [target = QPointer<QDialog>(dialog), dialog](std::shared_ptr<qorb::common::AsyncTask>) {
+        if (!target)
+            return;
+        Ui::VexaLoginDialog* ui = dialog->form();
+        ui->errorLabel->setText(QCoreApplication::translate("LoginDialog", "Password changed succesfully"));
+        setColumnWidth(ui->centerFrame, 300);
+        setVisible({ui->emailLabel, ui->tfEmail, ui->resetPasswordLoginFrame, ui->changePasswordLoginFrame,
+                    ui->passAgainLabel, ui->tfPassAgain, ui->tokenLabel, ui->tfToken},
+                   false);
+        // The new password stays typed in, so Return logs in with it.
+        setVisible({ui->passwordLabel, ui->tfPassword, ui->loginChangeDbFrame, ui->btnForgotPass}, true);
+    };
+}
+
+} // namespace sarvik::client

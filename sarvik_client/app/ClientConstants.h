@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QRegExp>
+
+#include <functional>
+#include <memory>
+
+namespace qorb::common {
+class AsyncTask;
+}
+
+namespace sarvik::client {
+
+namespace Ui {
+class VexaLoginDialog;
+}
+template <typename Form>
+class LoginDialogBase;
+
+// Floor-map colours. Icon pixels of mapIconKeyColor take the entity's colour.
+extern const QColor mapIconKeyColor;
+extern const QColor mapColorWhite;
+extern const QColor mapColorRed;
+extern const QColor mapColorGreen;
+extern const QColor mapColorBlue;
+extern const QColor mapColorYellow;
+extern const QColor mapColorCyan;
+extern const QColor mapColorMagenta;
+
+// A typed time of day, "H:MM" or "HH:MM", trailing spaces allowed. Main
+// thread only: matching keeps its state in the object.
+extern const QRegExp timeOfDayRegExp;
+
+// Finished continuations of the log-in window's forgotten-password requests.
+using LoginTaskCallback = std::function<void(std::shared_ptr<qorb::common::AsyncTask>)>;
+// The token was e-mailed: show the form that sets the password with it.
+LoginTaskCallback makeTokenSentCallback(LoginDialogBase<Ui::VexaLoginDialog>* dialog);
+// The password was set: back to the log-in form, the new password typed in.
+LoginTaskCallback makePasswordChangedCallback(LoginDialogBase<Ui::VexaLoginDialog>* dialog);
+
+} // namespace sarvik::client

@@ -1,0 +1,129 @@
+#include "login/DatabaseSQLiteStage.h"
+
+#include "ui_DatabaseSQLiteStage.h"
+
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "session/IFileDialogHandler.h"
+#include "validation/CustomValidationRule.h"
+
+#include "sarvik/common/DatabaseHelper.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace sarvik::client {
+
+namespace {
+const char* const databaseSuffix = ".db3";
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void showCritical(QWidget* parent, const QString& title, const QString& text)
+{
+    ModalMessageBox::exec({QMessageBox::Critical, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton});
+}
+
+// Creates the file empty; false when it cannot be written.
+bool createEmptyFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const bool written = file.write(QByteArray()) != -1 && file.flush();
+    file.close();
+    return written;
+}
+} // namespace
+
+DatabaseSQLiteStage::DatabaseSQLiteStage(std::shared_ptr<qorb::common::AsyncTaskService> service,
+                                         std::shared_ptr<core::IFileDialogHandler> fileDialogHandler,
+                                         qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentManager,
+                                         QLabel* validationLabel)
+    : WizardPageBase(std::move(service), parentManager, validationLabel, {}),
+      ui(new Ui::DatabaseSQLiteStage),
+      fileDialogHandler(std::move(fileDialogHandler))
+{
+    ui->setupUi(this);
+    uihelper::setStyleProperty(ui->pathLabel, "dialog-header", QStringLiteral("h3"), true);
+    getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
+        ui->lineEdit, [this] { return !getDatabasePath().isEmpty() && QFileInfo::exists(getDatabasePath()); },
+        tr("No database file selected"), false, 0));
+    getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
+        ui->lineEdit, [this] { return common::DatabaseHelper::isPathCorrect(getDatabasePath()); },
+        tr("The database path is incorrect"), false, 0));
+    connect(ui->createNewButton, &QPushButton::clicked, this, &DatabaseSQLiteStage::createNewDatabase);
+    connect(ui->browseButton, &QPushButton::clicked, this, &DatabaseSQLiteStage::browseDatabase);
+}
+
+DatabaseSQLiteStage::~DatabaseSQLiteStage()
+{
+    delete ui;
+}
+
+QString DatabaseSQLiteStage::getDatabasePath()
+{
+    return ui->lineEdit->text();
+}
+
+void DatabaseSQLiteStage::setDatabasePath(QString path)
+{
+    ui->lineEdit->setText(path);
+}
+
+common::DatabaseConnectionData DatabaseSQLiteStage::getConnectionData()
+{
+    common::DatabaseConnectionData data;
+    data.type_ = common::DatabaseType::SQLite3;
+    data.path_ = getDatabasePath();
+    return data;
+}
+
+void DatabaseSQLiteStage::onPageEnter() {}
+
+void DatabaseSQLiteStage::createNewDatabase()
+{
+    QString name = fileDialogHandler->getSaveFileName(this, tr("Open database"), documentsFolder(),
+                                                      tr("Database Files (*.db3)"), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (!name.isNull()) {
+        if (!name.endsWith(QLatin1String(databaseSuffix)))
+            name += QLatin1String(databaseSuffix);
+        if (QFileInfo::exists(name)) {
+            showCritical(this, tr("File already exists"), tr("This file already exists, please try again."));
+            return;
+        }
+        if (!common::DatabaseHelper::isPathCorrect(name)) {
+            showCritical(this, tr("Database path error"),
+                         tr("The database cannot be in the same directory or in a subdirectory relative to the "
+                            "executable"));
+            return;
+        }
+        if (createEmptyFile(name))
+            setDatabasePath(name);
+        else
+            showCritical(this, tr("Cannot write file"),
+                         tr("An error occurred while trying to write the selected database file"));
+    }
+    getValidator()->validate(true);
+}
+
+void DatabaseSQLiteStage::browseDatabase()
+{
+    const QString name = fileDialogHandler->getOpenFileName(this, tr("Open database"), documentsFolder(),
+                                                            tr("Database Files (*.db3)"), nullptr, {});
+    if (name.isNull())
+        return;
+    if (common::DatabaseHelper::isPathCorrect(name))
+        setDatabasePath(name);
+    else
+        showCritical(this, tr("Database path error"),
+                     tr("The database cannot be in the same directory or in a subdirectory relative to the "
+                        "executable"));
+}
+
+} // namespace sarvik::client

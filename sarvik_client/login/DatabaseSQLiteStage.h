@@ -1,0 +1,43 @@
+#pragma once
+
+#include "login/IDatabaseSQLiteStage.h"
+#include "wizard/WizardPageBase.h"
+
+namespace sarvik::client::core {
+class IFileDialogHandler;
+}
+
+namespace sarvik::client {
+
+namespace Ui {
+class DatabaseSQLiteStage;
+}
+
+// Connection wizard stage of an SQLite database: an existing file, or a new
+// empty one the backend fills when it opens it.
+class DatabaseSQLiteStage : public WizardPageBase, public IDatabaseSQLiteStage
+{
+    Q_OBJECT
+
+public:
+    DatabaseSQLiteStage(std::shared_ptr<qorb::common::AsyncTaskService> service,
+                        std::shared_ptr<core::IFileDialogHandler> fileDialogHandler,
+                        qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentManager,
+                        QLabel* validationLabel);
+    ~DatabaseSQLiteStage() override;
+
+    QString getDatabasePath() override;
+    void setDatabasePath(QString path) override;
+    common::DatabaseConnectionData getConnectionData() override;
+
+    void onPageEnter() override;
+
+private:
+    void createNewDatabase();
+    void browseDatabase();
+
+    Ui::DatabaseSQLiteStage* const ui;
+    std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
+};
+
+} // namespace sarvik::client

@@ -1,0 +1,207 @@
+// The operator's settings and password dialog in a session of the program's
+// in-process backend: how it opens, which new passwords it refuses, a taken
+// e-mail address, and a password change that the next log-in uses.
+#include "BackendFixture.h"
+#include "ComponentSession.h"
+#include "ProgramHarness.h"
+
+#include "login/ChangePasswordDialog.h"
+
+#include "helpers/ModalMessageBox.h"
+
+#include "sarvik/common/IAuthenticationService.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+using namespace sarvik;
+using client::ChangePasswordDialog;
+using client::ModalMessageBox;
+using Arguments = QMap<QString, QVariant>;
+
+namespace {
+const QString OperatorsPassword = QStringLiteral("Operators-Secret-4");
+const QString TakenAddress = QStringLiteral("taken@example.org");
+} // namespace
+
+class tst_ChangePasswordDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void opening_data();
+    void opening();
+    void refusedNewPasswords_data();
+    void refusedNewPasswords();
+    void takenAddressKeepsTheDialogOpen();
+    void changedPasswordLogsIn();
+
+private:
+    QPointer<ChangePasswordDialog> open(const Arguments& arguments);
+    static QLineEdit* field(QWidget* dialog, const char* name);
+    static QString message(QWidget* dialog);
+
+    components::Backend backend;
+    QList<ModalMessageBox::Request> boxes;
+    ModalMessageBox::Handler previousBoxHandler;
+};
+
+void tst_ChangePasswordDialog::initTestCase()
+{
+    backend.start();
+    if (!backend.isStarted())
+        return;
+    BackendFixture::addOperator(backend.store(), QStringLiteral("other"), OperatorsPassword, {}, true, TakenAddress);
+    previousBoxHandler = ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        boxes.append(request);
+        return QMessageBox::Ok;
+    });
+}
+
+void tst_ChangePasswordDialog::cleanupTestCase()
+{
+    ModalMessageBox::setHandler(previousBoxHandler);
+    backend.stop();
+}
+
+void tst_ChangePasswordDialog::init()
+{
+    boxes.clear();
+    components::actAs(backend.warden);
+}
+
+QPointer<ChangePasswordDialog> tst_ChangePasswordDialog::open(const Arguments& arguments)
+{
+    QPointer<ChangePasswordDialog> dialog(
+        new ChangePasswordDialog(ProgramHarness::facade<common::IAuthenticationService>(), arguments));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->initialize();
+    dialog->show();
+    return dialog;
+}
+
+QLineEdit* tst_ChangePasswordDialog::field(QWidget* dialog, const char* name)
+{
+    return dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+QString tst_ChangePasswordDialog::message(QWidget* dialog)
+{
+    return dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text();
+}
+
+void tst_ChangePasswordDialog::opening_data()
+{
+    QTest::addColumn<Arguments>("arguments");
+    QTest::addColumn<QString>("oldPassword");
+    QTest::addColumn<bool>("oldPasswordEditable");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("shown");
+
+    const QString old = QStringLiteral("Known-Secret-1");
+    QTest::newRow("plain") << Arguments{} << QString() << true << "fullNameEdit" << QString();
+    QTest::newRow("old password known") << Arguments{{"OldPassword", old}} << old << false << "tbxNewPassword"
+                                        << QString();
+    QTest::newRow("e-mail first") << Arguments{{"OldPassword", old}, {"EmailStart", true}} << QString() << true
+                                  << "email" << QString();
+    QTest::newRow("change required") << Arguments{{"OldPassword", old}, {"MustChangePassword", true}} << old << false
+                                     << "tbxNewPassword" << QStringLiteral("You must change your password.");
+}
+
+void tst_ChangePasswordDialog::opening()
+{
+    QFETCH(Arguments, arguments);
+    QFETCH(QString, oldPassword);
+    QFETCH(bool, oldPasswordEditable);
+    QFETCH(QString, focused);
+    QFETCH(QString, shown);
+    QPointer<ChangePasswordDialog> dialog = open(arguments);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+
+    QTRY_COMPARE(field(dialog, "tbxOldPassword")->text(), oldPassword);
+    QCOMPARE(field(dialog, "tbxOldPassword")->isEnabled(), oldPasswordEditable);
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focused);
+    if (!shown.isEmpty())
+        QCOMPARE(message(dialog), shown);
+    dialog->reject();
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_ChangePasswordDialog::refusedNewPasswords_data()
+{
+    QTest::addColumn<bool>("required");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("required but empty") << true << QString() << QString()
+                                        << QStringLiteral("You must change your password.");
+    QTest::newRow("too short") << false << QStringLiteral("abcd") << QStringLiteral("abcd")
+                               << QStringLiteral("Password must be 5-50 characters long.");
+    QTest::newRow("confirmation differs") << false << QStringLiteral("Fresh-Secret-1")
+                                          << QStringLiteral("Fresh-Secret-2")
+                                          << QStringLiteral("The password and its confirmation must be the same.");
+    QTest::newRow("the old one again") << false << OperatorsPassword << OperatorsPassword
+                                       << QStringLiteral("A previous password cannot be used as new password");
+}
+
+void tst_ChangePasswordDialog::refusedNewPasswords()
+{
+    QFETCH(bool, required);
+    QFETCH(QString, newPassword);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, shown);
+    QPointer<ChangePasswordDialog> dialog =
+        open({{"OldPassword", OperatorsPassword}, {"MustChangePassword", required}});
+    QTRY_VERIFY(dialog->isInitialized());
+    QTest::keyClicks(field(dialog, "fullNameEdit"), QStringLiteral("Wanda Warden"));
+    QTest::keyClicks(field(dialog, "tbxNewPassword"), newPassword);
+    QTest::keyClicks(field(dialog, "tbxConfirm"), confirmation);
+    dialog->accept();
+
+    QCOMPARE(message(dialog), shown);
+    QTest::qWait(100);
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->reject();
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_ChangePasswordDialog::takenAddressKeepsTheDialogOpen()
+{
+    QPointer<ChangePasswordDialog> dialog = open({});
+    QTRY_VERIFY(dialog->isInitialized());
+    QTest::keyClicks(field(dialog, "fullNameEdit"), QStringLiteral("Wanda Warden"));
+    field(dialog, "email")->setText(TakenAddress);
+    dialog->accept();
+
+    QTRY_COMPARE(message(dialog), QStringLiteral("Another operator already has this email address."));
+    QVERIFY(dialog->isVisible());
+    dialog->reject();
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_ChangePasswordDialog::changedPasswordLogsIn()
+{
+    components::actAs(backend.clerk);
+    const QString fresh = QStringLiteral("Clerk-Secret-8");
+    QPointer<ChangePasswordDialog> dialog = open({{"OldPassword", OperatorsPassword}});
+    QTRY_VERIFY(dialog->isInitialized());
+    QTest::keyClicks(field(dialog, "fullNameEdit"), QStringLiteral("Carl Clerk"));
+    field(dialog, "email")->setText(QStringLiteral("clerk@example.org"));
+    QTest::keyClicks(field(dialog, "tbxNewPassword"), fresh);
+    QTest::keyClicks(field(dialog, "tbxConfirm"), fresh);
+    dialog->accept();
+
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().title, QStringLiteral("Password changed"));
+    const auto auth = ProgramHarness::facade<common::IAuthenticationService>();
+    QCOMPARE(ProgramHarness::failureOf(auth->login(components::Clerk, fresh, std::nullopt, std::nullopt)), QString());
+}
+
+QTEST_MAIN(tst_ChangePasswordDialog)
+#include "tst_ChangePasswordDialog.moc"

@@ -1,0 +1,256 @@
+// The log-in window's parts that need no backend: the recent connection rows,
+// the SQLite stage of the connection wizard, and the typed time-of-day pattern.
+#include "app/ClientConstants.h"
+#include "login/DatabaseSQLiteStage.h"
+#include "login/RecentDatabasesItem.h"
+
+#include "helpers/ModalMessageBox.h"
+#include "session/IFileDialogHandler.h"
+
+#include "qorb/common/AsyncTaskService.h"
+#include "qorb/common/TaskManager.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace sarvik;
+using client::ModalMessageBox;
+using client::RecentDatabasesItem;
+using common::DatabaseNode;
+using common::DatabaseType;
+
+namespace {
+
+// Answers every file question with the name it holds.
+class FileDialogAnswers : public client::core::IFileDialogHandler
+{
+public:
+    QString getSaveFileName(common::FileResult::FileType, QString) override { return answer; }
+    QString getSaveFileName(common::FileResult::FileType, QWidget*, const QString&) override { return answer; }
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString& filter, QString*,
+                            QFileDialog::Options) override
+    {
+        filters.append(filter);
+        return answer;
+    }
+    QString getSaveFileName(QWidget*, QString, QString) override { return answer; }
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString& filter, QString*,
+                            QFileDialog::Options) override
+    {
+        filters.append(filter);
+        return answer;
+    }
+    QString getExistingDirectory(QWidget*, const QString&, const QString&, QFileDialog::Options) override
+    {
+        return answer;
+    }
+    QImage loadImageFromFilesystem(QWidget*, QString&) override { return {}; }
+
+    QString answer;
+    QStringList filters;
+};
+
+DatabaseNode entry(DatabaseType type, const QString& path)
+{
+    DatabaseNode node;
+    node.type_ = type;
+    node.name_ = QStringLiteral("Site");
+    node.path_ = path;
+    node.username_ = QStringLiteral("porvane");
+    node.databaseName_ = QStringLiteral("access");
+    node.extra1_ = 7;
+    return node;
+}
+
+QStringList texts(const QList<QAction*>& actions)
+{
+    QStringList result;
+    for (QAction* action : actions)
+        result.append(action->text());
+    return result;
+}
+
+} // namespace
+
+class tst_LoginParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void rowDescribesItsEntry_data();
+    void rowDescribesItsEntry();
+    void removalAsksFirstUnlessFromTheMenu();
+    void newSqliteFile_data();
+    void newSqliteFile();
+    void timeOfDay_data();
+    void timeOfDay();
+
+private:
+    QList<ModalMessageBox::Request> boxes;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    ModalMessageBox::Handler previousHandler;
+};
+
+void tst_LoginParts::initTestCase()
+{
+    qRegisterMetaType<DatabaseNode>();
+    previousHandler = ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        boxes.append(request);
+        return answer;
+    });
+}
+
+void tst_LoginParts::cleanupTestCase()
+{
+    ModalMessageBox::setHandler(previousHandler);
+}
+
+void tst_LoginParts::rowDescribesItsEntry_data()
+{
+    QTest::addColumn<DatabaseNode>("node");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("menu");
+    const QStringList both{QStringLiteral("Open file location"), QStringLiteral("Remove from list")};
+    const QStringList removeOnly{QStringLiteral("Remove from list")};
+    QTest::newRow("file") << entry(DatabaseType::SQLite3, QStringLiteral("/srv/data/site.db3"))
+                          << QStringLiteral("site.db3") << both;
+    QTest::newRow("file path without slashes")
+        << entry(DatabaseType::SQLite3, QStringLiteral("C:\\data\\site.db3")) << QStringLiteral("C:\\data\\site.db3")
+        << both;
+    QTest::newRow("folder path") << entry(DatabaseType::SQLite3, QStringLiteral("/srv/data/")) << QString() << both;
+    QTest::newRow("server") << entry(DatabaseType::PostgreSQL, QStringLiteral("db.example.org"))
+                            << QStringLiteral("porvane@db.example.org/access") << removeOnly;
+    QTest::newRow("empty kind") << entry(DatabaseType::Empty, QStringLiteral("/nowhere"))
+                                << QStringLiteral("TextLabel") << removeOnly;
+}
+
+void tst_LoginParts::rowDescribesItsEntry()
+{
+    QFETCH(DatabaseNode, node);
+    QFETCH(QString, description);
+    QFETCH(QStringList, menu);
+    RecentDatabasesItem row;
+    row.setDatabaseNode(node);
+
+    QCOMPARE(row.findChild<QLabel*>(QStringLiteral("connectionLabel"))->text(), description);
+    const bool shown = node.type_ != DatabaseType::Empty;
+    QCOMPARE(row.toolTip(), shown ? node.path_ : QString());
+    QCOMPARE(row.findChild<QLabel*>(QStringLiteral("kindIcon")) != nullptr, shown);
+    QCOMPARE(texts(row.contextActions()), menu);
+
+    QSignalSpy connectMe(&row, &RecentDatabasesItem::connectMe);
+    QSignalSpy shell(&row, &RecentDatabasesItem::showInShell);
+    QTest::mouseClick(row.findChild<QPushButton*>(QStringLiteral("selectDbItemButton")), Qt::LeftButton);
+    QCOMPARE(connectMe.count(), 1);
+    QCOMPARE(connectMe.first().first().value<DatabaseNode>(), node);
+    for (QAction* action : row.contextActions()) {
+        if (action->text() == QLatin1String("Open file location"))
+            action->trigger();
+    }
+    QCOMPARE(shell.count(), menu.size() - 1);
+}
+
+void tst_LoginParts::removalAsksFirstUnlessFromTheMenu()
+{
+    RecentDatabasesItem row;
+    row.setDatabaseNode(entry(DatabaseType::SQLite3, QStringLiteral("/srv/site.db3")));
+    QSignalSpy deleteMe(&row, &RecentDatabasesItem::deleteMe);
+    auto* remove = row.findChild<QPushButton*>(QStringLiteral("removeDbItemButton"));
+
+    boxes.clear();
+    answer = QMessageBox::No;
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, QStringLiteral("Are you sure you want to remove this item?"));
+    QCOMPARE(deleteMe.count(), 0);
+    answer = QMessageBox::Yes;
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(deleteMe.count(), 1);
+    row.contextActions().constLast()->trigger();
+    QCOMPARE(deleteMe.count(), 2);
+    QCOMPARE(boxes.size(), 2);
+}
+
+void tst_LoginParts::newSqliteFile_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("expectedPath");
+    QTest::addColumn<QString>("boxTitle");
+    QTest::newRow("suffix added") << "site" << "site.db3" << QString();
+    QTest::newRow("suffix kept") << "kept.db3" << "kept.db3" << QString();
+    QTest::newRow("upper-case suffix is another") << "upper.DB3" << "upper.DB3.db3" << QString();
+    QTest::newRow("file exists") << "existing.db3" << QString() << QStringLiteral("File already exists");
+    QTest::newRow("in the program's folder") << "@program" << QString() << QStringLiteral("Database path error");
+    QTest::newRow("cancelled") << QString() << QString() << QString();
+}
+
+void tst_LoginParts::newSqliteFile()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, expectedPath);
+    QFETCH(QString, boxTitle);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile existing(folder.filePath(QStringLiteral("existing.db3")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const auto service = std::make_shared<qorb::common::AsyncTaskService>();
+    qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot> manager(service);
+    QLabel label;
+    const auto files = std::make_shared<FileDialogAnswers>();
+    if (chosen == QLatin1String("@program"))
+        files->answer = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("inside.db3"));
+    else if (!chosen.isNull())
+        files->answer = folder.filePath(chosen);
+    client::DatabaseSQLiteStage stage(service, files, &manager, &label);
+    boxes.clear();
+    answer = QMessageBox::Ok;
+
+    QTest::mouseClick(stage.findChild<QPushButton*>(QStringLiteral("createNewButton")), Qt::LeftButton);
+
+    const QString path = expectedPath.isEmpty() ? QString() : folder.filePath(expectedPath);
+    QCOMPARE(stage.getDatabasePath(), path);
+    if (!path.isEmpty()) {
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(QFileInfo(path).size(), 0);
+    }
+    QCOMPARE(boxes.isEmpty() ? QString() : boxes.first().title, boxTitle);
+    QCOMPARE(files->filters.value(0, QStringLiteral("Database Files (*.db3)")), QStringLiteral("Database Files (*.db3)"));
+    // The stage is validated after a choice, never after a refused name.
+    const QString shown = label.text();
+    if (boxTitle.isEmpty())
+        QCOMPARE(shown, path.isEmpty() ? QStringLiteral("No database file selected") : QString());
+    else
+        QCOMPARE(shown, QString());
+}
+
+void tst_LoginParts::timeOfDay_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matches");
+    for (const char* time : {"7:05", "07:05", "0:00", "00:00", "19:45", "23:59", "23:59   "})
+        QTest::newRow(time) << QString::fromLatin1(time) << true;
+    for (const char* time : {"24:00", "7:5", "07:60", "123:00", "07:05:00", "07.05", " 07:05", "07:05\t", ""})
+        QTest::newRow(qPrintable(QStringLiteral("not '%1'").arg(QString::fromLatin1(time)))) << QString::fromLatin1(time)
+                                                                                            << false;
+}
+
+void tst_LoginParts::timeOfDay()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, matches);
+    QCOMPARE(client::timeOfDayRegExp.exactMatch(text), matches);
+}
+
+QTEST_MAIN(tst_LoginParts)
+#include "tst_LoginParts.moc"

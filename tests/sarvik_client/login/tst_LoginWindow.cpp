@@ -1,0 +1,603 @@
+// The log-in window over the program's in-process backend: password and
+// automatic log-in, checked answers, closing, the language flags, the recent
+// connections, the connection wizard, the forgotten-password screens and the
+// log-in through an identity provider.
+#include "LoginWindowProbe.h"
+#include "LoopbackIdentityProvider.h"
+#include "ProgramHarness.h"
+#include "StoreTestDatabase.h"
+
+#include "app/ClientConstants.h"
+#include "local/LocalBackendStartup.h"
+#include "login/DatabaseSQLiteStage.h"
+#include "login/DatabaseTypeStage.h"
+#include "login/FileDownloader.h"
+#include "login/RecentDatabasesItem.h"
+#include "ui_VexaLoginDialog.h"
+
+#include "helpers/ModalMessageBox.h"
+#include "wizard/WizardDialogBase.h"
+
+#include "sarvik/common/AppConfig.h"
+#include "sarvik/common/DatabaseHelper.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <memory>
+
+using namespace sarvik;
+using client::ModalMessageBox;
+using common::DatabaseHelper;
+using common::DatabaseNode;
+using common::DatabaseType;
+
+namespace {
+
+const QString Admin = QStringLiteral("keeper");
+const QString Password = QStringLiteral("Keeper-Secret-1");
+
+QStringList messagesSeen;
+QtMessageHandler previousHandler = nullptr;
+
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    messagesSeen.append(text);
+    previousHandler(type, context, text);
+}
+
+DatabaseNode sqliteEntry(const QString& name, const QString& path)
+{
+    DatabaseNode node;
+    node.type_ = DatabaseType::SQLite3;
+    node.connectionMode_ = common::ConnectionMode::None;
+    node.name_ = name;
+    node.path_ = path;
+    return node;
+}
+
+// The list row showing the saved entry of that name.
+int rowNamed(QListWidget* list, const QString& name)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        auto* entry = qobject_cast<client::RecentDatabasesItem*>(list->itemWidget(list->item(row)));
+        if (entry && entry->getDatabaseNode().name_ == name)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+class tst_LoginWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void passwordLogInKeepsThePasswordUntilForgotten();
+    void refusedLogInKeepsTheName_data();
+    void refusedLogInKeepsTheName();
+    void answersAreChecked_data();
+    void answersAreChecked();
+    void languageSwitchKeepsTypingAndMessage();
+    void closingIsTheApplicationsDecision();
+    void autoLogIn_data();
+    void autoLogIn();
+
+    void rowsFindTheirEntryAfterAReload();
+    void rowOfAForgottenEntryConnectsNothing();
+    void doubleClickConnects();
+    void connectionPasswordsStayOutOfTheSettingsFile();
+    void wizardChoosesAnSqliteFile();
+
+    void forgottenPasswordFailures_data();
+    void forgottenPasswordFailures();
+    void forgottenPasswordScreens();
+
+    void identityProviderLogIn();
+    void identityProviderPortIsChecked_data();
+    void identityProviderPortIsChecked();
+
+private:
+    // Saves the entries, newest last, with empty files behind them.
+    void saveEntries(const QStringList& names);
+    QString fileFor(const QString& name) const;
+
+    QTemporaryDir home;
+    StoreTestDatabase database;
+    bool started = false;
+    QLocale::Language language = QLocale::English;
+    std::unique_ptr<LoginWindowProbe> window;
+    QList<ModalMessageBox::Request> boxes;
+    ModalMessageBox::Handler previousBoxHandler;
+};
+
+void tst_LoginWindow::initTestCase()
+{
+    QVERIFY(home.isValid());
+    ProgramHarness::prepare(home);
+    STORE_TEST_DATABASE(database);
+    ProgramHarness::startBackend();
+    started = true;
+    ProgramHarness::openSite(database);
+    previousBoxHandler = ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        boxes.append(request);
+        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+}
+
+void tst_LoginWindow::cleanupTestCase()
+{
+    window.reset();
+    ModalMessageBox::setHandler(previousBoxHandler);
+    if (started)
+        QVERIFY(local::LocalBackendStartup::stop());
+}
+
+void tst_LoginWindow::init()
+{
+    language = QLocale::English;
+    boxes.clear();
+    window = std::make_unique<LoginWindowProbe>(&language);
+}
+
+void tst_LoginWindow::cleanup()
+{
+    window.reset();
+}
+
+QString tst_LoginWindow::fileFor(const QString& name) const
+{
+    return home.filePath(name + QStringLiteral(".db3"));
+}
+
+void tst_LoginWindow::saveEntries(const QStringList& names)
+{
+    for (const QString& name : names) {
+        QFile file(fileFor(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        DatabaseHelper::persistDatabaseConnection(sqliteEntry(name, fileFor(name)));
+    }
+}
+
+void tst_LoginWindow::passwordLogInKeepsThePasswordUntilForgotten()
+{
+    QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
+    QTest::keyClicks(window->form()->tfUserName, Admin);
+    QTest::keyClicks(window->form()->tfPassword, Password);
+    QTest::mouseClick(window->form()->btnLogIn, Qt::LeftButton);
+
+    QTRY_COMPARE(loggedIn.count(), 1);
+    QCOMPARE(window->getLoggedInName(), Admin);
+    QVERIFY(!window->getLoginResponse().token_.isEmpty());
+    QCOMPARE(window->getLoggedInPassword(), Password);
+    QCOMPARE(QSettings().value(QStringLiteral("lastLoggedInAdmin")).toString(), Admin);
+    QVERIFY(window->isConnectionOk());
+    window->forgetLoggedInPassword();
+    QCOMPARE(window->getLoggedInPassword(), QString());
+}
+
+void tst_LoginWindow::refusedLogInKeepsTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << Admin << QStringLiteral("not-it");
+    QTest::newRow("unknown operator") << QStringLiteral("stranger") << Password;
+}
+
+void tst_LoginWindow::refusedLogInKeepsTheName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
+    QTest::keyClicks(window->form()->tfUserName, name);
+    QTest::keyClicks(window->form()->tfPassword, password);
+    QTest::mouseClick(window->form()->btnLogIn, Qt::LeftButton);
+
+    QTRY_COMPARE(window->form()->errorLabel->text(), QStringLiteral("Invalid username or password."));
+    QCOMPARE(loggedIn.count(), 0);
+    QCOMPARE(window->form()->tfUserName->text(), name);
+    QCOMPARE(window->form()->tfPassword->text(), QString());
+    QVERIFY(!window->isConnectionOk());
+    QCOMPARE(window->getConnectionError()->first, 1);
+    QCOMPARE(window->getLoggedInPassword(), QString());
+}
+
+void tst_LoginWindow::answersAreChecked_data()
+{
+    QTest::addColumn<common::LoginResponse>("response");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+
+    common::LoginResponse accepted;
+    accepted.loginName_ = Admin;
+    accepted.token_ = QStringLiteral("t0k3n");
+    accepted.serverVersion_ = common::AppConfig::VersionNumber;
+
+    common::LoginResponse otherVersion = accepted;
+    otherVersion.serverVersion_ += QLatin1Char('0');
+    QTest::newRow("other server version") << otherVersion << -3
+                                          << QStringLiteral("This client is incompatible with the server.");
+    common::LoginResponse noToken = accepted;
+    noToken.token_.clear();
+    QTest::newRow("no token") << noToken << -6 << QStringLiteral("No authentication token received.");
+    common::LoginResponse pluginMissing = accepted;
+    pluginMissing.requiredPlugins_ = {{QStringLiteral("cams"), QStringLiteral("Camera views")}};
+    QTest::newRow("plug-in missing here") << pluginMissing << -4
+                                          << QStringLiteral("Plugin required to connect: Camera views");
+    QTest::newRow("accepted") << accepted << 0 << QString();
+}
+
+void tst_LoginWindow::answersAreChecked()
+{
+    QFETCH(common::LoginResponse, response);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
+    window->onLoginResponse(response);
+
+    QCOMPARE(window->form()->errorLabel->text(), text);
+    QCOMPARE(window->getConnectionError()->first, code);
+    QCOMPARE(loggedIn.count(), code == 0 ? 1 : 0);
+    QCOMPARE(window->getLoggedInName(), code == 0 ? Admin : QString());
+    // An external log-in has no password to keep.
+    QCOMPARE(window->getLoggedInPassword(), QString());
+}
+
+void tst_LoginWindow::languageSwitchKeepsTypingAndMessage()
+{
+    common::LoginResponse noToken;
+    noToken.serverVersion_ = common::AppConfig::VersionNumber;
+    window->onLoginResponse(noToken);
+    window->form()->errorLabel->clear();
+    QTest::keyClicks(window->form()->tfUserName, QStringLiteral("someone"));
+    QTest::keyClicks(window->form()->tfPassword, QStringLiteral("typed"));
+
+    const QList<QPushButton*> flags = window->findChildren<QPushButton*>();
+    QPushButton* hungarian = nullptr;
+    for (QPushButton* flag : flags) {
+        if (flag->property("login-flag-icon") == QStringLiteral("hu") && flag->parent() != nullptr) {
+            hungarian = flag;
+            break;
+        }
+    }
+    QVERIFY(hungarian);
+    QTest::mouseClick(hungarian, Qt::LeftButton);
+
+    QCOMPARE(window->languagesSet, QList<QLocale::Language>{QLocale::Hungarian});
+    QCOMPARE(language, QLocale::Hungarian);
+    QCOMPARE(window->form()->tfUserName->text(), QStringLiteral("someone"));
+    QCOMPARE(window->form()->tfPassword->text(), QStringLiteral("typed"));
+    QCOMPARE(window->form()->errorLabel->text(), QStringLiteral("No authentication token received."));
+    int selected = 0;
+    for (QPushButton* flag : flags) {
+        if (flag->property("login-flag-selected") == QStringLiteral("true")) {
+            ++selected;
+            QCOMPARE(flag->property("login-flag-icon").toString(), QStringLiteral("hu"));
+        }
+    }
+    QCOMPARE(selected, 2);
+    for (const QString& text : {window->windowTitle(), window->form()->loginLevLabel->text(),
+                                window->form()->dbchangeLevLabel->text()}) {
+        QVERIFY2(!text.contains(QLatin1String("Vexa")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Porvane")), qPrintable(text));
+    }
+}
+
+void tst_LoginWindow::closingIsTheApplicationsDecision()
+{
+    QSignalSpy closeRequested(window.get(), &client::AbstractLoginDialog::closeRequested);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    window->close();
+    QCOMPARE(closeRequested.count(), 2);
+    QVERIFY(window->isVisible());
+
+    window->allowNextClose();
+    window->close();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(closeRequested.count(), 2);
+}
+
+void tst_LoginWindow::autoLogIn_data()
+{
+    QTest::addColumn<bool>("sameConnection");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("chosen connection") << true << Password << true;
+    QTest::newRow("no password: the field waits") << true << QString() << true;
+    QTest::newRow("another connection first") << false << Password << false;
+}
+
+void tst_LoginWindow::autoLogIn()
+{
+    QFETCH(bool, sameConnection);
+    QFETCH(QString, password);
+    QFETCH(bool, started);
+    QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
+    QSignalSpy switching(window.get(), &client::AbstractLoginDialog::goingToSelectDatabase);
+    const QString first = window->getRecentDatabases().value(0).name_;
+    const QString connection = sameConnection ? first : first + QStringLiteral("-elsewhere");
+    if (!sameConnection)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No connection with name")));
+
+    QCOMPARE(window->handleAutoLogin({Admin, password, connection}), started);
+    QCOMPARE(window->form()->tfUserName->text(), started ? Admin : QString());
+    QCOMPARE(switching.count(), sameConnection ? 0 : 1);
+    if (started && !password.isEmpty())
+        QTRY_COMPARE(loggedIn.count(), 1);
+    QTest::qWait(sameConnection ? 150 : 1100);
+    QCOMPARE(loggedIn.count(), started && !password.isEmpty() ? 1 : 0);
+}
+
+void tst_LoginWindow::rowsFindTheirEntryAfterAReload()
+{
+    saveEntries({QStringLiteral("gamma"), QStringLiteral("beta"), QStringLiteral("alpha")});
+    window->switchToDatabaseSelector();
+    QListWidget* list = window->form()->recentDatabasesList;
+    const int betaRow = rowNamed(list, QStringLiteral("beta"));
+    QVERIFY(betaRow >= 0);
+
+    // The saved list changes under the rows: every position shifts.
+    DatabaseHelper::deleteDatabaseConnection(sqliteEntry(QStringLiteral("alpha"), fileFor(QStringLiteral("alpha"))));
+    window->loadRecentDatabases();
+    list->item(betaRow)->setSelected(true);
+
+    QCOMPARE(window->getCurrentDatabase().name_, QStringLiteral("beta"));
+    QCOMPARE(window->getCurrentDatabase().path_, fileFor(QStringLiteral("beta")));
+}
+
+void tst_LoginWindow::rowOfAForgottenEntryConnectsNothing()
+{
+    saveEntries({QStringLiteral("delta")});
+    window->switchToDatabaseSelector();
+    QListWidget* list = window->form()->recentDatabasesList;
+    auto* row = qobject_cast<client::RecentDatabasesItem*>(list->itemWidget(list->item(rowNamed(list, QStringLiteral("delta")))));
+    QVERIFY(row);
+    DatabaseHelper::deleteDatabaseConnection(row->getDatabaseNode());
+    window->loadRecentDatabases();
+    QSignalSpy selected(window.get(), &client::AbstractLoginDialog::databaseSelected);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no longer saved")));
+    row->doConnect();
+    QCOMPARE(selected.count(), 0);
+    const auto saved = DatabaseHelper::getRecentDatabaseConnections();
+    QVERIFY(std::none_of(saved.begin(), saved.end(), [](const DatabaseNode& node) { return node.name_ == QLatin1String("delta"); }));
+}
+
+void tst_LoginWindow::doubleClickConnects()
+{
+    saveEntries({QStringLiteral("epsilon"), QStringLiteral("zeta")});
+    window->switchToDatabaseSelector();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QListWidget* list = window->form()->recentDatabasesList;
+    QSignalSpy selected(window.get(), &client::AbstractLoginDialog::databaseSelected);
+    const QRect rect = list->visualItemRect(list->item(rowNamed(list, QStringLiteral("epsilon"))));
+    // The press of a double click comes first; it only selects.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(selected.count(), 0);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(window->getCurrentDatabase().name_, QStringLiteral("epsilon"));
+    QVERIFY(window->getCurrentDatabase().chosen_);
+    QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->name_, QStringLiteral("epsilon"));
+}
+
+void tst_LoginWindow::connectionPasswordsStayOutOfTheSettingsFile()
+{
+    const QString secret = QStringLiteral("Server-Secret-77");
+    DatabaseNode server;
+    server.type_ = DatabaseType::PostgreSQL;
+    server.connectionMode_ = common::ConnectionMode::None;
+    server.name_ = QStringLiteral("server");
+    server.path_ = QStringLiteral("db.example.org");
+    server.port_ = 5433;
+    server.username_ = QStringLiteral("porvane");
+    server.password_ = secret;
+    server.databaseName_ = QStringLiteral("site");
+    DatabaseHelper::persistDatabaseConnection(server);
+    window->switchToDatabaseSelector();
+    QListWidget* list = window->form()->recentDatabasesList;
+    auto* row = qobject_cast<client::RecentDatabasesItem*>(list->itemWidget(list->item(rowNamed(list, QStringLiteral("server")))));
+    QVERIFY(row);
+    QCOMPARE(row->contextActions().size(), 1);
+    row->doConnect();
+
+    QCOMPARE(window->getCurrentDatabase().password_, secret);
+    QSettings settings;
+    settings.sync();
+    QFile file(settings.fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    QVERIFY(stored.contains("db.example.org"));
+    QVERIFY(!stored.contains(secret.toUtf8()));
+}
+
+void tst_LoginWindow::wizardChoosesAnSqliteFile()
+{
+    QSignalSpy selected(window.get(), &client::AbstractLoginDialog::databaseSelected);
+    client::WizardDialogBase* wizard = window->connectionWizard;
+    QVERIFY(wizard);
+    wizard->onNextButtonClicked();
+    QTRY_COMPARE(window->form()->connectionTestResult->text(), QStringLiteral("Name can't be empty"));
+    QCOMPARE(wizard->getCurrentStageIndex(), 0);
+
+    QFile file(fileFor(QStringLiteral("fresh")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    window->databaseTypeStage->setConnectionName(QStringLiteral("fresh site"));
+    window->sqliteStage->setDatabasePath(file.fileName());
+    wizard->onNextButtonClicked();
+    QTRY_COMPARE(wizard->getCurrentStageIndex(), 1);
+    wizard->onFinishButtonClicked();
+
+    QTRY_COMPARE(selected.count(), 1);
+    const DatabaseNode chosen = *DatabaseHelper::getCurrentDatabaseConnection();
+    QCOMPARE(chosen.name_, QStringLiteral("fresh site"));
+    QCOMPARE(chosen.type_, DatabaseType::SQLite3);
+    QCOMPARE(chosen.path_, file.fileName());
+    QCOMPARE(window->getCurrentDatabase().name_, QStringLiteral("fresh site"));
+    QVERIFY(window->form()->connectionName->text().endsWith(QLatin1String("fresh site")));
+}
+
+void tst_LoginWindow::forgottenPasswordFailures_data()
+{
+    QTest::addColumn<bool>("tokenRequest");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("passwordAgain");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no mail server") << true << QString() << QString()
+                                    << QStringLiteral("Unable to send e-mail. Password has not been changed.");
+    QTest::newRow("passwords differ") << false << QStringLiteral("abc") << QStringLiteral("Other-Secret-9")
+                                      << QStringLiteral("The given passwords do not match");
+    QTest::newRow("unknown token") << false << QStringLiteral("abc") << QStringLiteral("New-Secret-9")
+                                   << QStringLiteral("The given token not found");
+}
+
+void tst_LoginWindow::forgottenPasswordFailures()
+{
+    QFETCH(bool, tokenRequest);
+    QFETCH(QString, token);
+    QFETCH(QString, passwordAgain);
+    QFETCH(QString, text);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    client::Ui::VexaLoginDialog* ui = window->form();
+    window->showPasswordResetForm();
+    QTest::keyClicks(ui->tfUserName, Admin);
+    QTest::keyClicks(ui->tfEmail, QStringLiteral("keeper@example.org"));
+    if (!tokenRequest) {
+        client::makeTokenSentCallback(window.get())(nullptr);
+        QTest::keyClicks(ui->tfToken, token);
+        QTest::keyClicks(ui->tfPassword, QStringLiteral("New-Secret-9"));
+        QTest::keyClicks(ui->tfPassAgain, passwordAgain);
+    }
+    ui->errorLabel->clear();
+    QTest::keyClick(ui->tfUserName, Qt::Key_Return);
+
+    QTRY_COMPARE(ui->errorLabel->text(), text);
+    QCOMPARE(ui->resetPasswordLoginFrame->isVisible(), tokenRequest);
+    QCOMPARE(ui->changePasswordLoginFrame->isVisible(), !tokenRequest);
+    QCOMPARE(ui->tfUserName->text(), Admin);
+    QCOMPARE(ui->tfToken->text(), token);
+    QCOMPARE(ui->tfPassAgain->text(), passwordAgain);
+}
+
+void tst_LoginWindow::forgottenPasswordScreens()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    client::Ui::VexaLoginDialog* ui = window->form();
+    window->showPasswordResetForm();
+    QTest::keyClicks(ui->tfUserName, Admin);
+    QTest::keyClicks(ui->tfPassword, QStringLiteral("stale"));
+    QTest::keyClicks(ui->tfToken, QStringLiteral("stale"));
+
+    client::makeTokenSentCallback(window.get())(nullptr);
+    QCOMPARE(ui->errorLabel->text(), QStringLiteral("Your token was sent to your email address."));
+    QCOMPARE(ui->centerFrame->maximumWidth(), 500);
+    QVERIFY(ui->tfToken->isVisible() && ui->tfPassAgain->isVisible() && !ui->tfEmail->isVisible());
+    QCOMPARE(ui->tfPassword->text(), QString());
+    QCOMPARE(ui->tfToken->text(), QString());
+    QCOMPARE(ui->tfUserName->text(), Admin);
+
+    QTest::keyClicks(ui->tfPassword, QStringLiteral("New-Secret-9"));
+    client::makePasswordChangedCallback(window.get())(nullptr);
+    QCOMPARE(ui->errorLabel->text(), QStringLiteral("Password changed succesfully"));
+    QCOMPARE(ui->centerFrame->maximumWidth(), 300);
+    QVERIFY(!ui->changePasswordLoginFrame->isVisible() && !ui->tfToken->isVisible());
+    QVERIFY(ui->btnLogIn->isVisible() && ui->btnForgotPass->isVisible());
+    QCOMPARE(ui->tfPassword->text(), QStringLiteral("New-Secret-9"));
+
+    window->showPasswordResetForm();
+    QTest::mouseClick(ui->switchToLoginButton, Qt::LeftButton);
+    QCOMPARE(ui->errorLabel->text(), QString());
+    QCOMPARE(ui->tfUserName->text(), Admin);
+    QVERIFY(!ui->resetPasswordLoginFrame->isVisible());
+}
+
+void tst_LoginWindow::identityProviderLogIn()
+{
+    const QByteArray token = "Provider-Issued-Token-4711";
+    LoopbackIdentityProvider provider(token);
+    QVERIFY(provider.isListening());
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 replyPort = probe.serverPort();
+    probe.close();
+    window->oidcProviderData = QStringLiteral("{\"url\": \"%1\", \"port\": %2, \"desktop\": \"porvane-desktop\"}")
+                                   .arg(provider.discoveryUrl())
+                                   .arg(replyPort);
+    QVERIFY(window->fileDownloader->ignorableSslErrors().isEmpty());
+
+    QNetworkAccessManager browserNetwork;
+    QUrl authorizationPage;
+    window->browser = [&](const QUrl& url) {
+        authorizationPage = url;
+        const QUrlQuery asked(url);
+        QUrl redirect(asked.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+        redirect.setQuery(QStringLiteral("code=granted-code&state=")
+                          + asked.queryItemValue(QStringLiteral("state"), QUrl::FullyEncoded));
+        browserNetwork.get(QNetworkRequest(redirect));
+    };
+    QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
+    messagesSeen.clear();
+    previousHandler = qInstallMessageHandler(recordMessage);
+    window->doOIDCLogin();
+
+    QTRY_VERIFY(provider.requestedPaths.contains(QStringLiteral("/token")));
+    QTRY_VERIFY(!window->form()->errorLabel->text().isEmpty());
+    qInstallMessageHandler(previousHandler);
+    QCOMPARE(QUrlQuery(authorizationPage).queryItemValue(QStringLiteral("client_id")),
+             QStringLiteral("porvane-desktop"));
+    QCOMPARE(QUrlQuery(authorizationPage).queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded),
+             QStringLiteral("profile roles"));
+    // The token reached the service's external log-in, which does not know it.
+    QCOMPARE(loggedIn.count(), 0);
+    QVERIFY(!window->isConnectionOk());
+    QVERIFY(window->getConnectionError()->first != -2);
+    for (const QString& message : qAsConst(messagesSeen))
+        QVERIFY2(!message.contains(QString::fromLatin1(token)), qPrintable(message));
+}
+
+void tst_LoginWindow::identityProviderPortIsChecked_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::newRow("none") << 0;
+    QTest::newRow("negative") << -80;
+    QTest::newRow("past the range") << 65536 + 8080;
+}
+
+void tst_LoginWindow::identityProviderPortIsChecked()
+{
+    QFETCH(int, port);
+    LoopbackIdentityProvider provider("unused");
+    window->oidcProviderData = QStringLiteral("{\"url\": \"%1\", \"port\": %2, \"desktop\": \"porvane-desktop\"}")
+                                   .arg(provider.discoveryUrl())
+                                   .arg(port);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reply port is out of range")));
+    window->doOIDCLogin();
+
+    QCOMPARE(window->form()->errorLabel->text(), QStringLiteral("Cannot connect to auth server."));
+    QCOMPARE(window->getConnectionError()->first, -2);
+    QTest::qWait(50);
+    QVERIFY(provider.requestedPaths.isEmpty());
+}
+
+QTEST_MAIN(tst_LoginWindow)
+#include "tst_LoginWindow.moc"
