@@ -28,7 +28,28 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-if [ ! -f "$build/build.ninja" ]; then
+# Montserrat from the npm registry into the build folder, where the build
+# compiles it in. Never required: without npm or the registry the program
+# uses the system's sans-serif font.
+fonts="$build/fonts"
+fetched=""
+if [ ! -f "$fonts/Montserrat-Regular.ttf" ] || [ ! -f "$fonts/Montserrat-Bold.ttf" ]; then
+  tmp=$(mktemp -d)
+  if command -v npm >/dev/null 2>&1 &&
+     (cd "$tmp" && timeout 120 npm pack --silent "@expo-google-fonts/montserrat@0.4.2" >/dev/null 2>&1) &&
+     tar -xzf "$tmp"/*.tgz -C "$tmp" package/400Regular/Montserrat_400Regular.ttf \
+       package/700Bold/Montserrat_700Bold.ttf 2>/dev/null; then
+    mkdir -p "$fonts"
+    cp "$tmp/package/400Regular/Montserrat_400Regular.ttf" "$fonts/Montserrat-Regular.ttf"
+    cp "$tmp/package/700Bold/Montserrat_700Bold.ttf" "$fonts/Montserrat-Bold.ttf"
+    fetched=1
+  else
+    echo "setup: Montserrat not fetched; the program uses the system's sans-serif font"
+  fi
+  rm -rf "$tmp"
+fi
+
+if [ ! -f "$build/build.ninja" ] || [ -n "$fetched" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${PORVANE_BUILD_TYPE:-Release}"
 fi
 if (($#)); then

@@ -14,6 +14,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -59,7 +60,8 @@ public:
         structure->second.push_back(page);
         subMenuCreators[page] = [](const sarvik::db::SavedPage& savedPage,
                                    QMap<QString, QVariant> args) -> std::shared_ptr<sarvik::common::IPageBase> {
-            return UIFactory::createPage<Page>(savedPage, qorb::any(std::move(args)));
+            // Page providers take their arguments as a one-element tuple.
+            return UIFactory::createPage<Page>(savedPage, qorb::any(std::make_tuple(std::move(args))));
         };
         indexMappings.insert_or_assign(typeNameOf<Page>(), page);
     }

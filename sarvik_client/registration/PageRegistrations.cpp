@@ -1,7 +1,24 @@
+#include "registration/ProviderProtocol.h"
 #include "registration/Registrations.h"
+
+#include "sarvik/common/AsyncTaskService.h"
+
+#include <type_traits>
 
 namespace sarvik::client {
 
+using namespace registration;
+
+// The container binds the task service once; both keys the pages ask by
+// reach that binding only while they name one type.
+static_assert(std::is_same_v<sarvik::common::AsyncTaskService, qorb::common::AsyncTaskService>,
+              "bind sarvik::common::AsyncTaskService of its own");
+
+// One row per page: interface, class built, the key of its task service
+// (sarvik::common::AsyncTaskService or qorb::common::AsyncTaskService),
+// then its own services in the constructor's order. Every page takes the
+// session's bundle and the task service first and its page arguments last.
+// Each interface here is also a submenu (MainMenuRegistrations.cpp).
 void registerPageBindings()
 {
 }

@@ -145,7 +145,7 @@ private slots:
     {
         UIFactory::pageBindings[typeid(ITestPage)] = [](const qorb::any& args) {
             auto* page = new TestPage;
-            page->setObjectName(qorb::any_cast<QMap<QString, QVariant>>(args).value("name").toString());
+            page->setObjectName(std::get<0>(qorb::any_cast<std::tuple<QMap<QString, QVariant>>>(args)).value("name").toString());
             return page;
         };
         // A binding that builds a page of another interface.

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IAntiPassbackPage.h"
+
+namespace sarvik::common {
+
+IAntiPassbackPage::~IAntiPassbackPage() = default;
+
+} // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IHelpPage.h"
+
+namespace sarvik::common {
+
+IHelpPage::~IHelpPage() = default;
+
+} // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IInterlockPage.h"
+
+namespace sarvik::common {
+
+IInterlockPage::~IInterlockPage() = default;
+
+} // namespace sarvik::common

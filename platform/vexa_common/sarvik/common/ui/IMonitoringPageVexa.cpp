@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IMonitoringPageVexa.h"
+
+namespace sarvik::common {
+
+IMonitoringPageVexa::~IMonitoringPageVexa() = default;
+
+} // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/ISettingsPage.h"
+
+namespace sarvik::common {
+
+ISettingsPage::~ISettingsPage() = default;
+
+} // namespace sarvik::common

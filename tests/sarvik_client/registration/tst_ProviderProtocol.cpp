@@ -1,0 +1,294 @@
+#include "TestComponents.h"
+
+#include "registration/ProviderProtocol.h"
+
+#include "sarvik/common/AsyncTaskService.h"
+#include "sarvik/common/ForeignInjectorRegistry.h"
+#include "sauce/Binder.h"
+#include "sauce/InjectorBuilder.h"
+#include "sauce/OutOfScopeException.h"
+#include "sauce/Scopes.h"
+#include "sauce/UnboundException.h"
+#include "sauce/internal/NullLockFactory.h"
+
+#include <QtTest>
+
+using namespace sarvik::client;
+using namespace sarvik::client::registration;
+using sarvik::common::svctag::ServiceProxy;
+
+namespace {
+
+// A backend service, bound under the proxy tag, and a session service.
+struct ProbeService
+{
+    virtual ~ProbeService() = default;
+    QString origin = QStringLiteral("process");
+};
+struct SessionProbe
+{
+    virtual ~SessionProbe() = default;
+};
+// Never bound.
+struct MissingService
+{
+    virtual ~MissingService() = default;
+};
+
+int& lookUps()
+{
+    static int count = 0;
+    return count;
+}
+
+template <typename I>
+struct CountingProvider : sauce::Provider<I>
+{
+    std::shared_ptr<I> get() override
+    {
+        ++lookUps();
+        return std::make_shared<I>();
+    }
+};
+
+// The bundle a page takes first; the tests' pages do not use it.
+struct NoBundle : sauce::Provider<core::SessionServiceBundle>
+{
+    std::shared_ptr<core::SessionServiceBundle> get() override { return nullptr; }
+};
+
+void bindProbes(sauce::Binder& binder)
+{
+    binder.bind<ProbeService>().named<ServiceProxy>().in<sauce::NoScope>().toProvider<CountingProvider<ProbeService>()>();
+    binder.bind<SessionProbe>().in<sauce::SessionScope>().toProvider<CountingProvider<SessionProbe>()>();
+    binder.bind<core::SessionServiceBundle>().in<sauce::NoScope>().toProvider<NoBundle()>();
+    binder.bind<sarvik::common::AsyncTaskService>().in<sauce::SingletonScope>().to<sarvik::common::AsyncTaskService()>();
+}
+
+int constructed = 0;
+
+// What each component was built with, in the order it received it.
+class ProbeDialog : public fixtures::TestDialog
+{
+public:
+    ProbeDialog(std::shared_ptr<ProbeService> service, int number, QString text)
+    {
+        ++constructed;
+        received = QStringList{service->origin, QString::number(number), text};
+    }
+    QStringList received;
+};
+
+class ProbeSessionDialog : public fixtures::TestDialog
+{
+public:
+    ProbeSessionDialog(std::shared_ptr<ProbeService>, std::shared_ptr<SessionProbe>) { ++constructed; }
+};
+
+class ProbeMissingDialog : public fixtures::TestDialog
+{
+public:
+    ProbeMissingDialog(std::shared_ptr<ProbeService>, std::shared_ptr<MissingService>) { ++constructed; }
+};
+
+class ProbeDockable : public fixtures::TestDockable
+{
+public:
+    ProbeDockable(std::shared_ptr<ProbeService> service, TaskManager* tasks, QString text) : TestDockable(tasks)
+    {
+        received = QStringList{service->origin, text};
+    }
+    QStringList received;
+};
+
+class ProbeTab : public fixtures::TestTab
+{
+public:
+    ProbeTab(std::shared_ptr<ProbeService> service, sarvik::common::ITabPageBase* page, int number)
+        : page(page)
+    {
+        received = QStringList{service->origin, QString::number(number)};
+    }
+    sarvik::common::ITabPageBase* page;
+    QStringList received;
+};
+
+class ProbePage : public fixtures::TestPage
+{
+public:
+    ProbePage(std::shared_ptr<core::SessionServiceBundle>, std::shared_ptr<qorb::common::AsyncTaskService> tasks,
+              std::shared_ptr<ProbeService> service, PageArguments arguments)
+        : taskService(std::move(tasks)), arguments(std::move(arguments))
+    {
+        received = QStringList{service->origin};
+    }
+    std::shared_ptr<qorb::common::AsyncTaskService> taskService;
+    PageArguments arguments;
+    QStringList received;
+};
+
+class IProbeSessionDialog : public virtual sarvik::common::IDialogBase
+{
+};
+class IProbeMissingDialog : public virtual sarvik::common::IDialogBase
+{
+};
+
+using DialogTuple = std::tuple<int, QString>;
+
+struct PluginService : ProbeService
+{
+    PluginService() { origin = QStringLiteral("plug-in"); }
+};
+struct PluginProvider : sauce::Provider<ProbeService>
+{
+    std::shared_ptr<ProbeService> get() override { return std::make_shared<PluginService>(); }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(qorb::any)
+
+class tst_ProviderProtocol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        InjectorHelper::getInstance([] {
+            sauce::InjectorBuilder builder;
+            builder.apply(bindProbes);
+            return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
+        });
+        bindDialog<fixtures::ITestDialog, ProbeDialog, DialogTuple, Proxy<ProbeService>>();
+        bindDialog<IProbeSessionDialog, ProbeSessionDialog, std::tuple<>, Proxy<ProbeService>, Unnamed<SessionProbe>>();
+        bindDialog<IProbeMissingDialog, ProbeMissingDialog, std::tuple<>, Proxy<ProbeService>, Unnamed<MissingService>>();
+        bindDockableWidget<fixtures::ITestDockable, ProbeDockable, std::tuple<QString>, Proxy<ProbeService>>();
+        bindTab<fixtures::ITestTab, ProbeTab, std::tuple<int>, Proxy<ProbeService>>();
+        bindPage<fixtures::ITestPage, ProbePage, sarvik::common::AsyncTaskService, Proxy<ProbeService>>();
+    }
+    void init()
+    {
+        lookUps() = 0;
+        constructed = 0;
+    }
+    void cleanupTestCase() { InjectorHelper::resetInstance(); }
+
+    // The pack is checked before anything is fetched or made: only the
+    // exact tuple type passes.
+    void wrongPackIsRefusedFirst_data()
+    {
+        QTest::addColumn<qorb::any>("pack");
+        QTest::newRow("empty") << qorb::any();
+        QTest::newRow("empty tuple") << qorb::any(std::tuple<>());
+        QTest::newRow("bare elements") << qorb::any(QStringLiteral("text"));
+        QTest::newRow("other integer type") << qorb::any(std::make_tuple(qint64(1), QStringLiteral("text")));
+        QTest::newRow("elements swapped") << qorb::any(std::make_tuple(QStringLiteral("text"), 1));
+    }
+    void wrongPackIsRefusedFirst()
+    {
+        QFETCH(qorb::any, pack);
+        QVERIFY_EXCEPTION_THROWN(UIFactory::dialogBindings.at(typeid(fixtures::ITestDialog))(pack), qorb::bad_any_cast);
+        QCOMPARE(lookUps(), 0);
+        QCOMPARE(constructed, 0);
+    }
+
+    void pageTakesOnlyItsArgumentTuple_data()
+    {
+        QTest::addColumn<qorb::any>("pack");
+        QTest::newRow("empty") << qorb::any();
+        QTest::newRow("empty tuple") << qorb::any(std::tuple<>());
+        QTest::newRow("bare map") << qorb::any(PageArguments());
+    }
+    void pageTakesOnlyItsArgumentTuple()
+    {
+        QFETCH(qorb::any, pack);
+        QVERIFY_EXCEPTION_THROWN(UIFactory::pageBindings.at(typeid(fixtures::ITestPage))(pack), qorb::bad_any_cast);
+        QCOMPARE(lookUps(), 0);
+    }
+
+    // A failing look-up leaves nothing made, even after others succeeded.
+    void failedLookUpMakesNothing()
+    {
+        const auto& missing = UIFactory::dialogBindings.at(typeid(IProbeMissingDialog));
+        try {
+            missing(qorb::any(std::tuple<>()));
+            QFAIL("an unbound service was served");
+        } catch (const sauce::UnboundExceptionFor<Unnamed<MissingService>>& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Request for unbound interface unnamed."));
+        }
+        const auto& session = UIFactory::dialogBindings.at(typeid(IProbeSessionDialog));
+        try {
+            session(qorb::any(std::tuple<>()));
+            QFAIL("a session service was served outside a session");
+        } catch (const sauce::OutOfScopeException& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Out of dependency scope."));
+        }
+        QCOMPARE(constructed, 0);
+
+        InjectorHelper::getInstance()->enterSessionScope();
+        std::unique_ptr<sarvik::common::IDialogBase> dialog(session(qorb::any(std::tuple<>())));
+        InjectorHelper::getInstance()->exitScope();
+        QCOMPARE(constructed, 1);
+    }
+
+    // Services first, then the dock widget's task manager or the tab's page,
+    // then the tuple's elements in order.
+    void constructionOrder()
+    {
+        std::unique_ptr<sarvik::common::IDialogBase> dialog(UIFactory::dialogBindings.at(typeid(fixtures::ITestDialog))(
+            qorb::any(DialogTuple(7, QStringLiteral("seven")))));
+        QCOMPARE(dynamic_cast<ProbeDialog*>(dialog.get())->received, QStringList({"process", "7", "seven"}));
+
+        UIFactory::WidgetTaskManager tasks(std::make_shared<qorb::common::AsyncTaskService>());
+        std::unique_ptr<sarvik::common::IDockableWidgetBase> dockable(
+            UIFactory::dockableWidgetBindings.at(typeid(fixtures::ITestDockable))(
+                &tasks, qorb::any(std::make_tuple(QStringLiteral("docked")))));
+        auto* probeDockable = dynamic_cast<ProbeDockable*>(dockable.get());
+        QCOMPARE(probeDockable->owner, &tasks);
+        QCOMPARE(probeDockable->received, QStringList({"process", "docked"}));
+
+        fixtures::TestPage tabPage;
+        std::unique_ptr<sarvik::common::ITabBase> first(
+            UIFactory::tabBindings.at(typeid(fixtures::ITestTab))(&tabPage, qorb::any(std::make_tuple(1))));
+        std::unique_ptr<sarvik::common::ITabBase> second(
+            UIFactory::tabBindings.at(typeid(fixtures::ITestTab))(&tabPage, qorb::any(std::make_tuple(0))));
+        QVERIFY(first != second);
+        QCOMPARE(dynamic_cast<ProbeTab*>(first.get())->page, &tabPage);
+        QCOMPARE(dynamic_cast<ProbeTab*>(first.get())->received, QStringList({"process", "1"}));
+        QCOMPARE(dynamic_cast<ProbeTab*>(second.get())->received, QStringList({"process", "0"}));
+    }
+
+    // A page gets the task service that its key names and its arguments.
+    void pageGetsTaskServiceAndArguments()
+    {
+        const PageArguments arguments{{"filter", 3}};
+        std::unique_ptr<sarvik::common::IPageBase> page(
+            UIFactory::pageBindings.at(typeid(fixtures::ITestPage))(qorb::any(std::make_tuple(arguments))));
+        auto* probePage = dynamic_cast<ProbePage*>(page.get());
+        QVERIFY(probePage->taskService);
+        QCOMPARE(probePage->taskService,
+                 InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>());
+        QCOMPARE(probePage->arguments, arguments);
+    }
+
+    // A plug-in's injector answers for the interface it registered.
+    void foreignInjectorAnswersFirst()
+    {
+        sauce::InjectorBuilder builder;
+        builder.apply([](sauce::Binder& binder) {
+            binder.bind<ProbeService>().named<ServiceProxy>().in<sauce::NoScope>().toProvider<PluginProvider()>();
+        });
+        sarvik::common::ForeignInjectorRegistry::registerForeignInjector(
+            typeid(ProbeService), builder.build(std::make_unique<sauce::internal::NullLockFactory>()));
+        std::unique_ptr<sarvik::common::IDialogBase> dialog(UIFactory::dialogBindings.at(typeid(fixtures::ITestDialog))(
+            qorb::any(DialogTuple(1, QString()))));
+        sarvik::common::ForeignInjectorRegistry::reset();
+        QCOMPARE(dynamic_cast<ProbeDialog*>(dialog.get())->received.value(0), QStringLiteral("plug-in"));
+        QCOMPARE(lookUps(), 0);
+    }
+};
+
+QTEST_MAIN(tst_ProviderProtocol)
+#include "tst_ProviderProtocol.moc"
