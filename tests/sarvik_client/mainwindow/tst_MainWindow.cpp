@@ -615,7 +615,7 @@ void tst_MainWindow::logOutRequest()
     }
     QSignalSpy logout(window->signalObject(), &client::core::details::IMainWindowMeta::logoutRequested);
 
-    QMetaObject::invokeMethod(window->widget(), "doLogout");
+    QTest::mouseClick(window->widget()->findChild<QPushButton*>(QStringLiteral("logoutButton")), Qt::LeftButton);
 
     QCOMPARE(questions.size(), asked);
     if (asked)
