@@ -139,7 +139,7 @@ void bindPasswordDialog()
 {
     client::UIFactory::dialogBindings[typeid(common::IChangePasswordDialog)] =
         [](const qorb::any& args) -> common::IDialogBase* {
-        auto* dialog = new stubs::PasswordDialog(qorb::any_cast<QMap<QString, QVariant>>(args), passwordDialogRecord().answer);
+        auto* dialog = new stubs::PasswordDialog(std::get<0>(qorb::any_cast<std::tuple<QMap<QString, QVariant>>>(args)), passwordDialogRecord().answer);
         QObject::connect(dialog, &QDialog::finished, [dialog](int) {
             PasswordDialogRecord& record = passwordDialogRecord();
             ++record.opened;
