@@ -23,6 +23,28 @@
     </message>
 </context>
 <context>
+    <name>LoginDialog</name>
+    <message>
+        <source>Your token was sent to your email address.</source>
+        <translation>A tokent elküldtük az e-mail-címére.</translation>
+    </message>
+    <message>
+        <source>Password changed succesfully</source>
+        <translation>A jelszó sikeresen megváltozott</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Language changed</source>
+        <translation>Nyelv módosítva</translation>
+    </message>
+    <message>
+        <source>Please log out and log in again to change language.</source>
+        <translation>A nyelv módosításához jelentkezzen ki, majd jelentkezzen be újra.</translation>
+    </message>
+</context>
+<context>
     <name>MenuRegistry</name>
     <message>
         <source>No access</source>
@@ -35,6 +57,114 @@
     <message>
         <source>Full access</source>
         <translation>Teljes hozzáférés</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Megfigyelés</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Beállítások</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Felhasználók</translation>
+    </message>
+    <message>
+        <source>Access control</source>
+        <translation>Beléptetés</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Feltöltés</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Súgó</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Irányítópult</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Élő megfigyelés</translation>
+    </message>
+    <message>
+        <source>Doors and maps</source>
+        <translation>Ajtók és térképek</translation>
+    </message>
+    <message>
+        <source>Event list</source>
+        <translation>Eseménylista</translation>
+    </message>
+    <message>
+        <source>System settings</source>
+        <translation>Rendszerbeállítások</translation>
+    </message>
+    <message>
+        <source>Controllers</source>
+        <translation>Vezérlők</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Operátorok</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Adatbázis</translation>
+    </message>
+    <message>
+        <source>Users and departments</source>
+        <translation>Felhasználók és részlegek</translation>
+    </message>
+    <message>
+        <source>Card list</source>
+        <translation>Kártyalista</translation>
+    </message>
+    <message>
+        <source>Access groups</source>
+        <translation>Hozzáférési csoportok</translation>
+    </message>
+    <message>
+        <source>Time profiles</source>
+        <translation>Időprofilok</translation>
+    </message>
+    <message>
+        <source>Access privileges</source>
+        <translation>Hozzáférési jogosultságok</translation>
+    </message>
+    <message>
+        <source>Access map</source>
+        <translation>Hozzáférési térkép</translation>
+    </message>
+    <message>
+        <source>Door profiles</source>
+        <translation>Ajtóprofilok</translation>
+    </message>
+    <message>
+        <source>Interlock</source>
+        <translation>Zsilip</translation>
+    </message>
+    <message>
+        <source>Anti-passback</source>
+        <translation>Visszajárás-tiltás</translation>
+    </message>
+    <message>
+        <source>Upload history</source>
+        <translation>Feltöltési előzmények</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Kézikönyv</translation>
+    </message>
+    <message>
+        <source>Software upgrade</source>
+        <translation>Szoftverfrissítés</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Névjegy</translation>
     </message>
 </context>
 <context>
@@ -90,6 +220,14 @@
     <message>
         <source>Cannot load %1.</source>
         <translation>%1 nem tölthető be.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>Operator settings</source>
+        <translation>Operátor beállításai</translation>
     </message>
 </context>
 <context>
@@ -174,6 +312,148 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AbstractLoginDialog</name>
+    <message>
+        <source>Unknown error occurred during the connection.</source>
+        <translation>Ismeretlen hiba történt a kapcsolódás közben.</translation>
+    </message>
+    <message>
+        <source>Invalid username or password.</source>
+        <translation>Érvénytelen felhasználónév vagy jelszó.</translation>
+    </message>
+    <message>
+        <source>Brute-force protection active. Please try again later.</source>
+        <translation>A próbálkozások elleni védelem bekapcsolt. Próbálja újra később.</translation>
+    </message>
+    <message>
+        <source>This client is incompatible with the server.</source>
+        <translation>Ez a kliens nem kompatibilis a szerverrel.</translation>
+    </message>
+    <message>
+        <source>The server supplied an invalid SSL certificate.</source>
+        <translation>A szerver érvénytelen SSL-tanúsítványt küldött.</translation>
+    </message>
+    <message>
+        <source>No operator exists with given LDAP identifier.</source>
+        <translation>Nincs operátor a megadott LDAP-azonosítóval.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to auth server.</source>
+        <translation>Nem sikerült kapcsolódni a hitelesítő szerverhez.</translation>
+    </message>
+    <message>
+        <source>Plugin required to connect: </source>
+        <translation>A kapcsolódáshoz szükséges bővítmény: </translation>
+    </message>
+    <message>
+        <source>Server missing required plugin: </source>
+        <translation>A szerverről hiányzik a szükséges bővítmény: </translation>
+    </message>
+    <message>
+        <source>No authentication token received.</source>
+        <translation>Nem érkezett hitelesítési token.</translation>
+    </message>
+    <message>
+        <source>Database path error</source>
+        <translation>Hibás adatbázis-elérési út</translation>
+    </message>
+    <message>
+        <source>The database cannot be in the same directory or in a subdirectory relative to the executable</source>
+        <translation>Az adatbázis nem lehet a program mappájában vagy annak almappájában</translation>
+    </message>
+    <message>
+        <source>Database file not exists</source>
+        <translation>Az adatbázisfájl nem létezik</translation>
+    </message>
+    <message>
+        <source>The selected database file no longer exists.</source>
+        <translation>A kiválasztott adatbázisfájl már nem létezik.</translation>
+    </message>
+    <message>
+        <source>Database name: </source>
+        <translation>Adatbázis neve: </translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Csatlakozás</translation>
+    </message>
+    <message>
+        <source>Connection name</source>
+        <translation>Kapcsolat neve</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Beállítások</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ChangePasswordDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Full name</source>
+        <translation>Teljes név</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Nyelv</translation>
+    </message>
+    <message>
+        <source>Previous password</source>
+        <translation>Korábbi jelszó</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Új jelszó</translation>
+    </message>
+    <message>
+        <source>Confirm password</source>
+        <translation>Jelszó megerősítése</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Hibák</translation>
+    </message>
+    <message>
+        <source>Full name must be a name between 2 and 50 characters.</source>
+        <translation>A teljes név 2-50 karakter hosszú lehet.</translation>
+    </message>
+    <message>
+        <source>Another operator already has this email address.</source>
+        <translation>Ez az e-mail-cím már egy másik operátoré.</translation>
+    </message>
+    <message>
+        <source>You must change your password.</source>
+        <translation>Meg kell változtatnia a jelszavát.</translation>
+    </message>
+    <message>
+        <source>Password must be 5-50 characters long.</source>
+        <translation>A jelszó 5-50 karakter hosszú lehet.</translation>
+    </message>
+    <message>
+        <source>The password and its confirmation must be the same.</source>
+        <translation>A jelszónak és a megerősítésének egyeznie kell.</translation>
+    </message>
+    <message>
+        <source>A previous password cannot be used as new password</source>
+        <translation>Korábbi jelszó nem lehet az új jelszó</translation>
+    </message>
+    <message>
+        <source>Password changed</source>
+        <translation>Jelszó megváltoztatva</translation>
+    </message>
+    <message>
+        <source>Your password is successfully changed.</source>
+        <translation>A jelszava sikeresen megváltozott.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ChangeTrackerLeaveBlocker</name>
     <message>
         <source>Unsaved changes</source>
@@ -186,6 +466,119 @@ Szerkesztő adminisztrátorok: </translation>
     <message>
         <source>There are unsaved changes. Would you like to save them before continuing?</source>
         <translation>Nem mentett változtatások vannak. Menti őket a folytatás előtt?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DatabasePostgreSQLStage</name>
+    <message>
+        <source>Host</source>
+        <translation>Kiszolgáló</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Felhasználónév</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Jelszó</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Adatbázis</translation>
+    </message>
+    <message>
+        <source>Connection OK</source>
+        <translation>A kapcsolat rendben</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Kapcsolat tesztelése</translation>
+    </message>
+    <message>
+        <source>Cannot connect to database</source>
+        <translation>Nem sikerült kapcsolódni az adatbázishoz</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DatabaseSQLiteStage</name>
+    <message>
+        <source>Path</source>
+        <translation>Elérési út</translation>
+    </message>
+    <message>
+        <source>Create new</source>
+        <translation>Új létrehozása</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Tallózás</translation>
+    </message>
+    <message>
+        <source>No database file selected</source>
+        <translation>Nincs kiválasztott adatbázisfájl</translation>
+    </message>
+    <message>
+        <source>The database path is incorrect</source>
+        <translation>Az adatbázis elérési útja hibás</translation>
+    </message>
+    <message>
+        <source>Open database</source>
+        <translation>Adatbázis megnyitása</translation>
+    </message>
+    <message>
+        <source>Database Files (*.db3)</source>
+        <translation>Adatbázisfájlok (*.db3)</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>A fájl már létezik</translation>
+    </message>
+    <message>
+        <source>This file already exists, please try again.</source>
+        <translation>Ez a fájl már létezik, próbálja újra.</translation>
+    </message>
+    <message>
+        <source>Database path error</source>
+        <translation>Hibás adatbázis-elérési út</translation>
+    </message>
+    <message>
+        <source>The database cannot be in the same directory or in a subdirectory relative to the executable</source>
+        <translation>Az adatbázis nem lehet a program mappájában vagy annak almappájában</translation>
+    </message>
+    <message>
+        <source>Cannot write file</source>
+        <translation>A fájl nem írható</translation>
+    </message>
+    <message>
+        <source>An error occurred while trying to write the selected database file</source>
+        <translation>Hiba történt a kiválasztott adatbázisfájl írása közben</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DatabaseTypeStage</name>
+    <message>
+        <source>Database type</source>
+        <translation>Adatbázis típusa</translation>
+    </message>
+    <message>
+        <source>SQLite</source>
+        <translation>SQLite</translation>
+    </message>
+    <message>
+        <source>PostgreSQL</source>
+        <translation>PostgreSQL</translation>
+    </message>
+    <message>
+        <source>Connection name</source>
+        <translation>Kapcsolat neve</translation>
+    </message>
+    <message>
+        <source>Name can&apos;t be empty</source>
+        <translation>A név nem lehet üres</translation>
     </message>
 </context>
 <context>
@@ -867,6 +1260,89 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::MainWindow</name>
+    <message>
+        <source>Upload failed</source>
+        <translation>Sikertelen feltöltés</translation>
+    </message>
+    <message>
+        <source>The last upload failed, some changes will not take effect.</source>
+        <translation>Az utolsó feltöltés sikertelen volt, egyes módosítások nem lépnek érvénybe.</translation>
+    </message>
+    <message>
+        <source>Accessing the manual</source>
+        <translation>A kézikönyv elérése</translation>
+    </message>
+    <message>
+        <source>Welcome!
+If there are any questions regarding the operation of the software, please check the user manual, which can be accessed from the Help menu.</source>
+        <translation>Üdvözöljük!
+Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasználói kézikönyvet, amely a Súgó menüből érhető el.</translation>
+    </message>
+    <message>
+        <source>Go to manual</source>
+        <translation>Ugrás a kézikönyvhöz</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Do not show this again.</source>
+        <translation>Ne jelenjen meg újra.</translation>
+    </message>
+    <message>
+        <source>Socket error</source>
+        <translation>Socket hiba</translation>
+    </message>
+    <message>
+        <source>Unable to initialize the device communication sockets. There may be communication errors with the devices. Please check which application uses the required ports. 
+(UDP: %1%2)</source>
+        <translation>Nem sikerült inicializálni az eszközkommunikációs socketeket. Kommunikációs hibák léphetnek fel az eszközökkel. Ellenőrizze, melyik alkalmazás használja a szükséges portokat. 
+(UDP: %1%2)</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>Kommunikációs hiba</translation>
+    </message>
+    <message>
+        <source>Due to a misconfiguration, there may be communication errors with controllers. Please contact your administrator for help.</source>
+        <translation>Hibás beállítás miatt kommunikációs hibák léphetnek fel a vezérlőkkel. Kérjen segítséget a rendszergazdától.</translation>
+    </message>
+    <message>
+        <source>Upload requested</source>
+        <translation>Feltöltés kérve</translation>
+    </message>
+    <message>
+        <source>The pending changes will be uploaded to controllers soon.</source>
+        <translation>A függő módosítások hamarosan feltöltésre kerülnek a vezérlőkre.</translation>
+    </message>
+    <message>
+        <source>Unable to request an upload</source>
+        <translation>Nem sikerült feltöltést kérni</translation>
+    </message>
+    <message>
+        <source>Unable to request an upload right now. Please try again later.</source>
+        <translation>Most nem lehet feltöltést kérni. Próbálja újra később.</translation>
+    </message>
+    <message>
+        <source>Background tasks running</source>
+        <translation>Háttérfeladatok futnak</translation>
+    </message>
+    <message>
+        <source>There are background tasks running. Are you sure you want to cancel them and quit?</source>
+        <translation>Háttérfeladatok futnak. Biztosan megszakítja őket és kilép?</translation>
+    </message>
+    <message>
+        <source>Unable to open the page</source>
+        <translation>Az oldal nem nyitható meg</translation>
+    </message>
+    <message>
+        <source>The page could not be opened. Please try again later.</source>
+        <translation>Az oldalt nem sikerült megnyitni. Próbálja újra később.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::MasterDetailView</name>
     <message>
         <source>Masters</source>
@@ -936,6 +1412,33 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::RecentDatabasesItem</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Remove item</source>
+        <translation>Elem eltávolítása</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Csatlakozás</translation>
+    </message>
+    <message>
+        <source>Open file location</source>
+        <translation>Fájl helyének megnyitása</translation>
+    </message>
+    <message>
+        <source>Remove from list</source>
+        <translation>Eltávolítás a listából</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this item?</source>
+        <translation>Biztosan eltávolítja ezt az elemet?</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ReconnectDialog</name>
     <message>
         <source>Reconnecting...</source>
@@ -955,6 +1458,37 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>Revert changes</source>
         <translation>Változtatások visszavonása</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SarvikApplication</name>
+    <message>
+        <source>No database selected</source>
+        <translation>Nincs kiválasztott adatbázis</translation>
+    </message>
+    <message>
+        <source>The application is not installed correctly. Please reinstall.</source>
+        <translation>Az alkalmazás nincs megfelelően telepítve. Kérjük, telepítse újra.</translation>
+    </message>
+    <message>
+        <source>Software is installed in user scope. Please restart with administrator privileges for one time to synchronize settings.</source>
+        <translation>A szoftver felhasználói hatókörbe van telepítve. A beállítások szinkronizálásához indítsa újra egyszer rendszergazdai jogosultsággal.</translation>
+    </message>
+    <message>
+        <source>Unknown database initialization error</source>
+        <translation>Ismeretlen hiba az adatbázis inicializálásakor</translation>
+    </message>
+    <message>
+        <source>Installation error</source>
+        <translation>Telepítési hiba</translation>
+    </message>
+    <message>
+        <source>Database connection error</source>
+        <translation>Adatbázis-kapcsolódási hiba</translation>
+    </message>
+    <message>
+        <source>Error during connecting to database: </source>
+        <translation>Hiba az adatbázishoz való kapcsolódás közben: </translation>
     </message>
 </context>
 <context>
@@ -1189,6 +1723,109 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>There are some validation errors which must be corrected in order to continue.</source>
         <translation>Az adatokban hibák vannak, ezeket a folytatás előtt ki kell javítani.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::VexaLoginDialog</name>
+    <message>
+        <source>Vexa Login</source>
+        <translation>Vexa bejelentkezés</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Bejelentkezés</translation>
+    </message>
+    <message>
+        <source>Connection name</source>
+        <translation>Kapcsolat neve</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Felhasználónév</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Jelszó</translation>
+    </message>
+    <message>
+        <source>Password again</source>
+        <translation>Jelszó újra</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Token</source>
+        <translation>Token</translation>
+    </message>
+    <message>
+        <source>Forgot password?</source>
+        <translation>Elfelejtett jelszó?</translation>
+    </message>
+    <message>
+        <source>Change database</source>
+        <translation>Adatbázis váltása</translation>
+    </message>
+    <message>
+        <source>Reset password</source>
+        <translation>Jelszó visszaállítása</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Jelszó módosítása</translation>
+    </message>
+    <message>
+        <source>Connections details</source>
+        <translation>Kapcsolat adatai</translation>
+    </message>
+    <message>
+        <source>Database type</source>
+        <translation>Adatbázis típusa</translation>
+    </message>
+    <message>
+        <source>SQLite database connection:</source>
+        <translation>SQLite adatbázis-kapcsolat:</translation>
+    </message>
+    <message>
+        <source>Create new</source>
+        <translation>Új létrehozása</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Tallózás</translation>
+    </message>
+    <message>
+        <source>PostgreSQL database connection</source>
+        <translation>PostgreSQL adatbázis-kapcsolat</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Kiszolgáló</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Adatbázis</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Csatlakozás</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Kapcsolat tesztelése</translation>
+    </message>
+    <message>
+        <source>Connection OK</source>
+        <translation>A kapcsolat rendben</translation>
+    </message>
+    <message>
+        <source>Error Label</source>
+        <translation>Hibaüzenet</translation>
+    </message>
+    <message>
+        <source>Recently used databases</source>
+        <translation>Legutóbb használt adatbázisok</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,28 @@
     </message>
 </context>
 <context>
+    <name>LoginDialog</name>
+    <message>
+        <source>Your token was sent to your email address.</source>
+        <translation>Token został wysłany na Twój adres e-mail.</translation>
+    </message>
+    <message>
+        <source>Password changed succesfully</source>
+        <translation>Hasło zostało pomyślnie zmienione</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Language changed</source>
+        <translation>Zmieniono język</translation>
+    </message>
+    <message>
+        <source>Please log out and log in again to change language.</source>
+        <translation>Aby zmienić język, wyloguj się i zaloguj ponownie.</translation>
+    </message>
+</context>
+<context>
     <name>MenuRegistry</name>
     <message>
         <source>No access</source>
@@ -35,6 +57,114 @@
     <message>
         <source>Full access</source>
         <translation>Pełny dostęp</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Monitorowanie</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <source>Access control</source>
+        <translation>Kontrola dostępu</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Wysyłanie</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomoc</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Pulpit</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Podgląd na żywo</translation>
+    </message>
+    <message>
+        <source>Doors and maps</source>
+        <translation>Drzwi i mapy</translation>
+    </message>
+    <message>
+        <source>Event list</source>
+        <translation>Lista zdarzeń</translation>
+    </message>
+    <message>
+        <source>System settings</source>
+        <translation>Ustawienia systemu</translation>
+    </message>
+    <message>
+        <source>Controllers</source>
+        <translation>Kontrolery</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Operatorzy</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Baza danych</translation>
+    </message>
+    <message>
+        <source>Users and departments</source>
+        <translation>Użytkownicy i działy</translation>
+    </message>
+    <message>
+        <source>Card list</source>
+        <translation>Lista kart</translation>
+    </message>
+    <message>
+        <source>Access groups</source>
+        <translation>Grupy dostępu</translation>
+    </message>
+    <message>
+        <source>Time profiles</source>
+        <translation>Profile czasowe</translation>
+    </message>
+    <message>
+        <source>Access privileges</source>
+        <translation>Uprawnienia dostępu</translation>
+    </message>
+    <message>
+        <source>Access map</source>
+        <translation>Mapa dostępu</translation>
+    </message>
+    <message>
+        <source>Door profiles</source>
+        <translation>Profile drzwi</translation>
+    </message>
+    <message>
+        <source>Interlock</source>
+        <translation>Śluza</translation>
+    </message>
+    <message>
+        <source>Anti-passback</source>
+        <translation>Anti-passback</translation>
+    </message>
+    <message>
+        <source>Upload history</source>
+        <translation>Historia wysyłania</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Instrukcja</translation>
+    </message>
+    <message>
+        <source>Software upgrade</source>
+        <translation>Aktualizacja oprogramowania</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programie</translation>
     </message>
 </context>
 <context>
@@ -90,6 +220,14 @@
     <message>
         <source>Cannot load %1.</source>
         <translation>Nie można wczytać %1.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>Operator settings</source>
+        <translation>Ustawienia operatora</translation>
     </message>
 </context>
 <context>
@@ -174,6 +312,148 @@ Edytujący administratorzy: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AbstractLoginDialog</name>
+    <message>
+        <source>Unknown error occurred during the connection.</source>
+        <translation>Podczas łączenia wystąpił nieznany błąd.</translation>
+    </message>
+    <message>
+        <source>Invalid username or password.</source>
+        <translation>Nieprawidłowa nazwa użytkownika lub hasło.</translation>
+    </message>
+    <message>
+        <source>Brute-force protection active. Please try again later.</source>
+        <translation>Aktywna ochrona przed zgadywaniem haseł. Spróbuj ponownie później.</translation>
+    </message>
+    <message>
+        <source>This client is incompatible with the server.</source>
+        <translation>Ten klient jest niezgodny z serwerem.</translation>
+    </message>
+    <message>
+        <source>The server supplied an invalid SSL certificate.</source>
+        <translation>Serwer przedstawił nieprawidłowy certyfikat SSL.</translation>
+    </message>
+    <message>
+        <source>No operator exists with given LDAP identifier.</source>
+        <translation>Nie ma operatora o podanym identyfikatorze LDAP.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to auth server.</source>
+        <translation>Nie można połączyć się z serwerem uwierzytelniania.</translation>
+    </message>
+    <message>
+        <source>Plugin required to connect: </source>
+        <translation>Do połączenia wymagana jest wtyczka: </translation>
+    </message>
+    <message>
+        <source>Server missing required plugin: </source>
+        <translation>Na serwerze brakuje wymaganej wtyczki: </translation>
+    </message>
+    <message>
+        <source>No authentication token received.</source>
+        <translation>Nie otrzymano tokenu uwierzytelniania.</translation>
+    </message>
+    <message>
+        <source>Database path error</source>
+        <translation>Błąd ścieżki bazy danych</translation>
+    </message>
+    <message>
+        <source>The database cannot be in the same directory or in a subdirectory relative to the executable</source>
+        <translation>Baza danych nie może znajdować się w katalogu programu ani w jego podkatalogu</translation>
+    </message>
+    <message>
+        <source>Database file not exists</source>
+        <translation>Plik bazy danych nie istnieje</translation>
+    </message>
+    <message>
+        <source>The selected database file no longer exists.</source>
+        <translation>Wybrany plik bazy danych już nie istnieje.</translation>
+    </message>
+    <message>
+        <source>Database name: </source>
+        <translation>Nazwa bazy danych: </translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Połącz</translation>
+    </message>
+    <message>
+        <source>Connection name</source>
+        <translation>Nazwa połączenia</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguracja</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ChangePasswordDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Full name</source>
+        <translation>Imię i nazwisko</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>Previous password</source>
+        <translation>Poprzednie hasło</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Nowe hasło</translation>
+    </message>
+    <message>
+        <source>Confirm password</source>
+        <translation>Potwierdź hasło</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Błędy</translation>
+    </message>
+    <message>
+        <source>Full name must be a name between 2 and 50 characters.</source>
+        <translation>Imię i nazwisko musi mieć od 2 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>Another operator already has this email address.</source>
+        <translation>Ten adres e-mail ma już inny operator.</translation>
+    </message>
+    <message>
+        <source>You must change your password.</source>
+        <translation>Musisz zmienić hasło.</translation>
+    </message>
+    <message>
+        <source>Password must be 5-50 characters long.</source>
+        <translation>Hasło musi mieć od 5 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>The password and its confirmation must be the same.</source>
+        <translation>Hasło i jego potwierdzenie muszą być takie same.</translation>
+    </message>
+    <message>
+        <source>A previous password cannot be used as new password</source>
+        <translation>Poprzedniego hasła nie można użyć jako nowego</translation>
+    </message>
+    <message>
+        <source>Password changed</source>
+        <translation>Hasło zmienione</translation>
+    </message>
+    <message>
+        <source>Your password is successfully changed.</source>
+        <translation>Hasło zostało zmienione.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ChangeTrackerLeaveBlocker</name>
     <message>
         <source>Unsaved changes</source>
@@ -186,6 +466,119 @@ Edytujący administratorzy: </translation>
     <message>
         <source>There are unsaved changes. Would you like to save them before continuing?</source>
         <translation>Istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DatabasePostgreSQLStage</name>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nazwa użytkownika</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Baza danych</translation>
+    </message>
+    <message>
+        <source>Connection OK</source>
+        <translation>Połączenie OK</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Testuj połączenie</translation>
+    </message>
+    <message>
+        <source>Cannot connect to database</source>
+        <translation>Nie można połączyć się z bazą danych</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DatabaseSQLiteStage</name>
+    <message>
+        <source>Path</source>
+        <translation>Ścieżka</translation>
+    </message>
+    <message>
+        <source>Create new</source>
+        <translation>Utwórz nową</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Przeglądaj</translation>
+    </message>
+    <message>
+        <source>No database file selected</source>
+        <translation>Nie wybrano pliku bazy danych</translation>
+    </message>
+    <message>
+        <source>The database path is incorrect</source>
+        <translation>Ścieżka bazy danych jest nieprawidłowa</translation>
+    </message>
+    <message>
+        <source>Open database</source>
+        <translation>Otwórz bazę danych</translation>
+    </message>
+    <message>
+        <source>Database Files (*.db3)</source>
+        <translation>Pliki baz danych (*.db3)</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>Plik już istnieje</translation>
+    </message>
+    <message>
+        <source>This file already exists, please try again.</source>
+        <translation>Ten plik już istnieje, spróbuj ponownie.</translation>
+    </message>
+    <message>
+        <source>Database path error</source>
+        <translation>Błąd ścieżki bazy danych</translation>
+    </message>
+    <message>
+        <source>The database cannot be in the same directory or in a subdirectory relative to the executable</source>
+        <translation>Baza danych nie może znajdować się w katalogu programu ani w jego podkatalogu</translation>
+    </message>
+    <message>
+        <source>Cannot write file</source>
+        <translation>Nie można zapisać pliku</translation>
+    </message>
+    <message>
+        <source>An error occurred while trying to write the selected database file</source>
+        <translation>Podczas zapisu wybranego pliku bazy danych wystąpił błąd</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DatabaseTypeStage</name>
+    <message>
+        <source>Database type</source>
+        <translation>Typ bazy danych</translation>
+    </message>
+    <message>
+        <source>SQLite</source>
+        <translation>SQLite</translation>
+    </message>
+    <message>
+        <source>PostgreSQL</source>
+        <translation>PostgreSQL</translation>
+    </message>
+    <message>
+        <source>Connection name</source>
+        <translation>Nazwa połączenia</translation>
+    </message>
+    <message>
+        <source>Name can&apos;t be empty</source>
+        <translation>Nazwa nie może być pusta</translation>
     </message>
 </context>
 <context>
@@ -867,6 +1260,89 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::MainWindow</name>
+    <message>
+        <source>Upload failed</source>
+        <translation>Wysyłanie nie powiodło się</translation>
+    </message>
+    <message>
+        <source>The last upload failed, some changes will not take effect.</source>
+        <translation>Ostatnie wysyłanie nie powiodło się, niektóre zmiany nie zaczną obowiązywać.</translation>
+    </message>
+    <message>
+        <source>Accessing the manual</source>
+        <translation>Dostęp do instrukcji</translation>
+    </message>
+    <message>
+        <source>Welcome!
+If there are any questions regarding the operation of the software, please check the user manual, which can be accessed from the Help menu.</source>
+        <translation>Witamy!
+W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcją użytkownika dostępną w menu Pomoc.</translation>
+    </message>
+    <message>
+        <source>Go to manual</source>
+        <translation>Przejdź do instrukcji</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Do not show this again.</source>
+        <translation>Nie pokazuj ponownie.</translation>
+    </message>
+    <message>
+        <source>Socket error</source>
+        <translation>Błąd gniazda</translation>
+    </message>
+    <message>
+        <source>Unable to initialize the device communication sockets. There may be communication errors with the devices. Please check which application uses the required ports. 
+(UDP: %1%2)</source>
+        <translation>Nie można zainicjować gniazd komunikacji z urządzeniami. Mogą wystąpić błędy komunikacji z urządzeniami. Sprawdź, która aplikacja używa wymaganych portów. 
+(UDP: %1%2)</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>Błąd komunikacji</translation>
+    </message>
+    <message>
+        <source>Due to a misconfiguration, there may be communication errors with controllers. Please contact your administrator for help.</source>
+        <translation>Z powodu błędnej konfiguracji mogą wystąpić błędy komunikacji ze sterownikami. Skontaktuj się z administratorem.</translation>
+    </message>
+    <message>
+        <source>Upload requested</source>
+        <translation>Zażądano wysyłania</translation>
+    </message>
+    <message>
+        <source>The pending changes will be uploaded to controllers soon.</source>
+        <translation>Oczekujące zmiany zostaną wkrótce wysłane do sterowników.</translation>
+    </message>
+    <message>
+        <source>Unable to request an upload</source>
+        <translation>Nie można zażądać wysyłania</translation>
+    </message>
+    <message>
+        <source>Unable to request an upload right now. Please try again later.</source>
+        <translation>Nie można teraz zażądać wysyłania. Spróbuj ponownie później.</translation>
+    </message>
+    <message>
+        <source>Background tasks running</source>
+        <translation>Trwają zadania w tle</translation>
+    </message>
+    <message>
+        <source>There are background tasks running. Are you sure you want to cancel them and quit?</source>
+        <translation>Trwają zadania w tle. Czy na pewno chcesz je anulować i zakończyć?</translation>
+    </message>
+    <message>
+        <source>Unable to open the page</source>
+        <translation>Nie można otworzyć strony</translation>
+    </message>
+    <message>
+        <source>The page could not be opened. Please try again later.</source>
+        <translation>Nie udało się otworzyć strony. Spróbuj ponownie później.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::MasterDetailView</name>
     <message>
         <source>Masters</source>
@@ -936,6 +1412,33 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::RecentDatabasesItem</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Remove item</source>
+        <translation>Usuń element</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Połącz</translation>
+    </message>
+    <message>
+        <source>Open file location</source>
+        <translation>Otwórz lokalizację pliku</translation>
+    </message>
+    <message>
+        <source>Remove from list</source>
+        <translation>Usuń z listy</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this item?</source>
+        <translation>Czy na pewno chcesz usunąć ten element?</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ReconnectDialog</name>
     <message>
         <source>Reconnecting...</source>
@@ -955,6 +1458,37 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>Revert changes</source>
         <translation>Cofnij zmiany</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SarvikApplication</name>
+    <message>
+        <source>No database selected</source>
+        <translation>Nie wybrano bazy danych</translation>
+    </message>
+    <message>
+        <source>The application is not installed correctly. Please reinstall.</source>
+        <translation>Aplikacja nie jest poprawnie zainstalowana. Zainstaluj ją ponownie.</translation>
+    </message>
+    <message>
+        <source>Software is installed in user scope. Please restart with administrator privileges for one time to synchronize settings.</source>
+        <translation>Oprogramowanie jest zainstalowane w zakresie użytkownika. Uruchom je ponownie jeden raz z uprawnieniami administratora, aby zsynchronizować ustawienia.</translation>
+    </message>
+    <message>
+        <source>Unknown database initialization error</source>
+        <translation>Nieznany błąd inicjalizacji bazy danych</translation>
+    </message>
+    <message>
+        <source>Installation error</source>
+        <translation>Błąd instalacji</translation>
+    </message>
+    <message>
+        <source>Database connection error</source>
+        <translation>Błąd połączenia z bazą danych</translation>
+    </message>
+    <message>
+        <source>Error during connecting to database: </source>
+        <translation>Błąd podczas łączenia z bazą danych: </translation>
     </message>
 </context>
 <context>
@@ -1189,6 +1723,109 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>There are some validation errors which must be corrected in order to continue.</source>
         <translation>Występują błędy walidacji, które należy poprawić, aby kontynuować.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::VexaLoginDialog</name>
+    <message>
+        <source>Vexa Login</source>
+        <translation>Logowanie Vexa</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Zaloguj</translation>
+    </message>
+    <message>
+        <source>Connection name</source>
+        <translation>Nazwa połączenia</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nazwa użytkownika</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Password again</source>
+        <translation>Powtórz hasło</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Token</source>
+        <translation>Token</translation>
+    </message>
+    <message>
+        <source>Forgot password?</source>
+        <translation>Nie pamiętasz hasła?</translation>
+    </message>
+    <message>
+        <source>Change database</source>
+        <translation>Zmień bazę danych</translation>
+    </message>
+    <message>
+        <source>Reset password</source>
+        <translation>Resetuj hasło</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Zmień hasło</translation>
+    </message>
+    <message>
+        <source>Connections details</source>
+        <translation>Szczegóły połączenia</translation>
+    </message>
+    <message>
+        <source>Database type</source>
+        <translation>Typ bazy danych</translation>
+    </message>
+    <message>
+        <source>SQLite database connection:</source>
+        <translation>Połączenie z bazą SQLite:</translation>
+    </message>
+    <message>
+        <source>Create new</source>
+        <translation>Utwórz nową</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Przeglądaj</translation>
+    </message>
+    <message>
+        <source>PostgreSQL database connection</source>
+        <translation>Połączenie z bazą PostgreSQL</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Baza danych</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Połącz</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Testuj połączenie</translation>
+    </message>
+    <message>
+        <source>Connection OK</source>
+        <translation>Połączenie OK</translation>
+    </message>
+    <message>
+        <source>Error Label</source>
+        <translation>Komunikat błędu</translation>
+    </message>
+    <message>
+        <source>Recently used databases</source>
+        <translation>Ostatnio używane bazy danych</translation>
     </message>
 </context>
 <context>
