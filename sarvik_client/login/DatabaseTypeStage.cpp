@@ -20,8 +20,7 @@ DatabaseTypeStage::DatabaseTypeStage(std::shared_ptr<qorb::common::AsyncTaskServ
     ui->sqliteRadioButton->setChecked(true);
     getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
         ui->lineEdit, [this] { return !ui->lineEdit->text().isEmpty(); }, tr("Name can't be empty"), true, 0));
-    ui->databaseTypeLabel->hide();
-    ui->databaseTypeWrapper->hide();
+    // The type stays on show: hidden, a new PostgreSQL connection could not be made at all.
 }
 
 DatabaseTypeStage::~DatabaseTypeStage()
