@@ -1,0 +1,302 @@
+// A new user's first run of the program, in-process and offscreen, with the
+// container, the backend and the application object wired as main wires
+// them: the wizard makes the database, the first log-in makes the
+// administrator, the password changes, log-out, a refused and a good log-in,
+// and closing ends the event loop. VEXA_TEST_STORE=postgres makes the
+// database on the test server instead; PORVANE_SCREENSHOT_DIR, when set,
+// receives a picture of each screen on the way.
+
+#include "ProgramHarness.h"
+#include "StoreTestDatabase.h"
+
+#include "app/ClientProgram.h"
+#include "app/SarvikApplication.h"
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "login/VexaLoginDialog.h"
+#include "mainwindow/MainWindow.h"
+#include "session/IMainWindow.h"
+
+#include "sarvik/common/DatabaseHelper.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <optional>
+
+using sarvik::client::SarvikApplication;
+
+namespace {
+
+const QString Operator = QStringLiteral("keeper");
+const QString FirstPassword = QStringLiteral("First-Secret-1");
+const QString NewPassword = QStringLiteral("Second-Secret-2");
+
+template <typename T = QWidget>
+T* child(QObject* parent, const char* name)
+{
+    return parent ? parent->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+// Saves a picture of the widget when pictures are asked for.
+void picture(QWidget* widget, const QString& name)
+{
+    const QByteArray folder = qgetenv("PORVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty() || !widget)
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    QCoreApplication::processEvents();
+    QVERIFY(widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+// Answers the next file dialog that opens with the path, as a person
+// typing it would.
+void answerNextFileDialog(const QString& path)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->deleteLater();
+        dialog->selectFile(path);
+        dialog->accept();
+    });
+    poll->start(20);
+}
+
+} // namespace
+
+class tst_FirstRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    tst_FirstRun(SarvikApplication& application, const QString& home)
+        : application(application), home(home)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void wizardCreatesTheDatabase();
+    void firstLogInCreatesTheAdministrator();
+    void operatorChangesThePassword();
+    void logOutReturnsToTheLogInDialog();
+    void wrongPasswordIsRefused();
+    void newPasswordLogsIn();
+    void closingEndsTheEventLoop();
+
+private:
+    sarvik::client::VexaLoginDialog* dialog() const { return application.loginDialog(); }
+    QWidget* mainWindow() const
+    {
+        const auto window = application.mainWindow();
+        return window ? window->widget() : nullptr;
+    }
+    void logIn(const QString& password);
+    void createSqliteDatabase(QWidget* wizard);
+    void describePostgreSqlDatabase(QWidget* wizard);
+
+    SarvikApplication& application;
+    QString home;
+    StoreTestDatabase database;
+    QStringList messages;
+};
+
+void tst_FirstRun::initTestCase()
+{
+    // Every question the program asks is answered and remembered.
+    sarvik::client::ModalMessageBox::setHandler([this](const sarvik::client::ModalMessageBox::Request& request) {
+        messages << request.text;
+        return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
+    });
+    sarvik::client::AsyncMessageBox::setHandler([this](const sarvik::client::AsyncMessageBox::Request& request) {
+        messages << request.text;
+        return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
+    });
+    sarvik::client::MainWindow::setManualQuestion(
+        [this](QWidget*, const QString&, const QString& text, const QString&, const QString&, const QString&) {
+            messages << text;
+            return sarvik::client::MainWindow::ManualAnswer{false, true};
+        });
+    if (StoreTestDatabase::postgres()) {
+        const QString reason = database.create();
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+    }
+}
+
+void tst_FirstRun::wizardCreatesTheDatabase()
+{
+    // Nothing chosen yet: the first thing shown is the connection selector.
+    QTRY_VERIFY(dialog() && dialog()->isVisible());
+    auto* pages = child<QStackedWidget>(dialog(), "stackedWidget");
+    QTRY_COMPARE(pages->currentIndex(), 1);
+    QWidget* wizard = child(dialog(), "sarvik__client__WizardDialogBase");
+    QVERIFY(wizard);
+    QWidget* typeStage = child(wizard, "sarvik__client__DatabaseTypeStage");
+    QVERIFY(typeStage && typeStage->isVisible());
+    picture(dialog(), QStringLiteral("wizard-name"));
+
+    QTest::keyClicks(child<QLineEdit>(typeStage, "lineEdit"), QStringLiteral("Site"));
+    if (StoreTestDatabase::postgres())
+        describePostgreSqlDatabase(wizard);
+    else
+        createSqliteDatabase(wizard);
+
+    QTest::mouseClick(child<QPushButton>(wizard, "finishButton"), Qt::LeftButton);
+    QTRY_COMPARE(pages->currentIndex(), 0);
+    const auto chosen = sarvik::common::DatabaseHelper::getCurrentDatabaseConnection();
+    QVERIFY(chosen);
+    QCOMPARE(chosen->name_, QStringLiteral("Site"));
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
+void tst_FirstRun::createSqliteDatabase(QWidget* wizard)
+{
+    QTest::mouseClick(child<QPushButton>(wizard, "nextButton"), Qt::LeftButton);
+    QWidget* stage = child(wizard, "sarvik__client__DatabaseSQLiteStage");
+    QTRY_VERIFY(stage && stage->isVisible());
+    // Typed without the suffix: the file gets it.
+    const QString typed = QDir(home).filePath(QStringLiteral("site"));
+    answerNextFileDialog(typed);
+    QTest::mouseClick(child<QPushButton>(stage, "createNewButton"), Qt::LeftButton);
+    QTRY_COMPARE(child<QLineEdit>(stage, "lineEdit")->text(), typed + QStringLiteral(".db3"));
+    QVERIFY(QFileInfo::exists(typed + QStringLiteral(".db3")));
+    picture(dialog(), QStringLiteral("wizard-sqlite"));
+}
+
+void tst_FirstRun::describePostgreSqlDatabase(QWidget* wizard)
+{
+    QWidget* typeStage = child(wizard, "sarvik__client__DatabaseTypeStage");
+    QTest::mouseClick(child<QRadioButton>(typeStage, "pgsqlRadioButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(wizard, "nextButton"), Qt::LeftButton);
+    QWidget* stage = child(wizard, "sarvik__client__DatabasePostgreSQLStage");
+    QTRY_VERIFY(stage && stage->isVisible());
+    const auto server = database.data();
+    child<QLineEdit>(stage, "lineEdit")->clear();
+    QTest::keyClicks(child<QLineEdit>(stage, "lineEdit"), server.path_);
+    child<QSpinBox>(stage, "spinBox")->setValue(server.port_);
+    QTest::keyClicks(child<QLineEdit>(stage, "lineEdit_2"), server.username_);
+    QTest::keyClicks(child<QLineEdit>(stage, "lineEdit_3"), server.password_);
+    QTest::keyClicks(child<QLineEdit>(stage, "lineEdit_4"), server.databaseName_);
+    QTest::mouseClick(child<QPushButton>(stage, "testConnectionButton"), Qt::LeftButton);
+    QTRY_VERIFY(child(stage, "connectionOKLabel")->isVisible());
+    picture(dialog(), QStringLiteral("wizard-postgresql"));
+}
+
+void tst_FirstRun::logIn(const QString& password)
+{
+    auto* name = child<QLineEdit>(dialog(), "tfUserName");
+    auto* secret = child<QLineEdit>(dialog(), "tfPassword");
+    name->clear();
+    secret->clear();
+    QTest::keyClicks(name, Operator);
+    QTest::keyClicks(secret, password);
+    QTest::mouseClick(child<QPushButton>(dialog(), "btnLogIn"), Qt::LeftButton);
+}
+
+void tst_FirstRun::firstLogInCreatesTheAdministrator()
+{
+    QTRY_VERIFY(dialog()->isVisible());
+    QTRY_VERIFY(child<QPushButton>(dialog(), "btnLogIn")->isEnabled());
+    picture(dialog(), QStringLiteral("login"));
+    logIn(FirstPassword);
+
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow() && mainWindow()->isVisible(), 20000);
+    QTRY_VERIFY(!dialog()->isVisible());
+    QTRY_COMPARE(child<QLabel>(mainWindow(), "operatorNameLabel")->text(), Operator);
+    // The first operator may do everything: all six main menus are offered.
+    QWidget* menu = child(mainWindow(), "sarvik__client__MainMenu");
+    QVERIFY(menu);
+    int shown = 0;
+    for (auto* item : menu->findChildren<QPushButton*>())
+        shown += item->property("main-menu").toString() == QLatin1String("item") && item->isVisible() ? 1 : 0;
+    QCOMPARE(shown, 6);
+    picture(mainWindow(), QStringLiteral("main-window"));
+}
+
+void tst_FirstRun::operatorChangesThePassword()
+{
+    QTest::mouseClick(child<QPushButton>(mainWindow(), "adminPreferencesButton"), Qt::LeftButton);
+    QDialog* settings = nullptr;
+    QTRY_VERIFY((settings = mainWindow()->findChild<QDialog*>(QStringLiteral("sarvik__client__ChangePasswordDialog")))
+                && settings->isVisible());
+    QTest::keyClicks(child<QLineEdit>(settings, "tbxOldPassword"), FirstPassword);
+    QTest::keyClicks(child<QLineEdit>(settings, "tbxNewPassword"), NewPassword);
+    QTest::keyClicks(child<QLineEdit>(settings, "tbxConfirm"), NewPassword);
+    picture(settings, QStringLiteral("change-password"));
+    QPointer<QDialog> open(settings);
+    QTest::mouseClick(child<QDialogButtonBox>(settings, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isVisible(), 10000);
+    QVERIFY2(messages.size() <= 1, qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
+void tst_FirstRun::logOutReturnsToTheLogInDialog()
+{
+    QPointer<QWidget> window(mainWindow());
+    QTest::mouseClick(child<QPushButton>(window, "logoutButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog()->isVisible(), 10000);
+    QTRY_VERIFY(!window);
+    QVERIFY(!application.mainWindow());
+}
+
+void tst_FirstRun::wrongPasswordIsRefused()
+{
+    QTRY_VERIFY(child<QPushButton>(dialog(), "btnLogIn")->isEnabled());
+    logIn(FirstPassword);
+    auto* error = child<QLabel>(dialog(), "errorLabel");
+    QTRY_VERIFY_WITH_TIMEOUT(!error->text().isEmpty(), 10000);
+    QVERIFY(!application.mainWindow());
+    QVERIFY(dialog()->isVisible());
+}
+
+void tst_FirstRun::newPasswordLogsIn()
+{
+    logIn(NewPassword);
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow() && mainWindow()->isVisible(), 20000);
+    QTRY_COMPARE(child<QLabel>(mainWindow(), "operatorNameLabel")->text(), Operator);
+}
+
+void tst_FirstRun::closingEndsTheEventLoop()
+{
+    QPointer<QWidget> window(mainWindow());
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, &application, [] { QCoreApplication::exit(99); });
+    watchdog.start(30000);
+    QCOMPARE(application.exec(), 0);
+    QVERIFY(!application.mainWindow());
+}
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    ProgramHarness::prepare(home);
+    // Other tests may run the program at the same time.
+    QVector<char*> programArguments{argv[0], const_cast<char*>("--multipleinstances")};
+    int programArgc = programArguments.size();
+    sarvik::client::ClientProgram::prepare(programArgc, programArguments.data());
+    std::optional<SarvikApplication> application;
+    application.emplace(programArgc, programArguments.data());
+    int result = 1;
+    {
+        tst_FirstRun test(*application, home.path());
+        result = QTest::qExec(&test, argc, argv);
+    }
+    const int programResult = sarvik::client::ClientProgram::finish(application, 0);
+    return result != 0 ? result : programResult;
+}
+
+#include "tst_FirstRun.moc"
