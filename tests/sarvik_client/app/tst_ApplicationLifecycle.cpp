@@ -62,7 +62,7 @@ private slots:
     void automaticLogInOpensTheMainWindow()
     {
         QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
-        QVERIFY(application()->mainWindow()->widget()->isVisible());
+        QTRY_VERIFY(application()->mainWindow()->widget()->isVisible());
         QVERIFY(!dialog()->isVisible());
         QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: initializing exited"))
                 < messageIndex(QStringLiteral("LIFECYCLE: connected entered")));
