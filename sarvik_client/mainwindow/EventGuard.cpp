@@ -45,7 +45,14 @@ const char* typeNameOf(const QObject* receiver)
 
 EventGuard* EventGuard::instance()
 {
-    static EventGuard* const guard = new EventGuard;
+    // The first caller may be any thread that delivers events; the guard
+    // belongs to the application's thread all the same.
+    static EventGuard* const guard = [] {
+        auto* created = new EventGuard;
+        if (QCoreApplication::instance())
+            created->moveToThread(QCoreApplication::instance()->thread());
+        return created;
+    }();
     return guard;
 }
 

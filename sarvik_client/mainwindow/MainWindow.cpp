@@ -472,19 +472,10 @@ const std::shared_ptr<core::ITaskRegistry>& MainWindow::taskRegistry() const
     return tasks;
 }
 
-const std::shared_ptr<core::IAdminPreferenceCache>& MainWindow::adminPreferences() const
+void MainWindow::setNormalHeaderColor(const QColor& color)
 {
-    return preferences;
-}
-
-Ui::MainWindow* MainWindow::form() const
-{
-    return ui;
-}
-
-core::details::IMainWindowMeta* MainWindow::meta() const
-{
-    return signalObject();
+    normalHeaderColor = color;
+    setHeaderColor(color);
 }
 
 // --- Session flow -----------------------------------------------------------

@@ -169,8 +169,8 @@ protected:
     MainMenu* mainMenu() const;
     const std::shared_ptr<core::IAuthContext>& authContext() const;
     const std::shared_ptr<core::ITaskRegistry>& taskRegistry() const;
-    const std::shared_ptr<core::IAdminPreferenceCache>& adminPreferences() const;
-    Ui::MainWindow* form() const;
+    // The edition's header colour: shown now and whenever no alert is held.
+    void setNormalHeaderColor(const QColor& color);
 
 private:
     void afterLogin();
@@ -186,8 +186,6 @@ private:
     bool confirmCancelBackgroundTasks();
     void stopHeaderColorCycle();
     QLayout* barLayout(QLayout* front, QLayout* stretch, QLayout* back, BarPosition position) const;
-
-    core::details::IMainWindowMeta* meta() const;
 
     MainMenuStructure menuStructure{};
     std::shared_ptr<NavigationHistory> history;
@@ -210,13 +208,9 @@ private:
     QString savedTitle;
     QMap<QString, QList<int>> acknowledgedInfoBars;
     QList<QPropertyAnimation*> headerColorAnimations;
-
-protected:
     QColor currentHeaderColor{QStringLiteral("#087CB5")};
     QColor alertHeaderColor{QStringLiteral("#e45f56")};
     QColor normalHeaderColor{QStringLiteral("#087CB5")};
-
-private:
     DisasterNotifier* disasterNotifier = nullptr;
 };
 

@@ -33,8 +33,7 @@ MainWindowVexa::MainWindowVexa(std::shared_ptr<common::IMonitorAPIService> monit
                  std::move(adminPreferences), std::move(alertsManager), std::move(taskRegistry),
                  std::move(hookRegistry), language, parent)
 {
-    currentHeaderColor = QColor(QStringLiteral("#5473B5"));
-    normalHeaderColor = currentHeaderColor;
+    setNormalHeaderColor(QColor(QStringLiteral("#5473B5")));
 }
 
 MainWindowVexa::~MainWindowVexa() = default;

@@ -17,8 +17,8 @@ public:
     ~IMainWindowMeta() override;
 
 signals:
-    // The number of open alerts; 0 when the window keeps no count.
-    void alertsChanged(int count);
+    // An alert came or went: the door it belongs to, 0 when it names none.
+    void alertsChanged(int doorId);
     // A log-out goes ahead, after the window's own checks; undocked windows close on it.
     void logoutRequested();
     // Closing goes ahead, or the window is cleaned up by force; undocked

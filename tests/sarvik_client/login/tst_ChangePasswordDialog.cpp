@@ -122,7 +122,7 @@ void tst_ChangePasswordDialog::opening()
     QFETCH(QString, shown);
     QPointer<ChangePasswordDialog> dialog = open(arguments);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
-
+    QTRY_VERIFY(dialog->isInitialized());
     QTRY_COMPARE(field(dialog, "tbxOldPassword")->text(), oldPassword);
     QCOMPARE(field(dialog, "tbxOldPassword")->isEnabled(), oldPasswordEditable);
     QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focused);
@@ -158,6 +158,8 @@ void tst_ChangePasswordDialog::refusedNewPasswords()
     QPointer<ChangePasswordDialog> dialog =
         open({{"OldPassword", OperatorsPassword}, {"MustChangePassword", required}});
     QTRY_VERIFY(dialog->isInitialized());
+    // The known password is filled in once the dialog has opened.
+    QTRY_COMPARE(field(dialog, "tbxOldPassword")->text(), OperatorsPassword);
     QTest::keyClicks(field(dialog, "fullNameEdit"), QStringLiteral("Wanda Warden"));
     QTest::keyClicks(field(dialog, "tbxNewPassword"), newPassword);
     QTest::keyClicks(field(dialog, "tbxConfirm"), confirmation);
@@ -190,6 +192,7 @@ void tst_ChangePasswordDialog::changedPasswordLogsIn()
     const QString fresh = QStringLiteral("Clerk-Secret-8");
     QPointer<ChangePasswordDialog> dialog = open({{"OldPassword", OperatorsPassword}});
     QTRY_VERIFY(dialog->isInitialized());
+    QTRY_COMPARE(field(dialog, "tbxOldPassword")->text(), OperatorsPassword);
     QTest::keyClicks(field(dialog, "fullNameEdit"), QStringLiteral("Carl Clerk"));
     field(dialog, "email")->setText(QStringLiteral("clerk@example.org"));
     QTest::keyClicks(field(dialog, "tbxNewPassword"), fresh);

@@ -290,6 +290,8 @@ void tst_LoginWindow::languageSwitchKeepsTypingAndMessage()
         }
     }
     QCOMPARE(selected, 2);
+    window->setVersion(QStringLiteral("Vexa 9.8.7"));
+    QVERIFY(window->form()->dbchangeLevLabel->text().endsWith(QLatin1String("Porvane 9.8.7")));
     for (const QString& text : {window->windowTitle(), window->form()->loginLevLabel->text(),
                                 window->form()->dbchangeLevLabel->text()}) {
         QVERIFY2(!text.contains(QLatin1String("Vexa")), qPrintable(text));

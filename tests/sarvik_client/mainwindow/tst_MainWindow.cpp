@@ -339,12 +339,15 @@ void tst_MainWindow::oneWindowPerSession()
     const auto stylesheets = injector->get<client::core::IStylesheetLoader>();
 
     const QPointer<QWidget> first = window->widget();
+    const std::weak_ptr<client::core::IAuthContext> firstAuth = injector->get<client::core::IAuthContext>();
     window.reset();
     injector->exitScope();
     // Disposed of later: code still running in this event sees the window.
     QVERIFY(first);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
+    // With the window, the session's services go.
+    QVERIFY(firstAuth.expired());
     QVERIFY_EXCEPTION_THROWN(injector->get<IMainWindow>(), sauce::OutOfScopeException);
 
     openSession(Warden);
@@ -355,7 +358,6 @@ void tst_MainWindow::oneWindowPerSession()
 
 void tst_MainWindow::windowAfterLogIn()
 {
-    const int askedBefore = manualQuestions;
     openSession(Warden);
     QWidget* widget = window->widget();
     QCOMPARE(widget->windowTitle(), QStringLiteral("Porvane v") + common::AppConfig::VersionNumber);
@@ -380,12 +382,21 @@ void tst_MainWindow::windowAfterLogIn()
     QVERIFY(dashboard);
     QVERIFY(dashboard->initialized);
     QCOMPARE(dashboard->parentWidget(), widget->findChild<QFrame*>(QStringLiteral("pageWrapper")));
-    // The welcome message is asked until the operator declines it for good.
-    QTRY_COMPARE(manualQuestions, askedBefore == 0 ? 1 : askedBefore);
-    closeSession();
-    openSession(Warden);
-    QTest::qWait(50);
-    QCOMPARE(manualQuestions, askedBefore == 0 ? 1 : askedBefore);
+
+    // The welcome message shows until the operator declines it for good;
+    // the answer is kept in his preferences.
+    const auto preferences = client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>();
+    preferences->setManualShown(false);
+    const int asked = manualQuestions;
+    {
+        ProbeWindow probe(nullptr);
+        QTRY_COMPARE(manualQuestions, asked + 1);
+    }
+    QVERIFY(preferences->manualShown());
+    ProbeWindow probe(nullptr);
+    QTRY_VERIFY(probe.currentPage());
+    QTest::qWait(20);
+    QCOMPARE(manualQuestions, asked + 1);
 }
 
 void tst_MainWindow::menusFollowPrivileges_data()
@@ -440,7 +451,7 @@ void tst_MainWindow::barPlacement()
     QCOMPARE((main.*bars[bar].first)(label, where), label);
     QFrame* frame = (main.*bars[bar].second)(new QHBoxLayout, where);
     QVERIFY(frame && frame->layout());
-    QCOMPARE(frame->parentWidget() != nullptr, true);
+    QVERIFY(frame->parentWidget());
 
     if (container.isEmpty()) {
         QVERIFY(!label->parentWidget());
@@ -604,7 +615,7 @@ void tst_MainWindow::logOutRequest()
     }
     QSignalSpy logout(window->signalObject(), &client::core::details::IMainWindowMeta::logoutRequested);
 
-    QMetaObject::invokeMethod(window->widget(), "doLogout");
+    QTest::mouseClick(window->widget()->findChild<QPushButton*>(QStringLiteral("logoutButton")), Qt::LeftButton);
 
     QCOMPARE(questions.size(), asked);
     if (asked)
@@ -841,7 +852,8 @@ void tst_MainWindow::uploadRequestWithModifier()
     QTest::keyRelease(window->widget(), Qt::Key_Control);
     // Requested, not opened: the page stays and the answer is a message.
     QCOMPARE(pageOf<common::IDashboardPage>(*window), dashboard);
-    QTest::qWait(messageCount ? 0 : 200);
+    if (!messageCount)
+        QTest::qWait(200);
     QTRY_COMPARE(messages.size(), messageCount);
     if (messageCount)
         QVERIFY2(QStringList({"Upload requested", "Unable to request an upload"}).contains(messages.first().title),

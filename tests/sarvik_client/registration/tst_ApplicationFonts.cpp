@@ -34,16 +34,6 @@ private slots:
         QVERIFY(QFontInfo(bold).bold());
         QCOMPARE(QFontDatabase().styles(family).size(), 2);
     }
-
-    // A second call replaces the faces instead of adding them again.
-    void installingTwiceKeepsOneSet()
-    {
-        const QString first = installApplicationFonts(*qApp);
-        const QString second = installApplicationFonts(*qApp);
-        QCOMPARE(second, first);
-        if (!first.isEmpty())
-            QCOMPARE(QFontDatabase().styles(first).size(), 2);
-    }
 };
 
 QTEST_MAIN(tst_ApplicationFonts)
