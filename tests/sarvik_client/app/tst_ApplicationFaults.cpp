@@ -103,6 +103,15 @@ private slots:
                 < messageIndex(QStringLiteral("LIFECYCLE: closing entered")));
     }
 
+    // The refused de-initialisation is done here, before the backend goes.
+    void cleanupTestCase()
+    {
+        if (!realLifecycle)
+            return;
+        realLifecycle->deinitialize()->runSync(false);
+        realLifecycle.reset();
+    }
+
     // The backend's de-initialisation fails: the program closes all the same.
     void failedDeinitializationStillCloses()
     {

@@ -2,6 +2,7 @@
 
 #include "app/SarvikApplication.h"
 #include "login/VexaLoginDialog.h"
+#include "mainwindow/MainWindow.h"
 
 #include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
@@ -48,6 +49,11 @@ private slots:
     void initTestCase()
     {
         ApplicationFixture::captureMessages();
+        // The welcome message after the first log-in: acknowledged.
+        sarvik::client::MainWindow::setManualQuestion([](QWidget*, const QString&, const QString&, const QString&,
+                                                         const QString&, const QString&) {
+            return sarvik::client::MainWindow::ManualAnswer{false, true};
+        });
         if (!ApplicationFixture::skipReason().isEmpty())
             QSKIP(qPrintable(ApplicationFixture::skipReason()));
     }
@@ -56,7 +62,7 @@ private slots:
     void automaticLogInOpensTheMainWindow()
     {
         QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
-        QVERIFY(application()->mainWindow()->widget()->isVisible());
+        QTRY_VERIFY(application()->mainWindow()->widget()->isVisible());
         QVERIFY(!dialog()->isVisible());
         QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: initializing exited"))
                 < messageIndex(QStringLiteral("LIFECYCLE: connected entered")));
