@@ -1,0 +1,53 @@
+#include "app/ClientProgram.h"
+
+#include "app/ProcessLogger.h"
+#include "app/SarvikApplication.h"
+#include "injection/ClientModuleProvider.h"
+#include "local/InstallLocalModuleProviders.h"
+#include "local/LocalBackendStartup.h"
+
+#include "injection/InjectorHelper.h"
+#include "sarvik/common/AppConfig.h"
+#include "sarvik/common/ServiceTags.h"
+#include "sarvik/db/ModelDescriptors.h"
+
+#include <exception>
+#include <iostream>
+
+namespace sarvik::client {
+
+void ClientProgram::prepare(int argc, char** argv)
+{
+    common::AppConfig::ProductEdition = 0;
+    // The providers must be in place before the container is built.
+    local::installLocalModuleProviders();
+    installClientModuleProvider();
+    InjectorHelper::getInstance()->get<common::svctag::MainInjector>();
+
+    ProcessLogger::install(ProcessLogger::readOptions(argc, argv));
+    db::ModelDescriptors::staticInit();
+}
+
+int ClientProgram::run(SarvikApplication& application)
+{
+    if (application.exitRequested())
+        return 0;
+    try {
+        return application.exec();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return -1;
+    }
+}
+
+int ClientProgram::finish(std::optional<SarvikApplication>& application, int result)
+{
+    // Running tasks end first: their bodies use the services the container
+    // owns. When some do not, the services are kept and the exit says so.
+    if (!local::LocalBackendStartup::stop())
+        result = 1;
+    application.reset();
+    return result;
+}
+
+} // namespace sarvik::client

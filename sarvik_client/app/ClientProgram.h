@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+namespace sarvik::client {
+
+class SarvikApplication;
+
+// The program's start and end around its event loop, shared by main and the
+// tests that run the whole program in-process.
+class ClientProgram
+{
+public:
+    // Before the application object: the edition, the module providers, the
+    // container, the process logger and the entity descriptors.
+    static void prepare(int argc, char** argv);
+    // The event loop, unless another instance took over (0 then); a standard
+    // exception escaping it is written to standard error and gives -1.
+    static int run(SarvikApplication& application);
+    // After the event loop: the backend's tasks end and the container goes
+    // while the application still exists, then the application. 1 when
+    // tasks outlived the shut-down, otherwise result.
+    static int finish(std::optional<SarvikApplication>& application, int result);
+};
+
+} // namespace sarvik::client
