@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -69,7 +70,7 @@ void answerNextFileDialog(const QString& path)
             return;
         poll->deleteLater();
         dialog->selectFile(path);
-        dialog->accept();
+        QMetaObject::invokeMethod(dialog, "accept");
     });
     poll->start(20);
 }
@@ -142,7 +143,7 @@ void tst_FirstRun::wizardCreatesTheDatabase()
     QTRY_VERIFY(dialog() && dialog()->isVisible());
     auto* pages = child<QStackedWidget>(dialog(), "stackedWidget");
     QTRY_COMPARE(pages->currentIndex(), 1);
-    QWidget* wizard = child(dialog(), "sarvik__client__WizardDialogBase");
+    QWidget* wizard = child(dialog(), "connectionWizard");
     QVERIFY(wizard);
     QWidget* typeStage = child(wizard, "sarvik__client__DatabaseTypeStage");
     QVERIFY(typeStage && typeStage->isVisible());
