@@ -7,17 +7,20 @@
 
 #include "ui_LoggedInAdminWidget.h"
 
+#include <optional>
+
 namespace sarvik::client {
 
 LoggedInAdminWidget::LoggedInAdminWidget(Qt::Orientation orientation,
                                          std::shared_ptr<core::IAuthContext> authContextArg, QWidget* parent)
-    : QWidget(parent), ui(new Ui::LoggedInAdminWidget), authContext(std::move(authContextArg))
+    : QWidget(parent), ui(new Ui::LoggedInAdminWidget), authContext(std::move(authContextArg)),
+      horizontal(orientation == Qt::Horizontal)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("loggedInAdminWidget"));
     ui->adminPreferencesButton->setAccessibleName(ui->adminPreferencesButton->toolTip());
     ui->logoutButton->setAccessibleName(ui->logoutButton->toolTip());
-    if (orientation == Qt::Horizontal) {
+    if (horizontal) {
         int column = 0;
         for (QWidget* widget : {static_cast<QWidget*>(ui->operatorIcon), static_cast<QWidget*>(ui->operatorNameLabel),
                                 static_cast<QWidget*>(ui->operatorGroupLabel),
@@ -26,7 +29,7 @@ LoggedInAdminWidget::LoggedInAdminWidget(Qt::Orientation orientation,
         ui->adminPreferencesButton->setText(tr("settings"));
         ui->logoutButton->setText(tr("log out"));
     }
-    setAdminDisplayname(authContext->getLoggedInAdminFullName());
+    showName(authContext->getLoggedInAdminFullName());
     ui->operatorGroupLabel->setTextFormat(Qt::PlainText);
     ui->operatorGroupLabel->setText(
         common::Localizer::localize(authContext->getLoggedInAdminGroupName(), QStringLiteral("OperatorGroups")));
@@ -44,12 +47,26 @@ LoggedInAdminWidget::~LoggedInAdminWidget()
 
 void LoggedInAdminWidget::setAdminDisplayname(const QString& name)
 {
-    uihelper::setTextElided(ui->operatorNameLabel, ui->operatorNameLabel->width() - 20, name, Qt::ElideRight);
+    // The name given wins over the one of the log-in, which the operator
+    // may have changed since.
+    givenName = name;
+    showName(name);
+}
+
+void LoggedInAdminWidget::showName(const QString& name)
+{
+    // An operator without a full name (the first one, say) is shown by the log-in name.
+    const QString shown = name.isEmpty() ? authContext->getLoggedInAdminName() : name;
+    // In a row the label is as wide as its text: eliding to its width would
+    // shrink it at every pass, so only names past a limit are elided there.
+    constexpr int widestName = 320;
+    const int width = horizontal ? widestName : ui->operatorNameLabel->width() - 20;
+    uihelper::setTextElided(ui->operatorNameLabel, width, shown, Qt::ElideRight);
 }
 
 void LoggedInAdminWidget::resizeEvent(QResizeEvent* event)
 {
-    setAdminDisplayname(authContext->getLoggedInAdminFullName());
+    showName(givenName.value_or(authContext->getLoggedInAdminFullName()));
     QWidget::resizeEvent(event);
 }
 

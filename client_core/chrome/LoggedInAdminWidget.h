@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace sarvik::client {
 
@@ -28,7 +29,9 @@ public:
                         QWidget* parent = nullptr);
     ~LoggedInAdminWidget() override;
 
-    // Shows the name elided to the name label's width less 20 pixels.
+    // Shows the name, from now on in place of the one of the log-in, elided
+    // to the name label's width less 20 pixels; an empty name shows the
+    // log-in name.
     void setAdminDisplayname(const QString& name);
 
 signals:
@@ -41,6 +44,10 @@ protected:
 private:
     Ui::LoggedInAdminWidget* ui;
     std::shared_ptr<core::IAuthContext> authContext;
+    const bool horizontal;
+    std::optional<QString> givenName;
+
+    void showName(const QString& name);
 };
 
 } // namespace sarvik::client

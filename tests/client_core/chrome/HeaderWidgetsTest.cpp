@@ -130,6 +130,31 @@ private slots:
         auth->fullName = QStringLiteral("Bo");
         widget.resize(420, 93);
         QTRY_COMPARE(label->text(), QStringLiteral("Bo"));
+        // No full name: the log-in name stands in.
+        auth->name = QStringLiteral("keeper");
+        auth->fullName.clear();
+        widget.setAdminDisplayname(QString());
+        QCOMPARE(label->text(), QStringLiteral("keeper"));
+        widget.resize(440, 93);
+        QTRY_COMPARE(label->text(), QStringLiteral("keeper"));
+        // A name given later (changed in the operator's settings) outlives a resize.
+        widget.setAdminDisplayname(QStringLiteral("Kate"));
+        auth->fullName = QStringLiteral("Old name");
+        widget.resize(460, 93);
+        QTRY_COMPARE(label->text(), QStringLiteral("Kate"));
+    }
+
+    // In a row the label takes its width from the name, which therefore
+    // shows whole instead of shrinking at each pass.
+    void nameInARowShowsWhole()
+    {
+        const auto auth = operatorNamed(QStringLiteral("Kate Keeper"));
+        LoggedInAdminWidget widget(Qt::Horizontal, auth);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.resize(widget.sizeHint());
+        QTest::qWait(20);
+        QCOMPARE(child<QLabel>(widget, "operatorNameLabel")->text(), QStringLiteral("Kate Keeper"));
     }
 
     void clockShowsTimeAndDateAndTicks()

@@ -580,6 +580,36 @@ void tst_BackendAuthentication::operatorData()
     QCOMPARE(data.phoneNumber_, QString());
     QCOMPARE(data.emailAddress_, QStringLiteral("ada@example.org"));
 
+    // Changes of different fields started together keep each other, as the
+    // operator's settings dialog starts them.
+    for (int round = 0; round < 8; ++round) {
+        const QString name = QStringLiteral("Ada %1").arg(round);
+        const QString phone = QString::number(5550 + round);
+        const QList<std::shared_ptr<qorb::common::AsyncTask>> together{
+            service().setAdminData(me, name, std::nullopt, std::nullopt),
+            service().setAdminData(me, std::nullopt, phone, std::nullopt),
+            service().setAdminData(me, std::nullopt, std::nullopt, QStringLiteral("ada@example.org"))};
+        for (const auto& task : together)
+            task->runUnmanaged();
+        for (const auto& task : together)
+            QTRY_VERIFY(task->isEnded());
+        const auto stored = BackendFixture::result(service().getAdminData(me));
+        QCOMPARE(stored.fullName_, name);
+        QCOMPARE(stored.phoneNumber_, phone);
+    }
+    // Nor does a password change beside a change of the name lose either.
+    const QString newPassword = QStringLiteral("Changed-Secret-7");
+    const QList<std::shared_ptr<qorb::common::AsyncTask>> together{
+        service().changePassword(BackendFixture::OperatorName, BackendFixture::OperatorPassword, newPassword),
+        service().setAdminData(me, QStringLiteral("Ada Admin"), std::nullopt, std::nullopt)};
+    for (const auto& task : together)
+        task->runUnmanaged();
+    for (const auto& task : together)
+        QTRY_VERIFY(task->isEnded());
+    QVERIFY(together.first()->isFinished());
+    secrets << newPassword;
+    QCOMPARE(fixture->logIn(BackendFixture::OperatorName, newPassword).fullName_, QStringLiteral("Ada Admin"));
+
     BackendFixture::run(service().checkAdminEmailDuplication(me, QStringLiteral("ada@example.org")));
     BackendFixture::run(service().checkAdminEmailDuplication(me, QString()));
     const auto taken = service().checkAdminEmailDuplication(me, QStringLiteral(" boss@EXAMPLE.org"));

@@ -11,6 +11,7 @@
 
 #include "app/ClientProgram.h"
 #include "app/SarvikApplication.h"
+#include "dialogs/DialogBase.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
 #include "login/VexaLoginDialog.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
 
 using sarvik::client::SarvikApplication;
@@ -41,6 +43,7 @@ namespace {
 const QString Operator = QStringLiteral("keeper");
 const QString FirstPassword = QStringLiteral("First-Secret-1");
 const QString NewPassword = QStringLiteral("Second-Secret-2");
+const QString FullName = QStringLiteral("Kate Keeper");
 
 template <typename T = QWidget>
 T* child(QObject* parent, const char* name)
@@ -59,20 +62,35 @@ void picture(QWidget* widget, const QString& name)
     QVERIFY(widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
-// Answers the next file dialog that opens with the path, as a person
-// typing it would.
-void answerNextFileDialog(const QString& path)
+// Hands the next modal dialog of the type to the answer once it shows: a
+// modal dialog runs its own event loop, out of the test's reach otherwise.
+template <typename Dialog>
+void whenModalShows(std::function<void(Dialog*)> answer)
 {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
             return;
         poll->deleteLater();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        answer(dialog);
+        // An answer the dialog refused must not leave the test waiting for ever.
+        QTimer::singleShot(15000, dialog, [dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
     });
     poll->start(20);
+}
+
+// Answers the next file dialog with the path, as a person typing it would.
+void answerNextFileDialog(const QString& path)
+{
+    whenModalShows<QFileDialog>([path](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
 }
 
 } // namespace
@@ -217,30 +235,40 @@ void tst_FirstRun::firstLogInCreatesTheAdministrator()
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow() && mainWindow()->isVisible(), 20000);
     QTRY_VERIFY(!dialog()->isVisible());
     QTRY_COMPARE(child<QLabel>(mainWindow(), "operatorNameLabel")->text(), Operator);
-    // The first operator may do everything: all six main menus are offered.
-    QWidget* menu = child(mainWindow(), "sarvik__client__MainMenu");
-    QVERIFY(menu);
-    int shown = 0;
-    for (auto* item : menu->findChildren<QPushButton*>())
-        shown += item->property("main-menu").toString() == QLatin1String("item") && item->isVisible() ? 1 : 0;
-    QCOMPARE(shown, 6);
     picture(mainWindow(), QStringLiteral("main-window"));
+    // The first operator may do everything: all six main menus are offered.
+    const auto menusShown = [this] {
+        int shown = 0;
+        for (auto* item : mainWindow()->findChildren<QPushButton*>())
+            shown += item->property("main-menu").toString() == QLatin1String("item") && item->isVisible() ? 1 : 0;
+        return shown;
+    };
+    QTRY_COMPARE(menusShown(), 6);
 }
 
 void tst_FirstRun::operatorChangesThePassword()
 {
+    QString shown;
+    int result = -1;
+    whenModalShows<QDialog>([&shown, &result](QDialog* dialog) {
+        shown = dialog->objectName();
+        connect(dialog, &QDialog::finished, [&result](int answer) { result = answer; });
+        // Typed only once the dialog has loaded the operator's data into it.
+        auto* component = dynamic_cast<sarvik::client::DialogBase*>(dialog);
+        QVERIFY(component);
+        QTRY_VERIFY(component->isInitialized());
+        QTest::qWait(50);
+        QTest::keyClicks(child<QLineEdit>(dialog, "fullNameEdit"), FullName);
+        QTest::keyClicks(child<QLineEdit>(dialog, "tbxOldPassword"), FirstPassword);
+        QTest::keyClicks(child<QLineEdit>(dialog, "tbxNewPassword"), NewPassword);
+        QTest::keyClicks(child<QLineEdit>(dialog, "tbxConfirm"), NewPassword);
+        picture(dialog, QStringLiteral("change-password"));
+        QTest::mouseClick(child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
     QTest::mouseClick(child<QPushButton>(mainWindow(), "adminPreferencesButton"), Qt::LeftButton);
-    QDialog* settings = nullptr;
-    QTRY_VERIFY((settings = mainWindow()->findChild<QDialog*>(QStringLiteral("sarvik__client__ChangePasswordDialog")))
-                && settings->isVisible());
-    QTest::keyClicks(child<QLineEdit>(settings, "tbxOldPassword"), FirstPassword);
-    QTest::keyClicks(child<QLineEdit>(settings, "tbxNewPassword"), NewPassword);
-    QTest::keyClicks(child<QLineEdit>(settings, "tbxConfirm"), NewPassword);
-    picture(settings, QStringLiteral("change-password"));
-    QPointer<QDialog> open(settings);
-    QTest::mouseClick(child<QDialogButtonBox>(settings, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isVisible(), 10000);
-    QVERIFY2(messages.size() <= 1, qPrintable(messages.join(QLatin1Char('\n'))));
+    QTRY_VERIFY_WITH_TIMEOUT(result != -1, 20000);
+    QCOMPARE(shown, QStringLiteral("sarvik__client__ChangePasswordDialog"));
+    QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n'))));
 }
 
 void tst_FirstRun::logOutReturnsToTheLogInDialog()
@@ -266,7 +294,7 @@ void tst_FirstRun::newPasswordLogsIn()
 {
     logIn(NewPassword);
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow() && mainWindow()->isVisible(), 20000);
-    QTRY_COMPARE(child<QLabel>(mainWindow(), "operatorNameLabel")->text(), Operator);
+    QTRY_COMPARE(child<QLabel>(mainWindow(), "operatorNameLabel")->text(), FullName);
 }
 
 void tst_FirstRun::closingEndsTheEventLoop()

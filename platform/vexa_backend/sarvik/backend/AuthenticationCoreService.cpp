@@ -197,6 +197,7 @@ std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>> Authenticati
 common::LoginResponse AuthenticationCoreService::logIn(const QString& userName, const QString& password,
                                                        const std::optional<QString>& language)
 {
+    const std::lock_guard<std::mutex> guard(_operatorWrites);
     AdminPtr admin = _operators.findByName(userName);
     const bool mayBeFirst = !admin && !userName.trimmed().isEmpty() && isAcceptablePassword(password)
         && !isLockedOut(userName, nullptr);
@@ -305,6 +306,7 @@ std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::changePasswo
                                                                                    QString newPassword)
 {
     return makeCoreTask(*_taskService, [this, userName, oldPassword, newPassword] {
+        const std::lock_guard<std::mutex> guard(_operatorWrites);
         const AdminPtr admin = checkPassword(userName, oldPassword, _operators.findByName(userName));
         requireAcceptablePassword(newPassword);
         _throttle.recordSuccess(userName);
@@ -373,6 +375,7 @@ std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::changeLostPa
 void AuthenticationCoreService::changeLostPasswordNow(const QString& token, const QString& userName,
                                                       const QString& password, const QString& passwordAgain)
 {
+    const std::lock_guard<std::mutex> guard(_operatorWrites);
     const AdminPtr admin = _operators.findByName(userName);
     if (password != passwordAgain)
         throw APIException(PasswordsDiffer, QString());
@@ -417,6 +420,7 @@ std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::setAdminData
                                                                                  std::optional<QString> emailAddress)
 {
     return makeCoreTask(*_taskService, [this, context, fullName, phoneNumber, emailAddress] {
+        const std::lock_guard<std::mutex> guard(_operatorWrites);
         const AdminPtr admin = sessionOperator(context);
         if (fullName)
             admin->setFullName(*fullName);

@@ -114,6 +114,10 @@ private:
     PasswordResetTokens _resetTokens;
     std::shared_ptr<PrivilegeListeners> _listeners;
     std::mutex _dummyMutex;
+    // Operator records are read, changed and saved whole: a change running
+    // beside another one (a password beside the full name) would otherwise
+    // undo it with its later save.
+    std::mutex _operatorWrites;
     QString _dummyHash;
     QUuid _entitySubscription;
     QUuid _relationSubscription;

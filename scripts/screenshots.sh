@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Writes PNG pictures of the program's first run (connection wizard, log-in
+# dialog, main window, operator settings), rendered offscreen, into a folder.
+#   scripts/screenshots.sh [folder]     default: docs/screenshots
+# The PostgreSQL stage is pictured too when a private server can be started.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${PORVANE_BUILD_DIR:-$root/build}"
+out=$(realpath -m "${1:-$root/docs/screenshots}")
+"$root/scripts/setup.sh" client_first_run_test
+mkdir -p "$out"
+export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREENSHOT_DIR="$out"
+log=$(mktemp)
+run() { "$build/bin/client_first_run_test" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }; }
+run
+
+pg_dir=$(mktemp -d /tmp/porvane-pg.XXXXXX)
+chmod 755 "$pg_dir"
+trap '"$root/scripts/pgserver.sh" stop "$pg_dir/server" >/dev/null 2>&1 || true; rm -rf "$pg_dir" "$log"' EXIT
+if pg_env=$("$root/scripts/pgserver.sh" start "$pg_dir/server" 2>/dev/null); then
+  eval "$pg_env"
+  PORVANE_SCREENSHOT_DIR="$pg_dir/pictures" VEXA_TEST_STORE=postgres run
+  cp "$pg_dir/pictures/wizard-postgresql.png" "$out/"
+else
+  echo "screenshots: no PostgreSQL server, the PostgreSQL stage is not pictured" >&2
+fi
+ls "$out"
