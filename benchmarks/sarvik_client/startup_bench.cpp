@@ -10,6 +10,7 @@
 #include "BenchTiming.h"
 
 #include "session/StylesheetLoader.h"
+#include "session/details/IStylesheetLoaderMeta.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -59,8 +60,11 @@ int runBaseline(int argc, char** argv, const QString& styleSheetFile)
 QString programStyleSheet()
 {
     sarvik::client::core::StylesheetLoader loader;
+    QString sheet;
+    QObject::connect(loader.signalObject(), &sarvik::client::core::details::IStylesheetLoaderMeta::setApplicationStylesheet,
+                     [&sheet](const QString& text) { sheet = text; });
     loader.initStyleSheets();
-    return qApp->styleSheet();
+    return sheet;
 }
 
 // Milliseconds from start to exit; fails unless the child showed its dialog.

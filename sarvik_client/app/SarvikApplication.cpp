@@ -41,6 +41,8 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace sarvik::client {
 
 namespace {
@@ -292,6 +294,13 @@ void SarvikApplication::showLoginDialog()
     dialog->open();
     connect(dialog, &AbstractLoginDialog::closeRequested, this, &SarvikApplication::shutdownRequested,
             Qt::UniqueConnection);
+    // The start-up benchmark's measuring point: leave once the dialog is up.
+    if (qEnvironmentVariableIsSet("PORVANE_QUIT_AT_LOGIN"))
+        QTimer::singleShot(0, this, [] {
+            std::fputs("login dialog shown\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
 }
 
 void SarvikApplication::hideLoginDialog()
