@@ -9,7 +9,6 @@
 #include "local/LocalBackendStartup.h"
 
 #include "injection/InjectorHelper.h"
-#include "injection/ModuleProviders.h"
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/ServiceTags.h"
 
@@ -98,8 +97,7 @@ int run(int argc, char* argv[], const Setup& setup, const std::function<int()>& 
     }
 
     sarvik::local::installLocalModuleProviders();
-    sarvik::client::core::ModuleProviders::clientServiceProvider =
-        std::make_shared<sarvik::client::ClientModuleProvider>();
+    sarvik::client::installClientModuleProvider();
     sarvik::client::InjectorHelper::getInstance()->get<sarvik::common::svctag::MainInjector>();
     if (setup.beforeApplication)
         setup.beforeApplication();
