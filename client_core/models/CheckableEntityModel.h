@@ -99,6 +99,9 @@ public:
     void setUncheckableTypes(const QList<db::EntityType>& types);
     void setUncheckableAuxItems(const QList<int>& auxIds);
     void setDisabledTypes(const QList<db::EntityType>& types);
+    // Also orders getCheckedItems; hides the base's setter, which keeps the
+    // orderer to itself.
+    void setCustomOrderer(Orderer orderer);
 
 Q_SIGNALS:
     void checkedChanged();
@@ -118,12 +121,16 @@ private:
 
     void connectBookkeeping();
     bool applySubtree(const QModelIndex& index, bool checked);
-    void store(EntityModelItem* item, bool checked);
-    bool isCounted(EntityModelItem* item) const;
-    bool hasUncheckableType(EntityModelItem* item) const;
-    bool hasUncheckableAux(EntityModelItem* item) const;
-    bool subtreeHas(const QModelIndex& parent, bool checked) const;
-    bool hasChildren(EntityModelItem* item) const;
+    void storeUnchecked(const QModelIndex& parent, int first, int last);
+    void emitDataChangedForRuns(const std::function<bool(EntityModelItem*)>& matches, const QModelIndex& parent);
+    void forEachReported(const std::function<void(EntityModelItem*)>& visit) const;
+    bool stateOf(EntityModelItem* node) const;
+    // Every state change goes through here, so the cached count stays right.
+    void store(EntityModelItem* node, bool checked);
+    bool isCounted(EntityModelItem* node) const;
+    bool hasUncheckableType(EntityModelItem* node) const;
+    bool hasUncheckableAux(EntityModelItem* node) const;
+    bool subtreeHas(EntityModelItem* node, bool checked) const;
     void forgetCount() const { cachedCount = -1; }
 
     QHash<EntityModelItem*, bool> itemCheckStates;
@@ -134,8 +141,10 @@ private:
     QList<int> uncheckableAuxItems;
     QList<db::EntityType> disabledTypes;
     int maxCheckedItemCount = 0;
+    Orderer orderer;
     // The shown state asks for the count on every unchecked row while a
-    // maximum is set; recounting each time makes painting quadratic.
+    // maximum is set; recounting each time would make painting quadratic.
+    // Kept by store(), dropped when the tree or the counting rules change.
     mutable int cachedCount = -1;
 };
 
