@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace sarvik::client::core {
 
@@ -112,6 +113,9 @@ bool CheckableEntityModel::setData(const QModelIndex& index, const QVariant& val
 
 Qt::ItemFlags CheckableEntityModel::flags(const QModelIndex& index) const
 {
+    // The root is no row: it keeps the base's answer (drops onto the view).
+    if (!index.isValid())
+        return EntityModel::flags(index);
     EntityModelItem* node = item(index);
     if (!node)
         return Qt::NoItemFlags;
@@ -398,10 +402,13 @@ void CheckableEntityModel::setCheckedItemsFromArray(const db::CheckedItemArray& 
                     continue;
                 std::optional<db::EntityType> type;
                 if (const auto text = entry.getEntityType()) {
-                    // A text that names no type matches nothing.
-                    type = db::stringToEntityType(*text);
-                    if (db::toString(*type) != *text)
+                    // Stored data is not trusted: a text that names no type
+                    // matches nothing.
+                    try {
+                        type = db::stringToEntityType(*text);
+                    } catch (const std::invalid_argument&) {
                         continue;
+                    }
                 }
                 for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
                     const auto entity = it.key()->isEntity() ? it.key()->entity() : nullptr;

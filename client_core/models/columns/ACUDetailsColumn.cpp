@@ -18,7 +18,7 @@ QVariant ACUDetailsColumn::data(std::shared_ptr<db::Entity> entity, int role)
     const auto* controller = dynamic_cast<const db::ACU*>(entity.get());
     if (!controller)
         return QStringLiteral("-");
-    return controller->getName() + QStringLiteral(" - ") + controller->getSerial();
+    return QString(controller->getName() + QStringLiteral(" - ") + controller->getSerial());
 }
 
 } // namespace sarvik::client::core

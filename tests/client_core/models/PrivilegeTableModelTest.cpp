@@ -35,11 +35,18 @@ std::shared_ptr<T> make(EntityManager& manager)
     return std::static_pointer_cast<T>(manager.create(T::type));
 }
 
+std::shared_ptr<EntityManager> owningManager()
+{
+    auto manager = std::make_shared<EntityManager>();
+    manager->setAsOwnerOfEntities(true);
+    return manager;
+}
+
 // Two users, a group, a zone with two doors and their readers, a reader on
 // its own, and three time profiles (the "Never" one numbered 0).
 struct Site
 {
-    std::shared_ptr<EntityManager> manager = std::make_shared<EntityManager>();
+    std::shared_ptr<EntityManager> manager = owningManager();
     std::shared_ptr<db::User> alice = user("Alice");
     std::shared_ptr<db::User> bob = user("Bob");
     std::shared_ptr<db::AccessGroup> staff = make<db::AccessGroup>(*manager);
