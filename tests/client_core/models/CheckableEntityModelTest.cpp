@@ -384,21 +384,17 @@ void CheckableEntityModelTest::rowsKeepOrDropTheirChecks()
     tree.apply({"+Ann", "+Dan"});
     QSignalSpy changed(&tree.model, &CheckableEntityModel::checkedChanged);
 
-    qDebug("sort");
     tree.model.sort(0, Qt::DescendingOrder);
     QCOMPARE(tree.checkedNames(), QStringLiteral("Ann Dan"));
     QCOMPARE(changed.count(), 0);
 
-    qDebug("remove Ben");
     tree.model.removeEntity(tree.entities["Ben"]);
     QCOMPARE(changed.count(), 0);
-    qDebug("remove Support");
     tree.model.removeEntity(tree.entities["Support"]);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(tree.checkedNames(), QStringLiteral("Ann"));
     QCOMPARE(tree.model.getCheckedItemCount(), 1);
 
-    qDebug("hide");
     filter.hide({"Ann"});
     QCOMPARE(changed.count(), 2);
     QCOMPARE(tree.model.getCheckedItemCount(), 0);
