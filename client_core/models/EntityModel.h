@@ -51,6 +51,11 @@ public:
     using DecodedMimeData = QPair<QList<std::shared_ptr<db::Entity>>, QList<AuxItem>>;
 
     explicit EntityModel(std::shared_ptr<EntityManager> entityManager, QObject* parent = nullptr);
+    // A model without an entity manager (rather than a copy of no model).
+    explicit EntityModel(std::nullptr_t, QObject* parent = nullptr)
+        : EntityModel(std::shared_ptr<EntityManager>(), parent)
+    {
+    }
     // The list must not be empty; its columns stay the caller's.
     EntityModel(std::shared_ptr<EntityManager> entityManager, const QList<EntityModelColumn*>& columns,
                 QObject* parent = nullptr);
