@@ -68,10 +68,12 @@ void CheckableEntityModel::connectBookkeeping()
     connect(this, &QAbstractItemModel::rowsInserted, this, &CheckableEntityModel::onRowsInserted);
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CheckableEntityModel::onRowsAboutToBeRemoved);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &CheckableEntityModel::onRowsRemoved);
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, &CheckableEntityModel::onLayoutAboutToBeChanged);
     connect(this, &QAbstractItemModel::layoutChanged, this, &CheckableEntityModel::onLayoutChanged);
     // Nodes die with a reset; their states must not outlive them.
     connect(this, &QAbstractItemModel::modelReset, this, [this] {
         itemCheckStates.clear();
+        childrenBeforeLayout.clear();
         forgetCount();
         createItemCheckStates();
     });
@@ -516,14 +518,9 @@ void CheckableEntityModel::onRowsInserted(const QModelIndex& parent, int first, 
 void CheckableEntityModel::onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
 {
     bool checkedGone = false;
-    const std::function<void(EntityModelItem*)> drop = [&](EntityModelItem* node) {
-        checkedGone = itemCheckStates.take(node) || checkedGone;
-        for (int row = 0; row < node->rowCount(); ++row)
-            drop(node->child(row));
-    };
     for (int row = first; row <= last; ++row) {
         if (EntityModelItem* node = item(index(row, 0, parent)))
-            drop(node);
+            checkedGone = dropSubtree(node) || checkedGone;
     }
     forgetCount();
     if (checkedGone)
@@ -537,7 +534,67 @@ void CheckableEntityModel::onRowsRemoved(const QModelIndex& parent, int, int)
         maintainLeafOnlySelection(parent);
 }
 
-void CheckableEntityModel::onLayoutChanged(const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint)
+// Sorting and filtering change one level at a time: only the children of the
+// announced parents can come or go, each with its subtree. Knowing them
+// before the change keeps a layout change from costing a walk over every row.
+void CheckableEntityModel::onLayoutAboutToBeChanged(const QList<QPersistentModelIndex>& parents,
+                                                    QAbstractItemModel::LayoutChangeHint)
+{
+    if (parents.isEmpty())
+        rebuildAfterLayout = true;
+    for (const QPersistentModelIndex& parent : parents) {
+        EntityModelItem* node = item(parent);
+        if (node && !childrenBeforeLayout.contains(node))
+            childrenBeforeLayout.insert(node, visibleChildren(node));
+    }
+}
+
+void CheckableEntityModel::onLayoutChanged(const QList<QPersistentModelIndex>& parents,
+                                           QAbstractItemModel::LayoutChangeHint)
+{
+    QList<EntityModelItem*> nodes;
+    for (const QPersistentModelIndex& parent : parents) {
+        EntityModelItem* node = item(parent);
+        if (!node || !childrenBeforeLayout.contains(node))
+            rebuildAfterLayout = true;
+        nodes << node;
+    }
+    if (rebuildAfterLayout || parents.isEmpty()) {
+        rebuildAfterLayout = false;
+        childrenBeforeLayout.clear();
+        rebuildItemCheckStates();
+        return;
+    }
+    bool checkedGone = false;
+    for (EntityModelItem* node : qAsConst(nodes)) {
+        const QList<EntityModelItem*> before = childrenBeforeLayout.take(node);
+        const QList<EntityModelItem*> now = visibleChildren(node);
+        const QSet<EntityModelItem*> beforeSet(before.begin(), before.end());
+        const QSet<EntityModelItem*> nowSet(now.begin(), now.end());
+        for (EntityModelItem* child : before) {
+            if (!nowSet.contains(child))
+                checkedGone = dropSubtree(child) || checkedGone;
+        }
+        for (EntityModelItem* child : now) {
+            if (!beforeSet.contains(child))
+                addSubtreeUnchecked(child);
+        }
+    }
+    if (treeSelectionStrategy == LeafOnly) {
+        // A parent may have lost or regained its children.
+        forgetCount();
+        for (const QPersistentModelIndex& parent : parents) {
+            maintainLeafOnlySelection(parent);
+            maintainLeafOnlyAncestors(parent);
+        }
+    }
+    if (checkedGone)
+        Q_EMIT checkedChanged();
+}
+
+// The whole tree anew: rows that are shown again come back unchecked, and a
+// checked row that is no longer shown loses its check.
+void CheckableEntityModel::rebuildItemCheckStates()
 {
     const QHash<EntityModelItem*, bool> before = itemCheckStates;
     EntityModelItem* root = item(QModelIndex());
@@ -562,6 +619,38 @@ void CheckableEntityModel::onLayoutChanged(const QList<QPersistentModelIndex>&, 
         Q_EMIT checkedChanged();
 }
 
+QList<EntityModelItem*> CheckableEntityModel::visibleChildren(EntityModelItem* node)
+{
+    QList<EntityModelItem*> children;
+    children.reserve(node->rowCount());
+    for (int row = 0; row < node->rowCount(); ++row)
+        children << node->child(row);
+    return children;
+}
+
+// Forgets a row and the rows below it; tells whether one of them was checked.
+bool CheckableEntityModel::dropSubtree(EntityModelItem* node)
+{
+    const auto it = itemCheckStates.find(node);
+    bool checked = false;
+    if (it != itemCheckStates.end()) {
+        checked = it.value();
+        if (checked && cachedCount >= 0 && isCounted(node))
+            --cachedCount;
+        itemCheckStates.erase(it);
+    }
+    for (int row = 0; row < node->rowCount(); ++row)
+        checked = dropSubtree(node->child(row)) || checked;
+    return checked;
+}
+
+void CheckableEntityModel::addSubtreeUnchecked(EntityModelItem* node)
+{
+    store(node, false);
+    for (int row = 0; row < node->rowCount(); ++row)
+        addSubtreeUnchecked(node->child(row));
+}
+
 // A parent is checked exactly when all its children are, from the leaves up.
 void CheckableEntityModel::maintainLeafOnlySelection(const QModelIndex& parent)
 {
@@ -579,6 +668,21 @@ void CheckableEntityModel::maintainLeafOnlySelection(const QModelIndex& parent)
     if (all != stateOf(node)) {
         store(node, all);
         Q_EMIT dataChanged(parent, parent);
+    }
+}
+
+// The ancestors of a parent whose children changed, from the nearest up.
+void CheckableEntityModel::maintainLeafOnlyAncestors(const QModelIndex& parent)
+{
+    for (QModelIndex ancestor = parent.parent(); ancestor.isValid(); ancestor = ancestor.parent()) {
+        EntityModelItem* node = item(ancestor);
+        bool all = node->rowCount() > 0;
+        for (int row = 0; row < node->rowCount() && all; ++row)
+            all = stateOf(node->child(row));
+        if (node->rowCount() == 0 || all == stateOf(node))
+            return;
+        store(node, all);
+        Q_EMIT dataChanged(ancestor, ancestor);
     }
 }
 

@@ -111,6 +111,8 @@ private Q_SLOTS:
     void onRowsRemoved(const QModelIndex& parent, int first, int last);
     void onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
     void onLayoutChanged(const QList<QPersistentModelIndex>& parents, QAbstractItemModel::LayoutChangeHint hint);
+    void onLayoutAboutToBeChanged(const QList<QPersistentModelIndex>& parents,
+                                  QAbstractItemModel::LayoutChangeHint hint);
 
 private:
     void setCheckedEntitiesGeneric(const QList<std::shared_ptr<db::Entity>>& entities);
@@ -120,6 +122,11 @@ private:
     void emitDataChangedForUncheckedItems(const QModelIndex& parent);
 
     void connectBookkeeping();
+    void rebuildItemCheckStates();
+    static QList<EntityModelItem*> visibleChildren(EntityModelItem* node);
+    bool dropSubtree(EntityModelItem* node);
+    void addSubtreeUnchecked(EntityModelItem* node);
+    void maintainLeafOnlyAncestors(const QModelIndex& parent);
     bool applySubtree(const QModelIndex& index, bool checked);
     void storeUnchecked(const QModelIndex& parent, int first, int last);
     void emitDataChangedForRuns(const std::function<bool(EntityModelItem*)>& matches, const QModelIndex& parent);
@@ -146,6 +153,9 @@ private:
     // maximum is set; recounting each time would make painting quadratic.
     // Kept by store(), dropped when the tree or the counting rules change.
     mutable int cachedCount = -1;
+    // The shown children of each parent whose layout change was announced.
+    QHash<EntityModelItem*, QList<EntityModelItem*>> childrenBeforeLayout;
+    bool rebuildAfterLayout = false;
 };
 
 } // namespace sarvik::client::core

@@ -115,6 +115,10 @@ struct Page
             }
             for (const EntityPtr& one : touched)
                 checked ? void(expected.insert(one)) : void(expected.remove(one));
+        } else if (verb == "set") {
+            // The whole entity set at once, as a saved filter restores it.
+            model.setCheckedEntities(QList<EntityPtr>{byKey[w[1]]});
+            expected = {byKey[w[1]]};
         } else if (verb == "add") {
             addUser(w[1], w[2]);
         } else if (verb == "remove") {
@@ -218,7 +222,8 @@ void CheckStateChangesTest::followsTheManager_data()
         {"moving keeps the check", {"check Ann", "check South", "move Ann South", "move Dov West", "uncheck Eve"}},
         {"mass changes", {"check West", "massadd West 40", "check Mass1", "check North", "massremove North",
                           "massremove West", "massadd South 25"}},
-        {"filtering drops hidden checks", {"check North", "hide Bob", "show", "check Bob", "hide Mass", "sort desc"}},
+        {"filtering drops hidden checks",
+         {"check North", "hide Bob", "show", "set Bob", "check Ann", "hide Ann", "sort desc"}},
         {"the aux row", {"check Nobody", "sort desc", "check Fay", "remove Fay", "uncheck Nobody"}},
         {"everything at once", {"check South", "massadd North 10", "check Mass3", "hide Eve", "move Dov North",
                                 "rename Cyd Aaron", "sort desc", "show", "check West", "remove Fay", "sort asc"}},
@@ -252,6 +257,7 @@ void CheckStateChangesTest::followsTheManager()
     for (const auto& user : page.manager->getAll<db::User>())
         rebuilt.addEntity(user, rebuilt.indexOfEntity(user->getDepartment()));
     rebuilt.addAuxItem({QStringLiteral("Nobody")}, 0);
+    rebuilt.invalidateFilterRecursive();
     rebuilt.sort(0, page.order);
     QList<client::core::EntityModelItem*> checkedRows;
     for (const EntityPtr& entity : page.expected)
