@@ -112,6 +112,7 @@ private Q_SLOTS:
     void sortRequests();
     void filtersAndTheirUpdateModes();
     void selectionFollowsRowsThroughSortAndFilter();
+    void hiddenRowsComeBackInTheCurrentOrder();
     void nestedLayoutChangesAreMergedNotThrown();
     void rowOperations();
     void listRemovalIsOneBlockPerLevel();
@@ -396,6 +397,18 @@ void EntityModelTest::selectionFollowsRowsThroughSortAndFilter()
     filter.setText(QString());
     QCOMPARE(selectedNames(), (QStringList{"Dora"}));
     QCOMPARE(adminRow.data().toString(), QString("Admin"));
+}
+
+void EntityModelTest::hiddenRowsComeBackInTheCurrentOrder()
+{
+    Fixture f;
+    TextFilter filter;
+    f.model.addEntityFilter(&filter);
+    f.model.addEntities(f.users.mid(0, 3), f.model.addEntity(modeltest::department(20, "Sales")));
+    filter.setText("sales");
+    f.model.sort(0, Qt::DescendingOrder);
+    filter.setText(QString());
+    QCOMPARE(modeltest::dump(f.model), (QStringList{"Sales|20", "  Cecil|1", "  Bela|3", "  Anna|"}));
 }
 
 void EntityModelTest::nestedLayoutChangesAreMergedNotThrown()
