@@ -1,0 +1,55 @@
+#include "models/filters/DepartmentUserFilter.h"
+
+#include "sarvik/db/Department.h"
+#include "sarvik/db/User.h"
+
+namespace sarvik::client::core {
+
+DepartmentUserFilter::DepartmentUserFilter(QObject* parent)
+    : EntityModelFilter(parent)
+{
+}
+
+void DepartmentUserFilter::addOrRemoveDepartment(std::shared_ptr<db::Department> department)
+{
+    if (departments.contains(department)) {
+        departments.removeAll(department);
+    } else {
+        departments << department;
+        filterEmpty = false;
+    }
+    Q_EMIT invalidated();
+}
+
+bool DepartmentUserFilter::hasDepartment(std::shared_ptr<db::Department> department) const
+{
+    return departments.contains(department);
+}
+
+QList<std::shared_ptr<db::Department>> DepartmentUserFilter::getDepartments() const { return departments; }
+
+void DepartmentUserFilter::clearDepartments()
+{
+    departments.clear();
+    Q_EMIT invalidated();
+}
+
+void DepartmentUserFilter::setFilterEmpty(bool empty)
+{
+    filterEmpty = empty;
+    if (empty)
+        departments.clear();
+    Q_EMIT invalidated();
+}
+
+bool DepartmentUserFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+{
+    if (filterEmpty || !entity || entity->getType() != db::EntityType::User)
+        return true;
+    const auto* user = dynamic_cast<const db::User*>(entity.get());
+    return user && departments.contains(user->getDepartment());
+}
+
+bool DepartmentUserFilter::isFilterEmpty() { return filterEmpty; }
+
+} // namespace sarvik::client::core

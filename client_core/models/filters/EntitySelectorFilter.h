@@ -1,0 +1,50 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include "models/EntityModelFilter.h"
+
+#include <QList>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+namespace sarvik::client::core {
+
+class CheckableEntityModel;
+
+// Lets one selector tree restrict another: passes the entities that the
+// source model's checked set yields. The page sets the public members and
+// calls refresh().
+class PORVANE_CLIENT_CORE_EXPORT EntitySelectorFilter : public EntityModelFilter
+{
+public:
+    using EntityList = QList<std::shared_ptr<db::Entity>>;
+
+    // The source model becomes the filter's parent.
+    explicit EntitySelectorFilter(CheckableEntityModel* sourceModel);
+
+    // Recomputes the passing entities from the source's checked set.
+    void refresh();
+
+    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool isFilterEmpty() override;
+
+    // True: the checked entities themselves pass. False: the union of
+    // relatedEntitiesFunction over the checked entities, plus
+    // unassignedEntitiesFunction while auxiliary row 0 is checked; a
+    // function left empty contributes nothing.
+    bool useCheckedEntities = true;
+    std::function<EntityList(std::shared_ptr<db::Entity>)> relatedEntitiesFunction;
+    std::function<EntityList()> unassignedEntitiesFunction;
+    EntityList entities;
+    bool filterEmpty = true;
+    CheckableEntityModel* sourceModel;
+
+private:
+    // entities by identity, so that filtering a large model stays linear
+    QSet<const db::Entity*> passing;
+};
+
+} // namespace sarvik::client::core
