@@ -416,7 +416,7 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
     case 115:
     case 116: {
         const auto group = as<db::TimelineGroup>(entity);
-        const auto manager = std::static_pointer_cast<EntityManager>(group->getService());
+        const auto manager = std::dynamic_pointer_cast<EntityManager>(group->getService());
         return WeekdayHelper::weekdaysToNotation(WeekdayHelper::weekdaysFromMask(unsigned(group->getWeekdays())),
                                                  manager, db::WeekdayType(-1));
     }

@@ -1,3 +1,5 @@
+#include "../../session/FakeSettingsCache.h"
+#include "../../widgets/TestServices.h"
 #include "ColumnFixture.h"
 
 #include "models/CustomRoles.h"
@@ -8,6 +10,7 @@
 #include "models/columns/RelatedEntityDefaultColumn.h"
 #include "models/columns/RelatedEntityFieldColumn.h"
 #include "models/columns/RelationFieldColumn.h"
+#include "session/ISettingsCache.h"
 
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/CardTypeKind.h"
@@ -85,6 +88,8 @@ class FieldColumnsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void displayKinds_data();
     void displayKinds();
     void enumTextsAreTranslatedInTheEnumerationsContext();
@@ -95,6 +100,26 @@ private Q_SLOTS:
     void relationFieldPassesTheNotFoundTextThroughTheDisplay();
     void emptyAndCountColumns();
 };
+
+// Weekday masks are read in the week order of the settings.
+void FieldColumnsTest::initTestCase()
+{
+    auto settings = std::make_shared<FakeSettingsCache>();
+    settings->values[db::SettingsDataKey::FirstDayOfWeek] = 1;
+    fixtures::Given<client::core::ISettingsCache>::instance = settings;
+    client::InjectorHelper::resetInstance();
+    client::InjectorHelper::getInstance([] {
+        sauce::InjectorBuilder builder;
+        builder.apply([](sauce::Binder& binder) { fixtures::bindGiven<client::core::ISettingsCache>(binder); });
+        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
+    });
+}
+
+void FieldColumnsTest::cleanupTestCase()
+{
+    client::InjectorHelper::resetInstance();
+    fixtures::Given<client::core::ISettingsCache>::instance.reset();
+}
 
 void FieldColumnsTest::displayKinds_data()
 {
@@ -160,6 +185,11 @@ void FieldColumnsTest::displayKinds_data()
         << valueColumn(Column::StringDisplayWithPlacholder("none"), "") << int(Qt::DisplayRole) << QVariant("none");
     QTest::newRow("placeholder not needed") << valueColumn(Column::StringDisplayWithPlacholder("none"), "x")
                                             << int(Qt::DisplayRole) << QVariant("x");
+
+    const Column::WeekdaysDisplay weekdays(nullptr, db::WeekdayType::Monday);
+    QTest::newRow("weekdays") << valueColumn(weekdays, 31) << int(Qt::DisplayRole) << QVariant("Mon-Fri");
+    QTest::newRow("weekdays without a mask") << valueColumn(weekdays, QVariant()) << int(Qt::DisplayRole)
+                                             << QVariant(QString());
 
     const Column::DateDisplay date("yyyy.MM.dd", "(unlimited)");
     QTest::newRow("empty date") << valueColumn(date, QDate()) << int(Qt::DisplayRole) << QVariant("(unlimited)");
