@@ -316,7 +316,6 @@ QString DefaultColumn::deletedPrefix(const std::shared_ptr<db::Entity>& entity) 
 
 QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>& entity)
 {
-    const QString unknown = tr("Unknown entity type");
     switch (typeOf(entity)) {
     case 0:
         return as<db::ACU>(entity)->getName();
@@ -343,7 +342,7 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
         const auto rule = as<db::BagcheckRuleCheckGroup>(entity);
         const auto config = rule->getConfig();
         if (!config)
-            return unknown;
+            return tr("Unknown entity type");
         return QStringLiteral("%1 (%2) %3")
             .arg(rule->getName(), BagcheckProbability(rule).toString(), disabledMark(config->getIsDisabled()));
     }
@@ -381,7 +380,7 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
         const auto rule = as<db::MulticardRuleGroupMinimum>(entity);
         const auto config = rule->getConfig();
         if (!config)
-            return unknown;
+            return tr("Unknown entity type");
         return QStringLiteral("%1 (min: %2) %3")
             .arg(rule->getName(), QString::number(rule->getMinimum()), disabledMark(config->getIsDisabled()));
     }
@@ -450,7 +449,7 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
             return getDataForDisplayRole(reader);
         if (const auto zone = assignment->getZone())
             return getDataForDisplayRole(zone);
-        return unknown;
+        return tr("Unknown entity type");
     }
     case 155:
     case 156:
@@ -531,7 +530,7 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
         return project->getIsActive() ? project->getName() : tr("%1 (inactive)").arg(project->getName());
     }
     default:
-        return unknown;
+        return tr("Unknown entity type");
     }
 }
 
