@@ -4,6 +4,10 @@
 #include "models/columns/ActivityCodeLocationColumn.h"
 #include "models/columns/CardValidityColumn.h"
 #include "models/columns/DefaultColumn.h"
+#include "models/columns/EmptyColumn.h"
+#include "models/columns/EntityFieldColumn.h"
+#include "models/columns/RelatedEntityDefaultColumn.h"
+#include "models/columns/RelatedEntityFieldColumn.h"
 #include "models/columns/HistoricDepartmentColumn.h"
 #include "models/columns/PrivilegeLocationNameColumn.h"
 #include "models/columns/PrivilegeSubjectNameColumn.h"
@@ -20,10 +24,12 @@
 #include "sarvik/db/Card.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/Door.h"
 #include "sarvik/db/Evacuation.h"
 #include "sarvik/db/EvacuationUserRelation.h"
 #include "sarvik/db/GuestType.h"
 #include "sarvik/db/Reader.h"
+#include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/User.h"
 
 #include <QCollator>
@@ -85,6 +91,7 @@ private Q_SLOTS:
     void departmentPathStopsOnAParentLoop();
     void privilegeEnds();
     void historicDepartmentDates();
+    void emptyAndForeignRowsAnswerQuietly();
 };
 
 void UserColumnsTest::initialLocation_data()
@@ -344,6 +351,56 @@ void UserColumnsTest::historicDepartmentDates()
     QCOMPARE(column.data(department, Qt::DisplayRole), QVariant(QDate(2024, 1, 1)));
     QVERIFY(!column.data(department, Qt::ToolTipRole).isValid());
     QVERIFY(!column.data(anna, Qt::DisplayRole).isValid());
+}
+
+// Vertical headers ask with an empty entity for aux rows, and pages mix
+// entity kinds: no column may fail on either.
+void UserColumnsTest::emptyAndForeignRowsAnswerQuietly()
+{
+    ColumnFixture f;
+    const auto door = f.make<db::Door>();
+    const auto counts = std::make_shared<QMap<int, int>>();
+    HistoricDepartmentColumn history("From");
+    history.setUserId(1);
+    const std::vector<std::shared_ptr<EntityModelColumn>> columns = {
+        std::make_shared<DefaultColumn>(QString(), DefaultColumn::WithToolTip),
+        std::make_shared<UserInitialLocationColumn>(1, nullptr),
+        std::make_shared<ActivityCodeLocationColumn>(),
+        std::make_shared<CardValidityColumn>(),
+        std::make_shared<UserCardCountColumn>(),
+        std::make_shared<UserCardCountColumn>(counts),
+        std::make_shared<UserDepartmentNameColumn>(),
+        std::make_shared<UserDisplayNameColumn>(),
+        std::make_shared<PrivilegeSubjectNameColumn>(),
+        std::make_shared<PrivilegeLocationNameColumn>(),
+        std::make_shared<UserNameColumn>(),
+        std::make_shared<EmptyColumn>("Nothing"),
+        std::make_shared<EntityFieldColumn>("Name", db::User::DisplayName, AbstractFieldColumn::StringDisplay()),
+        std::make_shared<RelatedEntityFieldColumn>("Profile", db::TimeProfile::Name,
+                                                   AbstractFieldColumn::StringDisplay(),
+                                                   &db::AccessPrivilege::getTimeProfile<0>, "None"),
+        std::make_shared<RelatedEntityDefaultColumn>("Profile", &db::AccessPrivilege::getTimeProfile<0>, ""),
+    };
+    const QList<int> roles = {Qt::DisplayRole,     Qt::DecorationRole, Qt::EditRole,        Qt::ToolTipRole,
+                              Qt::FontRole,        Qt::BackgroundRole, Qt::ForegroundRole,  Qt::CheckStateRole,
+                              client::ValueIdRole, client::SorterRole, client::InfoTextRole};
+    for (const auto& column : columns) {
+        for (int role : roles) {
+            const QByteArray where = QByteArray(column->metaObject()->className()) + " role " + QByteArray::number(role);
+            try {
+                const QVariant empty = column->data(nullptr, role);
+                const bool placeholder = empty.toString() == "None";
+                QVERIFY2(!empty.isValid() || empty.toString().isEmpty() || placeholder
+                             || role == Qt::DecorationRole,
+                         where.constData());
+                column->data(door, role);
+            } catch (const std::exception& error) {
+                QFAIL(QByteArray(where + ": " + error.what()).constData());
+            }
+        }
+    }
+    QVERIFY(!history.data(nullptr, Qt::DisplayRole).isValid());
+    QVERIFY(!history.data(door, Qt::DisplayRole).isValid());
 }
 
 QTEST_MAIN(UserColumnsTest)
