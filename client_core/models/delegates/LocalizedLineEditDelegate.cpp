@@ -75,8 +75,10 @@ void LocalizedLineEditDelegate::setEditorData(QWidget* editor, const QModelIndex
     auto* lineEdit = qobject_cast<QLineEdit*>(editor);
     if (!lineEdit)
         return;
-    lineEdit->setText(common::Localizer::localize(index.data(Qt::EditRole).toString(), context));
-    lineEdit->setProperty(FilledProperty, lineEdit->text());
+    // A text cut to the maximum length counts as changed.
+    const QString localized = common::Localizer::localize(index.data(Qt::EditRole).toString(), context);
+    lineEdit->setText(localized);
+    lineEdit->setProperty(FilledProperty, localized);
     // A filled text that passes the rule is the one to fall back to.
     if (validationType
         && !common::ValidationCatalog::getValidator(*validationType)({true, lineEdit->text()}))

@@ -61,11 +61,13 @@ struct ViewFixture
         return view.indexWidget(index);
     }
 
-    // Return: the view writes the editor back and closes it.
+    // Return: the view writes the editor back and closes it, once the
+    // event loop turns.
     void commit(QWidget* editor)
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(editor, &press);
+        QCoreApplication::processEvents();
     }
 
     // Escape: the view closes the editor without writing.
@@ -73,6 +75,7 @@ struct ViewFixture
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(editor, &press);
+        QCoreApplication::processEvents();
     }
 
     CountingModel model;
