@@ -17,7 +17,7 @@ QWidget* DaySelectorDelegateWidget::createWidget(QWidget* parent, const QStyleOp
                                                  const QModelIndex& index) const
 {
     auto* selector = new CompactDaySelectorWidget(entityManager, weekdayType,
-                                                  static_cast<CompactDaySelectorWidget::Layout>(0), parent);
+                                                  CompactDaySelectorWidget::ButtonOnly, parent);
     const QPersistentModelIndex cell(index);
     auto* self = const_cast<DaySelectorDelegateWidget*>(this);
     connect(selector, &CompactDaySelectorWidget::daySelectionChanged, this,

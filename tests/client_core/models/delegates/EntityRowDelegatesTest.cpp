@@ -2,6 +2,7 @@
 // pickers, which write the terminal's relation only when the operator
 // picks an entry, and the user card icon, shown in user rows only.
 #include "DelegateTestSupport.h"
+#include "../../widgets/TestServices.h"
 
 #include "entitymanager/EntityManager.h"
 #include "models/CustomRoles.h"
@@ -27,6 +28,14 @@ using namespace sarvik::client;
 using namespace sarvik::client::core;
 
 namespace {
+
+// A manager that its entities answer to, so that their relation setters work.
+std::shared_ptr<EntityManager> owningManager()
+{
+    auto manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
+    manager->setAsOwnerOfEntities(true);
+    return manager;
+}
 
 template <typename T>
 std::shared_ptr<T> stored(EntityManager& manager, int id)
@@ -70,7 +79,7 @@ struct Terminals
         return qobject_cast<QComboBox*>(view.indexWidget(model.indexOfEntity(terminal)));
     }
 
-    std::shared_ptr<EntityManager> manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
+    std::shared_ptr<EntityManager> manager = owningManager();
     EntityModel model{manager};
     QTableView view;
     std::shared_ptr<db::WorktimeTerminal> first;
@@ -119,6 +128,17 @@ class EntityRowDelegatesTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        mainWindow = std::make_shared<fixtures::TestMainWindow>();
+        fixtures::installServices(mainWindow);
+    }
+    void cleanup()
+    {
+        UserCard::hideUserCard();
+        fixtures::removeServices();
+        mainWindow.reset();
+    }
     void cameraPickerListsAndWritesThePick();
     void zonePickerListsAndWritesThePick();
     void openingOrClosingAPickerLeavesTheRelationAlone();
@@ -126,6 +146,10 @@ private slots:
     void userCardIconInEntityRows();
     void userCardIconInTablesWithCardRoles_data();
     void userCardIconInTablesWithCardRoles();
+
+private:
+    // The user card lives as long as the main window.
+    std::shared_ptr<fixtures::TestMainWindow> mainWindow;
 };
 
 void EntityRowDelegatesTest::cameraPickerListsAndWritesThePick()
@@ -164,35 +188,29 @@ void EntityRowDelegatesTest::zonePickerListsAndWritesThePick()
 void EntityRowDelegatesTest::openingOrClosingAPickerLeavesTheRelationAlone()
 {
     Terminals terminals(false);
-    // A camera the manager no longer lists: the picker opens on no entry.
-    auto hidden = std::make_shared<db::Camera>(true, nullptr, 13);
-    terminals.manager->add(int(db::EntityType::Camera), hidden);
-    terminals.second->setCamera(hidden);
-    terminals.manager->remove(int(db::EntityType::Camera), hidden);
-    const auto record = terminals.first->getCamera<1>().second;
-
-    terminals.view.closePersistentEditor(terminals.model.index(0, 0));
-    terminals.view.closePersistentEditor(terminals.model.index(1, 0));
-    terminals.view.openPersistentEditor(terminals.model.index(0, 0));
-    terminals.view.openPersistentEditor(terminals.model.index(1, 0));
-    QComboBox* second = terminals.picker(terminals.second);
-    QCOMPARE(second->currentIndex(), -1);
-    // The view writes every open editor back when it closes them.
     auto* delegate = terminals.view.itemDelegate();
+    const auto record = terminals.first->getCamera<1>().second;
+    // A camera that came after the editor opened: the picker shows no entry.
+    auto late = stored<db::Camera>(*terminals.manager, 13);
+    terminals.second->setCamera(late);
+    const QModelIndex secondRow = terminals.model.indexOfEntity(terminals.second);
+    delegate->setEditorData(terminals.view.indexWidget(secondRow), secondRow);
+    QCOMPARE(terminals.picker(terminals.second)->currentIndex(), -1);
+
+    // Filled again and written back as the view does when it closes them.
     for (int row = 0; row < 2; ++row) {
         const QModelIndex index = terminals.model.index(row, 0);
+        delegate->setEditorData(terminals.view.indexWidget(index), index);
         delegate->setModelData(terminals.view.indexWidget(index), &terminals.model, index);
+        terminals.view.closePersistentEditor(index);
     }
-    QCOMPARE(cameraId(*terminals.first), 11);
     QCOMPARE(terminals.first->getCamera<1>().second, record);
-    QCOMPARE(terminals.second->getCameraCount(common::ConstantPredicate::All, common::RelationQueryMethod::Current,
-                                              common::EntityQueryMethod::All),
-             1);
+    QCOMPARE(cameraId(*terminals.second), 13);
 }
 
 void EntityRowDelegatesTest::pickerWithoutCameras()
 {
-    auto manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
+    auto manager = owningManager();
     auto terminal = stored<db::WorktimeTerminal>(*manager, 31);
     EntityModel model(manager);
     model.addEntity(terminal);
@@ -210,7 +228,7 @@ void EntityRowDelegatesTest::pickerWithoutCameras()
 
 void EntityRowDelegatesTest::userCardIconInEntityRows()
 {
-    auto manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
+    auto manager = owningManager();
     auto user = stored<db::User>(*manager, 5);
     user->setDisplayName(QStringLiteral("Alice"));
     auto department = stored<db::Department>(*manager, 7);
@@ -262,7 +280,6 @@ void EntityRowDelegatesTest::userCardIconInTablesWithCardRoles()
     QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), QPoint(5, 5));
     QCoreApplication::sendEvent(label, &rest);
     QCOMPARE(cardShown(), shown);
-    UserCard::hideUserCard();
 }
 
 QTEST_MAIN(EntityRowDelegatesTest)

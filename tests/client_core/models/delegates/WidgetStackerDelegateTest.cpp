@@ -7,11 +7,15 @@
 #include "models/delegates/ButtonDelegateWidget.h"
 #include "models/delegates/CheckBoxDelegateWidget.h"
 #include "models/delegates/DatePickerDelegateWidget.h"
+#include "models/delegates/DaySelectorDelegateWidget.h"
 #include "models/delegates/DecorationRoleDelegateWidget.h"
 #include "models/delegates/IconDelegateWidget.h"
 #include "models/delegates/RadioButtonDelegateWidget.h"
 #include "models/delegates/WidgetStackerDelegate.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/CompactDaySelectorWidget.h"
+
+#include "entitymanager/EntityManager.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -89,6 +93,7 @@ private slots:
     void ignoredMouseReachesTheView();
     void decorationLabel();
     void datePickerOnlyReports();
+    void daySelectorShowsTheMaskAndOnlyReportsChanges();
 };
 
 void WidgetStackerDelegateTest::controlsAreMadeHiddenOrShownAndFoundAgain()
@@ -405,6 +410,28 @@ void WidgetStackerDelegateTest::datePickerOnlyReports()
     fixture.stacker->setModelData(fixture.editor(0), &fixture.model, fixture.cell(0));
     QCOMPARE(fixture.model.writes, 0);
     QCOMPARE(fixture.model.data(fixture.cell(0)), QVariant(QDate(2020, 1, 1)));
+}
+
+void WidgetStackerDelegateTest::daySelectorShowsTheMaskAndOnlyReportsChanges()
+{
+    DaySelectorDelegateWidget days(std::make_shared<client::EntityManager>(), db::WeekdayType::Monday);
+    QCOMPARE(days.getWidgetWidth(), 22);
+    QSignalSpy changes(&days, &DaySelectorDelegateWidget::selectionChanged);
+    StackerFixture fixture({{WidgetStackerDelegate::Right, {&days}}}, 2);
+    fixture.set(1, 1 | 4 | 64);
+    fixture.stacker->setEditorData(fixture.editor(1), fixture.cell(1));
+    auto* selector = fixture.editor(1)->findChild<client::CompactDaySelectorWidget*>();
+    QCOMPARE(selector->getSelectionAsInt(), 1 | 4 | 64);
+    // A cell without a mask keeps the selector's own.
+    QCOMPARE(fixture.editor(0)->findChild<client::CompactDaySelectorWidget*>()->getSelectionAsInt(),
+             client::CompactDaySelectorWidget::weekdays);
+
+    emit selector->daySelectionChanged(2 | 128);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().at(0).toModelIndex(), fixture.cell(1));
+    QCOMPARE(changes.first().at(1).toUInt(), 2u | 128u);
+    fixture.stacker->setModelData(fixture.editor(1), &fixture.model, fixture.cell(1));
+    QCOMPARE(fixture.model.writes, 0);
 }
 
 QTEST_MAIN(WidgetStackerDelegateTest)
