@@ -113,7 +113,7 @@ void BasicDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QVariant font = index.data(Qt::FontRole);
     if (font.isValid())
         painter->setFont(font.value<QFont>());
-    style->drawItemText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, QApplication::palette(), true, text,
+    style->drawItemText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, style->standardPalette(), true, text,
                         QPalette::NoRole);
     painter->restore();
 }

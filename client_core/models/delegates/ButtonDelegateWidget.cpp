@@ -61,6 +61,8 @@ QWidget* ButtonDelegateWidget::createWidget(QWidget* parent, const QStyleOptionV
     button->setProperty("operation-button", QStringLiteral("default"));
     button->setProperty("type", uihelper::getIconForMenu(operation));
     button->setToolTip(toolTip);
+    // The button shows only an icon.
+    button->setAccessibleName(toolTip.isEmpty() ? uihelper::getIconForMenu(operation) : toolTip);
     const QPersistentModelIndex cell(index);
     auto* self = const_cast<ButtonDelegateWidget*>(this);
     if (mode == Checkable) {
