@@ -9,7 +9,7 @@
 #include "masterdetail/DetailViewBase.h"
 #include "masterdetail/MasterDetailView.h"
 #include "models/EntityModel.h"
-#include "models/WidgetStackerDelegate.h"
+#include "models/delegates/WidgetStackerDelegate.h"
 #include "widgets/EditorComponent.h"
 #include "widgets/SmartToolBar.h"
 

@@ -11,6 +11,44 @@ namespace sarvik::common {
 // A report column with its behaviour; the behaviour arrives with the report helpers.
 struct ReportColumn : ReportColumnBase
 {
+    // What kind of time a column holds, for the editors of its cells.
+    enum TimeType : int {
+        NoTime = -1,
+        TimeOfDay = 0,
+        Duration = 1,
+        SignedDuration = 2,
+    };
+
+    TimeType getTimeType() const
+    {
+        switch (columnType_) {
+        case ReportColumnTypes::Arrival:
+        case ReportColumnTypes::Leave:
+        case ReportColumnTypes::FirstActivity:
+        case ReportColumnTypes::LastActivity:
+        case ReportColumnTypes::OvertimeStarts:
+            return TimeOfDay;
+        case ReportColumnTypes::ArrivalLeaveDifference:
+        case ReportColumnTypes::BalanceDelta:
+        case ReportColumnTypes::Balance:
+        case ReportColumnTypes::BaseBalanceDelta:
+        case ReportColumnTypes::BalanceDeltaInInterval:
+            return SignedDuration;
+        case ReportColumnTypes::Worktime:
+        case ReportColumnTypes::LateArrival:
+        case ReportColumnTypes::EarlyLeave:
+        case ReportColumnTypes::Overtime:
+        case ReportColumnTypes::UnauthorizedOvertime:
+        case ReportColumnTypes::Breaks:
+        case ReportColumnTypes::PaidBreaks:
+        case ReportColumnTypes::RestTime:
+        case ReportColumnTypes::DayOffTime:
+        case ReportColumnTypes::NormalTime:
+            return Duration;
+        default:
+            return NoTime;
+        }
+    }
 };
 
 } // namespace sarvik::common

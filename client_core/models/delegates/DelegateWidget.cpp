@@ -1,4 +1,4 @@
-#include "models/DelegateWidget.h"
+#include "models/delegates/DelegateWidget.h"
 
 namespace sarvik::client::core {
 

@@ -1,24 +1,26 @@
-#include "models/WidgetStackerDelegate.h"
+#include "models/delegates/WidgetStackerDelegate.h"
 
-#include "models/DelegateWidget.h"
+#include "models/delegates/DelegateWidget.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QSpacerItem>
 
+#include <algorithm>
+
 namespace sarvik::client::core {
 
 namespace {
 
-constexpr int Margin = 8;
-constexpr int Spacing = 4;
 const char* const PositionProperty = "delegate-item-position";
 const char* const IndexProperty = "delegate-item-index";
 
 } // namespace
 
+WidgetStackerDelegate::WidgetStackerDelegate(QObject* parent) : BasicDelegate(parent) {}
+
 WidgetStackerDelegate::WidgetStackerDelegate(const Items& items, QObject* parent)
-    : QStyledItemDelegate(parent), stacks(items)
+    : BasicDelegate(parent), stacks(items)
 {
 }
 
@@ -29,14 +31,8 @@ const WidgetStackerDelegate::Items& WidgetStackerDelegate::items() const
     return stacks;
 }
 
-WidgetStackerDelegate* WidgetStackerDelegate::setSizeHint(const QSize& size)
-{
-    fixedSize = size;
-    return this;
-}
-
-QWidget* WidgetStackerDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                             const QModelIndex& index) const
+QWidget* WidgetStackerDelegate::createSpecificEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                                     const QModelIndex& index) const
 {
     auto* wrapper = new QFrame(parent);
     wrapper->setObjectName(QStringLiteral("widgetStackerWrapper"));
@@ -44,8 +40,8 @@ QWidget* WidgetStackerDelegate::createEditor(QWidget* parent, const QStyleOption
     wrapper->setAttribute(Qt::WA_TranslucentBackground);
     wrapper->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(Margin, 0, Margin, 0);
-    layout->setSpacing(Spacing);
+    layout->setContentsMargins(margin(), 0, margin(), 0);
+    layout->setSpacing(spacing());
     const auto addSide = [&](Position side, Qt::Alignment alignment) {
         const QList<DelegateWidget*> list = stacks.value(side);
         for (DelegateWidget* item : list) {
@@ -100,9 +96,31 @@ void WidgetStackerDelegate::updateEditorGeometry(QWidget* editor, const QStyleOp
     editor->setGeometry(option.rect);
 }
 
-QSize WidgetStackerDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+int WidgetStackerDelegate::addedMargin(Position side, const QModelIndex& index) const
 {
-    return fixedSize.isValid() ? fixedSize : QStyledItemDelegate::sizeHint(option, index);
+    int room = 0;
+    for (const DelegateWidget* item : stacks.value(side)) {
+        if (item->isWidgetVisible(index))
+            room += item->getWidgetWidth() + spacing();
+    }
+    return room;
+}
+
+int WidgetStackerDelegate::leftAddedMargin(const QModelIndex& index) const
+{
+    return addedMargin(Left, index);
+}
+
+int WidgetStackerDelegate::rightAddedMargin(const QModelIndex& index) const
+{
+    return addedMargin(Right, index);
+}
+
+bool WidgetStackerDelegate::drawDecorationIcon(const QModelIndex& index) const
+{
+    const QList<DelegateWidget*> left = stacks.value(Left);
+    return std::none_of(left.cbegin(), left.cend(),
+                        [&index](const DelegateWidget* item) { return item->isWidgetVisible(index); });
 }
 
 } // namespace sarvik::client::core
