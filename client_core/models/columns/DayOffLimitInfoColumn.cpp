@@ -88,7 +88,7 @@ QVariant DayOffLimitInfoColumn::displayText(const common::DayOffLimitInfo& info)
 
 QString DayOffLimitInfoColumn::affectedDaysList(const common::DayOffLimitInfo& info) const
 {
-    const QString format = common::DateTimeFormats::defaultDateFormat();
+    const QString format = common::DateTimeFormats::defaultDateFormat;
     QString list = tr("Selected dates: <ul>");
     for (auto it = info.affectedDays.constBegin(); it != info.affectedDays.constEnd(); ++it) {
         const QString date = it.key().toString(format);

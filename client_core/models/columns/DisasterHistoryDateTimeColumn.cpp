@@ -23,7 +23,7 @@ QVariant DisasterHistoryDateTimeColumn::data(std::shared_ptr<db::Entity> entity,
     else
         return {};
     // An event still running has no finish: an empty text, not an empty cell value.
-    return moment.toString(common::DateTimeFormats::defaultDateTimeFormat());
+    return moment.toString(common::DateTimeFormats::defaultDateTimeFormat);
 }
 
 } // namespace sarvik::client::core

@@ -31,7 +31,7 @@ QVariant UserEvacuationStatusColumn::data(std::shared_ptr<db::Entity> entity, in
     case Operator:
         return statusSet && !record->getOperatorName().isEmpty() ? record->getOperatorName() : QStringLiteral("-");
     case StatusUpdated:
-        return record->getStatusUpdated().toString(common::DateTimeFormats::defaultDateTimeFormat());
+        return record->getStatusUpdated().toString(common::DateTimeFormats::defaultDateTimeFormat);
     }
     return {};
 }

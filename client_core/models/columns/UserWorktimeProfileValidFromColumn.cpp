@@ -22,7 +22,7 @@ QVariant UserWorktimeProfileValidFromColumn::data(std::shared_ptr<db::Entity> en
     if (!user || role != Qt::DisplayRole)
         return {};
     const QDate today = QDate::currentDate();
-    const QString format = common::DateTimeFormats::defaultDateFormat();
+    const QString format = common::DateTimeFormats::defaultDateFormat;
     const auto onToday = common::WorktimeHelper::getWorktimeProfileRelationOnDate(user, today);
     if (onToday.first)
         return onToday.second ? onToday.second->getValidFrom().toString(format) : QString();

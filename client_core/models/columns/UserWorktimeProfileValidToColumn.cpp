@@ -22,7 +22,7 @@ QVariant UserWorktimeProfileValidToColumn::data(std::shared_ptr<db::Entity> enti
     if (!user || role != Qt::DisplayRole)
         return {};
     const QDate today = QDate::currentDate();
-    const QString format = common::DateTimeFormats::defaultDateFormat();
+    const QString format = common::DateTimeFormats::defaultDateFormat;
     const auto onToday = common::WorktimeHelper::getWorktimeProfileRelationOnDate(user, today);
     if (onToday.first) {
         const QDate validTo = onToday.second ? onToday.second->getValidTo() : QDate();

@@ -32,7 +32,8 @@ QVariant WorktimeProfileOvertimeColumn::data(std::shared_ptr<db::Entity> entity,
         return tr("Continous balance");
     const auto period = common::WorktimeHelper::getBalanceInterval(QDate::currentDate(), profile,
                                                                    std::shared_ptr<db::User>(), false);
-    return tr("Periodic control (next: %1)").arg(period.second.toString(common::DateTimeFormats::defaultDateFormat()));
+    const QString lastDay = period.second.toString(common::DateTimeFormats::defaultDateFormat);
+    return tr("Periodic control (next: %1)").arg(lastDay);
 }
 
 } // namespace sarvik::client::core

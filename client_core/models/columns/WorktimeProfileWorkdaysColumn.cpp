@@ -25,7 +25,7 @@ QVariant WorktimeProfileWorkdaysColumn::data(std::shared_ptr<db::Entity> entity,
     switch (settings) {
     case db::WorktimeProfileWorkdaySettings::ProfileWorkdays: {
         const auto days = WeekdayHelper::weekdaysFromMask(static_cast<unsigned>(profile->getWorkdayMask()));
-        const QString notation = WeekdayHelper::weekdaysToNotation(days, manager_, static_cast<db::WeekdayType>(-1));
+        const QString notation = WeekdayHelper::weekdaysToNotation(days, manager_, WeekdayHelper::fromSettings);
         return QStringLiteral("%1: %2").arg(description, notation);
     }
     case db::WorktimeProfileWorkdaySettings::Periodic:

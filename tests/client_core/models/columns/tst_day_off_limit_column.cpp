@@ -35,7 +35,7 @@ DayOffLimitInfo hourBased(int limit, int daysUsed, int used, int available, int 
 
 QString dateText(const QDate& date)
 {
-    return date.toString(common::DateTimeFormats::defaultDateFormat());
+    return date.toString(common::DateTimeFormats::defaultDateFormat);
 }
 
 } // namespace

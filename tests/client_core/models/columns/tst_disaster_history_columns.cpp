@@ -250,7 +250,7 @@ void tst_DisasterHistoryColumns::timesAreaAndType_data()
     QTest::addColumn<QString>("finished");
     QTest::addColumn<QVariant>("place");
     QTest::addColumn<QString>("type");
-    const QString end = finishedAt.toString(common::DateTimeFormats::defaultDateTimeFormat());
+    const QString end = finishedAt.toString(common::DateTimeFormats::defaultDateTimeFormat);
     const auto at = [](Event e, const QString& place, bool finished) {
         e.place = place;
         e.finished = finished;
@@ -276,7 +276,7 @@ void tst_DisasterHistoryColumns::timesAreaAndType()
     DisasterAreaPlanColumn place(QStringLiteral("Area"), nullptr);
     DisasterTypeColumn type(QStringLiteral("Type"), nullptr);
     QCOMPARE(started.data(entity, Qt::DisplayRole).toString(),
-             startedAt.toString(common::DateTimeFormats::defaultDateTimeFormat()));
+             startedAt.toString(common::DateTimeFormats::defaultDateTimeFormat));
     const QVariant finish = finished.data(entity, Qt::DisplayRole);
     QVERIFY(finish.isValid());
     QTEST(finish.toString(), "finished");

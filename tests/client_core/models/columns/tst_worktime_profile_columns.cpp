@@ -42,7 +42,7 @@ QDate day(int offset)
 
 QString dateText(int offset)
 {
-    return day(offset).toString(common::DateTimeFormats::defaultDateFormat());
+    return day(offset).toString(common::DateTimeFormats::defaultDateFormat);
 }
 
 } // namespace
@@ -150,7 +150,7 @@ void tst_WorktimeProfileColumns::overtime()
     if (text.isEmpty()) {
         const auto period = common::WorktimeHelper::getBalanceInterval(QDate::currentDate(), profile, nullptr, false);
         text = QStringLiteral("Periodic control (next: %1)")
-                   .arg(period.second.toString(common::DateTimeFormats::defaultDateFormat()));
+                   .arg(period.second.toString(common::DateTimeFormats::defaultDateFormat));
     }
     WorktimeProfileOvertimeColumn column;
     QCOMPARE(column.data(profile, Qt::DisplayRole).toString(), text);
@@ -183,7 +183,7 @@ void tst_WorktimeProfileColumns::workdays()
     if (text.isEmpty()) {
         text = QStringLiteral("Own working days: ") +
             client::WeekdayHelper::weekdaysToNotation(client::WeekdayHelper::weekdaysFromMask(mask), f.manager,
-                                                      static_cast<db::WeekdayType>(-1));
+                                                      client::WeekdayHelper::fromSettings);
     }
     WorktimeProfileWorkdaysColumn column(f.manager, nullptr);
     QCOMPARE(column.data(profile, Qt::DisplayRole).toString(), text);

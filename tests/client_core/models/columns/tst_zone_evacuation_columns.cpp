@@ -209,7 +209,7 @@ void tst_ZoneEvacuationColumns::statusUpdatedIsWrittenWhateverTheStatus()
     user->addEvacuation(evacuation, record);
     UserEvacuationStatusColumn updated(QString(), 7, UserEvacuationStatusColumn::StatusUpdated, nullptr);
     QCOMPARE(updated.data(user, Qt::DisplayRole).toString(),
-             when.toString(common::DateTimeFormats::defaultDateTimeFormat()));
+             when.toString(common::DateTimeFormats::defaultDateTimeFormat));
     QVERIFY(!updated.data(user, Qt::DecorationRole).isValid());
 
     // A record without a time stamp gives an empty text, not an empty cell.
