@@ -1,6 +1,6 @@
 // Work timeline groups show the times their attendance report settings fix,
 // and the values fixed per report column, else a fallback.
-#include "ManagerFixture.h"
+#include "ColumnFixture.h"
 
 #include "models/columns/AttendanceReportSettingsColumn.h"
 #include "models/columns/FixedValueOptionalColumn.h"
@@ -33,7 +33,7 @@ QString minutesText(int minutes)
 }
 
 // Groups with and without settings, and a row of another kind.
-struct Groups : ManagerFixture
+struct Groups : columntest::ColumnFixture
 {
     std::shared_ptr<db::WorkTimelineGroup> fixed = group(450, -1);
     std::shared_ptr<db::WorkTimelineGroup> open = group(-1, 30);

@@ -1,6 +1,6 @@
 // Evacuations and disaster-plan executions side by side: what started them,
 // how they ended, when, where and which kind they are.
-#include "ManagerFixture.h"
+#include "ColumnFixture.h"
 
 #include "models/CustomRoles.h"
 #include "models/columns/DisasterAreaPlanColumn.h"
@@ -71,7 +71,7 @@ const QDateTime startedAt(QDate(2024, 4, 2), QTime(9, 30));
 const QDateTime finishedAt(QDate(2024, 4, 2), QTime(10, 15));
 const auto format = common::CardDisplayFormat::F8h10d;
 
-class Store : public ManagerFixture
+class Store : public columntest::ColumnFixture
 {
 public:
     std::shared_ptr<db::Entity> build(const Event& e)

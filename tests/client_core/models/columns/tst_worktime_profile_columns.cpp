@@ -1,6 +1,6 @@
 // Users show the worktime profile of today and its validity, or point to the
 // nearest assignment; profiles summarise their shifts, overtime and workdays.
-#include "ManagerFixture.h"
+#include "ColumnFixture.h"
 
 #include "helpers/WeekdayHelper.h"
 #include "models/columns/UserWorktimeProfileNameColumn.h"
@@ -82,7 +82,7 @@ void tst_WorktimeProfileColumns::userProfile_data()
 void tst_WorktimeProfileColumns::userProfile()
 {
     QFETCH(Assignments, assignments);
-    ManagerFixture f;
+    columntest::ColumnFixture f;
     const auto user = f.make<db::User>();
     for (const Assignment& a : assignments) {
         auto profile = f.make<db::WorktimeProfile>();
@@ -104,7 +104,7 @@ void tst_WorktimeProfileColumns::userProfile()
 
 void tst_WorktimeProfileColumns::shifts()
 {
-    ManagerFixture f;
+    columntest::ColumnFixture f;
     WorktimeProfileShiftsColumn column;
     QCOMPARE(column.headerData(Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Shifts"));
     QCOMPARE(column.data(nullptr, Qt::DisplayRole).toString(), QStringLiteral("Shifts"));
@@ -140,7 +140,7 @@ void tst_WorktimeProfileColumns::overtime()
     QFETCH(bool, allowed);
     QFETCH(int, groups);
     QFETCH(QString, text);
-    ManagerFixture f;
+    columntest::ColumnFixture f;
     const auto profile = f.make<db::WorktimeProfile>();
     profile->setNextControlDate(controlled ? QDateTime(QDate::currentDate().addDays(3), QTime(0, 0)) : QDateTime());
     profile->setWorktimeControlUnit(static_cast<db::WorktimeProfileWorktimeControlUnit>(unit));
@@ -174,7 +174,7 @@ void tst_WorktimeProfileColumns::workdays()
     QFETCH(int, settings);
     QFETCH(int, mask);
     QFETCH(QString, text);
-    ManagerFixture f;
+    columntest::ColumnFixture f;
     const auto profile = f.make<db::WorktimeProfile>();
     profile->setWorkdaySettings(static_cast<db::WorktimeProfileWorkdaySettings>(settings));
     profile->setWorkdayMask(mask);

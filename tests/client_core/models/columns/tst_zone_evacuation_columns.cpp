@@ -1,6 +1,6 @@
 // Doors show the zones on their sides; users their place and status in one
 // evacuation.
-#include "ManagerFixture.h"
+#include "ColumnFixture.h"
 
 #include "models/columns/DoorAccessZoneColumn.h"
 #include "models/columns/UserEvacuationStatusColumn.h"
@@ -77,7 +77,7 @@ void tst_ZoneEvacuationColumns::doorZones()
     QFETCH(QString, from);
     QFETCH(QString, to);
 
-    ManagerFixture f;
+    columntest::ColumnFixture f;
     const auto door = f.make<db::Door>();
     for (int i = 0; i < zoneNames.size(); ++i) {
         const auto zone = f.make<db::AccessZone>();
@@ -99,13 +99,19 @@ void tst_ZoneEvacuationColumns::doorZones()
     QCOMPARE(toColumn.headerData(Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("To zone"));
     QCOMPARE(fromColumn.data(door, Qt::DisplayRole).toString(), from);
     QCOMPARE(toColumn.data(door, Qt::DisplayRole).toString(), to);
-    QVERIFY(fromColumn.data(door, Qt::DecorationRole).canConvert<QIcon>());
+    // No zone and no reader on the side: the question mark.
+    const auto expectedIcon = [](const QString& text) {
+        return columntest::drawn(text == QLatin1String("(not set)") ? QStringLiteral("blue-question_mark.png")
+                                                                    : QStringLiteral("blue-location.png"));
+    };
+    QCOMPARE(columntest::drawn(fromColumn.data(door, Qt::DecorationRole)), expectedIcon(from));
+    QCOMPARE(columntest::drawn(toColumn.data(door, Qt::DecorationRole)), expectedIcon(to));
     QVERIFY(!fromColumn.data(nullptr, Qt::DisplayRole).isValid());
 }
 
 void tst_ZoneEvacuationColumns::terminalZone()
 {
-    ManagerFixture f;
+    columntest::ColumnFixture f;
     const auto bare = f.make<db::WorktimeTerminal>();
     const auto placed = f.make<db::WorktimeTerminal>();
     const auto zone = f.make<db::AccessZone>();
@@ -117,7 +123,10 @@ void tst_ZoneEvacuationColumns::terminalZone()
         DoorAccessZoneColumn column(direction, nullptr);
         QCOMPARE(column.data(bare, Qt::DisplayRole).toString(), QStringLiteral("(not set)"));
         QCOMPARE(column.data(placed, Qt::DisplayRole).toString(), QStringLiteral("Vault"));
-        QVERIFY(column.data(placed, Qt::DecorationRole).canConvert<QIcon>());
+        QCOMPARE(columntest::drawn(column.data(placed, Qt::DecorationRole)),
+                 columntest::drawn(QStringLiteral("blue-location_protected.png")));
+        QCOMPARE(columntest::drawn(column.data(bare, Qt::DecorationRole)),
+                 columntest::drawn(QStringLiteral("blue-question_mark.png")));
         QVERIFY(!column.data(placed, Qt::ToolTipRole).isValid());
     }
 }
@@ -152,10 +161,10 @@ void tst_ZoneEvacuationColumns::evacuationRecord()
     QFETCH(int, status);
     QFETCH(QString, operatorName);
 
-    ManagerFixture f;
+    columntest::ColumnFixture f;
     const auto user = f.make<db::User>();
-    const auto evacuation = f.make<db::Evacuation>(7);
-    const auto other = f.make<db::Evacuation>(8);
+    const auto evacuation = f.make<db::Evacuation>();
+    const auto other = f.make<db::Evacuation>();
     auto record = std::make_shared<db::EvacuationUserRelation>();
     record->setReaderName(readerName);
     record->setZoneName(zoneName);
@@ -169,9 +178,9 @@ void tst_ZoneEvacuationColumns::evacuationRecord()
     if (inEvacuation)
         user->addEvacuation(evacuation, record);
 
-    UserLocationColumn location(7, nullptr);
-    UserEvacuationStatusColumn statusColumn(QStringLiteral("Status"), 7, UserEvacuationStatusColumn::Status, nullptr);
-    UserEvacuationStatusColumn operatorColumn(QStringLiteral("By"), 7, UserEvacuationStatusColumn::Operator, nullptr);
+    UserLocationColumn location(evacuation->getId(), nullptr);
+    UserEvacuationStatusColumn statusColumn(QStringLiteral("Status"), evacuation->getId(), UserEvacuationStatusColumn::Status, nullptr);
+    UserEvacuationStatusColumn operatorColumn(QStringLiteral("By"), evacuation->getId(), UserEvacuationStatusColumn::Operator, nullptr);
     QCOMPARE(location.headerData(Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Last location"));
     QTEST(location.data(user, Qt::DisplayRole).toString(), "location");
     QTEST(statusColumn.data(user, Qt::DisplayRole), "statusText");
@@ -182,9 +191,9 @@ void tst_ZoneEvacuationColumns::evacuationRecord()
 
 void tst_ZoneEvacuationColumns::duplicateRecordsTakeTheFirst()
 {
-    ManagerFixture f;
+    columntest::ColumnFixture f;
     const auto user = f.make<db::User>();
-    const auto evacuation = f.make<db::Evacuation>(7);
+    const auto evacuation = f.make<db::Evacuation>();
     for (const QString zone : {QStringLiteral("First"), QStringLiteral("Second")}) {
         auto record = std::make_shared<db::EvacuationUserRelation>();
         record->setZoneName(zone);
@@ -192,22 +201,22 @@ void tst_ZoneEvacuationColumns::duplicateRecordsTakeTheFirst()
         record->setStatus(db::EvacuationUserRelationStatus::Safe);
         user->addEvacuation(evacuation, record);
     }
-    UserLocationColumn location(7, nullptr);
-    UserEvacuationStatusColumn byWhom(QString(), 7, UserEvacuationStatusColumn::Operator, nullptr);
+    UserLocationColumn location(evacuation->getId(), nullptr);
+    UserEvacuationStatusColumn byWhom(QString(), evacuation->getId(), UserEvacuationStatusColumn::Operator, nullptr);
     QCOMPARE(location.data(user, Qt::DisplayRole).toString(), QStringLiteral("First"));
     QCOMPARE(byWhom.data(user, Qt::DisplayRole).toString(), QStringLiteral("First operator"));
 }
 
 void tst_ZoneEvacuationColumns::statusUpdatedIsWrittenWhateverTheStatus()
 {
-    ManagerFixture f;
+    columntest::ColumnFixture f;
     const auto user = f.make<db::User>();
-    const auto evacuation = f.make<db::Evacuation>(7);
+    const auto evacuation = f.make<db::Evacuation>();
     auto record = std::make_shared<db::EvacuationUserRelation>();
     const QDateTime when(QDate(2024, 3, 9), QTime(14, 5));
     record->setStatusUpdated(when);
     user->addEvacuation(evacuation, record);
-    UserEvacuationStatusColumn updated(QString(), 7, UserEvacuationStatusColumn::StatusUpdated, nullptr);
+    UserEvacuationStatusColumn updated(QString(), evacuation->getId(), UserEvacuationStatusColumn::StatusUpdated, nullptr);
     QCOMPARE(updated.data(user, Qt::DisplayRole).toString(),
              when.toString(common::DateTimeFormats::defaultDateTimeFormat));
     QVERIFY(!updated.data(user, Qt::DecorationRole).isValid());
