@@ -60,11 +60,14 @@ QVariant DayOffLimitInfoColumn::data(std::shared_ptr<db::Entity> entity, int rol
 
 QVariant DayOffLimitInfoColumn::displayText(const common::DayOffLimitInfo& info) const
 {
-    const auto days = [this](int count, bool singular) { return QString::number(count) + ' ' + dayWord(singular); };
+    const auto days = [this](int count, bool singular) -> QString {
+        return QString::number(count) + QLatin1Char(' ') + dayWord(singular);
+    };
+    const QString separator = QStringLiteral(", ");
     switch (mode_) {
     case Used:
         if (info.isHourBased)
-            return days(info.daysUsed, info.daysUsed <= 1) + QStringLiteral(", ") + timeText(info.used);
+            return QString(days(info.daysUsed, info.daysUsed <= 1) + separator + timeText(info.used));
         return days(info.daysUsed, info.daysUsed <= 1);
     case Limit:
         if (info.isUnlimited)
@@ -80,7 +83,7 @@ QVariant DayOffLimitInfoColumn::displayText(const common::DayOffLimitInfo& info)
         if (!info.isHourBased)
             return days(info.registering, info.registering <= 1);
         const int count = info.affectedDays.size();
-        return days(count, count <= 1) + QStringLiteral(", ") + timeText(info.registering);
+        return QString(days(count, count <= 1) + separator + timeText(info.registering));
     }
     }
     return {};

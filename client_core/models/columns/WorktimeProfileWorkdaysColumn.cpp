@@ -21,7 +21,7 @@ QVariant WorktimeProfileWorkdaysColumn::data(std::shared_ptr<db::Entity> entity,
         return {};
     const auto settings = profile->getWorkdaySettings();
     const QString description =
-        QCoreApplication::translate("Enum: WorktimeProfileWorkdaySettings", db::getDescription(settings).toUtf8());
+        QCoreApplication::translate("Enum: WorktimeProfileWorkdaySettings", db::getDescription(settings).toUtf8().constData());
     switch (settings) {
     case db::WorktimeProfileWorkdaySettings::ProfileWorkdays: {
         const auto days = WeekdayHelper::weekdaysFromMask(static_cast<unsigned>(profile->getWorkdayMask()));

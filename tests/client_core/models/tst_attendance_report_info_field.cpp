@@ -7,6 +7,8 @@
 
 #include <cereal/archives/json.hpp>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <sstream>

@@ -175,11 +175,11 @@ void tst_DisasterHistoryColumns::reason_data()
         e.input = 3;
     }) << "Aux input 3 on Main acu" << false;
     QTest::newRow("aux input, controller unknown") << execution(0, "Ann") << "Ann" << false;
-    QTest::newRow("card zero") << byCard("0") << "********" + gate << false;
-    QTest::newRow("card empty") << byCard("") << "********" + gate << false;
-    QTest::newRow("card unreadable") << byCard("12ab") << "********" + gate << false;
+    QTest::newRow("card zero") << byCard("0") << QString("********" + gate) << false;
+    QTest::newRow("card empty") << byCard("") << QString("********" + gate) << false;
+    QTest::newRow("card unreadable") << byCard("12ab") << QString("********" + gate) << false;
     QTest::newRow("card number") << byCard("123456")
-                                 << common::CardFormatHelper::formattedFromNumber(123456, format) + gate << false;
+                                 << QString(common::CardFormatHelper::formattedFromNumber(123456, format) + gate) << false;
     QTest::newRow("card, reader unknown") << with(execution(2), [](Event& e) { e.card = "77"; }) << "None" << false;
     QTest::newRow("card unknown") << with(execution(2, "Ann"), [](Event& e) { e.reader = "Gate"; }) << "Ann"
                                   << false;

@@ -73,9 +73,9 @@ void tst_WorktimeProfileColumns::userProfile_data()
     QTest::newRow("current, open start") << Assignments{{"Day", open, 5}} << "Day" << "" << dateText(5);
     QTest::newRow("between assignments")
         << Assignments{{"Early", -40, -20}, {"Late", -19, -5}, {"Night", 30, open}, {"Next", 7, 20}}
-        << "(not set - next: Next)" << "(not set) from " + dateText(-5) << "(not set) until " + dateText(7);
+        << "(not set - next: Next)" << QString("(not set) from " + dateText(-5)) << QString("(not set) until " + dateText(7));
     QTest::newRow("only past ones") << Assignments{{"Early", -40, -20}} << "(not set)"
-                                    << "(not set) from " + dateText(-20) << "(not set)";
+                                    << QString("(not set) from " + dateText(-20)) << "(not set)";
     QTest::newRow("none") << Assignments{} << "(not set)" << "(not set)" << "(not set)";
 }
 

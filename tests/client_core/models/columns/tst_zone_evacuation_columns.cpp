@@ -85,11 +85,11 @@ void tst_ZoneEvacuationColumns::doorZones()
         door->addZone(zone, std::make_shared<db::ZoneDoorRelation>(
                                 static_cast<db::ZoneDoorRelationDirection>(zoneDirections[i])));
     }
-    for (const auto& [side, role] : readers) {
+    for (const auto& sideAndRole : readers) {
         const auto reader = f.make<db::Reader>();
-        reader->setRole(static_cast<db::ReaderRole>(role));
+        reader->setRole(static_cast<db::ReaderRole>(sideAndRole.second));
         auto relation = std::make_shared<db::DoorReaderRelation>();
-        relation->setDirection(static_cast<db::DoorReaderRelationDirection>(side));
+        relation->setDirection(static_cast<db::DoorReaderRelationDirection>(sideAndRole.first));
         door->addReader(reader, relation);
     }
 
@@ -194,7 +194,7 @@ void tst_ZoneEvacuationColumns::duplicateRecordsTakeTheFirst()
     columntest::ColumnFixture f;
     const auto user = f.make<db::User>();
     const auto evacuation = f.make<db::Evacuation>();
-    for (const QString zone : {QStringLiteral("First"), QStringLiteral("Second")}) {
+    for (const QString& zone : {QStringLiteral("First"), QStringLiteral("Second")}) {
         auto record = std::make_shared<db::EvacuationUserRelation>();
         record->setZoneName(zone);
         record->setOperatorName(zone + QStringLiteral(" operator"));
