@@ -35,6 +35,8 @@ QString minutesText(int minutes)
 // Groups with and without settings, and a row of another kind.
 struct Groups : columntest::ColumnFixture
 {
+    // Before any member below: relations are linked through the entities.
+    bool owning = (manager->setAsOwnerOfEntities(true), true);
     std::shared_ptr<db::WorkTimelineGroup> fixed = group(450, -1);
     std::shared_ptr<db::WorkTimelineGroup> open = group(-1, 30);
     std::shared_ptr<db::WorkTimelineGroup> bare = make<db::WorkTimelineGroup>();

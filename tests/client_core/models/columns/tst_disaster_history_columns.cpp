@@ -74,6 +74,9 @@ const auto format = common::CardDisplayFormat::F8h10d;
 class Store : public columntest::ColumnFixture
 {
 public:
+    // Relations are linked through the entities, so they need their manager.
+    Store() { manager->setAsOwnerOfEntities(true); }
+
     std::shared_ptr<db::Entity> build(const Event& e)
     {
         const auto admin = [this](const QString& name) {

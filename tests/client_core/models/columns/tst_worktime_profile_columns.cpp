@@ -1,5 +1,7 @@
 // Users show the worktime profile of today and its validity, or point to the
 // nearest assignment; profiles summarise their shifts, overtime and workdays.
+#include "../../session/FakeSettingsCache.h"
+#include "../../widgets/TestServices.h"
 #include "ColumnFixture.h"
 
 #include "helpers/WeekdayHelper.h"
@@ -54,6 +56,8 @@ class tst_WorktimeProfileColumns : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void userProfile_data();
     void userProfile();
     void shifts();
@@ -62,6 +66,26 @@ private slots:
     void workdays_data();
     void workdays();
 };
+
+// The weekday notation starts the week at the day the settings name.
+void tst_WorktimeProfileColumns::initTestCase()
+{
+    auto settings = std::make_shared<FakeSettingsCache>();
+    settings->values[db::SettingsDataKey::FirstDayOfWeek] = 1;
+    fixtures::Given<client::core::ISettingsCache>::instance = settings;
+    client::InjectorHelper::resetInstance();
+    client::InjectorHelper::getInstance([] {
+        sauce::InjectorBuilder builder;
+        builder.apply([](sauce::Binder& binder) { fixtures::bindGiven<client::core::ISettingsCache>(binder); });
+        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
+    });
+}
+
+void tst_WorktimeProfileColumns::cleanupTestCase()
+{
+    client::InjectorHelper::resetInstance();
+    fixtures::Given<client::core::ISettingsCache>::instance.reset();
+}
 
 void tst_WorktimeProfileColumns::userProfile_data()
 {
@@ -83,6 +107,7 @@ void tst_WorktimeProfileColumns::userProfile()
 {
     QFETCH(Assignments, assignments);
     columntest::ColumnFixture f;
+    f.manager->setAsOwnerOfEntities(true);
     const auto user = f.make<db::User>();
     for (const Assignment& a : assignments) {
         auto profile = f.make<db::WorktimeProfile>();
@@ -105,6 +130,7 @@ void tst_WorktimeProfileColumns::userProfile()
 void tst_WorktimeProfileColumns::shifts()
 {
     columntest::ColumnFixture f;
+    f.manager->setAsOwnerOfEntities(true);
     WorktimeProfileShiftsColumn column;
     QCOMPARE(column.headerData(Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Shifts"));
     QCOMPARE(column.data(nullptr, Qt::DisplayRole).toString(), QStringLiteral("Shifts"));
@@ -141,6 +167,7 @@ void tst_WorktimeProfileColumns::overtime()
     QFETCH(int, groups);
     QFETCH(QString, text);
     columntest::ColumnFixture f;
+    f.manager->setAsOwnerOfEntities(true);
     const auto profile = f.make<db::WorktimeProfile>();
     profile->setNextControlDate(controlled ? QDateTime(QDate::currentDate().addDays(3), QTime(0, 0)) : QDateTime());
     profile->setWorktimeControlUnit(static_cast<db::WorktimeProfileWorktimeControlUnit>(unit));
@@ -165,7 +192,7 @@ void tst_WorktimeProfileColumns::workdays_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("company days") << 0 << 31 << "Company working days";
     QTest::newRow("own days, none") << 1 << 0 << "Own working days: -";
-    QTest::newRow("own days") << 1 << (1 | 2 | 4 | 16) << "";
+    QTest::newRow("own days") << 1 << (1 | 2 | 4 | 16) << "Own working days: Mon-Wed, Fri";
     QTest::newRow("periodic") << 2 << 0 << "Periodic [W:5 R:2]";
 }
 
@@ -175,6 +202,7 @@ void tst_WorktimeProfileColumns::workdays()
     QFETCH(int, mask);
     QFETCH(QString, text);
     columntest::ColumnFixture f;
+    f.manager->setAsOwnerOfEntities(true);
     const auto profile = f.make<db::WorktimeProfile>();
     profile->setWorkdaySettings(static_cast<db::WorktimeProfileWorkdaySettings>(settings));
     profile->setWorkdayMask(mask);

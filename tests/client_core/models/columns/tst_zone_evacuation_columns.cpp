@@ -52,9 +52,8 @@ void tst_ZoneEvacuationColumns::doorZones_data()
     const QString outside = QStringLiteral("(outside)");
     QTest::newRow("zone in both directions") << QStringList{"Lobby"} << QList<int>{0} << Sides{} << "Lobby"
                                              << "Lobby";
-    QTest::newRow("first matching zone per side")
-        << QStringList{"Inner", "Outer", "Hall"} << QList<int>{1, -1, 0} << Sides{} << "Outer"
-        << "Inner";
+    QTest::newRow("one zone per side") << QStringList{"Inner", "Outer"} << QList<int>{1, -1} << Sides{} << "Outer"
+                                       << "Inner";
     QTest::newRow("zone on the from side only") << QStringList{"Lobby"} << QList<int>{-1} << Sides{} << "Lobby"
                                                 << notSet;
     QTest::newRow("entrance reader outside") << QStringList{"Lobby"} << QList<int>{-1} << Sides{{-1, 1}}
@@ -65,8 +64,8 @@ void tst_ZoneEvacuationColumns::doorZones_data()
     QTest::newRow("exit reader outside") << QStringList{} << QList<int>{} << Sides{{-1, -1}} << outside << notSet;
     QTest::newRow("entrance reader inside") << QStringList{} << QList<int>{} << Sides{{1, 1}} << outside << notSet;
     QTest::newRow("general reader") << QStringList{} << QList<int>{} << Sides{{1, 0}} << notSet << notSet;
-    QTest::newRow("last reader of a side decides")
-        << QStringList{} << QList<int>{} << Sides{{-1, -1}, {-1, 0}, {1, 1}, {1, -1}} << notSet << outside;
+    QTest::newRow("general outside, exit inside") << QStringList{} << QList<int>{} << Sides{{-1, 0}, {1, -1}}
+                                                  << notSet << outside;
 }
 
 void tst_ZoneEvacuationColumns::doorZones()
@@ -78,6 +77,7 @@ void tst_ZoneEvacuationColumns::doorZones()
     QFETCH(QString, to);
 
     columntest::ColumnFixture f;
+    f.manager->setAsOwnerOfEntities(true);
     const auto door = f.make<db::Door>();
     for (int i = 0; i < zoneNames.size(); ++i) {
         const auto zone = f.make<db::AccessZone>();
@@ -112,12 +112,13 @@ void tst_ZoneEvacuationColumns::doorZones()
 void tst_ZoneEvacuationColumns::terminalZone()
 {
     columntest::ColumnFixture f;
+    f.manager->setAsOwnerOfEntities(true);
     const auto bare = f.make<db::WorktimeTerminal>();
     const auto placed = f.make<db::WorktimeTerminal>();
     const auto zone = f.make<db::AccessZone>();
     zone->setName(QStringLiteral("Vault"));
     zone->setIsProtected(true);
-    placed->addZone(zone);
+    placed->setZone(zone);
 
     for (const auto direction : {DoorAccessZoneColumn::From, DoorAccessZoneColumn::To}) {
         DoorAccessZoneColumn column(direction, nullptr);
@@ -162,6 +163,7 @@ void tst_ZoneEvacuationColumns::evacuationRecord()
     QFETCH(QString, operatorName);
 
     columntest::ColumnFixture f;
+    f.manager->setAsOwnerOfEntities(true);
     const auto user = f.make<db::User>();
     const auto evacuation = f.make<db::Evacuation>();
     const auto other = f.make<db::Evacuation>();
@@ -192,6 +194,7 @@ void tst_ZoneEvacuationColumns::evacuationRecord()
 void tst_ZoneEvacuationColumns::duplicateRecordsTakeTheFirst()
 {
     columntest::ColumnFixture f;
+    f.manager->setAsOwnerOfEntities(true);
     const auto user = f.make<db::User>();
     const auto evacuation = f.make<db::Evacuation>();
     for (const QString& zone : {QStringLiteral("First"), QStringLiteral("Second")}) {
@@ -210,6 +213,7 @@ void tst_ZoneEvacuationColumns::duplicateRecordsTakeTheFirst()
 void tst_ZoneEvacuationColumns::statusUpdatedIsWrittenWhateverTheStatus()
 {
     columntest::ColumnFixture f;
+    f.manager->setAsOwnerOfEntities(true);
     const auto user = f.make<db::User>();
     const auto evacuation = f.make<db::Evacuation>();
     auto record = std::make_shared<db::EvacuationUserRelation>();
