@@ -1,7 +1,10 @@
 #include "models/columns/AbstractFieldColumn.h"
 
+#include "helpers/WeekdayHelper.h"
 #include "models/CustomRoles.h"
 
+#include "sarvik/common/CardFormatHelper.h"
+#include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/Localizer.h"
 
 #include <QColor>
@@ -44,7 +47,7 @@ AbstractFieldColumn::BooleanDisplay::BooleanDisplay(const QString& trueText, con
 }
 
 AbstractFieldColumn::DateTimeDisplay::DateTimeDisplay()
-    : DateTimeDisplay(QStringLiteral("yyyy.MM.dd hh:mm"), QString())
+    : DateTimeDisplay(common::DateTimeFormats::defaultDateTimeFormat, QString())
 {
 }
 
@@ -54,7 +57,7 @@ AbstractFieldColumn::DateTimeDisplay::DateTimeDisplay(const QString& format, con
 }
 
 AbstractFieldColumn::DateDisplay::DateDisplay()
-    : DateDisplay(QStringLiteral("yyyy.MM.dd"), QString())
+    : DateDisplay(common::DateTimeFormats::defaultDateFormat, QString())
 {
 }
 
@@ -64,12 +67,12 @@ AbstractFieldColumn::DateDisplay::DateDisplay(const QString& format, const QStri
 }
 
 AbstractFieldColumn::TimeDisplay::TimeDisplay(const QString& emptyText)
-    : format(QStringLiteral("hh:mm")), emptyText(emptyText)
+    : format(common::DateTimeFormats::defaultTimeFormat), emptyText(emptyText)
 {
 }
 
 AbstractFieldColumn::TimeDisplay::TimeDisplay(TextFunction textFunction)
-    : format(QStringLiteral("hh:mm")), textFunction(std::move(textFunction))
+    : format(common::DateTimeFormats::defaultTimeFormat), textFunction(std::move(textFunction))
 {
 }
 
@@ -154,7 +157,7 @@ QVariant AbstractFieldColumn::displayData(const std::shared_ptr<db::Entity>& ent
         const quint64 number = value.toULongLong();
         if (number == 0)
             return QStringLiteral("********");
-        return QString::number(number);
+        return common::CardFormatHelper::formattedFromNumber(number, displayAs<CardNumberDisplay>().format);
     }
     case EnumType: {
         const auto& enumDisplay = displayAs<EnumDisplayBase>();
@@ -194,7 +197,8 @@ QVariant AbstractFieldColumn::displayData(const std::shared_ptr<db::Entity>& ent
         const auto& weekdaysDisplay = displayAs<WeekdaysDisplay>();
         if (!value.canConvert<int>())
             return weekdaysDisplay.emptyText;
-        return QString();
+        return WeekdayHelper::weekdaysToNotation(WeekdayHelper::weekdaysFromMask(unsigned(value.toInt())),
+                                                 weekdaysDisplay.entityManager, weekdaysDisplay.firstDay);
     }
     case ColorType:
         return QString::asprintf("#%06X", uint(value.toInt()) & 0xFFFFFFu);

@@ -1,5 +1,6 @@
 #include "models/columns/CardValidityColumn.h"
 
+#include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/User.h"
 
@@ -21,7 +22,7 @@ QVariant CardValidityColumn::data(std::shared_ptr<db::Entity> entity, int role)
         if (const auto user = card->getUser())
             validTo = user->getValidTo();
     }
-    return validTo.isNull() ? QString() : validTo.toString(QStringLiteral("yyyy.MM.dd hh:mm"));
+    return validTo.isNull() ? QString() : validTo.toString(common::DateTimeFormats::defaultDateTimeFormat);
 }
 
 } // namespace sarvik::client::core

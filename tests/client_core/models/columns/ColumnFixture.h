@@ -21,6 +21,8 @@ struct ColumnFixture
     std::shared_ptr<EntityManager> manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
     int nextId = 1;
 
+    ColumnFixture() { manager->setAsOwnerOfEntities(true); }
+
     template <typename T>
     std::shared_ptr<T> make()
     {

@@ -21,6 +21,9 @@
 #include "sarvik/db/MulticardConfig.h"
 #include "sarvik/db/MulticardRuleGroupMinimum.h"
 #include "sarvik/db/ParkingConfigACU.h"
+#include "sarvik/db/SavedFilter.h"
+#include "sarvik/db/SavedFilterFilter.h"
+#include "sarvik/db/SavedFilterFilter_ReportGeneral.h"
 #include "sarvik/db/PatrolRoute.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/Truck_Truck.h"
@@ -73,6 +76,18 @@ std::shared_ptr<db::BalancePeriod> closedPeriod(ColumnFixture& f, db::Originatio
     period->setClosingOrigin(origin);
     period->setWorktimeProfile(profile);
     return period;
+}
+
+std::shared_ptr<db::SavedFilter> savedFilter(ColumnFixture& f, std::optional<bool> batchExport)
+{
+    auto result = f.make<db::SavedFilter>();
+    result->setName("Monthly");
+    db::SavedFilterFilter_ReportGeneral general;
+    general.setIsBatchExport(batchExport);
+    db::SavedFilterFilter filter;
+    filter.setReportGeneral(general);
+    result->setFilter(filter);
+    return result;
 }
 
 } // namespace
@@ -192,6 +207,12 @@ void DefaultColumnTest::displayTextAndSortKey_data()
         category->setName("Trips");
         return category;
     }) << "Trips (Pavoske id not set)" << "Trips (Pavoske id not set)";
+    QTest::newRow("batch export filter") << Build([](ColumnFixture& f) -> EntityPtr {
+        return savedFilter(f, true);
+    }) << "(Export) Monthly" << "(Export) Monthly";
+    QTest::newRow("report filter without the export flag") << Build([](ColumnFixture& f) -> EntityPtr {
+        return savedFilter(f, std::nullopt);
+    }) << "Monthly" << "Monthly";
     QTest::newRow("inactive project") << Build([](ColumnFixture& f) -> EntityPtr {
         auto project = f.make<db::Zentop_Project>();
         project->setName("Alpha");
@@ -326,6 +347,12 @@ void DefaultColumnTest::iconFontAndColour_data()
         rule->setConfig(config);
         return rule;
     }) << "blue-area.png" << true << false;
+    QTest::newRow("batch export filter") << Build([](ColumnFixture& f) -> EntityPtr {
+        return savedFilter(f, true);
+    }) << "blue-type.png" << false << false;
+    QTest::newRow("report filter") << Build([](ColumnFixture& f) -> EntityPtr {
+        return savedFilter(f, false);
+    }) << "blue-report.png" << false << false;
     QTest::newRow("type without an icon") << Build([](ColumnFixture& f) -> EntityPtr {
         return f.make<db::HeadcountAreaAbstract>();
     }) << QString() << false << false;

@@ -1,6 +1,10 @@
+#include "../../session/FakeSettingsCache.h"
+#include "../../widgets/TestServices.h"
 #include "ColumnFixture.h"
 
 #include "models/CustomRoles.h"
+#include "models/EntityModel.h"
+#include "models/columns/UserCardCountColumn.h"
 #include "models/columns/AbstractFieldColumn.h"
 #include "models/columns/EmptyColumn.h"
 #include "models/columns/EntityFieldColumn.h"
@@ -8,6 +12,7 @@
 #include "models/columns/RelatedEntityDefaultColumn.h"
 #include "models/columns/RelatedEntityFieldColumn.h"
 #include "models/columns/RelationFieldColumn.h"
+#include "session/ISettingsCache.h"
 
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/CardTypeKind.h"
@@ -85,6 +90,8 @@ class FieldColumnsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void displayKinds_data();
     void displayKinds();
     void enumTextsAreTranslatedInTheEnumerationsContext();
@@ -94,7 +101,28 @@ private Q_SLOTS:
     void relatedEntityColumnsUseThePlaceholderWithoutARelatedEntity();
     void relationFieldPassesTheNotFoundTextThroughTheDisplay();
     void emptyAndCountColumns();
+    void sortingThroughTheModel();
 };
+
+// Weekday masks are read in the week order of the settings.
+void FieldColumnsTest::initTestCase()
+{
+    auto settings = std::make_shared<FakeSettingsCache>();
+    settings->values[db::SettingsDataKey::FirstDayOfWeek] = 1;
+    fixtures::Given<client::core::ISettingsCache>::instance = settings;
+    client::InjectorHelper::resetInstance();
+    client::InjectorHelper::getInstance([] {
+        sauce::InjectorBuilder builder;
+        builder.apply([](sauce::Binder& binder) { fixtures::bindGiven<client::core::ISettingsCache>(binder); });
+        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
+    });
+}
+
+void FieldColumnsTest::cleanupTestCase()
+{
+    client::InjectorHelper::resetInstance();
+    fixtures::Given<client::core::ISettingsCache>::instance.reset();
+}
 
 void FieldColumnsTest::displayKinds_data()
 {
@@ -160,6 +188,11 @@ void FieldColumnsTest::displayKinds_data()
         << valueColumn(Column::StringDisplayWithPlacholder("none"), "") << int(Qt::DisplayRole) << QVariant("none");
     QTest::newRow("placeholder not needed") << valueColumn(Column::StringDisplayWithPlacholder("none"), "x")
                                             << int(Qt::DisplayRole) << QVariant("x");
+
+    const Column::WeekdaysDisplay weekdays(nullptr, db::WeekdayType::Monday);
+    QTest::newRow("weekdays") << valueColumn(weekdays, 31) << int(Qt::DisplayRole) << QVariant("Mon-Fri");
+    QTest::newRow("weekdays without a mask") << valueColumn(weekdays, QVariant()) << int(Qt::DisplayRole)
+                                             << QVariant(QString());
 
     const Column::DateDisplay date("yyyy.MM.dd", "(unlimited)");
     QTest::newRow("empty date") << valueColumn(date, QDate()) << int(Qt::DisplayRole) << QVariant("(unlimited)");
@@ -313,6 +346,46 @@ void FieldColumnsTest::emptyAndCountColumns()
     client::core::RelatedEntityCountColumn count("Id", [](std::shared_ptr<db::Entity> e) { return e->getId() * 2; });
     QCOMPARE(count.data(user, Qt::DisplayRole), QVariant(user->getId() * 2));
     QVERIFY(!count.data(user, Qt::ToolTipRole).isValid());
+}
+
+void FieldColumnsTest::sortingThroughTheModel()
+{
+    // The program runs in a real language; the C locale's collator has no numeric mode.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    ColumnFixture f;
+    const auto counts = std::make_shared<QMap<int, int>>();
+    QList<std::shared_ptr<db::User>> users;
+    const QList<QPair<QDate, int>> rows = {{march(9), 10}, {QDate(), 9}, {march(1), 100}, {QDate(2025, 7, 4), 2}};
+    for (const auto& [birthDay, cards] : rows) {
+        auto user = f.make<db::User>();
+        user->setBirthDay(birthDay);
+        counts->insert(user->getId(), cards);
+        users << user;
+    }
+    client::core::EntityFieldColumn birthDay("Born", db::User::BirthDay, Column::DateDisplay("dd.MM.yyyy", "-"));
+    client::core::UserCardCountColumn cardCount(counts);
+    client::core::EmptyColumn empty("Nothing");
+    client::core::EntityModel model(f.manager, {&birthDay, &cardCount, &empty});
+    model.addEntities(users);
+    const auto column = [&](int section) {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts << model.index(row, section).data().toString();
+        return texts;
+    };
+
+    model.sort(0, Qt::AscendingOrder);
+    QCOMPARE(column(0).last(), "-");
+    model.sort(1, Qt::AscendingOrder);
+    QCOMPARE(column(1), (QStringList{"2", "9", "10", "100"}));
+    // Refused: the card count still places a new row.
+    model.sort(2, Qt::DescendingOrder);
+    const auto late = f.make<db::User>();
+    counts->insert(late->getId(), 5);
+    model.addEntity(late);
+    QCOMPARE(column(1), (QStringList{"2", "5", "9", "10", "100"}));
 }
 
 QTEST_MAIN(FieldColumnsTest)
