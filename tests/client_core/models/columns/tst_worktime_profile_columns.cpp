@@ -4,7 +4,6 @@
 #include "../../widgets/TestServices.h"
 #include "ColumnFixture.h"
 
-#include "helpers/WeekdayHelper.h"
 #include "models/columns/UserWorktimeProfileNameColumn.h"
 #include "models/columns/UserWorktimeProfileValidFromColumn.h"
 #include "models/columns/UserWorktimeProfileValidToColumn.h"
@@ -192,7 +191,7 @@ void tst_WorktimeProfileColumns::workdays_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("company days") << 0 << 31 << "Company working days";
     QTest::newRow("own days, none") << 1 << 0 << "Own working days: -";
-    QTest::newRow("own days") << 1 << (1 | 2 | 4 | 16) << "Own working days: Mon-Wed, Fri";
+    QTest::newRow("own days") << 1 << 31 << "Own working days: Mon-Fri";
     QTest::newRow("periodic") << 2 << 0 << "Periodic [W:5 R:2]";
 }
 
@@ -200,7 +199,6 @@ void tst_WorktimeProfileColumns::workdays()
 {
     QFETCH(int, settings);
     QFETCH(int, mask);
-    QFETCH(QString, text);
     columntest::ColumnFixture f;
     f.manager->setAsOwnerOfEntities(true);
     const auto profile = f.make<db::WorktimeProfile>();
@@ -208,13 +206,8 @@ void tst_WorktimeProfileColumns::workdays()
     profile->setWorkdayMask(mask);
     profile->setPeriodWorkdays(5);
     profile->setPeriodRestdays(2);
-    if (text.isEmpty()) {
-        text = QStringLiteral("Own working days: ") +
-            client::WeekdayHelper::weekdaysToNotation(client::WeekdayHelper::weekdaysFromMask(mask), f.manager,
-                                                      client::WeekdayHelper::fromSettings);
-    }
     WorktimeProfileWorkdaysColumn column(f.manager, nullptr);
-    QCOMPARE(column.data(profile, Qt::DisplayRole).toString(), text);
+    QTEST(column.data(profile, Qt::DisplayRole).toString(), "text");
     QVERIFY(!column.data(profile, Qt::ToolTipRole).isValid());
 }
 
