@@ -64,12 +64,15 @@ private slots:
     void overtime();
     void workdays_data();
     void workdays();
+    void workdaysWithoutSettingsStartOnMonday();
+
+private:
+    std::shared_ptr<FakeSettingsCache> settings = std::make_shared<FakeSettingsCache>();
 };
 
 // The weekday notation starts the week at the day the settings name.
 void tst_WorktimeProfileColumns::initTestCase()
 {
-    auto settings = std::make_shared<FakeSettingsCache>();
     settings->values[db::SettingsDataKey::FirstDayOfWeek] = 1;
     fixtures::Given<client::core::ISettingsCache>::instance = settings;
     client::InjectorHelper::resetInstance();
@@ -209,6 +212,25 @@ void tst_WorktimeProfileColumns::workdays()
     WorktimeProfileWorkdaysColumn column(f.manager, nullptr);
     QTEST(column.data(profile, Qt::DisplayRole).toString(), "text");
     QVERIFY(!column.data(profile, Qt::ToolTipRole).isValid());
+}
+
+// Settings that could not be read must not take the cell down with them.
+void tst_WorktimeProfileColumns::workdaysWithoutSettingsStartOnMonday()
+{
+    columntest::ColumnFixture f;
+    f.manager->setAsOwnerOfEntities(true);
+    const auto profile = f.make<db::WorktimeProfile>();
+    profile->setWorkdaySettings(db::WorktimeProfileWorkdaySettings::ProfileWorkdays);
+    profile->setWorkdayMask(1 | 2 | 64);
+    WorktimeProfileWorkdaysColumn column(f.manager, nullptr);
+
+    settings->values[db::SettingsDataKey::FirstDayOfWeek] = 7;
+    QCOMPARE(column.data(profile, Qt::DisplayRole).toString(), QStringLiteral("Own working days: Sun-Tue"));
+    settings->values.remove(db::SettingsDataKey::FirstDayOfWeek);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("first day of the week unknown"));
+    const QString fromMonday = column.data(profile, Qt::DisplayRole).toString();
+    settings->values[db::SettingsDataKey::FirstDayOfWeek] = 1;
+    QCOMPARE(fromMonday, QStringLiteral("Own working days: Mon, Tue, Sun"));
 }
 
 QTEST_MAIN(tst_WorktimeProfileColumns)
