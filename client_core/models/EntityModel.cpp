@@ -5,6 +5,7 @@
 #include "models/EntityModelFilter.h"
 #include "models/EntityModelMimeData.h"
 #include "models/IFieldAccessor.h"
+#include "models/columns/DefaultColumn.h"
 
 #include "entitymanager/EntityManager.h"
 
@@ -15,34 +16,9 @@
 
 #include <stdexcept>
 
-#if __has_include("models/columns/DefaultColumn.h")
-#include "models/columns/DefaultColumn.h"
-#define ENTITY_MODEL_DEFAULT_COLUMN
-#endif
-
 namespace sarvik::client::core {
 
 namespace {
-
-#ifndef ENTITY_MODEL_DEFAULT_COLUMN
-// Stands in for the default column until it joins the build.
-class DefaultColumn : public EntityModelColumn
-{
-public:
-    enum Mode { WithoutToolTip, WithToolTip };
-    DefaultColumn(const QString& header, Mode, QObject* parent)
-        : EntityModelColumn(header, parent)
-    {
-    }
-    QVariant data(std::shared_ptr<db::Entity> entity, int role) override
-    {
-        if (!entity || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
-            return QVariant();
-        const QVariant name = entity->getField(QStringLiteral("name"));
-        return name.isValid() ? name : QVariant(entity->getId());
-    }
-};
-#endif
 
 QModelIndex firstColumn(const QModelIndex& index)
 {
@@ -93,6 +69,8 @@ EntityModel::EntityModel(EntityModel* other)
     sortOrder = other->sortOrder;
     root->sort(sortColumn, sortOrder, customOrderer);
     connectLayoutBookkeeping();
+    for (EntityModelFilter* filter : qAsConst(entityFilters))
+        forgetWhenDestroyed(filter);
     copyItemsFrom(other);
 }
 
@@ -479,13 +457,18 @@ void EntityModel::sortSilently(EntityModelItem* node, const Orderer& orderer)
 void EntityModel::addEntityFilter(EntityModelFilter* filter, FilterUpdate update, int column)
 {
     entityFilters.append(filter);
-    connect(filter, &QObject::destroyed, this, [this, filter] { entityFilters.removeAll(filter); });
+    forgetWhenDestroyed(filter);
     if (update == Automatic)
         connect(filter, &EntityModelFilter::invalidated, this, [this] { invalidateFilterRecursive(); });
     if (column != -1) {
         connect(filter, &EntityModelFilter::invalidated, this,
                 [this, filter, column] { onFilterColumnInvalidated(filter, column); });
     }
+}
+
+void EntityModel::forgetWhenDestroyed(EntityModelFilter* filter)
+{
+    connect(filter, &QObject::destroyed, this, [this, filter] { entityFilters.removeAll(filter); });
 }
 
 void EntityModel::onFilterColumnInvalidated(EntityModelFilter* filter, int column)
@@ -873,15 +856,30 @@ void EntityModel::copyItemsFrom(EntityModel* other)
     copyChildren(other, QModelIndex(), QModelIndex());
 }
 
+// Copies one level at a time: appended as a block and sorted once, which
+// puts the rows where adding them one by one would.
 void EntityModel::copyChildren(EntityModel* other, const QModelIndex& from, const QModelIndex& to)
 {
     const EntityModelItem* source = other->item(from);
-    for (int i = 0; source && i < source->rowCount(); ++i) {
+    const bool atRoot = item(to) == root;
+    QList<EntityModelItem*> nodes;
+    QModelIndexList copiedFrom, refused;
+    for (int i = 0; i < source->rowCount(); ++i) {
         const EntityModelItem* child = source->child(i);
-        const QModelIndex copied = child->isEntity() ? addEntity(child->entity(), to)
-                                                     : addAuxItemGeneric(child->auxNames(), child->auxData(), to);
-        copyChildren(other, other->index(i, 0, from), copied);
+        const QModelIndex sourceIndex = other->index(i, 0, from);
+        if (child->isEntity() && atRoot && !allowAddingEntityToRoot(child->entity())) {
+            refused.append(sourceIndex);
+            continue;
+        }
+        nodes.append(child->isEntity() ? createItem(child->entity()) : createItem(child->auxNames(), child->auxData()));
+        copiedFrom.append(sourceIndex);
     }
+    appendItems(nodes, to);
+    for (int i = 0; i < nodes.size(); ++i)
+        copyChildren(other, copiedFrom.at(i), indexOfNode(nodes.at(i)));
+    // The children of rows refused at the top go to the top.
+    for (const QModelIndex& sourceIndex : qAsConst(refused))
+        copyChildren(other, sourceIndex, QModelIndex());
 }
 
 } // namespace sarvik::client::core

@@ -210,6 +210,7 @@ private:
     QModelIndex shownIndexOf(EntityModelItem* node, int column) const;
     void copyChildren(EntityModel* other, const QModelIndex& from, const QModelIndex& to);
     void onFilterColumnInvalidated(EntityModelFilter* filter, int column);
+    void forgetWhenDestroyed(EntityModelFilter* filter);
     QVariant entityData(EntityModelItem* node, int column, int role) const;
     QVariant auxItemData(EntityModelItem* node, int column, int role) const;
     const EditEntry* editEntry(const std::shared_ptr<db::Entity>& entity, int column) const;

@@ -166,6 +166,8 @@ void EntityModelTest::cellsOfEntityAndAuxRows()
     QCOMPARE(f.model.headerData(3, Qt::Vertical).toString(), QString("Cecil"));
     QCOMPARE(f.model.headerData(1, Qt::Horizontal).toString(), QString("Id"));
     QCOMPARE(f.model.headerData(1, Qt::Horizontal, Qt::ToolTipRole), QVariant(QString()));
+    QVERIFY(!f.name.headerData(Qt::Vertical, Qt::DisplayRole).isValid());
+    QVERIFY(!f.name.headerData(Qt::Horizontal, Qt::FontRole).isValid());
 }
 
 void EntityModelTest::headerIcons_data()
@@ -283,6 +285,11 @@ void EntityModelTest::editing()
     QCOMPARE(f.model.index(0, 0).data(Qt::EditRole).toString(), QString("edit:Anna"));
     QVERIFY(f.model.setData(f.model.index(0, 1), "Anne"));
     QCOMPARE(f.users[1]->getDisplayName(), QString("Anne"));
+
+    // Without an accessor nothing is read or written.
+    f.model.setEntityTypeEditable(db::EntityType::User, nullptr, true, 1);
+    QVERIFY(!f.model.index(0, 1).data(Qt::EditRole).isValid());
+    QVERIFY(!f.model.setData(f.model.index(0, 1), "Anna"));
 
     // Not editable drops every column of the type.
     f.model.setEntityTypeEditable(db::EntityType::User, nullptr, false, 1);
