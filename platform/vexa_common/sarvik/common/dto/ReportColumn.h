@@ -2,6 +2,7 @@
 
 #include "sarvik/common/dto/ReportColumnBase.h"
 
+#include <QCoreApplication>
 #include <QMetaType>
 
 #include <tuple>
@@ -48,6 +49,17 @@ struct ReportColumn : ReportColumnBase
         default:
             return NoTime;
         }
+    }
+
+    enum class HeaderStyle : int { Normal = 0, Short = 1 };
+
+    // The custom header when one is set; until the report vocabulary arrives,
+    // other columns are named by their type number.
+    QString getHeaderName(HeaderStyle /*style*/, bool /*withLevel*/) const
+    {
+        if (!customHeader_.isEmpty())
+            return customHeader_;
+        return QCoreApplication::translate("ReportColumn", "Column %1").arg(static_cast<int>(columnType_));
     }
 };
 

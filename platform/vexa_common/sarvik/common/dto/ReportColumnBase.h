@@ -26,6 +26,12 @@ struct ReportColumnBase
             other.workdayMask_);
     }
     bool operator!=(const ReportColumnBase& other) const { return !(*this == other); }
+    bool operator<(const ReportColumnBase& other) const
+    {
+        return std::tie(columnType_, additionalData_, reportLevel_, customHeader_, workdayMask_) <
+            std::tie(other.columnType_, other.additionalData_, other.reportLevel_, other.customHeader_,
+            other.workdayMask_);
+    }
 };
 
 } // namespace sarvik::common

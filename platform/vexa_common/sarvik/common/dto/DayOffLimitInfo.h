@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QMap>
+#include <QMetaType>
+
+namespace sarvik::common {
+
+// How one day-off limit stands for a user and year, with the effect of a
+// pending registration. Day-based limits count days; hour-based ones minutes.
+struct DayOffLimitInfo
+{
+    int userId = 0;
+    int dayOffTypeId = 0;
+    int year = 0;
+    bool isHourBased = false;
+    bool isUnlimited = false;
+    bool exceedsLimit = false;
+    int limit = 0;
+    int used = 0;        // minutes, hour-based limits
+    int registering = 0;
+    int available = 0;   // may be negative
+    int daysUsed = 0;
+    QMap<QDate, int> affectedDays; // date -> minutes taken on it
+};
+
+} // namespace sarvik::common
+
+Q_DECLARE_METATYPE(sarvik::common::DayOffLimitInfo)
