@@ -1,0 +1,32 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace sarvik::db {
+class Entity;
+}
+
+namespace sarvik::client::core {
+
+// Decides which entity rows of an EntityModel are shown. Auxiliary rows are
+// never asked about.
+class PORVANE_CLIENT_CORE_EXPORT EntityModelFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit EntityModelFilter(QObject* parent = nullptr);
+
+    virtual bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) = 0;
+    virtual bool isFilterEmpty() = 0;
+
+Q_SIGNALS:
+    // The criteria changed.
+    void invalidated();
+};
+
+} // namespace sarvik::client::core

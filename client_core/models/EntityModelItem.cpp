@@ -1,0 +1,382 @@
+#include "models/EntityModelItem.h"
+
+#include "models/CustomRoles.h"
+#include "models/EntityModelColumn.h"
+#include "models/EntityModelFilter.h"
+
+#include "sarvik/db/Entity.h"
+
+#include <QCollatorSortKey>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace sarvik::client::core {
+
+// The order of a node's children (see before()). Sorts and merges compute
+// each item's key and full-list position once and compare the Keyed copies.
+class EntityModelItem::Comparison
+{
+public:
+    // position: the index in the full list, -1 when not in it, unknownPosition
+    // when in it but not looked up yet.
+    struct Keyed
+    {
+        EntityModelItem* item;
+        int position;
+        QCollatorSortKey key;
+    };
+    static constexpr int unknownPosition = -2;
+
+    explicit Comparison(const EntityModelItem& parent)
+        : parent(parent), noKey(parent.collator.sortKey(QString()))
+    {
+    }
+
+    Keyed keyed(EntityModelItem* item, int position = unknownPosition) const
+    {
+        if (position == unknownPosition && item->parentItem != &parent)
+            position = -1;
+        return Keyed{item, position, parent.sortColumn ? parent.collator.sortKey(keyText(item)) : noKey};
+    }
+
+    // Does a go before b: the orderer, aux before entity rows (ascending),
+    // removed entities last, then the sort keys, or else the full-list order.
+    bool before(const Keyed& a, const Keyed& b) const
+    {
+        const int kinds = compareKinds(a.item, b.item);
+        if (kinds != 0)
+            return kinds < 0;
+        if (parent.sortColumn)
+            return parent.sortOrder == Qt::AscendingOrder ? a.key.compare(b.key) < 0 : b.key.compare(a.key) < 0;
+        if (a.position == -1 || b.position == -1)
+            return a.position == -1 && b.position != -1;
+        return positionOf(a) < positionOf(b);
+    }
+
+    // before() without the last rule: equal items are not before each other.
+    bool strictlyBefore(const Keyed& a, const Keyed& b) const
+    {
+        const int kinds = compareKinds(a.item, b.item);
+        if (kinds != 0)
+            return kinds < 0;
+        if (!parent.sortColumn)
+            return false;
+        return parent.sortOrder == Qt::AscendingOrder ? a.key.compare(b.key) < 0 : b.key.compare(a.key) < 0;
+    }
+
+    bool operator()(EntityModelItem* a, EntityModelItem* b) const
+    {
+        return before(keyed(a), keyed(b));
+    }
+
+private:
+    // Negative: a first, positive: b first, 0: undecided.
+    int compareKinds(EntityModelItem* a, EntityModelItem* b) const
+    {
+        const bool ascending = parent.sortOrder == Qt::AscendingOrder;
+        if (parent.orderer) {
+            const int r = parent.orderer(a, b);
+            if (r != 0)
+                return ascending ? r : -r;
+        }
+        if (a->isEntity() != b->isEntity())
+            return (a->isEntity() != ascending) ? -1 : 1;
+        if (a->isEntity()) {
+            const bool aRemoved = a->entityPointer && a->entityPointer->isRemoved();
+            const bool bRemoved = b->entityPointer && b->entityPointer->isRemoved();
+            if (aRemoved != bRemoved)
+                return aRemoved ? 1 : -1;
+        }
+        return 0;
+    }
+
+    int positionOf(const Keyed& keyed) const
+    {
+        return keyed.position != unknownPosition ? keyed.position : parent.children.indexOf(keyed.item);
+    }
+
+    QString keyText(EntityModelItem* item) const
+    {
+        if (!item->isEntity())
+            return item->auxName(parent.sortColumn->position());
+        const QVariant sorter = parent.sortColumn->data(item->entityPointer, SorterRole);
+        if (sorter.isValid())
+            return sorter.toString();
+        return parent.sortColumn->data(item->entityPointer, Qt::DisplayRole).toString();
+    }
+
+    const EntityModelItem& parent;
+    const QCollatorSortKey noKey;
+};
+
+EntityModelItem::EntityModelItem(QObject* parent, const QList<QString>& names, int id, EntityModelColumn* sortColumn,
+                                 Qt::SortOrder order, Orderer orderer)
+    : QObject(parent), entityNode(false), aux(qMakePair(names, id)), sortColumn(sortColumn), sortOrder(order),
+      orderer(std::move(orderer))
+{
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(sortColumn && sortColumn->isNumeric());
+}
+
+EntityModelItem::EntityModelItem(QObject* parent, std::shared_ptr<db::Entity> entity, EntityModelColumn* sortColumn,
+                                 Qt::SortOrder order, Orderer orderer)
+    : QObject(parent), entityNode(true), entityPointer(std::move(entity)), sortColumn(sortColumn), sortOrder(order),
+      orderer(std::move(orderer))
+{
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(sortColumn && sortColumn->isNumeric());
+}
+
+EntityModelItem::~EntityModelItem() = default;
+
+bool EntityModelItem::isEntity() const
+{
+    return entityNode;
+}
+
+std::shared_ptr<db::Entity> EntityModelItem::entity() const
+{
+    return entityPointer;
+}
+
+int EntityModelItem::auxData() const
+{
+    return aux ? aux->second : INT_MIN;
+}
+
+QString EntityModelItem::auxName(int column) const
+{
+    if (!aux || aux->first.isEmpty())
+        return QString();
+    return aux->first.value(column, aux->first.first());
+}
+
+QList<QString> EntityModelItem::auxNames() const
+{
+    return aux ? aux->first : QList<QString>();
+}
+
+EntityModelItem* EntityModelItem::parent() const
+{
+    return parentItem;
+}
+
+EntityModelItem* EntityModelItem::child(int row) const
+{
+    return visibleChildren.value(row, nullptr);
+}
+
+int EntityModelItem::row() const
+{
+    if (!parentItem)
+        return 0;
+    const auto& siblings = parentItem->visibleChildren;
+    if (rowHint < 0 || rowHint >= siblings.size() || siblings.at(rowHint) != this)
+        rowHint = siblings.indexOf(const_cast<EntityModelItem*>(this));
+    return rowHint;
+}
+
+int EntityModelItem::rowCount() const
+{
+    return visibleChildren.size();
+}
+
+int EntityModelItem::unfilteredRowCount() const
+{
+    return children.size();
+}
+
+int EntityModelItem::insertPosition(EntityModelItem* item)
+{
+    const auto lessThan = lessThanFunction();
+    return int(std::upper_bound(visibleChildren.begin(), visibleChildren.end(), item, lessThan)
+               - visibleChildren.begin());
+}
+
+int EntityModelItem::fullInsertPosition(EntityModelItem* item)
+{
+    const auto lessThan = lessThanFunction();
+    return int(std::upper_bound(children.begin(), children.end(), item, lessThan) - children.begin());
+}
+
+void EntityModelItem::adopt(EntityModelItem* item)
+{
+    children.insert(fullInsertPosition(item), item);
+    item->parentItem = this;
+}
+
+void EntityModelItem::appendRow(EntityModelItem* item)
+{
+    adopt(item);
+    visibleChildren.append(item);
+}
+
+void EntityModelItem::insertRow(EntityModelItem* item, int row)
+{
+    adopt(item);
+    visibleChildren.insert(row, item);
+}
+
+void EntityModelItem::appendRows(const QList<EntityModelItem*>& items)
+{
+    if (!mergeIntoChildren(items)) {
+        // The full list is not in the current order (the sort settings or the
+        // keys changed since): insert one by one as single appends do.
+        for (EntityModelItem* item : items)
+            adopt(item);
+    }
+    visibleChildren.append(items);
+}
+
+// Gives the full list the order that appending the items one by one gives,
+// when the full list is in the current order: a merge then does it.
+bool EntityModelItem::mergeIntoChildren(const QList<EntityModelItem*>& items)
+{
+    using Keyed = Comparison::Keyed;
+    const Comparison comparison(*this);
+    std::vector<Keyed> existing;
+    std::vector<Keyed> added;
+    existing.reserve(size_t(children.size()));
+    added.reserve(size_t(items.size()));
+    for (int i = 0; i < children.size(); ++i)
+        existing.push_back(comparison.keyed(children.at(i), i));
+    for (EntityModelItem* item : items)
+        added.push_back(comparison.keyed(item, -1));
+    for (size_t i = 1; i < existing.size(); ++i) {
+        if (comparison.before(existing[i], existing[i - 1]))
+            return false;
+    }
+
+    // Appended one by one, an item goes behind its equals when a column
+    // orders the rows, and in front of them (the newest first) when none does.
+    const auto strictlyBefore = [&comparison](const Keyed& a, const Keyed& b) {
+        return comparison.strictlyBefore(a, b);
+    };
+    const auto goesFirst = [&](const Keyed& item, const Keyed& present) {
+        return sortColumn ? strictlyBefore(item, present) : !strictlyBefore(present, item);
+    };
+    if (!sortColumn)
+        std::reverse(added.begin(), added.end());
+    std::stable_sort(added.begin(), added.end(), strictlyBefore);
+    QList<EntityModelItem*> merged;
+    merged.reserve(children.size() + items.size());
+    auto next = existing.cbegin();
+    for (const Keyed& item : added) {
+        for (; next != existing.cend() && !goesFirst(item, *next); ++next)
+            merged.append(next->item);
+        merged.append(item.item);
+    }
+    for (; next != existing.cend(); ++next)
+        merged.append(next->item);
+    children = merged;
+    for (EntityModelItem* item : items)
+        item->parentItem = this;
+    return true;
+}
+
+void EntityModelItem::setAuxData(const QList<QString>& names, int id)
+{
+    Q_ASSERT(!entityNode);
+    aux = qMakePair(names, id);
+}
+
+void EntityModelItem::removeRow(int row)
+{
+    if (row >= 0 && row < visibleChildren.size())
+        removeItems({visibleChildren.at(row)});
+}
+
+void EntityModelItem::removeRows(int first, int count)
+{
+    removeItems(visibleChildren.mid(first, count));
+}
+
+void EntityModelItem::clearAuxItem(int id)
+{
+    clearMatching([id](EntityModelItem* item) { return !item->isEntity() && item->auxData() == id; });
+}
+
+void EntityModelItem::clearEntity(std::shared_ptr<db::Entity> entity)
+{
+    clearMatching([&entity](EntityModelItem* item) { return item->isEntity() && item->entityPointer == entity; });
+}
+
+void EntityModelItem::clearMatching(const std::function<bool(EntityModelItem*)>& matches)
+{
+    QList<EntityModelItem*> matching;
+    std::copy_if(children.cbegin(), children.cend(), std::back_inserter(matching), matches);
+    removeItems(matching);
+}
+
+void EntityModelItem::clearItems()
+{
+    for (EntityModelItem* item : qAsConst(children))
+        item->parentItem = nullptr;
+    children.clear();
+    visibleChildren.clear();
+}
+
+void EntityModelItem::removeItems(const QList<EntityModelItem*>& items)
+{
+    if (items.isEmpty())
+        return;
+    const QSet<EntityModelItem*> removed(items.begin(), items.end());
+    const auto isRemoved = [&removed](EntityModelItem* item) { return removed.contains(item); };
+    children.erase(std::remove_if(children.begin(), children.end(), isRemoved), children.end());
+    visibleChildren.erase(std::remove_if(visibleChildren.begin(), visibleChildren.end(), isRemoved),
+                          visibleChildren.end());
+    for (EntityModelItem* item : items)
+        item->parentItem = nullptr;
+}
+
+void EntityModelItem::filter(QList<EntityModelFilter*> filters)
+{
+    visibleChildren.clear();
+    for (EntityModelItem* item : qAsConst(children)) {
+        const bool shown = !item->isEntity() || std::all_of(filters.begin(), filters.end(), [item](auto* filter) {
+            return filter->filterAcceptsEntity(item->entityPointer);
+        });
+        if (shown)
+            visibleChildren.append(item);
+    }
+    sort(sortColumn, sortOrder, orderer);
+}
+
+void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Orderer newOrderer)
+{
+    sortColumn = column;
+    sortOrder = order;
+    orderer = std::move(newOrderer);
+    collator.setNumericMode(sortColumn && sortColumn->isNumeric());
+    if (visibleChildren.size() < 2)
+        return;
+
+    // Keys and positions once per item rather than once per comparison; the
+    // order is the one the comparison gives.
+    const Comparison comparison(*this);
+    QHash<EntityModelItem*, int> positions;
+    if (!sortColumn) {
+        positions.reserve(children.size());
+        for (int i = 0; i < children.size(); ++i)
+            positions.insert(children.at(i), i);
+    }
+    std::vector<Comparison::Keyed> keyed;
+    keyed.reserve(size_t(visibleChildren.size()));
+    for (EntityModelItem* item : qAsConst(visibleChildren))
+        keyed.push_back(comparison.keyed(item, sortColumn ? Comparison::unknownPosition : positions.value(item, -1)));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&comparison](const auto& a, const auto& b) { return comparison.before(a, b); });
+    for (int i = 0; i < visibleChildren.size(); ++i)
+        visibleChildren[i] = keyed[size_t(i)].item;
+}
+
+std::function<bool(EntityModelItem*, EntityModelItem*)> EntityModelItem::lessThanFunction()
+{
+    return [comparison = Comparison(*this)](EntityModelItem* a, EntityModelItem* b) { return comparison(a, b); };
+}
+
+} // namespace sarvik::client::core
