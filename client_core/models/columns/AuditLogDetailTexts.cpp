@@ -140,8 +140,9 @@ QString AuditLogDetailTexts::getOvertimeScheduleValue(const std::shared_ptr<db::
     case db::OvertimeScheduleRelativePlacement::AfterWork:
         return tooltip ? tr("%1 minutes after work\nOvertime type: %2%3").arg(duration, typeText, message)
                        : tr("%1 minutes after work").arg(duration);
+    default:
+        return {};
     }
-    return {};
 }
 
 QString AuditLogDetailTexts::getWorktimeCorrectionValue(const std::shared_ptr<db::WorktimeCorrection>& correction,

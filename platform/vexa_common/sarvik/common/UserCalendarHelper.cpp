@@ -8,7 +8,7 @@ namespace sarvik::common {
 
 bool UserCalendarHelper::isOvertimeScheduleDeclined(const std::shared_ptr<db::OvertimeSchedule>& schedule)
 {
-    const auto request = schedule ? schedule->getRequest() : nullptr;
+    const auto request = schedule ? schedule->getScheduleRequest() : nullptr;
     if (!request)
         return false;
     const auto status = request->getStatus();
