@@ -1,0 +1,60 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include <QFrame>
+
+#include <memory>
+#include <optional>
+
+namespace sarvik::db {
+class User;
+}
+
+namespace sarvik::client {
+
+namespace Ui {
+class UserCard;
+}
+
+// A small floating card with a user's name, department, access group and
+// company, shown beside the mouse pointer. The process has at most one; it
+// is made on first use, re-filled and moved for later users, and dropped
+// when the main window goes away.
+class PORVANE_CLIENT_CORE_EXPORT UserCard : public QFrame
+{
+    Q_OBJECT
+
+public:
+    UserCard(int userId, const QString& name, const QString& accessGroup, const QString& department,
+             const QString& company);
+    explicit UserCard(const std::shared_ptr<db::User>& user);
+    ~UserCard() override;
+
+    static std::shared_ptr<UserCard> showUserCard(int userId, const QString& name, const QString& accessGroup,
+                                                  const QString& department, const QString& company);
+    static std::shared_ptr<UserCard> showUserCard(const std::shared_ptr<db::User>& user);
+    // Hides the card when there is one.
+    static void hideUserCard();
+
+private:
+    // Between the pointer and the card's left edge.
+    static constexpr int pointerGap = 24;
+
+    void initUi();
+    static void showCard();
+    static void forgetWithMainWindow();
+    void setUser(const std::shared_ptr<db::User>& user);
+    void setUserData(int userId, const QString& name, const std::optional<QString>& accessGroup,
+                     const std::optional<QString>& department, const std::optional<QString>& company);
+    void setUsername(const QString& name);
+    void setAccessGroupName(const QString& name);
+    void setDepartmentName(const QString& name);
+    void setCompanyName(const QString& name);
+
+    std::unique_ptr<Ui::UserCard> ui;
+
+    static std::shared_ptr<UserCard> instance_;
+};
+
+} // namespace sarvik::client
