@@ -148,7 +148,7 @@ AuditLogColumn::Related AuditLogColumn::fetchRelated(const db::WorktimeLogEntry&
 QVariant AuditLogColumn::responsibleText(const db::WorktimeLogEntry& entry) const
 {
     if (const auto admin = entry.getResponsibleAdmin())
-        return tr("(Operator)") + QLatin1Char(' ') + admin->getFullName();
+        return QString(tr("(Operator)") + QLatin1Char(' ') + admin->getFullName());
     if (const auto user = entry.getResponsibleUser())
         return user->getDisplayName();
     if (entry.getResponsibleAdminId().value_or(0) != 0 || entry.getResponsibleUserId().value_or(0) != 0)
@@ -166,9 +166,9 @@ QVariant assignedText(const std::shared_ptr<Entry>& entry, const QVariant& name,
     if (!entry || !name.isValid())
         return {};
     if (requested)
-        return name.toString() + QLatin1Char(' ') + AuditLogColumn::tr("requested");
+        return QString(name.toString() + QLatin1Char(' ') + AuditLogColumn::tr("requested"));
     if (entry->getHistoricValidTo().isValid())
-        return name.toString() + QLatin1Char(' ') + AuditLogColumn::tr("(later unassigned)");
+        return QString(name.toString() + QLatin1Char(' ') + AuditLogColumn::tr("(later unassigned)"));
     return name;
 }
 
@@ -193,8 +193,9 @@ QVariant AuditLogColumn::valueText(const db::WorktimeLogEntry& entry, const Rela
     case 102:
         if (!r.calendarException)
             return {};
-        return r.calendarException->getDate().toString(Qt::TextDate) + QLatin1Char(' ')
-               + translatedDescription(r.calendarException->getExceptionType(), QStringLiteral("Enum: ExceptionType"));
+        return QString(r.calendarException->getDate().toString(Qt::TextDate) + QLatin1Char(' ')
+                       + translatedDescription(r.calendarException->getExceptionType(),
+                                               QStringLiteral("Enum: ExceptionType")));
     case 104:
         return r.recurringHoliday ? QVariant(r.recurringHoliday->getName()) : QVariant();
     case 201:
@@ -221,8 +222,8 @@ QVariant AuditLogColumn::valueText(const db::WorktimeLogEntry& entry, const Rela
     case 213:
         if (!r.dayOffLimitCorrection)
             return {};
-        return tr("Balance converted") + QStringLiteral(": ")
-               + common::WorktimeHelper::minutesToString(r.dayOffLimitCorrection->getBalanceConverted(), false);
+        return QString(tr("Balance converted") + QStringLiteral(": ")
+                       + common::WorktimeHelper::minutesToString(r.dayOffLimitCorrection->getBalanceConverted(), false));
     case 214:
     case 215:
     case 216: {
@@ -328,7 +329,7 @@ QVariant AuditLogColumn::conversionText(const Related& r) const
     const QString dayOff = r.balanceHandling->getConvertDayOffTypeCount() >= 1 ? tr("Convert to day off") : QString();
     const QString overtime =
         r.balanceHandling->getConvertOvertimeTypeCount() >= 1 ? tr("Convert to overtime") : QString();
-    return dayOff + QLatin1Char(' ') + overtime;
+    return QString(dayOff + QLatin1Char(' ') + overtime);
 }
 
 namespace {
@@ -473,7 +474,7 @@ QVariant AuditLogColumn::customActivityRequestSummary(const Related& r) const
     const auto activity = request ? request->getActivity() : nullptr;
     if (!activity)
         return {};
-    return activityTimes(*activity) + lineBreak + requestSummary(request).toString();
+    return QString(activityTimes(*activity) + lineBreak + requestSummary(request).toString());
 }
 
 QVariant AuditLogColumn::customActivityDecisionToolTip(const db::WorktimeLogEntry& entry, const Related& r) const

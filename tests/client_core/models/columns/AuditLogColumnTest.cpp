@@ -340,7 +340,7 @@ void AuditLogColumnTest::value_data()
         auto entry = log.entry(211);
         entry->setDayOffLimitCorrectionId(correction->getId());
         return entry;
-    }) << QVariant("Balance converted: " + minutes(480, false)) << none;
+    }) << QVariant(QString("Balance converted: " + minutes(480, false))) << none;
     QTest::newRow("500 activity deleted") << Scenario([](Log& log) { return log.entry(500); })
                                           << QVariant("Activity deleted") << empty;
     QTest::newRow("502 correction deleted") << Scenario([](Log& log) { return log.entry(502); })
@@ -356,8 +356,9 @@ void AuditLogColumnTest::value_data()
         auto entry = log.entry(502);
         entry->setWorktimeCorrectionId(correction->getId());
         return entry;
-    }) << QVariant("Value: " + minutes(90, true) + " (Automatic) (Deleted)")
-       << QVariant("Balance\nValue: " + minutes(90, true) + "\nThis correction was automatically created by the system");
+    }) << QVariant(QString("Value: " + minutes(90, true) + " (Automatic) (Deleted)"))
+       << QVariant(QString("Balance\nValue: " + minutes(90, true)
+                                 + "\nThis correction was automatically created by the system"));
     QTest::newRow("502 manual overtime") << Scenario([](Log& log) {
         auto correction = log.make<db::WorktimeCorrection>();
         correction->setKind(db::WorktimeCorrectionKind::Overtime);
@@ -369,7 +370,7 @@ void AuditLogColumnTest::value_data()
         auto entry = log.entry(502);
         entry->setWorktimeCorrectionId(correction->getId());
         return entry;
-    }) << QVariant("Value: " + minutes(30, true)) << QVariant("Paid 50%\nValue: " + minutes(30, true));
+    }) << QVariant(QString("Value: " + minutes(30, true))) << QVariant(QString("Paid 50%\nValue: " + minutes(30, true)));
     QTest::newRow("504 current activity request") << Scenario([](Log& log) {
         auto code = log.make<db::ActivityCode>();
         code->setName(QStringLiteral("Meeting"));
@@ -418,8 +419,8 @@ void AuditLogColumnTest::value_data()
         entry->setBalanceHandlingConfigurationId(config->getId());
         return entry;
     }) << QVariant(" ")
-       << QVariant("\nOvertime conversion limit: 600\nDay off conversion limit: -1\nDay off conversion unit: "
-                   + minutes(480, true) + "\nRemainder: Roll over\nKeep minimum balance: " + minutes(60, false));
+       << QVariant(QString("\nOvertime conversion limit: 600\nDay off conversion limit: -1\nDay off conversion unit: "
+                           + minutes(480, true) + "\nRemainder: Roll over\nKeep minimum balance: " + minutes(60, false)));
     QTest::newRow("507 converting to both") << Scenario([](Log& log) {
         auto config = log.make<db::BalanceHandlingConfiguration>();
         config->setConvertDayOffType(log.vacation);
@@ -428,8 +429,8 @@ void AuditLogColumnTest::value_data()
         entry->setBalanceHandlingConfigurationId(config->getId());
         return entry;
     }) << QVariant("Convert to day off Convert to overtime")
-       << QVariant("Vacation\nOvertime conversion limit: 0\nDay off conversion limit: 0\nDay off conversion unit: "
-                   + minutes(0, true) + "\nRemainder: Discard\nKeep minimum balance: " + minutes(0, false));
+       << QVariant(QString("Vacation\nOvertime conversion limit: 0\nDay off conversion limit: 0\nDay off conversion unit: "
+                           + minutes(0, true) + "\nRemainder: Discard\nKeep minimum balance: " + minutes(0, false)));
     QTest::newRow("801 without schedule") << Scenario([](Log& log) { return log.entry(801); }) << empty << empty;
     QTest::newRow("805 schedule through its request") << Scenario([](Log& log) {
         auto schedule = log.make<db::OvertimeSchedule>();
@@ -448,7 +449,7 @@ void AuditLogColumnTest::value_data()
         auto entry = log.entry(102);
         entry->setCalendarExceptionId(exception->getId());
         return entry;
-    }) << QVariant(QDate(2024, 3, 9).toString(Qt::TextDate) + " Monday") << none;
+    }) << QVariant(QString(QDate(2024, 3, 9).toString(Qt::TextDate) + " Monday")) << none;
 }
 
 void AuditLogColumnTest::value()
@@ -612,8 +613,8 @@ void AuditLogColumnTest::correction_data()
                                 << "Balance multiplier changed to Paid 50%";
     QTest::newRow("no multiplier") << 15 << 0 << false << "Balance multiplier changed"
                                    << "Balance multiplier changed to no multiplier";
-    QTest::newRow("minutes") << 3 << 90 << false << "Value: " + minutes(90, true)
-                             << "Value: " + minutes(90, true);
+    QTest::newRow("minutes") << 3 << 90 << false << QString("Value: " + minutes(90, true))
+                             << QString("Value: " + minutes(90, true));
 }
 
 void AuditLogColumnTest::correction()
