@@ -366,9 +366,9 @@ void AssignmentColumnsTest::exceptionDayType()
 void AssignmentColumnsTest::rowsWithoutEntityAreEmpty()
 {
     Calendar c;
-    AssignmentTypeColumn type(QString());
-    AssignmentStatusColumn status(QString());
-    AssignmentOwnerColumn owner(QString());
+    AssignmentTypeColumn type{QString()};
+    AssignmentStatusColumn status{QString()};
+    AssignmentOwnerColumn owner{QString()};
     TargetAssignmentTypeColumn target(QString(), c.manager, {}, {});
     ExceptionDayTypeColumn exception(QString(), c.manager);
     for (EntityModelColumn* column : QList<EntityModelColumn*>{&type, &status, &owner, &target, &exception}) {

@@ -21,6 +21,7 @@
 #include "sarvik/db/CustomActivityRequest.h"
 #include "sarvik/db/DayOffDeletionRequest.h"
 #include "sarvik/db/DayOffLimitCorrection.h"
+#include "sarvik/db/DayOffRequest.h"
 #include "sarvik/db/DayOffType.h"
 #include "sarvik/db/Delegacy.h"
 #include "sarvik/db/DelegacyRequest.h"

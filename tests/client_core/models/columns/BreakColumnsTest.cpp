@@ -186,10 +186,10 @@ void BreakColumnsTest::onlyBreaksAndTheDisplayRoleAnswer()
     auto rule = store.make<db::Breaktime>();
     auto user = store.make<db::User>();
     BreakApplicabilityColumn window(QString(), shift);
-    BreakActivityCodeColumn activity(QString());
-    BreakThresholdColumn threshold(QString());
-    BreakTotalLimitColumn total(QString());
-    BreakUnitLimitColumn unit(QString());
+    BreakActivityCodeColumn activity{QString()};
+    BreakThresholdColumn threshold{QString()};
+    BreakTotalLimitColumn total{QString()};
+    BreakUnitLimitColumn unit{QString()};
     for (EntityModelColumn* column : QList<EntityModelColumn*>{&window, &activity, &threshold, &total, &unit}) {
         const char* name = column->metaObject()->className();
         QVERIFY2(column->data(rule, Qt::DisplayRole).isValid(), name);

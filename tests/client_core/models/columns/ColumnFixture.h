@@ -13,6 +13,8 @@ struct Store
     std::shared_ptr<sarvik::client::EntityManager> manager = std::make_shared<sarvik::client::EntityManager>();
     int nextId = 1;
 
+    Store() { manager->setAsOwnerOfEntities(true); }
+
     template <typename T>
     std::shared_ptr<T> make()
     {

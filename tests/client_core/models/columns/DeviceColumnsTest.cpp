@@ -94,11 +94,11 @@ void DeviceColumnsTest::mixedDeviceListShowsEachRowsOwnTypeAndSerial()
 void DeviceColumnsTest::rowsWithoutEntityAreEmptyInEveryColumn()
 {
     PlanTab tab;
-    DeviceTypeColumn type(QString());
-    DeviceSerialColumn serial(QString());
-    UserDataColumn userData(QString());
+    DeviceTypeColumn type{QString()};
+    DeviceSerialColumn serial{QString()};
+    UserDataColumn userData{QString()};
     IsReaderReservedForDisasterPlanColumn reserved(QString(), &tab);
-    SpecialCardInfoColumn card(QString());
+    SpecialCardInfoColumn card{QString()};
     TerminalStatusColumn terminal(QString(), hash);
     const QList<EntityModelColumn*> columns{&type, &serial, &userData, &reserved, &card, &terminal};
     for (EntityModelColumn* column : columns) {
