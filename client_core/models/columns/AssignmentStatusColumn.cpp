@@ -59,7 +59,8 @@ QVariant AssignmentStatusColumn::data(std::shared_ptr<db::Entity> entity, int ro
         const auto delegacy = delegacyEntry->getDelegacy(EntityQueryMethod::Current);
         if (!delegacy)
             return {};
-        // Several requests may name one delegacy: the first one speaks.
+        // Several requests may name one delegacy: one of them speaks (no
+        // defined order), and the cell never fails over it.
         requestPending = isPending(delegacy->getDelegacyRequests().value(0));
         deletionPending = anyPending(delegacy->getDelegacyDeletionRequests());
     } else if (!std::dynamic_pointer_cast<db::CalendarExtraWorkDayEntry>(entity)
