@@ -28,5 +28,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/calendar_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/device_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/widget_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/model_icons.qrc"
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
 )

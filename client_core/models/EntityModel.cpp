@@ -211,7 +211,7 @@ QModelIndex EntityModel::index(int row, int column, const QModelIndex& parent) c
 {
     if (row < 0 || column < 0 || column >= columns.size())
         return QModelIndex();
-    const EntityModelItem* parentNode = item(parent);
+    const EntityModelItem* parentNode = parent.column() > 0 ? nullptr : item(parent);
     EntityModelItem* child = parentNode ? parentNode->child(row) : nullptr;
     return child ? createIndex(row, column, child) : QModelIndex();
 }
@@ -225,9 +225,11 @@ QModelIndex EntityModel::parent(const QModelIndex& child) const
     return createIndex(parentNode->row(), 0, parentNode);
 }
 
+// Only the first column has children, as views expect; the row operations
+// take a parent of any column for its row.
 int EntityModel::rowCount(const QModelIndex& parent) const
 {
-    const EntityModelItem* node = item(parent);
+    const EntityModelItem* node = parent.column() > 0 ? nullptr : item(parent);
     return node ? node->rowCount() : 0;
 }
 
@@ -440,6 +442,7 @@ void EntityModel::sortItems(Orderer orderer, bool recursive, bool notify, const 
     if (recursive) {
         for (int i = 0; i < node->rowCount(); ++i)
             sortItems(orderer, recursive, notify, index(i, 0, parentIndex));
+        sortHiddenRows(node, orderer);
     }
     if (node->rowCount() == 0 || !notify) {
         node->sort(sortColumn, sortOrder, std::move(orderer));
@@ -449,6 +452,28 @@ void EntityModel::sortItems(Orderer orderer, bool recursive, bool notify, const 
     Q_EMIT layoutAboutToBeChanged(parents, QAbstractItemModel::NoLayoutChangeHint);
     node->sort(sortColumn, sortOrder, std::move(orderer));
     Q_EMIT layoutChanged(parents, QAbstractItemModel::NoLayoutChangeHint);
+}
+
+// Rows hidden by a filter are sorted too, without notification (no view
+// sees them), so that they come back in the order of their level.
+void EntityModel::sortHiddenRows(EntityModelItem* node, const Orderer& orderer)
+{
+    if (node->unfilteredRowCount() == node->rowCount())
+        return;
+    QSet<EntityModelItem*> shown;
+    for (int i = 0; i < node->rowCount(); ++i)
+        shown.insert(node->child(i));
+    for (EntityModelItem* child : node->unfilteredChildren()) {
+        if (!shown.contains(child))
+            sortSilently(child, orderer);
+    }
+}
+
+void EntityModel::sortSilently(EntityModelItem* node, const Orderer& orderer)
+{
+    for (EntityModelItem* child : node->unfilteredChildren())
+        sortSilently(child, orderer);
+    node->sort(sortColumn, sortOrder, orderer);
 }
 
 void EntityModel::addEntityFilter(EntityModelFilter* filter, FilterUpdate update, int column)
@@ -497,62 +522,42 @@ void EntityModel::invalidateFilterRecursive(const QModelIndex& parent)
 
 // ---- layout bookkeeping: persistent indexes follow their rows
 
-namespace {
-
-QList<EntityModelItem*> nodesOf(const EntityModel& model, const QList<QPersistentModelIndex>& parents)
+void EntityModel::onLayoutAboutToBeChanged(const QList<QPersistentModelIndex>&)
 {
-    QList<EntityModelItem*> nodes;
-    for (const QPersistentModelIndex& parent : parents)
-        nodes.append(model.item(firstColumn(parent)));
-    if (nodes.isEmpty())
-        nodes.append(model.item(QModelIndex()));
-    return nodes;
-}
-
-// Whether the node is shown under one of the parents, every level visible.
-bool shownUnder(EntityModelItem* node, const QList<EntityModelItem*>& parents)
-{
-    for (EntityModelItem* current = node; current && current->parent(); current = current->parent()) {
-        if (current->row() < 0)
-            return false;
-        if (parents.contains(current->parent()))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-void EntityModel::onLayoutAboutToBeChanged(const QList<QPersistentModelIndex>& parents)
-{
-    // A second announcement (a filter invalidated while sorting, say) joins
-    // the first: the indexes are mapped once, when the last change ends.
+    // A change announced inside another (a filter set off while the rows
+    // were being sorted, say) is carried out; each end maps the indexes.
     if (layoutDepth > 0)
         qWarning("layoutAboutToBeChanged emitted twice before layoutChanged; the changes are merged");
     ++layoutDepth;
-    const QList<EntityModelItem*> parentNodes = nodesOf(*this, parents);
-    const QModelIndexList persistent = persistentIndexList();
-    for (const QModelIndex& index : persistent) {
-        if (shownUnder(item(index), parentNodes) && (layoutDepth == 1 || !layoutRecorded.contains(index)))
-            layoutRecorded.append(index);
-    }
-    layoutParents.append(parents.isEmpty() ? QList<QPersistentModelIndex>{QPersistentModelIndex()} : parents);
 }
 
+// Every persistent index follows its node, also those that views and
+// proxies made while the change was announced; a node no longer shown takes
+// its indexes with it.
 void EntityModel::onLayoutChanged(const QList<QPersistentModelIndex>&)
 {
-    if (layoutDepth == 0 || --layoutDepth > 0)
-        return;
-    const QList<EntityModelItem*> parentNodes = nodesOf(*this, layoutParents);
-    QModelIndexList moved;
-    for (const QModelIndex& old : qAsConst(layoutRecorded)) {
-        EntityModelItem* node = item(old);
-        moved.append(shownUnder(node, parentNodes) ? indexOfNode(node, old.column()) : QModelIndex());
+    layoutDepth = qMax(0, layoutDepth - 1);
+    QModelIndexList from, to;
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex& old : persistent) {
+        const QModelIndex now = shownIndexOf(item(old), old.column());
+        if (now != old) {
+            from.append(old);
+            to.append(now);
+        }
     }
-    const QModelIndexList recorded = layoutRecorded;
-    layoutRecorded.clear();
-    layoutParents.clear();
-    changePersistentIndexList(recorded, moved);
+    if (!from.isEmpty())
+        changePersistentIndexList(from, to);
+}
+
+// The index of a node that is shown with all its ancestors; invalid otherwise.
+QModelIndex EntityModel::shownIndexOf(EntityModelItem* node, int column) const
+{
+    for (EntityModelItem* current = node; current != root; current = current->parent()) {
+        if (!current || !current->parent() || current->row() < 0)
+            return QModelIndex();
+    }
+    return indexOfNode(node, column);
 }
 
 // ---- row operations
@@ -735,19 +740,36 @@ void EntityModel::removeMatching(const std::function<bool(EntityModelItem*)>& ma
         item(rowParent)->removeRow(rowNumber);
         endRemoveRows();
     }
-    parentNode->clearMatching(matches);
+    detachHiddenMatches(parentNode, matches);
+}
+
+// Rows hidden by a filter, at any depth, are detached as well: otherwise a
+// removed entity would come back when the filter changes.
+void EntityModel::detachHiddenMatches(EntityModelItem* node, const std::function<bool(EntityModelItem*)>& matches)
+{
+    node->clearMatching(matches);
+    for (EntityModelItem* child : node->unfilteredChildren())
+        detachHiddenMatches(child, matches);
 }
 
 void EntityModel::removeEntitiesGeneric(const QList<std::shared_ptr<db::Entity>>& entities, const QModelIndex& parent)
 {
-    if (!entities.isEmpty())
-        removeMatchingBlock(holdsOneOf(entities), firstColumn(parent));
+    EntityModelItem* parentNode = item(firstColumn(parent));
+    if (entities.isEmpty() || !parentNode)
+        return;
+    const auto matches = holdsOneOf(entities);
+    removeMatchingBlock(matches, firstColumn(parent));
+    detachHiddenMatches(parentNode, matches);
 }
 
 void EntityModel::removeAuxItems(QList<int> ids, const QModelIndex& parent)
 {
-    if (!ids.isEmpty())
-        removeMatchingBlock(hasAuxIdIn(ids), firstColumn(parent));
+    EntityModelItem* parentNode = item(firstColumn(parent));
+    if (ids.isEmpty() || !parentNode)
+        return;
+    const auto matches = hasAuxIdIn(ids);
+    removeMatchingBlock(matches, firstColumn(parent));
+    detachHiddenMatches(parentNode, matches);
 }
 
 // Removes the matching rows of every level as one block: a sort first

@@ -51,9 +51,20 @@ public:
     using DecodedMimeData = QPair<QList<std::shared_ptr<db::Entity>>, QList<AuxItem>>;
 
     explicit EntityModel(std::shared_ptr<EntityManager> entityManager, QObject* parent = nullptr);
+    // A model without an entity manager (rather than a copy of no model).
+    explicit EntityModel(std::nullptr_t, QObject* parent = nullptr)
+        : EntityModel(std::shared_ptr<EntityManager>(), parent)
+    {
+    }
     // The list must not be empty; its columns stay the caller's.
     EntityModel(std::shared_ptr<EntityManager> entityManager, const QList<EntityModelColumn*>& columns,
                 QObject* parent = nullptr);
+    // So that a braced list of one column is never taken for the parent.
+    EntityModel(std::shared_ptr<EntityManager> entityManager, std::initializer_list<EntityModelColumn*> columns,
+                QObject* parent = nullptr)
+        : EntityModel(std::move(entityManager), QList<EntityModelColumn*>(columns), parent)
+    {
+    }
     // A copy of the other's settings and visible rows, without a QObject parent.
     explicit EntityModel(EntityModel* other);
     ~EntityModel() override;
@@ -191,8 +202,12 @@ private:
     void updateMatching(const std::function<bool(EntityModelItem*)>& matches, const QModelIndex& parent);
     void removeMatching(const std::function<bool(EntityModelItem*)>& matches, const QModelIndex& parent);
     void removeMatchingBlock(const std::function<bool(EntityModelItem*)>& matches, const QModelIndex& parent);
+    void sortHiddenRows(EntityModelItem* node, const Orderer& orderer);
+    void sortSilently(EntityModelItem* node, const Orderer& orderer);
+    static void detachHiddenMatches(EntityModelItem* node, const std::function<bool(EntityModelItem*)>& matches);
     QModelIndex findItem(const std::function<bool(EntityModelItem*)>& matches, const QModelIndex& parent) const;
     QModelIndex indexOfNode(EntityModelItem* node, int column = 0) const;
+    QModelIndex shownIndexOf(EntityModelItem* node, int column) const;
     void copyChildren(EntityModel* other, const QModelIndex& from, const QModelIndex& to);
     void onFilterColumnInvalidated(EntityModelFilter* filter, int column);
     QVariant entityData(EntityModelItem* node, int column, int role) const;
@@ -219,9 +234,7 @@ private:
     QMap<db::EntityType, QMap<int, EntityModelColumn*>> supplementaryColumns;
     bool largeRows = false;
     bool sortIconVisible = true;
-    // Between layoutAboutToBeChanged and layoutChanged only: the persistent indexes recorded and the parents announced.
-    QModelIndexList layoutRecorded;
-    QList<QPersistentModelIndex> layoutParents;
+    // Layout changes announced and not ended yet.
     int layoutDepth = 0;
 };
 

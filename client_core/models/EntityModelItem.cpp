@@ -21,18 +21,25 @@ namespace sarvik::client::core {
 class EntityModelItem::Comparison
 {
 public:
+    // A sort key: the collator's binary key, or the text itself where the
+    // collator has none that agrees with its comparison (the C locale).
+    struct Key
+    {
+        std::optional<QCollatorSortKey> binary;
+        QString text;
+    };
     // position: the index in the full list, -1 when not in it, unknownPosition
     // when in it but not looked up yet.
     struct Keyed
     {
         EntityModelItem* item;
         int position;
-        QCollatorSortKey key;
+        Key key;
     };
     static constexpr int unknownPosition = -2;
 
     explicit Comparison(const EntityModelItem& parent)
-        : parent(parent), noKey(parent.collator.sortKey(QString()))
+        : parent(parent), binaryKeys(parent.collator.locale().language() != QLocale::C)
     {
     }
 
@@ -40,7 +47,15 @@ public:
     {
         if (position == unknownPosition && item->parentItem != &parent)
             position = -1;
-        return Keyed{item, position, parent.sortColumn ? parent.collator.sortKey(keyText(item)) : noKey};
+        Keyed result{item, position, Key()};
+        if (parent.sortColumn) {
+            const QString text = keyText(item);
+            if (binaryKeys)
+                result.key.binary = parent.collator.sortKey(text);
+            else
+                result.key.text = text;
+        }
+        return result;
     }
 
     // Does a go before b: the orderer, aux before entity rows (ascending),
@@ -51,7 +66,7 @@ public:
         if (kinds != 0)
             return kinds < 0;
         if (parent.sortColumn)
-            return parent.sortOrder == Qt::AscendingOrder ? a.key.compare(b.key) < 0 : b.key.compare(a.key) < 0;
+            return parent.sortOrder == Qt::AscendingOrder ? compare(a.key, b.key) < 0 : compare(b.key, a.key) < 0;
         if (a.position == -1 || b.position == -1)
             return a.position == -1 && b.position != -1;
         return positionOf(a) < positionOf(b);
@@ -65,7 +80,7 @@ public:
             return kinds < 0;
         if (!parent.sortColumn)
             return false;
-        return parent.sortOrder == Qt::AscendingOrder ? a.key.compare(b.key) < 0 : b.key.compare(a.key) < 0;
+        return parent.sortOrder == Qt::AscendingOrder ? compare(a.key, b.key) < 0 : compare(b.key, a.key) < 0;
     }
 
     bool operator()(EntityModelItem* a, EntityModelItem* b) const
@@ -74,6 +89,11 @@ public:
     }
 
 private:
+    int compare(const Key& a, const Key& b) const
+    {
+        return binaryKeys ? a.binary->compare(*b.binary) : parent.collator.compare(a.text, b.text);
+    }
+
     // Negative: a first, positive: b first, 0: undecided.
     int compareKinds(EntityModelItem* a, EntityModelItem* b) const
     {
@@ -110,7 +130,7 @@ private:
     }
 
     const EntityModelItem& parent;
-    const QCollatorSortKey noKey;
+    const bool binaryKeys;
 };
 
 EntityModelItem::EntityModelItem(QObject* parent, const QList<QString>& names, int id, EntityModelColumn* sortColumn,
@@ -188,6 +208,11 @@ int EntityModelItem::rowCount() const
 int EntityModelItem::unfilteredRowCount() const
 {
     return children.size();
+}
+
+const QList<EntityModelItem*>& EntityModelItem::unfilteredChildren() const
+{
+    return children;
 }
 
 int EntityModelItem::insertPosition(EntityModelItem* item)
@@ -364,14 +389,21 @@ void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Order
         for (int i = 0; i < children.size(); ++i)
             positions.insert(children.at(i), i);
     }
+    const QList<EntityModelItem*> items = visibleChildren;
     std::vector<Comparison::Keyed> keyed;
-    keyed.reserve(size_t(visibleChildren.size()));
-    for (EntityModelItem* item : qAsConst(visibleChildren))
+    keyed.reserve(size_t(items.size()));
+    for (EntityModelItem* item : items)
         keyed.push_back(comparison.keyed(item, sortColumn ? Comparison::unknownPosition : positions.value(item, -1)));
+    // A column that changed the children while it was asked (a filter it
+    // set off re-filtered and sorted them) leaves nothing to do here.
+    if (visibleChildren != items)
+        return;
     std::stable_sort(keyed.begin(), keyed.end(),
                      [&comparison](const auto& a, const auto& b) { return comparison.before(a, b); });
-    for (int i = 0; i < visibleChildren.size(); ++i)
+    for (int i = 0; i < items.size(); ++i) {
         visibleChildren[i] = keyed[size_t(i)].item;
+        visibleChildren[i]->rowHint = i;
+    }
 }
 
 std::function<bool(EntityModelItem*, EntityModelItem*)> EntityModelItem::lessThanFunction()

@@ -55,6 +55,8 @@ public:
     int row() const;
     int rowCount() const;
     int unfilteredRowCount() const;
+    // Every child, shown or not.
+    const QList<EntityModelItem*>& unfilteredChildren() const;
     // Where the item belongs among the visible children: behind its equals.
     int insertPosition(EntityModelItem* item);
 

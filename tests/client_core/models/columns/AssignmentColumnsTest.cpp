@@ -49,7 +49,7 @@ namespace {
 const QDate day(2024, 3, 5);
 
 // A user's calendar with a day-off type, two shifts and entries of each kind.
-struct Calendar : columntest::Store
+struct Calendar : columntest::ColumnFixture
 {
     std::shared_ptr<db::User> user = make<db::User>();
     std::shared_ptr<db::UserCalendar> calendar = make<db::UserCalendar>();

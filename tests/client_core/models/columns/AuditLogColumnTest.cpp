@@ -51,7 +51,7 @@ using EntryPtr = std::shared_ptr<db::WorktimeLogEntry>;
 namespace {
 
 // A log with the things its entries refer to.
-struct Log : columntest::Store
+struct Log : columntest::ColumnFixture
 {
     std::shared_ptr<db::User> ada = make<db::User>();
     std::shared_ptr<db::WorktimeShift> morning = make<db::WorktimeShift>();

@@ -19,7 +19,7 @@
 
 using namespace sarvik;
 using namespace sarvik::client::core;
-using columntest::Store;
+using columntest::ColumnFixture;
 
 class BreakColumnsTest : public QObject
 {

@@ -26,7 +26,7 @@
 
 using namespace sarvik;
 using namespace sarvik::client::core;
-using columntest::Store;
+using columntest::ColumnFixture;
 
 namespace {
 
