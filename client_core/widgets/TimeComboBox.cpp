@@ -96,9 +96,13 @@ void TimeComboBox::focusOutEvent(QFocusEvent* event)
     setTimeFromText(currentText());
 }
 
+void TimeComboBox::assignTime(const QTime& time)
+{
+    KTimeComboBox::assignTime(time.isValid() ? time : lastValidTime);
+}
+
 void TimeComboBox::correctTimeString(const QTime& time)
 {
-    // Nothing but a time is ever shown or remembered.
     if (!time.isValid() || correcting)
         return;
     const QTime shown = time.second() >= 30 ? time.addSecs(60) : time;

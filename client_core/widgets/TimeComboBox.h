@@ -52,6 +52,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // An invalid time is never taken: the last valid one stays.
+    void assignTime(const QTime& time) override;
 
 private Q_SLOTS:
     void correctTimeString(const QTime& time);

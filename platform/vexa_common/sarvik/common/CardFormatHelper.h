@@ -9,9 +9,10 @@
 namespace sarvik::common {
 
 // Card numbers in the display formats an operator may choose. The format's
-// name tells which low-order hexadecimal digits of the number are shown and
-// how many decimal digits they take: "6h8d" is the low 24 bits as 8 decimal
-// digits; "2h10d4h10d" is two fields, 8 bits and 16 bits, each in decimal.
+// name tells which low-order hexadecimal digits of the number are shown in
+// decimal: "6h8d" is the low 24 bits as 8 zero-padded digits, "6h10d" the
+// same as 10; "2h10d4h10d" is two fields, bits 16-23 and 0-15, shown as
+// "fff,nnnnn" (each padded to the digits its bits can need).
 class VEXA_COMMON_EXPORT CardFormatHelper
 {
 public:

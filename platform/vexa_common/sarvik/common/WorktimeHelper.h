@@ -42,10 +42,10 @@ public:
                                                             const QDate& date);
 
     // First and last day of the balance period holding the day: its week
-    // (Monday to Sunday), month or year by the profile's control unit; for a
-    // continuous balance the user's assignment on that day. With
-    // clipToAssignment the period is cut to that assignment. Invalid dates
-    // stand for an open side.
+    // (Monday to Sunday), month or year by the profile's control unit, cut
+    // to the user's assignment on that day with clipToAssignment; for a
+    // continuous balance that assignment itself. An invalid date is an open
+    // side; without a profile or a valid day both are invalid.
     static QPair<QDate, QDate> getBalanceInterval(const QDate& day, const std::shared_ptr<db::WorktimeProfile>& profile,
                                                   const std::shared_ptr<db::User>& user, bool clipToAssignment);
     // Whether worktime under the profile is settled against a balance per

@@ -1,0 +1,173 @@
+// The time combo box: its "hh:mm" normal form, typed text on leaving the
+// field or as soon as it is complete, interval-end conversions, focus
+// signals and the mouse wheel.
+#include "widgets/TimeComboBox.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+using sarvik::client::TimeComboBox;
+
+namespace {
+
+const QTime endOfDay(23, 59, 59, 999);
+
+void type(TimeComboBox& box, const QString& text)
+{
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(box.lineEdit(), text);
+}
+
+void leave(TimeComboBox& box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&box, &out);
+}
+
+} // namespace
+
+class TimeComboBoxTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsTheNormalForm_data();
+    void showsTheNormalForm();
+    void leavingTheFieldAppliesTypedText_data();
+    void leavingTheFieldAppliesTypedText();
+    void completeTextAppliesOnlyWhenConnected();
+    void intervalEnds_data();
+    void intervalEnds();
+    void readsTheShownText_data();
+    void readsTheShownText();
+    void focusSignalsAndWheel();
+};
+
+void TimeComboBoxTest::showsTheNormalForm_data()
+{
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("seconds below 30 dropped") << QTime(8, 14, 29) << "08:14";
+    QTest::newRow("seconds from 30 round up") << QTime(8, 14, 30) << "08:15";
+    QTest::newRow("end of day shows midnight") << endOfDay << "00:00";
+}
+
+void TimeComboBoxTest::showsTheNormalForm()
+{
+    QFETCH(QTime, time);
+    QFETCH(QString, text);
+    TimeComboBox box;
+    box.setTime(time);
+    QCOMPARE(box.currentText(), text);
+    QCOMPARE(box.getLastValidTime(), time);
+
+    box.setTime(QTime());
+    QCOMPARE(box.currentText(), text);
+    QCOMPARE(box.getLastValidTime(), time);
+}
+
+void TimeComboBoxTest::leavingTheFieldAppliesTypedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("valid time") << "08:30" << QTime(8, 30);
+    QTest::newRow("no such hour: the previous time") << "25:00" << QTime(10, 0);
+    QTest::newRow("no such minute: the previous time") << "07:61" << QTime(10, 0);
+}
+
+void TimeComboBoxTest::leavingTheFieldAppliesTypedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QTime, time);
+    TimeComboBox box;
+    box.setTime(QTime(10, 0));
+    QSignalSpy changed(&box, &TimeComboBox::timeChanged);
+    QSignalSpy lost(&box, &TimeComboBox::lostFocus);
+    type(box, typed);
+    leave(box);
+    QCOMPARE(box.getLastValidTime(), time);
+    QCOMPARE(box.time(), time);
+    QCOMPARE(box.currentText(), time.toString("hh:mm"));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(0).toTime(), time);
+    QCOMPARE(lost.count(), 1);
+}
+
+void TimeComboBoxTest::completeTextAppliesOnlyWhenConnected()
+{
+    TimeComboBox box;
+    box.setTime(QTime(10, 0));
+    type(box, "08:30");
+    QCOMPARE(box.getLastValidTime(), QTime(10, 0));
+
+    box.addCurrentTextChangedConnection();
+    QSignalSpy changed(&box, &TimeComboBox::timeChanged);
+    type(box, "09:45");
+    QCOMPARE(box.getLastValidTime(), QTime(9, 45));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(0).toTime(), QTime(9, 45));
+}
+
+void TimeComboBoxTest::intervalEnds_data()
+{
+    QTest::addColumn<bool>("joint"); // otherwise overflow
+    QTest::addColumn<QTime>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("joint midnight") << true << QTime(0, 0) << "00:00";
+    QTest::newRow("joint end shows the next minute") << true << QTime(17, 59) << "18:00";
+    QTest::newRow("overflow end of day") << false << endOfDay << "00:00";
+    QTest::newRow("overflow noon") << false << QTime(12, 0) << "12:00";
+}
+
+void TimeComboBoxTest::intervalEnds()
+{
+    QFETCH(bool, joint);
+    QFETCH(QTime, stored);
+    QFETCH(QString, shown);
+    TimeComboBox box;
+    box.setTime(QTime(6, 0));
+    if (joint)
+        box.setJointTime(stored);
+    else
+        box.setOverflowTime(stored);
+    QCOMPARE(box.currentText(), shown);
+    QCOMPARE(joint ? box.jointTime() : box.overflowTime(), stored);
+}
+
+void TimeComboBoxTest::readsTheShownText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("time") << "07:45" << QTime(7, 45);
+    QTest::newRow("out of range") << "99:99" << QTime();
+}
+
+void TimeComboBoxTest::readsTheShownText()
+{
+    QFETCH(QString, text);
+    QFETCH(QTime, time);
+    TimeComboBox box;
+    box.lineEdit()->setText(text);
+    QCOMPARE(box.getTimeFromString(), time);
+    QCOMPARE(box.getTimeString(TimeComboBox::HoursMinutes), text);
+}
+
+void TimeComboBoxTest::focusSignalsAndWheel()
+{
+    TimeComboBox box;
+    box.setTime(QTime(10, 0));
+    QSignalSpy gotFocus(&box, &TimeComboBox::getFocus);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&box, &in);
+    QCOMPARE(gotFocus.count(), 1);
+
+    QWheelEvent wheel(QPointF(5, 5), box.mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&box, &wheel);
+    QCOMPARE(box.time(), QTime(10, 0));
+    QCOMPARE(box.currentText(), QStringLiteral("10:00"));
+}
+
+QTEST_MAIN(TimeComboBoxTest)
+#include "TimeComboBoxTest.moc"
