@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IDisasterPlanTab.h"
+
+namespace sarvik::common {
+
+IDisasterPlanTab::~IDisasterPlanTab() = default;
+
+} // namespace sarvik::common
