@@ -9,10 +9,126 @@
     </message>
 </context>
 <context>
+    <name>AssignmentInfo</name>
+    <message>
+        <source> (Request pending)</source>
+        <translation> (Kérelem függőben)</translation>
+    </message>
+    <message>
+        <source> (Deletion request pending)</source>
+        <translation> (Törlési kérelem függőben)</translation>
+    </message>
+</context>
+<context>
+    <name>BagcheckProbability</name>
+    <message>
+        <source>disabled</source>
+        <translation>kikapcsolva</translation>
+    </message>
+</context>
+<context>
+    <name>Calendar</name>
+    <message>
+        <source>Monday</source>
+        <translation>Hétfő</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Kedd</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Szerda</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Csütörtök</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Péntek</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Szombat</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Vasárnap</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Sze</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Cs</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Szo</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>Sz</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Cs</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sz</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>V</translation>
+    </message>
+</context>
+<context>
     <name>DataExport</name>
     <message>
         <source>Data File</source>
         <translation>Adatfájl</translation>
+    </message>
+</context>
+<context>
+    <name>ImportExportColumns</name>
+    <message>
+        <source>Initial location</source>
+        <translation>Kezdeti hely</translation>
+    </message>
+    <message>
+        <source>Last location</source>
+        <translation>Utolsó helyszín</translation>
     </message>
 </context>
 <context>
@@ -229,6 +345,42 @@
         <source>Operator settings</source>
         <translation>Operátor beállításai</translation>
     </message>
+    <message>
+        <source>temporarily disabled</source>
+        <translation>ideiglenesen letiltva</translation>
+    </message>
+    <message>
+        <source>(Export) %1</source>
+        <translation>(Exportálás) %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 stops)</source>
+        <translation>%1 (%2 megálló)</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>letiltva</translation>
+    </message>
+    <message>
+        <source>One shift</source>
+        <translation>Egy műszak</translation>
+    </message>
+    <message>
+        <source>Multiple shifts (%1)</source>
+        <translation>Több műszak (%1)</translation>
+    </message>
+    <message>
+        <source>%1 [W:%2 R:%3]</source>
+        <comment>WorktimeProfilesDelegate</comment>
+        <translation>%1 [M:%2 P:%3]</translation>
+    </message>
+</context>
+<context>
+    <name>ReportColumn</name>
+    <message>
+        <source>Column %1</source>
+        <translation>%1. oszlop</translation>
+    </message>
 </context>
 <context>
     <name>TaskActions</name>
@@ -274,6 +426,20 @@ Editing administrators are: </source>
         <translation>Néhány szükséges erőforrás jelenleg nem érhető el.
 Próbálja újra később.
 Szerkesztő adminisztrátorok: </translation>
+    </message>
+</context>
+<context>
+    <name>UploadDetailsColumn</name>
+    <message>
+        <source>Uploads</source>
+        <translation>Feltöltések</translation>
+    </message>
+</context>
+<context>
+    <name>UploadStatusColumn</name>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
     </message>
 </context>
 <context>
@@ -466,6 +632,13 @@ Szerkesztő adminisztrátorok: </translation>
     <message>
         <source>There are unsaved changes. Would you like to save them before continuing?</source>
         <translation>Nem mentett változtatások vannak. Menti őket a folytatás előtt?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CompactDaySelectorWidget</name>
+    <message>
+        <source>Select days</source>
+        <translation>Napok kiválasztása</translation>
     </message>
 </context>
 <context>
@@ -1412,6 +1585,25 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::PrivilegeTableModel</name>
+    <message>
+        <source>Subject</source>
+        <translation>Alany</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Helyszín</translation>
+    </message>
+    <message>
+        <source>Time profile</source>
+        <translation>Időprofil</translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation>Műveletek</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::RecentDatabasesItem</name>
     <message>
         <source>TextLabel</source>
@@ -1715,6 +1907,24 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::UserCard</name>
+    <message>
+        <source>[No access group]</source>
+        <translation>[Nincs belépési csoport]</translation>
+    </message>
+    <message>
+        <source>[No department]</source>
+        <translation>[Nincs részleg]</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UserCardIcon</name>
+    <message>
+        <source>User card</source>
+        <translation>Felhasználói kártya</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::Validator</name>
     <message>
         <source>Validation error</source>
@@ -1918,10 +2128,558 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::core::ACUUploadStatusColumn</name>
+    <message>
+        <source>Starting upload...</source>
+        <translation>Feltöltés indítása...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::ActivityCodeLocationColumn</name>
+    <message>
+        <source>Location</source>
+        <translation>Hely</translation>
+    </message>
+    <message>
+        <source> (excluded from worktime)</source>
+        <translation> (munkaidőből kizárva)</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::core::AlertsManager</name>
     <message>
         <source>Alert viewer</source>
         <translation>Riasztásnézegető</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AssignmentStatusColumn</name>
+    <message>
+        <source>Request pending</source>
+        <translation>Kérelem függőben</translation>
+    </message>
+    <message>
+        <source>Deletion pending</source>
+        <translation>Törlés függőben</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>Hozzárendelve</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AssignmentTypeColumn</name>
+    <message>
+        <source>Extra %1</source>
+        <translation>Extra %1</translation>
+    </message>
+    <message>
+        <source>Restday</source>
+        <translation>Pihenőnap</translation>
+    </message>
+    <message>
+        <source>Workday</source>
+        <translation>Munkanap</translation>
+    </message>
+    <message>
+        <source>Delegacy</source>
+        <translation>Kiküldetés</translation>
+    </message>
+    <message>
+        <source>Scheduled overtime</source>
+        <translation>Ütemezett túlóra</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AuditLogColumn</name>
+    <message>
+        <source>(Operator)</source>
+        <translation>(Operátor)</translation>
+    </message>
+    <message>
+        <source>Assigner has been deleted</source>
+        <translation>A hozzárendelő törölve lett</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Rendszer</translation>
+    </message>
+    <message>
+        <source>requested</source>
+        <translation>kérelmezve</translation>
+    </message>
+    <message>
+        <source>(later unassigned)</source>
+        <translation>(később visszavonva)</translation>
+    </message>
+    <message>
+        <source>Deletion request has been deleted</source>
+        <translation>A törlési kérelem törölve lett</translation>
+    </message>
+    <message>
+        <source>Shift unassigned</source>
+        <translation>Műszak visszavonva</translation>
+    </message>
+    <message>
+        <source>Extra shift unassigned</source>
+        <translation>Extra műszak visszavonva</translation>
+    </message>
+    <message>
+        <source>Balance converted</source>
+        <translation>Egyenleg átváltva</translation>
+    </message>
+    <message>
+        <source>Day off unassigned</source>
+        <translation>Szabadnap visszavonva</translation>
+    </message>
+    <message>
+        <source>Activity deleted</source>
+        <translation>Tevékenység törölve</translation>
+    </message>
+    <message>
+        <source>Correction deleted</source>
+        <translation>Korrekció törölve</translation>
+    </message>
+    <message>
+        <source> (Automatic)</source>
+        <translation> (Automatikus)</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Törölve</translation>
+    </message>
+    <message>
+        <source>Current activity</source>
+        <translation>Aktuális tevékenység</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Távozás</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Érkezés</translation>
+    </message>
+    <message>
+        <source>Convert to day off</source>
+        <translation>Átváltás szabadnapra</translation>
+    </message>
+    <message>
+        <source>Convert to overtime</source>
+        <translation>Átváltás túlórára</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Megjegyzés</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+    <message>
+        <source>Approved by</source>
+        <translation>Jóváhagyta</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Idő</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Kezdet</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Vége</translation>
+    </message>
+    <message>
+        <source>This correction was automatically created by the system</source>
+        <translation>Ezt a korrekciót a rendszer automatikusan hozta létre</translation>
+    </message>
+    <message>
+        <source>Requester</source>
+        <translation>Kérelmező</translation>
+    </message>
+    <message>
+        <source>Overtime conversion limit</source>
+        <translation>Túlóra-átváltási korlát</translation>
+    </message>
+    <message>
+        <source>Day off conversion limit</source>
+        <translation>Szabadnap-átváltási korlát</translation>
+    </message>
+    <message>
+        <source>Day off conversion unit</source>
+        <translation>Szabadnap-átváltási egység</translation>
+    </message>
+    <message>
+        <source>Remainder</source>
+        <translation>Maradék</translation>
+    </message>
+    <message>
+        <source>Keep minimum balance</source>
+        <translation>Minimális egyenleg megtartása</translation>
+    </message>
+    <message>
+        <source>Kind: %1</source>
+        <translation>Fajta: %1</translation>
+    </message>
+    <message>
+        <source>Activity: %1 (%2)</source>
+        <translation>Tevékenység: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Category: %1</source>
+        <translation>Kategória: %1</translation>
+    </message>
+    <message>
+        <source>Start: %1</source>
+        <translation>Kezdet: %1</translation>
+    </message>
+    <message>
+        <source>End: %1</source>
+        <translation>Vége: %1</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Ok: %1</translation>
+    </message>
+    <message>
+        <source>Location: %1</source>
+        <translation>Helyszín: %1</translation>
+    </message>
+    <message>
+        <source>Issuer: %1</source>
+        <translation>Kiállító: %1</translation>
+    </message>
+    <message>
+        <source>Request comment: %1</source>
+        <translation>Kérelem megjegyzése: %1</translation>
+    </message>
+    <message>
+        <source>Decision comment: %1</source>
+        <translation>Döntés megjegyzése: %1</translation>
+    </message>
+    <message>
+        <source>Locations: %1</source>
+        <translation>Helyszínek: %1</translation>
+    </message>
+    <message>
+        <source>
+Message: %1</source>
+        <translation>
+Üzenet: %1</translation>
+    </message>
+    <message>
+        <source>%1 - %2
+Overtime type: %3%4</source>
+        <translation>%1 - %2
+Túlóratípus: %3%4</translation>
+    </message>
+    <message>
+        <source>%1 minutes before work
+Overtime type: %2%3</source>
+        <translation>%1 perc munka előtt
+Túlóratípus: %2%3</translation>
+    </message>
+    <message>
+        <source>%1 minutes before work</source>
+        <translation>%1 perc munka előtt</translation>
+    </message>
+    <message>
+        <source>%1 minutes after work
+Overtime type: %2%3</source>
+        <translation>%1 perc munka után
+Túlóratípus: %2%3</translation>
+    </message>
+    <message>
+        <source>%1 minutes after work</source>
+        <translation>%1 perc munka után</translation>
+    </message>
+    <message>
+        <source>Accept worktime</source>
+        <translation>Munkaidő elfogadása</translation>
+    </message>
+    <message>
+        <source>Absence</source>
+        <translation>Távollét</translation>
+    </message>
+    <message>
+        <source>Absence enforced</source>
+        <translation>Távollét kikényszerítve</translation>
+    </message>
+    <message>
+        <source>Absence threshold bypassed</source>
+        <translation>Távolléti küszöb megkerülve</translation>
+    </message>
+    <message>
+        <source>Balance multiplier changed</source>
+        <translation>Egyenlegszorzó módosítva</translation>
+    </message>
+    <message>
+        <source>Balance multiplier changed to %1</source>
+        <translation>Egyenlegszorzó módosítva erre: %1</translation>
+    </message>
+    <message>
+        <source>no multiplier</source>
+        <translation>nincs szorzó</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Érték</translation>
+    </message>
+    <message>
+        <source>Worktime accepted as %1</source>
+        <translation>Munkaidő elfogadva mint %1</translation>
+    </message>
+    <message>
+        <source>Unspecified overtime type</source>
+        <translation>Meghatározatlan túlóratípus</translation>
+    </message>
+    <message>
+        <source>Worktime not accepted</source>
+        <translation>Munkaidő nincs elfogadva</translation>
+    </message>
+    <message>
+        <source>Worktime accepted with profile default handling</source>
+        <translation>Munkaidő elfogadva a profil alapértelmezett kezelésével</translation>
+    </message>
+    <message>
+        <source>Accepted as normal balance</source>
+        <translation>Elfogadva normál egyenlegként</translation>
+    </message>
+    <message>
+        <source>Accepted as worktime</source>
+        <translation>Elfogadva munkaidőként</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::BreakActivityCodeColumn</name>
+    <message>
+        <source>(any not paid)</source>
+        <translation>(bármely nem fizetett)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::BreakApplicabilityColumn</name>
+    <message>
+        <source>anytime</source>
+        <translation>bármikor</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::BreakThresholdColumn</name>
+    <message>
+        <source>always</source>
+        <translation>mindig</translation>
+    </message>
+    <message>
+        <source>if work &gt;= %1:%2</source>
+        <translation>ha munka &gt;= %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::BreakTotalLimitColumn</name>
+    <message>
+        <source>Rules applied!</source>
+        <translation>Szabályok alkalmazva!</translation>
+    </message>
+    <message>
+        <source>No rules</source>
+        <translation>Nincs szabály</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::BreakUnitLimitColumn</name>
+    <message>
+        <source>Unit rules applied!</source>
+        <translation>Egységszabályok alkalmazva!</translation>
+    </message>
+    <message>
+        <source>No rules</source>
+        <translation>Nincs szabály</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::CardValidityColumn</name>
+    <message>
+        <source>Valid to</source>
+        <translation>Érvényesség vége</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DayOffLimitInfoColumn</name>
+    <message>
+        <source>The limit will be exceeded after the operation.</source>
+        <translation>A művelet után a keret túllépésre kerül.</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Korlátlan</translation>
+    </message>
+    <message>
+        <source>Selected dates: &lt;ul&gt;</source>
+        <translation>Kiválasztott napok: &lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>nap</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>nap</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DefaultColumn</name>
+    <message>
+        <source>[Deleted] </source>
+        <translation>[Törölt] </translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>Unknown entity type</source>
+        <translation>Ismeretlen elemtípus</translation>
+    </message>
+    <message>
+        <source>(visitor) </source>
+        <translation>(látogató) </translation>
+    </message>
+    <message>
+        <source>Pavoske id not set</source>
+        <translation>Pavoske-azonosító nincs megadva</translation>
+    </message>
+    <message>
+        <source>%1 (inactive)</source>
+        <translation>%1 (inaktív)</translation>
+    </message>
+    <message>
+        <source>manual - this closing is added manually, and independent from the profile rules.</source>
+        <translation>kézi - ezt a zárást kézzel adták hozzá, független a profil szabályaitól.</translation>
+    </message>
+    <message>
+        <source>automatic - automatically generated by the rules of the profile.</source>
+        <translation>automatikus - a profil szabályai alapján automatikusan jött létre.</translation>
+    </message>
+    <message>
+        <source>%1
+%2
+Last shift ends: %3</source>
+        <translation>%1
+%2
+Az utolsó műszak vége: %3</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DisasterAreaPlanColumn</name>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DisasterReasonColumn</name>
+    <message>
+        <source>Reason</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+    <message>
+        <source>Fire alert</source>
+        <translation>Tűzriasztás</translation>
+    </message>
+    <message>
+        <source>Not provided</source>
+        <translation>Nincs megadva</translation>
+    </message>
+    <message>
+        <source>Aux input %1 on %2 acu</source>
+        <translation>%1. segédbemenet (%2 vezérlő)</translation>
+    </message>
+    <message>
+        <source>%1 disaster card on %2 reader</source>
+        <translation>%1 katasztrófakártya a(z) %2 olvasón</translation>
+    </message>
+    <message>
+        <source>Emergency code on %1 reader</source>
+        <translation>Vészkód a(z) %1 olvasón</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DisasterResultColumn</name>
+    <message>
+        <source>Result</source>
+        <translation>Eredmény</translation>
+    </message>
+    <message>
+        <source>Successful</source>
+        <translation>Sikeres</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>Folyamatban</translation>
+    </message>
+    <message>
+        <source>Cancelled by %1</source>
+        <translation>Megszakította: %1</translation>
+    </message>
+    <message>
+        <source>Acknowledged by %1</source>
+        <translation>Nyugtázta: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DisasterTypeColumn</name>
+    <message>
+        <source>Evacuation</source>
+        <translation>Kiürítés</translation>
+    </message>
+    <message>
+        <source>Disaster plan</source>
+        <translation>Katasztrófaterv</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DoorAccessZoneColumn</name>
+    <message>
+        <source>From zone</source>
+        <translation>Honnan (zóna)</translation>
+    </message>
+    <message>
+        <source>To zone</source>
+        <translation>Hová (zóna)</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nincs megadva)</translation>
+    </message>
+    <message>
+        <source>(outside)</source>
+        <translation>(kívül)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::FixedValueOptionalColumn</name>
+    <message>
+        <source>Uneditable</source>
+        <translation>Nem szerkeszthető</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::IsReaderReservedForDisasterPlanColumn</name>
+    <message>
+        <source>not allowed</source>
+        <translation>nem engedélyezett</translation>
+    </message>
+    <message>
+        <source>used</source>
+        <translation>foglalt</translation>
     </message>
 </context>
 <context>
@@ -1937,6 +2695,284 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>%1 - Tracking</source>
         <translation>%1 - Követés</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::PrivilegeLocationNameColumn</name>
+    <message>
+        <source>Location</source>
+        <translation>Hely</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::PrivilegeSubjectNameColumn</name>
+    <message>
+        <source>Subject</source>
+        <translation>Alany</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::SpecialCardInfoColumn</name>
+    <message>
+        <source>No function</source>
+        <translation>Nincs funkció</translation>
+    </message>
+    <message>
+        <source>%1 for %2</source>
+        <translation>%1 ehhez: %2</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::TargetAssignmentTypeColumn</name>
+    <message>
+        <source>Delete</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation>Extra</translation>
+    </message>
+    <message>
+        <source>Restday</source>
+        <translation>Pihenőnap</translation>
+    </message>
+    <message>
+        <source>Workday</source>
+        <translation>Munkanap</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::TerminalCameraDelegate</name>
+    <message>
+        <source>(no camera)</source>
+        <translation>(nincs kamera)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::TerminalStatusColumn</name>
+    <message>
+        <source>Terminal is not yet initialized. Use &apos;Replace&apos; or &apos;Reset and upload&apos; to do the initialization.</source>
+        <translation>A terminál még nincs inicializálva. Az inicializáláshoz használja a &apos;Csere&apos; vagy a &apos;Visszaállítás és feltöltés&apos; műveletet.</translation>
+    </message>
+    <message>
+        <source>Terminal&apos;s password is different than the system password. Try &apos;Reset and upload&apos; to resolve this issue.</source>
+        <translation>A terminál jelszava eltér a rendszer jelszavától. A hiba megoldásához próbálja a &apos;Visszaállítás és feltöltés&apos; műveletet.</translation>
+    </message>
+    <message>
+        <source>Unable to load firmware. Please upgrade firmware.</source>
+        <translation>A firmware nem tölthető be. Frissítse a firmware-t.</translation>
+    </message>
+    <message>
+        <source>New firmware version is available.</source>
+        <translation>Új firmware-verzió érhető el.</translation>
+    </message>
+    <message>
+        <source>Terminal is unable to connect to the HTTP socket.</source>
+        <translation>A terminál nem tud csatlakozni a HTTP-csatlakozóhoz.</translation>
+    </message>
+    <message>
+        <source>Terminal is unable to authenticate to the HTTP socket.</source>
+        <translation>A terminál nem tud hitelesíteni a HTTP-csatlakozónál.</translation>
+    </message>
+    <message>
+        <source>Terminal is unable to establish an SSL connection.</source>
+        <translation>A terminál nem tud SSL-kapcsolatot létesíteni.</translation>
+    </message>
+    <message>
+        <source>Terminal seems to be at address: %1</source>
+        <translation>A terminál úgy tűnik, ezen a címen van: %1</translation>
+    </message>
+    <message>
+        <source>Warnings:</source>
+        <translation>Figyelmeztetések:</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::TerminalZoneDelegate</name>
+    <message>
+        <source>(not set)</source>
+        <translation>(nincs beállítva)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserCardCountColumn</name>
+    <message>
+        <source>Card count</source>
+        <translation>Kártyák száma</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserDepartmentNameColumn</name>
+    <message>
+        <source>Department</source>
+        <translation>Részleg</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserDisplayNameColumn</name>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+    <message>
+        <source>[Deleted] %1</source>
+        <translation>[Törölt] %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserInitialLocationColumn</name>
+    <message>
+        <source>%1 (in zone: %2)</source>
+        <translation>%1 (zóna: %2)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserIsActiveEntityFilter</name>
+    <message>
+        <source>Not filtered</source>
+        <translation>Nincs szűrve</translation>
+    </message>
+    <message>
+        <source>Active only</source>
+        <translation>Csak aktívak</translation>
+    </message>
+    <message>
+        <source>Inactive only</source>
+        <translation>Csak inaktívak</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserIsAnonymousEntityFilter</name>
+    <message>
+        <source>Not filtered</source>
+        <translation>Nincs szűrve</translation>
+    </message>
+    <message>
+        <source>Anonymous only</source>
+        <translation>Csak névtelenek</translation>
+    </message>
+    <message>
+        <source>Identified only</source>
+        <translation>Csak azonosítottak</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserLocationColumn</name>
+    <message>
+        <source>%1 (in zone: %2)</source>
+        <translation>%1 (zóna: %2)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserNameColumn</name>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserWorktimeProfileNameColumn</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>(not set - next: %1)</source>
+        <translation>(nincs megadva - következő: %1)</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nincs megadva)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserWorktimeProfileValidFromColumn</name>
+    <message>
+        <source>Valid from</source>
+        <translation>Érvényesség kezdete</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nincs megadva)</translation>
+    </message>
+    <message>
+        <source>(not set) from %1</source>
+        <translation>(nincs megadva) %1 óta</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserWorktimeProfileValidToColumn</name>
+    <message>
+        <source>Valid to</source>
+        <translation>Érvényesség vége</translation>
+    </message>
+    <message>
+        <source>(unlimited)</source>
+        <translation>(korlátlan)</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nincs megadva)</translation>
+    </message>
+    <message>
+        <source>(not set) until %1</source>
+        <translation>(nincs megadva) %1-ig</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::WorktimeProfileOvertimeColumn</name>
+    <message>
+        <source>Overtime</source>
+        <translation>Túlóra</translation>
+    </message>
+    <message>
+        <source>No overtime</source>
+        <translation>Nincs túlóra</translation>
+    </message>
+    <message>
+        <source>No overtimes</source>
+        <translation>Túlóra nem engedélyezett</translation>
+    </message>
+    <message>
+        <source>Simple overtime handling</source>
+        <translation>Egyszerű túlórakezelés</translation>
+    </message>
+    <message>
+        <source>Custom overtime timelines</source>
+        <translation>Egyedi túlóra-idősávok</translation>
+    </message>
+    <message>
+        <source>Continous balance</source>
+        <translation>Folyamatos egyenleg</translation>
+    </message>
+    <message>
+        <source>Periodic control (next: %1)</source>
+        <translation>Időszakos elszámolás (következő: %1)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::WorktimeProfileShiftsColumn</name>
+    <message>
+        <source>Shifts</source>
+        <translation>Műszakok</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::WorktimeProfileWorkdaysColumn</name>
+    <message>
+        <source>Workdays</source>
+        <translation>Munkanapok</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::correctioneditor</name>
+    <message>
+        <source>Revert</source>
+        <translation>Visszaállítás</translation>
     </message>
 </context>
 </TS>

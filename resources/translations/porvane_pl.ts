@@ -9,10 +9,126 @@
     </message>
 </context>
 <context>
+    <name>AssignmentInfo</name>
+    <message>
+        <source> (Request pending)</source>
+        <translation> (Wniosek oczekuje)</translation>
+    </message>
+    <message>
+        <source> (Deletion request pending)</source>
+        <translation> (Wniosek o usunięcie oczekuje)</translation>
+    </message>
+</context>
+<context>
+    <name>BagcheckProbability</name>
+    <message>
+        <source>disabled</source>
+        <translation>wyłączone</translation>
+    </message>
+</context>
+<context>
+    <name>Calendar</name>
+    <message>
+        <source>Monday</source>
+        <translation>Poniedziałek</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Wtorek</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Środa</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Czwartek</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Piątek</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Sobota</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Niedziela</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Pon</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Wt</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Śr</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Czw</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Pt</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sob</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Nd</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Pn</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Wt</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>Śr</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Cz</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Pt</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>Nd</translation>
+    </message>
+</context>
+<context>
     <name>DataExport</name>
     <message>
         <source>Data File</source>
         <translation>Plik danych</translation>
+    </message>
+</context>
+<context>
+    <name>ImportExportColumns</name>
+    <message>
+        <source>Initial location</source>
+        <translation>Położenie początkowe</translation>
+    </message>
+    <message>
+        <source>Last location</source>
+        <translation>Ostatnia lokalizacja</translation>
     </message>
 </context>
 <context>
@@ -229,6 +345,42 @@
         <source>Operator settings</source>
         <translation>Ustawienia operatora</translation>
     </message>
+    <message>
+        <source>temporarily disabled</source>
+        <translation>tymczasowo wyłączone</translation>
+    </message>
+    <message>
+        <source>(Export) %1</source>
+        <translation>(Eksport) %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 stops)</source>
+        <translation>%1 (przystanki: %2)</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>wyłączone</translation>
+    </message>
+    <message>
+        <source>One shift</source>
+        <translation>Jedna zmiana</translation>
+    </message>
+    <message>
+        <source>Multiple shifts (%1)</source>
+        <translation>Wiele zmian (%1)</translation>
+    </message>
+    <message>
+        <source>%1 [W:%2 R:%3]</source>
+        <comment>WorktimeProfilesDelegate</comment>
+        <translation>%1 [P:%2 W:%3]</translation>
+    </message>
+</context>
+<context>
+    <name>ReportColumn</name>
+    <message>
+        <source>Column %1</source>
+        <translation>Kolumna %1</translation>
+    </message>
 </context>
 <context>
     <name>TaskActions</name>
@@ -274,6 +426,20 @@ Editing administrators are: </source>
         <translation>Niektóre wymagane zasoby są teraz niedostępne.
 Spróbuj ponownie później.
 Edytujący administratorzy: </translation>
+    </message>
+</context>
+<context>
+    <name>UploadDetailsColumn</name>
+    <message>
+        <source>Uploads</source>
+        <translation>Przesyłania</translation>
+    </message>
+</context>
+<context>
+    <name>UploadStatusColumn</name>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
     </message>
 </context>
 <context>
@@ -466,6 +632,13 @@ Edytujący administratorzy: </translation>
     <message>
         <source>There are unsaved changes. Would you like to save them before continuing?</source>
         <translation>Istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CompactDaySelectorWidget</name>
+    <message>
+        <source>Select days</source>
+        <translation>Wybierz dni</translation>
     </message>
 </context>
 <context>
@@ -1412,6 +1585,25 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::PrivilegeTableModel</name>
+    <message>
+        <source>Subject</source>
+        <translation>Podmiot</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lokalizacja</translation>
+    </message>
+    <message>
+        <source>Time profile</source>
+        <translation>Profil czasowy</translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation>Operacje</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::RecentDatabasesItem</name>
     <message>
         <source>TextLabel</source>
@@ -1715,6 +1907,24 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::UserCard</name>
+    <message>
+        <source>[No access group]</source>
+        <translation>[Brak grupy dostępu]</translation>
+    </message>
+    <message>
+        <source>[No department]</source>
+        <translation>[Brak działu]</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UserCardIcon</name>
+    <message>
+        <source>User card</source>
+        <translation>Karta użytkownika</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::Validator</name>
     <message>
         <source>Validation error</source>
@@ -1918,10 +2128,558 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::core::ACUUploadStatusColumn</name>
+    <message>
+        <source>Starting upload...</source>
+        <translation>Rozpoczynanie przesyłania...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::ActivityCodeLocationColumn</name>
+    <message>
+        <source>Location</source>
+        <translation>Lokalizacja</translation>
+    </message>
+    <message>
+        <source> (excluded from worktime)</source>
+        <translation> (wyłączone z czasu pracy)</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::core::AlertsManager</name>
     <message>
         <source>Alert viewer</source>
         <translation>Przeglądarka alarmów</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AssignmentStatusColumn</name>
+    <message>
+        <source>Request pending</source>
+        <translation>Wniosek oczekuje</translation>
+    </message>
+    <message>
+        <source>Deletion pending</source>
+        <translation>Usunięcie oczekuje</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>Przypisano</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AssignmentTypeColumn</name>
+    <message>
+        <source>Extra %1</source>
+        <translation>Dodatkowa %1</translation>
+    </message>
+    <message>
+        <source>Restday</source>
+        <translation>Dzień wolny</translation>
+    </message>
+    <message>
+        <source>Workday</source>
+        <translation>Dzień roboczy</translation>
+    </message>
+    <message>
+        <source>Delegacy</source>
+        <translation>Delegacja</translation>
+    </message>
+    <message>
+        <source>Scheduled overtime</source>
+        <translation>Zaplanowane nadgodziny</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AuditLogColumn</name>
+    <message>
+        <source>(Operator)</source>
+        <translation>(Operator)</translation>
+    </message>
+    <message>
+        <source>Assigner has been deleted</source>
+        <translation>Przypisujący został usunięty</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>requested</source>
+        <translation>wnioskowano</translation>
+    </message>
+    <message>
+        <source>(later unassigned)</source>
+        <translation>(później cofnięto przypisanie)</translation>
+    </message>
+    <message>
+        <source>Deletion request has been deleted</source>
+        <translation>Wniosek o usunięcie został usunięty</translation>
+    </message>
+    <message>
+        <source>Shift unassigned</source>
+        <translation>Cofnięto przypisanie zmiany</translation>
+    </message>
+    <message>
+        <source>Extra shift unassigned</source>
+        <translation>Cofnięto przypisanie dodatkowej zmiany</translation>
+    </message>
+    <message>
+        <source>Balance converted</source>
+        <translation>Saldo przeliczone</translation>
+    </message>
+    <message>
+        <source>Day off unassigned</source>
+        <translation>Cofnięto przypisanie dnia wolnego</translation>
+    </message>
+    <message>
+        <source>Activity deleted</source>
+        <translation>Aktywność usunięta</translation>
+    </message>
+    <message>
+        <source>Correction deleted</source>
+        <translation>Korekta usunięta</translation>
+    </message>
+    <message>
+        <source> (Automatic)</source>
+        <translation> (Automatyczna)</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Usunięto</translation>
+    </message>
+    <message>
+        <source>Current activity</source>
+        <translation>Bieżąca aktywność</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Wyjście</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Przyjście</translation>
+    </message>
+    <message>
+        <source>Convert to day off</source>
+        <translation>Zamiana na dzień wolny</translation>
+    </message>
+    <message>
+        <source>Convert to overtime</source>
+        <translation>Zamiana na nadgodziny</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Komentarz</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Approved by</source>
+        <translation>Zatwierdził</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Początek</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Koniec</translation>
+    </message>
+    <message>
+        <source>This correction was automatically created by the system</source>
+        <translation>Ta korekta została utworzona automatycznie przez system</translation>
+    </message>
+    <message>
+        <source>Requester</source>
+        <translation>Wnioskodawca</translation>
+    </message>
+    <message>
+        <source>Overtime conversion limit</source>
+        <translation>Limit zamiany nadgodzin</translation>
+    </message>
+    <message>
+        <source>Day off conversion limit</source>
+        <translation>Limit zamiany dni wolnych</translation>
+    </message>
+    <message>
+        <source>Day off conversion unit</source>
+        <translation>Jednostka zamiany dni wolnych</translation>
+    </message>
+    <message>
+        <source>Remainder</source>
+        <translation>Reszta</translation>
+    </message>
+    <message>
+        <source>Keep minimum balance</source>
+        <translation>Zachowaj minimalne saldo</translation>
+    </message>
+    <message>
+        <source>Kind: %1</source>
+        <translation>Rodzaj: %1</translation>
+    </message>
+    <message>
+        <source>Activity: %1 (%2)</source>
+        <translation>Aktywność: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Category: %1</source>
+        <translation>Kategoria: %1</translation>
+    </message>
+    <message>
+        <source>Start: %1</source>
+        <translation>Początek: %1</translation>
+    </message>
+    <message>
+        <source>End: %1</source>
+        <translation>Koniec: %1</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Powód: %1</translation>
+    </message>
+    <message>
+        <source>Location: %1</source>
+        <translation>Miejsce: %1</translation>
+    </message>
+    <message>
+        <source>Issuer: %1</source>
+        <translation>Wystawca: %1</translation>
+    </message>
+    <message>
+        <source>Request comment: %1</source>
+        <translation>Komentarz do wniosku: %1</translation>
+    </message>
+    <message>
+        <source>Decision comment: %1</source>
+        <translation>Komentarz do decyzji: %1</translation>
+    </message>
+    <message>
+        <source>Locations: %1</source>
+        <translation>Miejsca: %1</translation>
+    </message>
+    <message>
+        <source>
+Message: %1</source>
+        <translation>
+Wiadomość: %1</translation>
+    </message>
+    <message>
+        <source>%1 - %2
+Overtime type: %3%4</source>
+        <translation>%1 - %2
+Typ nadgodzin: %3%4</translation>
+    </message>
+    <message>
+        <source>%1 minutes before work
+Overtime type: %2%3</source>
+        <translation>%1 minut przed pracą
+Typ nadgodzin: %2%3</translation>
+    </message>
+    <message>
+        <source>%1 minutes before work</source>
+        <translation>%1 minut przed pracą</translation>
+    </message>
+    <message>
+        <source>%1 minutes after work
+Overtime type: %2%3</source>
+        <translation>%1 minut po pracy
+Typ nadgodzin: %2%3</translation>
+    </message>
+    <message>
+        <source>%1 minutes after work</source>
+        <translation>%1 minut po pracy</translation>
+    </message>
+    <message>
+        <source>Accept worktime</source>
+        <translation>Akceptacja czasu pracy</translation>
+    </message>
+    <message>
+        <source>Absence</source>
+        <translation>Nieobecność</translation>
+    </message>
+    <message>
+        <source>Absence enforced</source>
+        <translation>Wymuszono nieobecność</translation>
+    </message>
+    <message>
+        <source>Absence threshold bypassed</source>
+        <translation>Pominięto próg nieobecności</translation>
+    </message>
+    <message>
+        <source>Balance multiplier changed</source>
+        <translation>Zmieniono mnożnik salda</translation>
+    </message>
+    <message>
+        <source>Balance multiplier changed to %1</source>
+        <translation>Zmieniono mnożnik salda na %1</translation>
+    </message>
+    <message>
+        <source>no multiplier</source>
+        <translation>brak mnożnika</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+    <message>
+        <source>Worktime accepted as %1</source>
+        <translation>Czas pracy zaakceptowany jako %1</translation>
+    </message>
+    <message>
+        <source>Unspecified overtime type</source>
+        <translation>Nieokreślony typ nadgodzin</translation>
+    </message>
+    <message>
+        <source>Worktime not accepted</source>
+        <translation>Czas pracy niezaakceptowany</translation>
+    </message>
+    <message>
+        <source>Worktime accepted with profile default handling</source>
+        <translation>Czas pracy zaakceptowany z domyślną obsługą profilu</translation>
+    </message>
+    <message>
+        <source>Accepted as normal balance</source>
+        <translation>Zaakceptowano jako zwykłe saldo</translation>
+    </message>
+    <message>
+        <source>Accepted as worktime</source>
+        <translation>Zaakceptowano jako czas pracy</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::BreakActivityCodeColumn</name>
+    <message>
+        <source>(any not paid)</source>
+        <translation>(dowolna nieopłacana)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::BreakApplicabilityColumn</name>
+    <message>
+        <source>anytime</source>
+        <translation>w dowolnym czasie</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::BreakThresholdColumn</name>
+    <message>
+        <source>always</source>
+        <translation>zawsze</translation>
+    </message>
+    <message>
+        <source>if work &gt;= %1:%2</source>
+        <translation>jeśli praca &gt;= %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::BreakTotalLimitColumn</name>
+    <message>
+        <source>Rules applied!</source>
+        <translation>Zastosowano reguły!</translation>
+    </message>
+    <message>
+        <source>No rules</source>
+        <translation>Brak reguł</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::BreakUnitLimitColumn</name>
+    <message>
+        <source>Unit rules applied!</source>
+        <translation>Zastosowano reguły jednostkowe!</translation>
+    </message>
+    <message>
+        <source>No rules</source>
+        <translation>Brak reguł</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::CardValidityColumn</name>
+    <message>
+        <source>Valid to</source>
+        <translation>Ważna do</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DayOffLimitInfoColumn</name>
+    <message>
+        <source>The limit will be exceeded after the operation.</source>
+        <translation>Po tej operacji limit zostanie przekroczony.</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Bez limitu</translation>
+    </message>
+    <message>
+        <source>Selected dates: &lt;ul&gt;</source>
+        <translation>Wybrane daty: &lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>dzień</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>dni</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DefaultColumn</name>
+    <message>
+        <source>[Deleted] </source>
+        <translation>[Usunięty] </translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>Unknown entity type</source>
+        <translation>Nieznany typ obiektu</translation>
+    </message>
+    <message>
+        <source>(visitor) </source>
+        <translation>(gość) </translation>
+    </message>
+    <message>
+        <source>Pavoske id not set</source>
+        <translation>Nie ustawiono identyfikatora Pavoske</translation>
+    </message>
+    <message>
+        <source>%1 (inactive)</source>
+        <translation>%1 (nieaktywny)</translation>
+    </message>
+    <message>
+        <source>manual - this closing is added manually, and independent from the profile rules.</source>
+        <translation>ręczne - to zamknięcie dodano ręcznie, niezależnie od reguł profilu.</translation>
+    </message>
+    <message>
+        <source>automatic - automatically generated by the rules of the profile.</source>
+        <translation>automatyczne - wygenerowane automatycznie przez reguły profilu.</translation>
+    </message>
+    <message>
+        <source>%1
+%2
+Last shift ends: %3</source>
+        <translation>%1
+%2
+Ostatnia zmiana kończy się: %3</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DisasterAreaPlanColumn</name>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DisasterReasonColumn</name>
+    <message>
+        <source>Reason</source>
+        <translation>Przyczyna</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>Fire alert</source>
+        <translation>Alarm pożarowy</translation>
+    </message>
+    <message>
+        <source>Not provided</source>
+        <translation>Nie podano</translation>
+    </message>
+    <message>
+        <source>Aux input %1 on %2 acu</source>
+        <translation>Wejście pomocnicze %1 kontrolera %2</translation>
+    </message>
+    <message>
+        <source>%1 disaster card on %2 reader</source>
+        <translation>Karta awaryjna %1 na czytniku %2</translation>
+    </message>
+    <message>
+        <source>Emergency code on %1 reader</source>
+        <translation>Kod alarmowy na czytniku %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DisasterResultColumn</name>
+    <message>
+        <source>Result</source>
+        <translation>Wynik</translation>
+    </message>
+    <message>
+        <source>Successful</source>
+        <translation>Zakończono pomyślnie</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>W toku</translation>
+    </message>
+    <message>
+        <source>Cancelled by %1</source>
+        <translation>Anulowane przez: %1</translation>
+    </message>
+    <message>
+        <source>Acknowledged by %1</source>
+        <translation>Potwierdzone przez: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DisasterTypeColumn</name>
+    <message>
+        <source>Evacuation</source>
+        <translation>Ewakuacja</translation>
+    </message>
+    <message>
+        <source>Disaster plan</source>
+        <translation>Plan awaryjny</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DoorAccessZoneColumn</name>
+    <message>
+        <source>From zone</source>
+        <translation>Ze strefy</translation>
+    </message>
+    <message>
+        <source>To zone</source>
+        <translation>Do strefy</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nie ustawiono)</translation>
+    </message>
+    <message>
+        <source>(outside)</source>
+        <translation>(na zewnątrz)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::FixedValueOptionalColumn</name>
+    <message>
+        <source>Uneditable</source>
+        <translation>Nieedytowalne</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::IsReaderReservedForDisasterPlanColumn</name>
+    <message>
+        <source>not allowed</source>
+        <translation>niedozwolony</translation>
+    </message>
+    <message>
+        <source>used</source>
+        <translation>zajęty</translation>
     </message>
 </context>
 <context>
@@ -1937,6 +2695,284 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>%1 - Tracking</source>
         <translation>%1 - Śledzenie</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::PrivilegeLocationNameColumn</name>
+    <message>
+        <source>Location</source>
+        <translation>Lokalizacja</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::PrivilegeSubjectNameColumn</name>
+    <message>
+        <source>Subject</source>
+        <translation>Podmiot</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::SpecialCardInfoColumn</name>
+    <message>
+        <source>No function</source>
+        <translation>Brak funkcji</translation>
+    </message>
+    <message>
+        <source>%1 for %2</source>
+        <translation>%1 dla: %2</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::TargetAssignmentTypeColumn</name>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation>Dodatkowa</translation>
+    </message>
+    <message>
+        <source>Restday</source>
+        <translation>Dzień wolny</translation>
+    </message>
+    <message>
+        <source>Workday</source>
+        <translation>Dzień roboczy</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::TerminalCameraDelegate</name>
+    <message>
+        <source>(no camera)</source>
+        <translation>(brak kamery)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::TerminalStatusColumn</name>
+    <message>
+        <source>Terminal is not yet initialized. Use &apos;Replace&apos; or &apos;Reset and upload&apos; to do the initialization.</source>
+        <translation>Terminal nie został jeszcze zainicjowany. Aby go zainicjować, użyj opcji &apos;Zamień&apos; lub &apos;Resetuj i wyślij&apos;.</translation>
+    </message>
+    <message>
+        <source>Terminal&apos;s password is different than the system password. Try &apos;Reset and upload&apos; to resolve this issue.</source>
+        <translation>Hasło terminala różni się od hasła systemu. Aby rozwiązać ten problem, spróbuj opcji &apos;Resetuj i wyślij&apos;.</translation>
+    </message>
+    <message>
+        <source>Unable to load firmware. Please upgrade firmware.</source>
+        <translation>Nie można załadować oprogramowania układowego. Zaktualizuj oprogramowanie układowe.</translation>
+    </message>
+    <message>
+        <source>New firmware version is available.</source>
+        <translation>Dostępna jest nowa wersja oprogramowania układowego.</translation>
+    </message>
+    <message>
+        <source>Terminal is unable to connect to the HTTP socket.</source>
+        <translation>Terminal nie może połączyć się z gniazdem HTTP.</translation>
+    </message>
+    <message>
+        <source>Terminal is unable to authenticate to the HTTP socket.</source>
+        <translation>Terminal nie może uwierzytelnić się w gnieździe HTTP.</translation>
+    </message>
+    <message>
+        <source>Terminal is unable to establish an SSL connection.</source>
+        <translation>Terminal nie może nawiązać połączenia SSL.</translation>
+    </message>
+    <message>
+        <source>Terminal seems to be at address: %1</source>
+        <translation>Terminal wydaje się być pod adresem: %1</translation>
+    </message>
+    <message>
+        <source>Warnings:</source>
+        <translation>Ostrzeżenia:</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::TerminalZoneDelegate</name>
+    <message>
+        <source>(not set)</source>
+        <translation>(nie ustawiono)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserCardCountColumn</name>
+    <message>
+        <source>Card count</source>
+        <translation>Liczba kart</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserDepartmentNameColumn</name>
+    <message>
+        <source>Department</source>
+        <translation>Dział</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserDisplayNameColumn</name>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>[Deleted] %1</source>
+        <translation>[Usunięty] %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserInitialLocationColumn</name>
+    <message>
+        <source>%1 (in zone: %2)</source>
+        <translation>%1 (w strefie: %2)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserIsActiveEntityFilter</name>
+    <message>
+        <source>Not filtered</source>
+        <translation>Bez filtrowania</translation>
+    </message>
+    <message>
+        <source>Active only</source>
+        <translation>Tylko aktywni</translation>
+    </message>
+    <message>
+        <source>Inactive only</source>
+        <translation>Tylko nieaktywni</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserIsAnonymousEntityFilter</name>
+    <message>
+        <source>Not filtered</source>
+        <translation>Bez filtrowania</translation>
+    </message>
+    <message>
+        <source>Anonymous only</source>
+        <translation>Tylko anonimowi</translation>
+    </message>
+    <message>
+        <source>Identified only</source>
+        <translation>Tylko zidentyfikowani</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserLocationColumn</name>
+    <message>
+        <source>%1 (in zone: %2)</source>
+        <translation>%1 (w strefie: %2)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserNameColumn</name>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserWorktimeProfileNameColumn</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>(not set - next: %1)</source>
+        <translation>(nie ustawiono - następny: %1)</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nie ustawiono)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserWorktimeProfileValidFromColumn</name>
+    <message>
+        <source>Valid from</source>
+        <translation>Ważny od</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nie ustawiono)</translation>
+    </message>
+    <message>
+        <source>(not set) from %1</source>
+        <translation>(nie ustawiono) od %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::UserWorktimeProfileValidToColumn</name>
+    <message>
+        <source>Valid to</source>
+        <translation>Ważny do</translation>
+    </message>
+    <message>
+        <source>(unlimited)</source>
+        <translation>(bezterminowo)</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nie ustawiono)</translation>
+    </message>
+    <message>
+        <source>(not set) until %1</source>
+        <translation>(nie ustawiono) do %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::WorktimeProfileOvertimeColumn</name>
+    <message>
+        <source>Overtime</source>
+        <translation>Nadgodziny</translation>
+    </message>
+    <message>
+        <source>No overtime</source>
+        <translation>Brak nadgodzin</translation>
+    </message>
+    <message>
+        <source>No overtimes</source>
+        <translation>Nadgodziny niedozwolone</translation>
+    </message>
+    <message>
+        <source>Simple overtime handling</source>
+        <translation>Proste rozliczanie nadgodzin</translation>
+    </message>
+    <message>
+        <source>Custom overtime timelines</source>
+        <translation>Własne przedziały nadgodzin</translation>
+    </message>
+    <message>
+        <source>Continous balance</source>
+        <translation>Saldo ciągłe</translation>
+    </message>
+    <message>
+        <source>Periodic control (next: %1)</source>
+        <translation>Rozliczenie okresowe (następne: %1)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::WorktimeProfileShiftsColumn</name>
+    <message>
+        <source>Shifts</source>
+        <translation>Zmiany</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::WorktimeProfileWorkdaysColumn</name>
+    <message>
+        <source>Workdays</source>
+        <translation>Dni robocze</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::correctioneditor</name>
+    <message>
+        <source>Revert</source>
+        <translation>Przywróć</translation>
     </message>
 </context>
 </TS>
