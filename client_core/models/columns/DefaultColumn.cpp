@@ -67,7 +67,10 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QCoreApplication>
+#include <QHash>
 #include <QIcon>
+#include <QThread>
 
 namespace sarvik::client::core {
 
@@ -539,7 +542,14 @@ QVariant DefaultColumn::getDataForDecorationRole(const std::shared_ptr<db::Entit
     const QString fileName = iconFileName(entity);
     if (fileName.isEmpty())
         return {};
-    return QIcon(QStringLiteral(":/images/common-icons/") + fileName);
+    // One icon object per file: a QIcon keeps the pixmaps it rendered, so
+    // painting thousands of rows draws each SVG once per size.
+    Q_ASSERT(QThread::currentThread() == qApp->thread());
+    static QHash<QString, QIcon> icons;
+    auto found = icons.find(fileName);
+    if (found == icons.end())
+        found = icons.insert(fileName, QIcon(QStringLiteral(":/images/common-icons/") + fileName));
+    return *found;
 }
 
 QVariant DefaultColumn::getDataForFontRole(const std::shared_ptr<db::Entity>& entity)
