@@ -1,7 +1,7 @@
 // The calendar-entry columns: what an entry assigns, its request state, the
 // calendar's owner, what a planned assignment puts in its place, and the day
 // type of a calendar exception.
-#include "OwningColumnFixture.h"
+#include "ColumnFixture.h"
 
 #include "helpers/BasicReportsHelper.h"
 #include "helpers/WeekdayHelper.h"
@@ -49,7 +49,7 @@ namespace {
 const QDate day(2024, 3, 5);
 
 // A user's calendar with a day-off type, two shifts and entries of each kind.
-struct Calendar : columntest::OwningColumnFixture
+struct Calendar : columntest::ColumnFixture
 {
     std::shared_ptr<db::User> user = make<db::User>();
     std::shared_ptr<db::UserCalendar> calendar = make<db::UserCalendar>();

@@ -1,7 +1,7 @@
 // The worktime audit-log column (who, when, which event, and the value text
 // with its tool tip, table by event) and its detail texts for custom
 // activities, delegacies, overtime schedules and corrections.
-#include "OwningColumnFixture.h"
+#include "ColumnFixture.h"
 
 #include "models/columns/AuditLogColumn.h"
 #include "models/columns/AuditLogDetailTexts.h"
@@ -51,7 +51,7 @@ using EntryPtr = std::shared_ptr<db::WorktimeLogEntry>;
 namespace {
 
 // A log with the things its entries refer to.
-struct Log : columntest::OwningColumnFixture
+struct Log : columntest::ColumnFixture
 {
     std::shared_ptr<db::User> ada = make<db::User>();
     std::shared_ptr<db::WorktimeShift> morning = make<db::WorktimeShift>();

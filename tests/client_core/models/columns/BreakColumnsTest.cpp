@@ -1,6 +1,6 @@
 // The break-rule columns of a work shift: time window, activity code, work
 // threshold and the total and per-break limits.
-#include "OwningColumnFixture.h"
+#include "ColumnFixture.h"
 
 #include "models/columns/BreakActivityCodeColumn.h"
 #include "models/columns/BreakApplicabilityColumn.h"
@@ -19,7 +19,7 @@
 
 using namespace sarvik;
 using namespace sarvik::client::core;
-using columntest::OwningColumnFixture;
+using columntest::ColumnFixture;
 
 class BreakColumnsTest : public QObject
 {
@@ -70,7 +70,7 @@ void BreakColumnsTest::window()
     QFETCH(QTime, closing);
     QFETCH(QString, expected);
 
-    OwningColumnFixture store;
+    ColumnFixture store;
     auto shift = store.make<db::WorktimeShift>();
     shift->setClosingTime(closing);
     auto rule = store.make<db::Breaktime>();
@@ -98,7 +98,7 @@ void BreakColumnsTest::threshold()
     QFETCH(int, minutes);
     QFETCH(QString, expected);
 
-    OwningColumnFixture store;
+    ColumnFixture store;
     auto rule = store.make<db::Breaktime>();
     rule->setBreakThreshold(minutes);
     BreakThresholdColumn column(QStringLiteral("Threshold"));
@@ -107,7 +107,7 @@ void BreakColumnsTest::threshold()
 
 void BreakColumnsTest::activityCode()
 {
-    OwningColumnFixture store;
+    ColumnFixture store;
     auto code = store.make<db::ActivityCode>();
     code->setName(QStringLiteral("Lunch"));
     code->setCode(12);
@@ -154,7 +154,7 @@ void BreakColumnsTest::limits()
     QFETCH(QString, total);
     QFETCH(QString, unit);
 
-    OwningColumnFixture store;
+    ColumnFixture store;
     auto rule = store.make<db::Breaktime>();
     if (code >= 0) {
         auto activity = store.make<db::ActivityCode>();
@@ -181,7 +181,7 @@ void BreakColumnsTest::limits()
 
 void BreakColumnsTest::onlyBreaksAndTheDisplayRoleAnswer()
 {
-    OwningColumnFixture store;
+    ColumnFixture store;
     auto shift = store.make<db::WorktimeShift>();
     auto rule = store.make<db::Breaktime>();
     auto user = store.make<db::User>();

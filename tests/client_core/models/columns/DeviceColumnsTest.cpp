@@ -1,7 +1,7 @@
 // The device list columns: type and serial of controllers and terminals, a
 // page's user data, reader reservation for a disaster plan, special-card
 // functions and the terminal warnings.
-#include "OwningColumnFixture.h"
+#include "ColumnFixture.h"
 
 #include "models/CustomRoles.h"
 #include "models/columns/DeviceSerialColumn.h"
@@ -26,7 +26,7 @@
 
 using namespace sarvik;
 using namespace sarvik::client::core;
-using columntest::OwningColumnFixture;
+using columntest::ColumnFixture;
 
 namespace {
 
@@ -64,7 +64,7 @@ private slots:
 
 void DeviceColumnsTest::mixedDeviceListShowsEachRowsOwnTypeAndSerial()
 {
-    OwningColumnFixture store;
+    ColumnFixture store;
     auto acu = store.make<db::ACU>();
     acu->setAcuType(db::ACUAcuType::M2);
     acu->setSerial(QStringLiteral("M2-0042"));
@@ -128,7 +128,7 @@ void DeviceColumnsTest::readerReservation()
     QFETCH(QString, triggers);
     QFETCH(QVariant, expected);
 
-    OwningColumnFixture store;
+    ColumnFixture store;
     PlanTab tab;
     tab.plan = store.make<db::DisasterPlan>();
     auto other = store.make<db::DisasterPlan>();
@@ -163,7 +163,7 @@ void DeviceColumnsTest::specialCardFunction()
     QFETCH(bool, hasPlan);
     QFETCH(QString, expected);
 
-    OwningColumnFixture store;
+    ColumnFixture store;
     auto card = store.make<db::Card>();
     if (hasType) {
         auto cardType = store.make<db::CardType>();
@@ -218,7 +218,7 @@ void DeviceColumnsTest::terminalWarnings()
     QFETCH(QString, lastKnown);
     QFETCH(QStringList, warnings);
 
-    OwningColumnFixture store;
+    ColumnFixture store;
     auto terminal = store.make<db::WorktimeTerminal>();
     terminal->setIsInitialized(initialized);
     terminal->setPasswordHash(passwordHash);
@@ -246,7 +246,7 @@ void DeviceColumnsTest::terminalWarnings()
 
 void DeviceColumnsTest::warningsLeadWithTheirTitleAndKeepTheirOrder()
 {
-    OwningColumnFixture store;
+    ColumnFixture store;
     auto terminal = store.make<db::WorktimeTerminal>();
     terminal->setIsInitialized(true);
     terminal->setPasswordHash(QStringLiteral("other"));
