@@ -159,11 +159,8 @@ QVariant AbstractFieldColumn::displayData(const std::shared_ptr<db::Entity>& ent
             return QStringLiteral("********");
         return common::CardFormatHelper::formattedFromNumber(number, displayAs<CardNumberDisplay>().format);
     }
-    case EnumType: {
-        const auto& enumDisplay = displayAs<EnumDisplayBase>();
-        const QByteArray context = "Enum: " + enumDisplay.typeName().toUtf8();
-        return QCoreApplication::translate(context.constData(), enumDisplay.description(value.toInt()).toUtf8().constData());
-    }
+    case EnumType:
+        return displayAs<EnumDisplayBase>().text(value.toInt());
     case LocalizedStringType:
         return common::Localizer::localize(value.toString(), displayAs<LocalizedStringDisplay>().context);
     case StringWithPlaceholderType: {

@@ -5,7 +5,7 @@
 #include "models/EntityModelColumn.h"
 
 #include "sarvik/common/dto/CardDisplayFormat.h"
-#include "sarvik/db/EnumSupport.h"
+#include "models/columns/EnumDescription.h"
 #include "sarvik/db/WeekdayType.h"
 
 #include <QIcon>
@@ -82,15 +82,14 @@ public:
         EnumDisplayBase& operator=(const EnumDisplayBase&) = default;
         EnumDisplayBase& operator=(EnumDisplayBase&&) = default;
         virtual ~EnumDisplayBase();
-        virtual QString typeName() const = 0;
-        virtual QString description(int value) const = 0;
+        // The value as the user reads it.
+        virtual QString text(int value) const = 0;
     };
 
     template <typename E>
     struct EnumDisplay : EnumDisplayBase
     {
-        QString typeName() const override { return db::getEnumTypeName<E>(); }
-        QString description(int value) const override { return getDescription(static_cast<E>(value)); }
+        QString text(int value) const override { return translatedDescription(static_cast<E>(value)); }
     };
 
     struct PORVANE_CLIENT_CORE_EXPORT StringDisplay

@@ -1,5 +1,6 @@
 #include "models/columns/UserEvacuationStatusColumn.h"
 
+#include "models/columns/EnumDescription.h"
 #include "models/columns/UserEvacuationRecord.h"
 
 #include "sarvik/common/DateTimeFormats.h"
@@ -26,7 +27,7 @@ QVariant UserEvacuationStatusColumn::data(std::shared_ptr<db::Entity> entity, in
         // A user seen somewhere has a known status even while it is still 0.
         if (statusSet || UserEvacuationRecord::isUsableName(record->getReaderName()) ||
             UserEvacuationRecord::isUsableName(record->getZoneName()))
-            return QCoreApplication::translate(statusContext, db::getDescription(record->getStatus()).toUtf8().constData());
+            return translatedDescription(record->getStatus());
         return QCoreApplication::translate(statusContext, "May be inside");
     case Operator:
         return statusSet && !record->getOperatorName().isEmpty() ? record->getOperatorName() : QStringLiteral("-");

@@ -1,24 +1,13 @@
 #include "models/columns/UserInitialLocationColumn.h"
 
+#include "models/columns/UserEvacuationRecord.h"
+
 #include "sarvik/common/Localizer.h"
-#include "sarvik/common/Predicate.h"
-#include "sarvik/db/Evacuation.h"
-#include "sarvik/db/EvacuationUserRelation.h"
-#include "sarvik/db/HandleType.h"
 #include "sarvik/db/User.h"
 
 #include <QCoreApplication>
 
 namespace sarvik::client::core {
-
-namespace {
-
-bool isUsable(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String("-");
-}
-
-} // namespace
 
 UserInitialLocationColumn::UserInitialLocationColumn(int evacuationId, QObject* parent)
     : EntityModelColumn(QCoreApplication::translate("ImportExportColumns", "Initial location"), parent),
@@ -30,24 +19,19 @@ UserInitialLocationColumn::~UserInitialLocationColumn() = default;
 
 QVariant UserInitialLocationColumn::data(std::shared_ptr<db::Entity> entity, int role)
 {
-    const auto user = std::dynamic_pointer_cast<db::User>(entity);
-    if (role != Qt::DisplayRole || !user)
+    if (role != Qt::DisplayRole || !std::dynamic_pointer_cast<db::User>(entity))
         return {};
-    const auto predicate = common::Predicate(common::Predicate::Equal, db::Evacuation::Id, evacuationId)
-                               .inContext(db::HandleType(-191));
-    // A user has one record per evacuation; should the data hold more, the first one counts.
-    const auto records = user->getManyEvacuations<1>(predicate);
-    if (records.isEmpty() || !records.first().second)
+    const auto record = UserEvacuationRecord::find(entity, evacuationId).second;
+    if (!record)
         return QStringLiteral("-");
-    const auto& record = records.first().second;
     const QString context = QStringLiteral("Door name");
     const QString reader = common::Localizer::localize(record->getInitialReaderName(), context);
     const QString zone = common::Localizer::localize(record->getInitialZoneName(), context);
-    if (isUsable(reader) && isUsable(zone))
+    if (UserEvacuationRecord::isUsableName(reader) && UserEvacuationRecord::isUsableName(zone))
         return tr("%1 (in zone: %2)").arg(reader, zone);
-    if (isUsable(reader))
+    if (UserEvacuationRecord::isUsableName(reader))
         return reader;
-    if (isUsable(zone))
+    if (UserEvacuationRecord::isUsableName(zone))
         return zone;
     return QStringLiteral("-");
 }

@@ -2,6 +2,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/WeekdayHelper.h"
+#include "models/columns/EnumDescription.h"
 
 #include "sarvik/db/WorktimeProfile.h"
 
@@ -45,8 +46,7 @@ QVariant WorktimeProfileWorkdaysColumn::data(std::shared_ptr<db::Entity> entity,
     if (!profile || role != Qt::DisplayRole)
         return {};
     const auto settings = profile->getWorkdaySettings();
-    const QString description =
-        QCoreApplication::translate("Enum: WorktimeProfileWorkdaySettings", db::getDescription(settings).toUtf8().constData());
+    const QString description = translatedDescription(settings);
     switch (settings) {
     case db::WorktimeProfileWorkdaySettings::ProfileWorkdays: {
         const QString days = workdayNotation(static_cast<unsigned>(profile->getWorkdayMask()), manager_);
