@@ -29,5 +29,13 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/device_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/widget_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/model_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/entitylist_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/tablecolumn_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/event_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/location_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/projection_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/selector_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/userselector_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/worktimecolumn_icons.qrc"
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
 )

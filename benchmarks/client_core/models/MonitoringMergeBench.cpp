@@ -1,0 +1,9 @@
+#include "TablesBench.h"
+
+#include <cstdio>
+
+bool runMonitoringMergeBench()
+{
+    std::fprintf(stderr, "runMonitoringMergeBench: not written yet\n");
+    return false;
+}
