@@ -6,6 +6,7 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
+#include "qorb/common/ExceptionText.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -236,9 +237,11 @@ void AdminPreferenceCache::store(T Data::*field, T value, const std::function<Ta
 void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what)
 {
     task->onFailed(
-            [restore = std::move(restore), what](const TaskPtr&) {
+            [restore = std::move(restore), what](const TaskPtr& failed) {
                 restore();
-                qWarning() << "[AdminPreferenceCache] Saving" << what << "failed; the previous value is restored.";
+                qWarning().noquote() << "[AdminPreferenceCache] Saving" << what
+                                     << "failed; the previous value is restored:"
+                                     << qorb::common::describeException(failed->getStoredException());
             },
             true)
         ->runUnmanaged();

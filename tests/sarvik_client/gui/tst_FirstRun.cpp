@@ -249,10 +249,14 @@ void tst_FirstRun::firstLogInCreatesTheAdministrator()
 void tst_FirstRun::operatorChangesThePassword()
 {
     QString shown;
+    QString refusal;
     int result = -1;
-    whenModalShows<QDialog>([&shown, &result](QDialog* dialog) {
+    whenModalShows<QDialog>([&shown, &refusal, &result](QDialog* dialog) {
         shown = dialog->objectName();
-        connect(dialog, &QDialog::finished, [&result](int answer) { result = answer; });
+        connect(dialog, &QDialog::finished, [dialog, &refusal, &result](int answer) {
+            refusal = child<QLabel>(dialog, "validationLabel")->text();
+            result = answer;
+        });
         // Typed only once the dialog has loaded the operator's data into it.
         auto* component = dynamic_cast<sarvik::client::DialogBase*>(dialog);
         QVERIFY(component);
@@ -268,7 +272,7 @@ void tst_FirstRun::operatorChangesThePassword()
     QTest::mouseClick(child<QPushButton>(mainWindow(), "adminPreferencesButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(result != -1, 20000);
     QCOMPARE(shown, QStringLiteral("sarvik__client__ChangePasswordDialog"));
-    QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n'))));
+    QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n')) + QLatin1Char('\n') + refusal));
 }
 
 void tst_FirstRun::logOutReturnsToTheLogInDialog()
