@@ -93,6 +93,7 @@ private Q_SLOTS:
     void followsTheManagerBehindAProxy_data();
     void followsTheManagerBehindAProxy();
     void rolesAndCache();
+    void dependentsRefreshPastEntitiesNotHeld();
     void editsGoThroughTheDelegate();
     void removeRowsByIndexes_data();
     void removeRowsByIndexes();
@@ -227,6 +228,40 @@ void EntityTableModelTest::rolesAndCache()
     QVERIFY(!model.headerData(2, Qt::Horizontal).isValid());
     QVERIFY(!model.headerData(0, Qt::Vertical).isValid());
     QVERIFY(!model.headerData(0, Qt::Horizontal, client::SorterRole).isValid());
+}
+
+// A change refreshes the rows of the entities that depend on it, even when
+// some of those are not in the table.
+void EntityTableModelTest::dependentsRefreshPastEntitiesNotHeld()
+{
+    auto manager = makeManager();
+    EntityTableModel model(manager, true);
+    QString label = QStringLiteral("old");
+    const EntityTableColumn labelled{[&](const Row& row, int role) -> QVariant {
+                                         return role == Qt::DisplayRole ? QVariant(QString(nameOf(row.entity) + label))
+                                                                        : QVariant();
+                                     },
+                                     QStringLiteral("Name")};
+    model.addColumns({labelled}, QStringLiteral("ColumnDelegate: Test"));
+    const auto changed = modeltest::user(1, QStringLiteral("Anna"));
+    const auto dependent = modeltest::user(2, QStringLiteral("Bela"));
+    manager->add(int(db::EntityType::User), changed);
+    manager->add(int(db::EntityType::User), dependent);
+    // Many dependents that the table does not hold, so that some of them come
+    // before the held one in any order of the set.
+    QSet<std::shared_ptr<db::Entity>> dependents{dependent};
+    for (int id = 100; id < 130; ++id)
+        dependents.insert(modeltest::user(id, QStringLiteral("Elsewhere")));
+    model.setEntityUpdateDependencies([&](const std::shared_ptr<db::Entity>& entity) {
+        return entity == changed ? dependents : QSet<std::shared_ptr<db::Entity>>();
+    });
+    label = QStringLiteral("new");
+    changed->setDisplayName(QStringLiteral("Anne"));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.index(model.findEntity(int(db::EntityType::User), 1).row(), 0).data().toString(),
+             QStringLiteral("Annenew"));
+    QCOMPARE(model.index(model.findEntity(int(db::EntityType::User), 2).row(), 0).data().toString(),
+             QStringLiteral("Belanew"));
 }
 
 void EntityTableModelTest::editsGoThroughTheDelegate()
