@@ -31,11 +31,22 @@ EntityTableModel::~EntityTableModel() = default;
 
 void EntityTableModel::addColumns(std::initializer_list<EntityTableColumn> newColumns, const QString& context)
 {
+    if (newColumns.size() == 0)
+        return;
+    // Views and proxies may be attached already: they hear of the new columns.
+    const int first = columns.size();
+    beginInsertColumns(QModelIndex(), first, first + int(newColumns.size()) - 1);
     const QByteArray contextText = context.toUtf8();
     for (const auto& column : newColumns) {
         const QString header = QCoreApplication::translate(contextText.constData(), column.second.toUtf8().constData());
         columns.append({column.first, header});
     }
+    // Rows cached before have no values for the new columns yet.
+    if (cacheValues) {
+        for (int row = 0; row < rowCount(QModelIndex()); ++row)
+            cache(rowAt(index(row, 0, QModelIndex())));
+    }
+    endInsertColumns();
 }
 
 void EntityTableModel::addFilters(std::initializer_list<EntityTableColumn> newFilters)

@@ -219,13 +219,23 @@ void EntityTableModelTest::rolesAndCache()
     QVERIFY(!changed.isEmpty());
     QCOMPARE(seen, QStringLiteral("Anne (second)"));
 
+    // Columns added to a shown table are announced to a proxy in front.
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.addColumns({idColumn()}, QStringLiteral("ColumnDelegate: Test"));
+    QCOMPARE(proxy.columnCount(), 3);
+    QCOMPARE(proxy.index(0, 2).data().toString(), QStringLiteral("12"));
+    model.addColumns({}, QStringLiteral("ColumnDelegate: Test"));
+    QCOMPARE(proxy.columnCount(), 3);
+
     // Outside the rows and columns nothing answers.
-    QVERIFY(!model.index(0, 2).data().isValid());
+    QVERIFY(!model.index(0, 3).data().isValid());
     QVERIFY(!model.index(1, 0).data().isValid());
     QVERIFY(!model.index(-1, 0).data(client::EntityIdRole).isValid());
-    QCOMPARE(model.columnCount(), 2);
+    QCOMPARE(model.columnCount(), 3);
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
-    QVERIFY(!model.headerData(2, Qt::Horizontal).isValid());
+    QVERIFY(!model.headerData(3, Qt::Horizontal).isValid());
     QVERIFY(!model.headerData(0, Qt::Vertical).isValid());
     QVERIFY(!model.headerData(0, Qt::Horizontal, client::SorterRole).isValid());
 }
