@@ -1,5 +1,6 @@
 #include "selectors/EntitySelectorProxyModel.h"
 
+#include "models/AbstractEntityModel.h"
 #include "models/CheckableEntityModel.h"
 #include "models/CustomRoles.h"
 #include "models/EntityModelItem.h"
@@ -14,11 +15,6 @@
 namespace sarvik::client::core {
 
 namespace {
-
-QString entityMimeType()
-{
-    return QStringLiteral("application/sarvik.entity");
-}
 
 // The drag payload names rows of the model that wrote it; the object keeps
 // that model, so a drop can tell its own drags from any other.
@@ -290,7 +286,7 @@ Qt::DropActions EntitySelectorProxyModel::supportedDropActions() const
 
 QStringList EntitySelectorProxyModel::mimeTypes() const
 {
-    return {entityMimeType()};
+    return {client::AbstractEntityModel::entityMimeType};
 }
 
 // Row and column of each dragged row as two 32-bit integers. Views call
@@ -310,7 +306,7 @@ QMimeData* EntitySelectorProxyModel::mimeData(const QModelIndexList& indexes) co
         stream << qint32(index.row()) << qint32(index.column());
     }
     auto* mime = new SelectorMimeData(this);
-    mime->setData(entityMimeType(), payload);
+    mime->setData(client::AbstractEntityModel::entityMimeType, payload);
     return mime;
 }
 
@@ -318,7 +314,7 @@ bool EntitySelectorProxyModel::canDropMimeData(const QMimeData* data, Qt::DropAc
                                                const QModelIndex&) const
 {
     const auto* own = dynamic_cast<const SelectorMimeData*>(data);
-    return own && own->madeBy(this) && data->hasFormat(entityMimeType()) && column <= 0;
+    return own && own->madeBy(this) && data->hasFormat(client::AbstractEntityModel::entityMimeType) && column <= 0;
 }
 
 // Walks each dragged row to its target one adjacent exchange at a time.
@@ -329,7 +325,7 @@ bool EntitySelectorProxyModel::dropMimeData(const QMimeData* data, Qt::DropActio
         return true;
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
-    QDataStream stream(data->data(entityMimeType()));
+    QDataStream stream(data->data(client::AbstractEntityModel::entityMimeType));
     while (!stream.atEnd()) {
         qint32 sourceRow = -1, sourceColumn = -1;
         stream >> sourceRow >> sourceColumn;
