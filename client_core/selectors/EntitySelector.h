@@ -2,6 +2,8 @@
 
 #include "porvane_client_core_export.h"
 
+#include "models/EntityModelItem.h"
+
 #include <QModelIndex>
 #include <QPointer>
 #include <QString>
@@ -21,7 +23,6 @@ class PopupWidget;
 namespace sarvik::client::core {
 
 class CheckableEntityModel;
-class EntityModelItem;
 class EntitySelectorProxyModel;
 
 namespace Ui {

@@ -106,12 +106,12 @@ void EntitySelectorPopupTest::browseAndSelect()
 
     // Picking happens by selection in the tree; the selector's model waits.
     auto* tree = browser->findChild<QTreeView*>(QStringLiteral("treeView"));
-    const QModelIndex company = tree->model()->index(0, 0);
-    tree->expand(company);
-    const QModelIndex cecil = tree->model()->index(0, 0, company);
-    QCOMPARE(cecil.data().toString(), QStringLiteral("Cecil"));
+    CheckableEntityModel* copy = browser->model();
+    QVERIFY(copy != &f.tree.model);
+    tree->expand(copy->indexOfEntity(f.tree.company));
+    const QModelIndex cecil = copy->indexOfEntity(f.tree.cecil);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(cecil).center());
-    const QModelIndex guests = tree->model()->index(1, 0);
+    const QModelIndex guests = copy->indexOfAuxItem(selectortest::GuestsId);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(guests).center());
     QCOMPARE(f.tree.checkedNames(), QStringList());
 
@@ -132,7 +132,8 @@ void EntitySelectorPopupTest::browseLeftWithoutSelectChangesNothing()
     PopupWidget* popup = f.open("entityBrowser");
     QVERIFY(popup);
     auto* tree = popup->findChild<QTreeView*>(QStringLiteral("treeView"));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(1, 0)).center());
+    const QModelIndex company = static_cast<CheckableEntityModel*>(tree->model())->indexOfEntity(f.tree.company);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(company).center());
     QTest::mouseClick(button(*popup, "noneButton"), Qt::LeftButton);
     QTest::keyClick(popup, Qt::Key_Escape);
     QVERIFY(openPopups().isEmpty());

@@ -75,6 +75,12 @@ void apply(Tree& tree, int step)
     }
 }
 
+QStringList sortedLines(QStringList lines)
+{
+    lines.sort();
+    return lines;
+}
+
 // A payload of (row, column) pairs as the proxy writes it.
 QByteArray pairs(const QList<QPair<qint32, qint32>>& cells)
 {
@@ -126,8 +132,9 @@ void EntitySelectorProxyModelTest::mirroredRows_data()
     QTest::addColumn<QStringList>("checked");
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList everything{"Anna (Company / Sales)", "Bela (Company / Sales)", "Cecil (Company)", "Company",
-                                 "Guests", "Sales (Company)"};
+    // Aux rows ahead of entity rows, each kind by name.
+    const QStringList everything{"Guests", "Anna (Company / Sales)", "Bela (Company / Sales)", "Cecil (Company)",
+                                 "Company", "Sales (Company)"};
     QTest::newRow("every row, with its ancestry") << CheckableEntityModel::Cascade << false << QStringList()
                                                    << everything;
     QTest::newRow("checked, nothing checked") << CheckableEntityModel::Cascade << true << QStringList()
@@ -139,7 +146,7 @@ void EntitySelectorProxyModelTest::mirroredRows_data()
                                                 << QStringList{"Anna (Company / Sales)", "Bela (Company / Sales)"};
     QTest::newRow("independent: a checked parent is left out")
         << CheckableEntityModel::Independent << true << QStringList{"Sales", "Anna", "Guests"}
-        << QStringList{"Anna (Company / Sales)", "Guests"};
+        << QStringList{"Guests", "Anna (Company / Sales)"};
 }
 
 void EntitySelectorProxyModelTest::mirroredRows()
@@ -210,7 +217,7 @@ void EntitySelectorProxyModelTest::followsTheSource()
         const EntitySelectorProxyModel freshChecked(&tree.model, true);
         QCOMPARE(modeltest::dump(all), modeltest::dump(freshAll));
         QCOMPARE(modeltest::dump(checked), modeltest::dump(freshChecked));
-        QCOMPARE(modeltest::dump(sortedChecked), modeltest::dump(freshChecked));
+        QCOMPARE(sortedLines(modeltest::dump(sortedChecked)), sortedLines(modeltest::dump(freshChecked)));
         // A rebuild keeps persistent indexes on their rows.
         QCOMPARE(all.item(cecilRow)->entity(), std::shared_ptr<db::Entity>(tree.cecil));
     }
