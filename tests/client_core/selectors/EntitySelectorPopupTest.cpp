@@ -124,13 +124,17 @@ void EntitySelectorPopupTest::browseAndSelect()
     QCOMPARE(f.popupChanges.last().at(0).toBool(), false);
 }
 
-// Escape, like a click outside, closes the popup without handing anything over.
+// Opened and left by the keyboard: Escape, like a click outside, closes the
+// popup without handing anything over.
 void EntitySelectorPopupTest::browseLeftWithoutSelectChangesNothing()
 {
     Fixture f;
     f.tree.check(f.tree.anna);
-    PopupWidget* popup = f.open("entityBrowser");
-    QVERIFY(popup);
+    QPushButton* browse = f.selector.getEntityBrowserButton();
+    browse->setFocus();
+    QTest::keyClick(browse, Qt::Key_Space);
+    QCOMPARE(openPopups().size(), 1);
+    PopupWidget* popup = openPopups().first();
     auto* tree = popup->findChild<QTreeView*>(QStringLiteral("treeView"));
     const QModelIndex company = static_cast<CheckableEntityModel*>(tree->model())->indexOfEntity(f.tree.company);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(company).center());
