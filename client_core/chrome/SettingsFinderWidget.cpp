@@ -63,6 +63,8 @@ void SettingsFinderWidget::initSettingsFinder()
 
 void SettingsFinderWidget::onReturnPressed()
 {
+    // Return may come before the scores of the last keystroke are shown.
+    finderModel->waitForScores();
     const QModelIndex current = completer->popup()->currentIndex();
     const QString text = ui->settingsFinderInput->text();
     for (const StyleKeyword& keyword : styleKeywords) {
