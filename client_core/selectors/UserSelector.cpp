@@ -38,6 +38,17 @@ auto setWhileInScope(bool& flag)
     return qScopeGuard([&flag] { flag = false; });
 }
 
+// An editable combo box shows and completes the edit-role text of its rows.
+class UserNameEditColumn : public core::UserNameColumn
+{
+public:
+    using UserNameColumn::UserNameColumn;
+    QVariant data(std::shared_ptr<db::Entity> entity, int role) override
+    {
+        return UserNameColumn::data(std::move(entity), role == Qt::EditRole ? Qt::DisplayRole : role);
+    }
+};
+
 } // namespace
 
 UserSelector::UserSelector(std::shared_ptr<EntityManager> entityManager, QWidget* parent, bool includeGuests,
@@ -120,7 +131,7 @@ void UserSelector::initModels()
                                                       showDepartmentTree, authContext, accessLevel, this);
     treeModel->setCheckable(false);
     treeModel->setLargeRows(true);
-    completerModel = new core::EntityModel(entityManager, {new core::UserNameColumn(this)}, this);
+    completerModel = new core::EntityModel(entityManager, {new UserNameEditColumn(this)}, this);
 }
 
 void UserSelector::initUi()
@@ -224,6 +235,9 @@ void UserSelector::populateModels()
     const auto remembered = selectedUser;
     QList<std::shared_ptr<db::Department>> departments;
     const auto users = offeredUsers(departments);
+    // The tree shows under its departments only the users offered here
+    // (no guests, none without read access).
+    treeModel->setAllowedUsers(users);
 
     {
         // The views hear every row change (blocking the models would leave
@@ -253,6 +267,9 @@ void UserSelector::emitUserSelected()
 
 void UserSelector::onCompleterSelectionChanged()
 {
+    // A refill moves the box's row by itself; that is not a choice.
+    if (reloading || toggling)
+        return;
     const int row = userCompleterComboBox->currentIndex();
     selectedUser = row < 0 ? nullptr
                            : std::dynamic_pointer_cast<db::User>(completerModel->getEntity(completerModel->index(row, 0)));

@@ -50,6 +50,7 @@ struct Site
 
     Site()
     {
+        manager->setAsOwnerOfEntities(true);
         for (const char* name : {"Acme", "Build", "Core", "Empty", "Delta"})
             department(name);
         nest("Acme", "Build");

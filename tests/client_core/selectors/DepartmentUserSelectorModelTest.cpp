@@ -70,17 +70,17 @@ void DepartmentUserSelectorModelTest::growsTheTreeFromTheTopLevel_data()
     QTest::newRow("departments only") << DepartmentUserSelectorModel::Departments << true << all << 0
                                       << QStringList{"Acme", "  Build", "    Core", "  Empty", "Delta"};
     QTest::newRow("with users") << DepartmentUserSelectorModel::DepartmentsAndUsers << true << all << 0
-                                << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan"};
+                                << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan", "eve"};
     QTest::newRow("membership of an earlier day")
         << DepartmentUserSelectorModel::DepartmentsAndUsers << true << all << 1
         << QStringList{"Acme", "  Build", "    Core", "      cy", "      eve", "    bob", "  ann", "dan"};
     QTest::newRow("flat user list") << DepartmentUserSelectorModel::DepartmentsAndUsers << false << all << 0
                                     << QStringList{"ann", "bob", "cy", "dan", "eve"};
     QTest::newRow("no allowed user") << DepartmentUserSelectorModel::DepartmentsAndUsers << true << QStringList()
-                                     << 0 << QStringList{"Acme", "  Build", "    Core", "dan"};
+                                     << 0 << QStringList{"Acme", "  Build", "    Core", "dan", "eve"};
     QTest::newRow("one allowed user") << DepartmentUserSelectorModel::DepartmentsAndUsers << true
                                       << QStringList{"bob"} << 0
-                                      << QStringList{"Acme", "  Build", "    Core", "    bob", "dan"};
+                                      << QStringList{"Acme", "  Build", "    Core", "    bob", "dan", "eve"};
     QTest::newRow("unknown mode") << Mode(2) << true << all << 0 << QStringList();
 }
 
@@ -98,7 +98,7 @@ void DepartmentUserSelectorModelTest::growsTheTreeFromTheTopLevel()
         tree.model.setAllowedUsers(site.named(allowed));
     tree.model.setDepartmentValidityDate(QDate::currentDate().addDays(-daysBack));
     tree.addEverything(site);
-    QCOMPARE(modeltest::dump(tree.proxy), shown);
+    QCOMPARE(modeltest::dump(tree.proxy).join(u'/'), shown.join(u'/'));
 }
 
 // Clearing, re-adding and removing rows keep the tree whole, with the
@@ -109,14 +109,14 @@ void DepartmentUserSelectorModelTest::followsTheRowsThatTheCallerChanges()
     Tree tree(site, DepartmentUserSelectorModel::DepartmentsAndUsers);
     tree.addEverything(site);
     tree.model.removeEntity(site.departments["Build"]);
-    QCOMPARE(modeltest::dump(tree.proxy), (QStringList{"Acme", "  ann", "dan"}));
+    QCOMPARE(modeltest::dump(tree.proxy), (QStringList{"Acme", "  ann", "dan", "eve"}));
     tree.model.clearEntities();
     QCOMPARE(tree.proxy.rowCount(), 0);
     tree.model.addEntity(site.departments["Build"]);
     QCOMPARE(tree.proxy.rowCount(), 0); // not a top department
     tree.addEverything(site);
     QCOMPARE(modeltest::dump(tree.proxy),
-             (QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan"}));
+             (QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan", "eve"}));
     QCOMPARE(modeltest::dump(tree.proxy), modeltest::dump(tree.model));
 }
 
@@ -130,7 +130,8 @@ void DepartmentUserSelectorModelTest::showsTheOperatorsReachableTree_data()
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("one sub-department") << "Build" << QStringList{"Acme", "  Build", "    bob"};
     QTest::newRow("all departments") << "all"
-                                     << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann"};
+                                     << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan",
+                                                    "eve"};
     QTest::newRow("uninitialised context") << "uninitialised" << QStringList();
 }
 
@@ -148,7 +149,7 @@ void DepartmentUserSelectorModelTest::showsTheOperatorsReachableTree()
             int(db::DepartmentAdministratorsRelationAccessLevel::Read);
     Tree tree(site, DepartmentUserSelectorModel::DepartmentsAndUsers, true, context);
     tree.model.addAvailableDepartmentTree();
-    QCOMPARE(modeltest::dump(tree.proxy), shown);
+    QCOMPARE(modeltest::dump(tree.proxy).join(u'/'), shown.join(u'/'));
 }
 
 // Inconsistent stored data must not grow the tree or a climb forever.
@@ -161,18 +162,19 @@ void DepartmentUserSelectorModelTest::stopsOnDepartmentCycles()
         Tree tree(site, DepartmentUserSelectorModel::DepartmentsAndUsers);
         tree.addEverything(site);
         QCOMPARE(modeltest::dump(tree.proxy),
-                 (QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan"}));
+                 (QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan", "eve"}));
     }
-    // Build and Core are each other's parent: neither is a top department.
-    site.departments["Build"]->setOrReplaceParent(site.departments["Core"]);
-    site.departments["Core"]->setOrReplaceParent(site.departments["Build"]);
+    // Acme > Build > Core > Acme: no department is a top department.
+    site.departments["Acme"]->setParent(site.departments["Core"]);
+    QCOMPARE(site.departments["Acme"]->getParent(), site.departments["Core"]);
+    QCOMPARE(site.departments["Build"]->getParent(), site.departments["Acme"]);
     auto context = std::make_shared<AccessContext>();
     context->access.departments_[site.departments["Core"]->getId()] =
         int(db::DepartmentAdministratorsRelationAccessLevel::Modify);
     Tree tree(site, DepartmentUserSelectorModel::DepartmentsAndUsers, true, context);
     tree.model.addAvailableDepartmentTree();
-    QCOMPARE(modeltest::dump(tree.proxy), QStringList());
-    QCOMPARE(DepartmentUserSelectorModel::ancestry(site.departments["Core"]).size(), 2);
+    QCOMPARE(modeltest::dump(tree.proxy).join(u'/'), QString());
+    QCOMPARE(DepartmentUserSelectorModel::ancestry(site.departments["Core"]).size(), 3);
 }
 
 QTEST_MAIN(DepartmentUserSelectorModelTest)

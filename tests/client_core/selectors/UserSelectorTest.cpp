@@ -128,15 +128,16 @@ void UserSelectorTest::offersUsersByAccessAndGuests_data()
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("no guests") << false << QString() << QStringList{"ann", "bob", "cy", "dan", "eve"}
-                               << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan"};
+                               << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan",
+                                              "eve"};
     QTest::newRow("with guests") << true << QString() << QStringList{"ann", "bob", "cy", "dan", "eve", "gus"}
                                  << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "  gus",
-                                                "dan"};
+                                                "dan", "eve"};
     QTest::newRow("access to Build, guests asked for") << true << "Build" << QStringList{"bob"}
                                                        << QStringList{"Acme", "  Build", "    bob"};
     QTest::newRow("every department") << false << "all" << QStringList{"ann", "bob", "cy", "dan", "eve", "gus"}
                                       << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann",
-                                                     "  gus", "dan"};
+                                                     "  gus", "dan", "eve"};
 }
 
 void UserSelectorTest::offersUsersByAccessAndGuests()
@@ -157,8 +158,8 @@ void UserSelectorTest::offersUsersByAccessAndGuests()
     }
     UserSelector selector(site.manager, nullptr, guests, true, context);
     Form form(selector);
-    QCOMPARE(form.offered(), offered);
-    QCOMPARE(form.shown(), shown);
+    QCOMPARE(form.offered().join(u'/'), offered.join(u'/'));
+    QCOMPARE(form.shown().join(u'/'), shown.join(u'/'));
     QCOMPARE(selector.getSelectedUser(), site.users[offered.first()]);
     QCOMPARE(form.names->currentText(), offered.first());
     QCOMPARE(form.treeSelection(), offered.first());

@@ -95,10 +95,10 @@ void tst_Localizer::localize()
     Localizer::TranslateFunction fn;
     Localizer::TextTranslateFunction textFn;
     if (fromFunction != none) {
-        fn = [fromFunction](const QString&, const QString& given) {
+        fn = [fromFunction](const QString&, const QString& given) -> QString {
             return fromFunction.isEmpty() ? QString() : fromFunction + ':' + given;
         };
-        textFn = [fromFunction](const QString&) { return fromFunction + ':'; };
+        textFn = [fromFunction](const QString&) -> QString { return fromFunction + ':'; };
     }
     const QString result = context == none ? Localizer::localize(text, textFn) : Localizer::localize(text, context, fn);
     QCOMPARE(result, expected);
