@@ -55,6 +55,13 @@ void SettingsFinderWidget::initSettingsFinder()
     finderProxy->sort(0, Qt::AscendingOrder);
     ui->settingsFinderInput->setCompleter(completer);
     finderModel->setAndConnectLineEdit(ui->settingsFinderInput);
+    // Scores arrive after the keystroke: offer them once they are in.
+    connect(finderModel, &QAbstractItemModel::modelReset, this, [this] {
+        QLineEdit* input = ui->settingsFinderInput;
+        if (input->hasFocus() && !input->text().isEmpty() && !completer->popup()->isVisible()
+            && finderProxy->rowCount() > 0)
+            completer->complete();
+    });
     connect(completer, QOverload<const QModelIndex&>::of(&QCompleter::activated), this,
             &SettingsFinderWidget::onSettingsSelected);
     connect(ui->settingsFinderInput, &QLineEdit::returnPressed, this, &SettingsFinderWidget::onReturnPressed,
