@@ -9,7 +9,6 @@
 #include "sarvik/db/User.h"
 
 #include <QDebug>
-#include <QMetaMethod>
 
 #include <stdexcept>
 
@@ -60,7 +59,7 @@ DepartmentUserSelectorModel::~DepartmentUserSelectorModel() = default;
 
 void DepartmentUserSelectorModel::initModel()
 {
-    growth = connect(this, &QAbstractItemModel::rowsInserted, this, &DepartmentUserSelectorModel::onRowsInserted);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &DepartmentUserSelectorModel::onRowsInserted);
     setMode(mode);
     if (!authContext)
         return;
@@ -123,20 +122,6 @@ QList<std::shared_ptr<db::Department>> DepartmentUserSelectorModel::topDepartmen
             tops.append(chain.last());
     }
     return tops;
-}
-
-// The tree grows inside the insertion signal. Keeping the growth the last
-// listener lets views and proxies take the inserted rows in first, so they
-// never meet rows nested in one they do not know yet.
-void DepartmentUserSelectorModel::connectNotify(const QMetaMethod& signal)
-{
-    CheckableEntityModel::connectNotify(signal);
-    if (reconnectingGrowth || signal != QMetaMethod::fromSignal(&QAbstractItemModel::rowsInserted))
-        return;
-    reconnectingGrowth = true;
-    disconnect(growth);
-    growth = connect(this, &QAbstractItemModel::rowsInserted, this, &DepartmentUserSelectorModel::onRowsInserted);
-    reconnectingGrowth = false;
 }
 
 QVariant DepartmentUserSelectorModel::data(const QModelIndex& index, int role) const

@@ -77,7 +77,6 @@ public:
 
 protected:
     bool allowAddingEntityToRoot(std::shared_ptr<db::Entity> entity) const override;
-    void connectNotify(const QMetaMethod& signal) override;
 
 private Q_SLOTS:
     void onRowsInserted(const QModelIndex& parent, int first, int last);
@@ -100,8 +99,6 @@ private:
     QSet<int> accessSet;
     common::AdminAccessLevel accessLevel = common::allAdminAccessLevels;
     std::optional<QList<std::shared_ptr<db::User>>> allowedUsers;
-    QMetaObject::Connection growth;
-    bool reconnectingGrowth = false;
 };
 
 } // namespace sarvik::client::core
