@@ -3,6 +3,7 @@
 #include "entitymanager/EntityManager.h"
 #include "ui/PseudoEntity.h"
 
+#include "sarvik/db/ACU.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/User.h"
@@ -135,6 +136,10 @@ QVariant AbstractEntityModel::data(const QModelIndex& index, int role) const
         return QString::number(entity->getId());
     case EntityKeyRole:
         return QStringLiteral("%1-%2x").arg(type).arg(entity->getId());
+    case CommentRole:
+        if (const auto* acu = dynamic_cast<const db::ACU*>(entity.get()); acu && !acu->getComment().isEmpty())
+            return acu->getComment();
+        return {};
     default:
         break;
     }

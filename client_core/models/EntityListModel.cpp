@@ -191,13 +191,18 @@ void EntityListModel::setListDisplayDelegate(ListDisplayDelegate delegate)
     listDisplayDelegate = std::move(delegate);
 }
 
+// While signalling is off the views wait for the reset that ends the
+// silence; nothing is announced inside it.
 void EntityListModel::forceDataChanged(const QModelIndex& index)
 {
-    emit dataChanged(index, index);
+    if (isSignalingEnabled())
+        emit dataChanged(index, index);
 }
 
 void EntityListModel::forceResetModel()
 {
+    if (!isSignalingEnabled())
+        return;
     beginResetModel();
     endResetModel();
 }

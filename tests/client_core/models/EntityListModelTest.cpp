@@ -82,6 +82,11 @@ class EntityListModelTest : public QObject
     std::shared_ptr<EntityManager> manager;
 
 private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QList<QPersistentModelIndex>>();
+        qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
+    }
     void init() { manager = std::make_shared<EntityManager>(); }
 
     void ordersByTypeThenSortKey()
@@ -315,6 +320,7 @@ private slots:
         model.setSignalingEnabled(false);
         manager->add(63, user(1, "Ann"));
         model.fullLayoutChanged();
+        model.forceResetModel();
         QCOMPARE(inserted.count() + layout.count() + added.count() + resets.count(), 0);
         model.setSignalingEnabled(true);
         QCOMPARE(resets.count(), 1);
@@ -335,7 +341,6 @@ private slots:
 
         EntityListModel empty(manager);
         QSignalSpy emptyResets(&empty, &QAbstractItemModel::modelReset);
-        EntityListModel(manager).forceResetModel();
         empty.forceResetModel();
         QCOMPARE(emptyResets.count(), 1);
     }
