@@ -62,22 +62,18 @@ public:
         bool operator!=(const getProjectionForCardListRow& other) const { return !(*this == other); }
     };
     enum class getProjectionForCardListOrdering : int {
-        CardNumber_Ascending = 0,
-        CardNumber_Descending = 1,
-        Owner_Ascending = 2,
-        Owner_Descending = 3,
-        CardTypeKind_Ascending = 4,
-        CardTypeKind_Descending = 5,
-        CardTypeFunction_Ascending = 6,
-        CardTypeFunction_Descending = 7,
-        IssuedOn_Ascending = 8,
-        IssuedOn_Descending = 9,
-        Validity_Ascending = 10,
-        Validity_Descending = 11,
-        StatusState_Ascending = 12,
-        StatusState_Descending = 13,
-        CardId_Ascending = 14,
-        CardId_Descending = 15,
+        card_formattedNumberData_Ascending = 0,
+        card_formattedNumberData_Descending = 1,
+        card_user_displayName_Ascending = 2,
+        card_user_displayName_Descending = 3,
+        card_issuerAdmin_fullName_Ascending = 4,
+        card_issuerAdmin_fullName_Descending = 5,
+        card_user_validFrom_Ascending = 6,
+        card_user_validFrom_Descending = 7,
+        card_user_validTo_Ascending = 8,
+        card_user_validTo_Descending = 9,
+        card_status_state_Ascending = 10,
+        card_status_state_Descending = 11,
     };
     struct getProjectionForCardHistoryRow
     {

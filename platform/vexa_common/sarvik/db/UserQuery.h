@@ -56,20 +56,24 @@ public:
         bool operator!=(const getProjectionForVisitorsRow& other) const { return !(*this == other); }
     };
     enum class getProjectionForVisitorsOrdering : int {
-        DisplayName_Ascending = 0,
-        DisplayName_Descending = 1,
-        Company_Ascending = 2,
-        Company_Descending = 3,
-        ValidFrom_Ascending = 4,
-        ValidFrom_Descending = 5,
-        ValidTo_Ascending = 6,
-        ValidTo_Descending = 7,
-        IsActive_Ascending = 8,
-        IsActive_Descending = 9,
-        CardNumber_Ascending = 10,
-        CardNumber_Descending = 11,
-        UserId_Ascending = 12,
-        UserId_Descending = 13,
+        user_userId_Ascending = 0,
+        user_userId_Descending = 1,
+        user_displayName_Ascending = 2,
+        user_displayName_Descending = 3,
+        user_company_name_Ascending = 4,
+        user_company_name_Descending = 5,
+        user_validFrom_Ascending = 6,
+        user_validFrom_Descending = 7,
+        user_validTo_Ascending = 8,
+        user_validTo_Descending = 9,
+        user_isActive_Ascending = 10,
+        user_isActive_Descending = 11,
+        user_cards_formattedNumberData_Ascending = 12,
+        user_cards_formattedNumberData_Descending = 13,
+        user_truck_licensePlate_Ascending = 14,
+        user_truck_licensePlate_Descending = 15,
+        user_cards_issuerAdmin_fullName_Ascending = 16,
+        user_cards_issuerAdmin_fullName_Descending = 17,
     };
     struct getProjectionForEscortsRow
     {
