@@ -69,7 +69,7 @@ QVariant DiscoveryDialogTableModel::data(const QModelIndex& index, int role) con
         const Record* record = recordOf(index);
         const QColor colour = record ? record->foreground.value<QColor>() : QColor();
         const int green = colour.isValid() ? colour.green() : 0;
-        return QString::number(green) + displayText(index).toString();
+        return QString(QString::number(green) + displayText(index).toString());
     }
     default:
         return {};

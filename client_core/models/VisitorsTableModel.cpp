@@ -42,10 +42,16 @@ VisitorsTableModel::VisitorsTableModel(std::shared_ptr<EntityManager> entityMana
 
 VisitorsTableModel::~VisitorsTableModel() = default;
 
+// Other columns change the column count: announced as a reset, so that a
+// proxy in front never maps columns that are gone.
 void VisitorsTableModel::setColumns(const QList<Column>& newColumns)
 {
-    if (newColumns != columns)
+    if (newColumns != columns) {
+        beginResetModel();
         columns = newColumns;
+        headers = getHeaders();
+        endResetModel();
+    }
     headers = getHeaders();
 }
 

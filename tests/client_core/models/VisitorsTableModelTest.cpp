@@ -180,6 +180,12 @@ void VisitorsTableModelTest::pagesBehindAProxy()
             QCOMPARE(proxy.data(proxy.index(0, 1)).toString(), page.size() == 3 ? "Visitor 1" : "Visitor 9");
     }
     QCOMPARE(tab.model.getTotalCount(), 40);
+
+    // Fewer columns reach the proxy too.
+    tab.model.setProjectionData({visitor(1), visitor(2)});
+    tab.model.setColumns(tabColumns.mid(0, 2));
+    QCOMPARE(proxy.columnCount(), 2);
+    QCOMPARE(proxy.data(proxy.index(1, 1)).toString(), QStringLiteral("Visitor 2"));
 }
 
 QTEST_MAIN(VisitorsTableModelTest)
