@@ -131,7 +131,7 @@ void VisitorsTableModelTest::guestTypeColumn()
     deleted.guestTypeId = contractor->getId();
     Row current = visitor(3);
     current.guestTypeId = courier->getId();
-    contractor->remove();
+    contractor->setRemoved(true); // as a data set of deleted records brings it
     tab.model.setProjectionData({none, deleted, current});
     QCOMPARE(tab.model.data(tab.model.index(0, 3)).toString(), QStringLiteral("(not set)"));
     QCOMPARE(tab.model.data(tab.model.index(1, 3)).toString(), QStringLiteral("[Deleted] Contractor"));
