@@ -64,9 +64,9 @@ void CardListTableModel::setData(const QList<Row>& newRows)
     endResetModel();
 }
 
-int CardListTableModel::rowCount(const QModelIndex&) const
+int CardListTableModel::rowCount(const QModelIndex& parent) const
 {
-    return rows.size();
+    return parent.isValid() ? 0 : rows.size();
 }
 
 const CardListTableModel::Row* CardListTableModel::rowOf(const QModelIndex& index) const

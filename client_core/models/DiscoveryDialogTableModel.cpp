@@ -16,14 +16,14 @@ DiscoveryDialogTableModel::DiscoveryDialogTableModel(const QStringList& headers,
 {
 }
 
-int DiscoveryDialogTableModel::rowCount(const QModelIndex&) const
+int DiscoveryDialogTableModel::rowCount(const QModelIndex& parent) const
 {
-    return rows;
+    return parent.isValid() ? 0 : rows;
 }
 
-Qt::ItemFlags DiscoveryDialogTableModel::flags(const QModelIndex&) const
+Qt::ItemFlags DiscoveryDialogTableModel::flags(const QModelIndex& index) const
 {
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
 const DiscoveryDialogTableModel::Record* DiscoveryDialogTableModel::recordOf(const QModelIndex& index) const

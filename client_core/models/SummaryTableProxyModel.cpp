@@ -110,14 +110,15 @@ void SummaryTableProxyModel::calculate()
     }
 }
 
-int SummaryTableProxyModel::rowCount(const QModelIndex&) const
+// One row, with or without a source; its cells have no children.
+int SummaryTableProxyModel::rowCount(const QModelIndex& parent) const
 {
-    return 1;
+    return parent.isValid() ? 0 : 1;
 }
 
-int SummaryTableProxyModel::columnCount(const QModelIndex&) const
+int SummaryTableProxyModel::columnCount(const QModelIndex& parent) const
 {
-    return source ? source->columnCount() : 0;
+    return source && !parent.isValid() ? source->columnCount() : 0;
 }
 
 QModelIndex SummaryTableProxyModel::parent(const QModelIndex&) const

@@ -142,14 +142,14 @@ QString UploadTransactionModel::identifierOf(common::IEntityService& service,
     }
 }
 
-int UploadTransactionModel::rowCount(const QModelIndex&) const
+int UploadTransactionModel::rowCount(const QModelIndex& parent) const
 {
-    return rows.size();
+    return parent.isValid() ? 0 : rows.size();
 }
 
-int UploadTransactionModel::columnCount(const QModelIndex&) const
+int UploadTransactionModel::columnCount(const QModelIndex& parent) const
 {
-    return columnTotal;
+    return parent.isValid() ? 0 : columnTotal;
 }
 
 QVariant UploadTransactionModel::data(const QModelIndex& index, int role) const

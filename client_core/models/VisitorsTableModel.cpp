@@ -94,14 +94,15 @@ int VisitorsTableModel::getVisitorId(const QModelIndex& index) const
     return rows.at(index.row()).userId.value_or(-1);
 }
 
-int VisitorsTableModel::rowCount(const QModelIndex&) const
+// Cells have no children: a view or proxy asking below a cell gets nothing.
+int VisitorsTableModel::rowCount(const QModelIndex& parent) const
 {
-    return rows.size();
+    return parent.isValid() ? 0 : rows.size();
 }
 
-int VisitorsTableModel::columnCount(const QModelIndex&) const
+int VisitorsTableModel::columnCount(const QModelIndex& parent) const
 {
-    return columns.size();
+    return parent.isValid() ? 0 : columns.size();
 }
 
 bool VisitorsTableModel::isIndexValid(const QModelIndex& index) const

@@ -38,7 +38,7 @@ struct Table
     {
         const int row = model.rowCount();
         model.insertRow(row);
-        QVERIFY(model.setData(model.index(row, 0), serial));
+        QVERIFY(model.setData(model.index(row, 0), serial, Qt::DisplayRole));
         if (colour.isValid())
             QVERIFY(model.setData(model.index(row, 1), colour, Qt::ForegroundRole));
     }
@@ -95,7 +95,7 @@ void DiscoveryDialogTableModelTest::cellsAreFormatted()
     QFETCH(QString, shown);
     Table table;
     table.add(QStringLiteral("A1"));
-    QVERIFY(table.model.setData(table.model.index(0, 2), value));
+    QVERIFY(table.model.setData(table.model.index(0, 2), value, Qt::DisplayRole));
     QCOMPARE(table.model.data(table.model.index(0, 2)).toString(), shown);
 }
 
@@ -110,10 +110,10 @@ void DiscoveryDialogTableModelTest::countedRowsWithoutRecord()
     QCOMPARE(table.model.data(blank, Qt::DecorationRole), QVariant(QString()));
     QCOMPARE(table.model.data(blank, SorterRole).toString(), QStringLiteral("0"));
     // Only the next row's record can be created: row 1 has to wait for row 0.
-    QVERIFY(!table.model.setData(blank, QStringLiteral("x")));
-    QVERIFY(table.model.setData(table.model.index(0, 0), QStringLiteral("A1")));
+    QVERIFY(!table.model.setData(blank, QStringLiteral("x"), Qt::DisplayRole));
+    QVERIFY(table.model.setData(table.model.index(0, 0), QStringLiteral("A1"), Qt::DisplayRole));
     QVERIFY(!table.model.data(table.model.index(0, 1)).isValid());
-    QVERIFY(table.model.setData(blank, QStringLiteral("B2")));
+    QVERIFY(table.model.setData(blank, QStringLiteral("B2"), Qt::DisplayRole));
     QCOMPARE(table.model.data(blank).toString(), QStringLiteral("B2"));
     QCOMPARE(table.model.flags(blank), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
 }

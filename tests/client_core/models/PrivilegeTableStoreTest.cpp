@@ -62,7 +62,7 @@ std::shared_ptr<DataSet> readStore(StoreEntityService& store)
             store.getRelationsOf(handle, privilegeIds, common::RelationQueryMethod::Current, EntityQueryMethod::All);
         for (auto it = relations.cbegin(); it != relations.cend(); ++it) {
             for (const auto& pair : it.value())
-                records << common::RelationWithKeys(pair.second->clone(), it.key(), pair.first->getId());
+                records << common::RelationWithKeys(pair.second->clone(), pair.first->getId(), it.key());
         }
     }
     set->addRelations(records);

@@ -131,11 +131,11 @@ void SummaryTableProxyModelTest::sumsFollowTheSourceSignals()
     // An empty source still asks once per column, with no values.
     Grid empty;
     QList<int> sizes;
+    summary.setSourceModel(&empty);
     summary.setSummationDelegate([&](const QList<QVariant>& values, int) {
         sizes << values.size();
         return QVariant(total(values));
     });
-    summary.setSourceModel(&empty);
     QCOMPARE(sizes, (QList<int>{0, 0}));
     grid.set(0, 0, 1000); // the old source no longer counts
     QCOMPARE(sizes.size(), 2);

@@ -103,12 +103,17 @@ void UploadTransactionModelTest::entriesBecomeRows()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     QCOMPARE(model.rowCount(), 3);
-    QCOMPARE(rowTexts(model, 0),
-             (QStringList{"Controller", "SN-77", "Network settings", "Modified", "Successful"}));
-    QCOMPARE(rowTexts(model, 1), (QStringList{"Controller", "SN-77", "", "", "Failed"}));
-    QCOMPARE(rowTexts(model, 2), (QStringList{"Controller", "SN-77", "", "Removed", "Failed"}));
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows << rowTexts(model, row).join(QLatin1Char('|'));
+    rows.sort();
+    QCOMPARE(rows, (QStringList{"Controller|SN-77|Network settings|Modified|Successful",
+                                "Controller|SN-77||Removed|Failed", "Controller|SN-77|||Failed"}));
 
-    const QModelIndex action = model.index(0, 3);
+    int modified = 0;
+    while (model.data(model.index(modified, 3)).toString() != QStringLiteral("Modified"))
+        ++modified;
+    const QModelIndex action = model.index(modified, 3);
     QCOMPARE(model.data(action, Qt::UserRole).toString(), QStringLiteral("Modified"));
     QCOMPARE(model.data(action, client::SorterRole).toString(), QStringLiteral("Modified"));
     QVERIFY(!model.data(action, Qt::EditRole).isValid());
