@@ -1,19 +1,15 @@
 #include "models/EventCellDisplay.h"
 
+#include "helpers/CardHelper.h"
 #include "helpers/LPRHelper.h"
 #include "models/CustomRoles.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
 
-#include "sarvik/common/CardFormatHelper.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/common/Localizer.h"
-#include "sarvik/common/Privilege.h"
-#include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/db/ActivityCode.h"
-#include "sarvik/db/AdminPrivilegeAccessLevel.h"
-#include "sarvik/db/SettingsDataKey.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -224,15 +220,8 @@ QString EventCellDisplay::cardText(const common::EventProjection& event) const
         QString text = event.cardType ? QStringLiteral("(%1) ").arg(*event.cardType) : QString();
         bool isNumber = false;
         const quint64 number = event.cardNumber->toULongLong(&isNumber, 10);
-        if (!isNumber)
-            return text + *event.cardNumber;
-        const bool visible = number != 0 && _authContext
-            && _authContext->requirePrivilege(common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers),
-                                              db::AdminPrivilegeAccessLevel::ReadAccess);
-        if (!visible)
-            return text + QStringLiteral("********");
-        const auto format = _settings ? _settings->getValue(db::SettingsDataKey::DefaultCardDisplayFormat).toInt() : 0;
-        return text + common::CardFormatHelper::formattedFromNumber(number, common::CardDisplayFormat(format));
+        return text + (isNumber ? CardHelper::defaultFormattedFromNumber(_settings, _authContext, number)
+                                : *event.cardNumber);
     }
     if (event.fingerprintId)
         return QObject::tr("Fingerprint") + QStringLiteral(" %1").arg(*event.fingerprintId);

@@ -8,6 +8,7 @@
 #include "widgets/OverlayWaitingSpinner.h"
 
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ServiceTags.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/ExceptionText.h"
@@ -46,7 +47,7 @@ Ordering directed(Ordering ascending, Qt::SortOrder order)
 EventListTableModel::EventListTableModel(const QStringList& headers, PageBase* page, QObject* parent)
     : TableModelBase(headers, parent),
       TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      monitorService(InjectorHelper::getInstance()->get<common::IMonitorAPIService>()),
+      monitorService(InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>()),
       authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
       settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
       display(EventCellDisplay::Table::EventList, "sarvik::client::EventListTableModel", settingsCache, authContext),
