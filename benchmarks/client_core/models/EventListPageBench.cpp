@@ -10,7 +10,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"
 #include "sarvik/backend/Transaction.h"
-#include "sarvik/common/dto/DatabaseConnectionData.h"
+#include "sarvik/common/DatabaseConnectionData.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Event.h"

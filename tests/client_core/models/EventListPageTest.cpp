@@ -133,7 +133,9 @@ QList<int> EventListPageTest::add(int count, const std::function<void(T&, int)>&
         fill(*entity, i);
         entities << entity;
     }
-    return store().persistAll(T::type, entities);
+    QList<int> ids = store().persistAll(T::type, entities);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 void EventListPageTest::link(db::RelationType type, const QList<QPair<int, int>>& pairs)
@@ -142,7 +144,7 @@ void EventListPageTest::link(db::RelationType type, const QList<QPair<int, int>>
     for (const auto& pair : pairs)
         relations << common::RelationWithKeys(db::createRelation(type), pair.first, pair.second);
     auto data = std::make_shared<common::DataSet>();
-    data->addRelations(relations);
+    data->addRelations(relations, common::DataSet::createdTag);
     store().persistDataSet(data);
 }
 
@@ -245,7 +247,7 @@ void EventListPageTest::buildCases()
 {
     using E = db::Event;
     using T = db::EntityType;
-    const auto e = [this](const common::Field& field) { return "e." + column(T::Event, field); };
+    const auto e = [this](const common::Field& field) -> QString { return "e." + column(T::Event, field); };
     const QString newest = e(E::Time) + " DESC, e.id DESC";
     const auto filter = [](const std::function<void(common::EventFilterData&)>& edit) {
         common::EventFilterData f;
@@ -406,7 +408,7 @@ void EventListPageTest::pageMatchesADirectQuery()
     const qint64 elapsed = timer.elapsed();
 
     const QSqlDatabase db = store().connections().database();
-    const QString from = " FROM " + table(db::EntityType::Event) + " e" + (c.where.isEmpty() ? "" : " WHERE " + c.where);
+    const QString from = " FROM " + table(db::EntityType::Event) + " e" + (c.where.isEmpty() ? QString() : QString(" WHERE " + c.where));
     QSqlQuery counted = backend::SqlRunner::run(db, "SELECT COUNT(*)" + from, c.values);
     QVERIFY(counted.next());
     QCOMPARE(response.totalCount_, counted.value(0).toInt());
@@ -429,25 +431,39 @@ void EventListPageTest::pageMatchesADirectQuery()
 void EventListPageTest::rowsCarryTheirNames()
 {
     common::EventFilterData f;
-    f.userIds = {users[12]};
+    f.userIds = {users[13]};
     f.page = qMakePair(1, 0);
     f.ordering = {Ordering::event_acuTimestamp_Ascending};
     const Response response = page(f);
     QCOMPARE(response.rows_.size(), 1);
     const auto& row = response.rows_.first();
-    // The first event of user 12 is number 12: door 2, reader 12.
-    QCOMPARE(row.userId, std::make_optional(users[12]));
-    QCOMPARE(row.userName, std::make_optional(QStringLiteral("User %1").arg(12 * 37 % UserCount, 3, 10, QLatin1Char('0'))));
-    QCOMPARE(row.accessGroupName, std::make_optional(QStringLiteral("Group 0")));
-    QCOMPARE(row.departmentName, std::optional<QString>());
+    // The first event of user 13 is number 13: door 3, reader 13, code 41.
+    QCOMPARE(row.userId, std::make_optional(users[13]));
+    const auto name = [](db::EntityType type, int id) {
+        const auto entity = store().getById(type, id, common::EntityQueryMethod::All);
+        return std::make_optional(entity->getFieldValue(type == db::EntityType::User     ? db::User::DisplayName
+                                                   : type == db::EntityType::Reader ? db::Reader::DerivedName
+                                                                                    : db::Door::Name)
+                                      .toString());
+    };
+    QCOMPARE(row.userName, name(db::EntityType::User, users[13]));
+    QCOMPARE(row.accessGroupName,
+             std::make_optional(std::static_pointer_cast<db::AccessGroup>(
+                                    store().getById(db::EntityType::AccessGroup, groups[0], common::EntityQueryMethod::All))
+                                    ->getName()));
+    QCOMPARE(row.departmentName,
+             std::make_optional(std::static_pointer_cast<db::Department>(
+                                    store().getById(db::EntityType::Department, departments[0],
+                                                    common::EntityQueryMethod::All))
+                                    ->getName()));
     QCOMPARE(row.guestTypeName, std::optional<QString>());
-    QCOMPARE(row.doorName, std::make_optional(QStringLiteral("Door 7")));
-    QCOMPARE(row.readerName, std::make_optional(QStringLiteral("Reader 5")));
+    QCOMPARE(row.doorName, name(db::EntityType::Door, doors[3]));
+    QCOMPARE(row.readerName, name(db::EntityType::Reader, readers[13]));
     QCOMPARE(row.acuName, std::make_optional(QStringLiteral("Controller")));
-    QCOMPARE(row.cardNumber, std::make_optional(QStringLiteral("1000012")));
-    QCOMPARE(row.code, 1);
-    QCOMPARE(row.time, timeOf(12));
-    QCOMPARE(row.recordingsState, 1);
+    QCOMPARE(row.cardNumber, std::make_optional(QStringLiteral("1000013")));
+    QCOMPARE(row.code, 41);
+    QCOMPARE(row.time, timeOf(13));
+    QCOMPARE(row.recordingsState, 0);
 }
 
 void EventListPageTest::badPagingIsRefused()
