@@ -138,14 +138,15 @@ QList<Row> handWritten(backend::StoreEntityService& store, int& total)
     return rows;
 }
 
-// What the list shows of a page: every cell's text.
+// What the list shows of a page: the cells' texts (the card column needs the
+// session's settings and privileges, which the benchmark has not).
 int show(const QList<Row>& rows, const client::EventCellDisplay& display, const QStandardItemModel& table)
 {
     int characters = 0;
     for (const Row& row : rows) {
         const auto record = client::EventTranslator::translate(*common::EventProjection::fromEventProjectionRow(row),
                                                                client::EventTranslator::Table::EventList);
-        for (int column = 0; column < 5; ++column)
+        for (int column : {0, 1, 2, 4})
             characters += display.data(record, table.index(0, column), column, Qt::DisplayRole).toString().size();
     }
     return characters;
