@@ -71,7 +71,7 @@ QVariant MonitoringTableModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         Q_EMIT rowAccessed(index.parent(), index.row());
-    return _cells.data(_rows.at(index.row()), index, getIndexColumn(index), role);
+    return _cells.data(rowAt(index.row()), index, getIndexColumn(index), role);
 }
 
 QVariant MonitoringTableModel::headerData(int section, Qt::Orientation, int role) const
@@ -153,7 +153,7 @@ void MonitoringTableModel::setEventLicensePlateData(int eventId, const QString& 
     const int row = firstRowOf(eventId);
     if (row < 0)
         return;
-    Row& event = _rows[row];
+    Row& event = _rows[row].event;
     switch (role) {
     case db::Truck_LPRChannelRole::Plate:
         event.recognizedPlate = text;
@@ -175,7 +175,7 @@ common::EventProjection MonitoringTableModel::eventProjectionData(const QModelIn
 {
     if (!index.isValid() || index.row() >= _rows.size())
         return {};
-    return _rows.at(index.row());
+    return rowAt(index.row());
 }
 
 void MonitoringTableModel::setActivityMap(const ActivityMap& activities)
@@ -193,6 +193,16 @@ common::EventProjection MonitoringTableModel::translateEvent(const common::Event
     return EventTranslator::translate(event, EventTranslator::Table::Monitoring);
 }
 
+const common::EventProjection& MonitoringTableModel::rowAt(int row) const
+{
+    const Held& held = _rows.at(row);
+    if (!held.translated) {
+        held.event = translateEvent(held.event);
+        held.translated = true;
+    }
+    return held.event;
+}
+
 common::EventProjection MonitoringTableModel::progressRow(int percent) const
 {
     Row row;
@@ -203,16 +213,18 @@ common::EventProjection MonitoringTableModel::progressRow(int percent) const
     row.description = tr("Collecting events (%1%)").arg(percent);
     const int held = firstRowOf(ProgressRowId);
     if (held >= 0) {
-        row.time = _rows.at(held).time;
-        row.secondTime = _rows.at(held).secondTime;
-        row.idOnAcu = _rows.at(held).idOnAcu;
+        const Row& progress = _rows.at(held).event;
+        row.time = progress.time;
+        row.secondTime = progress.secondTime;
+        row.idOnAcu = progress.idOnAcu;
     } else if (_rows.isEmpty()) {
         row.time = row.secondTime = QDateTime::currentDateTime();
         row.idOnAcu = 1;
     } else {
-        row.time = _rows.first().time.addMSecs(1);
-        row.secondTime = _rows.first().secondTime.addMSecs(1);
-        row.idOnAcu = _rows.first().idOnAcu + 1;
+        const Row& newest = _rows.first().event;
+        row.time = newest.time.addMSecs(1);
+        row.secondTime = newest.secondTime.addMSecs(1);
+        row.idOnAcu = newest.idOnAcu + 1;
     }
     return row;
 }
@@ -221,7 +233,8 @@ common::EventProjection MonitoringTableModel::progressRow(int percent) const
 // duplicates and within the limit.
 void MonitoringTableModel::merge(const QList<Row>& events)
 {
-    QList<Row> incoming;
+    QVector<Incoming> incoming;
+    incoming.reserve(events.size());
     QSet<int> batchIds;
     for (const Row& event : events) {
         if (event.eventId == ProgressRowId && _heldIds.contains(ProgressRowId)) {
@@ -230,14 +243,14 @@ void MonitoringTableModel::merge(const QList<Row>& events)
             beginRemoveRows({}, row, row);
             forgetRows(row, row);
             endRemoveRows();
-            incoming.append(event);
+            incoming.append({&event, true});
             batchIds.insert(event.eventId);
             continue;
         }
         if (_heldIds.contains(event.eventId) || batchIds.contains(event.eventId))
             continue;
         batchIds.insert(event.eventId);
-        incoming.append(translateEvent(event));
+        incoming.append({&event, false});
     }
     if (!_sorted)
         sortAll();
@@ -252,7 +265,7 @@ void MonitoringTableModel::replace(const QList<Row>& events)
     _heldIds.clear();
     _rows.reserve(events.size());
     for (const Row& event : events) {
-        _rows.append(translateEvent(event));
+        _rows.append(Held{event});
         ++_heldIds[event.eventId];
     }
     _sorted = false;
@@ -265,8 +278,8 @@ void MonitoringTableModel::sortAll()
     const QModelIndexList before = persistentIndexList();
     QList<int> order(_rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return isNewer(_rows.at(a), _rows.at(b)); });
-    QList<Row> sorted;
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return isNewer(_rows.at(a).event, _rows.at(b).event); });
+    QList<Held> sorted;
     sorted.reserve(_rows.size());
     QVector<int> newRowOf(_rows.size());
     for (int i = 0; i < order.size(); ++i) {
@@ -284,29 +297,39 @@ void MonitoringTableModel::sortAll()
 }
 
 // Inserts the new rows at their sorted places, one insertion per run of rows
-// that land between the same two held rows.
-void MonitoringTableModel::insertSorted(QList<Row> incoming)
+// that land between the same two held rows; rows that would land below the
+// limit are not inserted at all.
+void MonitoringTableModel::insertSorted(QVector<Incoming> incoming)
 {
-    std::stable_sort(incoming.begin(), incoming.end(), isNewer);
+    std::stable_sort(incoming.begin(), incoming.end(),
+                     [](const Incoming& a, const Incoming& b) { return isNewer(*a.event, *b.event); });
+    const auto landsBefore = [](const Incoming& row, const Held& held) { return isNewer(*row.event, held.event); };
     auto next = incoming.cbegin();
     while (next != incoming.cend()) {
-        const int at = int(std::upper_bound(_rows.cbegin(), _rows.cend(), *next, isNewer) - _rows.cbegin());
+        const int at = int(std::upper_bound(_rows.cbegin(), _rows.cend(), *next, landsBefore) - _rows.cbegin());
+        if (at >= rowsKept())
+            break;
         auto runEnd = next + 1;
-        while (runEnd != incoming.cend() && (at == _rows.size() || isNewer(*runEnd, _rows.at(at))))
+        while (runEnd != incoming.cend() && (at == _rows.size() || landsBefore(*runEnd, _rows.at(at))))
             ++runEnd;
         const int count = int(runEnd - next);
         beginInsertRows({}, at, at + count - 1);
         for (int i = 0; i < count; ++i, ++next) {
-            _rows.insert(at + i, *next);
-            ++_heldIds[next->eventId];
+            _rows.insert(at + i, Held{*next->event, next->translated});
+            ++_heldIds[next->event->eventId];
         }
         endInsertRows();
     }
 }
 
+int MonitoringTableModel::rowsKept() const
+{
+    return std::max(0, _rowLimit + (_collecting ? 1 : 0));
+}
+
 void MonitoringTableModel::cutToLimit()
 {
-    const int keep = std::max(0, _rowLimit + (_collecting ? 1 : 0));
+    const int keep = rowsKept();
     if (_rows.size() <= keep)
         return;
     beginRemoveRows({}, keep, _rows.size() - 1);
@@ -318,8 +341,8 @@ int MonitoringTableModel::firstRowOf(int eventId) const
 {
     if (!_heldIds.contains(eventId))
         return -1;
-    const auto found = std::find_if(_rows.cbegin(), _rows.cend(), [eventId](const Row& row) {
-        return row.eventId == eventId;
+    const auto found = std::find_if(_rows.cbegin(), _rows.cend(), [eventId](const Held& row) {
+        return row.event.eventId == eventId;
     });
     Q_ASSERT(found != _rows.cend());
     return int(found - _rows.cbegin());
@@ -328,7 +351,7 @@ int MonitoringTableModel::firstRowOf(int eventId) const
 void MonitoringTableModel::forgetRows(int first, int last)
 {
     for (int row = last; row >= first; --row) {
-        auto held = _heldIds.find(_rows.at(row).eventId);
+        auto held = _heldIds.find(_rows.at(row).event.eventId);
         Q_ASSERT(held != _heldIds.end());
         if (--held.value() == 0)
             _heldIds.erase(held);

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QVector>
 
 #include <memory>
 
@@ -70,20 +71,37 @@ public Q_SLOTS:
 
 private:
     using Row = common::EventProjection;
+    // Rows are translated when first shown, so that events which never
+    // reach the screen cost no translation.
+    struct Held
+    {
+        mutable Row event;
+        mutable bool translated = false;
+    };
+
+    // An event of the batch being merged.
+    struct Incoming
+    {
+        const Row* event = nullptr;
+        bool translated = false;
+    };
+
+    const Row& rowAt(int row) const;
 
     common::EventProjection translateEvent(const common::EventProjection& event) const;
     common::EventProjection progressRow(int percent) const;
     void merge(const QList<Row>& events);
     void replace(const QList<Row>& events);
     void sortAll();
-    void insertSorted(QList<Row> incoming);
+    void insertSorted(QVector<Incoming> incoming);
+    int rowsKept() const;
     void cutToLimit();
     int firstRowOf(int eventId) const;
     void forgetRows(int first, int last);
     void emitAllChanged();
 
     EventCellDisplay _cells;
-    QList<Row> _rows;
+    QList<Held> _rows;
     QList<Columns> _columns;
     bool _collecting = false;
     int _rowLimit = 0;

@@ -8,6 +8,7 @@
 #include <QIcon>
 
 #include <algorithm>
+#include <optional>
 
 namespace sarvik::client {
 

@@ -24,8 +24,8 @@ class PORVANE_CLIENT_CORE_EXPORT UserLocationModel : public EntityListModel
 
 public:
     // The ids of the special rows for persons at an unknown place and outside.
-    static const int UnknownLocationId = -512;
-    static const int OutsideLocationId = -513;
+    static constexpr int UnknownLocationId = -512;
+    static constexpr int OutsideLocationId = -513;
 
     UserLocationModel(std::shared_ptr<EntityManager> manager, std::shared_ptr<UserLocationTableModel> tableModel,
                       QObject* parent = nullptr);

@@ -186,7 +186,7 @@ QVariant UserLocationTableModel::data(const QModelIndex& index, int role) const
         return optionalValue(row.userId);
     case core::SizeableTableView::SortableRole:
         return index.column() != UpdatedColumn;
-    case core::DecoratedTableDelegate::RightIconsRole: {
+    case DecoratedTableDelegate::RightIconsRole: {
         QVariantList icons;
         if (index.column() == NameColumn && isUserWatched(index))
             icons.append(icon(":/images/common-icons/observed.png"));
@@ -490,7 +490,7 @@ Row UserLocationTableModel::createUserListEntry(const std::shared_ptr<db::UserLa
             const auto door = reader->getDoor<1>(method);
             if (door.second) {
                 const QString direction = QCoreApplication::translate(
-                    "Enum: DoorReaderRelationDirection", db::getDescription(door.second->getDirection()).toUtf8());
+                    "Enum: DoorReaderRelationDirection", db::getDescription(door.second->getDirection()).toUtf8().constData());
                 row.readerName->replace(QStringLiteral("[DIR]"), direction);
             }
         }

@@ -33,7 +33,7 @@ class PORVANE_CLIENT_CORE_EXPORT UserLocationTableModel : public TableModelBase
 public:
     using Row = db::UserQuery::getProjectionForPersonLocationRow;
 
-    static const int DoorIDRole = 512;
+    static constexpr int DoorIDRole = 512;
 
     UserLocationTableModel(std::shared_ptr<EntityManager> entityManager, const QStringList& headers,
                            QObject* parent = nullptr);

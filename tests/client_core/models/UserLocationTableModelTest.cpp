@@ -258,7 +258,7 @@ void UserLocationTableModelTest::rolesAndIcons()
     for (int column = 0; column < headers.size(); ++column)
         QCOMPARE(model.data(model.index(0, column), client::core::SizeableTableView::SortableRole).toBool(),
                  column != 6);
-    const int icons = client::core::DecoratedTableDelegate::RightIconsRole;
+    const int icons = client::DecoratedTableDelegate::RightIconsRole;
     QCOMPARE(model.data(model.index(0, 0), icons).toList().size(), 1);
     QCOMPARE(model.data(model.index(0, 4), icons).toList().size(), 1);
     QCOMPARE(model.data(model.index(1, 0), icons).toList().size(), 0);
