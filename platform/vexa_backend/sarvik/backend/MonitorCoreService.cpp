@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/AlertsDataReader.h"
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/PersonLocationQuery.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -30,6 +31,27 @@ std::shared_ptr<qorb::common::AsyncFunction<common::AlertsManagerData>> MonitorC
         if (!_sessions || !_sessions(context))
             throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
         return AlertsDataReader(*_store).read(request);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<
+    common::ProjectionDataResponseWithDeletedVideo<db::EventQuery::getProjectionForEventListRow>>>
+MonitorCoreService::getDataForEventListPage(QDateTime from, QDateTime to, QList<db::EventCode> eventCodes,
+                                            std::optional<bool> withRecordingsOnly, std::optional<bool> alertsOnly,
+                                            QList<int> zoneIds, QList<int> doorIds, QList<int> readerIds,
+                                            QList<int> terminalIds, QList<int> userIds, QList<int> accessGroupIds,
+                                            QList<int> departmentIds, QList<int> guestTypeIds,
+                                            common::CallerContext context, bool anyAccessGroup, bool anyDepartment,
+                                            bool flag, std::optional<QPair<int, int>> page,
+                                            QList<db::EventQuery::getProjectionForEventListOrdering> ordering, bool)
+{
+    const common::EventFilterData filter{from, to, eventCodes, withRecordingsOnly, alertsOnly, zoneIds, doorIds,
+                                         readerIds, terminalIds, userIds, accessGroupIds, departmentIds, guestTypeIds,
+                                         anyAccessGroup, anyDepartment, flag, page, ordering};
+    return makeCoreFunction<EventListQuery::Response>(*_taskService, [this, context, filter] {
+        if (!_sessions || !_sessions(context))
+            throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+        return EventListQuery(*_store).read(filter);
     });
 }
 

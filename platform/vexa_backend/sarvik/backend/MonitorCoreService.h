@@ -31,6 +31,16 @@ public:
     // execution is running (an execution does not name its plan).
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForStartDisasterPlanManuallyDialog(bool onlyRunning, common::CallerContext context) override;
+    // One page of stored events (EventListQuery).
+    std::shared_ptr<qorb::common::AsyncFunction<
+        common::ProjectionDataResponseWithDeletedVideo<db::EventQuery::getProjectionForEventListRow>>>
+    getDataForEventListPage(QDateTime from, QDateTime to, QList<db::EventCode> eventCodes,
+                            std::optional<bool> withRecordingsOnly, std::optional<bool> alertsOnly, QList<int> zoneIds,
+                            QList<int> doorIds, QList<int> readerIds, QList<int> terminalIds, QList<int> userIds,
+                            QList<int> accessGroupIds, QList<int> departmentIds, QList<int> guestTypeIds,
+                            common::CallerContext context, bool anyAccessGroup, bool anyDepartment, bool flag,
+                            std::optional<QPair<int, int>> page,
+                            QList<db::EventQuery::getProjectionForEventListOrdering> ordering, bool lastFlag) override;
     // Every evacuation, running or finished.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForEvacuationPage() override;
     // Person locations (PersonLocationQuery): the lists are users, access

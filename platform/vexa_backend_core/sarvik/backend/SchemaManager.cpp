@@ -7,6 +7,7 @@
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/backend/TransactionManager.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/db/Event.h"
 
 #include <QCryptographicHash>
 #include <QLoggingCategory>
@@ -115,6 +116,42 @@ QList<TableDefinition> desiredTables(const StoreMapping& mapping, const SqlDiale
     return tables;
 }
 
+// Indexes the hand-written projection queries filter and order by, beyond
+// those every table has; the id ends each, as the queries' last order key.
+struct QueryIndex
+{
+    db::EntityType type;
+    QList<common::Field> fields;
+};
+
+const QList<QueryIndex>& queryIndexes()
+{
+    static const QList<QueryIndex> indexes{
+        {db::EntityType::Event, {db::Event::Time}},     {db::EntityType::Event, {db::Event::Code, db::Event::Time}},
+        {db::EntityType::Event, {db::Event::UserId}},   {db::EntityType::Event, {db::Event::DoorId}},
+        {db::EntityType::Event, {db::Event::ReaderId}}, {db::EntityType::Event, {db::Event::TerminalId}},
+        {db::EntityType::Event, {db::Event::CardNumber}},
+    };
+    return indexes;
+}
+
+void createQueryIndexes(const QSqlDatabase& db, const StoreMapping& mapping)
+{
+    for (const QueryIndex& index : queryIndexes()) {
+        const auto* cls = mapping.entityClass(int(index.type));
+        QStringList columns;
+        for (const common::Field& field : index.fields)
+            columns << cls->table->columns.at(mapping.fieldSlot(*cls, field)->column).name;
+        columns << QStringLiteral("id");
+        QStringList escaped;
+        for (const QString& column : columns)
+            escaped << escapeField(db, column);
+        SqlRunner::run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                               .arg(escapeField(db, indexName(cls->table->name, columns.join(QLatin1Char('_')))),
+                                    escapeTable(db, cls->table->name), escaped.join(QStringLiteral(", "))));
+    }
+}
+
 } // namespace
 
 const QString SchemaManager::MetaTable = QStringLiteral("vexa_meta");
@@ -175,6 +212,7 @@ SchemaManager::Status SchemaManager::prepare()
         return status;
 
     status.added = ensureTables(db);
+    createQueryIndexes(db, _mapping);
     const int version = _mapping.model().getVersion();
     if (status.storedVersion < 0) {
         status.created = true;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "vexa_common_export.h"
+
+#include "sarvik/db/EventQuery.h"
+
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
@@ -16,8 +20,13 @@ namespace sarvik::common {
 
 // An event as the event tables show it. Most fields are optional. The two recording sets are held by
 // pointer (null: absent) while the recording types live in the entity model.
-struct EventProjection
+struct VEXA_COMMON_EXPORT EventProjection
 {
+    // The record of one row of the event list query.
+    static std::shared_ptr<EventProjection> fromEventProjectionRow(const db::EventQuery::getProjectionForEventListRow& row);
+    // Orders records by time, then by event id.
+    QString getSorterRole() const;
+
     int eventId = 0; // -1 marks a row that is not a stored event
     int eventCode = 0; // a db::EventCode value
     std::optional<int> rawCode;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "vexa_common_export.h"
+
+namespace sarvik::common {
+
+// What kind of event a code stands for, as the event tables need to know
+// it. Codes that no group names answer false everywhere.
+class VEXA_COMMON_EXPORT EventTypeInfo
+{
+public:
+    explicit EventTypeInfo(int eventCode);
+
+    // A card, fingerprint or terminal read that opened the way.
+    bool isValidRead() const;
+    // An event of a controller's auxiliary input or output.
+    bool isAuxEvent() const;
+    // An event of a disaster plan.
+    bool isDisaster() const;
+    // A firmware or configuration change: its area and rule texts hold the
+    // old and the new version.
+    bool holdsVersionChangeInfo() const;
+
+private:
+    int _code;
+};
+
+} // namespace sarvik::common
