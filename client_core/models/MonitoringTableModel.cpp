@@ -276,9 +276,10 @@ void MonitoringTableModel::sortAll()
 {
     Q_EMIT layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
-    QList<int> order(_rows.size());
+    QVector<int> order(_rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return isNewer(_rows.at(a).event, _rows.at(b).event); });
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return isNewer(_rows.at(a).event, _rows.at(b).event); });
     QList<Held> sorted;
     sorted.reserve(_rows.size());
     QVector<int> newRowOf(_rows.size());

@@ -205,7 +205,7 @@ QVariant UserLocationTableModel::data(const QModelIndex& index, int role) const
         const QString text = displayText(index);
         if (cellValue(index).toDateTime().isValid())
             return text;
-        return QString(QChar(0x03A9)) + text;
+        return QString(QChar(0x03A9) + text);
     }
     case DoorIDRole:
         return optionalValue(row.doorId);

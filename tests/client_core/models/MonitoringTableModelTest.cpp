@@ -21,7 +21,7 @@ namespace {
 const QDate day(2026, 3, 2);
 
 // An event at hh:mm of the test day, from a controller (none when -2).
-Event event(int id, const QString& hhmm, int controller = 1, int idOnAcu = 0)
+Event live(int id, const QString& hhmm, int controller = 1, int idOnAcu = 0)
 {
     Event e;
     e.eventId = id;
@@ -106,20 +106,20 @@ void MonitoringTableModelTest::mergeKeepsTheNewestWithoutDuplicates_data()
     QTest::addColumn<bool>("collecting");
     QTest::addColumn<QList<int>>("expected");
 
-    const Events three{event(1, "10:00"), event(2, "10:01"), event(3, "10:02")};
-    QTest::newRow("the oldest goes") << three << Events{event(4, "10:03")} << false << QList<int>{4, 3, 2};
-    QTest::newRow("an older one is not let in") << three << Events{event(4, "09:59")} << false << QList<int>{3, 2, 1};
-    QTest::newRow("while collecting one more") << three << Events{event(4, "10:03")} << true
+    const Events three{live(1, "10:00"), live(2, "10:01"), live(3, "10:02")};
+    QTest::newRow("the oldest goes") << three << Events{live(4, "10:03")} << false << QList<int>{4, 3, 2};
+    QTest::newRow("an older one is not let in") << three << Events{live(4, "09:59")} << false << QList<int>{3, 2, 1};
+    QTest::newRow("while collecting one more") << three << Events{live(4, "10:03")} << true
                                                << QList<int>{-1, 4, 3, 2};
     QTest::newRow("a held event stays as it was")
-        << three << Events{event(2, "10:05"), event(2, "10:06")} << false << QList<int>{3, 2, 1};
+        << three << Events{live(2, "10:05"), live(2, "10:06")} << false << QList<int>{3, 2, 1};
     QTest::newRow("same controller, larger sequence first")
-        << Events{event(1, "10:00", 7, 5)} << Events{event(2, "10:00", 7, 9)} << false << QList<int>{2, 1};
+        << Events{live(1, "10:00", 7, 5)} << Events{live(2, "10:00", 7, 9)} << false << QList<int>{2, 1};
     QTest::newRow("unknown controller counts as the same")
-        << Events{event(1, "10:00", 7, 5)} << Events{event(2, "10:00", -1, 9)} << false << QList<int>{2, 1};
+        << Events{live(1, "10:00", 7, 5)} << Events{live(2, "10:00", -1, 9)} << false << QList<int>{2, 1};
     // The very first batch gets no exemption from the rules.
     QTest::newRow("first batch sorted, deduplicated and cut")
-        << Events{event(1, "10:00"), event(2, "10:04"), event(2, "10:04"), event(3, "10:02"), event(4, "10:03")}
+        << Events{live(1, "10:00"), live(2, "10:04"), live(2, "10:04"), live(3, "10:02"), live(4, "10:03")}
         << Events{} << false << QList<int>{2, 4, 3};
 }
 
@@ -147,20 +147,20 @@ void MonitoringTableModelTest::proxyFollowsEveryChange_data()
 
     const auto merge = [](Events events) { return Step{Step::Merge, std::move(events)}; };
     QTest::newRow("batches interleave with held rows")
-        << Steps{merge({event(1, "10:00"), event(5, "10:10")}), merge({event(3, "10:05"), event(7, "10:20")}),
-                 merge({event(2, "10:02"), event(4, "10:07"), event(6, "10:15")})}
+        << Steps{merge({live(1, "10:00"), live(5, "10:10")}), merge({live(3, "10:05"), live(7, "10:20")}),
+                 merge({live(2, "10:02"), live(4, "10:07"), live(6, "10:15")})}
         << QList<int>{7, 6, 5, 4};
     QTest::newRow("collecting around merges")
-        << Steps{merge({event(1, "10:00")}), Step{Step::Collect, {}, 10}, merge({event(2, "10:05")}),
-                 Step{Step::Collect, {}, 60}, Step{Step::Finish}}
+        << Steps{merge({live(1, "10:00")}), Step{Step::Collect, {}, 10}, merge({live(2, "10:05")}),
+                 Step{Step::Collect, {}, 60}, Step{Step::Finish, {}, 0}}
         << QList<int>{2, 1};
     QTest::newRow("replace keeps the given order, the next merge sorts")
-        << Steps{merge({event(1, "10:00")}), Step{Step::Replace, {event(8, "10:01"), event(9, "10:30")}},
-                 merge({event(10, "10:10")})}
+        << Steps{merge({live(1, "10:00")}), Step{Step::Replace, {live(8, "10:01"), live(9, "10:30")}},
+                 merge({live(10, "10:10")})}
         << QList<int>{9, 10, 8};
     QTest::newRow("everything is older than the limit keeps")
-        << Steps{merge({event(1, "10:30"), event(2, "10:20"), event(3, "10:10"), event(4, "10:05")}),
-                 merge({event(5, "09:00"), event(6, "09:10")})}
+        << Steps{merge({live(1, "10:30"), live(2, "10:20"), live(3, "10:10"), live(4, "10:05")}),
+                 merge({live(5, "09:00"), live(6, "09:10")})}
         << QList<int>{1, 2, 3, 4};
 }
 
@@ -216,7 +216,7 @@ void MonitoringTableModelTest::collectingRowComesAndGoes()
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
 
     // Finishing without collecting leaves everything alone.
-    model.refreshData({event(1, "10:00")});
+    model.refreshData({live(1, "10:00")});
     model.collectingEventsFinished();
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(reset.count() + removed.count(), 0);
@@ -226,7 +226,7 @@ void MonitoringTableModelTest::collectingRowComesAndGoes()
     const Event progress = model.eventProjectionData(model.index(0, 0));
     QCOMPARE(progress.eventId, -1);
     QCOMPARE(progress.description, QStringLiteral("Collecting events (25%)"));
-    QCOMPARE(progress.time, event(1, "10:00").time.addMSecs(1));
+    QCOMPARE(progress.time, live(1, "10:00").time.addMSecs(1));
     QCOMPARE(model.data(model.index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(231, 185, 38));
 
     // An update keeps the row's place and time.
@@ -242,7 +242,7 @@ void MonitoringTableModelTest::collectingRowComesAndGoes()
 void MonitoringTableModelTest::plateDataChangesOnlyAHeldRow()
 {
     MonitoringTableModel model({MonitoringTableModel::Description, MonitoringTableModel::LicensePlate}, 5);
-    model.refreshData({event(1, "10:00"), event(2, "10:01")});
+    model.refreshData({live(1, "10:00"), live(2, "10:01")});
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
     model.setEventLicensePlateData(99, QStringLiteral("ABC123"), db::Truck_LPRChannelRole::Plate);
@@ -262,7 +262,7 @@ void MonitoringTableModelTest::plateDataChangesOnlyAHeldRow()
 void MonitoringTableModelTest::idColumnIsSwitchedOnOnce()
 {
     MonitoringTableModel model({MonitoringTableModel::Description}, 5);
-    model.refreshData({event(1, "10:00", 1, 42)});
+    model.refreshData({live(1, "10:00", 1, 42)});
     QCOMPARE(model.getColumnIndex(MonitoringTableModel::IdOnAcu), -1);
 
     model.showIdOnAcu();
@@ -273,7 +273,7 @@ void MonitoringTableModelTest::idColumnIsSwitchedOnOnce()
 
     // A column list that names the id column already keeps it dark.
     MonitoringTableModel given({MonitoringTableModel::IdOnAcu}, 5);
-    given.refreshData({event(1, "10:00", 1, 42)});
+    given.refreshData({live(1, "10:00", 1, 42)});
     given.showIdOnAcu();
     QCOMPARE(given.columnCount(), 1);
     QVERIFY(!given.headerData(0, Qt::Horizontal).isValid());
@@ -283,7 +283,7 @@ void MonitoringTableModelTest::idColumnIsSwitchedOnOnce()
 void MonitoringTableModelTest::cellsOutsideTheRowsAreEmpty()
 {
     MonitoringTableModel model({MonitoringTableModel::Description, MonitoringTableModel::DateTime}, 5);
-    model.refreshData({event(1, "10:00")});
+    model.refreshData({live(1, "10:00")});
     QSignalSpy accessed(&model, &MonitoringTableModel::rowAccessed);
 
     QVERIFY(!model.data(model.index(1, 0)).isValid());
