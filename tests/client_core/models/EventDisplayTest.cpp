@@ -39,7 +39,7 @@ public:
     }
 };
 
-EventProjection event(int code, const QString& description, const Edit& edit = {})
+EventProjection sample(int code, const QString& description, const Edit& edit = {})
 {
     EventProjection e;
     e.eventId = 7;
@@ -53,7 +53,6 @@ EventProjection event(int code, const QString& description, const Edit& edit = {
 
 } // namespace
 
-Q_DECLARE_METATYPE(EventProjection)
 Q_DECLARE_METATYPE(EventTranslator::Table)
 Q_DECLARE_METATYPE(EventCellDisplay::Table)
 
@@ -97,29 +96,29 @@ void EventDisplayTest::descriptionByCode_data()
     QTest::addColumn<Table>("table");
     QTest::addColumn<QString>("expected");
     QTest::newRow("undefined without raw code")
-        << event(0, "Undefined event") << Table::EventList << "[System events]Undefined event: 0";
+        << sample(0, "Undefined event") << Table::EventList << "[System events]Undefined event: 0";
     QTest::newRow("undefined with raw code")
-        << event(0, "x", [](auto& e) { e.rawCode = 42; }) << Table::EventList << "[System events]Undefined event: 42";
-    QTest::newRow("controller error") << event(290, "x", [](auto& e) { e.numericValue = 9; }) << Table::EventList
+        << sample(0, "x", [](auto& e) { e.rawCode = 42; }) << Table::EventList << "[System events]Undefined event: 42";
+    QTest::newRow("controller error") << sample(290, "x", [](auto& e) { e.numericValue = 9; }) << Table::EventList
                                       << "[System events]Internal controller error: 9";
-    QTest::newRow("missing events") << event(20, "x", [](auto& e) { e.numericValue = 12; }) << Table::Monitoring
+    QTest::newRow("missing events") << sample(20, "x", [](auto& e) { e.numericValue = 12; }) << Table::Monitoring
                                     << "[System events]Missing events: 12";
-    QTest::newRow("inspection, one plate") << event(708, "Inspection (ABC-123)") << Table::EventList
+    QTest::newRow("inspection, one plate") << sample(708, "Inspection (ABC-123)") << Table::EventList
                                            << "[Enum: EventCode]Vehicle inspection failed (ABC-123)";
-    QTest::newRow("inspection, last brackets win") << event(708, "Gate (2) plate (XY-9) done") << Table::EventList
+    QTest::newRow("inspection, last brackets win") << sample(708, "Gate (2) plate (XY-9) done") << Table::EventList
                                                    << "[Enum: EventCode]Vehicle inspection failed (XY-9)";
-    QTest::newRow("inspection, no bracket") << event(708, "Inspection") << Table::EventList
+    QTest::newRow("inspection, no bracket") << sample(708, "Inspection") << Table::EventList
                                             << "[Enum: EventCode]Vehicle inspection failed";
-    QTest::newRow("inspection, bracket never closed") << event(708, "Plate (AB") << Table::EventList
+    QTest::newRow("inspection, bracket never closed") << sample(708, "Plate (AB") << Table::EventList
                                                       << "[Enum: EventCode]Vehicle inspection failed (Plate (AB)";
-    QTest::newRow("system event") << event(95, "Event 95") << Table::EventList << "[System events]Event 95";
+    QTest::newRow("system event") << sample(95, "Event 95") << Table::EventList << "[System events]Event 95";
     QTest::newRow("system event without translation")
-        << event(95, "Untranslated") << Table::EventList << "Untranslated";
+        << sample(95, "Untranslated") << Table::EventList << "Untranslated";
     QTest::newRow("plug-in alert in the list is localized")
-        << event(5001, "Plug-in", [](auto& e) { e.isAlert = true; }) << Table::EventList << "Plug-in";
+        << sample(5001, "Plug-in", [](auto& e) { e.isAlert = true; }) << Table::EventList << "Plug-in";
     QTest::newRow("plug-in alert in monitoring is an alert")
-        << event(5001, "Plug-in", [](auto& e) { e.isAlert = true; }) << Table::Monitoring << "[Alerts]Plug-in";
-    QTest::newRow("ordinary") << event(33, "Event 33") << Table::Monitoring << "[Enum: EventCode]Event 33";
+        << sample(5001, "Plug-in", [](auto& e) { e.isAlert = true; }) << Table::Monitoring << "[Alerts]Plug-in";
+    QTest::newRow("ordinary") << sample(33, "Event 33") << Table::Monitoring << "[Enum: EventCode]Event 33";
 }
 
 void EventDisplayTest::descriptionByCode()
@@ -134,7 +133,7 @@ void EventDisplayTest::descriptionByCode()
 
 void EventDisplayTest::onlyPresentFieldsAreLocalized()
 {
-    const EventProjection record = event(33, "Event 33", [](auto& e) {
+    const EventProjection record = sample(33, "Event 33", [](auto& e) {
         e.doorName = QStringLiteral("Main door");
         e.guestTypeName = QStringLiteral("Visitor");
     });
@@ -155,100 +154,100 @@ void EventDisplayTest::cells_data()
     const auto progress = [](auto& e) { e.eventId = -1; };
     const int display = Qt::DisplayRole;
     const QString list = QStringLiteral("[sarvik::client::EventListTableModel]");
-    QTest::newRow("progress row: empty time") << event(1, "d", progress) << Table::Monitoring << 1 << display
+    QTest::newRow("progress row: empty time") << sample(1, "d", progress) << Table::Monitoring << 1 << display
                                               << QVariant(QString());
-    QTest::newRow("progress row: empty user") << event(1, "d", progress) << Table::Monitoring << 2 << display
+    QTest::newRow("progress row: empty user") << sample(1, "d", progress) << Table::Monitoring << 2 << display
                                               << QVariant(QString());
-    QTest::newRow("progress row: plate dash") << event(1, "d", progress) << Table::Monitoring << 5 << display
+    QTest::newRow("progress row: plate dash") << sample(1, "d", progress) << Table::Monitoring << 5 << display
                                               << QVariant(QStringLiteral("-"));
-    QTest::newRow("progress row: background") << event(1, "d", progress) << Table::Monitoring << 0
+    QTest::newRow("progress row: background") << sample(1, "d", progress) << Table::Monitoring << 0
                                               << int(Qt::BackgroundRole) << QVariant(QColor(231, 185, 38));
     QTest::newRow("other row: missing user is a dash")
-        << event(1, "d") << Table::EventList << 2 << display << QVariant(QStringLiteral("-"));
-    QTest::newRow("time") << event(1, "d") << Table::EventList << 1 << display
+        << sample(1, "d") << Table::EventList << 2 << display << QVariant(QStringLiteral("-"));
+    QTest::newRow("time") << sample(1, "d") << Table::EventList << 1 << display
                           << QVariant(QStringLiteral("2026.05.04. 03:02:01"));
     QTest::newRow("card with letters unchanged")
-        << event(1, "d", [](auto& e) { e.cardNumber = QStringLiteral("12AB"); }) << Table::EventList << 3 << display
+        << sample(1, "d", [](auto& e) { e.cardNumber = QStringLiteral("12AB"); }) << Table::EventList << 3 << display
         << QVariant(QStringLiteral("12AB"));
     QTest::newRow("card with leading zeros formatted")
-        << event(1, "d", [](auto& e) {
+        << sample(1, "d", [](auto& e) {
                e.cardNumber = QStringLiteral("000123");
                e.cardType = QStringLiteral("Mifare");
            })
         << Table::EventList << 3 << display << QVariant(QStringLiteral("(Mifare) 0000000123"));
     QTest::newRow("operator in the user cell")
-        << event(1, "d", [](auto& e) {
+        << sample(1, "d", [](auto& e) {
                e.operatorName = QStringLiteral("op");
                e.displayName = QStringLiteral("Ann");
            })
         << Table::EventList << 2 << display << QVariant(list + "(Operator) op");
     QTest::newRow("operator: user only in the details")
-        << event(1, "d", [](auto& e) {
+        << sample(1, "d", [](auto& e) {
                e.operatorName = QStringLiteral("op");
                e.displayName = QStringLiteral("Ann");
            })
         << Table::Monitoring << 0 << int(client::CustomRoles::CommentRole)
         << QVariant(QStringLiteral("[sarvik::client::MonitoringTableModel]User: %1").arg("Ann"));
     QTest::newRow("operator: no user id")
-        << event(1, "d", [](auto& e) {
+        << sample(1, "d", [](auto& e) {
                e.operatorName = QStringLiteral("op");
                e.userId = 4;
            })
         << Table::EventList << 2 << int(client::CustomRoles::UserCardUserIdRole) << QVariant();
-    QTest::newRow("no details") << event(1, "d") << Table::EventList << 0 << int(client::CustomRoles::CommentRole)
+    QTest::newRow("no details") << sample(1, "d") << Table::EventList << 0 << int(client::CustomRoles::CommentRole)
                                 << QVariant();
     QTest::newRow("activity 0 not shown")
-        << event(41, "Event 41", [](auto& e) { e.activityCode = 0; }) << Table::EventList << 0 << display
+        << sample(41, "Event 41", [](auto& e) { e.activityCode = 0; }) << Table::EventList << 0 << display
         << QVariant(QStringLiteral("Event 41"));
     QTest::newRow("activity 100 not shown")
-        << event(41, "Event 41", [](auto& e) { e.activityCode = 100; }) << Table::EventList << 0 << display
+        << sample(41, "Event 41", [](auto& e) { e.activityCode = 100; }) << Table::EventList << 0 << display
         << QVariant(QStringLiteral("Event 41"));
     QTest::newRow("unknown activity")
-        << event(41, "Event 41", [](auto& e) { e.activityCode = 5; }) << Table::EventList << 0 << display
+        << sample(41, "Event 41", [](auto& e) { e.activityCode = 5; }) << Table::EventList << 0 << display
         << QVariant(QStringLiteral("[Enum: EventCode]Event 41 ([Activity]Unknown activity)"));
-    QTest::newRow("recognized dash") << event(1, "d", [](auto& e) { e.recognizedPlate = QStringLiteral("-"); })
+    QTest::newRow("recognized dash") << sample(1, "d", [](auto& e) { e.recognizedPlate = QStringLiteral("-"); })
                                      << Table::EventList << 5 << display << QVariant(QStringLiteral("-"));
     QTest::newRow("recognized plate upper case")
-        << event(1, "d", [](auto& e) { e.recognizedPlate = QStringLiteral("abc12"); }) << Table::EventList << 5
+        << sample(1, "d", [](auto& e) { e.recognizedPlate = QStringLiteral("abc12"); }) << Table::EventList << 5
         << display << QVariant(list + "ABC12 (recognized)");
     QTest::newRow("second recording state 0 falls back")
-        << event(1, "d", [](auto& e) {
+        << sample(1, "d", [](auto& e) {
                e.secondRecordingState = 0;
                e.recordingState = 8 | 2;
            })
         << Table::EventList << 0 << int(EventCellDisplay::SnapshotStateRole) << QVariant(8);
     QTest::newRow("snapshot state only in the list")
-        << event(1, "d", [](auto& e) { e.recordingState = 8; }) << Table::Monitoring << 0
+        << sample(1, "d", [](auto& e) { e.recordingState = 8; }) << Table::Monitoring << 0
         << int(EventCellDisplay::SnapshotStateRole) << QVariant();
     QTest::newRow("plate warning with the header")
-        << event(1, "d", [](auto& e) {
+        << sample(1, "d", [](auto& e) {
                e.vehiclePlate = QStringLiteral("AB-12");
                e.recognizedPlate = QStringLiteral("AB 13");
            })
         << Table::Monitoring << 5 << int(client::CustomRoles::WarningTextRole)
         << QVariant(QStringLiteral("H5 - [LPR]Recognized: AB 13"));
     QTest::newRow("same plate apart from dashes: no warning")
-        << event(1, "d", [](auto& e) {
+        << sample(1, "d", [](auto& e) {
                e.vehiclePlate = QStringLiteral("ab-12");
                e.recognizedPlate = QStringLiteral("AB 12");
            })
         << Table::EventList << 0 << int(client::CustomRoles::WarningTextRole) << QVariant();
     QTest::newRow("row marker of an alert, column 0")
-        << event(1, "d", [](auto& e) { e.isAlert = true; }) << Table::EventList << 0
+        << sample(1, "d", [](auto& e) { e.isAlert = true; }) << Table::EventList << 0
         << int(client::CustomRoles::RowMarkerColorRole) << QVariant(QColor(235, 90, 88));
-    QTest::newRow("row marker only in column 0") << event(1, "d") << Table::EventList << 2
+    QTest::newRow("row marker only in column 0") << sample(1, "d") << Table::EventList << 2
                                                  << int(client::CustomRoles::RowMarkerColorRole) << QVariant();
-    QTest::newRow("sortable columns") << event(1, "d") << Table::EventList << 3
+    QTest::newRow("sortable columns") << sample(1, "d") << Table::EventList << 3
                                       << int(EventCellDisplay::SortableColumnRole) << QVariant(true);
     QTest::newRow("location with door operation")
-        << event(1, "d", [](auto& e) {
+        << sample(1, "d", [](auto& e) {
                e.doorName = QStringLiteral("Gate");
                e.doorOperation = QStringLiteral("Open");
            })
         << Table::EventList << 4 << display
         << QVariant(QStringLiteral("Gate ([Door profiles][Enum: DoorTimelineOperation]Open)"));
     QTest::newRow("zone alone only in monitoring")
-        << event(1, "d", [](auto& e) { e.zoneName = QStringLiteral("Z"); }) << Table::EventList << 4 << display
+        << sample(1, "d", [](auto& e) { e.zoneName = QStringLiteral("Z"); }) << Table::EventList << 4 << display
         << QVariant(QStringLiteral("-"));
 }
 

@@ -108,7 +108,9 @@ public:
 
 } // namespace
 
+using Check = std::function<void(const FakeMonitorService::Request&)>;
 Q_DECLARE_METATYPE(std::function<void(EventListTableModel&)>)
+Q_DECLARE_METATYPE(Check)
 
 class EventListTableModelTest : public QObject
 {
@@ -196,7 +198,6 @@ void EventListTableModelTest::cleanup()
 void EventListTableModelTest::requestFollowsTheSettings_data()
 {
     using Change = std::function<void(EventListTableModel&)>;
-    using Check = std::function<void(const FakeMonitorService::Request&)>;
     QTest::addColumn<Change>("change");
     QTest::addColumn<Check>("check");
     QTest::newRow("first: ten newest, no dates")
@@ -251,7 +252,7 @@ void EventListTableModelTest::requestFollowsTheSettings_data()
 void EventListTableModelTest::requestFollowsTheSettings()
 {
     QFETCH(std::function<void(EventListTableModel&)>, change);
-    QFETCH(std::function<void(const FakeMonitorService::Request&)>, check);
+    QFETCH(Check, check);
     change(*model);
     QVERIFY(!service->requests.isEmpty());
     check(service->requests.last());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sarvik/common/Field.h"
 #include "sarvik/common/dto/EventFilterData.h"
 #include "sarvik/common/dto/ProjectionDataResponseWithDeletedVideo.h"
 #include "sarvik/db/EventQuery.h"
