@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace sarvik::client {
 
@@ -40,18 +41,20 @@ MonitoringTableModel::MonitoringTableModel(QList<Columns> columns, int rowLimit,
       _columns(std::move(columns)),
       _rowLimit(rowLimit)
 {
+    _heldIds.reserve(rowLimit + 1);
 }
 
 MonitoringTableModel::~MonitoringTableModel() = default;
 
-int MonitoringTableModel::rowCount(const QModelIndex&) const
+// A flat table: cells have no children.
+int MonitoringTableModel::rowCount(const QModelIndex& parent) const
 {
-    return _rows.size();
+    return parent.isValid() ? 0 : int(_rows.size());
 }
 
-int MonitoringTableModel::columnCount(const QModelIndex&) const
+int MonitoringTableModel::columnCount(const QModelIndex& parent) const
 {
-    return _columns.size();
+    return parent.isValid() ? 0 : _columns.size();
 }
 
 MonitoringTableModel::Columns MonitoringTableModel::getIndexColumn(const QModelIndex& index) const
@@ -67,7 +70,7 @@ int MonitoringTableModel::getColumnIndex(Columns column) const
 
 QVariant MonitoringTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= _rows.size() || index.column() >= _columns.size())
+    if (!index.isValid() || index.row() >= int(_rows.size()) || index.column() >= _columns.size())
         return {};
     if (role == Qt::DisplayRole)
         Q_EMIT rowAccessed(index.parent(), index.row());
@@ -173,7 +176,7 @@ void MonitoringTableModel::setEventLicensePlateData(int eventId, const QString& 
 
 common::EventProjection MonitoringTableModel::eventProjectionData(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.row() >= _rows.size())
+    if (!index.isValid() || index.row() >= int(_rows.size()))
         return {};
     return rowAt(index.row());
 }
@@ -217,11 +220,11 @@ common::EventProjection MonitoringTableModel::progressRow(int percent) const
         row.time = progress.time;
         row.secondTime = progress.secondTime;
         row.idOnAcu = progress.idOnAcu;
-    } else if (_rows.isEmpty()) {
+    } else if (_rows.empty()) {
         row.time = row.secondTime = QDateTime::currentDateTime();
         row.idOnAcu = 1;
     } else {
-        const Row& newest = _rows.first().event;
+        const Row& newest = _rows.front().event;
         row.time = newest.time.addMSecs(1);
         row.secondTime = newest.secondTime.addMSecs(1);
         row.idOnAcu = newest.idOnAcu + 1;
@@ -235,21 +238,23 @@ void MonitoringTableModel::merge(const QList<Row>& events)
 {
     QVector<Incoming> incoming;
     incoming.reserve(events.size());
-    QSet<int> batchIds;
+    // Ids are counted as held at once, so a repeat within the batch is caught too.
     for (const Row& event : events) {
-        if (event.eventId == ProgressRowId && _heldIds.contains(ProgressRowId)) {
+        const int progress = event.eventId == ProgressRowId ? firstRowOf(ProgressRowId) : -1;
+        if (progress >= 0) {
             // The progress row is replaced as it is, and moves if its time did.
-            const int row = firstRowOf(ProgressRowId);
+            const int row = progress;
             beginRemoveRows({}, row, row);
             forgetRows(row, row);
             endRemoveRows();
             incoming.append({&event, true});
-            batchIds.insert(event.eventId);
+            ++_heldIds[event.eventId];
             continue;
         }
-        if (_heldIds.contains(event.eventId) || batchIds.contains(event.eventId))
+        int& held = _heldIds[event.eventId];
+        if (held > 0)
             continue;
-        batchIds.insert(event.eventId);
+        held = 1;
         incoming.append({&event, false});
     }
     if (!_sorted)
@@ -263,9 +268,8 @@ void MonitoringTableModel::replace(const QList<Row>& events)
     beginResetModel();
     _rows.clear();
     _heldIds.clear();
-    _rows.reserve(events.size());
     for (const Row& event : events) {
-        _rows.append(Held{event});
+        _rows.push_back(Held{event});
         ++_heldIds[event.eventId];
     }
     _sorted = false;
@@ -276,15 +280,14 @@ void MonitoringTableModel::sortAll()
 {
     Q_EMIT layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
-    QVector<int> order(_rows.size());
+    QVector<int> order(int(_rows.size()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [this](int a, int b) { return isNewer(_rows.at(a).event, _rows.at(b).event); });
-    QList<Held> sorted;
-    sorted.reserve(_rows.size());
-    QVector<int> newRowOf(_rows.size());
+    std::deque<Held> sorted;
+    QVector<int> newRowOf(int(_rows.size()));
     for (int i = 0; i < order.size(); ++i) {
-        sorted.append(_rows.at(order.at(i)));
+        sorted.push_back(_rows.at(order.at(i)));
         newRowOf[order.at(i)] = i;
     }
     _rows = std::move(sorted);
@@ -302,23 +305,40 @@ void MonitoringTableModel::sortAll()
 // limit are not inserted at all.
 void MonitoringTableModel::insertSorted(QVector<Incoming> incoming)
 {
-    std::stable_sort(incoming.begin(), incoming.end(),
-                     [](const Incoming& a, const Incoming& b) { return isNewer(*a.event, *b.event); });
+    // Live batches come oldest first: turning them round is enough.
+    const auto newer = [](const Incoming& a, const Incoming& b) { return isNewer(*a.event, *b.event); };
+    if (std::is_sorted(incoming.crbegin(), incoming.crend(), newer))
+        std::reverse(incoming.begin(), incoming.end());
+    else
+        std::stable_sort(incoming.begin(), incoming.end(), newer);
     const auto landsBefore = [](const Incoming& row, const Held& held) { return isNewer(*row.event, held.event); };
     auto next = incoming.cbegin();
     while (next != incoming.cend()) {
         const int at = int(std::upper_bound(_rows.cbegin(), _rows.cend(), *next, landsBefore) - _rows.cbegin());
-        if (at >= rowsKept())
+        if (at >= rowsKept()) {
+            forgetIds(next, incoming.cend());
             break;
+        }
         auto runEnd = next + 1;
-        while (runEnd != incoming.cend() && (at == _rows.size() || landsBefore(*runEnd, _rows.at(at))))
+        while (runEnd != incoming.cend() && (at == int(_rows.size()) || landsBefore(*runEnd, _rows.at(at))))
             ++runEnd;
         const int count = int(runEnd - next);
         beginInsertRows({}, at, at + count - 1);
-        for (int i = 0; i < count; ++i, ++next) {
-            _rows.insert(at + i, Held{*next->event, next->translated});
-            ++_heldIds[next->event->eventId];
+        if (at == 0) {
+            // New events at the top, the usual case: no row moves.
+            for (auto row = runEnd; row != next;) {
+                --row;
+                _rows.push_front(Held{*row->event, row->translated});
+            }
+        } else {
+            std::vector<Held> run;
+            run.reserve(count);
+            for (auto row = next; row != runEnd; ++row)
+                run.push_back(Held{*row->event, row->translated});
+            _rows.insert(_rows.begin() + at, std::make_move_iterator(run.begin()),
+                         std::make_move_iterator(run.end()));
         }
+        next = runEnd;
         endInsertRows();
     }
 }
@@ -331,10 +351,10 @@ int MonitoringTableModel::rowsKept() const
 void MonitoringTableModel::cutToLimit()
 {
     const int keep = rowsKept();
-    if (_rows.size() <= keep)
+    if (int(_rows.size()) <= keep)
         return;
-    beginRemoveRows({}, keep, _rows.size() - 1);
-    forgetRows(keep, _rows.size() - 1);
+    beginRemoveRows({}, keep, int(_rows.size()) - 1);
+    forgetRows(keep, int(_rows.size()) - 1);
     endRemoveRows();
 }
 
@@ -345,25 +365,36 @@ int MonitoringTableModel::firstRowOf(int eventId) const
     const auto found = std::find_if(_rows.cbegin(), _rows.cend(), [eventId](const Held& row) {
         return row.event.eventId == eventId;
     });
-    Q_ASSERT(found != _rows.cend());
-    return int(found - _rows.cbegin());
+    // Counted but not in the rows yet: an id of the batch being merged.
+    return found == _rows.cend() ? -1 : int(found - _rows.cbegin());
 }
 
 void MonitoringTableModel::forgetRows(int first, int last)
 {
-    for (int row = last; row >= first; --row) {
+    for (int row = first; row <= last; ++row) {
         auto held = _heldIds.find(_rows.at(row).event.eventId);
         Q_ASSERT(held != _heldIds.end());
         if (--held.value() == 0)
             _heldIds.erase(held);
-        _rows.removeAt(row);
+    }
+    _rows.erase(_rows.begin() + first, _rows.begin() + last + 1);
+}
+
+void MonitoringTableModel::forgetIds(QVector<Incoming>::const_iterator first,
+                                     QVector<Incoming>::const_iterator last)
+{
+    for (; first != last; ++first) {
+        auto held = _heldIds.find(first->event->eventId);
+        Q_ASSERT(held != _heldIds.end());
+        if (--held.value() == 0)
+            _heldIds.erase(held);
     }
 }
 
 void MonitoringTableModel::emitAllChanged()
 {
-    if (!_rows.isEmpty() && !_columns.isEmpty())
-        Q_EMIT dataChanged(index(0, 0), index(_rows.size() - 1, _columns.size() - 1));
+    if (!_rows.empty() && !_columns.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(int(_rows.size()) - 1, _columns.size() - 1));
 }
 
 } // namespace sarvik::client

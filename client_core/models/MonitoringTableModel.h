@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QVector>
 
+#include <deque>
 #include <memory>
 
 namespace sarvik::client {
@@ -95,13 +96,15 @@ private:
     void sortAll();
     void insertSorted(QVector<Incoming> incoming);
     int rowsKept() const;
+    void forgetIds(QVector<Incoming>::const_iterator first, QVector<Incoming>::const_iterator last);
     void cutToLimit();
     int firstRowOf(int eventId) const;
     void forgetRows(int first, int last);
     void emitAllChanged();
 
     EventCellDisplay _cells;
-    QList<Held> _rows;
+    // A deque: rows come at the top and go at the bottom without moving the others.
+    std::deque<Held> _rows;
     QList<Columns> _columns;
     bool _collecting = false;
     int _rowLimit = 0;

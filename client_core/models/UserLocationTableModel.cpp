@@ -162,9 +162,10 @@ void UserLocationTableModel::clearModel()
     endRemoveRows();
 }
 
-int UserLocationTableModel::rowCount(const QModelIndex&) const
+// A flat table: cells have no children.
+int UserLocationTableModel::rowCount(const QModelIndex& parent) const
 {
-    return _rows.size();
+    return parent.isValid() ? 0 : _rows.size();
 }
 
 QVariant UserLocationTableModel::data(const QModelIndex& index, int role) const

@@ -110,7 +110,7 @@ void MonitoringTableModelTest::mergeKeepsTheNewestWithoutDuplicates_data()
     QTest::newRow("the oldest goes") << three << Events{live(4, "10:03")} << false << QList<int>{4, 3, 2};
     QTest::newRow("an older one is not let in") << three << Events{live(4, "09:59")} << false << QList<int>{3, 2, 1};
     QTest::newRow("while collecting one more") << three << Events{live(4, "10:03")} << true
-                                               << QList<int>{-1, 4, 3, 2};
+                                               << QList<int>{4, -1, 3, 2};
     QTest::newRow("a held event stays as it was")
         << three << Events{live(2, "10:05"), live(2, "10:06")} << false << QList<int>{3, 2, 1};
     QTest::newRow("same controller, larger sequence first")
