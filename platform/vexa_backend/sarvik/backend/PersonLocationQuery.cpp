@@ -1,6 +1,7 @@
 #include "sarvik/backend/PersonLocationQuery.h"
 
 #include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/SqlValueCodec.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"
 #include "sarvik/common/DataSet.h"
@@ -141,7 +142,8 @@ common::ProjectionDataResponse<PersonLocationQuery::Row> PersonLocationQuery::ro
         row.zoneId = optionalOf<int>(query.value(ZoneId));
         row.zoneName = optionalOf<QString>(query.value(ZoneName));
         row.zoneIsProtected = optionalBool(query.value(ZoneIsProtected));
-        row.updated = optionalOf<QDateTime>(query.value(Updated));
+        if (!query.value(Updated).isNull())
+            row.updated = SqlValueCodec::fromStorage(db::ValueKind::DateTime, {}, query.value(Updated)).toDateTime();
         row.effectiveLocation = optionalOf<int>(query.value(EffectiveLocation));
         response.rows_ << row;
     }
@@ -263,7 +265,7 @@ QString PersonLocationQuery::currentUsers() const
 
 QString PersonLocationQuery::orderClause(const QList<Ordering>& ordering) const
 {
-    const auto entityColumn = [this](const QString& alias, db::EntityType type, const common::Field& field) {
+    const auto entityColumn = [this](const QString& alias, db::EntityType type, const common::Field& field) -> QString {
         return alias + QLatin1Char('.') + column(int(type), field);
     };
     QStringList keys;
