@@ -1,9 +1,169 @@
 #include "TablesBench.h"
 
+#include "injection/InjectorHelper.h"
+#include "models/MonitoringTableModel.h"
+#include "session/IAuthContext.h"
+#include "session/ISettingsCache.h"
+
+#include "sauce/Binder.h"
+#include "sauce/InjectorBuilder.h"
+#include "sauce/internal/NullLockFactory.h"
+
+#include <QAbstractTableModel>
+#include <QElapsedTimer>
+#include <QVector>
+
+#include <algorithm>
 #include <cstdio>
+
+using namespace sarvik;
+using Event = common::EventProjection;
+
+namespace {
+
+constexpr int EventCount = 100000;
+constexpr int BatchSize = 100;
+constexpr int RowLimit = 1000;
+constexpr int Rounds = 3;
+
+// The model fetches these at construction; the merge never calls them.
+class NoSettings : public client::core::ISettingsCache
+{
+public:
+    QVariant getValue(db::SettingsDataKey) const override { return {}; }
+    bool hasKey(db::SettingsDataKey) const override { return false; }
+};
+
+template <typename T>
+struct Fixed : sauce::Provider<T>
+{
+    static inline std::shared_ptr<T> instance;
+    std::shared_ptr<T> get() override { return instance; }
+};
+
+// The least a live table must do: keep the newest rows in a ring, newest
+// first, announcing the rows that come and go.
+class RingTableModel : public QAbstractTableModel
+{
+public:
+    RingTableModel() { _ring.resize(RowLimit); }
+
+    int rowCount(const QModelIndex& = {}) const override { return _size; }
+    int columnCount(const QModelIndex& = {}) const override { return 5; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(at(index.row()).description) : QVariant();
+    }
+
+    void push(const QList<Event>& batch)
+    {
+        const int incoming = std::min<int>(batch.size(), RowLimit);
+        const int dropped = std::max(0, _size + incoming - RowLimit);
+        if (dropped > 0) {
+            beginRemoveRows({}, _size - dropped, _size - 1);
+            _size -= dropped;
+            endRemoveRows();
+        }
+        beginInsertRows({}, 0, incoming - 1);
+        for (int i = batch.size() - incoming; i < batch.size(); ++i) {
+            _head = (_head + 1) % RowLimit;
+            _ring[_head] = batch.at(i);
+        }
+        _size += incoming;
+        endInsertRows();
+    }
+    const Event& at(int row) const { return _ring.at((_head - row + RowLimit) % RowLimit); }
+
+private:
+    QVector<Event> _ring;
+    int _head = RowLimit - 1;
+    int _size = 0;
+};
+
+QList<QList<Event>> liveBatches()
+{
+    const QDateTime start(QDate(2026, 1, 5), QTime(6, 0));
+    QList<QList<Event>> batches;
+    QList<Event> batch;
+    for (int i = 1; i <= EventCount; ++i) {
+        Event event;
+        event.eventId = i;
+        event.eventCode = 1;
+        event.description = QStringLiteral("Access granted");
+        event.time = event.secondTime = start.addMSecs(qint64(i) * 250);
+        event.controllerId = i % 7;
+        event.idOnAcu = i;
+        event.displayName = QStringLiteral("User %1").arg(i % 500);
+        event.locationName = QStringLiteral("Reader %1").arg(i % 40);
+        batch << event;
+        if (batch.size() == BatchSize) {
+            batches << batch;
+            batch.clear();
+        }
+    }
+    return batches;
+}
+
+template <typename Run>
+qint64 fastest(Run run)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < Rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed());
+    }
+    return best;
+}
+
+} // namespace
 
 bool runMonitoringMergeBench()
 {
-    std::fprintf(stderr, "runMonitoringMergeBench: not written yet\n");
-    return false;
+    Fixed<client::core::ISettingsCache>::instance = std::make_shared<NoSettings>();
+    client::InjectorHelper::resetInstance();
+    client::InjectorHelper::getInstance([] {
+        sauce::InjectorBuilder builder;
+        builder.apply([](sauce::Binder& binder) {
+            binder.bind<client::core::ISettingsCache>()
+                .in<sauce::SingletonScope>()
+                .toProvider<Fixed<client::core::ISettingsCache>()>();
+            binder.bind<client::core::IAuthContext>()
+                .in<sauce::SingletonScope>()
+                .toProvider<Fixed<client::core::IAuthContext>()>();
+        });
+        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
+    });
+
+    const auto batches = liveBatches();
+    const QList<client::MonitoringTableModel::Columns> columns{
+        client::MonitoringTableModel::Description, client::MonitoringTableModel::DateTime,
+        client::MonitoringTableModel::User, client::MonitoringTableModel::Card, client::MonitoringTableModel::Location};
+
+    std::unique_ptr<client::MonitoringTableModel> ours;
+    const qint64 oursTime = fastest([&] {
+        ours = std::make_unique<client::MonitoringTableModel>(columns, RowLimit);
+        for (const auto& batch : batches)
+            ours->refreshData(batch);
+    });
+    std::unique_ptr<RingTableModel> base;
+    const qint64 baseTime = fastest([&] {
+        base = std::make_unique<RingTableModel>();
+        for (const auto& batch : batches)
+            base->push(batch);
+    });
+
+    bool same = ours->rowCount() == RowLimit && base->rowCount() == RowLimit;
+    for (int row = 0; same && row < RowLimit; ++row)
+        same = ours->eventProjectionData(ours->index(row, 0)).eventId == base->at(row).eventId;
+    ours.reset();
+    client::InjectorHelper::resetInstance();
+
+    std::printf("monitoring_merge: ours %.1f ms, ring %.1f ms over %d events\n", oursTime / 1e6, baseTime / 1e6,
+                EventCount);
+    std::printf("ratio monitoring_merge %.2f\n", double(oursTime) / double(baseTime));
+    if (!same)
+        std::fprintf(stderr, "monitoring_merge: the two tables hold different rows\n");
+    return same;
 }

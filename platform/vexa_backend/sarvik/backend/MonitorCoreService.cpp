@@ -3,6 +3,7 @@
 #include "sarvik/backend/AlertsDataReader.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EventListQuery.h"
+#include "sarvik/backend/PersonLocationQuery.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
@@ -86,6 +87,32 @@ MonitorCoreService::getDataForEvacuationPage()
         data->addEntities(common::DataSet::EntitySet(evacuations.begin(), evacuations.end()));
         return data;
     });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UserQuery::getProjectionForPersonLocationRow>>>
+MonitorCoreService::getDataForObservationWidget(int, QList<int> users, QList<int> accessGroups,
+                                                QList<int> departments, QList<int> zones, QList<int> readers,
+                                                QList<int> terminals, QList<int>, common::CallerContext context,
+                                                bool showInside, bool showOutside, bool showUnknown, bool, bool,
+                                                std::optional<QPair<int, int>> page,
+                                                QList<db::UserQuery::getProjectionForPersonLocationOrdering> ordering,
+                                                bool)
+{
+    const PersonLocationQuery::Filter filter{users, accessGroups, departments, zones, readers, terminals,
+                                             showInside, showOutside, showUnknown};
+    using Response = common::ProjectionDataResponse<db::UserQuery::getProjectionForPersonLocationRow>;
+    return makeCoreFunction<Response>(*_taskService, [this, context, filter, ordering, page] {
+        if (!_sessions || !_sessions(context))
+            throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+        return PersonLocationQuery(*_store).rows(filter, ordering, page);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<QMap<QString, QVariant>>>>
+MonitorCoreService::getDataForHeadcounts()
+{
+    return makeCoreFunction<common::ProjectionDataResponse<QMap<QString, QVariant>>>(
+        *_taskService, [this] { return PersonLocationQuery(*_store).headcounts(); });
 }
 
 } // namespace sarvik::backend

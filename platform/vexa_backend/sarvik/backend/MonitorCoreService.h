@@ -43,6 +43,18 @@ public:
                             QList<db::EventQuery::getProjectionForEventListOrdering> ordering, bool lastFlag) override;
     // Every evacuation, running or finished.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForEvacuationPage() override;
+    // Person locations (PersonLocationQuery): the lists are users, access
+    // groups, departments, zones, readers and terminals, then one not read;
+    // the flags show inside, outside and unknown places, then two not read.
+    // The leading int and the last flag are not read either.
+    std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UserQuery::getProjectionForPersonLocationRow>>>
+    getDataForObservationWidget(int, QList<int> users, QList<int> accessGroups, QList<int> departments,
+                                QList<int> zones, QList<int> readers, QList<int> terminals, QList<int>,
+                                common::CallerContext context, bool showInside, bool showOutside, bool showUnknown,
+                                bool, bool, std::optional<QPair<int, int>> page,
+                                QList<db::UserQuery::getProjectionForPersonLocationOrdering> ordering, bool) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<QMap<QString, QVariant>>>>
+    getDataForHeadcounts() override;
 
 private:
     std::shared_ptr<StoreEntityService> _store;

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include "models/EventCellDisplay.h"
+#include "models/ProjectionModelBase.h"
+
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/dto/EventProjection.h"
+#include "sarvik/db/Truck_LPRChannelRole.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QVector>
+
+#include <deque>
+#include <memory>
+
+namespace sarvik::client {
+
+// The live events of the monitoring dock and the alert viewer, newest first.
+// The owner pushes batches; the model keeps at most the row limit, skipping
+// events it already holds, under a progress row while events are collected.
+class PORVANE_CLIENT_CORE_EXPORT MonitoringTableModel : public core::ProjectionModelBase,
+                                                       public common::CallbackHolder
+{
+    Q_OBJECT
+
+public:
+    enum Columns {
+        Description = 0,
+        DateTime = 1,
+        User = 2,
+        Card = 3,
+        Location = 4,
+        LicensePlate = 5,
+        Container1 = 6,
+        Container2 = 7,
+        IdOnAcu = 8,
+    };
+    Q_ENUM(Columns)
+
+    using ActivityMap = EventCellDisplay::ActivityMap;
+
+    MonitoringTableModel(QList<Columns> columns, int rowLimit, QObject* parent = nullptr);
+    ~MonitoringTableModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    virtual Columns getIndexColumn(const QModelIndex& index) const;
+    virtual int getColumnIndex(Columns column) const;
+
+    void startCollectingEvents(int percent);
+    void collectingEventsFinished();
+    void setEventLicensePlateData(int eventId, const QString& text, db::Truck_LPRChannelRole role);
+    common::EventProjection eventProjectionData(const QModelIndex& index) const;
+    void setActivityMap(const ActivityMap& activities);
+    ActivityMap getActivityMap() const;
+
+Q_SIGNALS:
+    void initialDataLoadStarted();
+    void initialDataLoadFinished();
+
+public Q_SLOTS:
+    void refreshData(const QList<sarvik::common::EventProjection>& events, bool replace);
+    void refreshData(const QList<sarvik::common::EventProjection>& events);
+    void showIdOnAcu();
+
+private:
+    using Row = common::EventProjection;
+    // Rows are translated when first shown, so that events which never
+    // reach the screen cost no translation.
+    struct Held
+    {
+        mutable Row event;
+        mutable bool translated = false;
+    };
+
+    // An event of the batch being merged.
+    struct Incoming
+    {
+        const Row* event = nullptr;
+        bool translated = false;
+    };
+
+    const Row& rowAt(int row) const;
+
+    common::EventProjection translateEvent(const common::EventProjection& event) const;
+    common::EventProjection progressRow(int percent) const;
+    void merge(const QList<Row>& events);
+    void replace(const QList<Row>& events);
+    void sortAll();
+    void insertSorted(QVector<Incoming> incoming);
+    int rowsKept() const;
+    void forgetIds(QVector<Incoming>::const_iterator first, QVector<Incoming>::const_iterator last);
+    void cutToLimit();
+    int firstRowOf(int eventId) const;
+    void forgetRows(int first, int last);
+    void emitAllChanged();
+
+    EventCellDisplay _cells;
+    // A deque: rows come at the top and go at the bottom without moving the others.
+    std::deque<Held> _rows;
+    QList<Columns> _columns;
+    bool _collecting = false;
+    int _rowLimit = 0;
+    bool _showIdOnAcu = false;
+    // How many rows hold each event id, so a merge finds duplicates without a scan.
+    QHash<int, int> _heldIds;
+    // False after a replace, which keeps the given order; the next merge sorts first.
+    bool _sorted = true;
+};
+
+} // namespace sarvik::client
