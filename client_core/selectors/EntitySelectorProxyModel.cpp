@@ -1,0 +1,375 @@
+#include "selectors/EntitySelectorProxyModel.h"
+
+#include "models/AbstractEntityModel.h"
+#include "models/CheckableEntityModel.h"
+#include "models/CustomRoles.h"
+#include "models/EntityModelItem.h"
+
+#include "sarvik/db/Entity.h"
+
+#include <QDataStream>
+#include <QMimeData>
+#include <QPointer>
+#include <QtDebug>
+
+namespace sarvik::client::core {
+
+namespace {
+
+// The drag payload names rows of the model that wrote it; the object keeps
+// that model, so a drop can tell its own drags from any other.
+class SelectorMimeData : public QMimeData
+{
+public:
+    explicit SelectorMimeData(const QAbstractItemModel* model) : origin(const_cast<QAbstractItemModel*>(model)) {}
+
+    bool madeBy(const QAbstractItemModel* model) const { return origin && origin == model; }
+
+private:
+    QPointer<QAbstractItemModel> origin;
+};
+
+} // namespace
+
+EntitySelectorProxyModel::EntitySelectorProxyModel(CheckableEntityModel* source, bool checkedOnly, QObject* parent)
+    : EntityModel(source->entityManager(), parent),
+      sourceModel(source),
+      checkedOnly(checkedOnly),
+      orderer([](EntityModelItem*, EntityModelItem*) { return 0; })
+{
+    copyItemsFlat(true);
+    connect(sourceModel, &QAbstractItemModel::rowsInserted, this, &EntitySelectorProxyModel::onRowsInserted);
+    connect(sourceModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &EntitySelectorProxyModel::onRowsRemoved);
+    connect(sourceModel, &QAbstractItemModel::dataChanged, this, &EntitySelectorProxyModel::onDataChanged);
+    connect(sourceModel, &QAbstractItemModel::layoutChanged, this, &EntitySelectorProxyModel::onLayoutChanged);
+}
+
+EntitySelectorProxyModel::~EntitySelectorProxyModel() = default;
+
+void EntitySelectorProxyModel::setChangeOrderFn(ChangeOrderFn function)
+{
+    changeOrderFn = std::move(function);
+}
+
+void EntitySelectorProxyModel::setCustomOrderer(Orderer customOrderer)
+{
+    orderer = customOrderer ? customOrderer : [](EntityModelItem*, EntityModelItem*) { return 0; };
+    EntityModel::setCustomOrderer(orderer);
+}
+
+void EntitySelectorProxyModel::startListeningForModelChanges()
+{
+    rebuildItems();
+    listening = true;
+}
+
+void EntitySelectorProxyModel::stopListeningForModelChanges()
+{
+    listening = false;
+}
+
+// ---- mirroring the source
+
+bool EntitySelectorProxyModel::isEligible(const QModelIndex& sourceIndex) const
+{
+    if (!checkedOnly)
+        return true;
+    return sourceModel->isChecked(sourceIndex)
+           && (sourceModel->treeStrategy() == CheckableEntityModel::Cascade || sourceModel->rowCount(sourceIndex) == 0);
+}
+
+// Whether a row of this model stands for the source node.
+bool EntitySelectorProxyModel::mirrors(EntityModelItem* sourceNode) const
+{
+    return sourceNode->isEntity() ? indexOfEntity(sourceNode->entity()).isValid()
+                                  : indexOfAuxItem(sourceNode->auxData()).isValid();
+}
+
+// Depth first through the whole source: a checked row below an unchecked
+// parent is found too.
+void EntitySelectorProxyModel::copyItemsFlat(bool notify)
+{
+    QList<std::shared_ptr<db::Entity>> entities;
+    QList<AuxItem> auxItems;
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < sourceModel->rowCount(parent); ++row) {
+            const QModelIndex index = sourceModel->index(row, 0, parent);
+            EntityModelItem* node = sourceModel->item(index);
+            if (node && isEligible(index)) {
+                if (!node->isEntity())
+                    auxItems.append(qMakePair(node->auxNames(), node->auxData()));
+                else if (node->entity())
+                    entities.append(node->entity());
+            }
+            walk(index);
+        }
+    };
+    walk(QModelIndex());
+    if (entities.isEmpty() && auxItems.isEmpty())
+        return;
+
+    EntityModelItem* top = item(QModelIndex());
+    const int first = top->rowCount();
+    if (notify)
+        beginInsertRows(QModelIndex(), first, first + entities.size() + auxItems.size() - 1);
+    for (const auto& entity : qAsConst(entities))
+        top->appendRow(createItem(entity));
+    for (const AuxItem& auxItem : qAsConst(auxItems))
+        top->appendRow(createItem(auxItem.first, auxItem.second));
+    if (notify)
+        endInsertRows();
+    sortItems(orderer, true, notify, QModelIndex());
+}
+
+// Persistent indexes (selection, open editors) follow their entity or aux
+// id into the new rows; the old nodes go once no index names them.
+void EntitySelectorProxyModel::rebuildItems()
+{
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<EntityModelItem*> mirrored;
+    for (const QModelIndex& index : before)
+        mirrored.append(static_cast<EntityModelItem*>(index.internalPointer()));
+
+    EntityModelItem* top = item(QModelIndex());
+    const QList<EntityModelItem*> old = top->unfilteredChildren();
+    top->clearItems();
+    copyItemsFlat(false);
+
+    QModelIndexList after;
+    for (int i = 0; i < before.size(); ++i) {
+        EntityModelItem* node = mirrored.at(i);
+        const QModelIndex now = node->isEntity() ? indexOfEntity(node->entity()) : indexOfAuxItem(node->auxData());
+        after.append(now.isValid() ? now.sibling(now.row(), before.at(i).column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    for (EntityModelItem* node : old)
+        node->deleteLater();
+}
+
+void EntitySelectorProxyModel::onRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    if (!listening)
+        return;
+    QList<std::shared_ptr<db::Entity>> entities;
+    QList<AuxItem> auxItems;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = sourceModel->index(row, 0, parent);
+        EntityModelItem* node = index.isValid() ? sourceModel->item(index) : nullptr;
+        if (!node || !isEligible(index))
+            continue;
+        if (!node->isEntity())
+            auxItems.append(qMakePair(node->auxNames(), node->auxData()));
+        else if (node->entity())
+            entities.append(node->entity());
+    }
+    addEntities(entities);
+    for (const AuxItem& auxItem : qAsConst(auxItems))
+        addAuxItem(auxItem.first, auxItem.second);
+}
+
+// Runs before the source removes the rows, while they can still be read.
+void EntitySelectorProxyModel::onRowsRemoved(const QModelIndex& parent, int first, int last)
+{
+    if (!listening)
+        return;
+    QList<std::shared_ptr<db::Entity>> entities;
+    QList<int> auxIds;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = sourceModel->index(row, 0, parent);
+        EntityModelItem* node = index.isValid() ? sourceModel->item(index) : nullptr;
+        if (!node)
+            continue;
+        if (!node->isEntity())
+            auxIds.append(node->auxData());
+        else if (node->entity())
+            entities.append(node->entity());
+    }
+    removeAuxItems(auxIds);
+    removeEntities(entities);
+}
+
+void EntitySelectorProxyModel::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                             const QVector<int>&)
+{
+    if (!listening || !checkedOnly || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const QModelIndex parent = topLeft.parent();
+    QList<std::shared_ptr<db::Entity>> addedEntities, removedEntities;
+    QList<AuxItem> addedAux;
+    QList<int> removedAux;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        const QModelIndex index = sourceModel->index(row, 0, parent);
+        EntityModelItem* node = index.isValid() ? sourceModel->item(index) : nullptr;
+        if (!node)
+            continue;
+        if (!isEligible(index)) {
+            if (node->isEntity())
+                removedEntities.append(node->entity());
+            else
+                removedAux.append(node->auxData());
+        } else if (!mirrors(node)) {
+            if (!node->isEntity())
+                addedAux.append(qMakePair(node->auxNames(), node->auxData()));
+            else if (node->entity())
+                addedEntities.append(node->entity());
+        }
+    }
+    removeEntities(removedEntities);
+    removeAuxItems(removedAux);
+    addEntities(addedEntities);
+    for (const AuxItem& auxItem : qAsConst(addedAux))
+        addAuxItem(auxItem.first, auxItem.second);
+}
+
+void EntitySelectorProxyModel::onLayoutChanged(const QList<QPersistentModelIndex>&,
+                                               QAbstractItemModel::LayoutChangeHint)
+{
+    if (listening)
+        rebuildItems();
+}
+
+// ---- rows and data
+
+QModelIndex EntitySelectorProxyModel::mapToSource(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return QModelIndex();
+    EntityModelItem* node = item(index);
+    return node->isEntity() ? sourceModel->indexOfEntity(node->entity()) : sourceModel->indexOfAuxItem(node->auxData());
+}
+
+EntityModelItem* EntitySelectorProxyModel::sourceItem(const QModelIndex& index) const
+{
+    const QModelIndex source = mapToSource(index);
+    return source.isValid() ? sourceModel->item(source) : nullptr;
+}
+
+// "Company / Sales" for a row below Sales below Company.
+QString EntitySelectorProxyModel::ancestryPath(const QModelIndex& sourceIndex) const
+{
+    QStringList texts;
+    for (QModelIndex ancestor = sourceIndex.parent(); ancestor.isValid(); ancestor = ancestor.parent())
+        texts.prepend(sourceModel->data(ancestor, Qt::DisplayRole).toString());
+    return texts.join(QStringLiteral(" / "));
+}
+
+QVariant EntitySelectorProxyModel::data(const QModelIndex& index, int role) const
+{
+    const EntityModelItem* node = index.isValid() && index.model() == this ? item(index) : nullptr;
+    if (!node)
+        return QVariant();
+    if ((role == Qt::DecorationRole || role == WarningTextRole) && !node->isEntity())
+        return sourceModel->data(mapToSource(index), role);
+    const QVariant value = EntityModel::data(index, role);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return value;
+    const QString path = ancestryPath(mapToSource(index));
+    return path.isEmpty() ? value : QVariant(value.toString() + QStringLiteral(" (") + path + QStringLiteral(")"));
+}
+
+Qt::ItemFlags EntitySelectorProxyModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags result = EntityModel::flags(index) | Qt::ItemIsDropEnabled;
+    if (index.isValid())
+        result |= Qt::ItemIsDragEnabled;
+    return result;
+}
+
+Qt::DropActions EntitySelectorProxyModel::supportedDropActions() const
+{
+    return Qt::CopyAction;
+}
+
+// ---- drag and drop within the list
+
+QStringList EntitySelectorProxyModel::mimeTypes() const
+{
+    return {client::AbstractEntityModel::entityMimeType};
+}
+
+// Row and column of each dragged row as two 32-bit integers. Views call
+// this from their event handlers, so an index of another model is refused
+// here rather than thrown through Qt.
+QMimeData* EntitySelectorProxyModel::mimeData(const QModelIndexList& indexes) const
+{
+    QByteArray payload;
+    QDataStream stream(&payload, QIODevice::WriteOnly);
+    for (const QModelIndex& index : indexes) {
+        if (!index.isValid())
+            continue;
+        if (index.model() != this) {
+            qWarning("Index from wrong model! (drag)");
+            return nullptr;
+        }
+        stream << qint32(index.row()) << qint32(index.column());
+    }
+    auto* mime = new SelectorMimeData(this);
+    mime->setData(client::AbstractEntityModel::entityMimeType, payload);
+    return mime;
+}
+
+bool EntitySelectorProxyModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int column,
+                                               const QModelIndex&) const
+{
+    const auto* own = dynamic_cast<const SelectorMimeData*>(data);
+    return own && own->madeBy(this) && data->hasFormat(client::AbstractEntityModel::entityMimeType) && column <= 0;
+}
+
+// Walks each dragged row to its target one adjacent exchange at a time.
+bool EntitySelectorProxyModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                            const QModelIndex& parent)
+{
+    if (action == Qt::IgnoreAction)
+        return true;
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    QDataStream stream(data->data(client::AbstractEntityModel::entityMimeType));
+    while (!stream.atEnd()) {
+        qint32 sourceRow = -1, sourceColumn = -1;
+        stream >> sourceRow >> sourceColumn;
+        if (stream.status() != QDataStream::Ok)
+            break;
+        const int rows = rowCount();
+        if (sourceRow < 0 || sourceRow >= rows || sourceColumn < 0 || sourceColumn >= columnCount())
+            continue;
+        int target = row;
+        int targetColumn = column;
+        if (target < 0 || targetColumn < 0) {
+            target = parent.row();
+            targetColumn = parent.column();
+        }
+        if (target < 0 || targetColumn < 0 || targetColumn >= columnCount())
+            continue;
+        target = qMin(target, rows);
+        if (target < sourceRow) {
+            for (int i = sourceRow; target < i; --i)
+                swapItems(index(i, sourceColumn), index(i - 1, targetColumn));
+        } else {
+            // Between rows the dragged row leaves its place above the gap;
+            // onto a row it takes that row's place.
+            const int end = row > 0 ? target - 1 : target;
+            for (int i = sourceRow; i < end; ++i)
+                swapItems(index(i, sourceColumn), index(i + 1, targetColumn));
+        }
+    }
+    return true;
+}
+
+void EntitySelectorProxyModel::swapItems(const QPersistentModelIndex& first, const QPersistentModelIndex& second)
+{
+    EntityModelItem* firstItem = sourceItem(first);
+    EntityModelItem* secondItem = sourceItem(second);
+    if (!changeOrderFn || !firstItem || !secondItem)
+        return;
+    changeOrderFn(firstItem, secondItem);
+    Q_EMIT itemOrderChanged(firstItem, secondItem);
+    sort(0, Qt::AscendingOrder);
+    if (first.isValid())
+        Q_EMIT dataChanged(first, first, {});
+    if (second.isValid())
+        Q_EMIT dataChanged(second, second, {});
+}
+
+} // namespace sarvik::client::core
