@@ -2,12 +2,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "models/EntityModelItem.h"
-#if __has_include("selectors/EntitySelector.h")
 #include "selectors/EntitySelector.h"
-#define WORKTIME_SELECTOR_PENDING 0
-#else
-#define WORKTIME_SELECTOR_PENDING 1
-#endif
 
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/Predicate.h"
@@ -102,6 +97,7 @@ QModelIndex WorktimeColumnSelectorModel::addCategoryItem(const QString& text, Ca
 {
     const int id = -(++categoryCounter);
     creationOrder.insert(id, creationOrder.size());
+    categoryOfRow.insert(id, category);
     const QModelIndex added = addAuxItem({text}, id, parent);
     categoryIds[category] = id;
     categoryIdsByLevel[level][category] = id;
@@ -473,19 +469,20 @@ WorktimeColumnSelectorModel::OrderBuilder WorktimeColumnSelectorModel::buildOrde
     };
 }
 
-#if !WORKTIME_SELECTOR_PENDING
 void WorktimeColumnSelectorModel::initColumnOrdering(EntitySelector* selector)
 {
     Q_ASSERT(selector);
     selector->setSelectionListSortable(columnSorterFn(), changeOrderFn(), buildOrderFn());
 }
-#endif
 
 // --- Removal -------------------------------------------------------------------------
 
 void WorktimeColumnSelectorModel::removeCategory(int id, Category category)
 {
-    removeAuxItem(id);
+    // -1 is both the first category's id and the lookup's "none": removing a
+    // category the tree lacks must not take the first one with it.
+    if (categoryOfRow.value(id) == category)
+        removeAuxItem(id);
     categoryIds.remove(category);
 }
 

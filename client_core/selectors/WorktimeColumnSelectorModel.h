@@ -118,6 +118,7 @@ private:
     QMap<common::ReportLevel, QMap<common::ReportColumnCategories, int>> categoryIdsByLevel;
     // Row id -> how many rows were created before it.
     QHash<int, int> creationOrder;
+    QHash<int, common::ReportColumnCategories> categoryOfRow;
 };
 
 } // namespace sarvik::client::core

@@ -1,6 +1,8 @@
 // The worktime column chooser: row ids, the chosen columns and their order,
 // the stored form, the factory and the default column tree.
 
+#include "selectors/EntitySelector.h"
+#include "selectors/EntitySelectorProxyModel.h"
 #include "selectors/IWorktimeColumnSelectorInitializer.h"
 #include "selectors/WorktimeColumnSelectorModel.h"
 #include "selectors/WorktimeColumnSelectorModelFactory.h"
@@ -22,6 +24,7 @@
 #include "sarvik/db/WorktimeShift.h"
 
 #include <QAbstractItemModelTester>
+#include <QListView>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QtTest>
@@ -167,11 +170,13 @@ class WorktimeColumnSelectorModelTest : public QObject
 
 private Q_SLOTS:
     void rowIdsAreNeverReused();
+    void removingAnAbsentCategoryKeepsTheFirst();
     void defaultSelectionOfTheFullForm();
     void columnOrderFollowsCheckingAndExchanges();
     void storedChoiceRoundTripsThroughASavedFilter();
     void absentColumnListIsRefused();
     void emptyFunctionsAreGuarded();
+    void selectorListFollowsTheColumnOrder();
     void balanceAndLevelQueries_data();
     void balanceAndLevelQueries();
     void factoryRunsItsInitializersInOrder();
@@ -227,6 +232,25 @@ void WorktimeColumnSelectorModelTest::rowIdsAreNeverReused()
     QCOMPARE(model->getCategoryIndex(Category::Break), -1);
     QCOMPARE(model->getCategoryIndexWithLevel(Category::Break, Level::Raw), -2);
     QCOMPARE(model->item(model->addCategoryItem(Category::Break, Level::Raw, {}, 0))->auxData(), -3);
+}
+
+void WorktimeColumnSelectorModelTest::removingAnAbsentCategoryKeepsTheFirst()
+{
+    Installation f;
+    // Without raw data there is no violation category; the first category
+    // row (rest days, id -1) shares its id with the lookup's "none".
+    const ModelPtr model = defaultTree(f, {Level::Accepted});
+    QCOMPARE(model->getCategoryIndex(Category::RestDay), -1);
+    QCOMPARE(model->getCategoryIndex(Category::Violation), -1);
+    const int rows = model->rowCount();
+    model->removeCategory(model->getCategoryIndex(Category::Violation), Category::Violation);
+    QCOMPARE(model->rowCount(), rows);
+    QVERIFY(categoryRow(*model, Category::RestDay, Level::None).isValid());
+    QVERIFY(columnRow(*model, Type::RestTime, Level::Accepted).isValid());
+
+    model->removeCategory(model->getCategoryIndex(Category::RestDay), Category::RestDay);
+    QCOMPARE(model->rowCount(), rows - 1);
+    QVERIFY(!columnRow(*model, Type::RestTime, Level::Accepted).isValid());
 }
 
 void WorktimeColumnSelectorModelTest::defaultSelectionOfTheFullForm()
@@ -376,6 +400,41 @@ void WorktimeColumnSelectorModelTest::emptyFunctionsAreGuarded()
     const ModelPtr empty(factory.createModel(f.manager, workingDays, nullptr, Model::WithoutUserData));
     QCOMPARE(empty->rowCount(), 0);
     QVERIFY(empty->getSelectedColumns().isEmpty());
+}
+
+void WorktimeColumnSelectorModelTest::selectorListFollowsTheColumnOrder()
+{
+    Installation f;
+    const ModelPtr model = defaultTree(f, {Level::Accepted});
+    EntitySelector selector(model.get(), QStringLiteral("Columns"), EntitySelector::WithSelectionList);
+    model->initColumnOrdering(&selector);
+    QSignalSpy changed(model.get(), &Model::onColumnsChanged);
+    check(*model, Type::LateArrival);
+    check(*model, Type::Worktime);
+    check(*model, Type::Arrival);
+    QVERIFY(changed.count() >= 3);
+
+    const auto* list = selector.findChild<QListView*>(QStringLiteral("selectedEntityList"));
+    QVERIFY(list && list->model());
+    const auto shown = [&] {
+        QStringList titles;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            // The list adds the ancestry in parentheses.
+            titles << list->model()->index(row, 0).data().toString().section(QStringLiteral(" ("), 0, 0);
+        return titles;
+    };
+    const auto title = [&](Type type) { return model->data(columnRow(*model, type, Level::Accepted)).toString(); };
+    // Late arrival was recorded when it was checked: behind the default columns.
+    QCOMPARE(shown(), (QStringList{title(Type::Arrival), title(Type::Worktime), title(Type::LateArrival)}));
+    QCOMPARE(selectedTypes(*model), (QList<Type>{Type::Arrival, Type::Worktime, Type::LateArrival}));
+
+    // Moving a row in the list exchanges the two columns in the report order.
+    auto* proxy = qobject_cast<EntitySelectorProxyModel*>(list->model());
+    QVERIFY(proxy);
+    proxy->swapItems(proxy->index(0, 0), proxy->index(1, 0));
+    QCOMPARE(selectedTypes(*model), (QList<Type>{Type::Worktime, Type::Arrival, Type::LateArrival}));
+    selector.rebuildSortableList();
+    QCOMPARE(shown(), (QStringList{title(Type::Worktime), title(Type::Arrival), title(Type::LateArrival)}));
 }
 
 void WorktimeColumnSelectorModelTest::balanceAndLevelQueries_data()
