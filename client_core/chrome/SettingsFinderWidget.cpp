@@ -55,6 +55,13 @@ void SettingsFinderWidget::initSettingsFinder()
     finderProxy->sort(0, Qt::AscendingOrder);
     ui->settingsFinderInput->setCompleter(completer);
     finderModel->setAndConnectLineEdit(ui->settingsFinderInput);
+    // Scores arrive after the keystroke: offer them once they are in.
+    connect(finderModel, &QAbstractItemModel::modelReset, this, [this] {
+        QLineEdit* input = ui->settingsFinderInput;
+        if (input->hasFocus() && !input->text().isEmpty() && !completer->popup()->isVisible()
+            && finderProxy->rowCount() > 0)
+            completer->complete();
+    });
     connect(completer, QOverload<const QModelIndex&>::of(&QCompleter::activated), this,
             &SettingsFinderWidget::onSettingsSelected);
     connect(ui->settingsFinderInput, &QLineEdit::returnPressed, this, &SettingsFinderWidget::onReturnPressed,
@@ -63,6 +70,8 @@ void SettingsFinderWidget::initSettingsFinder()
 
 void SettingsFinderWidget::onReturnPressed()
 {
+    // Return may come before the scores of the last keystroke are shown.
+    finderModel->waitForScores();
     const QModelIndex current = completer->popup()->currentIndex();
     const QString text = ui->settingsFinderInput->text();
     for (const StyleKeyword& keyword : styleKeywords) {

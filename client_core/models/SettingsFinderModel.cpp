@@ -4,23 +4,14 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QtConcurrent>
 
 #include <algorithm>
+#include <functional>
 
 namespace sarvik::client {
 
 namespace {
-
-const int minMatch = 2;
-const int maxBeginingMissmatch = 1;
-const int maxError = 1000000;
-const int patternMatchesButNotTheBegining = 0;
-const int patternAdditionalCharWeight = 1;
-const int patternMissmatchedCharWeight = 1;
-const int patternMissingCharWeight = 1;
-const int patternAditionalStartCharWeight = 3;
-const int patternAditionalEndCharWeight = 1;
-const int patternReversedCharWeight = 1;
 
 QString searchKeyOf(const QString& text)
 {
@@ -32,65 +23,27 @@ QString searchKeyOf(const QString& text)
     return key.toLower();
 }
 
-// A bounded depth-first edit search of pattern against title. The cost
-// bound and the best result so far cut branches: a pruned branch answers
-// its own cost, so a hopeless text scores above maxValue.
-class Matcher
+// Edits beyond the matched characters cost more, up to 2.
+int penalty(int edits, int matched)
 {
-public:
-    Matcher(const QString& pattern, const QString& title) : pattern(pattern), title(title) {}
+    return std::clamp(edits - matched, 0, 2);
+}
 
-    int match(int p, int t, int start, int matched, int cost, int bound, int edits) const
-    {
-        if (cost > SettingsFinderModel::maxValue || cost >= bound)
-            return cost;
-        const int patternLeft = pattern.size() - p;
-        if (t == title.size()) {
-            if (matched < minMatch)
-                return maxError;
-            return cost + patternLeft * patternAditionalEndCharWeight;
-        }
-        if (patternLeft == 0)
-            return matched < minMatch ? maxError : cost;
-        const bool atStart = matched == 0 && start > 0;
-        int best = maxError;
-        if (pattern[p] == title[t]) {
-            const int r = match(p + 1, t + 1, 0, matched + 1, cost, maxError, edits);
-            if (r == 0)
-                return 0;
-            best = std::min(r, maxError);
-        }
-        if (atStart) {
-            const int r = match(p, t + 1, start, 0, cost + patternMatchesButNotTheBegining, best, edits);
-            if (r == 0)
-                return 0;
-            best = std::min(best, r);
-        } else {
-            best = std::min(best, match(p, t + 1, 0, matched,
-                                        cost + patternAdditionalCharWeight + penalty(edits, matched), best, edits + 1));
-        }
-        const int base = cost + penalty(edits, matched);
-        best = std::min(best, match(p + 1, t + 1, 0, matched, base + patternMissmatchedCharWeight, best, edits + 1));
-        best = std::min(best, match(p + 1, t, 0, matched, base + patternMissingCharWeight, best, edits + 1));
-        if (atStart)
-            best = std::min(best,
-                            match(p + 1, t, start - 1, 0, base + patternAditionalStartCharWeight, best, edits + 1));
-        if (patternLeft >= 2 && t + 1 < title.size() && pattern[p + 1] == title[t] && pattern[p] == title[t + 1])
-            best = std::min(best, match(p + 2, t + 2, 0, matched, base + patternReversedCharWeight, best, edits + 1));
-        return best;
-    }
-
-private:
-    // Edits beyond the matched characters cost more, up to 2.
-    static int penalty(int edits, int matched) { return std::clamp(edits - matched, 0, 2); }
-
-    const QString& pattern;
-    const QString& title;
-};
+const int refreshInterval = 250;
 
 } // namespace
 
 const int SettingsFinderModel::maxValue = 5;
+const int SettingsFinderModel::minMatch = 2;
+const int SettingsFinderModel::maxBeginingMissmatch = 1;
+const int SettingsFinderModel::maxError = 1000000;
+const int SettingsFinderModel::patternMatchesButNotTheBegining = 0;
+const int SettingsFinderModel::patternAdditionalCharWeight = 1;
+const int SettingsFinderModel::patternMissmatchedCharWeight = 1;
+const int SettingsFinderModel::patternMissingCharWeight = 1;
+const int SettingsFinderModel::patternAditionalStartCharWeight = 3;
+const int SettingsFinderModel::patternAditionalEndCharWeight = 1;
+const int SettingsFinderModel::patternReversedCharWeight = 1;
 
 SettingsFinderModel::SettingsFinderModel(QObject* parent) : QAbstractItemModel(parent)
 {
@@ -101,11 +54,18 @@ SettingsFinderModel::SettingsFinderModel(QObject* parent) : QAbstractItemModel(p
             entries.append({title, searchKeyOf(title), page, maxError});
         }
     }
+    refreshTimer.setInterval(refreshInterval);
+    connect(&refreshTimer, &QTimer::timeout, this, &SettingsFinderModel::refresh);
+    connect(&computation, &QFutureWatcherBase::resultsReadyAt, this, &SettingsFinderModel::takeResults);
+    connect(&computation, &QFutureWatcherBase::finished, this, &SettingsFinderModel::finish);
 }
 
 SettingsFinderModel::~SettingsFinderModel()
 {
     disconnect(connection);
+    computation.disconnect(this);
+    computation.cancel();
+    computation.waitForFinished();
 }
 
 QString SettingsFinderModel::titleOf(std::type_index page)
@@ -122,17 +82,70 @@ void SettingsFinderModel::setAndConnectLineEdit(QLineEdit* edit)
         connection = connect(lineEdit, &QLineEdit::textEdited, this, &SettingsFinderModel::patternChanged);
 }
 
-// The rows are few (one per page), so they are scored at once.
 void SettingsFinderModel::patternChanged()
 {
-    beginResetModel();
+    // A run of an older text is of no use any more.
+    if (computation.isRunning()) {
+        computation.cancel();
+        computation.waitForFinished();
+    }
     pattern = searchKeyOf(lineEdit->text());
-    for (SettingsEntry& entry : entries)
-        entry.score = scoreOf(entry);
+    recalculate();
+}
+
+// The workers read copies and write nothing shared: their results are taken
+// over on this thread, so the rows never change under a reading view.
+void SettingsFinderModel::recalculate()
+{
+    arrived.fill(-1, entries.size());
+    const QString scored = pattern;
+    const std::function<int(const SettingsEntry&)> score = [scored](const SettingsEntry& entry) {
+        return scoreOf(scored, entry);
+    };
+    computation.setFuture(QtConcurrent::mapped(entries, score));
+    refreshTimer.start();
+}
+
+void SettingsFinderModel::takeResults(int begin, int end)
+{
+    for (int i = begin; i < end && i < arrived.size(); ++i)
+        arrived[i] = computation.resultAt(i);
+}
+
+// Shows what has arrived: a long run appears piece by piece.
+void SettingsFinderModel::refresh()
+{
+    const bool pending = std::any_of(arrived.cbegin(), arrived.cend(), [](int score) { return score >= 0; });
+    if (!pending && shownPattern == pattern)
+        return;
+    beginResetModel();
+    for (int i = 0; i < arrived.size(); ++i) {
+        if (arrived.at(i) >= 0)
+            entries[i].score = arrived.at(i);
+    }
+    arrived.fill(-1);
+    shownPattern = pattern;
     endResetModel();
 }
 
-int SettingsFinderModel::scoreOf(const SettingsEntry& entry) const
+void SettingsFinderModel::finish()
+{
+    if (computation.isCanceled())
+        return;
+    refreshTimer.stop();
+    refresh();
+}
+
+void SettingsFinderModel::waitForScores()
+{
+    if (!refreshTimer.isActive())
+        return;
+    computation.waitForFinished();
+    takeResults(0, computation.future().resultCount());
+    finish();
+}
+
+int SettingsFinderModel::scoreOf(const QString& pattern, const SettingsEntry& entry)
 {
     if (entry.title.isEmpty() && entry.searchKey.isEmpty())
         return 0;
@@ -140,11 +153,59 @@ int SettingsFinderModel::scoreOf(const SettingsEntry& entry) const
         return maxError;
     if (pattern.size() == 1)
         return entry.searchKey.contains(pattern) ? 0 : maxError;
-    return Matcher(pattern, entry.title).match(0, 0, maxBeginingMissmatch, 0, 0, maxError, 0);
+    return match(pattern, QCoreApplication::translate("MenuRegistry", entry.title.toUtf8().constData()), 0, 0,
+                 maxBeginingMissmatch, 0, 0, maxError, 0);
 }
 
-QModelIndex SettingsFinderModel::index(int row, int column, const QModelIndex&) const
+// A bounded depth-first edit search of pattern against title. The cost
+// bound and the best result so far cut branches: a pruned branch answers
+// its own cost, so a hopeless text scores above maxValue.
+int SettingsFinderModel::match(const QString& pattern, const QString& title, int p, int t, int start, int matched,
+                               int cost, int bound, int edits)
 {
+    if (cost > maxValue || cost >= bound)
+        return cost;
+    const int patternLeft = pattern.size() - p;
+    if (t == title.size()) {
+        if (matched < minMatch)
+            return maxError;
+        return cost + patternLeft * patternAditionalEndCharWeight;
+    }
+    if (patternLeft == 0)
+        return matched < minMatch ? maxError : cost;
+    const bool atStart = matched == 0 && start > 0;
+    const auto next = [&](int dp, int dt, int s, int m, int c, int b) {
+        return match(pattern, title, p + dp, t + dt, s, m, c, b, edits + 1);
+    };
+    int best = maxError;
+    if (pattern[p] == title[t]) {
+        const int r = match(pattern, title, p + 1, t + 1, 0, matched + 1, cost, maxError, edits);
+        if (r == 0)
+            return 0;
+        best = std::min(r, maxError);
+    }
+    if (atStart) {
+        const int r = match(pattern, title, p, t + 1, start, 0, cost + patternMatchesButNotTheBegining, best, edits);
+        if (r == 0)
+            return 0;
+        best = std::min(best, r);
+    } else {
+        best = std::min(best, next(0, 1, 0, matched, cost + patternAdditionalCharWeight + penalty(edits, matched), best));
+    }
+    const int base = cost + penalty(edits, matched);
+    best = std::min(best, next(1, 1, 0, matched, base + patternMissmatchedCharWeight, best));
+    best = std::min(best, next(1, 0, 0, matched, base + patternMissingCharWeight, best));
+    if (atStart)
+        best = std::min(best, next(1, 0, start - 1, 0, base + patternAditionalStartCharWeight, best));
+    if (patternLeft >= 2 && t + 1 < title.size() && pattern[p + 1] == title[t] && pattern[p] == title[t + 1])
+        best = std::min(best, next(2, 2, 0, matched, base + patternReversedCharWeight, best));
+    return best;
+}
+
+QModelIndex SettingsFinderModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || row >= entries.size() || column != 0)
+        return {};
     return createIndex(row, column);
 }
 
@@ -158,9 +219,9 @@ int SettingsFinderModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : entries.size();
 }
 
-int SettingsFinderModel::columnCount(const QModelIndex&) const
+int SettingsFinderModel::columnCount(const QModelIndex& parent) const
 {
-    return 1;
+    return parent.isValid() ? 0 : 1;
 }
 
 QVariant SettingsFinderModel::data(const QModelIndex& index, int role) const
@@ -181,7 +242,7 @@ QVariant SettingsFinderModel::data(const QModelIndex& index, int role) const
     case SortScoreRole:
         return entry.title.isEmpty() && entry.searchKey.isEmpty() ? entry.score + maxError : entry.score;
     case PatternLengthRole:
-        return pattern.size();
+        return shownPattern.size();
     default:
         return {};
     }

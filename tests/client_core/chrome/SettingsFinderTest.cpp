@@ -17,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -156,6 +157,7 @@ private slots:
         proxy.sort(0);
         model.setAndConnectLineEdit(&edit);
         QTest::keyClicks(&edit, typed);
+        model.waitForScores();
         QCOMPARE(rowOf(model, title).data(SettingsFinderModel::ScoreRole).toInt(), score);
         QCOMPARE(candidates(proxy).contains(title), offered);
     }
@@ -168,10 +170,38 @@ private slots:
         proxy.setSourceModel(&model);
         model.setAndConnectLineEdit(&edit);
         QTest::keyClicks(&edit, QStringLiteral("users"));
-        QVERIFY(!candidates(proxy).isEmpty());
+        QTRY_VERIFY(!candidates(proxy).isEmpty());
         edit.selectAll();
         QTest::keyClick(&edit, Qt::Key_Backspace);
-        QCOMPARE(candidates(proxy), QStringList());
+        QTRY_COMPARE(candidates(proxy), QStringList());
+    }
+
+    // Keystrokes return at once, the scoring running meanwhile; a run of an
+    // older text is dropped, and only the last text's scores are shown.
+    void typingNeitherWaitsNorShowsOlderScores()
+    {
+        QLineEdit edit;
+        SettingsFinderModel model;
+        SettingsFinderProxy proxy;
+        proxy.setSourceModel(&model);
+        proxy.sort(0);
+        model.setAndConnectLineEdit(&edit);
+        QList<int> shownLengths;
+        connect(&model, &QAbstractItemModel::modelReset, [&] {
+            shownLengths << model.index(0, 0).data(SettingsFinderModel::PatternLengthRole).toInt();
+        });
+        QElapsedTimer typing;
+        typing.start();
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClicks(&edit, QStringLiteral("xxxxxxxxxx"));
+            edit.clear();
+        }
+        QTest::keyClicks(&edit, QStringLiteral("prfile"));
+        QVERIFY2(typing.elapsed() < 500, qPrintable(QString::number(typing.elapsed())));
+        QTRY_COMPARE(candidates(proxy), QStringList{QStringLiteral("Time profiles")});
+        QCOMPARE(rowOf(model, QStringLiteral("Time profiles")).data(SettingsFinderModel::ScoreRole).toInt(), 1);
+        QVERIFY(!shownLengths.isEmpty());
+        QCOMPARE(shownLengths.last(), 6);
     }
 
     // Return without touching the popup takes the best candidate and

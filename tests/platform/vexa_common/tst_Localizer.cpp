@@ -71,7 +71,9 @@ void tst_Localizer::localize_data()
     QTest::newRow("first translator wins") << QStringLiteral("Main door") << QStringLiteral("Door name") << none
                                            << QStringLiteral("Főbejárat");
     QTest::newRow("function before translators") << QStringLiteral("Main door") << QStringLiteral("Door name")
-                                                 << QStringLiteral("from fn") << QStringLiteral("from fn");
+                                                 << QStringLiteral("from fn") << QStringLiteral("from fn:Door name");
+    QTest::newRow("text-only function") << QStringLiteral("Guests") << none << QStringLiteral("from fn")
+                                        << QStringLiteral("from fn:");
     QTest::newRow("empty answer of the function passes") << QStringLiteral("Main door") << QStringLiteral("Door name")
                                                          << QString() << QStringLiteral("Főbejárat");
     QTest::newRow("other context") << QStringLiteral("Main door") << QStringLiteral("Zones") << none
@@ -89,10 +91,16 @@ void tst_Localizer::localize()
     QFETCH(QString, expected);
 
     const QString none = QStringLiteral("-");
+    // The function's answer names the context it was given.
     Localizer::TranslateFunction fn;
-    if (fromFunction != none)
-        fn = [fromFunction](const QString&) { return fromFunction; };
-    const QString result = context == none ? Localizer::localize(text) : Localizer::localize(text, context, fn);
+    Localizer::TextTranslateFunction textFn;
+    if (fromFunction != none) {
+        fn = [fromFunction](const QString&, const QString& given) -> QString {
+            return fromFunction.isEmpty() ? QString() : fromFunction + ':' + given;
+        };
+        textFn = [fromFunction](const QString&) -> QString { return fromFunction + ':'; };
+    }
+    const QString result = context == none ? Localizer::localize(text, textFn) : Localizer::localize(text, context, fn);
     QCOMPARE(result, expected);
 }
 

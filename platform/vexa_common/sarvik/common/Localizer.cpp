@@ -35,15 +35,17 @@ const QString Localizer::detectLanguage = QStringLiteral("detect");
 QString Localizer::localize(const QString& text, const QString& context, const TranslateFunction& fn)
 {
     if (fn) {
-        const QString given = fn(text);
+        const QString given = fn(text, context);
         if (!given.isEmpty())
             return given;
     }
     return tran(text, context, getTranslatorsForLanguage(getCurrentLocale()));
 }
 
-QString Localizer::localize(const QString& text)
+QString Localizer::localize(const QString& text, const TextTranslateFunction& fn)
 {
+    if (fn)
+        return localize(text, QString(), [&fn](const QString& given, const QString&) { return fn(given); });
     return localize(text, QString());
 }
 

@@ -20,8 +20,9 @@ class VEXA_COMMON_EXPORT Localizer
 {
 public:
     using Translators = QList<std::shared_ptr<QTranslator>>;
-    // Gives the display form of a text, or an empty text to pass.
-    using TranslateFunction = std::function<QString(const QString& text)>;
+    // Give the display form of a text, or an empty text to pass.
+    using TranslateFunction = std::function<QString(const QString& text, const QString& context)>;
+    using TextTranslateFunction = std::function<QString(const QString& text)>;
 
     static const QString english;
     static const QString hungarian;
@@ -35,7 +36,7 @@ public:
     // The function's answer when it gives one, else the first translation of
     // the current language's translators in the context, else the text.
     static QString localize(const QString& text, const QString& context, const TranslateFunction& fn = {});
-    static QString localize(const QString& text);
+    static QString localize(const QString& text, const TextTranslateFunction& fn = {});
     // The first translation among the given translators, else the text.
     static QString tran(const QString& text, const QString& context, const Translators& translators);
 

@@ -1,6 +1,9 @@
 #include "sarvik/common/WorktimeHelper.h"
 
 #include "sarvik/common/EntityQueryMethod.h"
+#include "sarvik/common/RelationQueryMethod.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserWorktimeProfileRelation.h"
 #include "sarvik/db/WorktimeProfile.h"
@@ -43,6 +46,15 @@ bool endsAfter(const ProfileRelation& pair, const QDate& date)
 {
     const QDate to = validTo(pair);
     return !to.isValid() || to > date;
+}
+
+bool coversDay(const std::shared_ptr<db::DepartmentUserRelation>& relation, const QDate& date)
+{
+    if (!relation)
+        return true;
+    const QDate from = relation->getValidFrom();
+    const QDate to = relation->getValidTo();
+    return (!from.isValid() || from <= date) && (!to.isValid() || to > date);
 }
 
 QPair<QDate, QDate> periodOf(const QDate& day, Unit unit)
@@ -145,6 +157,31 @@ bool WorktimeHelper::isProfileHasBalance(const std::shared_ptr<db::WorktimeProfi
         return false;
     const Unit unit = profile->getWorktimeControlUnit();
     return unit == Unit::Weeks || unit == Unit::Months || unit == Unit::Years;
+}
+
+QList<std::shared_ptr<db::User>> WorktimeHelper::getUsersInDepartmentAt(const std::shared_ptr<db::Department>& department,
+                                                                        const QDate& date, EntityQueryMethod eqm)
+{
+    QList<std::shared_ptr<db::User>> users;
+    if (!department)
+        return users;
+    for (const auto& [user, relation] : department->getAllUsers<1>(RelationQueryMethod::All, eqm)) {
+        if (user && coversDay(relation, date))
+            users.append(user);
+    }
+    return users;
+}
+
+std::shared_ptr<db::Department> WorktimeHelper::getDepartmentOfUserAt(const std::shared_ptr<db::User>& user,
+                                                                      const QDate& date)
+{
+    if (!user)
+        return nullptr;
+    for (const auto& [department, relation] : user->getAllDepartment<1>(RelationQueryMethod::All)) {
+        if (department && coversDay(relation, date))
+            return department;
+    }
+    return nullptr;
 }
 
 } // namespace sarvik::common

@@ -2,7 +2,10 @@
 
 #include "vexa_common_export.h"
 
+#include "sarvik/common/EntityQueryMethod.h"
+
 #include <QDate>
+#include <QList>
 #include <QPair>
 #include <QString>
 
@@ -10,6 +13,7 @@
 #include <utility>
 
 namespace sarvik::db {
+class Department;
 class User;
 class UserWorktimeProfileRelation;
 class WorktimeProfile;
@@ -51,6 +55,15 @@ public:
     // Whether worktime under the profile is settled against a balance per
     // period (weeks, months or years).
     static bool isProfileHasBalance(const std::shared_ptr<db::WorktimeProfile>& profile);
+
+    // Department membership on a day: from the relation's start day up to,
+    // not including, its end day; an invalid date on either side is open.
+    static QList<std::shared_ptr<db::User>> getUsersInDepartmentAt(const std::shared_ptr<db::Department>& department,
+                                                                   const QDate& date,
+                                                                   EntityQueryMethod eqm = EntityQueryMethod::Current);
+    // Null when the user belongs to no department on the day.
+    static std::shared_ptr<db::Department> getDepartmentOfUserAt(const std::shared_ptr<db::User>& user,
+                                                                 const QDate& date);
 };
 
 } // namespace sarvik::common
