@@ -30,6 +30,8 @@ struct Page
     modeltest::TextFilter filter;
     CheckableEntityModel model{manager, {&column}};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    // A view or proxy: it must hear of no state change while rows are announced.
+    modeltest::LateListener late{&model};
     QMap<QString, EntityPtr> byKey;
     QSet<EntityPtr> expected;
     bool nobodyExpected = false;
@@ -270,6 +272,7 @@ void CheckStateChangesTest::followsTheManager()
     QCOMPARE(page.model.getCheckedAuxItems(), page.nobodyExpected ? QList<int>{0} : QList<int>{});
     QCOMPARE(dump(page.model), dump(rebuilt));
     QCOMPARE(page.model.getCheckedItemCount(), rebuilt.getCheckedItemCount());
+    QCOMPARE(page.late.faults, QStringList());
 }
 
 QTEST_MAIN(CheckStateChangesTest)
