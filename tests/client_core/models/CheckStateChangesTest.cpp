@@ -9,6 +9,7 @@
 #include "entitymanager/EntityManager.h"
 
 #include <QAbstractItemModelTester>
+#include <QSortFilterProxyModel>
 #include <QtTest>
 
 using namespace sarvik;
@@ -30,7 +31,10 @@ struct Page
     modeltest::TextFilter filter;
     CheckableEntityModel model{manager, {&column}};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
-    // A view or proxy: it must hear of no state change while rows are announced.
+    // Proxies and views listen after the model's own bookkeeping: they must
+    // hear of no state change while rows are announced.
+    QSortFilterProxyModel proxy;
+    QAbstractItemModelTester proxyTester{&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest};
     modeltest::LateListener late{&model};
     QMap<QString, EntityPtr> byKey;
     QSet<EntityPtr> expected;
@@ -41,6 +45,7 @@ struct Page
     explicit Page(Strategy strategy, int maximum)
     {
         manager->setAsOwnerOfEntities(true);
+        proxy.setSourceModel(&model);
         model.setTreeSelectionStrategy(strategy);
         model.setMaxCheckedItemCount(maximum);
         model.addEntityFilter(&filter);
@@ -272,6 +277,7 @@ void CheckStateChangesTest::followsTheManager()
     QCOMPARE(page.model.getCheckedAuxItems(), page.nobodyExpected ? QList<int>{0} : QList<int>{});
     QCOMPARE(dump(page.model), dump(rebuilt));
     QCOMPARE(page.model.getCheckedItemCount(), rebuilt.getCheckedItemCount());
+    QCOMPARE(modeltest::dump(page.proxy), modeltest::dump(page.model));
     QCOMPARE(page.late.faults, QStringList());
 }
 
