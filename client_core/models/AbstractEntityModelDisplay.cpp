@@ -7,6 +7,7 @@
 #include "session/IAlertsManager.h"
 #include "ui/PseudoEntity.h"
 
+#include "sarvik/common/CalendarIcon.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
@@ -268,6 +269,8 @@ QVariant iconPath(const EntityPtr& entity, EntityType type)
         return icon("blue-paper");
     case EntityType::Camera:
         return icon("blue-camera");
+    case EntityType::DayType:
+        return sarvik::common::CalendarIcon(std::dynamic_pointer_cast<db::DayType>(entity), false).toString();
     case EntityType::VideoRecorder:
         return icon("blue-video_recorder");
     case EntityType::WorktimeTerminal:

@@ -510,6 +510,14 @@ void CheckableEntityModel::onRowsInserted(const QModelIndex& parent, int first, 
     storeUnchecked(parent, first, last);
     // A parent may have gained its first children.
     forgetCount();
+}
+
+// The parents' states change only once every listener knows the new rows:
+// a proxy told of a change inside the insertion would map it with the old
+// row counts.
+void CheckableEntityModel::afterRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    EntityModel::afterRowsInserted(parent, first, last);
     if (treeSelectionStrategy == LeafOnly)
         maintainLeafOnlySelection(parent);
 }
@@ -527,9 +535,14 @@ void CheckableEntityModel::onRowsAboutToBeRemoved(const QModelIndex& parent, int
         Q_EMIT checkedChanged();
 }
 
-void CheckableEntityModel::onRowsRemoved(const QModelIndex& parent, int, int)
+void CheckableEntityModel::onRowsRemoved(const QModelIndex&, int, int)
 {
     forgetCount();
+}
+
+void CheckableEntityModel::afterRowsRemoved(const QModelIndex& parent)
+{
+    EntityModel::afterRowsRemoved(parent);
     if (treeSelectionStrategy == LeafOnly)
         maintainLeafOnlySelection(parent);
 }

@@ -106,6 +106,10 @@ public:
 Q_SIGNALS:
     void checkedChanged();
 
+protected:
+    void afterRowsInserted(const QModelIndex& parent, int first, int last) override;
+    void afterRowsRemoved(const QModelIndex& parent) override;
+
 private Q_SLOTS:
     void onRowsInserted(const QModelIndex& parent, int first, int last);
     void onRowsRemoved(const QModelIndex& parent, int first, int last);

@@ -571,7 +571,17 @@ QModelIndex EntityModel::addEntity(std::shared_ptr<db::Entity> entity, const QMo
     beginInsertRows(parentIndex, row, row);
     parentNode->insertRow(node, row);
     endInsertRows();
-    return index(row, 0, parentIndex);
+    const QPersistentModelIndex added = index(row, 0, parentIndex);
+    afterRowsInserted(parentIndex, row, row);
+    return added;
+}
+
+void EntityModel::afterRowsInserted(const QModelIndex&, int, int)
+{
+}
+
+void EntityModel::afterRowsRemoved(const QModelIndex&)
+{
 }
 
 void EntityModel::addEntitiesGeneric(const QList<std::shared_ptr<db::Entity>>& entities, const QModelIndex& parent)
@@ -610,7 +620,9 @@ QModelIndex EntityModel::addAuxItemGeneric(const QList<QString>& names, int id, 
     beginInsertRows(parentIndex, row, row);
     parentNode->insertRow(node, row);
     endInsertRows();
-    return index(row, 0, parentIndex);
+    const QPersistentModelIndex added = index(row, 0, parentIndex);
+    afterRowsInserted(parentIndex, row, row);
+    return added;
 }
 
 void EntityModel::addAuxItemsGeneric(const QList<AuxItem>& items, const QModelIndex& parent)
@@ -635,6 +647,7 @@ void EntityModel::appendItems(const QList<EntityModelItem*>& nodes, const QModel
     beginInsertRows(parentIndex, first, first + nodes.size() - 1);
     parentNode->appendRows(nodes);
     endInsertRows();
+    afterRowsInserted(parentIndex, first, first + nodes.size() - 1);
     sortItems(customOrderer, false, true, parentIndex);
 }
 
@@ -722,6 +735,7 @@ void EntityModel::removeMatching(const std::function<bool(EntityModelItem*)>& ma
         beginRemoveRows(rowParent, rowNumber, rowNumber);
         item(rowParent)->removeRow(rowNumber);
         endRemoveRows();
+        afterRowsRemoved(rowParent);
     }
     detachHiddenMatches(parentNode, matches);
 }
@@ -774,6 +788,7 @@ void EntityModel::removeMatchingBlock(const std::function<bool(EntityModelItem*)
         beginRemoveRows(parent, 0, count - 1);
         parentNode->removeRows(0, count);
         endRemoveRows();
+        afterRowsRemoved(parent);
     }
     parentNode->clearMatching(matches);
     sortOrder = savedOrder;
@@ -794,6 +809,7 @@ void EntityModel::clearItems(const QModelIndex& parent)
         beginRemoveRows(parentIndex, 0, node->rowCount() - 1);
         node->clearItems();
         endRemoveRows();
+        afterRowsRemoved(parentIndex);
     }
     node->clearItems();
 }

@@ -160,6 +160,12 @@ Q_SIGNALS:
 
 protected:
     virtual bool allowAddingEntityToRoot(std::shared_ptr<db::Entity> entity) const;
+    // Called once an insertion or a removal has reached every listener, so
+    // an override may change the model again (views and proxies connected
+    // after the model already know the announced rows). The rows of an
+    // insertion are still at first..last; the level is sorted afterwards.
+    virtual void afterRowsInserted(const QModelIndex& parent, int first, int last);
+    virtual void afterRowsRemoved(const QModelIndex& parent);
     EntityModelItem* createItem(const QList<QString>& names, int id);
     EntityModelItem* createItem(std::shared_ptr<db::Entity> entity);
     void sortItems(Orderer orderer, bool recursive, bool notify, const QModelIndex& parent = QModelIndex());

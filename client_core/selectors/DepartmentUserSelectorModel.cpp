@@ -59,7 +59,6 @@ DepartmentUserSelectorModel::~DepartmentUserSelectorModel() = default;
 
 void DepartmentUserSelectorModel::initModel()
 {
-    connect(this, &QAbstractItemModel::rowsInserted, this, &DepartmentUserSelectorModel::onRowsInserted);
     setMode(mode);
     if (!authContext)
         return;
@@ -202,6 +201,14 @@ QDate DepartmentUserSelectorModel::departmentValidityDate() const
 void DepartmentUserSelectorModel::setAllowedUsers(const std::optional<QList<std::shared_ptr<db::User>>>& users)
 {
     allowedUsers = users;
+}
+
+// The growth waits until every listener has taken the insertion in: a proxy
+// must never hear of rows nested in rows it does not know yet.
+void DepartmentUserSelectorModel::afterRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    onRowsInserted(parent, first, last);
+    CheckableEntityModel::afterRowsInserted(parent, first, last);
 }
 
 void DepartmentUserSelectorModel::onRowsInserted(const QModelIndex& parent, int first, int last)

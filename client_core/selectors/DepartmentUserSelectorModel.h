@@ -77,6 +77,7 @@ public:
 
 protected:
     bool allowAddingEntityToRoot(std::shared_ptr<db::Entity> entity) const override;
+    void afterRowsInserted(const QModelIndex& parent, int first, int last) override;
 
 private Q_SLOTS:
     void onRowsInserted(const QModelIndex& parent, int first, int last);

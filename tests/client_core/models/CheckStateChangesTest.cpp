@@ -9,6 +9,7 @@
 #include "entitymanager/EntityManager.h"
 
 #include <QAbstractItemModelTester>
+#include <QSortFilterProxyModel>
 #include <QtTest>
 
 using namespace sarvik;
@@ -30,6 +31,11 @@ struct Page
     modeltest::TextFilter filter;
     CheckableEntityModel model{manager, {&column}};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    // Proxies and views listen after the model's own bookkeeping: they must
+    // hear of no state change while rows are announced.
+    QSortFilterProxyModel proxy;
+    QAbstractItemModelTester proxyTester{&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    modeltest::LateListener late{&model};
     QMap<QString, EntityPtr> byKey;
     QSet<EntityPtr> expected;
     bool nobodyExpected = false;
@@ -39,6 +45,7 @@ struct Page
     explicit Page(Strategy strategy, int maximum)
     {
         manager->setAsOwnerOfEntities(true);
+        proxy.setSourceModel(&model);
         model.setTreeSelectionStrategy(strategy);
         model.setMaxCheckedItemCount(maximum);
         model.addEntityFilter(&filter);
@@ -270,6 +277,8 @@ void CheckStateChangesTest::followsTheManager()
     QCOMPARE(page.model.getCheckedAuxItems(), page.nobodyExpected ? QList<int>{0} : QList<int>{});
     QCOMPARE(dump(page.model), dump(rebuilt));
     QCOMPARE(page.model.getCheckedItemCount(), rebuilt.getCheckedItemCount());
+    QCOMPARE(modeltest::dump(page.proxy), modeltest::dump(page.model));
+    QCOMPARE(page.late.faults, QStringList());
 }
 
 QTEST_MAIN(CheckStateChangesTest)

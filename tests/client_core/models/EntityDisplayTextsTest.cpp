@@ -12,6 +12,7 @@
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/ActivityCode.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/DayType.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorProfile.h"
@@ -159,6 +160,8 @@ private slots:
                                         << QVariant(image("blue-location_protected"));
         QTest::newRow("pseudo icon") << EntityPtr(PseudoEntity::create(-1, "All", ":/x.svg", true, 0)) << path
                                      << QVariant(":/x.svg");
+        QTest::newRow("day type") << EntityPtr(make<db::DayType>(9, "Bridge day")) << path
+                                  << QVariant(":/images/calendar/day-type.svg");
         QTest::newRow("time profile has none") << EntityPtr(builtInProfile) << path << QVariant();
         QTest::newRow("card has none") << EntityPtr(make<db::Card>(8)) << path << QVariant();
         QTest::newRow("card has no decoration") << EntityPtr(make<db::Card>(8)) << int(Qt::DecorationRole)
@@ -183,6 +186,14 @@ private slots:
         QCOMPARE(shown(barrier, sarvik::client::IconPathRole), QVariant(image("red-barrier")));
         alerts->doors.clear();
         QCOMPARE(shown(barrier, sarvik::client::IconPathRole), QVariant(image("blue-barrier")));
+    }
+
+    // The calendar picture of a day type is one of ours, so the row shows it.
+    void dayTypeDecorationIsDrawn()
+    {
+        const auto dayType = make<db::DayType>(9, "Bridge day");
+        QVERIFY(QFile::exists(shown(dayType, sarvik::client::IconPathRole).toString()));
+        QVERIFY(!shown(dayType, Qt::DecorationRole).value<QIcon>().isNull());
     }
 
     void timeProfileDecorationIsAnEmptyIcon()

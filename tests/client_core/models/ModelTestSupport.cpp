@@ -28,6 +28,35 @@ bool TextFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
     return text.isEmpty() || !nameOf(entity).contains(text, Qt::CaseInsensitive);
 }
 
+LateListener::LateListener(QAbstractItemModel* model)
+{
+    const auto announce = [this](const char* what) {
+        return [this, what] {
+            expectNothingPending(what);
+            pending.append(QString::fromLatin1(what));
+        };
+    };
+    const auto deliver = [this] {
+        if (!pending.isEmpty())
+            pending.removeLast();
+    };
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, announce("an insertion"));
+    connect(model, &QAbstractItemModel::rowsInserted, this, deliver);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, announce("a removal"));
+    connect(model, &QAbstractItemModel::rowsRemoved, this, deliver);
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { expectNothingPending("dataChanged"); });
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
+            [this] { expectNothingPending("layoutAboutToBeChanged"); });
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { expectNothingPending("modelAboutToBeReset"); });
+}
+
+void LateListener::expectNothingPending(const char* signal)
+{
+    if (!pending.isEmpty())
+        faults.append(QStringLiteral("%1 inside %2").arg(QString::fromLatin1(signal), pending.last()));
+}
+
 QString nameOf(const std::shared_ptr<db::Entity>& entity)
 {
     if (!entity)

@@ -9,6 +9,7 @@
 #include "sarvik/db/User.h"
 
 #include <QAbstractItemModel>
+#include <QObject>
 #include <QSet>
 #include <QStringList>
 
@@ -45,6 +46,23 @@ public:
 
 private:
     QString text;
+};
+
+// A listener connected after the model's own slots, as a view or a proxy
+// is. It notes every signal that reaches it while an insertion or a removal
+// is announced and not yet delivered to it: such a listener would map that
+// signal with the old row counts.
+class LateListener : public QObject
+{
+public:
+    explicit LateListener(QAbstractItemModel* model);
+
+    QStringList faults;
+
+private:
+    void expectNothingPending(const char* signal);
+
+    QStringList pending;
 };
 
 QString nameOf(const std::shared_ptr<sarvik::db::Entity>& entity);

@@ -39,6 +39,8 @@ struct Tree
     QAbstractItemModelTester modelTester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
     QSortFilterProxyModel proxy;
     QAbstractItemModelTester proxyTester{&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    // Connected last, as a view is: the tree grows only once it knows a row.
+    modeltest::LateListener late{&model};
 };
 
 } // namespace
@@ -99,6 +101,7 @@ void DepartmentUserSelectorModelTest::growsTheTreeFromTheTopLevel()
     tree.model.setDepartmentValidityDate(QDate::currentDate().addDays(-daysBack));
     tree.addEverything(site);
     QCOMPARE(modeltest::dump(tree.proxy).join(u'/'), shown.join(u'/'));
+    QCOMPARE(tree.late.faults, QStringList());
 }
 
 // Clearing, re-adding and removing rows keep the tree whole, with the
@@ -118,6 +121,7 @@ void DepartmentUserSelectorModelTest::followsTheRowsThatTheCallerChanges()
     QCOMPARE(modeltest::dump(tree.proxy),
              (QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan", "eve"}));
     QCOMPARE(modeltest::dump(tree.proxy), modeltest::dump(tree.model));
+    QCOMPARE(tree.late.faults, QStringList());
 }
 
 // Access to Build alone: the path from the top down to Build without the
