@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hu">
 <context>
+    <name>Activity</name>
+    <message>
+        <source>Unknown activity</source>
+        <translation>Ismeretlen tevékenység</translation>
+    </message>
+</context>
+<context>
     <name>AdditionalToolButton</name>
     <message>
         <source>Additional operations</source>
@@ -114,10 +121,93 @@
     </message>
 </context>
 <context>
+    <name>ColumnDelegate: ACU</name>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Típus</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Sorozatszám</translation>
+    </message>
+    <message>
+        <source>MAC address</source>
+        <translation>MAC-cím</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardver</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP-cím</translation>
+    </message>
+    <message>
+        <source>UDP port</source>
+        <translation>UDP-port</translation>
+    </message>
+    <message>
+        <source>Comm. status</source>
+        <translation>Kommunikáció</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnDelegate: Card</name>
+    <message>
+        <source>Card number</source>
+        <translation>Kártyaszám</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Típus</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funkció</translation>
+    </message>
+    <message>
+        <source>Valid to</source>
+        <translation>Érvényes eddig</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnDelegate: Door</name>
+    <message>
+        <source>Door</source>
+        <translation>Ajtó</translation>
+    </message>
+</context>
+<context>
     <name>DataExport</name>
     <message>
         <source>Data File</source>
         <translation>Adatfájl</translation>
+    </message>
+</context>
+<context>
+    <name>Door name</name>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminál</translation>
+    </message>
+</context>
+<context>
+    <name>Enum: EventCode</name>
+    <message>
+        <source>Vehicle inspection failed</source>
+        <translation>A járműellenőrzés sikertelen</translation>
     </message>
 </context>
 <context>
@@ -136,6 +226,17 @@
     <message>
         <source>Save document</source>
         <translation>Dokumentum mentése</translation>
+    </message>
+</context>
+<context>
+    <name>LPR</name>
+    <message>
+        <source>Recognition failed</source>
+        <translation>A felismerés sikertelen</translation>
+    </message>
+    <message>
+        <source>Recognized: %1</source>
+        <translation>Felismert: %1</translation>
     </message>
 </context>
 <context>
@@ -374,12 +475,88 @@
         <comment>WorktimeProfilesDelegate</comment>
         <translation>%1 [M:%2 P:%3]</translation>
     </message>
+    <message>
+        <source>[Deleted] </source>
+        <translation>[Törölt] </translation>
+    </message>
+    <message>
+        <source> [Deleted]</source>
+        <translation> [Törölt]</translation>
+    </message>
+    <message>
+        <source>%1 (Disabled)</source>
+        <translation>%1 (Letiltva)</translation>
+    </message>
+    <message>
+        <source>(Not provided yet)</source>
+        <translation>(Még nincs megadva)</translation>
+    </message>
+    <message>
+        <source>(Invalid)</source>
+        <translation>(Érvénytelen)</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Ujjlenyomat</translation>
+    </message>
+    <message>
+        <source>No kind</source>
+        <translation>Nincs fajta</translation>
+    </message>
+    <message>
+        <source>No function</source>
+        <translation>Nincs funkció</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Hozzáadva</translation>
+    </message>
+    <message>
+        <source>Existing</source>
+        <translation>Meglévő</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Igen</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nem</translation>
+    </message>
+    <message>
+        <source>(Exit) Reader</source>
+        <translation>(Kilépő) olvasó</translation>
+    </message>
+    <message>
+        <source>(Entrance) Reader</source>
+        <translation>(Belépő) olvasó</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Olvasó</translation>
+    </message>
+    <message>
+        <source>(Controlled)</source>
+        <translation>(Vezérelt)</translation>
+    </message>
+    <message>
+        <source>(unlimited)</source>
+        <translation>(korlátlan)</translation>
+    </message>
 </context>
 <context>
-    <name>ReportColumn</name>
+    <name>System events</name>
     <message>
-        <source>Column %1</source>
-        <translation>%1. oszlop</translation>
+        <source>Undefined event: %1</source>
+        <translation>Ismeretlen esemény: %1</translation>
+    </message>
+    <message>
+        <source>Internal controller error: %1</source>
+        <translation>Belső vezérlőhiba: %1</translation>
+    </message>
+    <message>
+        <source>Missing events: %1</source>
+        <translation>Hiányzó események: %1</translation>
     </message>
 </context>
 <context>
@@ -440,6 +617,537 @@ Szerkesztő adminisztrátorok: </translation>
     <message>
         <source>Status</source>
         <translation>Állapot</translation>
+    </message>
+</context>
+<context>
+    <name>Worktime columns</name>
+    <message>
+        <source>User name</source>
+        <translation>Felhasználónév</translation>
+    </message>
+    <message>
+        <source>User data</source>
+        <translation>Felhasználói adatok</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Dátum</translation>
+    </message>
+    <message>
+        <source>Worktime profile</source>
+        <translation>Munkaidőprofil</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Műszak</translation>
+    </message>
+    <message>
+        <source>Attendance</source>
+        <translation>Jelenlét</translation>
+    </message>
+    <message>
+        <source>Time between arrival and leave</source>
+        <translation>Érkezés és távozás közötti idő</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Érkezés</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Távozás</translation>
+    </message>
+    <message>
+        <source>Worktime</source>
+        <translation>Munkaidő</translation>
+    </message>
+    <message>
+        <source>Late arrival</source>
+        <translation>Késés</translation>
+    </message>
+    <message>
+        <source>Early leave</source>
+        <translation>Korai távozás</translation>
+    </message>
+    <message>
+        <source>Mandatory time violation</source>
+        <translation>Kötelező idő megsértése</translation>
+    </message>
+    <message>
+        <source>Unaccounted activities</source>
+        <translation>El nem számolt tevékenységek</translation>
+    </message>
+    <message>
+        <source>Balance change</source>
+        <translation>Egyenlegváltozás</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Egyenleg</translation>
+    </message>
+    <message>
+        <source>Overtime</source>
+        <translation>Túlóra</translation>
+    </message>
+    <message>
+        <source>Unauthorized overtime</source>
+        <translation>Nem engedélyezett túlóra</translation>
+    </message>
+    <message>
+        <source>Activity time</source>
+        <translation>Tevékenység ideje</translation>
+    </message>
+    <message>
+        <source>Day of week</source>
+        <translation>A hét napja</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Szünetek</translation>
+    </message>
+    <message>
+        <source>Paid breaks</source>
+        <translation>Fizetett szünetek</translation>
+    </message>
+    <message>
+        <source>Fixed break</source>
+        <translation>Rögzített szünet</translation>
+    </message>
+    <message>
+        <source>Rest time</source>
+        <translation>Pihenőidő</translation>
+    </message>
+    <message>
+        <source>Day off time</source>
+        <translation>Szabadnap ideje</translation>
+    </message>
+    <message>
+        <source>First activity</source>
+        <translation>Első tevékenység</translation>
+    </message>
+    <message>
+        <source>Last activity</source>
+        <translation>Utolsó tevékenység</translation>
+    </message>
+    <message>
+        <source>Day off time by type</source>
+        <translation>Szabadnap ideje típusonként</translation>
+    </message>
+    <message>
+        <source>Combined time</source>
+        <translation>Összesített idő</translation>
+    </message>
+    <message>
+        <source>Balance multiplier</source>
+        <translation>Egyenlegszorzó</translation>
+    </message>
+    <message>
+        <source>Allocated time</source>
+        <translation>Kiosztott idő</translation>
+    </message>
+    <message>
+        <source>Performed time</source>
+        <translation>Teljesített idő</translation>
+    </message>
+    <message>
+        <source>Remaining time</source>
+        <translation>Hátralévő idő</translation>
+    </message>
+    <message>
+        <source>Base balance change</source>
+        <translation>Alap egyenlegváltozás</translation>
+    </message>
+    <message>
+        <source>Overtime starts</source>
+        <translation>Túlóra kezdete</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Távol</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Részleg</translation>
+    </message>
+    <message>
+        <source>Department payroll code</source>
+        <translation>Részleg bérszámfejtési kódja</translation>
+    </message>
+    <message>
+        <source>Converted overtime</source>
+        <translation>Átváltott túlóra</translation>
+    </message>
+    <message>
+        <source>Rest day</source>
+        <translation>Pihenőnap</translation>
+    </message>
+    <message>
+        <source>Time spent outside</source>
+        <translation>Kint töltött idő</translation>
+    </message>
+    <message>
+        <source>Activity count</source>
+        <translation>Tevékenységek száma</translation>
+    </message>
+    <message>
+        <source>Rolling unaccounted time</source>
+        <translation>Görgetett el nem számolt idő</translation>
+    </message>
+    <message>
+        <source>Harmful work ratio</source>
+        <translation>Ártalmas munka aránya</translation>
+    </message>
+    <message>
+        <source>Harmful worktime</source>
+        <translation>Ártalmas munkaidő</translation>
+    </message>
+    <message>
+        <source>Total worktime in interval</source>
+        <translation>Teljes munkaidő az időszakban</translation>
+    </message>
+    <message>
+        <source>Total unaccounted time in interval</source>
+        <translation>Teljes el nem számolt idő az időszakban</translation>
+    </message>
+    <message>
+        <source>Balance change in interval</source>
+        <translation>Egyenlegváltozás az időszakban</translation>
+    </message>
+    <message>
+        <source>Department path</source>
+        <translation>Részleg elérési útja</translation>
+    </message>
+    <message>
+        <source>Unauthorized break</source>
+        <translation>Nem engedélyezett szünet</translation>
+    </message>
+    <message>
+        <source>Shift code</source>
+        <translation>Műszakkód</translation>
+    </message>
+    <message>
+        <source>Normal time</source>
+        <translation>Normál idő</translation>
+    </message>
+    <message>
+        <source>Line worktime</source>
+        <translation>Sor munkaideje</translation>
+    </message>
+    <message>
+        <source>Cost center worktime</source>
+        <translation>Költséghely munkaideje</translation>
+    </message>
+    <message>
+        <source>Wage worktime</source>
+        <translation>Bér szerinti munkaidő</translation>
+    </message>
+    <message>
+        <source>Days off</source>
+        <translation>Szabadnapok</translation>
+    </message>
+    <message>
+        <source>Shift worktime</source>
+        <translation>Műszak munkaideje</translation>
+    </message>
+    <message>
+        <source>Shift days</source>
+        <translation>Műszaknapok</translation>
+    </message>
+    <message>
+        <source>Extra shift worktime</source>
+        <translation>Többletműszak munkaideje</translation>
+    </message>
+    <message>
+        <source>Extra shift days</source>
+        <translation>Többletműszak napjai</translation>
+    </message>
+    <message>
+        <source>Total shift worktime</source>
+        <translation>Műszakok teljes munkaideje</translation>
+    </message>
+    <message>
+        <source>Total shift days</source>
+        <translation>Műszaknapok összesen</translation>
+    </message>
+    <message>
+        <source>Combined time with holidays</source>
+        <translation>Összesített idő ünnepnapokkal</translation>
+    </message>
+    <message>
+        <source>Business trip</source>
+        <translation>Kiküldetés</translation>
+    </message>
+    <message>
+        <source>Business trip location</source>
+        <translation>Kiküldetés helye</translation>
+    </message>
+    <message>
+        <source>Business trip category</source>
+        <translation>Kiküldetés kategóriája</translation>
+    </message>
+    <message>
+        <source>Business trip time</source>
+        <translation>Kiküldetés ideje</translation>
+    </message>
+    <message>
+        <source>Business trip requester</source>
+        <translation>Kiküldetés kérelmezője</translation>
+    </message>
+    <message>
+        <source>Business trip approver</source>
+        <translation>Kiküldetés jóváhagyója</translation>
+    </message>
+    <message>
+        <source>Business trip reason</source>
+        <translation>Kiküldetés oka</translation>
+    </message>
+    <message>
+        <source>Business trip date</source>
+        <translation>Kiküldetés dátuma</translation>
+    </message>
+    <message>
+        <source>Day off time on workdays</source>
+        <translation>Szabadnap ideje munkanapokon</translation>
+    </message>
+    <message>
+        <source>Calendar notes</source>
+        <translation>Naptárjegyzetek</translation>
+    </message>
+    <message>
+        <source>Unpaid break time</source>
+        <translation>Fizetetlen szünetidő</translation>
+    </message>
+    <message>
+        <source>Paid break time</source>
+        <translation>Fizetett szünetidő</translation>
+    </message>
+    <message>
+        <source>Authorized break time</source>
+        <translation>Engedélyezett szünetidő</translation>
+    </message>
+    <message>
+        <source>Unauthorized break time</source>
+        <translation>Nem engedélyezett szünetidő</translation>
+    </message>
+    <message>
+        <source>Unaccounted overtime</source>
+        <translation>El nem számolt túlóra</translation>
+    </message>
+    <message>
+        <source>Scheduled overtime</source>
+        <translation>Beosztott túlóra</translation>
+    </message>
+    <message>
+        <source>Scheduled overtime total</source>
+        <translation>Beosztott túlóra összesen</translation>
+    </message>
+    <message>
+        <source>Performed days</source>
+        <translation>Teljesített napok</translation>
+    </message>
+    <message>
+        <source>Performed workdays</source>
+        <translation>Teljesített munkanapok</translation>
+    </message>
+    <message>
+        <source>Performed rest days</source>
+        <translation>Teljesített pihenőnapok</translation>
+    </message>
+    <message>
+        <source>Overtime limit violation</source>
+        <translation>Túlórakeret túllépése</translation>
+    </message>
+    <message>
+        <source>Violated random checks</source>
+        <translation>Megsértett szúrópróbák</translation>
+    </message>
+    <message>
+        <source>Holiday on workday</source>
+        <translation>Ünnepnap munkanapon</translation>
+    </message>
+    <message>
+        <source>Paid break time in shift</source>
+        <translation>Fizetett szünetidő a műszakban</translation>
+    </message>
+    <message>
+        <source>Paid time</source>
+        <translation>Fizetett idő</translation>
+    </message>
+    <message>
+        <source>Project time</source>
+        <translation>Projektidő</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Oszlopok</translation>
+    </message>
+    <message>
+        <source>Attendance basics</source>
+        <translation>Jelenlét alapadatai</translation>
+    </message>
+    <message>
+        <source>Activity codes</source>
+        <translation>Tevékenységkódok</translation>
+    </message>
+    <message>
+        <source>Activity counts</source>
+        <translation>Tevékenységek száma kódonként</translation>
+    </message>
+    <message>
+        <source>Violations</source>
+        <translation>Szabálysértések</translation>
+    </message>
+    <message>
+        <source>Raw data</source>
+        <translation>Nyers adatok</translation>
+    </message>
+    <message>
+        <source>Rest days and days off</source>
+        <translation>Pihenőnapok és szabadnapok</translation>
+    </message>
+    <message>
+        <source>Accepted data</source>
+        <translation>Elfogadott adatok</translation>
+    </message>
+    <message>
+        <source>Attendance data</source>
+        <translation>Jelenléti adatok</translation>
+    </message>
+    <message>
+        <source>Day off types</source>
+        <translation>Szabadnaptípusok</translation>
+    </message>
+    <message>
+        <source>Allowances</source>
+        <translation>Pótlékok</translation>
+    </message>
+    <message>
+        <source>Worktime by shift</source>
+        <translation>Munkaidő műszakonként</translation>
+    </message>
+    <message>
+        <source>Break times by activity code</source>
+        <translation>Szünetidők tevékenységkódonként</translation>
+    </message>
+    <message>
+        <source>Activity code</source>
+        <translation>Tevékenységkód</translation>
+    </message>
+    <message>
+        <source>Overtime schedule</source>
+        <translation>Túlórabeosztás</translation>
+    </message>
+    <message>
+        <source>Display name</source>
+        <translation>Megjelenített név</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Keresztnév</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Vezetéknév</translation>
+    </message>
+    <message>
+        <source>Job title</source>
+        <translation>Beosztás</translation>
+    </message>
+    <message>
+        <source>Valid from</source>
+        <translation>Érvényesség kezdete</translation>
+    </message>
+    <message>
+        <source>Valid to</source>
+        <translation>Érvényesség vége</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Felhasználóazonosító</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Nem</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Last login</source>
+        <translation>Utolsó bejelentkezés</translation>
+    </message>
+    <message>
+        <source>Inactivation date</source>
+        <translation>Inaktiválás dátuma</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>Születésnap</translation>
+    </message>
+    <message>
+        <source>Guest</source>
+        <translation>Vendég</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktív</translation>
+    </message>
+    <message>
+        <source>Watched</source>
+        <translation>Megfigyelt</translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Névtelen</translation>
+    </message>
+    <message>
+        <source>Handicapped</source>
+        <translation>Mozgáskorlátozott</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Cím</translation>
+    </message>
+    <message>
+        <source>Tax number</source>
+        <translation>Adószám</translation>
+    </message>
+    <message>
+        <source>Identity card number</source>
+        <translation>Személyi igazolvány száma</translation>
+    </message>
+    <message>
+        <source>Employee number</source>
+        <translation>Törzsszám</translation>
+    </message>
+    <message>
+        <source>Profession category number</source>
+        <translation>Foglalkozási kategória száma</translation>
+    </message>
+    <message>
+        <source>Qualification</source>
+        <translation>Képesítés</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation>Iroda</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Helyiség</translation>
+    </message>
+    <message>
+        <source>Nationality</source>
+        <translation>Állampolgárság</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Nyelv</translation>
     </message>
 </context>
 <context>
@@ -550,6 +1258,68 @@ Szerkesztő adminisztrátorok: </translation>
     <message>
         <source>Configuration</source>
         <translation>Beállítások</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CardListTableModel</name>
+    <message>
+        <source>Card number</source>
+        <translation>Kártyaszám</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Fajta</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funkció</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Tulajdonos</translation>
+    </message>
+    <message>
+        <source>Issuer</source>
+        <translation>Kiadó</translation>
+    </message>
+    <message>
+        <source>Issued on</source>
+        <translation>Kiadás ideje</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Érvényesség</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CardsToRecycleModel</name>
+    <message>
+        <source>(Nobody)</source>
+        <translation>(Senki)</translation>
+    </message>
+    <message>
+        <source>(Unknown)</source>
+        <translation>(Ismeretlen)</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Tulajdonos</translation>
+    </message>
+    <message>
+        <source>Card function</source>
+        <translation>Kártyafunkció</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Kártyaszám</translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation>Műveletek</translation>
     </message>
 </context>
 <context>
@@ -852,6 +1622,17 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DiscoveryDialogTableModel</name>
+    <message>
+        <source>True</source>
+        <translation>Igen</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Nem</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::EditorComponent</name>
     <message>
         <source>Form</source>
@@ -900,6 +1681,81 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>Your locks expired while you were offline. You must revert.</source>
         <translation>A zárolásai lejártak, amíg nem volt kapcsolat. A változtatásokat vissza kell vonnia.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::EventCellDisplay</name>
+    <message>
+        <source>%1 (recognized)</source>
+        <translation>%1 (felismert)</translation>
+    </message>
+    <message>
+        <source>Failed to capture location data</source>
+        <translation>Nem sikerült rögzíteni a helyadatokat</translation>
+    </message>
+    <message>
+        <source>Location: %1</source>
+        <translation>Hely: %1</translation>
+    </message>
+    <message>
+        <source>(Operator)</source>
+        <translation>(Operátor)</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Felhasználó:</translation>
+    </message>
+    <message>
+        <source>User: %1</source>
+        <translation>Felhasználó: %1</translation>
+    </message>
+    <message>
+        <source>Access group: %1</source>
+        <translation>Hozzáférési csoport: %1</translation>
+    </message>
+    <message>
+        <source>Vehicle: %1</source>
+        <translation>Jármű: %1</translation>
+    </message>
+    <message>
+        <source>Vehicle group: %1</source>
+        <translation>Járműcsoport: %1</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Típus:</translation>
+    </message>
+    <message>
+        <source>Type: %1</source>
+        <translation>Típus: %1</translation>
+    </message>
+    <message>
+        <source>Controller:</source>
+        <translation>Vezérlő:</translation>
+    </message>
+    <message>
+        <source>Controller: %1</source>
+        <translation>Vezérlő: %1</translation>
+    </message>
+    <message>
+        <source>Plan:</source>
+        <translation>Terv:</translation>
+    </message>
+    <message>
+        <source>Old version:</source>
+        <translation>Régi verzió:</translation>
+    </message>
+    <message>
+        <source>Area:</source>
+        <translation>Terület:</translation>
+    </message>
+    <message>
+        <source>New version:</source>
+        <translation>Új verzió:</translation>
+    </message>
+    <message>
+        <source>Rule:</source>
+        <translation>Szabály:</translation>
     </message>
 </context>
 <context>
@@ -1530,6 +2386,49 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::MonitoringTableModel</name>
+    <message>
+        <source>Description</source>
+        <translation>Leírás</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Dátum és idő</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Kártya</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Helyszín</translation>
+    </message>
+    <message>
+        <source>License Plate</source>
+        <translation>Rendszám</translation>
+    </message>
+    <message>
+        <source>Container 1</source>
+        <translation>1. konténer</translation>
+    </message>
+    <message>
+        <source>Container 2</source>
+        <translation>2. konténer</translation>
+    </message>
+    <message>
+        <source>Id on ACU</source>
+        <translation>Azonosító a vezérlőn</translation>
+    </message>
+    <message>
+        <source>Collecting events (%1%)</source>
+        <translation>Események gyűjtése (%1%)</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::PageBase</name>
     <message>
         <source>Unsaved changes</source>
@@ -1601,6 +2500,10 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Operations</source>
         <translation>Műveletek</translation>
+    </message>
+    <message>
+        <source>Choose a time profile for every privilege.</source>
+        <translation>Válasszon időprofilt minden jogosultsághoz.</translation>
     </message>
 </context>
 <context>
@@ -1692,6 +2595,13 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Find a page</source>
         <translation>Oldal keresése</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SummaryTableProxyModel</name>
+    <message>
+        <source>SUM</source>
+        <translation>ÖSSZESEN</translation>
     </message>
 </context>
 <context>
@@ -1907,6 +2817,53 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::UploadTransactionModel</name>
+    <message>
+        <source>Added</source>
+        <translation>Hozzáadva</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Módosítva</translation>
+    </message>
+    <message>
+        <source>Removed</source>
+        <translation>Eltávolítva</translation>
+    </message>
+    <message>
+        <source>Restored</source>
+        <translation>Visszaállítva</translation>
+    </message>
+    <message>
+        <source>Successful</source>
+        <translation>Sikeres</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Sikertelen</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Változás</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation>Azonosító</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Paraméter</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Művelet</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::UserCard</name>
     <message>
         <source>[No access group]</source>
@@ -1922,6 +2879,56 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>User card</source>
         <translation>Felhasználói kártya</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UserLocationTableModel</name>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Soha</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>(outside)</source>
+        <translation>(kint)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UserSelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Selected user</source>
+        <translation>Kiválasztott felhasználó</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Felhasználó neve</translation>
+    </message>
+    <message>
+        <source>Show department tree</source>
+        <translation>Részlegfa megjelenítése</translation>
+    </message>
+    <message>
+        <source>Departments and users</source>
+        <translation>Részlegek és felhasználók</translation>
+    </message>
+    <message>
+        <source>No user to select</source>
+        <translation>Nincs kiválasztható felhasználó</translation>
+    </message>
+    <message>
+        <source>Please select another interval for execution</source>
+        <translation>Válasszon másik időszakot a futtatáshoz</translation>
     </message>
 </context>
 <context>
@@ -2036,6 +3043,25 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Recently used databases</source>
         <translation>Legutóbb használt adatbázisok</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::VisitorsTableModel</name>
+    <message>
+        <source>Active</source>
+        <translation>Aktív</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Inaktív</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nincs megadva)</translation>
+    </message>
+    <message>
+        <source>[Deleted] %1</source>
+        <translation>[Törölve] %1</translation>
     </message>
 </context>
 <context>
@@ -2665,6 +3691,64 @@ Az utolsó műszak vége: %3</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::core::EntitySelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>list</source>
+        <translation>lista</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>törlés</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Tallózás</translation>
+    </message>
+    <message>
+        <source>Selected items</source>
+        <translation>Kiválasztott elemek</translation>
+    </message>
+    <message>
+        <source>(%1 items)</source>
+        <translation>(%1 elem)</translation>
+    </message>
+    <message>
+        <source>(Not filtered)</source>
+        <translation>(Nincs szűrve)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::EntitySelectorBrowser</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Selected items</source>
+        <translation>Kiválasztott elemek</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>mind</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>egyik sem</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Kiválasztás</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::core::FixedValueOptionalColumn</name>
     <message>
         <source>Uneditable</source>
@@ -2921,6 +4005,13 @@ Az utolsó műszak vége: %3</translation>
     <message>
         <source>(not set) until %1</source>
         <translation>(nincs megadva) %1-ig</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::WorktimeColumnSelectorModel</name>
+    <message>
+        <source> (Not available)</source>
+        <translation> (Nem elérhető)</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl">
 <context>
+    <name>Activity</name>
+    <message>
+        <source>Unknown activity</source>
+        <translation>Nieznana aktywność</translation>
+    </message>
+</context>
+<context>
     <name>AdditionalToolButton</name>
     <message>
         <source>Additional operations</source>
@@ -114,10 +121,93 @@
     </message>
 </context>
 <context>
+    <name>ColumnDelegate: ACU</name>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Numer seryjny</translation>
+    </message>
+    <message>
+        <source>MAC address</source>
+        <translation>Adres MAC</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Sprzęt</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Oprogramowanie układowe</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Adres IP</translation>
+    </message>
+    <message>
+        <source>UDP port</source>
+        <translation>Port UDP</translation>
+    </message>
+    <message>
+        <source>Comm. status</source>
+        <translation>Stan komunikacji</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnDelegate: Card</name>
+    <message>
+        <source>Card number</source>
+        <translation>Numer karty</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funkcja</translation>
+    </message>
+    <message>
+        <source>Valid to</source>
+        <translation>Ważna do</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnDelegate: Door</name>
+    <message>
+        <source>Door</source>
+        <translation>Drzwi</translation>
+    </message>
+</context>
+<context>
     <name>DataExport</name>
     <message>
         <source>Data File</source>
         <translation>Plik danych</translation>
+    </message>
+</context>
+<context>
+    <name>Door name</name>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+</context>
+<context>
+    <name>Enum: EventCode</name>
+    <message>
+        <source>Vehicle inspection failed</source>
+        <translation>Kontrola pojazdu nie powiodła się</translation>
     </message>
 </context>
 <context>
@@ -136,6 +226,17 @@
     <message>
         <source>Save document</source>
         <translation>Zapisz dokument</translation>
+    </message>
+</context>
+<context>
+    <name>LPR</name>
+    <message>
+        <source>Recognition failed</source>
+        <translation>Rozpoznanie nie powiodło się</translation>
+    </message>
+    <message>
+        <source>Recognized: %1</source>
+        <translation>Rozpoznano: %1</translation>
     </message>
 </context>
 <context>
@@ -374,12 +475,88 @@
         <comment>WorktimeProfilesDelegate</comment>
         <translation>%1 [P:%2 W:%3]</translation>
     </message>
+    <message>
+        <source>[Deleted] </source>
+        <translation>[Usunięty] </translation>
+    </message>
+    <message>
+        <source> [Deleted]</source>
+        <translation> [Usunięty]</translation>
+    </message>
+    <message>
+        <source>%1 (Disabled)</source>
+        <translation>%1 (Wyłączony)</translation>
+    </message>
+    <message>
+        <source>(Not provided yet)</source>
+        <translation>(Jeszcze nie podano)</translation>
+    </message>
+    <message>
+        <source>(Invalid)</source>
+        <translation>(Nieprawidłowy)</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Odcisk palca</translation>
+    </message>
+    <message>
+        <source>No kind</source>
+        <translation>Brak rodzaju</translation>
+    </message>
+    <message>
+        <source>No function</source>
+        <translation>Brak funkcji</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Dodano</translation>
+    </message>
+    <message>
+        <source>Existing</source>
+        <translation>Istniejący</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>(Exit) Reader</source>
+        <translation>Czytnik (wyjściowy)</translation>
+    </message>
+    <message>
+        <source>(Entrance) Reader</source>
+        <translation>Czytnik (wejściowy)</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Czytnik</translation>
+    </message>
+    <message>
+        <source>(Controlled)</source>
+        <translation>(Sterowany)</translation>
+    </message>
+    <message>
+        <source>(unlimited)</source>
+        <translation>(bez ograniczeń)</translation>
+    </message>
 </context>
 <context>
-    <name>ReportColumn</name>
+    <name>System events</name>
     <message>
-        <source>Column %1</source>
-        <translation>Kolumna %1</translation>
+        <source>Undefined event: %1</source>
+        <translation>Niezdefiniowane zdarzenie: %1</translation>
+    </message>
+    <message>
+        <source>Internal controller error: %1</source>
+        <translation>Wewnętrzny błąd kontrolera: %1</translation>
+    </message>
+    <message>
+        <source>Missing events: %1</source>
+        <translation>Brakujące zdarzenia: %1</translation>
     </message>
 </context>
 <context>
@@ -440,6 +617,537 @@ Edytujący administratorzy: </translation>
     <message>
         <source>Status</source>
         <translation>Stan</translation>
+    </message>
+</context>
+<context>
+    <name>Worktime columns</name>
+    <message>
+        <source>User name</source>
+        <translation>Nazwa użytkownika</translation>
+    </message>
+    <message>
+        <source>User data</source>
+        <translation>Dane użytkownika</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Worktime profile</source>
+        <translation>Profil czasu pracy</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Zmiana</translation>
+    </message>
+    <message>
+        <source>Attendance</source>
+        <translation>Obecność</translation>
+    </message>
+    <message>
+        <source>Time between arrival and leave</source>
+        <translation>Czas między przyjściem a wyjściem</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Przyjście</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Wyjście</translation>
+    </message>
+    <message>
+        <source>Worktime</source>
+        <translation>Czas pracy</translation>
+    </message>
+    <message>
+        <source>Late arrival</source>
+        <translation>Spóźnienie</translation>
+    </message>
+    <message>
+        <source>Early leave</source>
+        <translation>Wcześniejsze wyjście</translation>
+    </message>
+    <message>
+        <source>Mandatory time violation</source>
+        <translation>Naruszenie czasu obowiązkowego</translation>
+    </message>
+    <message>
+        <source>Unaccounted activities</source>
+        <translation>Nierozliczone czynności</translation>
+    </message>
+    <message>
+        <source>Balance change</source>
+        <translation>Zmiana salda</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Overtime</source>
+        <translation>Nadgodziny</translation>
+    </message>
+    <message>
+        <source>Unauthorized overtime</source>
+        <translation>Nieautoryzowane nadgodziny</translation>
+    </message>
+    <message>
+        <source>Activity time</source>
+        <translation>Czas czynności</translation>
+    </message>
+    <message>
+        <source>Day of week</source>
+        <translation>Dzień tygodnia</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Przerwy</translation>
+    </message>
+    <message>
+        <source>Paid breaks</source>
+        <translation>Płatne przerwy</translation>
+    </message>
+    <message>
+        <source>Fixed break</source>
+        <translation>Stała przerwa</translation>
+    </message>
+    <message>
+        <source>Rest time</source>
+        <translation>Czas odpoczynku</translation>
+    </message>
+    <message>
+        <source>Day off time</source>
+        <translation>Czas dnia wolnego</translation>
+    </message>
+    <message>
+        <source>First activity</source>
+        <translation>Pierwsza czynność</translation>
+    </message>
+    <message>
+        <source>Last activity</source>
+        <translation>Ostatnia czynność</translation>
+    </message>
+    <message>
+        <source>Day off time by type</source>
+        <translation>Czas dnia wolnego według typu</translation>
+    </message>
+    <message>
+        <source>Combined time</source>
+        <translation>Czas łączny</translation>
+    </message>
+    <message>
+        <source>Balance multiplier</source>
+        <translation>Mnożnik salda</translation>
+    </message>
+    <message>
+        <source>Allocated time</source>
+        <translation>Czas przydzielony</translation>
+    </message>
+    <message>
+        <source>Performed time</source>
+        <translation>Czas przepracowany</translation>
+    </message>
+    <message>
+        <source>Remaining time</source>
+        <translation>Pozostały czas</translation>
+    </message>
+    <message>
+        <source>Base balance change</source>
+        <translation>Podstawowa zmiana salda</translation>
+    </message>
+    <message>
+        <source>Overtime starts</source>
+        <translation>Początek nadgodzin</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Nieobecny</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Dział</translation>
+    </message>
+    <message>
+        <source>Department payroll code</source>
+        <translation>Kod płacowy działu</translation>
+    </message>
+    <message>
+        <source>Converted overtime</source>
+        <translation>Przeliczone nadgodziny</translation>
+    </message>
+    <message>
+        <source>Rest day</source>
+        <translation>Dzień odpoczynku</translation>
+    </message>
+    <message>
+        <source>Time spent outside</source>
+        <translation>Czas spędzony na zewnątrz</translation>
+    </message>
+    <message>
+        <source>Activity count</source>
+        <translation>Liczba czynności</translation>
+    </message>
+    <message>
+        <source>Rolling unaccounted time</source>
+        <translation>Kroczący nierozliczony czas</translation>
+    </message>
+    <message>
+        <source>Harmful work ratio</source>
+        <translation>Udział pracy szkodliwej</translation>
+    </message>
+    <message>
+        <source>Harmful worktime</source>
+        <translation>Czas pracy szkodliwej</translation>
+    </message>
+    <message>
+        <source>Total worktime in interval</source>
+        <translation>Łączny czas pracy w okresie</translation>
+    </message>
+    <message>
+        <source>Total unaccounted time in interval</source>
+        <translation>Łączny nierozliczony czas w okresie</translation>
+    </message>
+    <message>
+        <source>Balance change in interval</source>
+        <translation>Zmiana salda w okresie</translation>
+    </message>
+    <message>
+        <source>Department path</source>
+        <translation>Ścieżka działu</translation>
+    </message>
+    <message>
+        <source>Unauthorized break</source>
+        <translation>Nieautoryzowana przerwa</translation>
+    </message>
+    <message>
+        <source>Shift code</source>
+        <translation>Kod zmiany</translation>
+    </message>
+    <message>
+        <source>Normal time</source>
+        <translation>Czas normalny</translation>
+    </message>
+    <message>
+        <source>Line worktime</source>
+        <translation>Czas pracy linii</translation>
+    </message>
+    <message>
+        <source>Cost center worktime</source>
+        <translation>Czas pracy centrum kosztów</translation>
+    </message>
+    <message>
+        <source>Wage worktime</source>
+        <translation>Czas pracy według stawki</translation>
+    </message>
+    <message>
+        <source>Days off</source>
+        <translation>Dni wolne</translation>
+    </message>
+    <message>
+        <source>Shift worktime</source>
+        <translation>Czas pracy zmiany</translation>
+    </message>
+    <message>
+        <source>Shift days</source>
+        <translation>Dni zmiany</translation>
+    </message>
+    <message>
+        <source>Extra shift worktime</source>
+        <translation>Czas pracy dodatkowej zmiany</translation>
+    </message>
+    <message>
+        <source>Extra shift days</source>
+        <translation>Dni dodatkowej zmiany</translation>
+    </message>
+    <message>
+        <source>Total shift worktime</source>
+        <translation>Łączny czas pracy zmian</translation>
+    </message>
+    <message>
+        <source>Total shift days</source>
+        <translation>Łączna liczba dni zmian</translation>
+    </message>
+    <message>
+        <source>Combined time with holidays</source>
+        <translation>Czas łączny ze świętami</translation>
+    </message>
+    <message>
+        <source>Business trip</source>
+        <translation>Delegacja</translation>
+    </message>
+    <message>
+        <source>Business trip location</source>
+        <translation>Miejsce delegacji</translation>
+    </message>
+    <message>
+        <source>Business trip category</source>
+        <translation>Kategoria delegacji</translation>
+    </message>
+    <message>
+        <source>Business trip time</source>
+        <translation>Czas delegacji</translation>
+    </message>
+    <message>
+        <source>Business trip requester</source>
+        <translation>Wnioskujący o delegację</translation>
+    </message>
+    <message>
+        <source>Business trip approver</source>
+        <translation>Zatwierdzający delegację</translation>
+    </message>
+    <message>
+        <source>Business trip reason</source>
+        <translation>Powód delegacji</translation>
+    </message>
+    <message>
+        <source>Business trip date</source>
+        <translation>Data delegacji</translation>
+    </message>
+    <message>
+        <source>Day off time on workdays</source>
+        <translation>Czas dnia wolnego w dni robocze</translation>
+    </message>
+    <message>
+        <source>Calendar notes</source>
+        <translation>Notatki kalendarza</translation>
+    </message>
+    <message>
+        <source>Unpaid break time</source>
+        <translation>Czas przerwy niepłatnej</translation>
+    </message>
+    <message>
+        <source>Paid break time</source>
+        <translation>Czas przerwy płatnej</translation>
+    </message>
+    <message>
+        <source>Authorized break time</source>
+        <translation>Czas przerwy autoryzowanej</translation>
+    </message>
+    <message>
+        <source>Unauthorized break time</source>
+        <translation>Czas przerwy nieautoryzowanej</translation>
+    </message>
+    <message>
+        <source>Unaccounted overtime</source>
+        <translation>Nierozliczone nadgodziny</translation>
+    </message>
+    <message>
+        <source>Scheduled overtime</source>
+        <translation>Zaplanowane nadgodziny</translation>
+    </message>
+    <message>
+        <source>Scheduled overtime total</source>
+        <translation>Zaplanowane nadgodziny łącznie</translation>
+    </message>
+    <message>
+        <source>Performed days</source>
+        <translation>Przepracowane dni</translation>
+    </message>
+    <message>
+        <source>Performed workdays</source>
+        <translation>Przepracowane dni robocze</translation>
+    </message>
+    <message>
+        <source>Performed rest days</source>
+        <translation>Przepracowane dni odpoczynku</translation>
+    </message>
+    <message>
+        <source>Overtime limit violation</source>
+        <translation>Przekroczenie limitu nadgodzin</translation>
+    </message>
+    <message>
+        <source>Violated random checks</source>
+        <translation>Naruszone kontrole wyrywkowe</translation>
+    </message>
+    <message>
+        <source>Holiday on workday</source>
+        <translation>Święto w dzień roboczy</translation>
+    </message>
+    <message>
+        <source>Paid break time in shift</source>
+        <translation>Czas płatnej przerwy na zmianie</translation>
+    </message>
+    <message>
+        <source>Paid time</source>
+        <translation>Czas płatny</translation>
+    </message>
+    <message>
+        <source>Project time</source>
+        <translation>Czas projektu</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Kolumny</translation>
+    </message>
+    <message>
+        <source>Attendance basics</source>
+        <translation>Podstawowe dane obecności</translation>
+    </message>
+    <message>
+        <source>Activity codes</source>
+        <translation>Kody czynności</translation>
+    </message>
+    <message>
+        <source>Activity counts</source>
+        <translation>Liczby czynności</translation>
+    </message>
+    <message>
+        <source>Violations</source>
+        <translation>Naruszenia</translation>
+    </message>
+    <message>
+        <source>Raw data</source>
+        <translation>Dane surowe</translation>
+    </message>
+    <message>
+        <source>Rest days and days off</source>
+        <translation>Dni odpoczynku i dni wolne</translation>
+    </message>
+    <message>
+        <source>Accepted data</source>
+        <translation>Dane zaakceptowane</translation>
+    </message>
+    <message>
+        <source>Attendance data</source>
+        <translation>Dane obecności</translation>
+    </message>
+    <message>
+        <source>Day off types</source>
+        <translation>Typy dni wolnych</translation>
+    </message>
+    <message>
+        <source>Allowances</source>
+        <translation>Dodatki</translation>
+    </message>
+    <message>
+        <source>Worktime by shift</source>
+        <translation>Czas pracy według zmian</translation>
+    </message>
+    <message>
+        <source>Break times by activity code</source>
+        <translation>Czasy przerw według kodu czynności</translation>
+    </message>
+    <message>
+        <source>Activity code</source>
+        <translation>Kod czynności</translation>
+    </message>
+    <message>
+        <source>Overtime schedule</source>
+        <translation>Harmonogram nadgodzin</translation>
+    </message>
+    <message>
+        <source>Display name</source>
+        <translation>Nazwa wyświetlana</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Imię</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nazwisko</translation>
+    </message>
+    <message>
+        <source>Job title</source>
+        <translation>Stanowisko</translation>
+    </message>
+    <message>
+        <source>Valid from</source>
+        <translation>Ważny od</translation>
+    </message>
+    <message>
+        <source>Valid to</source>
+        <translation>Ważny do</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Identyfikator użytkownika</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Płeć</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Last login</source>
+        <translation>Ostatnie logowanie</translation>
+    </message>
+    <message>
+        <source>Inactivation date</source>
+        <translation>Data dezaktywacji</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>Data urodzenia</translation>
+    </message>
+    <message>
+        <source>Guest</source>
+        <translation>Gość</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Watched</source>
+        <translation>Obserwowany</translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Anonimowy</translation>
+    </message>
+    <message>
+        <source>Handicapped</source>
+        <translation>Niepełnosprawny</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>Tax number</source>
+        <translation>Numer identyfikacji podatkowej</translation>
+    </message>
+    <message>
+        <source>Identity card number</source>
+        <translation>Numer dowodu osobistego</translation>
+    </message>
+    <message>
+        <source>Employee number</source>
+        <translation>Numer pracownika</translation>
+    </message>
+    <message>
+        <source>Profession category number</source>
+        <translation>Numer kategorii zawodowej</translation>
+    </message>
+    <message>
+        <source>Qualification</source>
+        <translation>Kwalifikacje</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation>Biuro</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Pokój</translation>
+    </message>
+    <message>
+        <source>Nationality</source>
+        <translation>Obywatelstwo</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
     </message>
 </context>
 <context>
@@ -550,6 +1258,68 @@ Edytujący administratorzy: </translation>
     <message>
         <source>Configuration</source>
         <translation>Konfiguracja</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CardListTableModel</name>
+    <message>
+        <source>Card number</source>
+        <translation>Numer karty</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Rodzaj</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funkcja</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Właściciel</translation>
+    </message>
+    <message>
+        <source>Issuer</source>
+        <translation>Wydający</translation>
+    </message>
+    <message>
+        <source>Issued on</source>
+        <translation>Data wydania</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Ważność</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CardsToRecycleModel</name>
+    <message>
+        <source>(Nobody)</source>
+        <translation>(Nikt)</translation>
+    </message>
+    <message>
+        <source>(Unknown)</source>
+        <translation>(Nieznana)</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Właściciel</translation>
+    </message>
+    <message>
+        <source>Card function</source>
+        <translation>Funkcja karty</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Numer karty</translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation>Operacje</translation>
     </message>
 </context>
 <context>
@@ -852,6 +1622,17 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DiscoveryDialogTableModel</name>
+    <message>
+        <source>True</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Nie</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::EditorComponent</name>
     <message>
         <source>Form</source>
@@ -900,6 +1681,81 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>Your locks expired while you were offline. You must revert.</source>
         <translation>Twoje blokady wygasły podczas braku połączenia. Musisz cofnąć zmiany.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::EventCellDisplay</name>
+    <message>
+        <source>%1 (recognized)</source>
+        <translation>%1 (rozpoznano)</translation>
+    </message>
+    <message>
+        <source>Failed to capture location data</source>
+        <translation>Nie udało się zarejestrować danych lokalizacji</translation>
+    </message>
+    <message>
+        <source>Location: %1</source>
+        <translation>Lokalizacja: %1</translation>
+    </message>
+    <message>
+        <source>(Operator)</source>
+        <translation>(Operator)</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Użytkownik:</translation>
+    </message>
+    <message>
+        <source>User: %1</source>
+        <translation>Użytkownik: %1</translation>
+    </message>
+    <message>
+        <source>Access group: %1</source>
+        <translation>Grupa dostępu: %1</translation>
+    </message>
+    <message>
+        <source>Vehicle: %1</source>
+        <translation>Pojazd: %1</translation>
+    </message>
+    <message>
+        <source>Vehicle group: %1</source>
+        <translation>Grupa pojazdów: %1</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Type: %1</source>
+        <translation>Typ: %1</translation>
+    </message>
+    <message>
+        <source>Controller:</source>
+        <translation>Kontroler:</translation>
+    </message>
+    <message>
+        <source>Controller: %1</source>
+        <translation>Kontroler: %1</translation>
+    </message>
+    <message>
+        <source>Plan:</source>
+        <translation>Plan:</translation>
+    </message>
+    <message>
+        <source>Old version:</source>
+        <translation>Stara wersja:</translation>
+    </message>
+    <message>
+        <source>Area:</source>
+        <translation>Obszar:</translation>
+    </message>
+    <message>
+        <source>New version:</source>
+        <translation>Nowa wersja:</translation>
+    </message>
+    <message>
+        <source>Rule:</source>
+        <translation>Reguła:</translation>
     </message>
 </context>
 <context>
@@ -1530,6 +2386,49 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::MonitoringTableModel</name>
+    <message>
+        <source>Description</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Data i godzina</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Karta</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lokalizacja</translation>
+    </message>
+    <message>
+        <source>License Plate</source>
+        <translation>Tablica rejestracyjna</translation>
+    </message>
+    <message>
+        <source>Container 1</source>
+        <translation>Kontener 1</translation>
+    </message>
+    <message>
+        <source>Container 2</source>
+        <translation>Kontener 2</translation>
+    </message>
+    <message>
+        <source>Id on ACU</source>
+        <translation>Id w kontrolerze</translation>
+    </message>
+    <message>
+        <source>Collecting events (%1%)</source>
+        <translation>Zbieranie zdarzeń (%1%)</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::PageBase</name>
     <message>
         <source>Unsaved changes</source>
@@ -1601,6 +2500,10 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Operations</source>
         <translation>Operacje</translation>
+    </message>
+    <message>
+        <source>Choose a time profile for every privilege.</source>
+        <translation>Wybierz profil czasowy dla każdego uprawnienia.</translation>
     </message>
 </context>
 <context>
@@ -1692,6 +2595,13 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Find a page</source>
         <translation>Znajdź stronę</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SummaryTableProxyModel</name>
+    <message>
+        <source>SUM</source>
+        <translation>SUMA</translation>
     </message>
 </context>
 <context>
@@ -1907,6 +2817,53 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::UploadTransactionModel</name>
+    <message>
+        <source>Added</source>
+        <translation>Dodano</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Zmieniono</translation>
+    </message>
+    <message>
+        <source>Removed</source>
+        <translation>Usunięto</translation>
+    </message>
+    <message>
+        <source>Restored</source>
+        <translation>Przywrócono</translation>
+    </message>
+    <message>
+        <source>Successful</source>
+        <translation>Udane</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Nieudane</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Zmiana</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation>Identyfikator</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parametr</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Akcja</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::UserCard</name>
     <message>
         <source>[No access group]</source>
@@ -1922,6 +2879,56 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>User card</source>
         <translation>Karta użytkownika</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UserLocationTableModel</name>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nigdy</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>(outside)</source>
+        <translation>(na zewnątrz)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UserSelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Selected user</source>
+        <translation>Wybrany użytkownik</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nazwa użytkownika</translation>
+    </message>
+    <message>
+        <source>Show department tree</source>
+        <translation>Pokaż drzewo działów</translation>
+    </message>
+    <message>
+        <source>Departments and users</source>
+        <translation>Działy i użytkownicy</translation>
+    </message>
+    <message>
+        <source>No user to select</source>
+        <translation>Brak użytkownika do wybrania</translation>
+    </message>
+    <message>
+        <source>Please select another interval for execution</source>
+        <translation>Wybierz inny okres wykonania</translation>
     </message>
 </context>
 <context>
@@ -2036,6 +3043,25 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Recently used databases</source>
         <translation>Ostatnio używane bazy danych</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::VisitorsTableModel</name>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Nieaktywny</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nie ustawiono)</translation>
+    </message>
+    <message>
+        <source>[Deleted] %1</source>
+        <translation>[Usunięto] %1</translation>
     </message>
 </context>
 <context>
@@ -2665,6 +3691,64 @@ Ostatnia zmiana kończy się: %3</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::core::EntitySelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>list</source>
+        <translation>lista</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>wyczyść</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Przeglądaj</translation>
+    </message>
+    <message>
+        <source>Selected items</source>
+        <translation>Wybrane elementy</translation>
+    </message>
+    <message>
+        <source>(%1 items)</source>
+        <translation>(%1 elementów)</translation>
+    </message>
+    <message>
+        <source>(Not filtered)</source>
+        <translation>(Bez filtrowania)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::EntitySelectorBrowser</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Selected items</source>
+        <translation>Wybrane elementy</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>wszystkie</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>żadne</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Wybierz</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::core::FixedValueOptionalColumn</name>
     <message>
         <source>Uneditable</source>
@@ -2921,6 +4005,13 @@ Ostatnia zmiana kończy się: %3</translation>
     <message>
         <source>(not set) until %1</source>
         <translation>(nie ustawiono) do %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::WorktimeColumnSelectorModel</name>
+    <message>
+        <source> (Not available)</source>
+        <translation> (Niedostępne)</translation>
     </message>
 </context>
 <context>
