@@ -18,6 +18,7 @@ enum CustomRoles : int {
     ColumnEntityTypeRole = Qt::UserRole + 12,
     InfoTextRole = Qt::UserRole + 13,
     CommentRole = Qt::UserRole + 13,
+    ExitReaderRole = Qt::UserRole + 15,
     UserCardUserIdRole = Qt::UserRole + 16,
     RowMarkerColorRole = Qt::UserRole + 18,
     UserCardNameRole = Qt::UserRole + 25,

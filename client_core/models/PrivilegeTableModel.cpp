@@ -242,8 +242,18 @@ void PrivilegeTableModel::revertTimeProfile(const QPersistentModelIndex& index)
     Q_EMIT privilegesChanged();
 }
 
-void PrivilegeTableModel::persistPrivileges()
+QString PrivilegeTableModel::validationMessage() const
 {
+    const bool missingProfile = std::any_of(rows.begin(), rows.end(), [](const Privilege& row) {
+        return (row.state == Privilege::New || row.state == Privilege::Changed) && !row.currentTimeProfile;
+    });
+    return missingProfile ? tr("Choose a time profile for every privilege.") : QString();
+}
+
+bool PrivilegeTableModel::persistPrivileges()
+{
+    if (!validationMessage().isEmpty())
+        return false;
     for (Privilege& row : rows) {
         switch (row.state) {
         case Privilege::Unchanged:
@@ -262,12 +272,14 @@ void PrivilegeTableModel::persistPrivileges()
             break;
         }
     }
+    return true;
 }
 
 // A profile numbered 0 or below grants nothing, so nothing is created for it.
 void PrivilegeTableModel::writeRow(Privilege& row, common::IEntityService& service)
 {
-    if (!row.currentTimeProfile || row.currentTimeProfile->getNumber() <= 0)
+    Q_ASSERT(row.currentTimeProfile);
+    if (row.currentTimeProfile->getNumber() <= 0)
         return;
     auto created = std::dynamic_pointer_cast<db::AccessPrivilege>(service.create(db::EntityType::AccessPrivilege));
     if (!created)

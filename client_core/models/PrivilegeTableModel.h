@@ -68,7 +68,12 @@ public:
     void addExistingPrivilege(std::shared_ptr<db::AccessPrivilege> privilege);
     void addNewPrivilege(std::shared_ptr<db::Entity> subject, std::shared_ptr<db::Entity> location,
                          std::shared_ptr<db::TimeProfile> timeProfile);
-    void persistPrivileges();
+    // Empty when every row can be saved; otherwise what the dialog shows.
+    QString validationMessage() const;
+    // Writes the rows into the entity service; refuses, writing nothing and
+    // answering false, while validationMessage() is not empty (a changed
+    // row would otherwise lose its stored privilege without a replacement).
+    bool persistPrivileges();
     int removedPrivilegesNum() const;
     bool privilegeHasNotNeverTimeProfile(const QPersistentModelIndex& index, int neverProfileId) const;
     QList<std::shared_ptr<db::Reader>> getReaders() const;

@@ -64,8 +64,9 @@ std::shared_ptr<PseudoEntity> PseudoEntity::create(int id, const QString& text, 
 
 bool PseudoEntity::isPseudoEntity(std::shared_ptr<sarvik::db::Entity> entity)
 {
-    // Ids say nothing: new stored entities have negative temporary ids too.
-    return entity && entity->getType() == type;
+    // Only the entries given the id -1 on purpose ("none" rows); pooled ids
+    // do not count. The type check keeps a stored entity with that id out.
+    return entity && entity->getType() == type && entity->getId() == -1;
 }
 
 sarvik::db::EntityType PseudoEntity::getType() const

@@ -38,7 +38,7 @@ public:
     static std::shared_ptr<PseudoEntity> create(int id, const QString& text, int tag);
     static std::shared_ptr<PseudoEntity> create(int id, const QString& text, bool checkable, int tag);
 
-    // Whether the entity is a pseudo entity (by its type, whatever its id).
+    // Whether the entity is a pseudo entry made with the id -1.
     static bool isPseudoEntity(std::shared_ptr<sarvik::db::Entity> entity);
 
     sarvik::db::EntityType getType() const override;

@@ -147,6 +147,8 @@ private Q_SLOTS:
     void readersReachedThroughZonesAndReaders();
     void readersLeaveOutRemovedAndNeverRows();
     void persistingReplacesChangedPrivileges();
+    void savingWithoutTimeProfileIsRefused_data();
+    void savingWithoutTimeProfileIsRefused();
     void sortingReordersRowsWithoutLayoutChange();
 };
 
@@ -377,6 +379,46 @@ void PrivilegeTableModelTest::persistingReplacesChangedPrivileges()
     }
     created.sort();
     QCOMPARE(created, (QStringList{"Bob Gate Office hours", "Staff Lab Office hours"}));
+}
+
+void PrivilegeTableModelTest::savingWithoutTimeProfileIsRefused_data()
+{
+    QTest::addColumn<bool>("newRow");
+    QTest::newRow("stored row whose profile was cleared") << false;
+    QTest::newRow("new row without a profile") << true;
+}
+
+// A row that would be written without a profile refuses the whole save: the
+// stored privileges stay, nothing is created, and the dialog gets a message.
+void PrivilegeTableModelTest::savingWithoutTimeProfileIsRefused()
+{
+    QFETCH(bool, newRow);
+    Table table;
+    Site& site = table.site;
+    auto storedPrivilege = site.stored(site.alice, site.gate, site.always);
+    auto removed = site.stored(site.bob, site.gate, site.always);
+    table.model.addExistingPrivilege(storedPrivilege);
+    table.model.addExistingPrivilege(removed);
+    table.model.removePrivilege(QPersistentModelIndex(table.model.index(1, PrivilegeTableModel::Operations)));
+    QCOMPARE(table.model.removedPrivilegesNum(), 1);
+    if (newRow)
+        table.model.addNewPrivilege(site.staff, site.lab, nullptr);
+    else
+        QVERIFY(table.model.setData(table.model.index(0, PrivilegeTableModel::TimeProfile), 99999));
+    const int privileges = site.manager->getAll<db::AccessPrivilege>().size();
+
+    QVERIFY(!table.model.validationMessage().isEmpty());
+    QVERIFY(!table.model.persistPrivileges());
+    QCOMPARE(site.manager->getAll<db::AccessPrivilege>().size(), privileges);
+    QVERIFY(site.manager->findEntity(int(db::EntityType::AccessPrivilege), storedPrivilege->getId()));
+    QVERIFY(site.manager->findEntity(int(db::EntityType::AccessPrivilege), removed->getId()));
+
+    // Once every row has a profile the save goes through.
+    const int row = newRow ? 2 : 0;
+    QVERIFY(table.model.setData(table.model.index(row, PrivilegeTableModel::TimeProfile), site.office->getId()));
+    QVERIFY(table.model.validationMessage().isEmpty());
+    QVERIFY(table.model.persistPrivileges());
+    QVERIFY(!site.manager->findEntity(int(db::EntityType::AccessPrivilege), removed->getId()));
 }
 
 void PrivilegeTableModelTest::sortingReordersRowsWithoutLayoutChange()

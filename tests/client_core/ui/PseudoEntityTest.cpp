@@ -29,8 +29,8 @@ private slots:
         QCOMPARE(second->getTypeName(), QStringLiteral("PseudoEntity"));
     }
 
-    // The entity's type decides, not its id: new stored entities carry
-    // negative temporary ids as well.
+    // Only a pseudo entity given the id -1 counts; pooled ids do not, and
+    // neither does a stored entity that happens to carry -1.
     void recognisedByType_data()
     {
         QTest::addColumn<std::shared_ptr<sarvik::db::Entity>>("entity");
@@ -39,7 +39,7 @@ private slots:
         newUser->setId(-1);
         QTest::newRow("pseudo, explicit -1") << std::shared_ptr<sarvik::db::Entity>(PseudoEntity::create(-1, "x", 0))
                                              << true;
-        QTest::newRow("pseudo, pooled id") << std::shared_ptr<sarvik::db::Entity>(PseudoEntity::create("y")) << true;
+        QTest::newRow("pseudo, pooled id") << std::shared_ptr<sarvik::db::Entity>(PseudoEntity::create("y")) << false;
         QTest::newRow("new user, id -1") << std::shared_ptr<sarvik::db::Entity>(newUser) << false;
         QTest::newRow("null") << std::shared_ptr<sarvik::db::Entity>() << false;
     }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "vexa_common_export.h"
+
+#include <QRegExp>
+
+namespace sarvik::common {
+
+// Input patterns shared by editors and lists; each is meant for an exact
+// match (QRegExp::exactMatch).
+class VEXA_COMMON_EXPORT RegexValidation
+{
+public:
+    // The serial of a real controller: a model code of two letters or digits,
+    // a dash and four to twelve hexadecimal digits. A controller configured
+    // before its serial is known holds anything else.
+    static const QRegExp REGEX_ACUSERIAL;
+};
+
+} // namespace sarvik::common
