@@ -5,6 +5,8 @@
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
@@ -181,6 +183,8 @@ private slots:
     void cardsArePagedFilteredAndOrdered();
     void hostileTextsMatchLiterallyAndChangeNothing();
     void pagesOutsideTheRowsAreEmpty();
+    void cardNumbersNeedThePrivilege_data();
+    void cardNumbersNeedThePrivilege();
 
 private:
     void storePeopleAndCards();
@@ -270,6 +274,7 @@ void tst_BackendUserLists::storePeopleAndCards()
         user->setIsAnonymous(p.anonymous);
         user->setValidFrom(p.validFrom);
         user->setValidTo(p.validTo);
+        user->setPin(QStringLiteral("4%1").arg(i, 3, 10, QLatin1Char('0')));
         userEntities << user;
     }
     for (int c = 0; c < People / 2 + UnownedCards; ++c) {
@@ -649,6 +654,52 @@ void tst_BackendUserLists::pagesOutsideTheRowsAreEmpty()
     for (const Person& p : people)
         QVERIFY(offered.contains(p.id));
     QCOMPARE(first.dataSet_->getEntities().value(EntityType::Department).size(), 2);
+}
+
+void tst_BackendUserLists::cardNumbersNeedThePrivilege_data()
+{
+    QTest::addColumn<int>("viewCardNumbers");
+    QTest::addColumn<int>("viewUserPin");
+    QTest::newRow("neither") << 0 << 0;
+    QTest::newRow("card numbers") << 1 << 0;
+    QTest::newRow("PINs") << 0 << 1;
+}
+
+// Without the privilege the numbers are neither served nor searchable, and
+// the records the filters offer come without PINs unless those are allowed.
+void tst_BackendUserLists::cardNumbersNeedThePrivilege()
+{
+    QFETCH(int, viewCardNumbers);
+    QFETCH(int, viewUserPin);
+    QMap<QString, int> levels;
+    if (viewCardNumbers)
+        levels.insert(common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers).getKey(), viewCardNumbers);
+    if (viewUserPin)
+        levels.insert(common::Privilege::to(common::SpecialPrivilege::ViewUserPin).getKey(), viewUserPin);
+    fixture->addOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"), levels);
+    const auto clerk = BackendFixture::contextOf(fixture->logIn(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1")));
+    const bool shown = viewCardNumbers > 0;
+
+    const auto listed = cards({}, {}, {}, {}, {}, {}, {}, true, true, std::nullopt, {}, clerk, true);
+    QCOMPARE(listed.totalCount_, storedCards.size());
+    for (const auto& row : listed.rows_) {
+        QCOMPARE(row.cardNumber.has_value(), shown);
+        QCOMPARE(row.formattedNumberData.has_value(), shown);
+    }
+    const QString part = storedCards.first().number.left(3);
+    QCOMPARE(cards({}, {}, {}, {}, {}, part, {}, true, true, std::nullopt, {}, clerk).totalCount_ > 0, shown);
+
+    const auto guests = visitors({}, {}, {}, {}, {}, -1, -1, std::nullopt, {}, clerk);
+    QCOMPARE(std::count_if(guests.rows_.begin(), guests.rows_.end(), [](const VisitorRow& r) { return r.cardNumber.has_value(); }) > 0,
+             shown);
+    QCOMPARE(visitors({}, {}, {}, part, {}, -1, -1, std::nullopt, {}, clerk).totalCount_ > 0, shown);
+
+    int pins = 0;
+    for (const auto& user : listed.dataSet_->getEntitiesOfType<db::User>()) {
+        QVERIFY(user->getPasswordHash().isEmpty());
+        pins += user->getPin().isEmpty() ? 0 : 1;
+    }
+    QCOMPARE(pins > 0, viewUserPin > 0);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendUserLists)

@@ -110,8 +110,9 @@ CardListQuery::Response CardListQuery::read(const Filter& filter, const std::opt
     const Key key = ordering >= 0 && ordering / 2 < int(keys.size()) ? keys[size_t(ordering / 2)] : Key();
     projectionpaging::sortRows<Row>(rows, key, ordering % 2 == 1, [](const Row& r) { return r.cardId.value_or(0); });
     Response response;
-    response.dataSet_ = withFilterData ? BulkDataReader::read(_store, BulkDataReader::filterData())
-                                       : std::make_shared<common::DataSet>();
+    response.dataSet_ = withFilterData
+        ? APIDataSanitizer::prepareForAPI(BulkDataReader::read(_store, BulkDataReader::filterData()), _viewer)
+        : std::make_shared<common::DataSet>();
     response.totalCount_ = rows.size();
     response.rows_ = projectionpaging::window(rows, page);
     return response;
@@ -136,7 +137,7 @@ QList<CardListQuery::Row> CardListQuery::matchingRows(const Filter& filter) cons
 
     QList<Row> rows;
     for (const auto& entity : cards) {
-        const auto card = std::static_pointer_cast<db::Card>(entity);
+        const auto card = servedCopy<db::Card>(entity, _viewer);
         const int id = card->getId();
         Row row;
         row.cardId = id;

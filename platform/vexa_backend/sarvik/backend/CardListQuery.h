@@ -10,7 +10,12 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+namespace sarvik::db {
+class Administrator;
+}
 
 namespace sarvik::backend {
 
@@ -43,7 +48,12 @@ public:
         bool withoutDepartment = false;
     };
 
-    explicit CardListQuery(StoreEntityService& store) : _store(store) {}
+    // The operator's privileges decide whether card numbers are served,
+    // and so whether they can be searched or ordered by.
+    CardListQuery(StoreEntityService& store, std::shared_ptr<db::Administrator> viewer)
+        : _store(store), _viewer(std::move(viewer))
+    {
+    }
 
     // page: (page size, zero-based page number); absent: every row. The first
     // ordering applies; none orders by the formatted number. withFilterData:
@@ -55,6 +65,7 @@ private:
     QList<Row> matchingRows(const Filter& filter) const;
 
     StoreEntityService& _store;
+    std::shared_ptr<db::Administrator> _viewer;
 };
 
 } // namespace sarvik::backend

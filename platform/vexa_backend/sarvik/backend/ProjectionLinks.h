@@ -1,6 +1,8 @@
 #pragma once
 
+#include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/db/Entity.h"
 #include "sarvik/db/HistoricRelation.h"
 
 #include <QHash>
@@ -42,6 +44,17 @@ inline QHash<int, QList<ProjectionLink>> linkedTo(StoreEntityService& store, db:
         }
     }
     return links;
+}
+
+// A copy of a stored card as the viewer may see it: without its numbers
+// unless the viewer may see card numbers.
+template <typename T>
+std::shared_ptr<T> servedCopy(const std::shared_ptr<db::Entity>& stored,
+                              const std::shared_ptr<db::Administrator>& viewer)
+{
+    auto copy = std::static_pointer_cast<T>(stored->clone());
+    APIDataSanitizer::sanitizeEntity(*copy, viewer);
+    return copy;
 }
 
 // The entity of an owner's single-valued link, typed; null when none.

@@ -5,22 +5,28 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/VisitorListQuery.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/EntityCacheService.h"
 
 namespace sarvik::backend {
 
 UsersCoreService::UsersCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                    std::shared_ptr<StoreEntityService> store,
+                                   std::shared_ptr<common::EntityCacheService> entityCache,
                                    common::AuthorizationChecker::SessionLookup sessions)
-    : UsersAPIServiceBase(std::move(taskService)), _store(std::move(store)), _sessions(std::move(sessions))
+    : UsersAPIServiceBase(std::move(taskService)), _store(std::move(store)),
+      _entityCache(std::move(entityCache)),
+      _sessions(std::move(sessions))
 {
 }
 
 UsersCoreService::~UsersCoreService() = default;
 
-void UsersCoreService::requireSession(const common::CallerContext& context) const
+std::shared_ptr<db::Administrator> UsersCoreService::requireOperator(const common::CallerContext& context) const
 {
-    if (!_sessions || !_sessions(context))
+    const auto userName = _sessions ? _sessions(context) : std::nullopt;
+    if (!userName)
         throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return _entityCache ? _entityCache->getAdministrator(*userName) : nullptr;
 }
 
 std::shared_ptr<
@@ -33,8 +39,7 @@ UsersCoreService::getDataForVisitorsTab(QList<int> ids1, QList<int> ids2, QList<
 {
     const VisitorListQuery::Filter filter{ids1, ids2, ids3, text1, text2, flag1, flag2};
     return makeCoreFunction<VisitorListQuery::Response>(*_taskService, [this, filter, context, page, ordering] {
-        requireSession(context);
-        return VisitorListQuery(*_store).read(filter, page, ordering);
+        return VisitorListQuery(*_store, requireOperator(context)).read(filter, page, ordering);
     });
 }
 
@@ -51,9 +56,8 @@ UsersCoreService::getDataForCardListPage(QList<int> ids1, QList<int> ids2, QList
                                        cardStates, flag1, flag2};
     return makeCoreFunction<CardListQuery::Response>(*_taskService,
                                                      [this, filter, context, page, ordering, flag3] {
-                                                         requireSession(context);
-                                                         return CardListQuery(*_store).read(filter, page, ordering,
-                                                                                            flag3);
+                                                         return CardListQuery(*_store, requireOperator(context))
+                                                             .read(filter, page, ordering, flag3);
                                                      });
 }
 

@@ -5,17 +5,27 @@
 
 #include <memory>
 
+namespace sarvik::common {
+class EntityCacheService;
+}
+
+namespace sarvik::db {
+class Administrator;
+}
+
 namespace sarvik::backend {
 
 class StoreEntityService;
 
 // Users, visitors and cards. So far the two paged lists: the visitors tab
-// and the card list page, for callers with a live session.
+// and the card list page, for callers with a live session. Card numbers
+// and the records served go out as the caller's privileges allow.
 class UsersCoreService : public UsersAPIServiceBase
 {
 public:
     UsersCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                     std::shared_ptr<StoreEntityService> store, common::AuthorizationChecker::SessionLookup sessions);
+                     std::shared_ptr<StoreEntityService> store, std::shared_ptr<common::EntityCacheService> entityCache,
+                     common::AuthorizationChecker::SessionLookup sessions);
     ~UsersCoreService() override;
 
     // ids1..3: visitor types, companies, visitors; text1: part of the card
@@ -42,9 +52,11 @@ public:
                            QList<db::CardQuery::getProjectionForCardListOrdering> ordering, bool flag3) override;
 
 private:
-    void requireSession(const common::CallerContext& context) const;
+    // The caller's operator; throws without a live session.
+    std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
 
     std::shared_ptr<StoreEntityService> _store;
+    std::shared_ptr<common::EntityCacheService> _entityCache;
     common::AuthorizationChecker::SessionLookup _sessions;
 };
 

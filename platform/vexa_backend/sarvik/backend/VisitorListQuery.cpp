@@ -109,18 +109,19 @@ QList<VisitorListQuery::Row> VisitorListQuery::matchingRows(const Filter& filter
         if (const auto escort = linkedOne<db::User>(escorts, id))
             row.escortName = escort->getDisplayName();
         // The card held now: of several, the one with the lowest id.
-        std::shared_ptr<db::Card> card;
+        std::shared_ptr<db::Entity> held;
         for (const auto& link : cards.value(id)) {
-            if (!card || link.entity->getId() < card->getId())
-                card = std::static_pointer_cast<db::Card>(link.entity);
+            if (!held || link.entity->getId() < held->getId())
+                held = link.entity;
         }
         QString number;
-        if (card) {
-            row.cardId = card->getId();
-            number = card->getNumber();
+        if (held) {
+            row.cardId = held->getId();
+            number = servedCopy<db::Card>(held, _viewer)->getNumber();
             bool ok = false;
             const qulonglong parsed = number.toULongLong(&ok);
-            row.cardNumber = ok ? parsed : 0;
+            if (ok)
+                row.cardNumber = parsed;
         }
         if (matches(row, companyId, filter, number))
             rows << row;

@@ -7,7 +7,12 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+namespace sarvik::db {
+class Administrator;
+}
 
 namespace sarvik::backend {
 
@@ -35,7 +40,12 @@ public:
         std::optional<bool> anonymous;
     };
 
-    explicit VisitorListQuery(StoreEntityService& store) : _store(store) {}
+    // The operator's privileges decide whether card numbers are served,
+    // and so whether they can be searched or ordered by.
+    VisitorListQuery(StoreEntityService& store, std::shared_ptr<db::Administrator> viewer)
+        : _store(store), _viewer(std::move(viewer))
+    {
+    }
 
     // page: (page size, zero-based page number); absent: every row.
     // The first ordering applies; none orders by id.
@@ -46,6 +56,7 @@ private:
     QList<Row> matchingRows(const Filter& filter) const;
 
     StoreEntityService& _store;
+    std::shared_ptr<db::Administrator> _viewer;
 };
 
 } // namespace sarvik::backend
