@@ -95,7 +95,8 @@ const QStringList Companies{QStringLiteral("Zeta Ltd"), QStringLiteral("acme"), 
 Person personAt(int i)
 {
     Person p;
-    p.name = i == 13 ? Hostile : QStringLiteral("%1 %2").arg(Words[(i * 7) % Words.size()]).arg(i, 3, 10, QLatin1Char('0'));
+    const QString word = Words[(i * 7) % Words.size()];
+    p.name = i == 13 ? Hostile : QStringLiteral("%1 %2").arg(word).arg(i, 3, 10, QLatin1Char('0'));
     p.active = i % 3 != 0;
     p.anonymous = i % 5 == 0;
     if (i % 7 != 0)
@@ -159,8 +160,11 @@ QString orderFault(const QList<Row>& rows, const std::function<QVariant(const Ro
         if (descending)
             order = -order;
         if (order > 0 || (order == 0 && id(rows[i - 1]) >= id(rows[i])))
-            return QStringLiteral("rows %1 and %2 (ids %3, %4) out of order").arg(i - 1).arg(i).arg(id(rows[i - 1])).arg(
-                id(rows[i]));
+            return QStringLiteral("rows %1 and %2 (ids %3, %4) out of order")
+                .arg(i - 1)
+                .arg(i)
+                .arg(id(rows[i - 1]))
+                .arg(id(rows[i]));
     }
     return {};
 }
@@ -175,8 +179,8 @@ class tst_BackendUserLists : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void initTestCase();
+    void cleanupTestCase();
     void visitorsArePagedFilteredAndOrdered_data();
     void visitorsArePagedFilteredAndOrdered();
     void cardsArePagedFilteredAndOrdered_data();
@@ -210,7 +214,8 @@ private:
     QList<int> guestTypeIds, companyIds, departmentIds, groupIds;
 };
 
-void tst_BackendUserLists::init()
+// One backend for all: every call here only reads.
+void tst_BackendUserLists::initTestCase()
 {
     common::registerMetaTypes();
     fixture = std::make_unique<BackendFixture>();
@@ -219,7 +224,7 @@ void tst_BackendUserLists::init()
     storePeopleAndCards();
 }
 
-void tst_BackendUserLists::cleanup()
+void tst_BackendUserLists::cleanupTestCase()
 {
     users.reset();
     fixture.reset();
@@ -229,12 +234,6 @@ void tst_BackendUserLists::cleanup()
 void tst_BackendUserLists::storePeopleAndCards()
 {
     auto& store = *fixture->runtime().store();
-    people.clear();
-    storedCards.clear();
-    guestTypeIds.clear();
-    companyIds.clear();
-    departmentIds.clear();
-    groupIds.clear();
     auto set = std::make_shared<common::DataSet>();
     const auto created = [&](EntityType type) {
         auto entity = store.create(type);
@@ -383,7 +382,8 @@ void tst_BackendUserLists::visitorsArePagedFilteredAndOrdered_data()
 
     using O = VisitorOrdering;
     const QList<int> none;
-    QTest::newRow("all, by id") << none << none << none << QString() << QString() << -1 << -1 << O::user_userId_Ascending << true;
+    QTest::newRow("all, by id") << none << none << none << QString() << QString() << -1 << -1
+                                << O::user_userId_Ascending << true;
     QTest::newRow("all, by name descending") << none << none << none << QString() << QString() << -1 << -1
                                              << O::user_displayName_Descending << true;
     QTest::newRow("one type, by company") << QList<int>{1} << none << none << QString() << QString() << -1 << -1
@@ -500,26 +500,36 @@ void tst_BackendUserLists::cardsArePagedFilteredAndOrdered_data()
 
     using O = CardOrdering;
     const QList<int> none;
-    QTest::newRow("all, by number") << none << none << none << none << none << QString() << none << true << true
-                          << O::card_formattedNumberData_Ascending << true;
-    QTest::newRow("all, by owner descending") << none << none << none << none << none << QString() << none << true << true
-                                    << O::card_user_displayName_Descending << true;
-    QTest::newRow("chosen owners, by status") << QList<int>{0, 2, 4, 6, 8, 10, 12, 250} << none << none << none << none
-                                    << QString() << none << true << true << O::card_status_state_Descending << true;
-    QTest::newRow("one group only") << none << QList<int>{0} << none << none << none << QString() << none << false << true
-                          << O::card_user_validTo_Ascending << true;
-    QTest::newRow("owners in no group") << none << QList<int>{-1} << none << none << none << QString() << none << true << true
-                              << O::card_formattedNumberData_Descending << true;
-    QTest::newRow("a department or none") << none << none << QList<int>{0, -1} << none << none << QString() << none << true
-                                << true << O::card_user_validFrom_Ascending << true;
-    QTest::newRow("visitor type and functions") << none << none << none << QList<int>{2} << QList<int>{2, 4} << QString()
-                                      << none << true << true << O::card_formattedNumberData_Ascending << true;
-    QTest::newRow("states and number part") << none << none << none << none << none << QStringLiteral("1") << QList<int>{1, 3}
-                                  << true << true << O::card_formattedNumberData_Ascending << true;
-    QTest::newRow("formatted number part") << none << none << none << none << none << QStringLiteral("5,") << none << true
-                                 << true << O::card_user_displayName_Ascending << true;
-    QTest::newRow("no live session") << none << none << none << none << none << QString() << none << true << true
-                           << O::card_formattedNumberData_Ascending << false;
+    QTest::newRow("all, by number")
+        << none << none << none << none << none << QString() << none
+        << true << true << O::card_formattedNumberData_Ascending << true;
+    QTest::newRow("all, by owner descending")
+        << none << none << none << none << none << QString() << none
+        << true << true << O::card_user_displayName_Descending << true;
+    QTest::newRow("chosen owners, by status")
+        << QList<int>{0, 2, 4, 6, 8, 10, 12, 250} << none << none << none << none << QString() << none
+        << true << true << O::card_status_state_Descending << true;
+    QTest::newRow("one group only")
+        << none << QList<int>{0} << none << none << none << QString() << none
+        << false << true << O::card_user_validTo_Ascending << true;
+    QTest::newRow("owners in no group")
+        << none << QList<int>{-1} << none << none << none << QString() << none
+        << true << true << O::card_formattedNumberData_Descending << true;
+    QTest::newRow("a department or none")
+        << none << none << QList<int>{0, -1} << none << none << QString() << none
+        << true << true << O::card_user_validFrom_Ascending << true;
+    QTest::newRow("visitor type and functions")
+        << none << none << none << QList<int>{2} << QList<int>{2, 4} << QString() << none
+        << true << true << O::card_formattedNumberData_Ascending << true;
+    QTest::newRow("states and number part")
+        << none << none << none << none << none << QStringLiteral("1") << QList<int>{1, 3}
+        << true << true << O::card_formattedNumberData_Ascending << true;
+    QTest::newRow("formatted number part")
+        << none << none << none << none << none << QStringLiteral("5,") << none
+        << true << true << O::card_user_displayName_Ascending << true;
+    QTest::newRow("no live session")
+        << none << none << none << none << none << QString() << none
+        << true << true << O::card_formattedNumberData_Ascending << false;
 }
 
 void tst_BackendUserLists::cardsArePagedFilteredAndOrdered()
@@ -676,8 +686,9 @@ void tst_BackendUserLists::cardNumbersNeedThePrivilege()
         levels.insert(common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers).getKey(), viewCardNumbers);
     if (viewUserPin)
         levels.insert(common::Privilege::to(common::SpecialPrivilege::ViewUserPin).getKey(), viewUserPin);
-    fixture->addOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"), levels);
-    const auto clerk = BackendFixture::contextOf(fixture->logIn(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1")));
+    const QString name = QStringLiteral("clerk %1%2").arg(viewCardNumbers).arg(viewUserPin);
+    fixture->addOperator(name, QStringLiteral("Clerk-Secret-1"), levels);
+    const auto clerk = BackendFixture::contextOf(fixture->logIn(name, QStringLiteral("Clerk-Secret-1")));
     const bool shown = viewCardNumbers > 0;
 
     const auto listed = cards({}, {}, {}, {}, {}, {}, {}, true, true, std::nullopt, {}, clerk, true);
@@ -690,8 +701,8 @@ void tst_BackendUserLists::cardNumbersNeedThePrivilege()
     QCOMPARE(cards({}, {}, {}, {}, {}, part, {}, true, true, std::nullopt, {}, clerk).totalCount_ > 0, shown);
 
     const auto guests = visitors({}, {}, {}, {}, {}, -1, -1, std::nullopt, {}, clerk);
-    QCOMPARE(std::count_if(guests.rows_.begin(), guests.rows_.end(), [](const VisitorRow& r) { return r.cardNumber.has_value(); }) > 0,
-             shown);
+    const auto withNumber = [](const VisitorRow& r) { return r.cardNumber.has_value(); };
+    QCOMPARE(std::any_of(guests.rows_.begin(), guests.rows_.end(), withNumber), shown);
     QCOMPARE(visitors({}, {}, {}, part, {}, -1, -1, std::nullopt, {}, clerk).totalCount_ > 0, shown);
 
     int pins = 0;

@@ -29,8 +29,8 @@ std::shared_ptr<db::Administrator> UsersCoreService::requireOperator(const commo
     return _entityCache ? _entityCache->getAdministrator(*userName) : nullptr;
 }
 
-std::shared_ptr<
-    qorb::common::AsyncFunction<common::ProjectionDataResponseWithAuxUserItems<db::UserQuery::getProjectionForVisitorsRow>>>
+std::shared_ptr<qorb::common::AsyncFunction<
+    common::ProjectionDataResponseWithAuxUserItems<db::UserQuery::getProjectionForVisitorsRow>>>
 UsersCoreService::getDataForVisitorsTab(QList<int> ids1, QList<int> ids2, QList<int> ids3, QString text1,
                                         QString text2, common::CardDisplayFormat, std::optional<bool> flag1,
                                         std::optional<bool> flag2, std::optional<bool>, common::CallerContext context,

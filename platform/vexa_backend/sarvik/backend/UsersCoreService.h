@@ -43,7 +43,8 @@ public:
     // ids1..4: owners, their access groups, departments and visitor types;
     // flag1/flag2: owners in no group / department match too; flag3: the
     // response also carries the entities the filters offer.
-    std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<db::CardQuery::getProjectionForCardListRow>>>
+    std::shared_ptr<
+        qorb::common::AsyncFunction<common::ProjectionDataResponse<db::CardQuery::getProjectionForCardListRow>>>
     getDataForCardListPage(QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4,
                            QList<db::CardTypeKind> cardTypeKinds, QList<db::CardTypeFunction> cardTypeFunctions,
                            QString text, common::CardDisplayFormat cardDisplayFormat,
