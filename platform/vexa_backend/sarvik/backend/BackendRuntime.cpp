@@ -25,6 +25,7 @@
 #include "sarvik/backend/MonitorCoreService.h"
 #include "sarvik/backend/SettingsAPICoreService.h"
 #include "sarvik/backend/SettingsCoreService.h"
+#include "sarvik/backend/UsersCoreService.h"
 #include "sarvik/backend/UploadCoreService.h"
 #include "sarvik/backend/SimulatedSerialPortService.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -201,6 +202,7 @@ void BackendRuntime::createCoreServices()
     add<common::ISettingsAPIService>(std::make_shared<SettingsAPICoreService>(_taskService, _simulator));
     add<common::IUploadAPIService>(std::make_shared<UploadCoreService>(_taskService, _store));
     add<common::IMonitorAPIService>(std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup()));
+    add<common::IUsersAPIService>(std::make_shared<UsersCoreService>(_taskService, _store, _entityCache, sessionLookup()));
     // Another database: everything the filter lists hold is stale.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeDatabase,
                      [weak = std::weak_ptr<FilterCacheCoreService>(filterCache)] {

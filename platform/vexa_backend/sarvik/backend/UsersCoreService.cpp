@@ -1,0 +1,64 @@
+#include "sarvik/backend/UsersCoreService.h"
+
+#include "sarvik/backend/CardListQuery.h"
+#include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/VisitorListQuery.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/EntityCacheService.h"
+
+namespace sarvik::backend {
+
+UsersCoreService::UsersCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                   std::shared_ptr<StoreEntityService> store,
+                                   std::shared_ptr<common::EntityCacheService> entityCache,
+                                   common::AuthorizationChecker::SessionLookup sessions)
+    : UsersAPIServiceBase(std::move(taskService)), _store(std::move(store)),
+      _entityCache(std::move(entityCache)),
+      _sessions(std::move(sessions))
+{
+}
+
+UsersCoreService::~UsersCoreService() = default;
+
+std::shared_ptr<db::Administrator> UsersCoreService::requireOperator(const common::CallerContext& context) const
+{
+    const auto userName = _sessions ? _sessions(context) : std::nullopt;
+    if (!userName)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return _entityCache ? _entityCache->getAdministrator(*userName) : nullptr;
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<
+    common::ProjectionDataResponseWithAuxUserItems<db::UserQuery::getProjectionForVisitorsRow>>>
+UsersCoreService::getDataForVisitorsTab(QList<int> ids1, QList<int> ids2, QList<int> ids3, QString text1,
+                                        QString text2, common::CardDisplayFormat, std::optional<bool> flag1,
+                                        std::optional<bool> flag2, std::optional<bool>, common::CallerContext context,
+                                        std::optional<QPair<int, int>> page,
+                                        QList<db::UserQuery::getProjectionForVisitorsOrdering> ordering, bool, bool)
+{
+    const VisitorListQuery::Filter filter{ids1, ids2, ids3, text1, text2, flag1, flag2};
+    return makeCoreFunction<VisitorListQuery::Response>(*_taskService, [this, filter, context, page, ordering] {
+        return VisitorListQuery(*_store, requireOperator(context)).read(filter, page, ordering);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<db::CardQuery::getProjectionForCardListRow>>>
+UsersCoreService::getDataForCardListPage(QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4,
+                                         QList<db::CardTypeKind> cardTypeKinds,
+                                         QList<db::CardTypeFunction> cardTypeFunctions, QString text,
+                                         common::CardDisplayFormat, QList<db::CardStatusState> cardStates,
+                                         common::CallerContext context, bool flag1, bool flag2,
+                                         std::optional<QPair<int, int>> page,
+                                         QList<db::CardQuery::getProjectionForCardListOrdering> ordering, bool flag3)
+{
+    const CardListQuery::Filter filter{ids1, ids2, ids3, ids4, cardTypeKinds, cardTypeFunctions, text,
+                                       cardStates, flag1, flag2};
+    return makeCoreFunction<CardListQuery::Response>(*_taskService,
+                                                     [this, filter, context, page, ordering, flag3] {
+                                                         return CardListQuery(*_store, requireOperator(context))
+                                                             .read(filter, page, ordering, flag3);
+                                                     });
+}
+
+} // namespace sarvik::backend

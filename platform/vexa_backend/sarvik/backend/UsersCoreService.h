@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sarvik/backend/UsersAPIServiceBase.h"
+#include "sarvik/common/AuthorizationChecker.h"
+
+#include <memory>
+
+namespace sarvik::common {
+class EntityCacheService;
+}
+
+namespace sarvik::db {
+class Administrator;
+}
+
+namespace sarvik::backend {
+
+class StoreEntityService;
+
+// Users, visitors and cards. So far the two paged lists: the visitors tab
+// and the card list page, for callers with a live session. Card numbers
+// and the records served go out as the caller's privileges allow.
+class UsersCoreService : public UsersAPIServiceBase
+{
+public:
+    UsersCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                     std::shared_ptr<StoreEntityService> store, std::shared_ptr<common::EntityCacheService> entityCache,
+                     common::AuthorizationChecker::SessionLookup sessions);
+    ~UsersCoreService() override;
+
+    // ids1..3: visitor types, companies, visitors; text1: part of the card
+    // number; text2: part of the name, company or escort; flag1/flag2: active
+    // and anonymous. The display format, flag3 and the trailing flags do not
+    // change the rows: the client formats the numbers.
+    std::shared_ptr<qorb::common::AsyncFunction<
+        common::ProjectionDataResponseWithAuxUserItems<db::UserQuery::getProjectionForVisitorsRow>>>
+    getDataForVisitorsTab(QList<int> ids1, QList<int> ids2, QList<int> ids3, QString text1, QString text2,
+                          common::CardDisplayFormat cardDisplayFormat, std::optional<bool> flag1,
+                          std::optional<bool> flag2, std::optional<bool> flag3, common::CallerContext context,
+                          std::optional<QPair<int, int>> page,
+                          QList<db::UserQuery::getProjectionForVisitorsOrdering> ordering, bool flag4,
+                          bool flag5) override;
+    // ids1..4: owners, their access groups, departments and visitor types;
+    // flag1/flag2: owners in no group / department match too; flag3: the
+    // response also carries the entities the filters offer.
+    std::shared_ptr<
+        qorb::common::AsyncFunction<common::ProjectionDataResponse<db::CardQuery::getProjectionForCardListRow>>>
+    getDataForCardListPage(QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4,
+                           QList<db::CardTypeKind> cardTypeKinds, QList<db::CardTypeFunction> cardTypeFunctions,
+                           QString text, common::CardDisplayFormat cardDisplayFormat,
+                           QList<db::CardStatusState> cardStates, common::CallerContext context, bool flag1,
+                           bool flag2, std::optional<QPair<int, int>> page,
+                           QList<db::CardQuery::getProjectionForCardListOrdering> ordering, bool flag3) override;
+
+private:
+    // The caller's operator; throws without a live session.
+    std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
+
+    std::shared_ptr<StoreEntityService> _store;
+    std::shared_ptr<common::EntityCacheService> _entityCache;
+    common::AuthorizationChecker::SessionLookup _sessions;
+};
+
+} // namespace sarvik::backend
