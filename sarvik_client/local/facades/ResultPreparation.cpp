@@ -61,6 +61,20 @@ common::EventProjection prepareResultForAPI(common::EventProjection event, const
     return event;
 }
 
+db::EventQuery::getProjectionForEventListRow prepareResultForAPI(db::EventQuery::getProjectionForEventListRow row,
+                                                                const AdministratorPtr& admin)
+{
+    backend::APIDataSanitizer::prepareForAPI(row, admin);
+    return row;
+}
+
+db::UserQuery::getProjectionForPersonLocationRow prepareResultForAPI(
+    db::UserQuery::getProjectionForPersonLocationRow row, const AdministratorPtr& admin)
+{
+    backend::APIDataSanitizer::prepareForAPI(row, admin);
+    return row;
+}
+
 common::SMTPConnection prepareResultForAPI(common::SMTPConnection connection, const AdministratorPtr& admin)
 {
     backend::APIDataSanitizer::prepareForAPI(connection, admin);

@@ -10,6 +10,8 @@
 #include "sarvik/common/dto/ProjectionDataResponseWithAuxUserItems.h"
 #include "sarvik/common/dto/ProjectionDataResponseWithDeletedVideo.h"
 #include "sarvik/common/dto/SMTPConnection.h"
+#include "sarvik/db/EventQuery.h"
+#include "sarvik/db/UserQuery.h"
 #include "sarvik/common/dto/UserDataResponse.h"
 #include "sarvik/db/Entity.h"
 
@@ -75,6 +77,10 @@ common::AccessMapResult prepareResultForAPI(common::AccessMapResult result, cons
 common::AlertsManagerData prepareResultForAPI(common::AlertsManagerData data, const AdministratorPtr& admin);
 common::DoorStatusData prepareResultForAPI(common::DoorStatusData data, const AdministratorPtr& admin);
 common::EventProjection prepareResultForAPI(common::EventProjection event, const AdministratorPtr& admin);
+db::EventQuery::getProjectionForEventListRow prepareResultForAPI(db::EventQuery::getProjectionForEventListRow row,
+                                                                const AdministratorPtr& admin);
+db::UserQuery::getProjectionForPersonLocationRow prepareResultForAPI(
+    db::UserQuery::getProjectionForPersonLocationRow row, const AdministratorPtr& admin);
 // The mail password is never served.
 common::SMTPConnection prepareResultForAPI(common::SMTPConnection connection, const AdministratorPtr& admin);
 template <typename Row>

@@ -152,6 +152,13 @@ void tst_BackendCoreUnits::sanitiseDataSet()
     QVERIFY(!servedUser->hasDirtyFields() && !servedCard->hasDirtyFields());
     QVERIFY(!user->getPasswordHash().isEmpty() && user->getPin() == QLatin1String("1234"));
 
+    db::EventQuery::getProjectionForEventListRow event;
+    event.cardNumber = QStringLiteral("123456789");
+    db::UserQuery::getProjectionForPersonLocationRow person;
+    person.cardNumber = event.cardNumber;
+    QCOMPARE(APIDataSanitizer::prepareForAPI(event, admin).cardNumber.has_value(), numbersShown);
+    QCOMPARE(APIDataSanitizer::prepareForAPI(person, admin).cardNumber.has_value(), numbersShown);
+
     APIDataSanitizer::sanitizeAPIDataPtr(user, nullptr); // no operator: nothing is shown
     QCOMPARE(user->getPin(), QString());
     QCOMPARE(user->getPasswordHash(), QString());

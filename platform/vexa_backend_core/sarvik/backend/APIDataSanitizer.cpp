@@ -97,6 +97,22 @@ common::EventProjection& APIDataSanitizer::prepareForAPI(common::EventProjection
     return event;
 }
 
+db::EventQuery::getProjectionForEventListRow& APIDataSanitizer::prepareForAPI(
+    db::EventQuery::getProjectionForEventListRow& row, std::shared_ptr<db::Administrator> admin)
+{
+    if (!holds(admin, ViewCardNumbers))
+        row.cardNumber.reset();
+    return row;
+}
+
+db::UserQuery::getProjectionForPersonLocationRow& APIDataSanitizer::prepareForAPI(
+    db::UserQuery::getProjectionForPersonLocationRow& row, std::shared_ptr<db::Administrator> admin)
+{
+    if (!holds(admin, ViewCardNumbers))
+        row.cardNumber.reset();
+    return row;
+}
+
 void APIDataSanitizer::sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::shared_ptr<db::Administrator> admin)
 {
     if (user)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "vexa_backend_core_export.h"
+#include "sarvik/db/EventQuery.h"
+#include "sarvik/db/UserQuery.h"
 
 #include <QString>
 
@@ -43,9 +45,13 @@ public:
                                                           std::shared_ptr<db::Administrator> admin);
     static common::SMTPConnection& prepareForAPI(common::SMTPConnection& connection,
                                                  std::shared_ptr<db::Administrator> admin);
-    // In place: an event row shows its card number only with ViewCardNumbers.
+    // In place: an event or person row shows its card number only with ViewCardNumbers.
     static common::EventProjection& prepareForAPI(common::EventProjection& event,
                                                   std::shared_ptr<db::Administrator> admin);
+    static db::EventQuery::getProjectionForEventListRow& prepareForAPI(
+        db::EventQuery::getProjectionForEventListRow& row, std::shared_ptr<db::Administrator> admin);
+    static db::UserQuery::getProjectionForPersonLocationRow& prepareForAPI(
+        db::UserQuery::getProjectionForPersonLocationRow& row, std::shared_ptr<db::Administrator> admin);
     // In place.
     static void sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::shared_ptr<db::Administrator> admin);
     static void sanitizeEntity(db::Entity& entity, const std::shared_ptr<db::Administrator>& admin);
