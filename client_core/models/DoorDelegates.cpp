@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QObject>
 
+#include <functional>
 #include <stdexcept>
 
 namespace sarvik::client {
@@ -36,11 +37,6 @@ int sideOf(bool inside)
     return inside ? 1 : -1;
 }
 
-QVariant iconIf(bool withIcon, const QVariant& icon)
-{
-    return withIcon ? icon : QVariant();
-}
-
 QVariant resourceIcon(const char* path)
 {
     return QIcon(QString::fromLatin1(path));
@@ -49,6 +45,41 @@ QVariant resourceIcon(const char* path)
 QVariant entityIcon(const std::shared_ptr<db::Entity>& entity, db::EntityType type)
 {
     return AbstractEntityModel::dataByEntity(entity, type, Qt::DecorationRole);
+}
+
+// A side cell's answers by role; the icon is made only when asked for.
+struct SideCell
+{
+    QVariant display;
+    std::function<QVariant()> icon;
+    QVariant id;
+    QVariant exit = {};
+};
+
+QVariant answer(const SideCell& cell, int role, bool withIcon)
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell.display;
+    case Qt::DecorationRole:
+        return withIcon ? cell.icon() : QVariant();
+    case EntityIdRole:
+        return cell.id;
+    case ExitReaderRole:
+        return cell.exit;
+    default:
+        return {};
+    }
+}
+
+std::function<QVariant()> iconOf(const std::shared_ptr<db::Entity>& entity, db::EntityType type)
+{
+    return [entity, type] { return entityIcon(entity, type); };
+}
+
+std::function<QVariant()> iconAt(const char* path)
+{
+    return [path] { return resourceIcon(path); };
 }
 
 // Whether a reader of the door implies a zone on the side.
@@ -147,31 +178,16 @@ QVariant DoorDelegates::cameraColumnDelegate(const Row& row, bool alertMode, boo
     for (const auto& [camera, relation] : door->getCameras<1>()) {
         if (!camera || !relation || int(relation->getDirection()) != side)
             continue;
-        switch (role) {
-        case Qt::DisplayRole:
-            if (!alertMode)
-                return camera->getName();
-            if (!alertValueShown)
-                return {};
-            return relation->getShowOnAlert() ? QObject::tr("Yes") : QObject::tr("No");
-        case Qt::DecorationRole:
-            return iconIf(withIcon, entityIcon(camera, db::EntityType::Camera));
-        case EntityIdRole:
-            return camera->getId();
-        default:
-            return {};
-        }
+        QVariant display;
+        if (!alertMode)
+            display = camera->getName();
+        else if (alertValueShown)
+            display = relation->getShowOnAlert() ? QObject::tr("Yes") : QObject::tr("No");
+        return answer({display, iconOf(camera, db::EntityType::Camera), camera->getId()}, role, withIcon);
     }
-    switch (role) {
-    case Qt::DisplayRole:
-        return alertMode ? QString(QLatin1String("")) : emptyText;
-    case Qt::DecorationRole:
-        return iconIf(withIcon, resourceIcon(":/images/common-icons/blue-question_mark.png"));
-    case EntityIdRole:
-        return 0;
-    default:
-        return {};
-    }
+    return answer({alertMode ? QString(QLatin1String("")) : emptyText,
+                   iconAt(":/images/common-icons/blue-question_mark.png"), 0},
+                  role, withIcon);
 }
 
 QVariant DoorDelegates::readerColumnDelegate(const Row& row, bool inSide, int role, const QString& emptyText,
@@ -185,34 +201,12 @@ QVariant DoorDelegates::readerColumnDelegate(const Row& row, bool inSide, int ro
         if (!reader || !relation || int(relation->getDirection()) != side)
             continue;
         const bool exit = reader->getRole() == db::ReaderRole::Exit;
-        switch (role) {
-        case Qt::DisplayRole:
-            if (exit)
-                return QObject::tr("(Exit) Reader");
-            return reader->getRole() == db::ReaderRole::Entrance ? QObject::tr("(Entrance) Reader")
-                                                                 : QObject::tr("Reader");
-        case Qt::DecorationRole:
-            return iconIf(withIcon, entityIcon(reader, db::EntityType::Reader));
-        case EntityIdRole:
-            return reader->getId();
-        case ExitReaderRole:
-            return exit;
-        default:
-            return {};
-        }
+        const QString text = exit ? QObject::tr("(Exit) Reader")
+                             : reader->getRole() == db::ReaderRole::Entrance ? QObject::tr("(Entrance) Reader")
+                                                                             : QObject::tr("Reader");
+        return answer({text, iconOf(reader, db::EntityType::Reader), reader->getId(), exit}, role, withIcon);
     }
-    switch (role) {
-    case Qt::DisplayRole:
-        return emptyText;
-    case Qt::DecorationRole:
-        return iconIf(withIcon, resourceIcon(":/images/common-icons/blue-button.png"));
-    case EntityIdRole:
-        return 0;
-    case ExitReaderRole:
-        return false;
-    default:
-        return {};
-    }
+    return answer({emptyText, iconAt(":/images/common-icons/blue-button.png"), 0, false}, role, withIcon);
 }
 
 QVariant DoorDelegates::zoneColumnDelegate(const Row& row, bool inside, int role, const QString& notSetText,
@@ -228,39 +222,11 @@ QVariant DoorDelegates::zoneColumnDelegate(const Row& row, bool inside, int role
         const int direction = int(relation->getDirection());
         if (direction != side && direction != 0)
             continue;
-        switch (role) {
-        case Qt::DisplayRole:
-            return zone->getName();
-        case Qt::DecorationRole:
-            return iconIf(withIcon, entityIcon(zone, db::EntityType::AccessZone));
-        case EntityIdRole:
-            return zone->getId();
-        default:
-            return {};
-        }
+        return answer({zone->getName(), iconOf(zone, db::EntityType::AccessZone), zone->getId()}, role, withIcon);
     }
-    if (checkReaders && zoneImpliedByReaders(*door, inside)) {
-        switch (role) {
-        case Qt::DisplayRole:
-            return impliedText;
-        case Qt::DecorationRole:
-            return iconIf(withIcon, entityIcon(nullptr, db::EntityType::AccessZone));
-        case EntityIdRole:
-            return -1;
-        default:
-            return {};
-        }
-    }
-    switch (role) {
-    case Qt::DisplayRole:
-        return notSetText;
-    case Qt::DecorationRole:
-        return iconIf(withIcon, resourceIcon(":/images/common-icons/blue-question_mark.png"));
-    case EntityIdRole:
-        return 0;
-    default:
-        return {};
-    }
+    if (checkReaders && zoneImpliedByReaders(*door, inside))
+        return answer({impliedText, iconOf(nullptr, db::EntityType::AccessZone), -1}, role, withIcon);
+    return answer({notSetText, iconAt(":/images/common-icons/blue-question_mark.png"), 0}, role, withIcon);
 }
 
 QVariant DoorDelegates::profileColumnDelegate(const std::shared_ptr<EntityManager>& manager, const Row& row, int role)
