@@ -1,4 +1,5 @@
 #include "models/EntityModel.h"
+#include "models/SortFilterIndicators.h"
 
 #include "models/CustomRoles.h"
 #include "models/EntityModelColumn.h"
@@ -321,16 +322,10 @@ QVariant EntityModel::headerData(int section, Qt::Orientation orientation, int r
         return QVariant();
     if (role == Qt::DecorationRole) {
         const bool sorted = sortIconVisible && sortColumn && columns.indexOf(sortColumn) == section;
-        const bool filtered = filteredColumns.contains(columns.at(section));
-        const bool ascending = sortOrder == Qt::AscendingOrder;
-        if (sorted && filtered)
-            return QIcon(ascending ? QStringLiteral(":/images/common-icons/sortfilter-ascending.png")
-                                   : QStringLiteral(":/images/common-icons/sortfilter-descending.png"));
-        if (sorted)
-            return QIcon(ascending ? QStringLiteral(":/images/common-icons/sort-ascending.png")
-                                   : QStringLiteral(":/images/common-icons/sort-descending.png"));
-        if (filtered)
-            return QIcon(QStringLiteral(":/images/common-icons/filter.png"));
+        const QVariant icon =
+            SortFilterIndicators::headerIcon(sorted, filteredColumns.contains(columns.at(section)), sortOrder);
+        if (icon.isValid())
+            return icon;
     }
     return columns.at(section)->headerData(Qt::Horizontal, role);
 }

@@ -48,15 +48,19 @@ void SortFilterIndicators::setSortIndicator(int column, int order)
 
 QVariant SortFilterIndicators::decoration(int section) const
 {
-    const bool sorted = section == sortColumn;
-    if (filterIconsEnabled && isFiltered(section)) {
+    return headerIcon(section == sortColumn, filterIconsEnabled && isFiltered(section), sortOrder);
+}
+
+QVariant SortFilterIndicators::headerIcon(bool sorted, bool filtered, int order)
+{
+    if (filtered) {
         if (!sorted)
             return QIcon(QStringLiteral(":/images/common-icons/filter.png"));
-        return iconFor(sortOrder, ":/images/common-icons/sortfilter-ascending.png",
+        return iconFor(order, ":/images/common-icons/sortfilter-ascending.png",
                        ":/images/common-icons/sortfilter-descending.png");
     }
     if (sorted)
-        return iconFor(sortOrder, ":/images/common-icons/sort-ascending.png",
+        return iconFor(order, ":/images/common-icons/sort-ascending.png",
                        ":/images/common-icons/sort-descending.png");
     return {};
 }

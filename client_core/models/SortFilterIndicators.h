@@ -32,6 +32,8 @@ public:
     // The decoration of a horizontal header section: the combined icon on a
     // sorted and filtered column, else the filter or the sort icon.
     QVariant decoration(int section) const;
+    // The header icon of a section sorted and/or filtered; nothing for neither.
+    static QVariant headerIcon(bool sorted, bool filtered, int order);
 
 private:
     quint64 filterMask = 0;
