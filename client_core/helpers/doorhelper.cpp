@@ -1,11 +1,15 @@
 #include "helpers/doorhelper.h"
 
 #include "entitymanager/EntityManager.h"
+#include "injection/InjectorHelper.h"
+#include "session/IMainWindow.h"
 
 #include "sarvik/common/Localizer.h"
+#include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
+#include "sarvik/db/SavedPage.h"
 
 #include <QDateTime>
 
@@ -55,6 +59,25 @@ std::shared_ptr<db::DoorProfile> getCurrentDoorProfile(const std::shared_ptr<Ent
 QString getDoorName(const std::shared_ptr<db::Door>& door)
 {
     return common::Localizer::localize(door->getName(), QStringLiteral("Door name"));
+}
+
+void showOnMap(int doorId)
+{
+    if (doorId == 0)
+        return;
+    const auto mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>();
+    if (const auto page = std::dynamic_pointer_cast<common::IDoorsAndMapsPage>(mainWindow->currentPage())) {
+        page->showDoorOnMap(doorId);
+        return;
+    }
+    const core::IMainWindow::PageArguments arguments{{QStringLiteral("activemap"), 0},
+                                                     {QStringLiteral("activedoor"), doorId}};
+    mainWindow->changePage(typeid(common::IDoorsAndMapsPage), arguments, std::nullopt, true, std::nullopt);
+}
+
+void showOnMap(const std::shared_ptr<db::Door>& door)
+{
+    showOnMap(door ? door->getId() : 0);
 }
 
 } // namespace sarvik::client::doorhelper

@@ -31,6 +31,10 @@ getCurrentDoorProfile(const std::shared_ptr<EntityManager>& manager, const std::
 PORVANE_CLIENT_CORE_EXPORT std::pair<std::shared_ptr<db::DoorProfile>, std::shared_ptr<db::DoorProfileDoorRelation>>
 getCurrentDoorProfileAndRelation(const std::shared_ptr<db::Door>& door);
 PORVANE_CLIENT_CORE_EXPORT QString getDoorName(const std::shared_ptr<db::Door>& door);
+// Shows the door on the doors-and-maps page: on the page itself when it is
+// shown, otherwise by switching to it. Nothing for the id 0 or a null door.
+PORVANE_CLIENT_CORE_EXPORT void showOnMap(int doorId);
+PORVANE_CLIENT_CORE_EXPORT void showOnMap(const std::shared_ptr<db::Door>& door);
 
 } // namespace doorhelper
 } // namespace sarvik::client

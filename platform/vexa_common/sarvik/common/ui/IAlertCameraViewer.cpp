@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IAlertCameraViewer.h"
+
+namespace sarvik::common {
+
+IAlertCameraViewer::~IAlertCameraViewer() = default;
+
+} // namespace sarvik::common
