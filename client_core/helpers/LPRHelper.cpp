@@ -26,11 +26,22 @@ QVariant LPRHelper::getLicensePlateWarning(const QString& prefix, const QString&
                    + QCoreApplication::translate("LPR", "Recognized: %1").arg(recognized));
 }
 
+QVariant LPRHelper::getLicensePlateWarning(const QString& prefix, const std::optional<QString>& expected,
+                                           const std::optional<QString>& recognized)
+{
+    return getLicensePlateWarning(prefix, expected.value_or(QString()), recognized.value_or(QString()));
+}
+
+QVariant LPRHelper::getLicensePlateWarning(const QModelIndex& index, const QString& expected,
+                                           const QString& recognized)
+{
+    return getLicensePlateWarning(getPrefixFromIndex(index), expected, recognized);
+}
+
 QVariant LPRHelper::getLicensePlateWarning(const QModelIndex& index, const std::optional<QString>& expected,
                                            const std::optional<QString>& recognized)
 {
-    return getLicensePlateWarning(getPrefixFromIndex(index), expected.value_or(QString()),
-                                  recognized.value_or(QString()));
+    return getLicensePlateWarning(getPrefixFromIndex(index), expected, recognized);
 }
 
 QString LPRHelper::getPrefixFromIndex(const QModelIndex& index)

@@ -18,7 +18,12 @@ public:
     // Empty when either text is empty or both read the same once upper case
     // and without dashes and spaces; otherwise "<prefix> - " and what was read.
     static QVariant getLicensePlateWarning(const QString& prefix, const QString& expected, const QString& recognized);
-    // The cell's column header is the prefix; an absent text counts as empty.
+    // An absent text counts as empty.
+    static QVariant getLicensePlateWarning(const QString& prefix, const std::optional<QString>& expected,
+                                           const std::optional<QString>& recognized);
+    // The cell's column header is the prefix.
+    static QVariant getLicensePlateWarning(const QModelIndex& index, const QString& expected,
+                                           const QString& recognized);
     static QVariant getLicensePlateWarning(const QModelIndex& index, const std::optional<QString>& expected,
                                            const std::optional<QString>& recognized);
     static QString getPrefixFromIndex(const QModelIndex& index);

@@ -1,19 +1,264 @@
 #include "helpers/UIHelperNG.h"
 
+#include "models/CheckableEntityModel.h"
 #include "models/CustomRoles.h"
+#include "models/EntityModelItem.h"
 #include "models/delegates/IconDelegateWidget.h"
+#include "models/filters/EntitySelectorFilter.h"
+#include "selectors/DepartmentUserSelectorModel.h"
+
+#include "sarvik/common/IEntityService.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessZone.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/GuestType.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/User.h"
 
 #include <QPixmap>
+#include <QSet>
 
 namespace sarvik::client {
 
-core::DelegateWidget* UIHelperNG::createWarningIconDelegateWidget(QObject* parent)
+using core::CheckableEntityModel;
+using core::DelegateWidget;
+using core::EntityModel;
+using core::WidgetStackerDelegate;
+using EntityList = UIHelperNG::EntityList;
+
+namespace {
+
+core::DelegateWidget* withTooltipRole(core::IconDelegateWidget* icon, int role)
 {
-    auto* icon = new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/warning.png")), 24, 24,
-                                              parent);
-    icon->setTooltipRole(WarningTextRole);
-    return icon->setVisibilityRule(
-        [](const QModelIndex& index) { return index.data(WarningTextRole).isValid(); });
+    icon->setTooltipRole(role);
+    return icon->setVisibilityRule([role](const QModelIndex& index) { return index.data(role).isValid(); });
+}
+
+WidgetStackerDelegate* stacked(WidgetStackerDelegate::Position side, DelegateWidget* widget, QObject* parent)
+{
+    WidgetStackerDelegate::Items items{{WidgetStackerDelegate::Left, {}}, {WidgetStackerDelegate::Right, {}}};
+    items[side] << widget;
+    return new WidgetStackerDelegate(items, parent);
+}
+
+// The entities in the order first reached, each once (by identity).
+class EntitySet
+{
+public:
+    void add(const std::shared_ptr<db::Entity>& entity)
+    {
+        if (entity && !seen.contains(entity.get())) {
+            seen.insert(entity.get());
+            list << entity;
+        }
+    }
+    void add(const EntityList& entities)
+    {
+        for (const auto& entity : entities)
+            add(entity);
+    }
+    bool contains(const std::shared_ptr<db::Entity>& entity) const { return seen.contains(entity.get()); }
+    const EntityList& entities() const { return list; }
+
+private:
+    QSet<const db::Entity*> seen;
+    EntityList list;
+};
+
+EntityList allOf(common::IEntityService& service, db::EntityType type)
+{
+    return service.getAll(type, common::EntityQueryMethod::Current);
+}
+
+// The step applied to every entity, united.
+EntityList across(const UIHelperNG::RelationStep& step, const EntityList& entities)
+{
+    EntitySet reached;
+    for (const auto& entity : entities)
+        reached.add(step(entity));
+    return reached.entities();
+}
+
+// The second step and the ancestors, where the path has them.
+EntityList completed(const UIHelperNG::CodependentPath& path, const EntityList& reached)
+{
+    const EntityList targets = path.second ? across(path.second, reached) : reached;
+    if (!path.ancestors)
+        return targets;
+    EntitySet withAncestors;
+    for (const auto& target : targets) {
+        withAncestors.add(target);
+        withAncestors.add(path.ancestors(target));
+    }
+    return withAncestors.entities();
+}
+
+EntityList unassigned(common::IEntityService& service, const UIHelperNG::CodependentPath& path)
+{
+    EntitySet reached;
+    for (const auto& source : allOf(service, path.source))
+        reached.add(path.first(source));
+    EntityList left;
+    for (const auto& entity : allOf(service, path.middle)) {
+        if (!reached.contains(entity))
+            left << entity;
+    }
+    return completed(path, left);
+}
+
+UIHelperNG::RelationStep departmentAncestors()
+{
+    return [](const std::shared_ptr<db::Entity>& entity) {
+        EntityList ancestors;
+        if (const auto department = std::dynamic_pointer_cast<db::Department>(entity)) {
+            for (const auto& each : core::DepartmentUserSelectorModel::ancestry(department).mid(1))
+                ancestors << each;
+        }
+        return ancestors;
+    };
+}
+
+int compareDepartments(const db::Department& a, const db::Department& b)
+{
+    return a.getName().localeAwareCompare(b.getName());
+}
+
+int compareUsers(const db::User& a, const db::User& b)
+{
+    const bool aCurrent = !a.isHistoricEnded();
+    const bool bCurrent = !b.isHistoricEnded();
+    if (aCurrent != bCurrent)
+        return aCurrent ? -1 : 1;
+    return a.getDisplayName().localeAwareCompare(b.getDisplayName());
+}
+
+} // namespace
+
+DelegateWidget* UIHelperNG::createInfoIconDelegateWidget(QObject* parent)
+{
+    return withTooltipRole(new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/blue-info.png")),
+                                                        QPixmap(QStringLiteral(":/images/common-icons/blue-info_hover.png")),
+                                                        24, 24, parent),
+                           InfoTextRole);
+}
+
+DelegateWidget* UIHelperNG::createWarningIconDelegateWidget(QObject* parent)
+{
+    return withTooltipRole(
+        new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/warning.png")), 24, 24, parent),
+        WarningTextRole);
+}
+
+WidgetStackerDelegate* UIHelperNG::createLeftStackedWidgetDelegate(DelegateWidget* widget, QObject* parent)
+{
+    return stacked(WidgetStackerDelegate::Left, widget, parent);
+}
+
+WidgetStackerDelegate* UIHelperNG::createRightStackedWidgetDelegate(DelegateWidget* widget, QObject* parent)
+{
+    return stacked(WidgetStackerDelegate::Right, widget, parent);
+}
+
+core::EntityModelItem::Orderer UIHelperNG::userSelectorCustomOrderer()
+{
+    return [](core::EntityModelItem* a, core::EntityModelItem* b) {
+        if (!a || !b || !a->isEntity() || !b->isEntity())
+            return 0;
+        const auto aDepartment = std::dynamic_pointer_cast<db::Department>(a->entity());
+        const auto bDepartment = std::dynamic_pointer_cast<db::Department>(b->entity());
+        if (aDepartment || bDepartment) {
+            if (aDepartment && bDepartment)
+                return compareDepartments(*aDepartment, *bDepartment);
+            return aDepartment ? -1 : 1;
+        }
+        const auto aUser = std::dynamic_pointer_cast<db::User>(a->entity());
+        const auto bUser = std::dynamic_pointer_cast<db::User>(b->entity());
+        // Rows of other types are outside the rule.
+        return aUser && bUser ? compareUsers(*aUser, *bUser) : 0;
+    };
+}
+
+void UIHelperNG::addCodependentFilter(std::shared_ptr<common::IEntityService> service, CheckableEntityModel* source,
+                                      CheckableEntityModel* target, const CodependentPath& path,
+                                      EntityModel::FilterUpdate update)
+{
+    Q_ASSERT(service && source && target && path.first);
+    Q_ASSERT(path.second || path.middle == path.target);
+    auto* filter = new core::EntitySelectorFilter(source);
+    filter->useCheckedEntities = false;
+    filter->relatedEntitiesFunction = [path](const std::shared_ptr<db::Entity>& entity) {
+        return completed(path, path.first(entity));
+    };
+    filter->unassignedEntitiesFunction = [service, path] { return unassigned(*service, path); };
+    target->addEntityFilter(filter, update, -1);
+}
+
+void UIHelperNG::setupDoorReaderZoneCodepFilters(std::shared_ptr<common::IEntityService> service,
+                                                 CheckableEntityModel* doors, CheckableEntityModel* zones,
+                                                 CheckableEntityModel* readers)
+{
+    using db::AccessZone;
+    using db::Door;
+    using db::Reader;
+    const auto doorZones = listStep(&Door::getAllZones<0>);
+    const auto doorReaders = listStep(&Door::getAllReaders<0>);
+    const auto zoneDoors = listStep(&AccessZone::getAllDoors<0>);
+    const auto readerDoor = singleStep(&Reader::getDoor<0>);
+    const auto manual = EntityModel::Manual;
+    addCodependentFilter(service, doors, zones, {Door::type, AccessZone::type, AccessZone::type, doorZones, {}, {}},
+                         manual);
+    addCodependentFilter(service, readers, zones, {Reader::type, Door::type, AccessZone::type, readerDoor, doorZones, {}},
+                         manual);
+    addCodependentFilter(service, zones, doors, {AccessZone::type, Door::type, Door::type, zoneDoors, {}, {}}, manual);
+    addCodependentFilter(service, readers, doors, {Reader::type, Door::type, Door::type, readerDoor, {}, {}}, manual);
+    addCodependentFilter(service, doors, readers, {Door::type, Reader::type, Reader::type, doorReaders, {}, {}},
+                         manual);
+    addCodependentFilter(service, zones, readers,
+                         {AccessZone::type, Door::type, Reader::type, zoneDoors, doorReaders, {}}, manual);
+}
+
+void UIHelperNG::setupUserGroupDepartmentCodepFilters(std::shared_ptr<common::IEntityService> service,
+                                                      CheckableEntityModel* users,
+                                                      CheckableEntityModel* departments,
+                                                      CheckableEntityModel* accessGroups)
+{
+    using db::AccessGroup;
+    using db::Department;
+    using db::User;
+    const auto departmentUsers = listStep(&Department::getAllUsers<0>);
+    const auto groupUsers = listStep(&AccessGroup::getAllUsers<0>);
+    const auto userGroup = singleStep(&User::getAccessGroup<0>);
+    const auto userDepartment = singleStep(&User::getDepartment<0>);
+    const auto ancestors = departmentAncestors();
+    const auto automatic = EntityModel::Automatic;
+    addCodependentFilter(service, departments, users, {Department::type, User::type, User::type, departmentUsers, {}, {}},
+                         automatic);
+    addCodependentFilter(service, accessGroups, users, {AccessGroup::type, User::type, User::type, groupUsers, {}, {}},
+                         automatic);
+    addCodependentFilter(service, users, accessGroups,
+                         {User::type, AccessGroup::type, AccessGroup::type, userGroup, {}, {}}, automatic);
+    addCodependentFilter(service, departments, accessGroups,
+                         {Department::type, User::type, AccessGroup::type, departmentUsers, userGroup, {}}, automatic);
+    addCodependentFilter(service, users, departments,
+                         {User::type, Department::type, Department::type, userDepartment, {}, ancestors}, automatic);
+    addCodependentFilter(service, accessGroups, departments,
+                         {AccessGroup::type, User::type, Department::type, groupUsers, userDepartment, ancestors},
+                         automatic);
+}
+
+void UIHelperNG::setupVisitorVisitorTypeCodepFilters(std::shared_ptr<common::IEntityService> service,
+                                                     CheckableEntityModel* visitors,
+                                                     CheckableEntityModel* visitorTypes)
+{
+    using db::GuestType;
+    using db::User;
+    addCodependentFilter(service, visitorTypes, visitors,
+                         {GuestType::type, User::type, User::type, listStep(&GuestType::getAllGuests<0>), {}, {}},
+                         EntityModel::Automatic);
+    addCodependentFilter(service, visitors, visitorTypes,
+                         {User::type, GuestType::type, GuestType::type, singleStep(&User::getGuestType<0>), {}, {}},
+                         EntityModel::Automatic);
 }
 
 } // namespace sarvik::client
