@@ -180,8 +180,9 @@ void CardHelper::resetCardState(const std::shared_ptr<db::Card>& card)
 {
     if (!card->isPersistent())
         return;
-    if (const auto user = card->getUser())
-        card->removeUser(user);
+    const auto [user, relation] = card->getUser<1>();
+    if (user)
+        card->removeUser(user, relation);
 }
 
 void CardHelper::setCardFunction(const std::shared_ptr<common::IEntityService>& service,
