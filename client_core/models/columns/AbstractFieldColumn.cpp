@@ -1,9 +1,11 @@
 #include "models/columns/AbstractFieldColumn.h"
 
+#include "helpers/CardHelper.h"
 #include "helpers/WeekdayHelper.h"
+#include "injection/InjectorHelper.h"
 #include "models/CustomRoles.h"
+#include "session/IAuthContext.h"
 
-#include "sarvik/common/CardFormatHelper.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/Localizer.h"
 
@@ -153,12 +155,9 @@ QVariant AbstractFieldColumn::displayData(const std::shared_ptr<db::Entity>& ent
         return value;
     case NumericWithSuffixType:
         return QStringLiteral("%1%2").arg(value.toString(), displayAs<NumericWithSuffixDisplay>().suffix);
-    case CardNumberType: {
-        const quint64 number = value.toULongLong();
-        if (number == 0)
-            return QStringLiteral("********");
-        return common::CardFormatHelper::formattedFromNumber(number, displayAs<CardNumberDisplay>().format);
-    }
+    case CardNumberType:
+        return CardHelper::formattedFromNumber(InjectorHelper::getInstance()->get<IAuthContext>(),
+                                               displayAs<CardNumberDisplay>().format, value.toULongLong());
     case EnumType:
         return displayAs<EnumDisplayBase>().text(value.toInt());
     case LocalizedStringType:

@@ -1,6 +1,9 @@
 #include "models/columns/DisasterReasonColumn.h"
 
-#include "sarvik/common/CardFormatHelper.h"
+#include "helpers/CardHelper.h"
+#include "injection/InjectorHelper.h"
+#include "session/IAuthContext.h"
+
 #include "sarvik/common/Localizer.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Administrator.h"
@@ -96,10 +99,8 @@ QString DisasterReasonColumn::executionReason(const db::DisasterPlanExecution& e
 QString DisasterReasonColumn::cardText(const QString& number) const
 {
     // An empty or unreadable number reads as 0: the card is not shown.
-    const quint64 value = number.toULongLong();
-    if (value == 0)
-        return QStringLiteral("********");
-    return common::CardFormatHelper::formattedFromNumber(value, format_);
+    return CardHelper::formattedFromNumber(InjectorHelper::getInstance()->get<IAuthContext>(), format_,
+                                           number.toULongLong());
 }
 
 } // namespace sarvik::client::core

@@ -1,4 +1,5 @@
 #include "../../session/FakeSettingsCache.h"
+#include "../../session/FixedAuthContext.h"
 #include "../../widgets/TestServices.h"
 #include "ColumnFixture.h"
 
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void displayKinds_data();
     void displayKinds();
+    void cardNumbersNeedTheirPrivilege();
     void enumTextsAreTranslatedInTheEnumerationsContext();
     void emptyDatesSortAfterRealDates();
     void iconsByDisplayKind();
@@ -110,10 +112,15 @@ void FieldColumnsTest::initTestCase()
     auto settings = std::make_shared<FakeSettingsCache>();
     settings->values[db::SettingsDataKey::FirstDayOfWeek] = 1;
     fixtures::Given<client::core::ISettingsCache>::instance = settings;
+    // Card numbers are shown to an operator who may see them.
+    fixtures::Given<client::core::IAuthContext>::instance = std::make_shared<FixedAuthContext>();
     client::InjectorHelper::resetInstance();
     client::InjectorHelper::getInstance([] {
         sauce::InjectorBuilder builder;
-        builder.apply([](sauce::Binder& binder) { fixtures::bindGiven<client::core::ISettingsCache>(binder); });
+        builder.apply([](sauce::Binder& binder) {
+            fixtures::bindGiven<client::core::ISettingsCache>(binder);
+            fixtures::bindGiven<client::core::IAuthContext>(binder);
+        });
         return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
     });
 }
@@ -122,6 +129,7 @@ void FieldColumnsTest::cleanupTestCase()
 {
     client::InjectorHelper::resetInstance();
     fixtures::Given<client::core::ISettingsCache>::instance.reset();
+    fixtures::Given<client::core::IAuthContext>::instance.reset();
 }
 
 void FieldColumnsTest::displayKinds_data()
@@ -222,6 +230,16 @@ void FieldColumnsTest::displayKinds()
     const QVariant actual = column->data(nullptr, role);
     QCOMPARE(actual.isValid(), expected.isValid());
     QCOMPARE(actual, expected);
+}
+
+void FieldColumnsTest::cardNumbersNeedTheirPrivilege()
+{
+    auto* auth = static_cast<FixedAuthContext*>(fixtures::Given<client::core::IAuthContext>::instance.get());
+    const auto restore = qScopeGuard([auth] { auth->privileges.hasAllPrivileges_ = true; });
+    ValueColumn column(Column::CardNumberDisplay(common::CardDisplayFormat::F8h10d), QStringLiteral("305419896"));
+    QCOMPARE(column.data(nullptr, Qt::DisplayRole), QVariant("0305419896"));
+    auth->privileges.hasAllPrivileges_ = false;
+    QCOMPARE(column.data(nullptr, Qt::DisplayRole), QVariant("********"));
 }
 
 void FieldColumnsTest::enumTextsAreTranslatedInTheEnumerationsContext()

@@ -1,5 +1,7 @@
 // Evacuations and disaster-plan executions side by side: what started them,
 // how they ended, when, where and which kind they are.
+#include "../../session/FixedAuthContext.h"
+#include "../../widgets/TestServices.h"
 #include "ColumnFixture.h"
 
 #include "models/CustomRoles.h"
@@ -148,14 +150,35 @@ class tst_DisasterHistoryColumns : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void reason_data();
     void reason();
+    void cardNeedsItsPrivilege();
     void result_data();
     void result();
     void timesAreaAndType_data();
     void timesAreaAndType();
     void rowsOfOtherKinds();
 };
+
+// Card numbers are shown to an operator who may see them.
+void tst_DisasterHistoryColumns::initTestCase()
+{
+    fixtures::Given<client::core::IAuthContext>::instance = std::make_shared<FixedAuthContext>();
+    client::InjectorHelper::resetInstance();
+    client::InjectorHelper::getInstance([] {
+        sauce::InjectorBuilder builder;
+        builder.apply([](sauce::Binder& binder) { fixtures::bindGiven<client::core::IAuthContext>(binder); });
+        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
+    });
+}
+
+void tst_DisasterHistoryColumns::cleanupTestCase()
+{
+    client::InjectorHelper::resetInstance();
+    fixtures::Given<client::core::IAuthContext>::instance.reset();
+}
 
 void tst_DisasterHistoryColumns::reason_data()
 {
@@ -205,6 +228,20 @@ void tst_DisasterHistoryColumns::reason()
     if (icon)
         QVERIFY(!decoration.value<QIcon>().isNull());
     QVERIFY(!column.data(entity, Qt::ToolTipRole).isValid());
+}
+
+void tst_DisasterHistoryColumns::cardNeedsItsPrivilege()
+{
+    auto* auth = static_cast<FixedAuthContext*>(fixtures::Given<client::core::IAuthContext>::instance.get());
+    const auto restore = qScopeGuard([auth] { auth->privileges.hasAllPrivileges_ = true; });
+    auth->privileges.hasAllPrivileges_ = false;
+    Store store;
+    const auto entity = store.build(with(execution(2, "Ann"), [](Event& e) {
+        e.reader = "Gate";
+        e.card = "123456";
+    }));
+    DisasterReasonColumn column(format, nullptr);
+    QCOMPARE(column.data(entity, Qt::DisplayRole).toString(), QStringLiteral("******** disaster card on Gate reader"));
 }
 
 void tst_DisasterHistoryColumns::result_data()
