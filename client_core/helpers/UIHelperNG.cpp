@@ -71,12 +71,18 @@ EntityList allOf(common::IEntityService& service, db::EntityType type)
     return service.getAll(type, common::EntityQueryMethod::Current);
 }
 
+// A step left out reaches nothing.
+EntityList apply(const UIHelperNG::RelationStep& step, const std::shared_ptr<db::Entity>& entity)
+{
+    return step ? step(entity) : EntityList();
+}
+
 // The step applied to every entity, united.
 EntityList across(const UIHelperNG::RelationStep& step, const EntityList& entities)
 {
     EntitySet reached;
     for (const auto& entity : entities)
-        reached.add(step(entity));
+        reached.add(apply(step, entity));
     return reached.entities();
 }
 
@@ -89,7 +95,7 @@ EntityList completed(const UIHelperNG::CodependentPath& path, const EntityList& 
     EntitySet withAncestors;
     for (const auto& target : targets) {
         withAncestors.add(target);
-        withAncestors.add(path.ancestors(target));
+        withAncestors.add(apply(path.ancestors, target));
     }
     return withAncestors.entities();
 }
@@ -98,7 +104,7 @@ EntityList unassigned(common::IEntityService& service, const UIHelperNG::Codepen
 {
     EntitySet reached;
     for (const auto& source : allOf(service, path.source))
-        reached.add(path.first(source));
+        reached.add(apply(path.first, source));
     EntityList left;
     for (const auto& entity : allOf(service, path.middle)) {
         if (!reached.contains(entity))
@@ -183,15 +189,17 @@ void UIHelperNG::addCodependentFilter(std::shared_ptr<common::IEntityService> se
                                       CheckableEntityModel* target, const CodependentPath& path,
                                       EntityModel::FilterUpdate update)
 {
-    Q_ASSERT(service && source && target && path.first);
+    Q_ASSERT(service && source && target);
     Q_ASSERT(path.second || path.middle == path.target);
     auto* filter = new core::EntitySelectorFilter(source);
     filter->useCheckedEntities = false;
     filter->relatedEntitiesFunction = [path](const std::shared_ptr<db::Entity>& entity) {
-        return completed(path, path.first(entity));
+        return completed(path, apply(path.first, entity));
     };
     filter->unassignedEntitiesFunction = [service, path] { return unassigned(*service, path); };
     target->addEntityFilter(filter, update, -1);
+    // The filter read the source's checks before it knew the path.
+    filter->refresh();
 }
 
 void UIHelperNG::setupDoorReaderZoneCodepFilters(std::shared_ptr<common::IEntityService> service,

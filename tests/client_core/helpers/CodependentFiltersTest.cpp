@@ -251,6 +251,8 @@ private slots:
     void visitorsAndTheirTypes_data();
     void visitorsAndTheirTypes();
     void auxRowsStayShown();
+    void aLinkFollowsChecksMadeBeforeIt();
+    void stepsLeftOutReachNothing();
 };
 
 void CodependentFiltersTest::doorsZonesAndReaders_data()
@@ -418,6 +420,51 @@ void CodependentFiltersTest::auxRowsStayShown()
     QVERIFY(site.shown(site.departments).isEmpty());
     QVERIFY(site.departments.indexOfAuxItem(notInAny).isValid());
     QVERIFY(site.groups.indexOfAuxItem(notInAny).isValid());
+}
+
+// Sales holds Ann; Ben is in no department.
+struct SmallSite : Site
+{
+    CheckableEntityModel departments{manager};
+    CheckableEntityModel users{manager};
+
+    SmallSite()
+    {
+        auto sales = make<db::Department>("Sales");
+        departments.addEntity(sales);
+        departments.addAuxItem({QStringLiteral("(Users not in departments)")}, notInAny);
+        auto ann = make<db::User>("Ann");
+        ann->setDepartment(sales);
+        users.addEntity(ann);
+        users.addEntity(make<db::User>("Ben"));
+    }
+    void link(UIHelperNG::RelationStep first)
+    {
+        UIHelperNG::addCodependentFilter(manager, &departments, &users,
+                                         {db::Department::type, db::User::type, db::User::type, std::move(first), {}, {}},
+                                         client::core::EntityModel::Automatic);
+    }
+};
+
+void CodependentFiltersTest::aLinkFollowsChecksMadeBeforeIt()
+{
+    SmallSite site;
+    site.check(site.departments, "Sales");
+    site.link(UIHelperNG::listStep(&db::Department::getAllUsers<0>));
+    QCOMPARE(site.shown(site.users), QStringList{"Ann"});
+}
+
+void CodependentFiltersTest::stepsLeftOutReachNothing()
+{
+    SmallSite site;
+    site.link({});
+    site.check(site.departments, "Sales");
+    QVERIFY(site.shown(site.users).isEmpty());
+    // Reaching nothing, the link leaves every user unassigned.
+    Site::check(site.departments, site.departments.indexOfAuxItem(notInAny));
+    QCOMPARE(site.shown(site.users), (QStringList{"Ann", "Ben"}));
+    site.departments.clearChecked();
+    QCOMPARE(site.shown(site.users), (QStringList{"Ann", "Ben"}));
 }
 
 QTEST_MAIN(CodependentFiltersTest)
