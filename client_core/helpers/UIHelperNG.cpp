@@ -143,17 +143,16 @@ int compareUsers(const db::User& a, const db::User& b)
 
 DelegateWidget* UIHelperNG::createInfoIconDelegateWidget(QObject* parent)
 {
-    return withTooltipRole(new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/blue-info.png")),
-                                                        QPixmap(QStringLiteral(":/images/common-icons/blue-info_hover.png")),
-                                                        24, 24, parent),
-                           InfoTextRole);
+    const QPixmap icon(QStringLiteral(":/images/common-icons/blue-info.png"));
+    const QPixmap hover(QStringLiteral(":/images/common-icons/blue-info_hover.png"));
+    return withTooltipRole(new core::IconDelegateWidget(icon, hover, 24, 24, parent), InfoTooltipRole);
 }
 
 DelegateWidget* UIHelperNG::createWarningIconDelegateWidget(QObject* parent)
 {
     return withTooltipRole(
         new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/warning.png")), 24, 24, parent),
-        WarningTextRole);
+        WarningTooltipRole);
 }
 
 WidgetStackerDelegate* UIHelperNG::createLeftStackedWidgetDelegate(DelegateWidget* widget, QObject* parent)
@@ -213,17 +212,15 @@ void UIHelperNG::setupDoorReaderZoneCodepFilters(std::shared_ptr<common::IEntity
     const auto doorReaders = listStep(&Door::getAllReaders<0>);
     const auto zoneDoors = listStep(&AccessZone::getAllDoors<0>);
     const auto readerDoor = singleStep(&Reader::getDoor<0>);
-    const auto manual = EntityModel::Manual;
-    addCodependentFilter(service, doors, zones, {Door::type, AccessZone::type, AccessZone::type, doorZones, {}, {}},
-                         manual);
-    addCodependentFilter(service, readers, zones, {Reader::type, Door::type, AccessZone::type, readerDoor, doorZones, {}},
-                         manual);
-    addCodependentFilter(service, zones, doors, {AccessZone::type, Door::type, Door::type, zoneDoors, {}, {}}, manual);
-    addCodependentFilter(service, readers, doors, {Reader::type, Door::type, Door::type, readerDoor, {}, {}}, manual);
-    addCodependentFilter(service, doors, readers, {Door::type, Reader::type, Reader::type, doorReaders, {}, {}},
-                         manual);
-    addCodependentFilter(service, zones, readers,
-                         {AccessZone::type, Door::type, Reader::type, zoneDoors, doorReaders, {}}, manual);
+    const auto link = [&](CheckableEntityModel* source, CheckableEntityModel* target, const CodependentPath& path) {
+        addCodependentFilter(service, source, target, path, EntityModel::Manual);
+    };
+    link(doors, zones, {Door::type, AccessZone::type, AccessZone::type, doorZones, {}, {}});
+    link(readers, zones, {Reader::type, Door::type, AccessZone::type, readerDoor, doorZones, {}});
+    link(zones, doors, {AccessZone::type, Door::type, Door::type, zoneDoors, {}, {}});
+    link(readers, doors, {Reader::type, Door::type, Door::type, readerDoor, {}, {}});
+    link(doors, readers, {Door::type, Reader::type, Reader::type, doorReaders, {}, {}});
+    link(zones, readers, {AccessZone::type, Door::type, Reader::type, zoneDoors, doorReaders, {}});
 }
 
 void UIHelperNG::setupUserGroupDepartmentCodepFilters(std::shared_ptr<common::IEntityService> service,
@@ -239,20 +236,16 @@ void UIHelperNG::setupUserGroupDepartmentCodepFilters(std::shared_ptr<common::IE
     const auto userGroup = singleStep(&User::getAccessGroup<0>);
     const auto userDepartment = singleStep(&User::getDepartment<0>);
     const auto ancestors = departmentAncestors();
-    const auto automatic = EntityModel::Automatic;
-    addCodependentFilter(service, departments, users, {Department::type, User::type, User::type, departmentUsers, {}, {}},
-                         automatic);
-    addCodependentFilter(service, accessGroups, users, {AccessGroup::type, User::type, User::type, groupUsers, {}, {}},
-                         automatic);
-    addCodependentFilter(service, users, accessGroups,
-                         {User::type, AccessGroup::type, AccessGroup::type, userGroup, {}, {}}, automatic);
-    addCodependentFilter(service, departments, accessGroups,
-                         {Department::type, User::type, AccessGroup::type, departmentUsers, userGroup, {}}, automatic);
-    addCodependentFilter(service, users, departments,
-                         {User::type, Department::type, Department::type, userDepartment, {}, ancestors}, automatic);
-    addCodependentFilter(service, accessGroups, departments,
-                         {AccessGroup::type, User::type, Department::type, groupUsers, userDepartment, ancestors},
-                         automatic);
+    const auto link = [&](CheckableEntityModel* source, CheckableEntityModel* target, const CodependentPath& path) {
+        addCodependentFilter(service, source, target, path, EntityModel::Automatic);
+    };
+    link(departments, users, {Department::type, User::type, User::type, departmentUsers, {}, {}});
+    link(accessGroups, users, {AccessGroup::type, User::type, User::type, groupUsers, {}, {}});
+    link(users, accessGroups, {User::type, AccessGroup::type, AccessGroup::type, userGroup, {}, {}});
+    link(departments, accessGroups, {Department::type, User::type, AccessGroup::type, departmentUsers, userGroup, {}});
+    link(users, departments, {User::type, Department::type, Department::type, userDepartment, {}, ancestors});
+    link(accessGroups, departments,
+         {AccessGroup::type, User::type, Department::type, groupUsers, userDepartment, ancestors});
 }
 
 void UIHelperNG::setupVisitorVisitorTypeCodepFilters(std::shared_ptr<common::IEntityService> service,

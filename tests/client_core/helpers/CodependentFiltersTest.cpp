@@ -440,9 +440,9 @@ struct SmallSite : Site
     }
     void link(UIHelperNG::RelationStep first)
     {
-        UIHelperNG::addCodependentFilter(manager, &departments, &users,
-                                         {db::Department::type, db::User::type, db::User::type, std::move(first), {}, {}},
-                                         client::core::EntityModel::Automatic);
+        const UIHelperNG::CodependentPath path{db::Department::type, db::User::type, db::User::type,
+                                               std::move(first), {}, {}};
+        UIHelperNG::addCodependentFilter(manager, &departments, &users, path, client::core::EntityModel::Automatic);
     }
 };
 

@@ -89,13 +89,13 @@ void UIHelperNGTest::iconsShowWhereTheRowHasText_data()
     QTest::addColumn<bool>("visible");
     const Factory info = &UIHelperNG::createInfoIconDelegateWidget;
     const Factory warning = &UIHelperNG::createWarningIconDelegateWidget;
-    QTest::newRow("info text") << info << int(client::InfoTextRole) << QVariant("Door left open") << true;
-    QTest::newRow("info, empty text") << info << int(client::InfoTextRole) << QVariant(QString("")) << true;
-    QTest::newRow("info, no value") << info << int(client::InfoTextRole) << QVariant() << false;
-    QTest::newRow("info, only a warning") << info << int(client::WarningTextRole) << QVariant("Expired") << false;
-    QTest::newRow("warning text") << warning << int(client::WarningTextRole) << QVariant("Expired") << true;
-    QTest::newRow("warning, no value") << warning << int(client::WarningTextRole) << QVariant() << false;
-    QTest::newRow("warning, only an info") << warning << int(client::InfoTextRole) << QVariant("Note") << false;
+    QTest::newRow("info text") << info << int(client::InfoTooltipRole) << QVariant("Door left open") << true;
+    QTest::newRow("info, empty text") << info << int(client::InfoTooltipRole) << QVariant(QString("")) << true;
+    QTest::newRow("info, no value") << info << int(client::InfoTooltipRole) << QVariant() << false;
+    QTest::newRow("info, only a warning") << info << int(client::WarningTooltipRole) << QVariant("Expired") << false;
+    QTest::newRow("warning text") << warning << int(client::WarningTooltipRole) << QVariant("Expired") << true;
+    QTest::newRow("warning, no value") << warning << int(client::WarningTooltipRole) << QVariant() << false;
+    QTest::newRow("warning, only an info") << warning << int(client::InfoTooltipRole) << QVariant("Note") << false;
 }
 
 void UIHelperNGTest::iconsShowWhereTheRowHasText()
@@ -122,8 +122,8 @@ void UIHelperNGTest::iconsShowWhereTheRowHasText()
 void UIHelperNGTest::onlyTheInfoIconChangesUnderTheMouse()
 {
     QStandardItemModel model(1, 1);
-    model.setData(model.index(0, 0), "text", client::InfoTextRole);
-    model.setData(model.index(0, 0), "text", client::WarningTextRole);
+    model.setData(model.index(0, 0), "text", client::InfoTooltipRole);
+    model.setData(model.index(0, 0), "text", client::WarningTooltipRole);
     QObject parent;
     QWidget cell;
     for (const auto& [factory, changes] : {std::pair{&UIHelperNG::createInfoIconDelegateWidget, true},
