@@ -14,8 +14,6 @@
 #include <functional>
 #include <memory>
 
-class QObject;
-
 namespace sarvik::common {
 class IEntityService;
 }
@@ -26,9 +24,7 @@ class Entity;
 
 namespace sarvik::client::core {
 class CheckableEntityModel;
-class DelegateWidget;
-class EntityModelItem;
-} // namespace sarvik::client::core
+}
 
 namespace sarvik::client {
 
