@@ -118,7 +118,9 @@ QString familyPicture(const QString& family, const LiveState& state)
 {
     // The door family's locked pictures say "relay-locked", the others "locked".
     const QString locked = family == QLatin1String("door") ? QStringLiteral("relay-locked") : QStringLiteral("locked");
-    const auto picture = [&family](const QString& rest) { return family + rest + QStringLiteral(".png"); };
+    const auto picture = [&family](const QString& rest) -> QString {
+        return family + rest + QStringLiteral(".png");
+    };
     if (!state.connected)
         return picture(QStringLiteral("_error"));
     if (state.alerted)
@@ -327,7 +329,8 @@ QString getDoorImageMask(const std::shared_ptr<db::Door>& door, const std::share
     const QString family = familyOf(door->getKind());
     if (family.isEmpty())
         return {};
-    return inImageFolder(family + (sensorOpen(status) ? QStringLiteral("_open_mask.png") : QStringLiteral("_closed_mask.png")));
+    const QString state = sensorOpen(status) ? QStringLiteral("_open") : QStringLiteral("_closed");
+    return inImageFolder(family + state + QStringLiteral("_mask.png"));
 }
 
 QImage getDoorMask(const std::shared_ptr<db::Door>& door, const std::shared_ptr<db::DoorStatus>& status)

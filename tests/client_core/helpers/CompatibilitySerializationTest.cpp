@@ -62,14 +62,18 @@ QString writeValue(const QString& key, int value)
 {
     QString text;
     withTyped(key, value, [&](const auto& typed) {
-        text = written([&](cereal::JSONOutputArchive& ar) { EnumSerializers::serializers.at(key.toStdString())(ar, &typed, member); });
+        text = written([&](cereal::JSONOutputArchive& ar) {
+            EnumSerializers::serializers.at(key.toStdString())(ar, &typed, member);
+        });
     });
     return text;
 }
 
 QString writeVariant(const QString& key, const QVariant& variant)
 {
-    return written([&](cereal::JSONOutputArchive& ar) { EnumSerializers::qserializers.at(key.toStdString())(ar, variant, member); });
+    return written([&](cereal::JSONOutputArchive& ar) {
+        EnumSerializers::qserializers.at(key.toStdString())(ar, variant, member);
+    });
 }
 
 std::istringstream document(const QString& text)

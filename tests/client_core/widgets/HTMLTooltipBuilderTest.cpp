@@ -72,7 +72,8 @@ void HTMLTooltipBuilderTest::chains_data()
         << 1 << Chain([=](HTMLTooltipBuilder& b) { b.add(from, "hh:mm").br().add(from, to, "yyyy.MM.dd. hh:mm"); })
         << "08:00<br/>2024.03.05. 08:00 - 2024.03.05. 16:30";
     QTest::newRow("time and range")
-        << 1 << Chain([](HTMLTooltipBuilder& b) { b.add(QTime(7, 5), "h:mm").add(QTime(9, 0), QTime(10, 15), "hh:mm"); })
+        << 1
+        << Chain([](HTMLTooltipBuilder& b) { b.add(QTime(7, 5), "h:mm").add(QTime(9, 0), QTime(10, 15), "hh:mm"); })
         << "7:0509:00 - 10:15";
     QTest::newRow("two paragraphs are both closed")
         << 1 << Chain([](HTMLTooltipBuilder& b) { b.paragraph(true).add(1).paragraph(false).add(2); })
@@ -104,7 +105,8 @@ void HTMLTooltipBuilderTest::skippedCallsChangeNothing_data()
     QTest::newRow("add date-time") << Chain([=](HTMLTooltipBuilder& b) { b.add(at, "hh", true); });
     QTest::newRow("add date-time range") << Chain([=](HTMLTooltipBuilder& b) { b.add(at, at, "hh", true); });
     QTest::newRow("add time") << Chain([](HTMLTooltipBuilder& b) { b.add(QTime(1, 0), "hh", true); });
-    QTest::newRow("add time range") << Chain([](HTMLTooltipBuilder& b) { b.add(QTime(1, 0), QTime(2, 0), "hh", true); });
+    QTest::newRow("add time range")
+        << Chain([](HTMLTooltipBuilder& b) { b.add(QTime(1, 0), QTime(2, 0), "hh", true); });
     QTest::newRow("raw") << Chain([](HTMLTooltipBuilder& b) { b.raw(QStringLiteral("<hr/>"), true); });
     QTest::newRow("tags") << Chain([](HTMLTooltipBuilder& b) {
         b.b(true)._b(true).i(true)._i(true).del(true)._del(true).color(Qt::red, true)._color(true).br(true);
