@@ -2,15 +2,26 @@
 
 #include "porvane_client_core_export.h"
 
+#include "sarvik/db/DoorKind.h"
+
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <utility>
+
+class QAction;
+class QMenu;
 
 namespace sarvik::db {
 class Door;
 class DoorProfile;
 class DoorProfileDoorRelation;
+class DoorStatus;
 } // namespace sarvik::db
 
 namespace sarvik::client {
@@ -18,6 +29,42 @@ namespace sarvik::client {
 class EntityManager;
 
 namespace doorhelper {
+
+// The standard entries of a door's context menu.
+enum class ContextMenuAction : int {
+    RemoteOpen = 0,
+    RemoteClose = 1,
+    RemoteTurnInwards = 2,
+    RemoteTurnOutwards = 3,
+    ShowOnMap = 4,
+    ShowDatasheet = 5,
+    RenameDoor = 6,
+    ActivateMasterlock = 7,
+    DeactivateMasterlock = 8,
+    ActivateMasterlockInwards = 9,
+    ActivateMasterlockOutwards = 10,
+    DeactivateMasterlockInwards = 11,
+    DeactivateMasterlockOutwards = 12,
+    RemoteBlockInReader = 13,
+    RemoteBlockOutReader = 14,
+    RemoteUnblockInReader = 15,
+    RemoteUnblockOutReader = 16,
+    ReleaseRandomCheckingInReader = 17,
+    ReleaseRandomCheckingOutReader = 18,
+    ClosePermanently = 19,
+    OpenPermanently = 20,
+    UseDoorProfile = 21,
+    DismissAlerts = 22,
+};
+
+// Adds every entry to the menu by text ("Remote close" first, then "Remote
+// open", then the rest in value order) and returns them with the flag true.
+// Visibility, enabling and handlers are the caller's.
+PORVANE_CLIENT_CORE_EXPORT QMap<ContextMenuAction, QPair<QAction*, bool>> createContextMenuActions(QMenu& menu);
+
+// Every door kind but bistable; the tripod only when it may be offered.
+PORVANE_CLIENT_CORE_EXPORT QList<db::DoorKind> getAvailableKindsForDoor(const std::shared_ptr<db::Door>& door,
+                                                                         bool tripodAllowed);
 
 // The profile whose assignment to the door is in force now: the last one in
 // the door's list whose validity has begun and not ended. Without one, the
@@ -30,7 +77,43 @@ getCurrentDoorProfile(const std::shared_ptr<EntityManager>& manager, const std::
 // relation when none is.
 PORVANE_CLIENT_CORE_EXPORT std::pair<std::shared_ptr<db::DoorProfile>, std::shared_ptr<db::DoorProfileDoorRelation>>
 getCurrentDoorProfileAndRelation(const std::shared_ptr<db::Door>& door);
+// Whether a profile assigned to the door (in force or not) has a door
+// timeline that needs first-card users.
+PORVANE_CLIENT_CORE_EXPORT bool needDoorProfileManagers(const std::shared_ptr<db::Door>& door);
+
+// The picture of the door for its kind and live status, under
+// ":/images/doors/". A null door, an unknown kind, and a door without status
+// (nothing heard from it) show an error picture.
+PORVANE_CLIENT_CORE_EXPORT QString getDoorImageResource(const std::shared_ptr<db::Door>& door,
+                                                        const std::shared_ptr<db::DoorStatus>& status);
+PORVANE_CLIENT_CORE_EXPORT QString getDoorImageResource(const std::shared_ptr<db::Door>& door);
+PORVANE_CLIENT_CORE_EXPORT QImage getDoorImage(const std::shared_ptr<db::Door>& door,
+                                               const std::shared_ptr<db::DoorStatus>& status);
+PORVANE_CLIENT_CORE_EXPORT QImage getDoorImage(const std::shared_ptr<db::Door>& door);
+// The mask the live map colours the door's picture through; empty (a null
+// image) for a null door or an unknown kind.
+PORVANE_CLIENT_CORE_EXPORT QString getDoorImageMask(const std::shared_ptr<db::Door>& door,
+                                                    const std::shared_ptr<db::DoorStatus>& status);
+PORVANE_CLIENT_CORE_EXPORT QImage getDoorMask(const std::shared_ptr<db::Door>& door,
+                                              const std::shared_ptr<db::DoorStatus>& status);
+// "door", "bistable", "gate", "tripod" or "barrier"; empty for other kinds.
+// The icon is ":/images/common-icons/blue-<word>.png".
+PORVANE_CLIENT_CORE_EXPORT QString getIconForDoorKind(db::DoorKind kind);
+
 PORVANE_CLIENT_CORE_EXPORT QString getDoorName(const std::shared_ptr<db::Door>& door);
+// The door's rich-text tool tip: name, controller, profile, relay, sensor
+// and mode, read from the manager's copy of the door. Stored names are
+// escaped.
+PORVANE_CLIENT_CORE_EXPORT QString getDoorTooltip(const std::shared_ptr<EntityManager>& manager,
+                                                  const std::shared_ptr<db::Door>& door);
+
+// Opens the door's datasheet in a window of its own; "doorId" is set in the
+// arguments, the other entries are passed on.
+PORVANE_CLIENT_CORE_EXPORT void openDoorDatasheet(const std::shared_ptr<db::Door>& door, bool unused,
+                                                  QMap<QString, QVariant> arguments);
+// Asks the operator for the door's new name; an empty answer keeps the name.
+// The door is marked updated either way.
+PORVANE_CLIENT_CORE_EXPORT void renameDoor(const std::shared_ptr<db::Door>& door);
 // Shows the door on the doors-and-maps page: on the page itself when it is
 // shown, otherwise by switching to it. Nothing for the id 0 or a null door.
 PORVANE_CLIENT_CORE_EXPORT void showOnMap(int doorId);

@@ -1,0 +1,33 @@
+#include "helpers/CompatibilityModeSerialization.h"
+
+#include "sarvik/common/dto/CompatibilityMode.h"
+
+#include "qorb/serialization/EnumTextSerializer.h"
+
+namespace sarvik::client::core {
+
+namespace {
+
+using Serializer = qorb::serialization::EnumTextSerializer<common::CompatibilityMode>;
+
+[[maybe_unused]] const bool registered = [] {
+    Serializer::registerAs(CompatibilityModeSerialization::typeName(), CompatibilityModeSerialization::texts());
+    return true;
+}();
+
+} // namespace
+
+const char* CompatibilityModeSerialization::typeName()
+{
+    return "sarvik::common::CompatibilityMode";
+}
+
+QStringList CompatibilityModeSerialization::texts()
+{
+    // Peers read these texts: never rename, only append.
+    return {QStringLiteral("Enabled"),
+            QStringLiteral("Warning"),
+            QStringLiteral("Exclusion")};
+}
+
+} // namespace sarvik::client::core

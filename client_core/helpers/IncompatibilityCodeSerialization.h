@@ -1,0 +1,22 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include <QStringList>
+
+namespace sarvik::client::core {
+
+// JSON and variant serialization of sarvik::common::IncompatibilityCode by name.
+// The conversions enter the enumeration serializer registries once, when
+// this library loads.
+class PORVANE_CLIENT_CORE_EXPORT IncompatibilityCodeSerialization
+{
+public:
+    // The registries' key, fixed so that it is the same for every compiler:
+    // "sarvik::common::IncompatibilityCode".
+    static const char* typeName();
+    // The texts of the conflict codes, in value order from 0.
+    static QStringList texts();
+};
+
+} // namespace sarvik::client::core

@@ -1,0 +1,121 @@
+#include "helpers/readerhelper.h"
+
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/AccessZone.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/ReaderACURelation.h"
+#include "sarvik/db/ZoneDoorRelation.h"
+
+namespace sarvik::client::readerhelper {
+
+namespace {
+
+// The reader's direction on its door: 1, -1, or 0 for neither.
+int directionOnDoor(const std::shared_ptr<db::DoorReaderRelation>& relation)
+{
+    return relation ? int(relation->getDirection()) : 0;
+}
+
+using DoorAndRelation = std::pair<std::shared_ptr<db::Door>, std::shared_ptr<db::DoorReaderRelation>>;
+
+DoorAndRelation doorOf(const std::shared_ptr<db::Reader>& reader)
+{
+    return reader ? reader->getDoor<1>() : DoorAndRelation();
+}
+
+// A stored direction this program does not name shows as its number.
+QString directionText(const std::shared_ptr<db::DoorReaderRelation>& relation)
+{
+    const int direction = directionOnDoor(relation);
+    if (direction != 1 && direction != -1)
+        return QString::number(direction);
+    return db::toString(relation->getDirection());
+}
+
+QString roleWord(db::ReaderRole role)
+{
+    switch (role) {
+    case db::ReaderRole::Exit:
+        return QStringLiteral("([Exit]) ");
+    case db::ReaderRole::Entrance:
+        return QStringLiteral("([Entrance]) ");
+    default:
+        return {};
+    }
+}
+
+QString place(const db::Reader& reader)
+{
+    const auto [door, doorRelation] = reader.getMostRecentDoor<1>();
+    if (door)
+        return door->getName() + QStringLiteral("-[") + directionText(doorRelation) + QLatin1Char(']');
+    const auto [acu, acuRelation] = reader.getMostRecentAcu<1>();
+    const QString number = acuRelation ? QString::number(acuRelation->getNumber()) : QString();
+    return (acu ? acu->getName() : QString()) + QStringLiteral("-[Reader]") + number;
+}
+
+// Whether a zone of the given direction serves a reader of direction d.
+bool zoneServes(int zoneDirection, int d)
+{
+    return zoneDirection == 0 || ((d == 1 || d == -1) && zoneDirection == d);
+}
+
+} // namespace
+
+QString getDerivedName(const std::shared_ptr<db::Reader>& reader)
+{
+    if (!reader)
+        return {};
+    const QString deleted = reader->isHistoricEnded() ? QStringLiteral("[[Deleted]] ") : QString();
+    return deleted + roleWord(reader->getRole()) + place(*reader);
+}
+
+std::shared_ptr<db::Reader> getOppositeReader(const std::shared_ptr<db::Reader>& reader)
+{
+    const auto door = reader ? reader->getDoor() : nullptr;
+    if (!door)
+        return nullptr;
+    for (const auto& other : door->getReaders()) {
+        if (other && other->getId() != reader->getId())
+            return other;
+    }
+    return nullptr;
+}
+
+bool isOutDirectionReader(const std::shared_ptr<db::Reader>& reader)
+{
+    const auto [door, relation] = doorOf(reader);
+    if (!door)
+        return true;
+    const int d = directionOnDoor(relation);
+    for (const auto& [zone, zoneRelation] : door->getZones<1>()) {
+        if (zoneRelation && zoneServes(int(zoneRelation->getDirection()), d))
+            return false;
+    }
+    return true;
+}
+
+void clearReaderZone(const std::shared_ptr<db::Reader>& reader)
+{
+    const auto [door, relation] = doorOf(reader);
+    if (!door)
+        return;
+    const int d = directionOnDoor(relation);
+    if (d != 1 && d != -1)
+        return;
+    const auto zones = door->getZones<1>();
+    for (const auto& [zone, zoneRelation] : zones) {
+        if (zone && zoneRelation && zoneServes(int(zoneRelation->getDirection()), d))
+            zone->removeDoor(door, std::make_shared<db::ZoneDoorRelation>(*zoneRelation));
+    }
+}
+
+bool readersAcuDeleted(const std::shared_ptr<db::Reader>& reader)
+{
+    const auto acu = reader ? reader->getAcu() : nullptr;
+    return !acu || acu->isHistoricEnded();
+}
+
+} // namespace sarvik::client::readerhelper

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace sarvik::db {
+class Reader;
+}
+
+namespace sarvik::client::readerhelper {
+
+// "[[Deleted]] " for an ended reader, its role word, then its door and
+// direction ("D-[In]") or, without a door, its controller and number
+// ("C-[Reader]2"). The bracketed words are localized when shown. Empty for
+// a null reader.
+PORVANE_CLIENT_CORE_EXPORT QString getDerivedName(const std::shared_ptr<db::Reader>& reader);
+// The first other reader of the reader's door; null without one.
+PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<db::Reader> getOppositeReader(const std::shared_ptr<db::Reader>& reader);
+// False when a zone of the reader's door serves the reader's direction
+// (or both directions); true otherwise, and for a reader without door.
+PORVANE_CLIENT_CORE_EXPORT bool isOutDirectionReader(const std::shared_ptr<db::Reader>& reader);
+// Takes the reader's door out of the zones that serve the reader's
+// direction or both directions. Nothing for a reader without door.
+PORVANE_CLIENT_CORE_EXPORT void clearReaderZone(const std::shared_ptr<db::Reader>& reader);
+// True when the reader has no current controller or it has ended.
+PORVANE_CLIENT_CORE_EXPORT bool readersAcuDeleted(const std::shared_ptr<db::Reader>& reader);
+
+} // namespace sarvik::client::readerhelper
