@@ -1,8 +1,9 @@
-// The time combo box: its "hh:mm" normal form, typed text on leaving the
-// field or as soon as it is complete, interval-end conversions, focus
-// signals and the mouse wheel.
+// The time combo box: its "hh:mm" normal form and list under any locale,
+// typed text on leaving the field or as soon as it is complete, the list's
+// last entry, interval-end conversions, focus signals and the mouse wheel.
 #include "widgets/TimeComboBox.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -32,6 +33,9 @@ class TimeComboBoxTest : public QObject
     Q_OBJECT
 
 private slots:
+    void sameFormUnderEveryLocale_data();
+    void sameFormUnderEveryLocale();
+    void pickingTheLastEntryIsTheEndOfTheDay();
     void showsTheNormalForm_data();
     void showsTheNormalForm();
     void leavingTheFieldAppliesTypedText_data();
@@ -43,6 +47,55 @@ private slots:
     void readsTheShownText();
     void focusSignalsAndWheel();
 };
+
+void TimeComboBoxTest::sameFormUnderEveryLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English, 12-hour clock") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Hungarian") << QLocale(QLocale::Hungarian, QLocale::Hungary);
+    QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland);
+    QTest::newRow("Arabic digits") << QLocale(QLocale::Arabic, QLocale::Egypt);
+}
+
+void TimeComboBoxTest::sameFormUnderEveryLocale()
+{
+    QFETCH(QLocale, locale);
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    TimeComboBox box;
+    QLocale::setDefault(previous);
+
+    QCOMPARE(box.count(), 24 * 4 + 1);
+    QCOMPARE(box.itemText(0), QStringLiteral("00:00"));
+    QCOMPARE(box.itemText(53), QStringLiteral("13:15"));
+    QCOMPARE(box.itemText(box.count() - 1), QStringLiteral("00:00"));
+    QCOMPARE(box.itemData(box.count() - 1).toTime(), endOfDay);
+
+    box.setTime(QTime(21, 5));
+    QCOMPARE(box.currentText(), QStringLiteral("21:05"));
+    type(box, "1345");
+    leave(box);
+    QCOMPARE(box.time(), QTime(13, 45));
+    QCOMPARE(box.currentText(), QStringLiteral("13:45"));
+}
+
+void TimeComboBoxTest::pickingTheLastEntryIsTheEndOfTheDay()
+{
+    TimeComboBox box;
+    box.show();
+    box.setTime(QTime(9, 0));
+    QSignalSpy entered(&box, &TimeComboBox::timeEntered);
+    static_cast<QComboBox&>(box).showPopup();
+    QAbstractItemView* list = box.view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(box.model()->index(box.count() - 1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(box.currentText(), QStringLiteral("00:00"));
+    QCOMPARE(box.time(), QTime(0, 0));
+    QCOMPARE(box.overflowTime(), endOfDay);
+}
 
 void TimeComboBoxTest::showsTheNormalForm_data()
 {
