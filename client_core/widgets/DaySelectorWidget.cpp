@@ -204,6 +204,8 @@ void DaySelectorWidget::setVisibleWeekdays(uint mask)
 
 void DaySelectorWidget::setFirstDayOfWeek(WeekdayType day)
 {
+    // Throws for a day that cannot start a week, before the widget takes it.
+    WeekdayHelper::getWeekdaysInOrder(nullptr, day);
     firstDayOfWeek = day;
     reconfigureUi();
 }

@@ -122,6 +122,7 @@ private slots:
     void dayTypesMoveBetweenRowAndPopupAtOnce();
     void firstDayFromTheSettings_data();
     void firstDayFromTheSettings();
+    void anotherFirstDay();
     void clicksAnnounceEachSettingAnnouncesOnce();
     void quickSelectionKeepsHiddenAndDisabledDays_data();
     void quickSelectionKeepsHiddenAndDisabledDays();
@@ -255,6 +256,18 @@ void DaySelectorWidgetTest::firstDayFromTheSettings()
     DaySelectorWidget widget(managerWith(0), QString());
     QCOMPARE(shownDays(widget).first(), first);
     QCOMPARE(shownDays(widget).size(), 7);
+}
+
+void DaySelectorWidgetTest::anotherFirstDay()
+{
+    DaySelectorWidget widget(managerWith(1), QString());
+    widget.show();
+    widget.setFirstDayOfWeek(WeekdayType::Wednesday);
+    QCOMPARE(shownDays(widget), (QStringList{"Wed", "Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Hol"}));
+    QVERIFY_EXCEPTION_THROWN(widget.setFirstDayOfWeek(WeekdayType::CustomDay1), std::runtime_error);
+    // Refused: the widget keeps working on its week.
+    widget.resize(800, 70);
+    QCOMPARE(shownDays(widget).first(), QStringLiteral("Wednesday"));
 }
 
 void DaySelectorWidgetTest::clicksAnnounceEachSettingAnnouncesOnce()

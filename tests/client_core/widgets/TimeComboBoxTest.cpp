@@ -1,7 +1,11 @@
 // The time combo box: its "hh:mm" normal form and list under any locale,
 // typed text on leaving the field or as soon as it is complete, the list's
-// last entry, interval-end conversions, focus signals and the mouse wheel.
+// last entry, interval-end conversions, focus signals and the mouse wheel,
+// and a start and end of day kept in a saved filter, through JSON and back.
 #include "widgets/TimeComboBox.h"
+
+#include "sarvik/db/EntityJson.h"
+#include "sarvik/db/SavedFilterFilter.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -46,6 +50,7 @@ private slots:
     void readsTheShownText_data();
     void readsTheShownText();
     void focusSignalsAndWheel();
+    void timesComeBackFromAStoredFilter();
 };
 
 void TimeComboBoxTest::sameFormUnderEveryLocale_data()
@@ -220,6 +225,34 @@ void TimeComboBoxTest::focusSignalsAndWheel()
     QCoreApplication::sendEvent(&box, &wheel);
     QCOMPARE(box.time(), QTime(10, 0));
     QCOMPARE(box.currentText(), QStringLiteral("10:00"));
+}
+
+void TimeComboBoxTest::timesComeBackFromAStoredFilter()
+{
+    TimeComboBox start;
+    TimeComboBox end;
+    type(start, "0730");
+    leave(start);
+    type(end, "0000");
+    leave(end);
+
+    sarvik::db::SavedFilterFilter filter(0);
+    filter.initDateSelection()->setSelectedTimeFrom(start.time());
+    filter.initDateSelection()->setSelectedTimeTo(end.overflowTime());
+    const auto restored = std::dynamic_pointer_cast<sarvik::db::SavedFilterFilter>(
+        sarvik::db::EntityJson::complexFromJson(sarvik::db::SavedFilterFilter::typeName,
+                                                sarvik::db::EntityJson::complexToJson(filter)));
+    QVERIFY(restored);
+    const auto dates = restored->getDateSelection();
+    QCOMPARE(dates->getSelectedTimeTo(), std::optional<QTime>(endOfDay));
+
+    TimeComboBox freshStart;
+    TimeComboBox freshEnd;
+    freshStart.setTime(*dates->getSelectedTimeFrom());
+    freshEnd.setOverflowTime(*dates->getSelectedTimeTo());
+    QCOMPARE(freshStart.currentText(), QStringLiteral("07:30"));
+    QCOMPARE(freshEnd.currentText(), QStringLiteral("00:00"));
+    QCOMPARE(freshEnd.overflowTime(), endOfDay);
 }
 
 QTEST_MAIN(TimeComboBoxTest)
