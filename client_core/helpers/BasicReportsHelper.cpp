@@ -94,8 +94,8 @@ void BasicReportsHelper::addRelativeFilterToComboBox(QComboBox* comboBox, common
     qWarning() << "deprecated";
     for (const common::RelativeIntervals value : common::RelativeInterval::getRelativeFilters(filters, region)) {
         const common::RelativeInterval interval(value);
-        comboBox->addItem(QIcon(),
-                          QCoreApplication::translate("Relative date filters", interval.toString().toLatin1().constData()),
+        const QByteArray name = interval.toString().toLatin1();
+        comboBox->addItem(QIcon(), QCoreApplication::translate("Relative date filters", name.constData()),
                           interval.toInt());
     }
 }
