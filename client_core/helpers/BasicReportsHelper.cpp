@@ -2,13 +2,17 @@
 
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/Localizer.h"
+#include "sarvik/common/dto/RelativeInterval.h"
 #include "sarvik/db/OvertimeSchedule.h"
 #include "sarvik/db/OvertimeScheduleDeletionRequest.h"
 #include "sarvik/db/OvertimeScheduleRequest.h"
 #include "sarvik/db/OvertimeType.h"
 #include "sarvik/db/WorktimeShift.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDebug>
+#include <QIcon>
 
 #include <algorithm>
 
@@ -82,6 +86,18 @@ QString BasicReportsHelper::getOvertimeScheduleInfo(const std::shared_ptr<db::Ov
     if (std::any_of(deletions.begin(), deletions.end(), pending))
         text += QCoreApplication::translate("AssignmentInfo", " (Deletion request pending)");
     return text;
+}
+
+void BasicReportsHelper::addRelativeFilterToComboBox(QComboBox* comboBox, common::RelativeDateFilters filters,
+                                                     common::DateFilterRegion region)
+{
+    qWarning() << "deprecated";
+    for (const common::RelativeIntervals value : common::RelativeInterval::getRelativeFilters(filters, region)) {
+        const common::RelativeInterval interval(value);
+        const QByteArray name = interval.toString().toLatin1();
+        comboBox->addItem(QIcon(), QCoreApplication::translate("Relative date filters", name.constData()),
+                          interval.toInt());
+    }
 }
 
 } // namespace sarvik::client

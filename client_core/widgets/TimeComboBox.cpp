@@ -22,6 +22,15 @@ QLocale fixedTimeLocale()
     return locale;
 }
 
+// The shown form: hour and minute, seconds from 30 on rounding up.
+QString normalForm(const QTime& time)
+{
+    const QTime shown = time.second() >= 30 ? time.addSecs(60) : time;
+    return QStringLiteral("%1:%2")
+        .arg(shown.hour(), 2, 10, QLatin1Char('0'))
+        .arg(shown.minute(), 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 TimeComboBox::TimeComboBox(QWidget* parent) : KTimeComboBox(parent)
@@ -30,6 +39,7 @@ TimeComboBox::TimeComboBox(QWidget* parent) : KTimeComboBox(parent)
     // The base takes a new locale only when it rebuilds its list.
     setDisplayFormat(QLocale::LongFormat);
     setDisplayFormat(QLocale::ShortFormat);
+    roundListTexts();
     lastValidTime = time();
     connect(this, &KTimeComboBox::timeEntered, this, &TimeComboBox::correctTimeString);
     connect(this, &KTimeComboBox::timeChanged, this, &TimeComboBox::correctTimeString);
@@ -96,6 +106,23 @@ void TimeComboBox::focusOutEvent(QFocusEvent* event)
     setTimeFromText(currentText());
 }
 
+void TimeComboBox::showPopup()
+{
+    // The base rebuilds its list whenever its range or interval changes.
+    roundListTexts();
+    KTimeComboBox::showPopup();
+}
+
+void TimeComboBox::roundListTexts()
+{
+    // Only changed texts: a changed current item rewrites the edit text.
+    for (int index = 0; index < count(); ++index) {
+        const QTime time = itemData(index).toTime();
+        if (time.isValid() && itemText(index) != normalForm(time))
+            setItemText(index, normalForm(time));
+    }
+}
+
 void TimeComboBox::assignTime(const QTime& time)
 {
     KTimeComboBox::assignTime(time.isValid() ? time : lastValidTime);
@@ -105,9 +132,8 @@ void TimeComboBox::correctTimeString(const QTime& time)
 {
     if (!time.isValid() || correcting)
         return;
-    const QTime shown = time.second() >= 30 ? time.addSecs(60) : time;
     correcting = true;
-    setEditText(QStringLiteral("%1:%2").arg(shown.hour(), 2, 10, QLatin1Char('0')).arg(shown.minute(), 2, 10, QLatin1Char('0')));
+    setEditText(normalForm(time));
     correcting = false;
     lastValidTime = time;
 }

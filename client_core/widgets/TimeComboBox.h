@@ -52,6 +52,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showPopup() override;
     // An invalid time is never taken: the last valid one stays.
     void assignTime(const QTime& time) override;
 
@@ -61,6 +62,9 @@ private Q_SLOTS:
     void onCurrentTextChanged(const QString& text);
 
 private:
+    // List entries in the shown form: the last one, 23:59:59.999, as 00:00.
+    void roundListTexts();
+
     QTime lastValidTime;
     // Set while the text is rewritten, which the base may announce again.
     bool correcting = false;

@@ -2,8 +2,10 @@
 #include "registration/Registrations.h"
 
 #include "login/ChangePasswordDialog.h"
+#include "widgets/GetCustomTimeDialog.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
+#include "sarvik/common/ui/IGetCustomTimeDialog.h"
 
 namespace sarvik::client {
 
@@ -15,6 +17,8 @@ void registerDialogBindings()
 {
     bindDialog<common::IChangePasswordDialog, ChangePasswordDialog, std::tuple<PageArguments>,
                Proxy<common::IAuthenticationService>>();
+    bindDialog<common::IGetCustomTimeDialog, FactoryGetCustomTimeDialog,
+               std::tuple<common::IGetCustomTimeDialog::Context, QString, QString, QDateTime>>();
 }
 
 } // namespace sarvik::client

@@ -1,10 +1,13 @@
 // The compact day selector: its label, its pop-up of days in the week's
-// order, and when it announces the selection.
+// order, when it announces the selection, and a selection stored in a
+// scheduled task that comes back from JSON into a fresh selector.
 #include "entitymanager/EntityManager.h"
 #include "widgets/CompactDaySelectorWidget.h"
 #include "widgets/PopupWidget.h"
 
 #include "sarvik/db/DayType.h"
+#include "sarvik/db/EntityJson.h"
+#include "sarvik/db/ScheduledTask.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -64,6 +67,7 @@ private slots:
     void labelOnlyInItsLayout();
     void popupTogglesDaysInWeekOrder();
     void onlyClosingThePopupAnnounces();
+    void selectionComesBackFromStoredJson();
 };
 
 void CompactDaySelectorWidgetTest::labelShowsExistingDays_data()
@@ -149,6 +153,34 @@ void CompactDaySelectorWidgetTest::onlyClosingThePopupAnnounces()
     popup->close();
     QCOMPARE(announced.count(), 1);
     QCOMPARE(announced.at(0).at(0).toInt(), 64);
+}
+
+void CompactDaySelectorWidgetTest::selectionComesBackFromStoredJson()
+{
+    const auto manager = managerWithHoliday();
+    CompactDaySelectorWidget widget(manager, WeekdayType::Monday, CompactDaySelectorWidget::LabelAndButton);
+    widget.show();
+    widget.setSelectedDayMask(0);
+    QSignalSpy announced(&widget, &CompactDaySelectorWidget::daySelectionChanged);
+    PopupWidget* popup = openPopup(widget);
+    QVERIFY(popup);
+    const auto boxes = popup->findChildren<QCheckBox*>();
+    for (const int index : {5, 6, 7, 0})
+        tick(boxes[index]);
+    popup->close();
+    QCOMPARE(announced.count(), 1);
+
+    auto task = std::make_shared<db::ScheduledTask>(false, nullptr, -1);
+    task->setWeekdays(announced.at(0).at(0).toInt());
+    const auto restored =
+        std::dynamic_pointer_cast<db::ScheduledTask>(db::EntityJson::entityFromJson(db::EntityJson::toJson(task)));
+    QVERIFY(restored);
+
+    CompactDaySelectorWidget fresh(manager, WeekdayType::Monday, CompactDaySelectorWidget::LabelAndButton);
+    fresh.setSelectedDayMask(restored->getWeekdays());
+    QCOMPARE(fresh.getSelectionAsInt(), 1 + 32 + 64 + 128);
+    QCOMPARE(label(fresh)->text(), QStringLiteral("Mon, Sat, Sun, Hol"));
+    QCOMPARE(label(fresh)->text(), label(widget)->text());
 }
 
 QTEST_MAIN(CompactDaySelectorWidgetTest)

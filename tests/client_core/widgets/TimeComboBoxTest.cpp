@@ -1,8 +1,13 @@
-// The time combo box: its "hh:mm" normal form, typed text on leaving the
-// field or as soon as it is complete, interval-end conversions, focus
-// signals and the mouse wheel.
+// The time combo box: its "hh:mm" normal form and list under any locale,
+// typed text on leaving the field or as soon as it is complete, the list's
+// last entry, interval-end conversions, focus signals and the mouse wheel,
+// and a start and end of day kept in a saved filter, through JSON and back.
 #include "widgets/TimeComboBox.h"
 
+#include "sarvik/db/EntityJson.h"
+#include "sarvik/db/SavedFilterFilter.h"
+
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -32,6 +37,9 @@ class TimeComboBoxTest : public QObject
     Q_OBJECT
 
 private slots:
+    void sameFormUnderEveryLocale_data();
+    void sameFormUnderEveryLocale();
+    void pickingTheLastEntryIsTheEndOfTheDay();
     void showsTheNormalForm_data();
     void showsTheNormalForm();
     void leavingTheFieldAppliesTypedText_data();
@@ -42,7 +50,57 @@ private slots:
     void readsTheShownText_data();
     void readsTheShownText();
     void focusSignalsAndWheel();
+    void timesComeBackFromAStoredFilter();
 };
+
+void TimeComboBoxTest::sameFormUnderEveryLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English, 12-hour clock") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Hungarian") << QLocale(QLocale::Hungarian, QLocale::Hungary);
+    QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland);
+    QTest::newRow("Arabic digits") << QLocale(QLocale::Arabic, QLocale::Egypt);
+}
+
+void TimeComboBoxTest::sameFormUnderEveryLocale()
+{
+    QFETCH(QLocale, locale);
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    TimeComboBox box;
+    QLocale::setDefault(previous);
+
+    QCOMPARE(box.count(), 24 * 4 + 1);
+    QCOMPARE(box.itemText(0), QStringLiteral("00:00"));
+    QCOMPARE(box.itemText(53), QStringLiteral("13:15"));
+    QCOMPARE(box.itemText(box.count() - 1), QStringLiteral("00:00"));
+    QCOMPARE(box.itemData(box.count() - 1).toTime(), endOfDay);
+
+    box.setTime(QTime(21, 5));
+    QCOMPARE(box.currentText(), QStringLiteral("21:05"));
+    type(box, "1345");
+    leave(box);
+    QCOMPARE(box.time(), QTime(13, 45));
+    QCOMPARE(box.currentText(), QStringLiteral("13:45"));
+}
+
+void TimeComboBoxTest::pickingTheLastEntryIsTheEndOfTheDay()
+{
+    TimeComboBox box;
+    box.show();
+    box.setTime(QTime(9, 0));
+    QSignalSpy entered(&box, &TimeComboBox::timeEntered);
+    static_cast<QComboBox&>(box).showPopup();
+    QAbstractItemView* list = box.view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(box.model()->index(box.count() - 1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(box.currentText(), QStringLiteral("00:00"));
+    QCOMPARE(box.time(), QTime(0, 0));
+    QCOMPARE(box.overflowTime(), endOfDay);
+}
 
 void TimeComboBoxTest::showsTheNormalForm_data()
 {
@@ -167,6 +225,34 @@ void TimeComboBoxTest::focusSignalsAndWheel()
     QCoreApplication::sendEvent(&box, &wheel);
     QCOMPARE(box.time(), QTime(10, 0));
     QCOMPARE(box.currentText(), QStringLiteral("10:00"));
+}
+
+void TimeComboBoxTest::timesComeBackFromAStoredFilter()
+{
+    TimeComboBox start;
+    TimeComboBox end;
+    type(start, "0730");
+    leave(start);
+    type(end, "0000");
+    leave(end);
+
+    sarvik::db::SavedFilterFilter filter(0);
+    filter.initDateSelection()->setSelectedTimeFrom(start.time());
+    filter.initDateSelection()->setSelectedTimeTo(end.overflowTime());
+    const auto restored = std::dynamic_pointer_cast<sarvik::db::SavedFilterFilter>(
+        sarvik::db::EntityJson::complexFromJson(sarvik::db::SavedFilterFilter::typeName,
+                                                sarvik::db::EntityJson::complexToJson(filter)));
+    QVERIFY(restored);
+    const auto dates = restored->getDateSelection();
+    QCOMPARE(dates->getSelectedTimeTo(), std::optional<QTime>(endOfDay));
+
+    TimeComboBox freshStart;
+    TimeComboBox freshEnd;
+    freshStart.setTime(*dates->getSelectedTimeFrom());
+    freshEnd.setOverflowTime(*dates->getSelectedTimeTo());
+    QCOMPARE(freshStart.currentText(), QStringLiteral("07:30"));
+    QCOMPARE(freshEnd.currentText(), QStringLiteral("00:00"));
+    QCOMPARE(freshEnd.overflowTime(), endOfDay);
 }
 
 QTEST_MAIN(TimeComboBoxTest)

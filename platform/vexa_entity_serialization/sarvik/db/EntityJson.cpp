@@ -496,6 +496,10 @@ QByteArray EntityJson::complexToJson(const ObservableComplexType& value)
         cereal::JSONOutputArchive ar(out, cereal::JSONOutputArchive::Options::NoIndent());
         json->save(ar, const_cast<ObservableComplexType&>(value));
     }
+    // cereal writes nothing at all for a value without members; an empty
+    // object reads back as the same empty value.
+    if (out.str().empty())
+        return QByteArrayLiteral("{}");
     return QByteArray::fromStdString(out.str());
 }
 

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IGetCustomTimeDialog.h"
+
+namespace sarvik::common {
+
+IGetCustomTimeDialog::~IGetCustomTimeDialog() = default;
+
+} // namespace sarvik::common
