@@ -43,15 +43,23 @@ const QDateTime Base(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC);
 const QStringList Departments{QString(), QStringLiteral("Head office"), QStringLiteral("Head office / Sales"),
                               QStringLiteral("Plant / Sales"), QStringLiteral("Plant")};
 // Texts a spreadsheet program must not run and a reader must keep as they are.
-const QStringList Hostile{QStringLiteral("=HYPERLINK(\"http://x\";\"%1\")"), QStringLiteral("+36 30 %1"),
-                          QStringLiteral("-%1"), QStringLiteral("@cmd|' /C calc'!A%1"), QStringLiteral("Zoë Ünal %1"),
-                          QStringLiteral("O'Hara \"%1\""), QStringLiteral("  padded %1 "),
-                          QStringLiteral("two\nlines %1"), QStringLiteral("_x0041_%1"), QStringLiteral("<b>%1</b>")};
+const QStringList Hostile{QStringLiteral("=HYPERLINK(\"http://x\";\"%1\")"),
+                          QStringLiteral("+36 30 %1"),
+                          QStringLiteral("-%1"),
+                          QStringLiteral("@cmd|' /C calc'!A%1"),
+                          QStringLiteral("Zoë Ünal %1"),
+                          QStringLiteral("O'Hara \"%1\""),
+                          QStringLiteral("  padded %1 "),
+                          QStringLiteral("two\nlines %1"),
+                          QStringLiteral("_x0041_%1"),
+                          QStringLiteral("<b>%1</b>")};
 const QList<void (User::*)(const QString&)> TextSetters{
-    &User::setFirstName, &User::setLastName,    &User::setDisplayName,     &User::setJobTitle,
-    &User::setPhone,     &User::setPin,         &User::setLanguage,        &User::setAddress,
-    &User::setTaxNumber, &User::setIdentityCardNumber, &User::setEmployeeNumber, &User::setProfessionCategoryNumber,
-    &User::setQualification, &User::setOffice, &User::setRoom,             &User::setNationality};
+    &User::setFirstName,          &User::setLastName,       &User::setDisplayName,
+    &User::setJobTitle,           &User::setPhone,          &User::setPin,
+    &User::setLanguage,           &User::setAddress,        &User::setTaxNumber,
+    &User::setIdentityCardNumber, &User::setEmployeeNumber, &User::setProfessionCategoryNumber,
+    &User::setQualification,      &User::setOffice,         &User::setRoom,
+    &User::setNationality};
 
 quint64 cardOf(int person, int which = 0)
 {
@@ -154,7 +162,7 @@ public:
                                                   {QStringLiteral("Id"), QStringLiteral("Azonosító")},
                                                   {QStringLiteral("Users"), QStringLiteral("Felhasználók")}};
         return QLatin1String(context) == QLatin1String("UserSpreadsheet") ? names.value(QString::fromUtf8(source))
-                                                                           : QString();
+                                                                          : QString();
     }
     bool isEmpty() const override { return false; }
 };
@@ -276,13 +284,14 @@ QVariantMap tst_BackendUserSpreadsheet::snapshotOf(backend::StoreEntityService& 
         const QString name = field.getFieldName();
         if (!name.startsWith(QLatin1String("historic"))) {
             const QVariant value = user->getFieldValue(field);
-            fields.insert(name, value.userType() == QMetaType::QDateTime ? QVariant(value.toDateTime().toMSecsSinceEpoch())
-                                                                          : value);
+            fields.insert(name,
+                          value.userType() == QMetaType::QDateTime ? QVariant(value.toDateTime().toMSecsSinceEpoch())
+                                                                   : value);
         }
     }
     const auto current = [&store](db::HandleType handle, int owner) {
-        return store.getRelationsOf(handle, {owner}, common::RelationQueryMethod::Current,
-                                    common::EntityQueryMethod::Current)
+        return store
+            .getRelationsOf(handle, {owner}, common::RelationQueryMethod::Current, common::EntityQueryMethod::Current)
             .value(owner);
     };
     QStringList path;
@@ -305,21 +314,26 @@ QString tst_BackendUserSpreadsheet::fingerprint() const
 {
     auto& store = *fixture->runtime().store();
     QStringList lines;
-    for (const int id : store.getIds(EntityType::User, common::ConstantPredicate::All, common::EntityQueryMethod::Current)) {
+    for (const int id :
+         store.getIds(EntityType::User, common::ConstantPredicate::All, common::EntityQueryMethod::Current)) {
         const auto fields = snapshotOf(store, id);
         for (auto it = fields.begin(); it != fields.end(); ++it)
-            lines << QStringLiteral("%1.%2=%3").arg(id).arg(it.key(), it.value().userType() == QMetaType::QStringList
-                                                                         ? it.value().toStringList().join(',')
-                                                                         : it.value().toString());
+            lines << QStringLiteral("%1.%2=%3")
+                         .arg(id)
+                         .arg(it.key(),
+                              it.value().userType() == QMetaType::QStringList ? it.value().toStringList().join(',')
+                                                                              : it.value().toString());
     }
-    lines << QStringLiteral("cards=%1").arg(store.getCount(EntityType::Card, common::ConstantPredicate::All,
-                                                            common::EntityQueryMethod::Current));
+    lines << QStringLiteral("cards=%1")
+                 .arg(store.getCount(EntityType::Card, common::ConstantPredicate::All,
+                                     common::EntityQueryMethod::Current));
     return lines.join(QLatin1Char('\n'));
 }
 
 QByteArray tst_BackendUserSpreadsheet::exported(const ExportFormats& formats, const CallerContext& context) const
 {
-    return BackendFixture::result(users->exportUsers(stored.people, formats, {"Porvane", "#5473B5", "Quessel"}, context))
+    return BackendFixture::result(
+               users->exportUsers(stored.people, formats, {"Porvane", "#5473B5", "Quessel"}, context))
         .data_;
 }
 
@@ -369,33 +383,35 @@ void tst_BackendUserSpreadsheet::exportThenImportRestoresEveryField()
         user->setEmail(QStringLiteral("moved%1@example.com").arg(i));
         user->setExternalId(QStringLiteral("MOVED-%1").arg(i));
         changed << user;
-        const auto department = store.getRelationsOf(db::DepartmentUserRelation::DepartmentHandle, {user->getId()},
-                                                     common::RelationQueryMethod::Current,
-                                                     common::EntityQueryMethod::Current)
-                                    .value(user->getId());
+        const auto department
+            = store
+                  .getRelationsOf(db::DepartmentUserRelation::DepartmentHandle, {user->getId()},
+                                  common::RelationQueryMethod::Current, common::EntityQueryMethod::Current)
+                  .value(user->getId());
         if (department.isEmpty())
             changes->addRelations({common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(),
                                                             user->getId(), mine.departments.value("Plant"))},
                                   common::DataSet::createdTag);
         else
-            changes->addRelations({common::RelationWithKeys(department.first().second, user->getId(),
-                                                            department.first().first->getId())},
-                                  common::DataSet::deletedTag);
+            changes->addRelations(
+                {common::RelationWithKeys(department.first().second, user->getId(), department.first().first->getId())},
+                common::DataSet::deletedTag);
     }
-    const auto cardsOfFirst = store.getRelationsOf(db::CardUserRelation::CardsHandle, {mine.people[0]},
-                                                   common::RelationQueryMethod::Current,
-                                                   common::EntityQueryMethod::Current)
-                                  .value(mine.people[0]);
+    const auto cardsOfFirst
+        = store
+              .getRelationsOf(db::CardUserRelation::CardsHandle, {mine.people[0]}, common::RelationQueryMethod::Current,
+                              common::EntityQueryMethod::Current)
+              .value(mine.people[0]);
     for (const auto& card : cardsOfFirst) {
         if (card.first->getId() == mine.cards.value(cardOf(0)))
             changes->addRelations({common::RelationWithKeys(card.second, mine.people[0], card.first->getId())},
                                   common::DataSet::deletedTag);
     }
-    changes->addRelations({common::RelationWithKeys(std::make_shared<db::CardUserRelation>(), mine.people[1],
-                                                    mine.cards.value(cardOf(0))),
-                           common::RelationWithKeys(std::make_shared<db::CardUserRelation>(), mine.people[2],
-                                                    mine.cards.value(7000))},
-                          common::DataSet::createdTag);
+    changes->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::CardUserRelation>(), mine.people[1],
+                                  mine.cards.value(cardOf(0))),
+         common::RelationWithKeys(std::make_shared<db::CardUserRelation>(), mine.people[2], mine.cards.value(7000))},
+        common::DataSet::createdTag);
     changes->addEntities(changed, common::DataSet::updatedTag + User::typeName);
     changes->addEntities({store.getById(EntityType::User, mine.people.last(), common::EntityQueryMethod::Current)},
                          common::DataSet::deletedTag + User::typeName);
@@ -443,22 +459,31 @@ void tst_BackendUserSpreadsheet::hostileDocumentsAreRefusedAndStoreNothing_data(
         return QStringList{id, QStringLiteral("Ann"), QStringLiteral("Able")} + extra;
     };
 
-    QTest::newRow("unknown column warns") << sheet({"Shoe size"}, {row("{id0}", {"44"})}) << "116@1:4" << "";
-    QTest::newRow("unknown id warns") << sheet({}, {row("999999")}) << "103@2:1" << "";
-    QTest::newRow("second id column") << sheet({"ID"}, {row("{id0}", {"{id1}"})}) << "104@1:4" << "appears twice";
-    QTest::newRow("column twice") << sheet({"first NAME"}, {row("{id0}", {"Eve"})}) << "107@1:4" << "appears twice";
-    QTest::newRow("no last-name column")
-        << sheetRows({{"Id", "First name"}, {substituted("{id0}"), "Ann"}}) << "108@1:0" << "no first-name or last-name";
-    QTest::newRow("id that is none") << sheet({}, {row("n:1.5")}) << "101@2:1" << "is not an id";
-    QTest::newRow("id twice") << sheet({}, {row("{id0}"), row("{id0}")}) << "106@3:1" << "appears twice";
+    QTest::newRow("unknown column warns") << sheet({"Shoe size"}, {row("{id0}", {"44"})}) << "116@1:4"
+                                          << "";
+    QTest::newRow("unknown id warns") << sheet({}, {row("999999")}) << "103@2:1"
+                                      << "";
+    QTest::newRow("second id column") << sheet({"ID"}, {row("{id0}", {"{id1}"})}) << "104@1:4"
+                                      << "appears twice";
+    QTest::newRow("column twice") << sheet({"first NAME"}, {row("{id0}", {"Eve"})}) << "107@1:4"
+                                  << "appears twice";
+    QTest::newRow("no last-name column") << sheetRows({{"Id", "First name"}, {substituted("{id0}"), "Ann"}})
+                                         << "108@1:0"
+                                         << "no first-name or last-name";
+    QTest::newRow("id that is none") << sheet({}, {row("n:1.5")}) << "101@2:1"
+                                     << "is not an id";
+    QTest::newRow("id twice") << sheet({}, {row("{id0}"), row("{id0}")}) << "106@3:1"
+                              << "appears twice";
     QTest::newRow("date that is none") << sheet({"Valid from"}, {row("{id0}", {"soon"})}) << "101@2:4"
                                        << "not a value of the column \"Valid from\"";
     QTest::newRow("boolean that is none") << sheet({"Active"}, {row("{id0}", {"maybe"})}) << "101@2:4"
                                           << "not a value";
-    QTest::newRow("boolean as a name") << sheet({}, {{"{id0}", "b:1", "Able"}}) << "101@2:2" << "not a value";
+    QTest::newRow("boolean as a name") << sheet({}, {{"{id0}", "b:1", "Able"}}) << "101@2:2"
+                                       << "not a value";
     QTest::newRow("fraction as a number") << sheet({"User ID"}, {row("{id0}", {"n:1.5"})}) << "101@2:4"
                                           << "not a value";
-    QTest::newRow("unknown gender") << sheet({"Gender"}, {row("{id0}", {"robot"})}) << "101@2:4" << "not a value";
+    QTest::newRow("unknown gender") << sheet({"Gender"}, {row("{id0}", {"robot"})}) << "101@2:4"
+                                    << "not a value";
     QTest::newRow("department nowhere") << sheet({"Department"}, {row("{id0}", {"Plant / Nowhere"})}) << "101@2:4"
                                         << "no department is at";
     QTest::newRow("card number that is none") << sheet({"Card numbers"}, {row("{id0}", {"12a"})}) << "101@2:4"
@@ -466,7 +491,8 @@ void tst_BackendUserSpreadsheet::hostileDocumentsAreRefusedAndStoreNothing_data(
     QTest::newRow("card of a user left alone") << sheet({"Card numbers"}, {row("{id0}", {"{card2}"})}) << "101@2:4"
                                                << "belongs to another user";
     QTest::newRow("card twice") << sheet({"Card numbers"}, {row("{id0}", {"{card0}"}), row("", {"{card0}"})})
-                                << "101@3:4" << "appears twice";
+                                << "101@3:4"
+                                << "appears twice";
     QTest::newRow("e-mail of another user") << sheet({"E-mail"}, {row("{id0}", {"{email1}"})}) << "110@2:4"
                                             << "would belong to two users";
     QTest::newRow("e-mail twice, other case")
@@ -474,23 +500,27 @@ void tst_BackendUserSpreadsheet::hostileDocumentsAreRefusedAndStoreNothing_data(
         << "would belong to two users";
     QTest::newRow("external id twice") << sheet({"External id"}, {row("", {"EXT-3"})}) << "111@2:4"
                                        << "would belong to two users";
-    QTest::newRow("formula") << sheet({}, {{"{id0}", "f:=1+1", "Able"}}) << "101@2:2" << "formula";
-    QTest::newRow("error value") << sheet({}, {{"{id0}", "e:#N/A", "Able"}}) << "101@2:2" << "error";
-    QTest::newRow("huge cell") << sheet({}, {{"{id0}", "x:40000", "Able"}}) << "101@2:2" << "more than 32767";
+    QTest::newRow("formula") << sheet({}, {{"{id0}", "f:=1+1", "Able"}}) << "101@2:2"
+                             << "formula";
+    QTest::newRow("error value") << sheet({}, {{"{id0}", "e:#N/A", "Able"}}) << "101@2:2"
+                                 << "error";
+    QTest::newRow("huge cell") << sheet({}, {{"{id0}", "x:40000", "Able"}}) << "101@2:2"
+                               << "more than 32767";
 
     const QByteArray good = sheet({}, {row("{id0}")});
     QTest::newRow("not a spreadsheet") << QByteArray("Id;First name;Last name\n1;Ann;Able\n") << "101@0:0"
                                        << "not a zip archive";
     QTest::newRow("missing sheet") << xlsxpackages::withoutPart(good, "xl/worksheets/sheet1.xml") << "101@0:0"
                                    << "lacks the part";
-    QTest::newRow("member escaping the folder")
-        << xlsxpackages::zipOf(xlsxpackages::partsOf(good) << qMakePair(QStringLiteral("../../evil.sh"), QByteArray("x")))
-        << "101@0:0"
-        << "leaves the archive's folder";
-    QTest::newRow("entity declarations")
-        << xlsxpackages::withPart(good, "xl/sharedStrings.xml",
-                                  R"(<?xml version="1.0"?><!DOCTYPE s [<!ENTITY a "aaaa">]><sst><si><t>&a;</t></si></sst>)")
-        << "101@0:0" << "document type";
+    QTest::newRow("member escaping the folder") << xlsxpackages::zipOf(
+        xlsxpackages::partsOf(good) << qMakePair(QStringLiteral("../../evil.sh"), QByteArray("x")))
+                                                << "101@0:0"
+                                                << "leaves the archive's folder";
+    QTest::newRow("entity declarations") << xlsxpackages::withPart(
+        good, "xl/sharedStrings.xml",
+        R"(<?xml version="1.0"?><!DOCTYPE s [<!ENTITY a "aaaa">]><sst><si><t>&a;</t></si></sst>)")
+                                         << "101@0:0"
+                                         << "document type";
 }
 
 // The check stores nothing and says what is wrong where; the import of a
@@ -584,12 +614,14 @@ void tst_BackendUserSpreadsheet::documentLanguage_data()
     const QString detect = common::Localizer::detectLanguage;
     QTest::newRow("English found") << english << detect << "en";
     QTest::newRow("Hungarian found") << hungarian << detect << "hu";
-    QTest::newRow("Hungarian as asked") << hungarian << "hu" << "hu";
+    QTest::newRow("Hungarian as asked") << hungarian << "hu"
+                                        << "hu";
     QTest::newRow("Hungarian, English asked") << hungarian << "en" << ImportError::doesNotMatch;
     QTest::newRow("English, Hungarian asked") << english << "hu" << ImportError::doesNotMatch;
     QTest::newRow("going on after a mismatch") << english << ImportError::doesNotMatch << "en";
     QTest::newRow("no known column") << sheetRows({{"Vorname", "Nachname"}}) << detect << ImportError::notDetected;
-    QTest::newRow("unreadable file, language asked") << QByteArray("junk") << "hu" << "hu";
+    QTest::newRow("unreadable file, language asked") << QByteArray("junk") << "hu"
+                                                     << "hu";
     QTest::newRow("unreadable file, detecting") << QByteArray("junk") << detect << "en";
 }
 

@@ -83,7 +83,8 @@ void tst_XlsxDocument::cellsComeBackAsWritten_data()
     QTest::newRow("integer as number") << QVariant(7) << QVariant(7.0);
     const QDateTime time(QDate(2025, 3, 30), QTime(2, 30, 15, 250), Qt::LocalTime);
     QTest::newRow("date-time as serial") << QVariant(time) << QVariant(XlsxDocument::serialOf(time));
-    QTest::newRow("date as serial") << QVariant(QDate(1987, 6, 5)) << QVariant(XlsxDocument::serialOf(QDate(1987, 6, 5)));
+    QTest::newRow("date as serial") << QVariant(QDate(1987, 6, 5))
+                                    << QVariant(XlsxDocument::serialOf(QDate(1987, 6, 5)));
     QTest::newRow("empty text is no cell") << QVariant(QString()) << QVariant();
 }
 
@@ -126,8 +127,9 @@ void tst_XlsxDocument::formulaLikeTextIsWrittenAsText()
 
 void tst_XlsxDocument::unwritableValuesAreRefused()
 {
-    QVERIFY(refusal([] { oneSheet({QString(XlsxDocument::MaxCellText + 1, QLatin1Char('w'))}).toBytes(); })
-                .contains(QLatin1String("A1")));
+    QVERIFY(refusal([] {
+                oneSheet({QString(XlsxDocument::MaxCellText + 1, QLatin1Char('w'))}).toBytes();
+            }).contains(QLatin1String("A1")));
     QVERIFY(refusal([] { oneSheet({std::nan("")}).toBytes(); }).contains(QLatin1String("A1")));
     XlsxDocument outside = oneSheet({});
     outside.sheets[0].set(1, XlsxDocument::MaxColumns + 1, QStringLiteral("x"));
@@ -184,9 +186,10 @@ void tst_XlsxDocument::numberFormats()
 // references other programs leave out.
 void tst_XlsxDocument::cellsOfOtherProgramsAreRead()
 {
-    const QByteArray rows = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>inline</t></is></c>)"
-                            R"(<c r="C1" t="s"><v>1</v></c></row>)"
-                            R"(<row><c><f>1+1</f><v>2</v></c><c t="e"><v>#N/A</v></c><c t="str"><f>"a"</f><v>a</v></c></row>)";
+    const QByteArray rows
+        = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>inline</t></is></c>)"
+          R"(<c r="C1" t="s"><v>1</v></c></row>)"
+          R"(<row><c><f>1+1</f><v>2</v></c><c t="e"><v>#N/A</v></c><c t="str"><f>"a"</f><v>a</v></c></row>)";
     const QByteArray richText = R"(</t></si><si><r><t>ri</t></r><r><rPr/><t>ch</t></r><rPh><t>x</t></rPh><t>)";
     const auto document = XlsxDocument::fromBytes(packageOf(rows, {"rich" + richText}));
     const auto& sheet = document.sheets.value(0);
@@ -208,7 +211,8 @@ void tst_XlsxDocument::hostilePackagesAreRefused_data()
     const QString rels = QStringLiteral("xl/_rels/workbook.xml.rels");
     QTest::newRow("not a zip") << QByteArray("Id;First name\n1;Eve\n") << "not a zip archive";
     QTest::newRow("cut short") << good.left(good.size() / 2) << "not a zip archive";
-    QTest::newRow("member above the folder") << renamed(good, sheet, "../../../../../etc/passw") << "leaves the archive's folder";
+    QTest::newRow("member above the folder")
+        << renamed(good, sheet, "../../../../../etc/passw") << "leaves the archive's folder";
     QTest::newRow("absolute member") << renamed(good, "xl/workbook.xml", "/l/workbook.xml") << "absolute path";
     QTest::newRow("drive member") << renamed(good, "xl/workbook.xml", "C:/workbook.xml") << "absolute path";
     QTest::newRow("backslash member") << renamed(good, "xl/workbook.xml", "xl\\..\\books.xml") << "not allowed";
@@ -222,18 +226,18 @@ void tst_XlsxDocument::hostilePackagesAreRefused_data()
                                      << "holds no worksheet";
     QTest::newRow("sheet outside the document")
         << withPart(good, rels, workbookRelationships("../../../etc/passwd")) << "outside the document";
-    QTest::newRow("entity expansion")
-        << withPart(good, sheet,
-                    R"(<?xml version="1.0"?><!DOCTYPE w [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>)"
-                    R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>&b;</t></is></c></row></sheetData></worksheet>)")
-        << "declares a document type";
+    QTest::newRow("entity expansion") << withPart(
+        good, sheet,
+        R"(<?xml version="1.0"?><!DOCTYPE w [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>)"
+        R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>&b;</t></is></c></row></sheetData></worksheet>)")
+                                      << "declares a document type";
     QTest::newRow("not well-formed") << withPart(good, sheet, sheetOf("<row><c>")) << "not well-formed";
     QTest::newRow("missing shared text") << withPart(good, sheet, sheetOf(R"(<row><c t="s"><v>5</v></c></row>)"))
                                          << "refers to a text";
     QTest::newRow("cell outside the sheet")
         << withPart(good, sheet, sheetOf(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)")) << "has a cell at";
-    QTest::newRow("cell in another row")
-        << withPart(good, sheet, sheetOf(R"(<row r="1"><c r="A2"><v>1</v></c></row>)")) << "has a cell at";
+    QTest::newRow("cell in another row") << withPart(good, sheet, sheetOf(R"(<row r="1"><c r="A2"><v>1</v></c></row>)"))
+                                         << "has a cell at";
     QTest::newRow("number that is none") << withPart(good, sheet, sheetOf(R"(<row><c><v>1O</v></c></row>)"))
                                          << "does not hold the value";
     QTest::newRow("unknown cell type") << withPart(good, sheet, sheetOf(R"(<row><c t="x"><v>1</v></c></row>)"))
@@ -252,8 +256,8 @@ void tst_XlsxDocument::hostilePackagesAreRefused()
 // unpacks to a huge entry is stopped while it is measured.
 void tst_XlsxDocument::limitsAreCheckedOnTheUnpackedSize()
 {
-    const QByteArray bomb = zipOf({{QStringLiteral("big.xml"), QByteArray(8 * 1024 * 1024, ' ')}},
-                                  QZipWriter::AlwaysCompress);
+    const QByteArray bomb
+        = zipOf({{QStringLiteral("big.xml"), QByteArray(8 * 1024 * 1024, ' ')}}, QZipWriter::AlwaysCompress);
     QVERIFY(bomb.size() < 64 * 1024);
     ZipEntryChecker::Limits limits;
     limits.entryBytes = 1024 * 1024;

@@ -48,10 +48,9 @@ const QList<Column>& allColumns()
         {QT_TRANSLATE_NOOP("UserSpreadsheet", "Id"), Kind::Id, User::Id, {}, N::Nothing, 8},
         {QT_TRANSLATE_NOOP("UserSpreadsheet", "User ID"), Kind::Integer, User::UserId, setAs<int, &User::setUserId>,
          N::Nothing, 10},
-        text(QT_TRANSLATE_NOOP("UserSpreadsheet", "First name"), User::FirstName,
-             setAs<QString, &User::setFirstName>, 20),
-        text(QT_TRANSLATE_NOOP("UserSpreadsheet", "Last name"), User::LastName, setAs<QString, &User::setLastName>,
+        text(QT_TRANSLATE_NOOP("UserSpreadsheet", "First name"), User::FirstName, setAs<QString, &User::setFirstName>,
              20),
+        text(QT_TRANSLATE_NOOP("UserSpreadsheet", "Last name"), User::LastName, setAs<QString, &User::setLastName>, 20),
         text(QT_TRANSLATE_NOOP("UserSpreadsheet", "Display name"), User::DisplayName,
              setAs<QString, &User::setDisplayName>, 24),
         text(QT_TRANSLATE_NOOP("UserSpreadsheet", "E-mail"), User::Email, setAs<QString, &User::setEmail>, 28),
@@ -67,24 +66,21 @@ const QList<Column>& allColumns()
          setAs<QDateTime, &User::setValidFrom>, N::Nothing, 20},
         {QT_TRANSLATE_NOOP("UserSpreadsheet", "Valid to"), Kind::DateTime, User::ValidTo,
          setAs<QDateTime, &User::setValidTo>, N::Nothing, 20},
-        {QT_TRANSLATE_NOOP("UserSpreadsheet", "Active"), Kind::Boolean, User::IsActive,
-         setAs<bool, &User::setIsActive>, N::Nothing, 8},
+        {QT_TRANSLATE_NOOP("UserSpreadsheet", "Active"), Kind::Boolean, User::IsActive, setAs<bool, &User::setIsActive>,
+         N::Nothing, 8},
         {QT_TRANSLATE_NOOP("UserSpreadsheet", "Watched"), Kind::Boolean, User::IsWatched,
          setAs<bool, &User::setIsWatched>, N::Nothing, 8},
         {QT_TRANSLATE_NOOP("UserSpreadsheet", "Handicapped"), Kind::Boolean, User::IsHandicapped,
          setAs<bool, &User::setIsHandicapped>, N::Nothing, 8},
         {QT_TRANSLATE_NOOP("UserSpreadsheet", "Gender"), Kind::Gender, User::Gender,
-         [](User& user, const QVariant& value) { user.setGender(db::intToUserGender(value.toInt())); }, N::Nothing,
-         10},
-        {QT_TRANSLATE_NOOP("UserSpreadsheet", "Birthday"), Kind::Date, User::BirthDay,
-         setAs<QDate, &User::setBirthDay>, N::Nothing, 12},
-        text(QT_TRANSLATE_NOOP("UserSpreadsheet", "Language"), User::Language, setAs<QString, &User::setLanguage>,
-             10),
+         [](User& user, const QVariant& value) { user.setGender(db::intToUserGender(value.toInt())); }, N::Nothing, 10},
+        {QT_TRANSLATE_NOOP("UserSpreadsheet", "Birthday"), Kind::Date, User::BirthDay, setAs<QDate, &User::setBirthDay>,
+         N::Nothing, 12},
+        text(QT_TRANSLATE_NOOP("UserSpreadsheet", "Language"), User::Language, setAs<QString, &User::setLanguage>, 10),
         text(QT_TRANSLATE_NOOP("UserSpreadsheet", "Nationality"), User::Nationality,
              setAs<QString, &User::setNationality>),
         text(QT_TRANSLATE_NOOP("UserSpreadsheet", "Address"), User::Address, setAs<QString, &User::setAddress>, 30),
-        text(QT_TRANSLATE_NOOP("UserSpreadsheet", "Tax number"), User::TaxNumber,
-             setAs<QString, &User::setTaxNumber>),
+        text(QT_TRANSLATE_NOOP("UserSpreadsheet", "Tax number"), User::TaxNumber, setAs<QString, &User::setTaxNumber>),
         text(QT_TRANSLATE_NOOP("UserSpreadsheet", "Identity card number"), User::IdentityCardNumber,
              setAs<QString, &User::setIdentityCardNumber>),
         text(QT_TRANSLATE_NOOP("UserSpreadsheet", "Employee number"), User::EmployeeNumber,
@@ -141,8 +137,8 @@ std::optional<QVariant> boolean(const QVariant& cell)
         return QVariant(cell.toDouble() == 1);
     const QString word = cell.toString().trimmed();
     for (const bool value : {true, false}) {
-        QStringList words{value ? QStringLiteral("true") : QStringLiteral("false"), value ? QStringLiteral("1")
-                                                                                          : QStringLiteral("0")};
+        QStringList words{value ? QStringLiteral("true") : QStringLiteral("false"),
+                          value ? QStringLiteral("1") : QStringLiteral("0")};
         for (const QString& language : UserSheetColumns::languages())
             words << translated(QString::fromLatin1(value ? YesWord : NoWord), UserSheetColumns::Context, language);
         if (words.contains(word, Qt::CaseInsensitive))
@@ -158,7 +154,8 @@ std::optional<QVariant> dateTime(const QVariant& cell, const ExportFormats& form
         time = XlsxDocument::dateTimeOf(cell.toDouble(), date1904);
     } else {
         const QString given = cell.toString().trimmed();
-        for (const QString& pattern : {UserSheetColumns::dateTimePattern(formats), UserSheetColumns::datePattern(formats)}) {
+        for (const QString& pattern :
+             {UserSheetColumns::dateTimePattern(formats), UserSheetColumns::datePattern(formats)}) {
             time = QDateTime::fromString(given, pattern);
             if (time.isValid())
                 break;
@@ -332,8 +329,8 @@ QString UserSheetColumns::datePattern(const ExportFormats& formats)
 QString UserSheetColumns::cardSeparator(const ExportFormats& formats)
 {
     const QString trimmed = formats.separator.trimmed();
-    const bool usable = !trimmed.isEmpty()
-        && std::none_of(trimmed.begin(), trimmed.end(), [](const QChar c) { return c.isDigit(); });
+    const bool usable
+        = !trimmed.isEmpty() && std::none_of(trimmed.begin(), trimmed.end(), [](const QChar c) { return c.isDigit(); });
     return usable ? formats.separator : DefaultSeparator;
 }
 

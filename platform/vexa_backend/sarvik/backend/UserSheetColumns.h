@@ -68,8 +68,8 @@ public:
     // A cell's value for a field column or the id: the value to store, or
     // nothing when the cell cannot be one. An empty boolean cell gives an
     // invalid QVariant: the field is left as it is.
-    static std::optional<QVariant> parse(const Column& column, const QVariant& cell, const common::ExportFormats& formats,
-                                         bool date1904);
+    static std::optional<QVariant> parse(const Column& column, const QVariant& cell,
+                                         const common::ExportFormats& formats, bool date1904);
     static bool sameValue(const Column& column, const QVariant& a, const QVariant& b);
     // A cell as text: a text, or a number written out; nothing for a boolean.
     static std::optional<QString> textOf(const QVariant& cell);

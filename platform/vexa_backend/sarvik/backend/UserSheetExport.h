@@ -21,9 +21,8 @@ class StoreEntityService;
 class UserSheetExport
 {
 public:
-    static QByteArray write(StoreEntityService& store, const QList<int>& userIds,
-                            const common::ExportFormats& formats, const common::XlsxExportTheme& theme,
-                            const UserSheetColumns::Viewer& viewer);
+    static QByteArray write(StoreEntityService& store, const QList<int>& userIds, const common::ExportFormats& formats,
+                            const common::XlsxExportTheme& theme, const UserSheetColumns::Viewer& viewer);
 };
 
 } // namespace sarvik::backend

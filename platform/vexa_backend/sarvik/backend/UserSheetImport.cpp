@@ -50,8 +50,7 @@ bool isBlank(const QMap<int, XlsxDocument::Cell>& cells)
 UserSheetImport::UserSheetImport(StoreEntityService& store, const UserSheetColumns::Viewer& viewer,
                                  const common::ExportFormats& formats)
     : _store(store), _formats(formats), _known(UserSheetColumns::visibleTo(viewer))
-{
-}
+{ }
 
 ImportError UserSheetImport::check(StoreEntityService& store, const UserSheetColumns::Viewer& viewer,
                                    const common::ExportFormats& formats, const QByteArray& content)
@@ -78,7 +77,8 @@ void UserSheetImport::apply(StoreEntityService& store, const UserSheetColumns::V
 
 void UserSheetImport::note(Codes code, int row, int column, const QString& value, const QString& reason)
 {
-    const QString where = row > 0 && column > 0 ? XlsxDocument::cellName(row, column) + QStringLiteral(": ") : QString();
+    const QString where
+        = row > 0 && column > 0 ? XlsxDocument::cellName(row, column) + QStringLiteral(": ") : QString();
     _findings << Finding{{row, column, code, value}, where + reason};
 }
 
@@ -178,7 +178,8 @@ void UserSheetImport::loadStore()
         _users.insert(user->getId(), std::static_pointer_cast<db::User>(user));
     _links = std::make_unique<UserSheetLinks>(_store);
     const auto has = [this](Kind kind) {
-        return std::any_of(_placed.begin(), _placed.end(), [&](const Placed& p) { return _known[p.column].kind == kind; });
+        return std::any_of(_placed.begin(), _placed.end(),
+                           [&](const Placed& p) { return _known[p.column].kind == kind; });
     };
     if (has(Kind::Department))
         _memberships = _links->departmentsOf(_users.keys());
@@ -232,7 +233,8 @@ void UserSheetImport::readCell(Row& row, const Placed& placed, const QVariant& c
     const auto value = UserSheetColumns::parse(column, cell, _formats, _date1904);
     if (!value) {
         note(Codes::InvalidData, row.row, placed.sheetColumn, shown(cell),
-             QStringLiteral("\"%1\" is not a value of the column \"%2\"").arg(shown(cell), QString::fromLatin1(column.header)));
+             QStringLiteral("\"%1\" is not a value of the column \"%2\"")
+                 .arg(shown(cell), QString::fromLatin1(column.header)));
         return;
     }
     row.values.insert(placed.column, *value);
@@ -289,10 +291,10 @@ void UserSheetImport::readCards(Row& row, const Placed& placed, const QString& n
         if (given.isEmpty())
             continue;
         const auto number = UserSheetLinks::cardNumber(given);
-        const bool repeated = number
-            && (wanted.contains(*number) || std::any_of(_rows.begin(), _rows.end(), [&](const Row& other) {
-                    return other.cards && other.cards->contains(*number);
-                }));
+        const bool repeated
+            = number && (wanted.contains(*number) || std::any_of(_rows.begin(), _rows.end(), [&](const Row& other) {
+                             return other.cards && other.cards->contains(*number);
+                         }));
         if (!number || repeated) {
             note(Codes::InvalidData, row.row, placed.sheetColumn, given,
                  number ? QStringLiteral("the card number %1 appears twice").arg(given)
@@ -392,7 +394,8 @@ std::shared_ptr<common::DataSet> UserSheetImport::changes() const
             if (!_known[it.key()].isField() || !it.value().isValid())
                 continue;
             const Column& column = _known[it.key()];
-            if (!row.user || !UserSheetColumns::sameValue(column, UserSheetColumns::storedValue(column, *user), it.value()))
+            if (!row.user
+                || !UserSheetColumns::sameValue(column, UserSheetColumns::storedValue(column, *user), it.value()))
                 column.set(*user, it.value());
         }
         if (!row.user)
@@ -419,9 +422,9 @@ void UserSheetImport::linkDepartment(const Row& row, int userId, common::DataSet
         set.addRelations({common::RelationWithKeys(current->relation, userId, current->id)},
                          common::DataSet::deletedTag);
     if (*row.department)
-        set.addRelations({common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), userId,
-                                                   **row.department)},
-                         common::DataSet::createdTag);
+        set.addRelations(
+            {common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), userId, **row.department)},
+            common::DataSet::createdTag);
 }
 
 void UserSheetImport::linkCards(const Row& row, int userId, common::DataSet& set) const

@@ -26,8 +26,9 @@ constexpr uint8_t TextFormat = 49; // the built-in "@"
 
 [[noreturn]] void cannotWrite(const QString& what, lxw_error error)
 {
-    throw APIException(APIException::ResourceNotAvailable,
-                       QStringLiteral("Cannot write the workbook (%1): %2").arg(what, QString::fromUtf8(lxw_strerror(error))));
+    throw APIException(
+        APIException::ResourceNotAvailable,
+        QStringLiteral("Cannot write the workbook (%1): %2").arg(what, QString::fromUtf8(lxw_strerror(error))));
 }
 
 // Spreadsheet programs read "_xHHHH_" inside a text as an escaped
@@ -88,7 +89,8 @@ public:
         const QByteArray name = sheetNameOf(sheet.name, index).toUtf8();
         lxw_worksheet* worksheet = workbook_add_worksheet(_book, name.constData());
         if (!worksheet)
-            throw APIException(APIException::InvalidData, QStringLiteral("Cannot add the sheet \"%1\".").arg(sheet.name));
+            throw APIException(APIException::InvalidData,
+                               QStringLiteral("Cannot add the sheet \"%1\".").arg(sheet.name));
         for (int column = 0; column < sheet.columnWidths.size(); ++column)
             worksheet_set_column(worksheet, lxw_col_t(column), lxw_col_t(column), sheet.columnWidths[column], nullptr);
         if (sheet.headerRows > 0)
@@ -148,7 +150,8 @@ private:
                             const QString& name)
     {
         if (!std::isfinite(value))
-            throw APIException(APIException::InvalidData, QStringLiteral("The cell %1 cannot hold %2.").arg(name).arg(value));
+            throw APIException(APIException::InvalidData,
+                               QStringLiteral("The cell %1 cannot hold %2.").arg(name).arg(value));
         return worksheet_write_number(sheet, r, c, value, format);
     }
 
@@ -275,7 +278,7 @@ QString XlsxDocument::numberFormatOf(const QString& pattern)
         } else {
             const QChar c = pattern.at(i++);
             format += c.isLetter() || c == QLatin1Char('"') || c == QLatin1Char('\\') ? QLatin1Char('\\') + QString(c)
-                                                                                       : QString(c);
+                                                                                      : QString(c);
         }
     }
     return format;

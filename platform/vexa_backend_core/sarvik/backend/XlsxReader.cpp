@@ -304,8 +304,8 @@ void XlsxReader::readRows(QXmlStreamReader& xml, Sheet& sheet) const
                 continue;
             }
             const QString reference = xml.attributes().value(QLatin1String("r")).toString();
-            const auto position = reference.isEmpty() ? std::optional<QPair<int, int>>({row, column + 1})
-                                                      : parseReference(reference);
+            const auto position
+                = reference.isEmpty() ? std::optional<QPair<int, int>>({row, column + 1}) : parseReference(reference);
             if (!position || position->first != row || position->second > XlsxDocument::MaxColumns)
                 refuse(QStringLiteral("The sheet \"%1\" has a cell at \"%2\" in row %3.")
                            .arg(sheet.name, reference)

@@ -37,7 +37,7 @@ constexpr quint32 SymbolicLink = 0120000;
 class Bytes
 {
 public:
-    explicit Bytes(const QByteArray& data) : _data(data) {}
+    explicit Bytes(const QByteArray& data) : _data(data) { }
 
     qint64 size() const { return _data.size(); }
     void need(qint64 at, qint64 count, const QString& what) const
@@ -77,9 +77,8 @@ qint64 findEnd(const Bytes& bytes)
 // Names that could point anywhere but inside the archive's own folder.
 void checkName(const QString& name)
 {
-    const auto bad = [&name](const QString& why) {
-        refuse(QStringLiteral("The archive entry \"%1\" %2.").arg(name, why));
-    };
+    const auto bad
+        = [&name](const QString& why) { refuse(QStringLiteral("The archive entry \"%1\" %2.").arg(name, why)); };
     if (name.isEmpty())
         bad(QStringLiteral("has no name"));
     if (name.contains(QChar(0)) || name.contains(QLatin1Char('\\')))
@@ -161,8 +160,7 @@ qint64 checkedSize(const Bytes& bytes, const Entry& entry, qint64 limit)
     if (entry.method != Stored && entry.method != Deflated)
         refuse(QStringLiteral("The archive entry \"%1\" is packed in an unknown way.").arg(entry.name));
     const qint64 data = dataOffset(bytes, entry);
-    const qint64 size
-        = entry.method == Stored ? qint64(entry.packedSize) : inflatedSize(bytes, entry, data, limit);
+    const qint64 size = entry.method == Stored ? qint64(entry.packedSize) : inflatedSize(bytes, entry, data, limit);
     if (size > limit)
         refuse(QStringLiteral("The archive entry \"%1\" is larger than %2 bytes.").arg(entry.name).arg(limit));
     if (size != qint64(entry.declaredSize))
