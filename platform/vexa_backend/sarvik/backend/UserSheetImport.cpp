@@ -92,8 +92,10 @@ void UserSheetImport::analyse(const QByteArray& content)
         note(Codes::InvalidData, 0, 0, refused.getInfo(), refused.getInfo());
         // The language is taken as asked, so that the operator reads why the
         // document was refused rather than that its language is unknown.
-        const bool chosen = _formats.language != Localizer::detectLanguage && !_formats.language.isEmpty();
-        _language = chosen ? _formats.language : Localizer::getLanguageKeyForCurrentLocale();
+        const QString& asked = _formats.language;
+        const bool chosen
+            = !asked.isEmpty() && asked != Localizer::detectLanguage && asked != ImportError::doesNotMatch;
+        _language = chosen ? Localizer::sanitizeLanguageKey(asked) : Localizer::getLanguageKeyForCurrentLocale();
         return;
     }
     _date1904 = document.date1904;
@@ -185,6 +187,10 @@ void UserSheetImport::loadStore()
         _memberships = _links->departmentsOf(_users.keys());
     if (has(Kind::Cards))
         _cards = _links->cardsByNumber();
+    for (auto it = _cards.begin(); it != _cards.end(); ++it) {
+        if (it->ownerId)
+            _cardsHeld.insert(*it->ownerId, it.key());
+    }
 }
 
 void UserSheetImport::readRows(const XlsxDocument& document)
@@ -251,13 +257,12 @@ void UserSheetImport::readId(Row& row, const Placed& placed, const QVariant& cel
     if (!value->isValid())
         return; // a new user
     const int id = value->toInt();
-    const bool repeated
-        = std::any_of(_rows.begin(), _rows.end(), [id](const Row& other) { return other.givenId == id; });
-    if (repeated) {
+    if (_givenIds.contains(id)) {
         note(Codes::DuplicatedItem, row.row, placed.sheetColumn, QString::number(id),
              QStringLiteral("the id %1 appears twice").arg(id));
         return;
     }
+    _givenIds.insert(id);
     row.givenId = id;
     row.user = _users.value(id);
     if (!row.user) {
@@ -291,10 +296,7 @@ void UserSheetImport::readCards(Row& row, const Placed& placed, const QString& n
         if (given.isEmpty())
             continue;
         const auto number = UserSheetLinks::cardNumber(given);
-        const bool repeated
-            = number && (wanted.contains(*number) || std::any_of(_rows.begin(), _rows.end(), [&](const Row& other) {
-                             return other.cards && other.cards->contains(*number);
-                         }));
+        const bool repeated = number && (wanted.contains(*number) || _listedCards.contains(*number));
         if (!number || repeated) {
             note(Codes::InvalidData, row.row, placed.sheetColumn, given,
                  number ? QStringLiteral("the card number %1 appears twice").arg(given)
@@ -304,8 +306,11 @@ void UserSheetImport::readCards(Row& row, const Placed& placed, const QString& n
             wanted << *number;
         }
     }
-    if (valid)
-        row.cards = wanted;
+    if (!valid)
+        return;
+    row.cards = wanted;
+    for (const quint64 number : wanted)
+        _listedCards.insert(number);
 }
 
 // What the field would hold once the document is stored, for every user
@@ -432,9 +437,10 @@ void UserSheetImport::linkCards(const Row& row, int userId, common::DataSet& set
     if (!row.cards)
         return;
     common::DataSet::EntitySet newCards;
-    for (auto it = _cards.begin(); it != _cards.end(); ++it) {
-        if (row.user && it->ownerId == userId && !row.cards->contains(it.key()))
-            set.addRelations({common::RelationWithKeys(it->ownership, userId, it->card->getId())},
+    for (const quint64 held : row.user ? _cardsHeld.values(userId) : QList<quint64>()) {
+        const auto& stored = _cards[held];
+        if (!row.cards->contains(held))
+            set.addRelations({common::RelationWithKeys(stored.ownership, userId, stored.card->getId())},
                              common::DataSet::deletedTag);
     }
     for (const quint64 number : *row.cards) {

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMultiHash>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -106,6 +108,9 @@ private:
     std::unique_ptr<UserSheetLinks> _links;
     QHash<int, UserSheetLinks::Link> _memberships; // of the matched users
     QHash<quint64, UserSheetLinks::StoredCard> _cards;
+    QMultiHash<int, quint64> _cardsHeld; // numbers by owner
+    QSet<int> _givenIds;
+    QSet<quint64> _listedCards;
 };
 
 } // namespace sarvik::backend
