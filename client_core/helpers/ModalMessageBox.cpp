@@ -1,5 +1,7 @@
 #include "helpers/ModalMessageBox.h"
 
+#include <QAbstractButton>
+
 #include <utility>
 
 namespace sarvik::client {
@@ -16,6 +18,10 @@ QMessageBox::StandardButton showBox(const ModalMessageBox::Request& request)
 {
     QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
     box.setDefaultButton(request.defaultButton);
+    for (auto it = request.buttonTexts.begin(); it != request.buttonTexts.end(); ++it) {
+        if (QAbstractButton* button = box.button(it.key()))
+            button->setText(it.value());
+    }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 
+#include <QMap>
 #include <QMessageBox>
 
 #include <functional>
@@ -22,6 +23,8 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        // Own labels for some of the buttons; the answer stays the standard button.
+        QMap<QMessageBox::StandardButton, QString> buttonTexts = {};
     };
     using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
 

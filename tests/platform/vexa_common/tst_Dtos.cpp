@@ -73,8 +73,9 @@ void tst_Dtos::importErrorQueries()
     QVERIFY(!result.hasCriticalError());
     QVERIFY(!result.findError(ImportExportErrorCodes::InvalidDate));
 
-    // Unknown columns are warnings only.
-    result.errors_ = {{0, 4, ImportExportErrorCodes::UnknownColumn, QStringLiteral("Shoe size")}};
+    // Unknown columns and identifiers the store lacks are warnings only.
+    result.errors_ = {{0, 4, ImportExportErrorCodes::UnknownColumn, QStringLiteral("Shoe size")},
+                      {2, 1, ImportExportErrorCodes::CreatorFoundNonexistantEntity, QStringLiteral("77")}};
     QVERIFY(!result.hasCriticalError());
 
     result.errors_ << ImportErrorErrors{3, 1, ImportExportErrorCodes::InvalidDate, QStringLiteral("2024-13-01")}

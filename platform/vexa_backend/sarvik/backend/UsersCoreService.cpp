@@ -3,9 +3,15 @@
 #include "sarvik/backend/CardListQuery.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UserSheetExport.h"
+#include "sarvik/backend/UserSheetImport.h"
 #include "sarvik/backend/VisitorListQuery.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/EntityCacheService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/PrivilegeSetQueries.h"
+#include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/db/Administrator.h"
 
 namespace sarvik::backend {
 
@@ -59,6 +65,45 @@ UsersCoreService::getDataForCardListPage(QList<int> ids1, QList<int> ids2, QList
                                                          return CardListQuery(*_store, requireOperator(context))
                                                              .read(filter, page, ordering, flag3);
                                                      });
+}
+
+UserSheetColumns::Viewer UsersCoreService::viewerOf(const std::shared_ptr<db::Administrator>& admin) const
+{
+    const auto privileges = admin && _entityCache ? _entityCache->getPrivileges(admin->getUsername()) : std::nullopt;
+    const auto holds = [&privileges](const common::SpecialPrivilege& special) {
+        return privileges && int(common::getAccessLevel(*privileges, common::Privilege::to(special))) >= 1;
+    };
+    return {holds(common::SpecialPrivilege::ViewCardNumbers), holds(common::SpecialPrivilege::ViewUserPin)};
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+UsersCoreService::exportUsers(QList<int> userIds, common::ExportFormats formats, common::XlsxExportTheme theme,
+                              common::CallerContext context)
+{
+    return makeCoreFunction<common::FileResult>(*_taskService, [this, userIds, formats, theme, context] {
+        common::FileResult file;
+        file.name_ = QStringLiteral("users.xlsx");
+        file.language_ = UserSheetColumns::exportLanguage(formats);
+        file.data_ = UserSheetExport::write(*_store, userIds, formats, theme, viewerOf(requireOperator(context)));
+        return file;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::ImportError>>
+UsersCoreService::canImportUsers(QByteArray content, common::ExportFormats formats, common::CallerContext context)
+{
+    return makeCoreFunction<common::ImportError>(*_taskService, [this, content, formats, context] {
+        return UserSheetImport::check(*_store, viewerOf(requireOperator(context)), formats, content);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::importUsers(QByteArray content,
+                                                                       common::ExportFormats formats,
+                                                                       common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, content, formats, context] {
+        UserSheetImport::apply(*_store, viewerOf(requireOperator(context)), formats, content);
+    });
 }
 
 } // namespace sarvik::backend

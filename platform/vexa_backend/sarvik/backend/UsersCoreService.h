@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/backend/UsersAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
@@ -17,9 +18,10 @@ namespace sarvik::backend {
 
 class StoreEntityService;
 
-// Users, visitors and cards. So far the two paged lists: the visitors tab
-// and the card list page, for callers with a live session. Card numbers
-// and the records served go out as the caller's privileges allow.
+// Users, visitors and cards. So far the two paged lists (the visitors tab
+// and the card list page) and the users' spreadsheet export and import,
+// for callers with a live session. Card numbers, PINs and the records
+// served go out as the caller's privileges allow.
 class UsersCoreService : public UsersAPIServiceBase
 {
 public:
@@ -52,7 +54,21 @@ public:
                            bool flag2, std::optional<QPair<int, int>> page,
                            QList<db::CardQuery::getProjectionForCardListOrdering> ordering, bool flag3) override;
 
+    // The users' spreadsheet of the ids (UserSheetExport); the task runs
+    // once started.
+    std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+    exportUsers(QList<int> userIds, common::ExportFormats formats, common::XlsxExportTheme theme,
+                common::CallerContext context) override;
+    // What importing the spreadsheet would do (UserSheetImport); stores nothing.
+    std::shared_ptr<qorb::common::AsyncFunction<common::ImportError>>
+    canImportUsers(QByteArray content, common::ExportFormats formats, common::CallerContext context) override;
+    // Stores the spreadsheet, or nothing when it has a critical finding.
+    std::shared_ptr<qorb::common::AsyncTask> importUsers(QByteArray content, common::ExportFormats formats,
+                                                         common::CallerContext context) override;
+
 private:
+    // The PIN and card-number columns follow the caller's right to see them.
+    UserSheetColumns::Viewer viewerOf(const std::shared_ptr<db::Administrator>& admin) const;
     // The caller's operator; throws without a live session.
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
 

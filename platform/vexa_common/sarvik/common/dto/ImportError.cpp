@@ -10,7 +10,8 @@ const QString ImportError::doesNotMatch = QStringLiteral("language-does-not-matc
 bool ImportError::hasCriticalError() const
 {
     return std::any_of(errors_.cbegin(), errors_.cend(), [](const ImportErrorErrors& error) {
-        return error.code_ != ImportExportErrorCodes::NoError && error.code_ != ImportExportErrorCodes::UnknownColumn;
+        return error.code_ != ImportExportErrorCodes::NoError && error.code_ != ImportExportErrorCodes::UnknownColumn
+            && error.code_ != ImportExportErrorCodes::CreatorFoundNonexistantEntity;
     });
 }
 

@@ -25,7 +25,8 @@ struct VEXA_COMMON_EXPORT ImportError
     static const QString notDetected;
     static const QString doesNotMatch;
 
-    // Any problem other than an unknown column, which is only a warning.
+    // Any problem other than an unknown column or an identifier the store
+    // lacks, which are only warnings.
     bool hasCriticalError() const;
     // (row, column) of the first problem with the code.
     std::optional<QPair<int, int>> findError(ImportExportErrorCodes code) const;
