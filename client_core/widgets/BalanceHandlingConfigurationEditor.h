@@ -63,7 +63,7 @@ public:
     QWidget* getOvertimeSpinBox() const;
 
 Q_SIGNALS:
-    void configChanged(std::shared_ptr<db::BalanceHandlingConfiguration> config);
+    void configChanged(std::shared_ptr<sarvik::db::BalanceHandlingConfiguration> config);
 
 private:
     void buildForm();

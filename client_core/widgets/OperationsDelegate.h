@@ -82,7 +82,9 @@ public:
 
 Q_SIGNALS:
     // The index is the row's view index at the time of the call.
-    void operationCalled(uihelper::Menu operation, QModelIndex index,
+    // Spelled out in full, so that queued connections and spies find the
+    // registered type.
+    void operationCalled(sarvik::client::uihelper::Menu operation, QModelIndex index,
                          QMap<QString, QVariant> parameters = QMap<QString, QVariant>());
     void widgetSizeChanged(QSize size);
 
