@@ -81,8 +81,9 @@ BalanceHandlingConfigurationEditor::BalanceHandlingConfigurationEditor(std::shar
 {
     Q_ASSERT(this->entityManager);
     buildForm();
-    uihelper::setStyleProperty({remainingTimeLabel, convertToDayOffCheckbox, convertToOvertimeCheckbox, keepMiniumLabel},
-                               "dialog-header", QStringLiteral("h3"));
+    uihelper::setStyleProperty(
+        {remainingTimeLabel, convertToDayOffCheckbox, convertToOvertimeCheckbox, keepMiniumLabel}, "dialog-header",
+        QStringLiteral("h3"));
     setUpDayOff();
     setUpOvertime();
     setUpKeepMinimum();

@@ -30,7 +30,20 @@ const char* const HasLeftControl = "hasLeftControl";
 constexpr int ControlWidth = 24;
 constexpr Qt::Alignment ControlAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
-enum class Kind { None, Button, CountEntry, Test, Compatibility, Info, Marker, Default, Worktime, Feature, UserCard, Warning };
+enum class Kind {
+    None,
+    Button,
+    CountEntry,
+    Test,
+    Compatibility,
+    Info,
+    Marker,
+    Default,
+    Worktime,
+    Feature,
+    UserCard,
+    Warning,
+};
 
 Kind kindOf(Menu operation)
 {

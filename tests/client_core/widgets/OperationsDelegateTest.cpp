@@ -314,7 +314,9 @@ void OperationsDelegateTest::rebuildingKeepsControlsFindable()
     QTRY_VERIFY(!before);
     QWidget* rebuilt = table.control(QStringLiteral("Alpha"), Menu::Edit);
     QVERIFY(rebuilt);
-    QCOMPARE(table.delegate->findOperationControl(1, 1, Menu::Edit), table.control(QStringLiteral("Bravo"), Menu::Edit));
+    // By source row: Bravo is row 1.
+    QCOMPARE(table.delegate->findOperationControl(1, 1, Menu::Edit),
+             table.control(QStringLiteral("Bravo"), Menu::Edit));
 }
 
 void OperationsDelegateTest::slotsIgnoreMissingControls()

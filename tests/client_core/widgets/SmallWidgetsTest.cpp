@@ -529,7 +529,8 @@ void SmallWidgetsTest::entityIconLabelShowsTheEntityIcon()
 
     const auto user = std::make_shared<sarvik::db::User>();
     label.setEntity(user);
-    const QImage userIcon = paintedWith(QPixmap::fromImage(QImage(QStringLiteral(":/images/common-icons/blue-user.png"))));
+    const QImage userIcon =
+        paintedWith(QPixmap::fromImage(QImage(QStringLiteral(":/images/common-icons/blue-user.png"))));
     QVERIFY(userIcon != paintedWith(QPixmap()));
     QCOMPARE(painted(label), userIcon);
     QCOMPARE(label.getEntityType(), std::optional(sarvik::db::EntityType::User));
