@@ -6,6 +6,7 @@
 #include "widgets/SizeableTableView.h"
 
 #include "sarvik/common/IEntityService.h"
+#include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/db/SavedFilter.h"
 
 #include <QHeaderView>
@@ -295,3 +296,77 @@ void setupLocalPersistentSplitterConfig(QSplitter* splitter, const QString& key,
 }
 
 } // namespace sarvik::client::uihelper
+
+namespace sarvik::client::tablehelper {
+
+using common::EventSeverity;
+
+RowColor eventCodeColor(const std::shared_ptr<db::Event>& event)
+{
+    return severityColor(common::EventProjection::getSeverityForEvent(event));
+}
+
+RowColor eventCodeColor(db::EventCode code, bool isAlert)
+{
+    return severityColor(common::EventProjection::getSeverityForEventCode(code, isAlert));
+}
+
+QColor eventCodeQColor(db::EventCode code)
+{
+    return toQColor(eventCodeColor(code, false));
+}
+
+RowColor severityColor(EventSeverity severity)
+{
+    switch (severity) {
+    case EventSeverity::Alert:
+        return RowColor::Red;
+    case EventSeverity::Critical:
+        return RowColor::Orange;
+    case EventSeverity::Warning:
+        return RowColor::Yellow;
+    case EventSeverity::Grant:
+        return RowColor::Green;
+    case EventSeverity::System:
+        return RowColor::Blue;
+    case EventSeverity::Unknown:
+        return RowColor::Purple;
+    default:
+        return RowColor::NoColor;
+    }
+}
+
+QColor toQColor(RowColor color)
+{
+    switch (color) {
+    case RowColor::Yellow:
+        return QColor(231, 185, 38);
+    case RowColor::Orange:
+        return QColor(244, 105, 0);
+    case RowColor::Red:
+        return QColor(226, 94, 87);
+    case RowColor::Green:
+        return QColor(112, 172, 71);
+    case RowColor::Blue:
+        return QColor(8, 124, 181);
+    case RowColor::Purple:
+        return QColor(167, 92, 162);
+    default:
+        return QColor(Qt::transparent);
+    }
+}
+
+QString eventCodeIconPath(db::EventCode code)
+{
+    static const QList<int> failures{101, 102, 105, 106, 110, 150, 160, 161, 162, 170,
+                                     230, 231, 232, 270, 271, 272, 320, 673, 683, 693};
+    static const QList<int> alarms{300, 301, 310, 380, 390, 480};
+    const int value = static_cast<int>(code);
+    if (failures.contains(value))
+        return QStringLiteral(":/images/monitor/sarvik_status_03");
+    if (alarms.contains(value))
+        return QStringLiteral(":/images/monitor/sarvik_status_02");
+    return QString();
+}
+
+} // namespace sarvik::client::tablehelper

@@ -2,10 +2,13 @@
 
 #include "porvane_client_core_export.h"
 
+#include "sarvik/common/dto/EventSeverity.h"
+#include "sarvik/db/EventCode.h"
 #include "sarvik/db/SavedComponent.h"
 #include "sarvik/db/SavedFilterFilter.h"
 #include "sarvik/db/SavedPage.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -22,8 +25,9 @@ namespace sarvik::common {
 class IEntityService;
 }
 namespace sarvik::db {
+class Event;
 class SavedFilter;
-}
+} // namespace sarvik::db
 
 // The same look and header sorting for every table, and the conversions
 // between what a page shows and the state it keeps: sort columns, tab
@@ -91,3 +95,20 @@ PORVANE_CLIENT_CORE_EXPORT void setupLocalPersistentSplitterConfig(QSplitter* sp
                                                                    QList<int> defaultSizes, QSettings* settings);
 
 } // namespace sarvik::client::uihelper
+
+// The row colours of the event and monitoring tables, by the events'
+// severity, and the status icons of event codes.
+namespace sarvik::client::tablehelper {
+
+enum class RowColor { Yellow = 0, Orange = 1, Red = 2, Green = 3, Blue = 4, Purple = 5, NoColor = 6 };
+
+PORVANE_CLIENT_CORE_EXPORT RowColor eventCodeColor(const std::shared_ptr<sarvik::db::Event>& event);
+PORVANE_CLIENT_CORE_EXPORT RowColor eventCodeColor(sarvik::db::EventCode code, bool isAlert);
+PORVANE_CLIENT_CORE_EXPORT QColor eventCodeQColor(sarvik::db::EventCode code);
+PORVANE_CLIENT_CORE_EXPORT RowColor severityColor(sarvik::common::EventSeverity severity);
+// Opaque, except NoColor and numbers outside the enumeration: transparent.
+PORVANE_CLIENT_CORE_EXPORT QColor toQColor(RowColor color);
+// The resource of the code's status icon; empty for a code without one.
+PORVANE_CLIENT_CORE_EXPORT QString eventCodeIconPath(sarvik::db::EventCode code);
+
+} // namespace sarvik::client::tablehelper

@@ -1,10 +1,12 @@
 // A page's kept state made and read back through the table helpers: sort
 // order, tables and tabs by name, the filter inline or linked, splitter
 // sizes; and how tables are wired to models that keep their own order.
+// The row colours of events by their severity, and their status icons.
 #include "entitymanager/EntityManager.h"
 #include "helpers/tablehelper.h"
 #include "widgets/SizeableTableView.h"
 
+#include "sarvik/db/Event.h"
 #include "sarvik/db/SavedFilter.h"
 
 #include <QCheckBox>
@@ -26,9 +28,12 @@ using db::SavedComponent_TablesSort;
 using db::SavedFilterFilter;
 using db::SavedPage;
 namespace uihelper = client::uihelper;
+namespace tablehelper = client::tablehelper;
+using tablehelper::RowColor;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(sarvik::client::tablehelper::RowColor)
 
 namespace {
 
@@ -104,6 +109,12 @@ private slots:
     void selectorsOnTheRowsPresent();
     void sortWiring_data();
     void sortWiring();
+    void severityColours_data();
+    void severityColours();
+    void eventColours_data();
+    void eventColours();
+    void statusIcons_data();
+    void statusIcons();
 
 private:
     QTemporaryDir settingsDir;
@@ -367,6 +378,92 @@ void TableHelperTest::sortWiring()
         QCOMPARE(model.requests.first().first, 1);
         QCOMPARE(model.requests.first().second, view->horizontalHeader()->sortIndicatorOrder());
     }
+}
+
+void TableHelperTest::severityColours_data()
+{
+    QTest::addColumn<int>("severity");
+    QTest::addColumn<RowColor>("color");
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("alert") << 1 << RowColor::Red << QColor(226, 94, 87);
+    QTest::newRow("critical") << 2 << RowColor::Orange << QColor(244, 105, 0);
+    QTest::newRow("warning") << 3 << RowColor::Yellow << QColor(231, 185, 38);
+    QTest::newRow("grant") << 4 << RowColor::Green << QColor(112, 172, 71);
+    QTest::newRow("system") << 5 << RowColor::Blue << QColor(8, 124, 181);
+    QTest::newRow("unknown") << 6 << RowColor::Purple << QColor(167, 92, 162);
+    QTest::newRow("general") << 0 << RowColor::NoColor << QColor(Qt::transparent);
+    QTest::newRow("beyond the list") << 7 << RowColor::NoColor << QColor(Qt::transparent);
+}
+
+void TableHelperTest::severityColours()
+{
+    QFETCH(int, severity);
+    QFETCH(RowColor, color);
+    QFETCH(QColor, shown);
+    QCOMPARE(tablehelper::severityColor(common::EventSeverity(severity)), color);
+    const QColor drawn = tablehelper::toQColor(color);
+    QCOMPARE(drawn, shown);
+    QCOMPARE(drawn.alpha(), shown == QColor(Qt::transparent) ? 0 : 255);
+    // Numbers outside the enumeration draw nothing either.
+    QCOMPARE(tablehelper::toQColor(RowColor(9)), QColor(Qt::transparent));
+}
+
+void TableHelperTest::eventColours_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("alert");
+    QTest::addColumn<RowColor>("color");
+    QTest::newRow("raised as an alert") << 400 << true << RowColor::Red;
+    QTest::newRow("alarm code not raised") << 300 << false << RowColor::Yellow;
+    QTest::newRow("controller error") << 101 << false << RowColor::Orange;
+    QTest::newRow("internal controller error") << 290 << false << RowColor::Orange;
+    QTest::newRow("anti-passback") << 230 << false << RowColor::Yellow;
+    QTest::newRow("missing events") << 20 << false << RowColor::Yellow;
+    QTest::newRow("valid read") << 42 << false << RowColor::Green;
+    QTest::newRow("system event") << 1 << false << RowColor::Blue;
+    QTest::newRow("undefined") << 0 << false << RowColor::Purple;
+    QTest::newRow("code this program does not know") << 9999 << false << RowColor::Purple;
+    QTest::newRow("ordinary event") << 400 << false << RowColor::NoColor;
+}
+
+void TableHelperTest::eventColours()
+{
+    QFETCH(int, code);
+    QFETCH(bool, alert);
+    QFETCH(RowColor, color);
+    QCOMPARE(tablehelper::eventCodeColor(db::EventCode(code), alert), color);
+
+    auto event = std::make_shared<db::Event>();
+    event->setCode(db::EventCode(code));
+    event->setIsAlert(alert);
+    QCOMPARE(tablehelper::eventCodeColor(event), color);
+    if (!alert)
+        QCOMPARE(tablehelper::eventCodeQColor(db::EventCode(code)), tablehelper::toQColor(color));
+}
+
+void TableHelperTest::statusIcons_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("alarm") << 380 << QStringLiteral(":/images/monitor/sarvik_status_02");
+    QTest::newRow("door alarm") << 480 << QStringLiteral(":/images/monitor/sarvik_status_02");
+    QTest::newRow("failure") << 101 << QStringLiteral(":/images/monitor/sarvik_status_03");
+    QTest::newRow("last failure") << 693 << QStringLiteral(":/images/monitor/sarvik_status_03");
+    QTest::newRow("next to an alarm") << 381 << QString();
+    QTest::newRow("valid read") << 42 << QString();
+}
+
+void TableHelperTest::statusIcons()
+{
+    QFETCH(int, code);
+    QFETCH(QString, path);
+    QCOMPARE(tablehelper::eventCodeIconPath(db::EventCode(code)), path);
+    if (path.isEmpty())
+        return;
+    // The path as given and the picture's .png name both load the picture.
+    const QImage picture = QPixmap(path).toImage();
+    QVERIFY(!picture.isNull());
+    QCOMPARE(QPixmap(path + QStringLiteral(".png")).toImage(), picture);
 }
 
 QTEST_MAIN(TableHelperTest)

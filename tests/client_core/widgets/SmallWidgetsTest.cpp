@@ -1,13 +1,21 @@
 // The small widgets pages place: logo, reconnect dialog, placeholder, the
-// additional-operations button, list lines with operations, the drag hint.
+// additional-operations button, list lines with operations, the drag hint;
+// the eliding, picture and entity icon labels and the rounding spin box.
 #include "session/SarvikApplicationBase.h"
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/DragDropWidget.h"
+#include "widgets/ElidedLabel.h"
+#include "widgets/EntityIconLabel.h"
+#include "widgets/ImageLabel.h"
 #include "widgets/ListItemWithOpsWidget.h"
 #include "widgets/MenuLogo.h"
 #include "widgets/PlaceholderTutorial.h"
 #include "widgets/PluginManualWidget.h"
 #include "widgets/ReconnectDialog.h"
+#include "widgets/RoundedSpinbox.h"
+
+#include "sarvik/db/Event.h"
+#include "sarvik/db/User.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -64,6 +72,25 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
+QPixmap filled(QSize size, QColor color)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+// What the label paints, at its own size.
+QImage painted(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void hover(QWidget& widget)
+{
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&widget, &enter);
+}
+
 bool writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
@@ -89,6 +116,15 @@ private slots:
     void dragHintShowsItsSide();
     void pluginManualOpensTheManualOrItsEnglishOne_data();
     void pluginManualOpensTheManualOrItsEnglishOne();
+    void elidedLabelFitsItsWidth();
+    void imageLabelScalesIntoItsWidth_data();
+    void imageLabelScalesIntoItsWidth();
+    void imageLabelCaption_data();
+    void imageLabelCaption();
+    void imageLabelClicksNeedAPress();
+    void entityIconLabelShowsTheEntityIcon();
+    void roundedSpinboxRoundsTowardZero_data();
+    void roundedSpinboxRoundsTowardZero();
 };
 
 void SmallWidgetsTest::logoReactsToTheLeftButton()
@@ -375,6 +411,166 @@ void SmallWidgetsTest::pluginManualOpensTheManualOrItsEnglishOne()
     QFile file(copy);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), opened);
+}
+
+void SmallWidgetsTest::elidedLabelFitsItsWidth()
+{
+    ElidedLabel label;
+    label.resize(100, 20);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    const QString text = QStringLiteral("Main entrance, north wing, ground floor");
+    label.setFullText(text);
+
+    QVERIFY(label.text() != text);
+    QVERIFY(label.text().endsWith(QChar(0x2026)));
+    QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= 96);
+    QCOMPARE(label.getFullText(), text);
+
+    label.resize(label.fontMetrics().horizontalAdvance(text) + 10, 20);
+    QTRY_COMPARE(label.text(), text);
+    label.resize(60, 20);
+    QTRY_VERIFY(label.text().size() < label.getFullText().size());
+    QCOMPARE(label.getFullText(), text);
+}
+
+void SmallWidgetsTest::imageLabelScalesIntoItsWidth_data()
+{
+    QTest::addColumn<QSize>("image");
+    QTest::addColumn<QPoint>("inside");
+    QTest::addColumn<QPoint>("outside");
+    // 200 x 100 becomes 100 x 50 at the top; 50 x 100 stays, centred.
+    QTest::newRow("wider than the label") << QSize(200, 100) << QPoint(50, 45) << QPoint(50, 55);
+    QTest::newRow("narrower than the label") << QSize(50, 100) << QPoint(26, 50) << QPoint(23, 50);
+}
+
+void SmallWidgetsTest::imageLabelScalesIntoItsWidth()
+{
+    QFETCH(QSize, image);
+    QFETCH(QPoint, inside);
+    QFETCH(QPoint, outside);
+    ImageLabel label;
+    label.resize(100, 100);
+    QCOMPARE(QColor(painted(label).pixel(50, 50)), QColor(Qt::white));
+
+    label.setImage(filled(image, Qt::red));
+    const QImage shown = painted(label);
+    QCOMPARE(QColor(shown.pixel(inside)), QColor(Qt::red));
+    QVERIFY(QColor(shown.pixel(outside)) != QColor(Qt::red));
+}
+
+void SmallWidgetsTest::imageLabelCaption_data()
+{
+    QTest::addColumn<bool>("showText");
+    QTest::addColumn<bool>("always");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("caption off") << false << true << true << false;
+    QTest::newRow("not hovered") << true << false << false << false;
+    QTest::newRow("hovered") << true << false << true << true;
+    QTest::newRow("always") << true << true << false << true;
+}
+
+void SmallWidgetsTest::imageLabelCaption()
+{
+    QFETCH(bool, showText);
+    QFETCH(bool, always);
+    QFETCH(bool, hovered);
+    QFETCH(bool, covered);
+    ImageLabel label;
+    label.resize(100, 100);
+    label.setText(QStringLiteral("x"));
+    label.setImage(filled(QSize(100, 100), Qt::red));
+    label.setShowText(showText);
+    label.setShowTextAlways(always);
+    if (hovered)
+        hover(label);
+
+    // Half-transparent white over the picture, away from the caption.
+    const QColor corner(painted(label).pixel(5, 5));
+    QCOMPARE(corner.red(), 255);
+    QCOMPARE(corner.green() > 100 && corner.green() < 160, covered);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&label, &leave);
+    QCOMPARE(QColor(painted(label).pixel(5, 5)).green() > 100, always && showText);
+}
+
+void SmallWidgetsTest::imageLabelClicksNeedAPress()
+{
+    ImageLabel label;
+    label.resize(50, 50);
+    QSignalSpy clicked(&label, &ImageLabel::clicked);
+    QTest::mouseRelease(&label, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 0);
+
+    QTest::mousePress(&label, Qt::LeftButton);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&label, &leave);
+    QTest::mouseRelease(&label, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 0);
+
+    QTest::mouseClick(&label, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void SmallWidgetsTest::entityIconLabelShowsTheEntityIcon()
+{
+    const auto paintedWith = [](const QPixmap& image) {
+        ImageLabel label;
+        label.resize(48, 48);
+        label.setImage(image);
+        return painted(label);
+    };
+    EntityIconLabel label;
+    label.resize(48, 48);
+    QCOMPARE(label.minimumSize(), QSize(24, 24));
+    QVERIFY(!label.getEntityType());
+
+    const auto user = std::make_shared<sarvik::db::User>();
+    label.setEntity(user);
+    const QImage userIcon =
+        paintedWith(QPixmap::fromImage(QImage(QStringLiteral(":/images/common-icons/blue-user.png"))));
+    QVERIFY(userIcon != paintedWith(QPixmap()));
+    QCOMPARE(painted(label), userIcon);
+    QCOMPARE(label.getEntityType(), std::optional(sarvik::db::EntityType::User));
+
+    // No entity: the picture stays.
+    label.setEntity(nullptr);
+    QVERIFY(!label.getEntity());
+    QCOMPARE(painted(label), userIcon);
+
+    // A type without an icon paints white.
+    label.setEntity(std::make_shared<sarvik::db::Event>());
+    QCOMPARE(painted(label), paintedWith(QPixmap()));
+    QCOMPARE(label.getEntityType(), std::optional(sarvik::db::EntityType::Event));
+}
+
+void SmallWidgetsTest::roundedSpinboxRoundsTowardZero_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value");
+    QTest::newRow("down to the step") << 5 << QStringLiteral("12") << 10;
+    QTest::newRow("a multiple stays") << 5 << QStringLiteral("15") << 15;
+    QTest::newRow("quarter hours") << 15 << QStringLiteral("37") << 30;
+    QTest::newRow("negative rises to zero") << 15 << QStringLiteral("-37") << -30;
+    QTest::newRow("step 0 keeps the value") << 0 << QStringLiteral("12") << 12;
+}
+
+void SmallWidgetsTest::roundedSpinboxRoundsTowardZero()
+{
+    QFETCH(int, step);
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    RoundedSpinbox spinBox;
+    spinBox.setRange(-100, 100);
+    spinBox.setRounding(step);
+    QTest::keyClick(&spinBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&spinBox, typed);
+    QCOMPARE(spinBox.value(), typed.toInt());
+    QTest::keyClick(&spinBox, Qt::Key_Return);
+    QCOMPARE(spinBox.value(), value);
 }
 
 int main(int argc, char** argv)

@@ -2,6 +2,8 @@
 
 #include "vexa_common_export.h"
 
+#include "sarvik/common/dto/EventSeverity.h"
+
 namespace sarvik::common {
 
 // What kind of event a code stands for, as the event tables need to know
@@ -20,6 +22,10 @@ public:
     // A firmware or configuration change: its area and rule texts hold the
     // old and the new version.
     bool holdsVersionChangeInfo() const;
+    // An event raised as an alert is one whatever its code; an alarm code
+    // that was not raised as one only warns. Codes this program does not
+    // know are Unknown.
+    EventSeverity severity(bool isAlert) const;
 
 private:
     int _code;

@@ -15,6 +15,9 @@ public:
     // a dash and four to twelve hexadecimal digits. A controller configured
     // before its serial is known holds anything else.
     static const QRegExp REGEX_ACUSERIAL;
+    // A name of 3 to 50 characters without control characters that neither
+    // starts nor ends with a blank.
+    static const QRegExp REGEX_IDENTIFIER_3_50;
 };
 
 } // namespace sarvik::common

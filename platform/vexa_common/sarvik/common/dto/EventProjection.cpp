@@ -1,5 +1,7 @@
 #include "sarvik/common/dto/EventProjection.h"
 
+#include "sarvik/common/EventTypeInfo.h"
+#include "sarvik/db/Event.h"
 #include "sarvik/db/EventCode.h"
 
 namespace sarvik::common {
@@ -31,6 +33,17 @@ std::shared_ptr<EventProjection> EventProjection::fromEventProjectionRow(
     record->guestTypeName = row.guestTypeName;
     record->cardNumber = row.cardNumber;
     return record;
+}
+
+EventSeverity EventProjection::getSeverityForEventCode(db::EventCode code, bool isAlert)
+{
+    return EventTypeInfo(static_cast<int>(code)).severity(isAlert);
+}
+
+EventSeverity EventProjection::getSeverityForEvent(const std::shared_ptr<db::Event>& event)
+{
+    Q_ASSERT(event);
+    return getSeverityForEventCode(event->getCode(), event->getIsAlert());
 }
 
 QString EventProjection::getSorterRole() const

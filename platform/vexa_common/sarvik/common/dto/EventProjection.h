@@ -2,6 +2,8 @@
 
 #include "vexa_common_export.h"
 
+#include "sarvik/common/dto/EventSeverity.h"
+#include "sarvik/db/EventCode.h"
 #include "sarvik/db/EventQuery.h"
 
 #include <QDateTime>
@@ -13,8 +15,9 @@
 #include <tuple>
 
 namespace sarvik::db {
+class Event;
 class RecordingInfoArray;
-}
+} // namespace sarvik::db
 
 namespace sarvik::common {
 
@@ -26,6 +29,10 @@ struct VEXA_COMMON_EXPORT EventProjection
     static std::shared_ptr<EventProjection> fromEventProjectionRow(const db::EventQuery::getProjectionForEventListRow& row);
     // Orders records by time, then by event id.
     QString getSorterRole() const;
+    // What the code means to the operator, an alert being an alert
+    // whatever its code (EventTypeInfo::severity).
+    static EventSeverity getSeverityForEventCode(db::EventCode code, bool isAlert);
+    static EventSeverity getSeverityForEvent(const std::shared_ptr<db::Event>& event);
 
     int eventId = 0; // -1 marks a row that is not a stored event
     int eventCode = 0; // a db::EventCode value

@@ -1,0 +1,170 @@
+#include "helpers/Helper.h"
+
+#include "helpers/ModalMessageBox.h"
+#include "injection/InjectorHelper.h"
+#include "selectors/DepartmentUserSelectorModel.h"
+#include "session/IMainWindow.h"
+
+#include "sarvik/common/RegexValidation.h"
+#include "sarvik/db/Department.h"
+
+#include <QJsonDocument>
+#include <QLayout>
+#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace sarvik::client {
+
+const QString Helper::separator = QStringLiteral("/");
+
+namespace {
+
+constexpr unsigned int WordBits = 32;
+
+unsigned int smallestSizeFor(unsigned int value)
+{
+    if (value <= 0xFFu)
+        return 8;
+    if (value <= 0xFFFFu)
+        return 16;
+    if (value <= 0xFFFFFFu)
+        return 24;
+    return 32;
+}
+
+QString communicationStatusPicture(db::DeviceCommunicationStatus status)
+{
+    switch (static_cast<int>(status)) {
+    case 1:
+        return QStringLiteral(":/images/controllers/yellowCircle.png");
+    case 2:
+        return QStringLiteral(":/images/controllers/greenCircle.png");
+    case 3:
+    case 4:
+        return QStringLiteral(":/images/controllers/orangeCircle.png");
+    case 5:
+    case 6:
+    case 7:
+        return QStringLiteral(":/images/controllers/redCircle.png");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+bool Helper::any(QBitArray bits)
+{
+    return bits.count(true) > 0;
+}
+
+unsigned int Helper::bitarrayToInt(QBitArray bits)
+{
+    unsigned int value = 0;
+    for (int i = 0; i < bits.size(); ++i) {
+        if (bits.testBit(i))
+            value |= 1u << (static_cast<unsigned int>(i) % WordBits);
+    }
+    return value;
+}
+
+QBitArray Helper::intToBitArray(unsigned int value, unsigned int size)
+{
+    if (size == 0)
+        size = smallestSizeFor(value);
+    QBitArray bits(static_cast<int>(size));
+    for (unsigned int i = 0; i < size; ++i)
+        bits.setBit(static_cast<int>(i), (value >> (i % WordBits)) & 1u);
+    return bits;
+}
+
+QJsonObject Helper::getJson(QString text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+QJsonArray Helper::getJsonArray(QString text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).array();
+}
+
+QString Helper::jsonToString(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString Helper::jsonToString(const QJsonArray& array)
+{
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+void Helper::clearLayout(QLayout* layout, bool deleteWidgets)
+{
+    Q_ASSERT(layout);
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QLayout* nested = item->layout()) {
+            clearLayout(nested, false);
+            // The nested layout is its own item: deleting the item deletes it.
+        } else if (QWidget* widget = item->widget()) {
+            widget->setParent(nullptr);
+            if (deleteWidgets)
+                delete widget;
+        }
+        delete item;
+    }
+}
+
+QString Helper::getDepartmentFullPath(const std::shared_ptr<db::Department>& department)
+{
+    Q_ASSERT(department);
+    QStringList names;
+    for (const auto& level : core::DepartmentUserSelectorModel::ancestry(department))
+        names.prepend(level->getName());
+    return names.join(separator);
+}
+
+bool Helper::validateDepartmentFullPath(QString path)
+{
+    if (path.isEmpty())
+        return false;
+    if (path == QLatin1String("-"))
+        return true;
+    // A copy: matching keeps state in the expression.
+    QRegExp identifier = common::RegexValidation::REGEX_IDENTIFIER_3_50;
+    const QStringList names = path.split(separator, Qt::KeepEmptyParts);
+    return std::all_of(names.begin(), names.end(),
+                       [&identifier](const QString& name) { return identifier.exactMatch(name); });
+}
+
+QPixmap Helper::getIconForCommunicationStatus(db::DeviceCommunicationStatus status)
+{
+    QPixmap pixmap(QStringLiteral(":/images/controllers/grayCircle.png"));
+    const QString own = communicationStatusPicture(status);
+    if (!own.isEmpty())
+        pixmap.load(own);
+    return pixmap;
+}
+
+int Helper::countFilteredPendingChanges(const PendingChanges& changes, QList<db::PendingChangeDataChangeType> types)
+{
+    int count = 0;
+    for (const auto& keyChanges : changes) {
+        const bool counted = std::any_of(keyChanges.begin(), keyChanges.end(),
+                                         [&types](const auto& change) { return types.contains(change.first); });
+        if (counted)
+            ++count;
+    }
+    return count;
+}
+
+void Helper::showNotImplementedNotification(QString what)
+{
+    const auto mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>();
+    ModalMessageBox::exec({QMessageBox::Warning, mainWindow->widget(), QObject::tr("Not implemented"),
+                           QObject::tr("This is not implemented yet %1").arg(what), QMessageBox::Ok,
+                           QMessageBox::NoButton});
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include "sarvik/db/DeviceCommunicationStatus.h"
+#include "sarvik/db/PendingChangeDataChangeType.h"
+#include "sarvik/db/PendingChangeDataChangedParameter.h"
+
+#include <QBitArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPixmap>
+#include <QString>
+
+#include <memory>
+
+class QLayout;
+
+namespace sarvik::db {
+class Department;
+}
+
+namespace sarvik::client {
+
+// Small conversions the pages share: bit arrays, JSON texts, department
+// paths, communication-status pictures, pending-change counts.
+class PORVANE_CLIENT_CORE_EXPORT Helper
+{
+public:
+    using PendingChanges =
+        QMap<QString, QList<QPair<db::PendingChangeDataChangeType, db::PendingChangeDataChangedParameter>>>;
+
+    // Between the names of a department path.
+    static const QString separator;
+
+    Helper() = delete;
+
+    static bool any(QBitArray bits);
+    // Bit i of the array is bit (i mod 32) of the value.
+    static unsigned int bitarrayToInt(QBitArray bits);
+    // A size of 0 takes the smallest of 8, 16, 24 and 32 bits that holds
+    // the value.
+    static QBitArray intToBitArray(unsigned int value, unsigned int size);
+
+    // Text that does not parse, or holds the other kind, gives an empty one.
+    static QJsonObject getJson(QString text);
+    static QJsonArray getJsonArray(QString text);
+    // Compact, on one line.
+    static QString jsonToString(const QJsonObject& object);
+    static QString jsonToString(const QJsonArray& array);
+
+    // Empties the layout. Its own widgets are detached, and deleted when
+    // deleteWidgets is set; nested layouts go, their widgets only detached.
+    static void clearLayout(QLayout* layout, bool deleteWidgets);
+
+    // "Company/IT/Support"; a parent loop ends the walk.
+    static QString getDepartmentFullPath(const std::shared_ptr<db::Department>& department);
+    // "-", or names of 3 to 50 characters joined by the separator.
+    static bool validateDepartmentFullPath(QString path);
+
+    static QPixmap getIconForCommunicationStatus(db::DeviceCommunicationStatus status);
+
+    // The keys with at least one change of one of the types.
+    static int countFilteredPendingChanges(const PendingChanges& changes,
+                                           QList<db::PendingChangeDataChangeType> types);
+
+    // A warning on the main window; returns when the operator closes it.
+    static void showNotImplementedNotification(QString what);
+};
+
+} // namespace sarvik::client

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IColorPickerDialog.h"
+
+namespace sarvik::common {
+
+IColorPickerDialog::~IColorPickerDialog() = default;
+
+} // namespace sarvik::common
