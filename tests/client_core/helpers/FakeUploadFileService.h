@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSemaphore>
+#include <QSet>
 #include <QStringList>
 
 #include <mutex>
@@ -16,7 +17,7 @@
 namespace fixtures {
 
 // Stored files in memory. Keeps the calls in order ("StoreFile", ...); a
-// call can be made to fail, and photo reads can be held until released.
+// call can be made to fail, and a user's photo read held until released.
 class FakeUploadFileService : public sarvik::backend::UploadFileServiceBase
 {
 public:
@@ -24,7 +25,12 @@ public:
 
     std::shared_ptr<qorb::common::AsyncFunction<QByteArray>> getUserImage(int userId) override
     {
-        return function<QByteArray>("GetUserImage", [this, userId] { return userImages.value(userId); }, holdPhotos);
+        bool held = false;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            held = heldUsers.contains(userId);
+        }
+        return function<QByteArray>("GetUserImage", [this, userId] { return userImages.value(userId); }, held);
     }
     std::shared_ptr<qorb::common::AsyncFunction<QUuid>> storeFile(QByteArray content) override
     {
@@ -48,6 +54,12 @@ public:
         });
     }
 
+    // The calls begun so far.
+    QStringList seenCalls()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return calls;
+    }
     QStringList takeCalls()
     {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -58,7 +70,7 @@ public:
     QMap<QUuid, QByteArray> files;
     QHash<int, QByteArray> userImages;
     QStringList failing; // the calls that fail
-    bool holdPhotos = false;
+    QSet<int> heldUsers; // their photos wait for a photoGate release
     QSemaphore photoGate;
     std::mutex mutex;
 
@@ -76,10 +88,13 @@ private:
     {
         return _taskService->createFunction<T>(
             [this, call, work, held](std::shared_ptr<qorb::common::AsyncFunction<T>> task) {
+                {
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    calls << QLatin1String(call);
+                }
                 if (held)
                     photoGate.acquire();
                 const std::lock_guard<std::mutex> lock(mutex);
-                calls << QLatin1String(call);
                 failIfAsked(call);
                 task->setResult(work());
             });
