@@ -174,6 +174,11 @@ QString CameraHelper::getCaptureDir(bool withTrailingSeparator)
     return withTrailingSeparator ? folder + QDir::separator() : folder;
 }
 
+void CameraHelper::setCaptureDir(const QString& folder)
+{
+    settings().setValue(CapturePathKey, folder);
+}
+
 QString CameraHelper::captureFilePath(const QString& fileName)
 {
     const bool plainName = !fileName.isEmpty() && QFileInfo(fileName).fileName() == fileName

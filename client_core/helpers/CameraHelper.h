@@ -18,7 +18,9 @@ namespace sarvik::client {
 class PORVANE_CLIENT_CORE_EXPORT CameraHelper
 {
 public:
-    // The settings key of the folder captures are saved in.
+    // The settings key of the folder captures are saved in. The client's
+    // settings belong to the main thread, and so do the capture folder's
+    // functions below.
     static const QString CapturePathKey;
 
     // Named after the current local time, seconds and milliseconds run
@@ -47,6 +49,7 @@ public:
     // The folder the operator chose for captures (the documents folder's
     // "sarvik" until then).
     static QString getCaptureDir(bool withTrailingSeparator);
+    static void setCaptureDir(const QString& folder);
     static QString defaultCaptureDir();
     // Where a capture of that name goes in the capture folder; empty for a
     // name that would land elsewhere (a path, "." or "..").
