@@ -269,7 +269,8 @@ void CameraHelperTest::captureFilesStayInTheFolder_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("inFolder");
     QTest::newRow("snapshot") << CameraHelper::createImageFileName() << true;
-    QTest::newRow("escaped camera name") << CameraHelper::escapeCameraName("../Gate/1", fileNameCharacters, '_') << true;
+    QTest::newRow("escaped camera name")
+        << CameraHelper::escapeCameraName("../Gate/1", fileNameCharacters, '_') << true;
     QTest::newRow("parent folder") << "../x.png" << false;
     QTest::newRow("sub-folder") << "sub/x.png" << false;
     QTest::newRow("backslash") << "sub\\x.png" << false;
