@@ -2,24 +2,42 @@
 
 #include "ui_UserCard.h"
 
+#include "helpers/imagehelper.h"
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
+#include "widgets/OverlayWaitingSpinner.h"
 
+#include "qorb/common/AsyncFunction.h"
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/IUploadFileService.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/ManagedCompany.h"
 #include "sarvik/db/User.h"
 
 #include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
 
 namespace sarvik::client {
+
+namespace {
+
+const QString blankPhoto = QStringLiteral(":/images/blank_user.png");
+
+} // namespace
 
 std::shared_ptr<UserCard> UserCard::instance_;
 
 UserCard::UserCard(int userId, const QString& name, const QString& accessGroup, const QString& department,
                    const QString& company)
     : QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
+      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
+      uploadFileService(
+          InjectorHelper::getInstance()->get<common::IUploadFileService, common::svctag::ServiceProxy>()),
       ui(std::make_unique<Ui::UserCard>())
 {
     initUi();
@@ -28,13 +46,19 @@ UserCard::UserCard(int userId, const QString& name, const QString& accessGroup, 
 
 UserCard::UserCard(const std::shared_ptr<db::User>& user)
     : QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
+      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
+      uploadFileService(
+          InjectorHelper::getInstance()->get<common::IUploadFileService, common::svctag::ServiceProxy>()),
       ui(std::make_unique<Ui::UserCard>())
 {
     initUi();
     setUser(user);
 }
 
-UserCard::~UserCard() = default;
+UserCard::~UserCard()
+{
+    cancelAll();
+}
 
 std::shared_ptr<UserCard> UserCard::showUserCard(int userId, const QString& name, const QString& accessGroup,
                                                  const QString& department, const QString& company)
@@ -70,8 +94,12 @@ void UserCard::hideUserCard()
 void UserCard::initUi()
 {
     ui->setupUi(this);
-    // Nothing shows a photo on the card yet.
-    ui->imageContainer->hide();
+    // The form leaves the framed area empty: the photo goes there.
+    photoLabel = new QLabel(ui->imageContainer);
+    photoLabel->setObjectName(QStringLiteral("photoLabel"));
+    photoLabel->setAlignment(Qt::AlignCenter);
+    photoLabel->setAccessibleName(tr("Photo"));
+    ui->imageContainer->layout()->addWidget(photoLabel);
     uihelper::setStyleProperty(ui->depLabel, "icon", QStringLiteral("department"), true);
     uihelper::setStyleProperty(ui->accessGroupLabel, "icon", QStringLiteral("accessGroup"), true);
 }
@@ -105,11 +133,48 @@ void UserCard::setUser(const std::shared_ptr<db::User>& user)
 void UserCard::setUserData(int userId, const QString& name, const std::optional<QString>& accessGroup,
                            const std::optional<QString>& department, const std::optional<QString>& company)
 {
-    Q_UNUSED(userId)
     setUsername(name);
     setAccessGroupName(accessGroup.value_or(QString()));
     setDepartmentName(department.value_or(QString()));
     setCompanyName(company.value_or(QString()));
+    setUserId(userId);
+}
+
+void UserCard::setUserId(int userId)
+{
+    Q_ASSERT(photoLabel);
+    cancelAll();
+    const quint64 request = ++photoRequest;
+    if (userId < 1) {
+        showPhoto(QImage());
+        return;
+    }
+    const auto task = imagehelper::loadUserImage(userId, uploadFileService);
+    const QPointer<UserCard> self(this);
+    const auto current = [self, request] { return self && self->photoRequest == request; };
+    task->onFinished(
+        [self, current](QImage photo) {
+            if (current())
+                self->showPhoto(photo);
+        },
+        true);
+    task->onFailed(
+        [self, current](std::shared_ptr<qorb::common::AsyncTask>) {
+            if (current())
+                self->showPhoto(QImage());
+        },
+        true);
+    task->addMaintainedObject(makeOverlaySpinnerOn(photoLabel, true, QObject::tr("Please wait..."), false), false);
+    addManagedTaskBase(task, true, qorb::common::CancelOnExit);
+    task->runUnmanaged();
+}
+
+// A missing photo shows the blank picture.
+void UserCard::showPhoto(const QImage& photo)
+{
+    const QPixmap picture = photo.isNull() ? QPixmap(blankPhoto) : QPixmap::fromImage(photo);
+    photoLabel->setPixmap(
+        picture.scaled(ui->imageContainer->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void UserCard::setUsername(const QString& name)

@@ -2,10 +2,18 @@
 
 #include "porvane_client_core_export.h"
 
+#include "qorb/common/TaskManager.h"
+
 #include <QFrame>
 
 #include <memory>
 #include <optional>
+
+class QLabel;
+
+namespace sarvik::common {
+class IUploadFileService;
+}
 
 namespace sarvik::db {
 class User;
@@ -17,11 +25,13 @@ namespace Ui {
 class UserCard;
 }
 
-// A small floating card with a user's name, department, access group and
-// company, shown beside the mouse pointer. The process has at most one; it
-// is made on first use, re-filled and moved for later users, and dropped
-// when the main window goes away.
-class PORVANE_CLIENT_CORE_EXPORT UserCard : public QFrame
+// A small floating card with a user's photo, name, department, access group
+// and company, shown beside the mouse pointer. The process has at most one;
+// it is made on first use, re-filled and moved for later users, and dropped
+// when the main window goes away. The photo loads in the background; only
+// the photo of the user shown last ever reaches the card.
+class PORVANE_CLIENT_CORE_EXPORT UserCard : public QFrame,
+                                            public qorb::common::TaskManager<qorb::common::CancellableOnly>
 {
     Q_OBJECT
 
@@ -47,12 +57,19 @@ private:
     void setUser(const std::shared_ptr<db::User>& user);
     void setUserData(int userId, const QString& name, const std::optional<QString>& accessGroup,
                      const std::optional<QString>& department, const std::optional<QString>& company);
+    // Users below 1 have no stored photo and get the blank picture.
+    void setUserId(int userId);
+    void showPhoto(const QImage& photo);
     void setUsername(const QString& name);
     void setAccessGroupName(const QString& name);
     void setDepartmentName(const QString& name);
     void setCompanyName(const QString& name);
 
+    std::shared_ptr<common::IUploadFileService> uploadFileService;
     std::unique_ptr<Ui::UserCard> ui;
+    QLabel* photoLabel = nullptr;
+    // Counts the photo loads, so that a late one for an earlier user is dropped.
+    quint64 photoRequest = 0;
 
     static std::shared_ptr<UserCard> instance_;
 };

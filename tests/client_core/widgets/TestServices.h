@@ -3,6 +3,7 @@
 #include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
 
+#include "../helpers/FakeUploadFileService.h"
 #include "../session/FakePreferenceCache.h"
 
 #include "sauce/Binder.h"
@@ -10,6 +11,7 @@
 #include "sauce/internal/NullLockFactory.h"
 
 #include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/ServiceTags.h"
 
 #include <QMap>
 #include <QWidget>
@@ -56,18 +58,27 @@ public:
     KeyOf keyOf;
 };
 
-// The process injector with a task service and a main window, for widgets
-// that fetch them.
-inline void installServices(std::shared_ptr<sarvik::client::core::IMainWindow> mainWindow)
+// The process injector with a task service, a main window and stored files
+// (in memory unless the test gives its own), for widgets that fetch them.
+inline void installServices(std::shared_ptr<sarvik::client::core::IMainWindow> mainWindow,
+                            std::shared_ptr<sarvik::common::IUploadFileService> files = nullptr)
 {
+    using sarvik::common::IUploadFileService;
     Given<qorb::common::AsyncTaskService>::instance = std::make_shared<qorb::common::AsyncTaskService>();
     Given<sarvik::client::core::IMainWindow>::instance = std::move(mainWindow);
+    Given<IUploadFileService>::instance
+        = files ? std::move(files)
+                : std::make_shared<FakeUploadFileService>(Given<qorb::common::AsyncTaskService>::instance);
     sarvik::client::InjectorHelper::resetInstance();
     sarvik::client::InjectorHelper::getInstance([] {
         sauce::InjectorBuilder builder;
         builder.apply([](sauce::Binder& binder) {
             bindGiven<qorb::common::AsyncTaskService>(binder);
             bindGiven<sarvik::client::core::IMainWindow>(binder);
+            binder.bind<IUploadFileService>()
+                .named<sarvik::common::svctag::ServiceProxy>()
+                .in<sauce::SingletonScope>()
+                .toProvider<Given<IUploadFileService>()>();
         });
         return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
     });
@@ -77,6 +88,7 @@ inline void removeServices()
 {
     sarvik::client::InjectorHelper::resetInstance();
     Given<sarvik::client::core::IMainWindow>::instance.reset();
+    Given<sarvik::common::IUploadFileService>::instance.reset();
     Given<qorb::common::AsyncTaskService>::instance.reset();
 }
 

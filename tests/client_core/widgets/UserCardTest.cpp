@@ -1,8 +1,10 @@
-// The one user card of the process: how it is filled and placed, that it
-// goes with the main window, the hovering icon and the icon delegate.
+// The one user card of the process: how it is filled and placed, its photo
+// (always the shown user's), that it goes with the main window, the
+// hovering icon and the icon delegate.
 #include "TestServices.h"
 
 #include "entitymanager/EntityManager.h"
+#include "models/CustomRoles.h"
 #include "widgets/UserCard.h"
 #include "widgets/UserCardDelegate.h"
 #include "widgets/UserCardIcon.h"
@@ -12,6 +14,7 @@
 #include "sarvik/db/ManagedCompany.h"
 #include "sarvik/db/User.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -20,17 +23,70 @@ using namespace sarvik;
 using client::UserCard;
 using client::UserCardDelegate;
 using client::UserCardIcon;
+using fixtures::FakeUploadFileService;
 
 namespace {
 
-QString textOf(const std::shared_ptr<UserCard>& card, const char* name)
+// The helpers below take a card by pointer or shared pointer.
+const UserCard* cardOf(const std::shared_ptr<UserCard>& card)
 {
-    return card->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    return card.get();
 }
 
-bool shown(const std::shared_ptr<UserCard>& card, const char* name)
+const UserCard* cardOf(const UserCard* card)
 {
-    return card->findChild<QLabel*>(QString::fromLatin1(name))->isVisible();
+    return card;
+}
+
+QByteArray jpeg(const QColor& color)
+{
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+template <typename Card>
+QImage photoOf(const Card& card)
+{
+    const UserCard* shown = cardOf(card);
+    return shown->findChild<QLabel*>(QStringLiteral("photoLabel"))->pixmap(Qt::ReturnByValue).toImage();
+}
+
+// The photo's colour, near enough for a JPEG.
+template <typename Card>
+bool shows(const Card& card, const QColor& color)
+{
+    const QImage photo = photoOf(card);
+    if (photo.isNull())
+        return false;
+    const QColor shown = photo.pixelColor(photo.width() / 2, photo.height() / 2);
+    return qAbs(shown.red() - color.red()) < 30 && qAbs(shown.green() - color.green()) < 30
+        && qAbs(shown.blue() - color.blue()) < 30;
+}
+
+template <typename Card>
+bool showsBlank(const Card& card)
+{
+    const QImage blank = QImage(QStringLiteral(":/images/blank_user.png")).convertToFormat(QImage::Format_ARGB32);
+    return !blank.isNull() && photoOf(card).convertToFormat(QImage::Format_ARGB32) == blank;
+}
+
+template <typename Card>
+QString textOf(const Card& card, const char* name)
+{
+    const UserCard* shown = cardOf(card);
+    return shown->findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+template <typename Card>
+bool shown(const Card& card, const char* name)
+{
+    const UserCard* filled = cardOf(card);
+    return filled->findChild<QLabel*>(QString::fromLatin1(name))->isVisible();
 }
 
 UserCard* visibleCard()
@@ -56,23 +112,34 @@ private slots:
     void filledFromAUser();
     void hidingWithoutCardDoesNothing();
     void goesWithTheMainWindow();
+    void photoFollowsTheUser();
+    void lateEarlierPhotoIsDropped();
+    void missingOrFailedPhotoShowsBlank_data();
+    void missingOrFailedPhotoShowsBlank();
     void iconShowsTheCardAfterResting();
     void delegateGivesIconsOnlyToUserCells();
+    void delegateIconShowsTheRowsUser();
 
 private:
     std::shared_ptr<fixtures::TestMainWindow> mainWindow;
+    std::shared_ptr<FakeUploadFileService> files;
 };
 
 void UserCardTest::init()
 {
     mainWindow = std::make_shared<fixtures::TestMainWindow>();
     fixtures::installServices(mainWindow);
+    files = std::make_shared<FakeUploadFileService>(
+        client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>());
+    fixtures::Given<common::IUploadFileService>::instance = files;
 }
 
 void UserCardTest::cleanup()
 {
+    files->photoGate.release(files->heldUsers.size()); // nothing stays blocked
     fixtures::removeServices();
     mainWindow.reset(); // drops the card with the window
+    files.reset();
 }
 
 void UserCardTest::fillRules_data()
@@ -163,6 +230,60 @@ void UserCardTest::goesWithTheMainWindow()
     QVERIFY(second != first.lock());
 }
 
+void UserCardTest::photoFollowsTheUser()
+{
+    files->userImages.insert(1, jpeg(Qt::red));
+    files->userImages.insert(2, jpeg(Qt::blue));
+    const auto card = UserCard::showUserCard(1, "Ann", "", "", "");
+    QVERIFY(card->findChild<QWidget*>("imageContainer")->isVisible());
+    QTRY_VERIFY(shows(card, Qt::red));
+
+    UserCard::showUserCard(2, "Bob", "", "", "");
+    QTRY_VERIFY(shows(card, Qt::blue));
+
+    UserCard::showUserCard(0, "Cid", "", "", "");
+    QVERIFY(showsBlank(card));
+    QCOMPARE(files->takeCalls(), (QStringList{"GetUserImage", "GetUserImage"}));
+}
+
+void UserCardTest::lateEarlierPhotoIsDropped()
+{
+    files->userImages.insert(1, jpeg(Qt::red));
+    files->userImages.insert(2, jpeg(Qt::blue));
+    files->heldUsers.insert(1);
+    const auto card = UserCard::showUserCard(1, "Ann", "", "", "");
+    QTRY_COMPARE(files->seenCalls().size(), 1); // Ann's photo is on its way
+    UserCard::showUserCard(2, "Bob", "", "", "");
+    QTRY_VERIFY(shows(card, Qt::blue));
+
+    files->photoGate.release();
+    QTest::qWait(200); // time for Ann's photo to arrive late
+    QVERIFY(shows(card, Qt::blue));
+    QCOMPARE(textOf(card, "userNameLabel"), QStringLiteral("Bob"));
+    QCOMPARE(files->takeCalls(), (QStringList{"GetUserImage", "GetUserImage"}));
+}
+
+void UserCardTest::missingOrFailedPhotoShowsBlank_data()
+{
+    QTest::addColumn<QByteArray>("photo");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("no photo") << QByteArray() << false;
+    QTest::newRow("not a picture") << QByteArray("GIF89a") << false;
+    QTest::newRow("service fails") << jpeg(Qt::red) << true;
+}
+
+void UserCardTest::missingOrFailedPhotoShowsBlank()
+{
+    QFETCH(QByteArray, photo);
+    QFETCH(bool, fails);
+    files->userImages.insert(4, photo);
+    if (fails)
+        files->failing << QStringLiteral("GetUserImage");
+    const auto card = UserCard::showUserCard(4, "Dee", "", "", "");
+    QTRY_COMPARE(files->seenCalls(), QStringList{"GetUserImage"});
+    QTRY_VERIFY(showsBlank(card));
+}
+
 void UserCardTest::iconShowsTheCardAfterResting()
 {
     UserCardIcon icon(3, "Cid", "Guests", "Lobby", "");
@@ -204,6 +325,33 @@ void UserCardTest::delegateGivesIconsOnlyToUserCells()
     });
     QVERIFY(delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(1, 0)));
     QCOMPARE(fetched, 1);
+}
+
+void UserCardTest::delegateIconShowsTheRowsUser()
+{
+    QStandardItemModel model(1, 1);
+    const QModelIndex cell = model.index(0, 0);
+    model.setData(cell, 5, UserCardDelegate::userCardRole);
+    model.setData(cell, "Dee Lane (visitor)");
+    model.setData(cell, "Dee Lane", client::UserCardNameRole);
+    model.setData(cell, "Guests", client::UserCardAccessGroupRole);
+    model.setData(cell, "Lobby", client::UserCardDepartmentRole);
+    model.setData(cell, "Acme", client::UserCardCompanyRole);
+    files->userImages.insert(5, jpeg(Qt::green));
+    UserCardDelegate delegate;
+    QWidget parent;
+    auto* icon = delegate.createEditor(&parent, QStyleOptionViewItem(), cell)->findChild<UserCardIcon*>();
+    QVERIFY(icon);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(icon, &enter);
+    QTRY_VERIFY(visibleCard());
+    UserCard* card = visibleCard();
+    QCOMPARE(textOf(card, "userNameLabel"), QStringLiteral("Dee Lane"));
+    QCOMPARE(textOf(card, "accessGroupLabel"), QStringLiteral("Guests"));
+    QCOMPARE(textOf(card, "depLabel"), QStringLiteral("Lobby"));
+    QCOMPARE(textOf(card, "companyLabel"), QStringLiteral("Acme"));
+    QTRY_VERIFY(shows(card, Qt::green));
+    QCOMPARE(files->takeCalls().first(), QStringLiteral("GetUserImage"));
 }
 
 QTEST_MAIN(UserCardTest)

@@ -27,6 +27,7 @@
 #include "sarvik/backend/SettingsCoreService.h"
 #include "sarvik/backend/UsersCoreService.h"
 #include "sarvik/backend/UploadCoreService.h"
+#include "sarvik/backend/UploadFileCoreService.h"
 #include "sarvik/backend/SimulatedSerialPortService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/ThreadWatcherCoreService.h"
@@ -201,6 +202,7 @@ void BackendRuntime::createCoreServices()
         std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
     add<common::ISettingsAPIService>(std::make_shared<SettingsAPICoreService>(_taskService, _simulator));
     add<common::IUploadAPIService>(std::make_shared<UploadCoreService>(_taskService, _store));
+    add<common::IUploadFileService>(std::make_shared<UploadFileCoreService>(_taskService, _store));
     add<common::IMonitorAPIService>(std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup()));
     add<common::IUsersAPIService>(std::make_shared<UsersCoreService>(_taskService, _store, _entityCache, sessionLookup()));
     // Another database: everything the filter lists hold is stale.

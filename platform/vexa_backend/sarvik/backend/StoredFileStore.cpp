@@ -1,0 +1,83 @@
+#include "sarvik/backend/StoredFileStore.h"
+
+#include "sarvik/backend/SqlDialect.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace sarvik::backend {
+
+namespace {
+
+// Key of the PostgreSQL advisory lock that serialises making the table.
+constexpr qint64 installLockKey = 0x7665786146696c65; // "vexaFile"
+
+QString idText(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces);
+}
+
+} // namespace
+
+const QString StoredFileStore::Table = QStringLiteral("vexa_stored_files");
+
+StoredFileStore::StoredFileStore(std::shared_ptr<StoreEntityService> store)
+    : _store(std::move(store)), _installation(_store->onConnectionChosen([this] { install(); }))
+{
+    if (_store->connections().isSet())
+        install();
+}
+
+StoredFileStore::~StoredFileStore()
+{
+    _installation.disconnect();
+}
+
+void StoredFileStore::install()
+{
+    const QSqlDatabase db = _store->connections().database();
+    const SqlDialect& dialect = SqlDialect::of(db);
+    Transaction transaction(_store->transactions());
+    const QString lock = dialect.exclusiveLock();
+    if (!lock.isEmpty())
+        SqlRunner::run(db, lock, {installLockKey});
+    SqlRunner::run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (file_id TEXT PRIMARY KEY, content %2)")
+                           .arg(Table, dialect.columnType(db::ValueKind::Bytes)));
+    transaction.commit();
+}
+
+QUuid StoredFileStore::add(const QByteArray& content)
+{
+    const QUuid id = QUuid::createUuid();
+    Transaction transaction(_store->transactions());
+    // A null array would be stored as NULL; an empty file stays an empty file.
+    SqlRunner::run(_store->connections().database(),
+                   QStringLiteral("INSERT INTO %1 (file_id, content) VALUES (?, ?)").arg(Table),
+                   {idText(id), content.isNull() ? QByteArray("") : content});
+    transaction.commit();
+    return id;
+}
+
+QByteArray StoredFileStore::read(const QUuid& id)
+{
+    if (id.isNull())
+        return {};
+    QSqlQuery query = SqlRunner::run(_store->connections().database(),
+                                     QStringLiteral("SELECT content FROM %1 WHERE file_id = ?").arg(Table),
+                                     {idText(id)});
+    return query.next() ? query.value(0).toByteArray() : QByteArray();
+}
+
+void StoredFileStore::remove(const QUuid& id)
+{
+    if (id.isNull())
+        return;
+    Transaction transaction(_store->transactions());
+    SqlRunner::run(_store->connections().database(), QStringLiteral("DELETE FROM %1 WHERE file_id = ?").arg(Table),
+                   {idText(id)});
+    transaction.commit();
+}
+
+} // namespace sarvik::backend

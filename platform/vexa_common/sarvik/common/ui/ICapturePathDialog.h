@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/IDialogBase.h"
+#include "sarvik/common/ui/details/ICapturePathDialogMeta.h"
+
+namespace sarvik::common {
+
+// The dialog that chooses the folder camera captures are saved in.
+class VEXA_COMMON_EXPORT ICapturePathDialog : public virtual IDialogBase
+{
+public:
+    ~ICapturePathDialog() override;
+};
+
+} // namespace sarvik::common
