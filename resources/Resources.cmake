@@ -37,5 +37,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/selector_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/userselector_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/worktimecolumn_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/help.qrc"
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
 )
