@@ -104,7 +104,7 @@ void readMasterlocks(const DoorPtr& door, Facts& facts)
     const bool inward = facts.inwardMasterlock;
     const bool outward = facts.outwardMasterlock;
     if (facts.singleDoor
-        && ((inward && !outward) || (!inward && outward) || (inward && outward && facts.inwardNumber == facts.outwardNumber))) {
+        && (inward != outward || (inward && outward && facts.inwardNumber == facts.outwardNumber))) {
         facts.commonMasterlock = true;
         facts.inwardMasterlock = false;
         facts.outwardMasterlock = false;
@@ -207,7 +207,8 @@ void runCommand(const std::shared_ptr<qorb::common::AsyncTask>& task, const QStr
     task->onFailed(
         [name](std::shared_ptr<qorb::common::AsyncTask> failed) {
             AsyncMessageBox::warning(nullptr, EventHelper::tr("Remote command failed"),
-                                     EventHelper::tr("%1 failed: %2").arg(name, failureReason(failed->getStoredException())));
+                                     EventHelper::tr("%1 failed: %2")
+                                         .arg(name, failureReason(failed->getStoredException())));
         },
         true);
     InjectorHelper::getInstance()->get<core::ITaskRegistry>()->addTask(
@@ -284,7 +285,8 @@ void ContextMenu::addDoorCommands()
         return;
     if (doors.first()->getKind() == db::DoorKind::Tripod) {
         add(EventHelper::tr("Remote turn inwards"), [this] { remoteOpen(EventHelper::tr("Remote turn inwards"), 1); });
-        add(EventHelper::tr("Remote turn outwards"), [this] { remoteOpen(EventHelper::tr("Remote turn outwards"), -1); });
+        add(EventHelper::tr("Remote turn outwards"),
+            [this] { remoteOpen(EventHelper::tr("Remote turn outwards"), -1); });
     } else {
         add(EventHelper::tr("Remote open"), [this] { remoteOpen(EventHelper::tr("Remote open"), std::nullopt); });
     }
@@ -292,7 +294,7 @@ void ContextMenu::addDoorCommands()
         add(EventHelper::tr("Remote close"), [this] {
             const DoorPtr& door = doors.first();
             runCommand(monitor->remoteClose(door->getId(), auth->getCallerContext()),
-                                    EventHelper::tr("%1: %2").arg(EventHelper::tr("Remote close"), doorhelper::getDoorName(door)));
+                       EventHelper::tr("%1: %2").arg(EventHelper::tr("Remote close"), doorhelper::getDoorName(door)));
         });
     }
 }
@@ -391,8 +393,10 @@ void ContextMenu::resetLocation()
         QMessageBox::Warning,
         nullptr,
         one ? EventHelper::tr("Reset user's location?") : EventHelper::tr("Reset users' location?"),
-        one ? EventHelper::tr("You have selected 1 user. Are you sure you want to reset the last known location of this user?")
-            : EventHelper::tr("You have selected %1 users. Are you sure you want to reset the last known location of these users?")
+        one ? EventHelper::tr(
+                  "You have selected 1 user. Are you sure you want to reset the last known location of this user?")
+            : EventHelper::tr(
+                  "You have selected %1 users. Are you sure you want to reset the last known location of these users?")
                   .arg(users.size()),
         QMessageBox::Ok | QMessageBox::Cancel,
         QMessageBox::NoButton};
@@ -455,8 +459,8 @@ void ContextMenu::openCameraViewers()
     };
     for (const auto& terminal : terminals) {
         if (const auto camera = terminal->getCamera())
-            openViewer(EventHelper::tr("%1 - Camera").arg(terminal->getName()), camera->getRtspUrl(), QString(), camera->getName(),
-                       QString());
+            openViewer(EventHelper::tr("%1 - Camera").arg(terminal->getName()), camera->getRtspUrl(), QString(),
+                       camera->getName(), QString());
     }
     for (const DoorPtr& door : doors) {
         const auto cameras = door->getCameras<1>();
