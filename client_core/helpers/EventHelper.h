@@ -2,8 +2,14 @@
 
 #include "porvane_client_core_export.h"
 
-#include <QList>
+#include "sarvik/db/EventCode.h"
 
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -11,13 +17,26 @@ namespace sarvik::common {
 struct EventProjection;
 }
 
+namespace sarvik::db {
+class Door;
+class User;
+class WorktimeTerminal;
+} // namespace sarvik::db
+
 namespace sarvik::client {
 
-// What the event and alert views share about events.
-class PORVANE_CLIENT_CORE_EXPORT EventHelper
+// What the event and alert views share about events: the texts of event
+// codes, which alerts a view shows, and the context menu of an event row.
+// A QObject only so that its texts are translated in its own context.
+class PORVANE_CLIENT_CORE_EXPORT EventHelper : public QObject
 {
+    Q_OBJECT
+
 public:
     EventHelper() = delete;
+
+    // Code 0 is an undefined event whatever the entity model says of it.
+    static QString getEventCodeDescription(sarvik::db::EventCode code);
 
     // Whether a view of the doors and controllers shows the event: every
     // event when either list is absent; otherwise an event with a door when
@@ -25,6 +44,19 @@ public:
     static bool shouldShowEvent(const std::optional<QList<int>>& doorIds,
                                 const std::optional<QList<int>>& controllerIds,
                                 const std::shared_ptr<sarvik::common::EventProjection>& event);
+
+    // The menu of an event row's doors, users, terminals and controllers (id
+    // -> name), with the row's card number and location ("-" or empty when
+    // none). It offers what the operator's privileges allow, runs modally at
+    // the position and then runs the chosen entry; no entry, no menu. Remote
+    // commands and location resets go to the session's task registry, and a
+    // failure of theirs is shown to the operator. The flag is the callers'
+    // and changes nothing here.
+    static void showContextMenu(QList<std::shared_ptr<sarvik::db::Door>> doors,
+                                QList<std::shared_ptr<sarvik::db::User>> users,
+                                QList<std::shared_ptr<sarvik::db::WorktimeTerminal>> terminals,
+                                std::map<int, QString> controllers, const QPoint& position, QString cardNumber,
+                                bool flag, QString location);
 };
 
 } // namespace sarvik::client

@@ -3,11 +3,34 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QtDebug>
 
 namespace sarvik::client::core {
+
+namespace {
+
+// The whole manual written to the program's cache folder; empty when any
+// step failed, so that no half-written copy is opened.
+QString writtenCopy(QFile& manual)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    QSaveFile copy(QDir(folder).filePath(QFileInfo(manual.fileName()).fileName()));
+    if (!copy.open(QIODevice::WriteOnly))
+        return {};
+    const QByteArray content = manual.readAll();
+    if (copy.write(content) != content.size() || !copy.commit())
+        return {};
+    return copy.fileName();
+}
+
+} // namespace
 
 void OpenManualHelper::openManual(const QString& path)
 {
@@ -21,13 +44,12 @@ void OpenManualHelper::openManual(const QString& path)
             return;
         }
     }
-    const QString target = QDir::home().filePath(QStringLiteral("Manual.pdf"));
-    QFile::remove(target);
-    QFile copy(target);
-    if (copy.open(QIODevice::ReadWrite))
-        copy.write(manual.readAll());
-    copy.close();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+    const QString copy = writtenCopy(manual);
+    if (copy.isEmpty()) {
+        qWarning() << "Unable to write manual:" << manual.fileName();
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(copy));
 }
 
 } // namespace sarvik::client::core

@@ -13,8 +13,10 @@ public:
     OpenManualHelper() = delete;
 
     // A path such as ":/help/Manual_hu.pdf"; a language without a manual
-    // falls back to the English one. The manual is copied to "Manual.pdf"
-    // in the home folder, which the viewer opens.
+    // falls back to the English one. The manual is copied under its own
+    // name into the program's cache folder, never over a file of the
+    // operator's, and the viewer opens the copy; when the copy cannot be
+    // written, nothing opens.
     static void openManual(const QString& path);
 };
 

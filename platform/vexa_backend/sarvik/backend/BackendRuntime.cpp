@@ -203,7 +203,8 @@ void BackendRuntime::createCoreServices()
     add<common::ISettingsAPIService>(std::make_shared<SettingsAPICoreService>(_taskService, _simulator));
     add<common::IUploadAPIService>(std::make_shared<UploadCoreService>(_taskService, _store));
     add<common::IUploadFileService>(std::make_shared<UploadFileCoreService>(_taskService, _store));
-    add<common::IMonitorAPIService>(std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup()));
+    add<common::IMonitorAPIService>(
+        std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator));
     add<common::IUsersAPIService>(std::make_shared<UsersCoreService>(_taskService, _store, _entityCache, sessionLookup()));
     // Another database: everything the filter lists hold is stale.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeDatabase,

@@ -102,4 +102,70 @@ bool DeviceSimulator::presentCard(const QString& serialReader, quint64 cardNumbe
     return true;
 }
 
+void DeviceSimulator::configureController(const ControllerLayout& layout)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    Controller& controller = _controllers[layout.serial];
+    QMap<int, ControllerDoor> doors = layout.doors;
+    for (auto it = doors.begin(); it != doors.end(); ++it) {
+        const auto kept = controller.doors.constFind(it.key());
+        if (controller.described && kept != controller.doors.constEnd())
+            it->operation = kept->operation;
+    }
+    controller.doors = std::move(doors);
+    controller.described = true;
+}
+
+DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandRequest& request)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.find(request.serial);
+    if (found == _controllers.end() || !found->described || !found->reachable)
+        throw Unreachable(request.serial);
+    const auto door = found->doors.find(request.doorId);
+    if (door == found->doors.end())
+        throw std::invalid_argument("The controller has no such door.");
+    const QDateTime time = _clock->now();
+    _received << ReceivedCommand{request, time};
+    switch (request.command) {
+    case DoorCommand::OpenPermanently:
+        door->operation = db::DoorTimelineOperation::Open;
+        break;
+    case DoorCommand::ClosePermanently:
+        door->operation = db::DoorTimelineOperation::Closed;
+        break;
+    case DoorCommand::UseDoorProfile:
+        // The simulator runs no door profiles: a door follows the controlled one.
+        door->operation = db::DoorTimelineOperation::Controlled;
+        break;
+    case DoorCommand::Open:
+    case DoorCommand::Close:
+    case DoorCommand::MasterlockOn:
+    case DoorCommand::MasterlockOff:
+        break; // momentary, or a state the door's operation does not show
+    }
+    return DoorReply{door->operation, time};
+}
+
+void DeviceSimulator::setReachable(const QString& serial, bool reachable)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _controllers[serial].reachable = reachable;
+}
+
+std::optional<DeviceGateway::ControllerLayout> DeviceSimulator::controller(const QString& serial) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.constFind(serial);
+    if (found == _controllers.constEnd() || !found->described)
+        return std::nullopt;
+    return ControllerLayout{serial, found->doors};
+}
+
+QList<DeviceSimulator::ReceivedCommand> DeviceSimulator::receivedCommands() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _received;
+}
+
 } // namespace sarvik::backend

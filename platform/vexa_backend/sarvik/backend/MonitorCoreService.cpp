@@ -4,20 +4,25 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/PersonLocationQuery.h"
+#include "sarvik/backend/RemoteDoorCommands.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/DisasterPlan.h"
 #include "sarvik/db/DisasterPlanExecution.h"
 #include "sarvik/db/Evacuation.h"
+#include "sarvik/db/UserLastLocation.h"
 
 namespace sarvik::backend {
 
 MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                        std::shared_ptr<StoreEntityService> store,
-                                       common::AuthorizationChecker::SessionLookup sessions)
-    : MonitorAPIServiceBase(std::move(taskService)), _store(std::move(store)), _sessions(std::move(sessions))
+                                       common::AuthorizationChecker::SessionLookup sessions,
+                                       std::shared_ptr<DeviceGateway> devices)
+    : MonitorAPIServiceBase(std::move(taskService)), _store(std::move(store)), _sessions(std::move(sessions)),
+      _devices(std::move(devices))
 {
+    Q_ASSERT(_devices);
 }
 
 MonitorCoreService::~MonitorCoreService() = default;
@@ -113,6 +118,98 @@ MonitorCoreService::getDataForHeadcounts()
 {
     return makeCoreFunction<common::ProjectionDataResponse<QMap<QString, QVariant>>>(
         *_taskService, [this] { return PersonLocationQuery(*_store).headcounts(); });
+}
+
+void MonitorCoreService::requireSession(const common::CallerContext& context) const
+{
+    if (!_sessions || !_sessions(context))
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+}
+
+void MonitorCoreService::sendDoorCommand(const common::CallerContext& context, int doorId,
+                                         DeviceGateway::DoorCommand command, std::optional<int> direction)
+{
+    requireSession(context);
+    int eventId = 0;
+    {
+        const std::lock_guard<std::mutex> lock(_doorCommands);
+        eventId = RemoteDoorCommands(*_store, *_devices).send(doorId, command, direction);
+    }
+    emit getMeta()->eventsReceived({eventId}, {}, false);
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<bool>>
+MonitorCoreService::remoteOpen(int doorId, common::CallerContext context, std::optional<int> turnDirection)
+{
+    return makeCoreFunction<bool>(*_taskService, [this, doorId, context, turnDirection] {
+        sendDoorCommand(context, doorId, DeviceGateway::DoorCommand::Open, turnDirection);
+        return true;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<bool>> MonitorCoreService::remoteClose(int doorId,
+                                                                                  common::CallerContext context)
+{
+    return makeCoreFunction<bool>(*_taskService, [this, doorId, context] {
+        sendDoorCommand(context, doorId, DeviceGateway::DoorCommand::Close);
+        return true;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::openPermanently(int doorId, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, doorId, context] {
+        sendDoorCommand(context, doorId, DeviceGateway::DoorCommand::OpenPermanently);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::closePermanently(int doorId,
+                                                                             common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, doorId, context] {
+        sendDoorCommand(context, doorId, DeviceGateway::DoorCommand::ClosePermanently);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::useDoorProfile(int doorId, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, doorId, context] {
+        sendDoorCommand(context, doorId, DeviceGateway::DoorCommand::UseDoorProfile);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+MonitorCoreService::remoteMasterlock(int doorId, std::optional<db::DoorReaderRelationDirection> direction,
+                                     bool activate, common::CallerContext context)
+{
+    const std::optional<int> side = direction ? std::optional<int>(int(*direction)) : std::nullopt;
+    const auto command = activate ? DeviceGateway::DoorCommand::MasterlockOn : DeviceGateway::DoorCommand::MasterlockOff;
+    return makeCoreTask(*_taskService,
+                        [this, doorId, context, side, command] { sendDoorCommand(context, doorId, command, side); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::resetLocation(QList<int> userIds,
+                                                                          common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, userIds, context] {
+        requireSession(context);
+        // Only the current place; the last arrival and departure stay as history.
+        common::DataSet::EntitySet current;
+        const auto found = _store->getRelationsOf(db::HandleType::UserLastLocationRelation_LastLocationsHandle,
+                                                  userIds, common::RelationQueryMethod::Current,
+                                                  common::EntityQueryMethod::All);
+        for (const auto& locations : found) {
+            for (const auto& pair : locations) {
+                if (pair.first && pair.first->getType() == db::EntityType::UserLastLocation)
+                    current << pair.first;
+            }
+        }
+        if (current.isEmpty())
+            return;
+        auto set = std::make_shared<common::DataSet>();
+        set->addEntities(current, common::DataSet::deletedTag + db::UserLastLocation::typeName);
+        _store->persistDataSet(set);
+    });
 }
 
 } // namespace sarvik::backend

@@ -1,22 +1,26 @@
 #pragma once
 
+#include "sarvik/backend/DeviceGateway.h"
 #include "sarvik/backend/MonitorAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
 #include <memory>
+#include <mutex>
 
 namespace sarvik::backend {
 
 class StoreEntityService;
 
-// Live monitoring. So far the alerts manager's data, for callers with a
-// live session, and the disaster and evacuation state.
+// Live monitoring. So far the alerts manager's data, event lists, person
+// locations and their reset, remote door commands, for callers with a live
+// session, and the disaster and evacuation state.
 class MonitorCoreService : public MonitorAPIServiceBase
 {
 public:
     MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                        std::shared_ptr<StoreEntityService> store,
-                       common::AuthorizationChecker::SessionLookup sessions);
+                       common::AuthorizationChecker::SessionLookup sessions,
+                       std::shared_ptr<DeviceGateway> devices);
     ~MonitorCoreService() override;
 
     // The events of the ids (only alerts when flag is set) that happened at
@@ -56,9 +60,33 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<QMap<QString, QVariant>>>>
     getDataForHeadcounts() override;
 
+    // Remote door commands (RemoteDoorCommands): each reaches the door's
+    // controller or fails, stores the door's status and an event, and
+    // announces the event through eventsReceived. The authorization rule is
+    // the facade's (RemoteDoorAuthorizator). remoteOpen and remoteClose
+    // answer true; they never answer false, since a failure fails the task.
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> remoteOpen(int doorId, common::CallerContext context,
+                                                                  std::optional<int> turnDirection) override;
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> remoteClose(int doorId, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> openPermanently(int doorId, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> closePermanently(int doorId, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> useDoorProfile(int doorId, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> remoteMasterlock(int doorId,
+                                                              std::optional<db::DoorReaderRelationDirection> direction,
+                                                              bool activate, common::CallerContext context) override;
+    // Forgets where the users were last registered: they are in no place.
+    std::shared_ptr<qorb::common::AsyncTask> resetLocation(QList<int> userIds, common::CallerContext context) override;
+
 private:
+    void requireSession(const common::CallerContext& context) const;
+    void sendDoorCommand(const common::CallerContext& context, int doorId,
+                         DeviceGateway::DoorCommand command, std::optional<int> direction = std::nullopt);
+
     std::shared_ptr<StoreEntityService> _store;
     common::AuthorizationChecker::SessionLookup _sessions;
+    std::shared_ptr<DeviceGateway> _devices;
+    // One door command at a time, so that a door never gets two statuses.
+    std::mutex _doorCommands;
 };
 
 } // namespace sarvik::backend
