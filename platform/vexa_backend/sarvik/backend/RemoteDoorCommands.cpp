@@ -149,6 +149,8 @@ int RemoteDoorCommands::store(const Target& target, Command command, std::option
         status = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
     status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
     status->setCurrentMode(common::ACUHelper::doorOperationToMode(reply.operation));
+    // A momentary open pulses the relay; it stays open only while the door is held open.
+    status->setRelayStatus(reply.operation == db::DoorTimelineOperation::Open);
     if (created) {
         set->addEntities({status}, common::DataSet::createdTag + status->getTypeName());
         set->addRelations({common::RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(),
