@@ -5,6 +5,8 @@
 #include "models/EventCellDisplay.h"
 #include "models/EventTranslator.h"
 
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/ManualClock.h"
 #include "sarvik/backend/MonitorCoreService.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -165,8 +167,9 @@ bool runEventListPageBench()
     fill(fixture);
 
     auto tasks = std::make_shared<qorb::common::AsyncTaskService>();
-    backend::MonitorCoreService service(tasks, fixture.store,
-                                        [](const common::CallerContext&) { return std::optional<QString>(QString()); });
+    backend::MonitorCoreService service(
+        tasks, fixture.store, [](const common::CallerContext&) { return std::optional<QString>(QString()); },
+        std::make_shared<backend::DeviceSimulator>(std::make_shared<backend::ManualClock>()));
     const client::EventCellDisplay display(client::EventCellDisplay::Table::EventList,
                                            "sarvik::client::EventListTableModel", nullptr, nullptr);
     QStandardItemModel table(1, 5);
