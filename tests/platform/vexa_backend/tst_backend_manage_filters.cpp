@@ -50,7 +50,8 @@ QStringList namesOf(const Filters& filters)
 
 std::shared_ptr<db::SavedFilter> named(const Filters& filters, const QString& name)
 {
-    const auto found = std::find_if(filters.begin(), filters.end(), [&](const auto& f) { return f->getName() == name; });
+    const auto found
+        = std::find_if(filters.begin(), filters.end(), [&](const auto& f) { return f->getName() == name; });
     return found == filters.end() ? nullptr : *found;
 }
 
