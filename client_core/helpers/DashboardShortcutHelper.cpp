@@ -38,6 +38,36 @@ bool holdsKey(const db::PageShortcuts_Items& item, const QString& key)
     return item.getKey() == key;
 }
 
+// Every item under the key, from the last to the first; whether any was.
+bool removeFrom(Items& items, const QString& key)
+{
+    bool removed = false;
+    for (int i = items.size() - 1; i >= 0; --i) {
+        if (holdsKey(items.at(i), key)) {
+            items.removeAt(i);
+            removed = true;
+        }
+    }
+    return removed;
+}
+
+// Replaces the page of the last item under the key, else appends an item.
+void putInto(Items& items, const QString& key, const db::SavedPage& page)
+{
+    for (int i = items.size() - 1; i >= 0; --i) {
+        db::PageShortcuts_Items item = items.at(i);
+        if (holdsKey(item, key)) {
+            item.setPage(page);
+            items.replace(i, item);
+            return;
+        }
+    }
+    db::PageShortcuts_Items item(0);
+    item.setKey(key);
+    item.setPage(page);
+    items.append(item);
+}
+
 // The page of a listable item: named, described and typed.
 std::optional<db::SavedPage> listablePage(const db::PageShortcuts_Items& item)
 {
@@ -52,6 +82,12 @@ std::optional<db::SavedPage> listablePage(const db::PageShortcuts_Items& item)
 void DashboardShortcutHelper::addShortcut(const QString& key, const QString& name, const QString& description,
                                           const common::PageShortcut& shortcut)
 {
+    moveShortcut(key, key, name, description, shortcut);
+}
+
+void DashboardShortcutHelper::moveShortcut(const QString& oldKey, const QString& key, const QString& name,
+                                           const QString& description, const common::PageShortcut& shortcut)
+{
     const auto cache = preferences();
     const auto settings = cache->dashboardSettings();
     db::SavedPage page(shortcut.savedPage);
@@ -59,21 +95,9 @@ void DashboardShortcutHelper::addShortcut(const QString& key, const QString& nam
     page.setDescription(description);
     const auto shortcuts = settings->initShortcuts();
     Items items = itemsOf(shortcuts);
-    bool replaced = false;
-    for (int i = items.size() - 1; i >= 0 && !replaced; --i) {
-        db::PageShortcuts_Items item = items.at(i);
-        if (holdsKey(item, key)) {
-            item.setPage(page);
-            items.replace(i, item);
-            replaced = true;
-        }
-    }
-    if (!replaced) {
-        db::PageShortcuts_Items item(0);
-        item.setKey(key);
-        item.setPage(page);
-        items.append(item);
-    }
+    if (oldKey != key)
+        removeFrom(items, oldKey);
+    putInto(items, key, page);
     cache->setDashboardSettings(*settings);
 }
 
@@ -83,16 +107,7 @@ void DashboardShortcutHelper::removeShortcut(const QString& key)
     const auto settings = cache->dashboardSettings();
     const auto shortcuts = settings->getShortcuts();
     Items items = itemsOf(shortcuts);
-    if (items.isNull())
-        return;
-    bool removed = false;
-    for (int i = items.size() - 1; i >= 0; --i) {
-        if (holdsKey(items.at(i), key)) {
-            items.removeAt(i);
-            removed = true;
-        }
-    }
-    if (removed)
+    if (!items.isNull() && removeFrom(items, key))
         cache->setDashboardSettings(*settings);
 }
 

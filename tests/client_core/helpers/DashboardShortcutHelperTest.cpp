@@ -100,6 +100,7 @@ private slots:
     void cleanupTestCase();
     void addingReplacesInPlace();
     void aKeyStoredTwice();
+    void movingWritesOnce();
     void listingLeavesOutWhatItCannotOpen_data();
     void listingLeavesOutWhatItCannotOpen();
     void removingAnAbsentKeyWritesNothing();
@@ -172,6 +173,17 @@ void DashboardShortcutHelperTest::aKeyStoredTwice()
     DashboardShortcutHelper::removeShortcut("K");
     QCOMPARE(stored(*cache), QStringList{"L=B"});
     QVERIFY(!DashboardShortcutHelper::hasShortcut("K"));
+}
+
+// Two writes in a row may be stored out of order: a move is one.
+void DashboardShortcutHelperTest::movingWritesOnce()
+{
+    storeItems({item("K", "A", "a", ProbePage), item("L", "B", "b", ProbePage), item("K", "C", "c", ProbePage)});
+    DashboardShortcutHelper::moveShortcut("K", "M", "D", "d", shortcutTo(ProbePage));
+    QCOMPARE(stored(*cache), (QStringList{"L=B", "M=D"}));
+    DashboardShortcutHelper::moveShortcut("M", "L", "E", "e", shortcutTo(ProbePage));
+    QCOMPARE(stored(*cache), QStringList{"L=E"});
+    QCOMPARE(cache->dashboardWrites, 2);
 }
 
 void DashboardShortcutHelperTest::listingLeavesOutWhatItCannotOpen_data()

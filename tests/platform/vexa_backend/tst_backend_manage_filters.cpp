@@ -146,7 +146,8 @@ void tst_BackendManageFilters::theDialogGetsTheOperatorsOwnFilters()
 // Each row is one data set, built as the client's entity manager builds it:
 // "create N [cards]" (linked to me), "createFor clerk N", "createUnlinked N",
 // "rename OLD NEW" and "delete N" on a clone of a served filter (mine, or
-// the clerk's for X), "unlink N", "admin", "groupLink".
+// the clerk's for X), "deleteLinked N" with its owner link as an entity
+// manager drops it too, "unlink N", "admin", "groupLink".
 void tst_BackendManageFilters::changesFollowTheSavedFilterRules_data()
 {
     QTest::addColumn<QString>("steps");
@@ -165,6 +166,10 @@ void tst_BackendManageFilters::changesFollowTheSavedFilterRules_data()
         << "createUnlinked D" << QString() << QStringList{"A", "B", "C/cards", "D"} << clerks;
     QTest::newRow("rename") << "rename A D" << QString() << QStringList{"B", "C/cards", "D"} << clerks;
     QTest::newRow("delete") << "delete A" << QString() << QStringList{"B", "C/cards"} << clerks;
+    QTest::newRow("delete with the owner link") << "deleteLinked A" << QString() << QStringList{"B", "C/cards"}
+                                                << clerks;
+    QTest::newRow("delete one that is gone, with its link") << "deleteLinkedGone A" << QString()
+                                                            << QStringList{"B", "C/cards"} << clerks;
     QTest::newRow("names are per type") << "create C" << QString() << QStringList{"A", "B", "C", "C/cards"}
                                         << clerks;
     QTest::newRow("a name freed in the same set") << "delete A;rename B A" << QString()
@@ -181,6 +186,7 @@ void tst_BackendManageFilters::changesFollowTheSavedFilterRules_data()
     QTest::newRow("nor deleted") << "delete X" << denied << before << clerks;
     QTest::newRow("nor made for another") << "createFor clerk D" << denied << before << clerks;
     QTest::newRow("an owner link is not removed") << "unlink A" << denied << before << clerks;
+    QTest::newRow("nor another's with its filter") << "deleteLinked X" << denied << before << clerks;
     QTest::newRow("a deleted filter is passed over") << "deleteGone A;create D" << QString()
                                                      << QStringList{"B", "C/cards", "D"} << clerks;
     QTest::newRow("a renamed filter that is gone") << "renameGone A D" << gone << QStringList{"B", "C/cards"}
@@ -224,11 +230,14 @@ void tst_BackendManageFilters::changesFollowTheSavedFilterRules()
                 BackendFixture::run(settings().removeSavedFilters({renamed->getId()}, me));
             renamed->setName(words.at(2));
             changes->addEntities({renamed}, tagged(DataSet::updatedTag));
-        } else if (action == QLatin1String("delete") || action == QLatin1String("deleteGone")) {
+        } else if (action.startsWith(QLatin1String("delete"))) {
             auto removed = served(words.at(1));
-            if (action == QLatin1String("deleteGone"))
+            if (action.endsWith(QLatin1String("Gone")))
                 BackendFixture::run(settings().removeSavedFilters({removed->getId()}, me));
             changes->addEntities({removed}, tagged(DataSet::deletedTag));
+            if (action.startsWith(QLatin1String("deleteLinked")))
+                changes->addRelations({ownerLink(removed->getId(), words.at(1) == "X" ? clerkId : myId)},
+                                      DataSet::deletedTag + db::SavedFilterAdminRelation::typeName);
         } else if (action == QLatin1String("unlink")) {
             changes->addRelations({ownerLink(served(words.at(1))->getId(), myId)},
                                   DataSet::deletedTag + db::SavedFilterAdminRelation::typeName);

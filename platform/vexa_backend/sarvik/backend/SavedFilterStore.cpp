@@ -176,18 +176,21 @@ void SavedFilterStore::applyChanges(int adminId, const std::shared_ptr<common::D
         after.insert(filter->getId(), filter);
     const QSet<int> own(after.keyBegin(), after.keyEnd());
     QSet<int> created;
+    QSet<int> deleted;
     for (const auto& entity : changes->getEntities().value(db::EntityType::SavedFilter)) {
         const auto filter = std::static_pointer_cast<SavedFilter>(entity);
-        const bool deleted = isTagged(changes->getTaggedEntities(), common::DataSet::deletedTag, entity);
+        const bool removing = isTagged(changes->getTaggedEntities(), common::DataSet::deletedTag, entity);
         if (isStored(*filter) && !own.contains(filter->getId())) {
             if (_store->getById(db::EntityType::SavedFilter, filter->getId(), EntityQueryMethod::Current))
                 throw AccessDeniedException(AccessDeniedException::AccessDenied);
-            if (!deleted)
+            if (!removing)
                 throw APIException(APIException::ResourceNotAvailable,
                                    QStringLiteral("The saved filter no longer exists."));
         }
-        if (deleted) {
+        if (removing) {
             after.remove(filter->getId());
+            if (isStored(*filter))
+                deleted << filter->getId();
             continue;
         }
         if (filter->getName().trimmed().isEmpty())
@@ -197,22 +200,30 @@ void SavedFilterStore::applyChanges(int adminId, const std::shared_ptr<common::D
         after.insert(filter->getId(), filter);
     }
     requireUniqueNames(after);
-    linkToOwner(adminId, created, *changes);
+    linkToOwner(adminId, created, deleted, *changes);
     _store->persistDataSet(changes);
     transaction.commit();
 }
 
-void SavedFilterStore::linkToOwner(int adminId, QSet<int> created, common::DataSet& changes)
+void SavedFilterStore::linkToOwner(int adminId, QSet<int> created, const QSet<int>& deleted,
+                                   common::DataSet& changes)
 {
     const auto& tagged = changes.getTaggedRelations();
+    common::DataSet::RelationSet takenAlong;
     for (const auto& link : changes.getRelations().value(db::RelationType::SavedFilterAdminRelation)) {
-        // A stored filter's owner never changes, nor does a new one get another owner.
-        const bool moved = isTagged(tagged, common::DataSet::deletedTag, link)
-            || isTagged(tagged, common::DataSet::updatedTag, link);
-        if (moved || link.secondId != adminId || !created.contains(link.firstId))
+        const bool removed = isTagged(tagged, common::DataSet::deletedTag, link);
+        const bool moved = isTagged(tagged, common::DataSet::updatedTag, link);
+        // A deleted filter takes its own link along; otherwise a stored
+        // filter's owner never changes, nor does a new one get another owner.
+        if (removed && !moved && link.secondId == adminId && deleted.contains(link.firstId)) {
+            takenAlong << link;
+            continue;
+        }
+        if (removed || moved || link.secondId != adminId || !created.contains(link.firstId))
             throw AccessDeniedException(AccessDeniedException::AccessDenied);
         created.remove(link.firstId);
     }
+    changes.removeRelations(takenAlong);
     common::DataSet::RelationSet links;
     for (const int filterId : created)
         links << common::RelationWithKeys(std::make_shared<db::SavedFilterAdminRelation>(), filterId, adminId);

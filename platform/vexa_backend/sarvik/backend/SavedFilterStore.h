@@ -51,8 +51,9 @@ public:
 private:
     // Attached.
     QList<std::shared_ptr<db::SavedFilter>> ownedBy(int adminId) const;
-    // Checks the set's owner links and links each created filter that has none.
-    static void linkToOwner(int adminId, QSet<int> created, common::DataSet& changes);
+    // Checks the set's owner links, drops those of deleted filters (which
+    // take them along) and links each created filter that has none.
+    static void linkToOwner(int adminId, QSet<int> created, const QSet<int>& deleted, common::DataSet& changes);
 
     std::shared_ptr<StoreEntityService> _store;
 };

@@ -15,6 +15,8 @@ public:
     // a dash and four to twelve hexadecimal digits. A controller configured
     // before its serial is known holds anything else.
     static const QRegExp REGEX_ACUSERIAL;
+    // Any text of 3 to 50 characters, such as the name of a saved filter.
+    static const QRegExp REGEX_CUSTOM_3_50;
 };
 
 } // namespace sarvik::common
