@@ -226,9 +226,7 @@ QModelIndex ManageFiltersDialog::selectedIndex() const
 std::shared_ptr<db::SavedFilter> ManageFiltersDialog::selectedFilter() const
 {
     const QModelIndex index = selectedIndex();
-    const auto entity = index.isValid() ? filterModel->getEntity(index) : nullptr;
-    return entity && entity->getType() == db::EntityType::SavedFilter ? std::static_pointer_cast<db::SavedFilter>(entity)
-                                                                      : nullptr;
+    return index.isValid() ? std::dynamic_pointer_cast<db::SavedFilter>(filterModel->getEntity(index)) : nullptr;
 }
 
 std::shared_ptr<db::SavedFilter> ManageFiltersDialog::getExistingFilter(const QString& name)

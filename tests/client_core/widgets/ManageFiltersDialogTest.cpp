@@ -208,8 +208,8 @@ private slots:
 private:
     // The dialog as the filter box makes it, loaded and shown.
     ManageFiltersDialog* open(ManageFilterDialogMode mode, std::shared_ptr<common::ISettingsAPIService> service = {});
-    void storeFilter(const QString& name, std::optional<db::SavedFilterFilter> value, FilterType type = FilterType::EventList,
-                     const common::CallerContext& context = {});
+    void storeFilter(const QString& name, std::optional<db::SavedFilterFilter> value,
+                     FilterType type = FilterType::EventList, const common::CallerContext& context = {});
     QList<std::shared_ptr<db::SavedFilter>> storedFilters(const common::CallerContext& context) const;
     std::shared_ptr<db::SavedFilter> stored(const QString& name) const;
     // The warden's stored shortcuts by key.
@@ -330,7 +330,8 @@ void ManageFiltersDialogTest::storeFilter(const QString& name, std::optional<db:
     QCOMPARE(ProgramHarness::failureOf(facade<common::ISettingsService>()->saveFilter(filter, who)), QString());
 }
 
-QList<std::shared_ptr<db::SavedFilter>> ManageFiltersDialogTest::storedFilters(const common::CallerContext& context) const
+QList<std::shared_ptr<db::SavedFilter>> ManageFiltersDialogTest::storedFilters(
+    const common::CallerContext& context) const
 {
     return resultOf(facade<common::ISettingsService>()->getSavedFilters(context, std::nullopt));
 }

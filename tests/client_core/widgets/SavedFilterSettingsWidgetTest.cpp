@@ -61,7 +61,7 @@ struct Site
     Site()
     {
         manager->setAsOwnerOfEntities(true);
-        for (const QString& name : {"Guards", "Clerks", "Night"}) {
+        for (const char* name : {"Guards", "Clerks", "Night"}) {
             auto group = std::static_pointer_cast<db::AdminGroup>(manager->create(EntityType::AdminGroup));
             group->setName(name);
             groups << group;
