@@ -200,7 +200,8 @@ void BackendRuntime::createCoreServices()
     };
     add<common::ISettingsService>(
         std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
-    add<common::ISettingsAPIService>(std::make_shared<SettingsAPICoreService>(_taskService, _simulator));
+    add<common::ISettingsAPIService>(
+        std::make_shared<SettingsAPICoreService>(_taskService, _simulator, _store, sessionLookup()));
     add<common::IUploadAPIService>(std::make_shared<UploadCoreService>(_taskService, _store));
     add<common::IUploadFileService>(std::make_shared<UploadFileCoreService>(_taskService, _store));
     add<common::IMonitorAPIService>(

@@ -8,6 +8,7 @@
 #include "sarvik/db/SavedFilter.h"
 #include "sarvik/db/SavedFilterAdminRelation.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -24,6 +25,48 @@ namespace {
 QString lockOf(int adminId)
 {
     return QStringLiteral("saved-filters:%1").arg(adminId);
+}
+
+bool isStored(const db::Entity& entity)
+{
+    return entity.isPersistent() && entity.getId() > 0;
+}
+
+template <typename Item>
+bool isTagged(const QMap<QString, QSet<Item>>& tagged, const QString& prefix, const Item& item)
+{
+    for (auto it = tagged.begin(); it != tagged.end(); ++it) {
+        if (it.key().startsWith(prefix) && it.value().contains(item))
+            return true;
+    }
+    return false;
+}
+
+// Only the filters and their owner links are the caller's to change here.
+void requireOnlyFilters(const common::DataSet& changes)
+{
+    const auto& entities = changes.getEntities();
+    for (auto it = entities.begin(); it != entities.end(); ++it) {
+        if (it.key() != db::EntityType::SavedFilter && !it.value().isEmpty())
+            throw APIException(APIException::InvalidData, QStringLiteral("Only saved filters can be saved here."));
+    }
+    const auto& relations = changes.getRelations();
+    for (auto it = relations.begin(); it != relations.end(); ++it) {
+        if (it.key() != db::RelationType::SavedFilterAdminRelation && !it.value().isEmpty())
+            throw APIException(APIException::InvalidData, QStringLiteral("Only saved filters can be saved here."));
+    }
+}
+
+void requireUniqueNames(const QHash<int, std::shared_ptr<SavedFilter>>& filters)
+{
+    QSet<QPair<int, QString>> seen;
+    for (const auto& filter : filters) {
+        const QPair<int, QString> key(int(filter->getFilterType()), filter->getName());
+        if (seen.contains(key))
+            throw APIException(APIException::NotUnique,
+                               QStringLiteral("Another saved filter is named \"%1\".").arg(filter->getName()));
+        seen << key;
+    }
 }
 
 } // namespace
@@ -118,6 +161,73 @@ void SavedFilterStore::remove(int adminId, const QList<int>& ids)
     set->addEntities(gone, common::DataSet::deletedTag + SavedFilter::typeName);
     _store->persistDataSet(set);
     transaction.commit();
+}
+
+void SavedFilterStore::applyChanges(int adminId, const std::shared_ptr<common::DataSet>& changes)
+{
+    if (!changes)
+        throw APIException(APIException::InvalidData, QStringLiteral("No changes were given."));
+    requireOnlyFilters(*changes);
+    Transaction transaction(_store->transactions());
+    _store->keepLockedInTransaction(lockOf(adminId));
+    // The operator's filters as they will be, by id (new ones by their temporary ids).
+    QHash<int, std::shared_ptr<SavedFilter>> after;
+    for (const auto& filter : ownedBy(adminId))
+        after.insert(filter->getId(), filter);
+    const QSet<int> own(after.keyBegin(), after.keyEnd());
+    QSet<int> created;
+    QSet<int> deleted;
+    for (const auto& entity : changes->getEntities().value(db::EntityType::SavedFilter)) {
+        const auto filter = std::static_pointer_cast<SavedFilter>(entity);
+        const bool removing = isTagged(changes->getTaggedEntities(), common::DataSet::deletedTag, entity);
+        if (isStored(*filter) && !own.contains(filter->getId())) {
+            if (_store->getById(db::EntityType::SavedFilter, filter->getId(), EntityQueryMethod::Current))
+                throw AccessDeniedException(AccessDeniedException::AccessDenied);
+            if (!removing)
+                throw APIException(APIException::ResourceNotAvailable,
+                                   QStringLiteral("The saved filter no longer exists."));
+        }
+        if (removing) {
+            after.remove(filter->getId());
+            if (isStored(*filter))
+                deleted << filter->getId();
+            continue;
+        }
+        if (filter->getName().trimmed().isEmpty())
+            throw APIException(APIException::InvalidData, QStringLiteral("A saved filter needs a name."));
+        if (!isStored(*filter))
+            created << filter->getId();
+        after.insert(filter->getId(), filter);
+    }
+    requireUniqueNames(after);
+    linkToOwner(adminId, created, deleted, *changes);
+    _store->persistDataSet(changes);
+    transaction.commit();
+}
+
+void SavedFilterStore::linkToOwner(int adminId, QSet<int> created, const QSet<int>& deleted,
+                                   common::DataSet& changes)
+{
+    const auto& tagged = changes.getTaggedRelations();
+    common::DataSet::RelationSet takenAlong;
+    for (const auto& link : changes.getRelations().value(db::RelationType::SavedFilterAdminRelation)) {
+        const bool removed = isTagged(tagged, common::DataSet::deletedTag, link);
+        const bool moved = isTagged(tagged, common::DataSet::updatedTag, link);
+        // A deleted filter takes its own link along; otherwise a stored
+        // filter's owner never changes, nor does a new one get another owner.
+        if (removed && !moved && link.secondId == adminId && deleted.contains(link.firstId)) {
+            takenAlong << link;
+            continue;
+        }
+        if (removed || moved || link.secondId != adminId || !created.contains(link.firstId))
+            throw AccessDeniedException(AccessDeniedException::AccessDenied);
+        created.remove(link.firstId);
+    }
+    changes.removeRelations(takenAlong);
+    common::DataSet::RelationSet links;
+    for (const int filterId : created)
+        links << common::RelationWithKeys(std::make_shared<db::SavedFilterAdminRelation>(), filterId, adminId);
+    changes.addRelations(links, common::DataSet::createdTag + db::SavedFilterAdminRelation::typeName);
 }
 
 } // namespace sarvik::backend

@@ -18,6 +18,8 @@ public:
     // A name of 3 to 50 characters without control characters that neither
     // starts nor ends with a blank.
     static const QRegExp REGEX_IDENTIFIER_3_50;
+    // Any text of 3 to 50 characters, such as the name of a saved filter.
+    static const QRegExp REGEX_CUSTOM_3_50;
 };
 
 } // namespace sarvik::common

@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <stdexcept>
 
 namespace sarvik::common {
 
@@ -148,6 +149,37 @@ std::shared_ptr<db::Entity> DataSet::getEntity(db::EntityType type, int id,
     if ((source & FromService) && service)
         return service->getById(type, id, EntityQueryMethod::All);
     return nullptr;
+}
+
+std::shared_ptr<db::Entity> DataSet::getOfClass(db::EntityType type, const QList<db::EntityType>& derivedTypes,
+                                                int id, const std::shared_ptr<IEntityService>& service,
+                                                Source source) const
+{
+    if (source & FromSet) {
+        std::lock_guard<std::mutex> lock(_indexMutex);
+        const auto holding = [this, id](db::EntityType held) -> std::shared_ptr<db::Entity> {
+            const auto portion = _entities.constFind(held);
+            if (portion == _entities.constEnd())
+                return nullptr;
+            for (const auto& entity : *portion) {
+                if (entity->getId() == id)
+                    return entity;
+            }
+            return nullptr;
+        };
+        if (auto found = holding(type))
+            return found;
+        for (const db::EntityType derived : derivedTypes) {
+            if (auto found = holding(derived))
+                return found;
+        }
+    }
+    if (id <= 0 || !(source & FromService))
+        return nullptr;
+    if (!service)
+        throw std::runtime_error(
+            "EntityService cannot be null if entitySource has the EntityQuerySource::Service flag.");
+    return service->getById(type, id, EntityQueryMethod::Current);
 }
 
 std::shared_ptr<DataSet> DataSet::clone() const

@@ -67,11 +67,16 @@ public:
     std::shared_ptr<db::Entity> getEntity(db::EntityType type, int id,
                                           const std::shared_ptr<IEntityService>& service = nullptr,
                                           Source source = FromSet) const;
+    // The entity of class T or of a class derived from it with the id: looked
+    // for in the set, then (for an id above 0, as new entities carry
+    // temporary ones) asked of the service for current entities of T's
+    // type. A source that includes the service needs one; null when neither
+    // has the entity.
     template <typename T>
     std::shared_ptr<T> get(int id, const std::shared_ptr<IEntityService>& service = nullptr,
                            Source source = FromSet) const
     {
-        return std::static_pointer_cast<T>(getEntity(T::type, id, service, source));
+        return std::static_pointer_cast<T>(getOfClass(T::type, T::derivedTypes, id, service, source));
     }
     template <typename T>
     QList<std::shared_ptr<T>> getEntitiesOfType() const
@@ -99,6 +104,8 @@ public:
 
 private:
     struct Handlers;
+    std::shared_ptr<db::Entity> getOfClass(db::EntityType type, const QList<db::EntityType>& derivedTypes, int id,
+                                           const std::shared_ptr<IEntityService>& service, Source source) const;
     void fileEntity(const std::shared_ptr<db::Entity>& entity, const QString& tag);
     bool newEntitiesPersistent() const;
 
