@@ -2,10 +2,16 @@
 #include "registration/Registrations.h"
 
 #include "login/ChangePasswordDialog.h"
+#include "pages/AbstractFilterBoxBase.h"
+#include "widgets/ColorPickerDialog.h"
 #include "widgets/GetCustomTimeDialog.h"
+#include "widgets/ManageFiltersDialog.h"
 #include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
+#include "sarvik/common/ui/IColorPickerDialog.h"
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
+#include "sarvik/common/ui/IManageFiltersDialog.h"
 
 namespace sarvik::client {
 
@@ -19,6 +25,9 @@ void registerDialogBindings()
                Proxy<common::IAuthenticationService>>();
     bindDialog<common::IGetCustomTimeDialog, FactoryGetCustomTimeDialog,
                std::tuple<common::IGetCustomTimeDialog::Context, QString, QString, QDateTime>>();
+    bindDialog<common::IManageFiltersDialog, ManageFiltersDialog, AbstractFilterBoxBase::ManageFiltersArguments,
+               Proxy<common::ISettingsAPIService>>();
+    bindDialog<common::IColorPickerDialog, ColorPickerDialog, std::tuple<PageArguments>>();
 }
 
 } // namespace sarvik::client
