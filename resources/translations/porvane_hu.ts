@@ -190,6 +190,29 @@
     </message>
 </context>
 <context>
+    <name>Controllers</name>
+    <message>
+        <source>Controller has been successfully initialized.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialization failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controller will not work until initialized.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialization of selected controllers is in progress. Controllers cannot be configured until this process succeeds. If there are failures, you may need to reset and upload the affected controllers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DataExport</name>
     <message>
         <source>Data File</source>
@@ -201,6 +224,41 @@
     <message>
         <source>Terminal</source>
         <translation>Terminál</translation>
+    </message>
+</context>
+<context>
+    <name>DoorHelper</name>
+    <message>
+        <source>open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACU: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (Replaced with: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sensor: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current mode: </source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -222,10 +280,211 @@
     </message>
 </context>
 <context>
+    <name>ImportExportErrorCodes</name>
+    <message>
+        <source>Success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data format is invalid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No column to match with existing entities</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are entities whose identifiers are not found in the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are incompatible columns.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no end of document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is an item that would be created twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is a column that should be appear only once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A mandatory column not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is an e-mail address that would be used twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is an external id that would be used twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportExportHelper</name>
     <message>
         <source>Save document</source>
         <translation>Dokumentum mentése</translation>
+    </message>
+    <message>
+        <source>Export: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the document icon to open the exported file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The task did not finish properly, please try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report is being generated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished">Hiba</translation>
+    </message>
+    <message>
+        <source>Unable to open the selected file. Try another location or file.</source>
+        <translation type="unfinished">A kiválasztott fájl nem nyitható meg. Próbáljon másik helyet vagy fájlt.</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report exported succesfully!
+Do you wish to open the file or its location?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation type="unfinished">Fájl megnyitása</translation>
+    </message>
+    <message>
+        <source>Open file location</source>
+        <translation type="unfinished">Fájl helyének megnyitása</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the end of the document.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are duplicated items in the document. 
+Please check the id column:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are duplicated columns in the document.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are more than one identifier%1 columns.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid data in some cells: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are duplicated items in the document. 
+Please check the e-mail column!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are duplicated items in the document. 
+Please check the external id column!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are some (%1) lines in the import file with and identifier %2 that does not exists in the database. Some of the faulty cells:
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you wanted to create these entities instead of updating them?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No one will be updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 entity will be updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 entities will be updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No one will be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 entity will be created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 entities will be created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t detect language. Please set it manually and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language of the document doesn&apos;t match selected language. Continue anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(unknown)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(all cell)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(column)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(row)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -382,6 +641,33 @@
     <message>
         <source>About</source>
         <translation>Névjegy</translation>
+    </message>
+</context>
+<context>
+    <name>NameDisplayFormat</name>
+    <message>
+        <source>Firstname Lastname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firstname L.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F. Lastname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lastname Firstname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lastname, Firstname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lastname</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -543,6 +829,269 @@
         <source>(unlimited)</source>
         <translation>(korlátlan)</translation>
     </message>
+    <message>
+        <source>Upload queued</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another upload process is running. Modified users and cards will be uploaded as soon as all previous uploads finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload failed</source>
+        <translation type="unfinished">Sikertelen feltöltés</translation>
+    </message>
+    <message>
+        <source>Last upload was unsuccessful. Modified users and cards may have their previous access privileges (if there were any) until a manually started upload fixes this issue.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - Controller datasheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TechSon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HIKVISION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Unsupported recorder type)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card issue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card is already assigned to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card is already assigned to %1. It can only be removed from its owner in the User editor dialog.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card is already assigned to %1. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card is already used as an Emergency card.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card is already used as a Disaster card.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card is already assigned to %1. It can not be used as an emergency card. Please delete it first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card is already used as a special card.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5 mins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10 mins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15 mins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>20 mins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 mins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always round down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round up from %1 mins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always round up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote turn inwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote turn outwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show on map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename door</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate masterlock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate masterlock inwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate masterlock outwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock inwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock outwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote block In reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote block Out reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote unblock In reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote unblock Out reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Release random checking on In reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Release random checking on Out reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close permanently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open permanently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use door profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dismiss alerts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - Door datasheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - User datasheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is not implemented yet %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Relative date filters</name>
+    <message>
+        <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next 30 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next 7 days</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>System events</name>
@@ -617,6 +1166,137 @@ Szerkesztő adminisztrátorok: </translation>
     <message>
         <source>Status</source>
         <translation>Állapot</translation>
+    </message>
+</context>
+<context>
+    <name>UserSpreadsheet</name>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished">Igen</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished">Nem</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation type="unfinished">Felhasználóazonosító</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation type="unfinished">Keresztnév</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation type="unfinished">Vezetéknév</translation>
+    </message>
+    <message>
+        <source>Display name</source>
+        <translation type="unfinished">Megjelenített név</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation type="unfinished">E-mail</translation>
+    </message>
+    <message>
+        <source>External id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation type="unfinished">Részleg</translation>
+    </message>
+    <message>
+        <source>Job title</source>
+        <translation type="unfinished">Beosztás</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation type="unfinished">Telefon</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valid from</source>
+        <translation type="unfinished">Érvényesség kezdete</translation>
+    </message>
+    <message>
+        <source>Valid to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation type="unfinished">Aktív</translation>
+    </message>
+    <message>
+        <source>Watched</source>
+        <translation type="unfinished">Megfigyelt</translation>
+    </message>
+    <message>
+        <source>Handicapped</source>
+        <translation type="unfinished">Mozgáskorlátozott</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation type="unfinished">Nem</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation type="unfinished">Születésnap</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished">Nyelv</translation>
+    </message>
+    <message>
+        <source>Nationality</source>
+        <translation type="unfinished">Állampolgárság</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished">Cím</translation>
+    </message>
+    <message>
+        <source>Tax number</source>
+        <translation type="unfinished">Adószám</translation>
+    </message>
+    <message>
+        <source>Identity card number</source>
+        <translation type="unfinished">Személyi igazolvány száma</translation>
+    </message>
+    <message>
+        <source>Employee number</source>
+        <translation type="unfinished">Törzsszám</translation>
+    </message>
+    <message>
+        <source>Profession category number</source>
+        <translation type="unfinished">Foglalkozási kategória száma</translation>
+    </message>
+    <message>
+        <source>Qualification</source>
+        <translation type="unfinished">Képesítés</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation type="unfinished">Iroda</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation type="unfinished">Helyiség</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation type="unfinished">Felhasználók</translation>
     </message>
 </context>
 <context>
@@ -1261,6 +1941,144 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::BalanceHandlingConfigurationEditor</name>
+    <message>
+        <source>Remaining time at balance closings can be handled in two ways:&lt;ul&gt;&lt;li&gt; &lt;b&gt;Roll over:&lt;/b&gt; Any remaining time after the closing actions have been executed will be transferred over to the next period.&lt;br/&gt; Negative balance will also be carried over.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Discard: &lt;/b&gt; Any remaining balance (negative or positive) will be removed and the employee&apos;s next period will be reset to start at 0 balance.&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert to extra day-off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day-off type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance converted per unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>balance will be converted to day-off as increasing its yearly limit by %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum day-offs converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert to overtime</source>
+        <translation type="unfinished">Átváltás túlórára</translation>
+    </message>
+    <message>
+        <source>Overtime type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(50%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remaining balance will be converted to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum overtime converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep minimum balance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep minimum balance</source>
+        <translation type="unfinished">Minimális egyenleg megtartása</translation>
+    </message>
+    <message>
+        <source>Remaining Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>balance will be converted to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No suitable day off type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No suitable overtime type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>balance will not be converted, since there is no valid day off type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>balance will be converted to %1 as increasing its yearly limit by %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remaining balance will not be converted to overtime, since there is no valid type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CapturePathDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Camera settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select folder to save captured videos and screenshots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished">Tallózás</translation>
+    </message>
+    <message>
+        <source>Select capture directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path not writable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::CardListTableModel</name>
     <message>
         <source>Card number</source>
@@ -1405,6 +2223,21 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ColorPickerDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Pick a color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::CompactDaySelectorWidget</name>
     <message>
         <source>Select days</source>
@@ -1522,6 +2355,41 @@ Szerkesztő adminisztrátorok: </translation>
     <message>
         <source>Name can&apos;t be empty</source>
         <translation>A név nem lehet üres</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DaySelectorWidget</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">Nincs</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workdays</source>
+        <translation type="unfinished">Munkanapok</translation>
+    </message>
+    <message>
+        <source>Restdays</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weekdays</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More days</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1756,6 +2624,184 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>Rule:</source>
         <translation>Szabály:</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::EventHelper</name>
+    <message>
+        <source>Unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote command failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The command has been carried out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The command has failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending the command...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote turn inwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote turn outwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User datasheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controller datasheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View cameras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show on map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate masterlock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate masterlock inwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock inwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate masterlock outwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock outwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy card number to clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy location to clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset user&apos;s location?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset users&apos; location?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected 1 user. Are you sure you want to reset the last known location of this user?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected %1 users. Are you sure you want to reset the last known location of these users?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open all user datasheets?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected %1 users. Would you like to open the datasheet of all users?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open all door datasheets?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected %1 doors. Would you like to open the datasheet of all doors?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open all controller datasheets?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected %1 controllers. Would you like to open the datasheet of all controllers?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open all camera viewers?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected %1 locations. Would you like to open the camera viewers of all locations?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - Cameras</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::GetCustomTimeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2372,6 +3418,89 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::ManageFiltersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Existing Filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save new filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Név</translation>
+    </message>
+    <message>
+        <source>Validation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter must have a name between 3 and 50 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No filter selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pinning is not available for this kind of saved filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished">Törlés</translation>
+    </message>
+    <message>
+        <source>unpin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter with the same name already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Filter?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to delete selected filter?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite filter?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The filter cannot be saved: your operator record was not found. Please log in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::MasterDetailView</name>
     <message>
         <source>Masters</source>
@@ -2426,6 +3555,17 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Collecting events (%1%)</source>
         <translation>Események gyűjtése (%1%)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::OperationsDelegate</name>
+    <message>
+        <source>Paid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2556,6 +3696,21 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::RoundingWidget</name>
+    <message>
+        <source>Rounding unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rounding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SarvikApplication</name>
     <message>
         <source>No database selected</source>
@@ -2584,6 +3739,37 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Error during connecting to database: </source>
         <translation>Hiba az adatbázishoz való kapcsolódás közben: </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SavedFilterSettingsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Név</translation>
+    </message>
+    <message>
+        <source>Pin to Dashboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operator groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Private)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(All)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2799,6 +3985,37 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::TimeFilterWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished">Kezdet</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation type="unfinished">Vége</translation>
+    </message>
+    <message>
+        <source>Relative:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relative interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::TimeWidget</name>
     <message>
         <source>Form</source>
@@ -2872,6 +4089,10 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>[No department]</source>
         <translation>[Nincs részleg]</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
