@@ -193,23 +193,23 @@
     <name>Controllers</name>
     <message>
         <source>Controller has been successfully initialized.</source>
-        <translation type="unfinished"></translation>
+        <translation>A vezérlő inicializálása sikeres.</translation>
     </message>
     <message>
         <source>Initialization failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Az inicializálás sikertelen.</translation>
     </message>
     <message>
         <source>Controller will not work until initialized.</source>
-        <translation type="unfinished"></translation>
+        <translation>A vezérlő nem működik, amíg nincs inicializálva.</translation>
     </message>
     <message>
         <source>Initialization</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicializálás</translation>
     </message>
     <message>
         <source>Initialization of selected controllers is in progress. Controllers cannot be configured until this process succeeds. If there are failures, you may need to reset and upload the affected controllers.</source>
-        <translation type="unfinished"></translation>
+        <translation>A kiválasztott vezérlők inicializálása folyamatban van. A vezérlők nem konfigurálhatók, amíg ez a folyamat sikeresen be nem fejeződik. Hiba esetén szükség lehet az érintett vezérlők visszaállítására és feltöltésére.</translation>
     </message>
 </context>
 <context>
@@ -230,35 +230,35 @@
     <name>DoorHelper</name>
     <message>
         <source>open</source>
-        <translation type="unfinished"></translation>
+        <translation>nyitva</translation>
     </message>
     <message>
         <source>closed</source>
-        <translation type="unfinished"></translation>
+        <translation>zárva</translation>
     </message>
     <message>
         <source>ACU: </source>
-        <translation type="unfinished"></translation>
+        <translation>Vezérlő: </translation>
     </message>
     <message>
         <source>Profile: </source>
-        <translation type="unfinished"></translation>
+        <translation>Profil: </translation>
     </message>
     <message>
         <source> (Replaced with: </source>
-        <translation type="unfinished"></translation>
+        <translation> (Helyette: </translation>
     </message>
     <message>
         <source>Relay: </source>
-        <translation type="unfinished"></translation>
+        <translation>Relé: </translation>
     </message>
     <message>
         <source>Sensor: </source>
-        <translation type="unfinished"></translation>
+        <translation>Érzékelő: </translation>
     </message>
     <message>
         <source>Current mode: </source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuális üzemmód: </translation>
     </message>
 </context>
 <context>
@@ -283,51 +283,51 @@
     <name>ImportExportErrorCodes</name>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Sikeres</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ismeretlen hiba</translation>
     </message>
     <message>
         <source>Data format is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>Az adatformátum érvénytelen</translation>
     </message>
     <message>
         <source>No column to match with existing entities</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs oszlop, amely alapján a meglévő elemek azonosíthatók</translation>
     </message>
     <message>
         <source>There are entities whose identifiers are not found in the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Egyes elemek azonosítója nem található az adatbázisban.</translation>
     </message>
     <message>
         <source>There are incompatible columns.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem kompatibilis oszlopok vannak.</translation>
     </message>
     <message>
         <source>There is no end of document</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiányzik a dokumentum vége</translation>
     </message>
     <message>
         <source>There is an item that would be created twice</source>
-        <translation type="unfinished"></translation>
+        <translation>Van olyan elem, amely kétszer jönne létre</translation>
     </message>
     <message>
         <source>There is a column that should be appear only once</source>
-        <translation type="unfinished"></translation>
+        <translation>Van olyan oszlop, amely csak egyszer szerepelhet</translation>
     </message>
     <message>
         <source>A mandatory column not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Egy kötelező oszlop nem található.</translation>
     </message>
     <message>
         <source>There is an e-mail address that would be used twice</source>
-        <translation type="unfinished"></translation>
+        <translation>Van olyan e-mail-cím, amely kétszer szerepelne</translation>
     </message>
     <message>
         <source>There is an external id that would be used twice</source>
-        <translation type="unfinished"></translation>
+        <translation>Van olyan külső azonosító, amely kétszer szerepelne</translation>
     </message>
 </context>
 <context>
@@ -338,153 +338,159 @@
     </message>
     <message>
         <source>Export: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportálás: %1</translation>
     </message>
     <message>
         <source>Use the document icon to open the exported file</source>
-        <translation type="unfinished"></translation>
+        <translation>Az exportált fájl megnyitásához használja a dokumentum ikont</translation>
     </message>
     <message>
         <source>The task did not finish properly, please try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>A feladat nem fejeződött be megfelelően, próbálja újra!</translation>
     </message>
     <message>
         <source>Report is being generated.</source>
-        <translation type="unfinished"></translation>
+        <translation>A jelentés készül.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Hiba</translation>
+        <translation>Hiba</translation>
     </message>
     <message>
         <source>Unable to open the selected file. Try another location or file.</source>
-        <translation type="unfinished">A kiválasztott fájl nem nyitható meg. Próbáljon másik helyet vagy fájlt.</translation>
+        <translation>A kiválasztott fájl nem nyitható meg. Próbáljon másik helyet vagy fájlt.</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportálás</translation>
     </message>
     <message>
         <source>Report exported succesfully!
 Do you wish to open the file or its location?</source>
-        <translation type="unfinished"></translation>
+        <translation>A jelentés exportálása sikeres!
+Megnyitja a fájlt vagy a helyét?</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Open file</source>
-        <translation type="unfinished">Fájl megnyitása</translation>
+        <translation>Fájl megnyitása</translation>
     </message>
     <message>
         <source>Open file location</source>
-        <translation type="unfinished">Fájl helyének megnyitása</translation>
+        <translation>Fájl helyének megnyitása</translation>
     </message>
     <message>
         <source>Can&apos;t find the end of the document.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem található a dokumentum vége.</translation>
     </message>
     <message>
         <source>There are duplicated items in the document. 
 Please check the id column:%1</source>
-        <translation type="unfinished"></translation>
+        <translation>A dokumentumban ismétlődő elemek vannak. 
+Ellenőrizze az azonosító oszlopot:%1</translation>
     </message>
     <message>
         <source>There are duplicated columns in the document.</source>
-        <translation type="unfinished"></translation>
+        <translation>A dokumentumban ismétlődő oszlopok vannak.</translation>
     </message>
     <message>
         <source>There are more than one identifier%1 columns.</source>
-        <translation type="unfinished"></translation>
+        <translation>Több azonosító%1 oszlop is van.</translation>
     </message>
     <message>
         <source>Invalid data in some cells: </source>
-        <translation type="unfinished"></translation>
+        <translation>Érvénytelen adatok egyes cellákban: </translation>
     </message>
     <message>
         <source>There are duplicated items in the document. 
 Please check the e-mail column!</source>
-        <translation type="unfinished"></translation>
+        <translation>A dokumentumban ismétlődő elemek vannak. 
+Ellenőrizze az e-mail oszlopot!</translation>
     </message>
     <message>
         <source>There are duplicated items in the document. 
 Please check the external id column!</source>
-        <translation type="unfinished"></translation>
+        <translation>A dokumentumban ismétlődő elemek vannak. 
+Ellenőrizze a külső azonosító oszlopot!</translation>
     </message>
     <message>
         <source>Import error</source>
-        <translation type="unfinished"></translation>
+        <translation>Importálási hiba</translation>
     </message>
     <message>
         <source>Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiba: %1</translation>
     </message>
     <message>
         <source>There are some (%1) lines in the import file with and identifier %2 that does not exists in the database. Some of the faulty cells:
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Az importfájl néhány sorában (%1) olyan azonosító %2 szerepel, amely nem létezik az adatbázisban. Néhány hibás cella:
+
+</translation>
     </message>
     <message>
         <source>Are you sure you wanted to create these entities instead of updating them?</source>
-        <translation type="unfinished"></translation>
+        <translation>Biztosan létre akarja hozni ezeket az elemeket a frissítésük helyett?</translation>
     </message>
     <message>
         <source>Import warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Importálási figyelmeztetés</translation>
     </message>
     <message>
         <source>No one will be updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Egyetlen elem sem frissül.</translation>
     </message>
     <message>
         <source>1 entity will be updated</source>
-        <translation type="unfinished"></translation>
+        <translation>1 elem frissül</translation>
     </message>
     <message>
         <source>%1 entities will be updated</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 elem frissül</translation>
     </message>
     <message>
         <source>No one will be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Egyetlen elem sem jön létre.</translation>
     </message>
     <message>
         <source>1 entity will be created</source>
-        <translation type="unfinished"></translation>
+        <translation>1 elem jön létre</translation>
     </message>
     <message>
         <source>%1 entities will be created</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 elem jön létre</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importálás</translation>
     </message>
     <message>
         <source>Can&apos;t detect language. Please set it manually and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A nyelv nem ismerhető fel. Állítsa be kézzel, és próbálja újra.</translation>
     </message>
     <message>
         <source>Language of the document doesn&apos;t match selected language. Continue anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>A dokumentum nyelve nem egyezik a kiválasztott nyelvvel. Mégis folytatja?</translation>
     </message>
     <message>
         <source>(unknown)</source>
-        <translation type="unfinished"></translation>
+        <translation>(ismeretlen)</translation>
     </message>
     <message>
         <source>(all cell)</source>
-        <translation type="unfinished"></translation>
+        <translation>(összes cella)</translation>
     </message>
     <message>
         <source>(column)</source>
-        <translation type="unfinished"></translation>
+        <translation>(oszlop)</translation>
     </message>
     <message>
         <source>(row)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sor)</translation>
     </message>
 </context>
 <context>
@@ -647,27 +653,27 @@ Please check the external id column!</source>
     <name>NameDisplayFormat</name>
     <message>
         <source>Firstname Lastname</source>
-        <translation type="unfinished"></translation>
+        <translation>Keresztnév Vezetéknév</translation>
     </message>
     <message>
         <source>Firstname L.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keresztnév V.</translation>
     </message>
     <message>
         <source>F. Lastname</source>
-        <translation type="unfinished"></translation>
+        <translation>K. Vezetéknév</translation>
     </message>
     <message>
         <source>Lastname Firstname</source>
-        <translation type="unfinished"></translation>
+        <translation>Vezetéknév Keresztnév</translation>
     </message>
     <message>
         <source>Lastname, Firstname</source>
-        <translation type="unfinished"></translation>
+        <translation>Vezetéknév, Keresztnév</translation>
     </message>
     <message>
         <source>Lastname</source>
-        <translation type="unfinished"></translation>
+        <translation>Vezetéknév</translation>
     </message>
 </context>
 <context>
@@ -831,266 +837,266 @@ Please check the external id column!</source>
     </message>
     <message>
         <source>Upload queued</source>
-        <translation type="unfinished"></translation>
+        <translation>Feltöltés sorba állítva</translation>
     </message>
     <message>
         <source>Another upload process is running. Modified users and cards will be uploaded as soon as all previous uploads finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Egy másik feltöltés van folyamatban. A módosított felhasználók és kártyák feltöltése a korábbi feltöltések befejeződése után azonnal megtörténik.</translation>
     </message>
     <message>
         <source>Upload failed</source>
-        <translation type="unfinished">Sikertelen feltöltés</translation>
+        <translation>Sikertelen feltöltés</translation>
     </message>
     <message>
         <source>Last upload was unsuccessful. Modified users and cards may have their previous access privileges (if there were any) until a manually started upload fixes this issue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Az utolsó feltöltés sikertelen volt. A módosított felhasználók és kártyák a korábbi hozzáférési jogosultságaikkal (ha voltak ilyenek) rendelkezhetnek, amíg egy kézzel indított feltöltés meg nem oldja a problémát.</translation>
     </message>
     <message>
         <source>%1 - Controller datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Vezérlő adatlapja</translation>
     </message>
     <message>
         <source>TechSon</source>
-        <translation type="unfinished"></translation>
+        <translation>TechSon</translation>
     </message>
     <message>
         <source>HIKVISION</source>
-        <translation type="unfinished"></translation>
+        <translation>HIKVISION</translation>
     </message>
     <message>
         <source>(Unsupported recorder type)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Nem támogatott rögzítőtípus)</translation>
     </message>
     <message>
         <source>Card issue</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyaprobléma</translation>
     </message>
     <message>
         <source>The card is already assigned to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya már hozzá van rendelve ehhez a felhasználóhoz: %1.</translation>
     </message>
     <message>
         <source>The card is already assigned to %1. It can only be removed from its owner in the User editor dialog.</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya már hozzá van rendelve ehhez a felhasználóhoz: %1. A tulajdonosától csak a felhasználószerkesztő párbeszédablakban vehető el.</translation>
     </message>
     <message>
         <source>The card is already assigned to %1. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya már hozzá van rendelve ehhez a felhasználóhoz: %1. Folytatja?</translation>
     </message>
     <message>
         <source>The card is already used as an Emergency card.</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya már vészkártyaként van használatban.</translation>
     </message>
     <message>
         <source>The card is already used as a Disaster card.</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya már katasztrófakártyaként van használatban.</translation>
     </message>
     <message>
         <source>The card is already assigned to %1. It can not be used as an emergency card. Please delete it first.</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya már hozzá van rendelve ehhez a felhasználóhoz: %1. Nem használható vészkártyaként. Előbb törölje.</translation>
     </message>
     <message>
         <source>The card is already used as a special card.</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya már speciális kártyaként van használatban.</translation>
     </message>
     <message>
         <source>1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>1 perc</translation>
     </message>
     <message>
         <source>5 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>5 perc</translation>
     </message>
     <message>
         <source>10 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>10 perc</translation>
     </message>
     <message>
         <source>15 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>15 perc</translation>
     </message>
     <message>
         <source>20 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>20 perc</translation>
     </message>
     <message>
         <source>30 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>30 perc</translation>
     </message>
     <message>
         <source>1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>1 óra</translation>
     </message>
     <message>
         <source>Always round down</source>
-        <translation type="unfinished"></translation>
+        <translation>Mindig lefelé kerekítés</translation>
     </message>
     <message>
         <source>Round up from %1 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>Felfelé kerekítés %1 perctől</translation>
     </message>
     <message>
         <source>Always round up</source>
-        <translation type="unfinished"></translation>
+        <translation>Mindig felfelé kerekítés</translation>
     </message>
     <message>
         <source>Remote close</source>
-        <translation type="unfinished"></translation>
+        <translation>Távoli zárás</translation>
     </message>
     <message>
         <source>Remote open</source>
-        <translation type="unfinished"></translation>
+        <translation>Távoli nyitás</translation>
     </message>
     <message>
         <source>Remote turn inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Távoli átengedés befelé</translation>
     </message>
     <message>
         <source>Remote turn outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Távoli átengedés kifelé</translation>
     </message>
     <message>
         <source>Show on map</source>
-        <translation type="unfinished"></translation>
+        <translation>Megjelenítés a térképen</translation>
     </message>
     <message>
         <source>Door datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtó adatlapja</translation>
     </message>
     <message>
         <source>Rename door</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtó átnevezése</translation>
     </message>
     <message>
         <source>Activate masterlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock bekapcsolása</translation>
     </message>
     <message>
         <source>Deactivate masterlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock kikapcsolása</translation>
     </message>
     <message>
         <source>Activate masterlock inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock bekapcsolása befelé</translation>
     </message>
     <message>
         <source>Activate masterlock outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock bekapcsolása kifelé</translation>
     </message>
     <message>
         <source>Deactivate masterlock inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock kikapcsolása befelé</translation>
     </message>
     <message>
         <source>Deactivate masterlock outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock kikapcsolása kifelé</translation>
     </message>
     <message>
         <source>Remote block In reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Belépő olvasó távoli letiltása</translation>
     </message>
     <message>
         <source>Remote block Out reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Kilépő olvasó távoli letiltása</translation>
     </message>
     <message>
         <source>Remote unblock In reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Belépő olvasó távoli feloldása</translation>
     </message>
     <message>
         <source>Remote unblock Out reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Kilépő olvasó távoli feloldása</translation>
     </message>
     <message>
         <source>Release random checking on In reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Véletlenszerű ellenőrzés feloldása a belépő olvasón</translation>
     </message>
     <message>
         <source>Release random checking on Out reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Véletlenszerű ellenőrzés feloldása a kilépő olvasón</translation>
     </message>
     <message>
         <source>Close permanently</source>
-        <translation type="unfinished"></translation>
+        <translation>Tartós zárás</translation>
     </message>
     <message>
         <source>Open permanently</source>
-        <translation type="unfinished"></translation>
+        <translation>Tartós nyitás</translation>
     </message>
     <message>
         <source>Use door profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtóprofil használata</translation>
     </message>
     <message>
         <source>Dismiss alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>Riasztások elvetése</translation>
     </message>
     <message>
         <source>%1 - Door datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Ajtó adatlapja</translation>
     </message>
     <message>
         <source>%1 - User datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Felhasználó adatlapja</translation>
     </message>
     <message>
         <source>Not implemented</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs megvalósítva</translation>
     </message>
     <message>
         <source>This is not implemented yet %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez még nincs megvalósítva: %1</translation>
     </message>
 </context>
 <context>
     <name>Relative date filters</name>
     <message>
         <source>Yesterday</source>
-        <translation type="unfinished"></translation>
+        <translation>Tegnap</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Ma</translation>
     </message>
     <message>
         <source>This month</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez a hónap</translation>
     </message>
     <message>
         <source>Last month</source>
-        <translation type="unfinished"></translation>
+        <translation>Előző hónap</translation>
     </message>
     <message>
         <source>Last 30 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Elmúlt 30 nap</translation>
     </message>
     <message>
         <source>Next 30 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Következő 30 nap</translation>
     </message>
     <message>
         <source>Next month</source>
-        <translation type="unfinished"></translation>
+        <translation>Következő hónap</translation>
     </message>
     <message>
         <source>This year</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez az év</translation>
     </message>
     <message>
         <source>Last year</source>
-        <translation type="unfinished"></translation>
+        <translation>Előző év</translation>
     </message>
     <message>
         <source>Next year</source>
-        <translation type="unfinished"></translation>
+        <translation>Következő év</translation>
     </message>
     <message>
         <source>Last 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Elmúlt 7 nap</translation>
     </message>
     <message>
         <source>Next 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Következő 7 nap</translation>
     </message>
 </context>
 <context>
@@ -1172,131 +1178,131 @@ Szerkesztő adminisztrátorok: </translation>
     <name>UserSpreadsheet</name>
     <message>
         <source>Yes</source>
-        <translation type="unfinished">Igen</translation>
+        <translation>Igen</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished">Nem</translation>
+        <translation>Nem</translation>
     </message>
     <message>
         <source>Id</source>
-        <translation type="unfinished"></translation>
+        <translation>Azonosító</translation>
     </message>
     <message>
         <source>User ID</source>
-        <translation type="unfinished">Felhasználóazonosító</translation>
+        <translation>Felhasználóazonosító</translation>
     </message>
     <message>
         <source>First name</source>
-        <translation type="unfinished">Keresztnév</translation>
+        <translation>Keresztnév</translation>
     </message>
     <message>
         <source>Last name</source>
-        <translation type="unfinished">Vezetéknév</translation>
+        <translation>Vezetéknév</translation>
     </message>
     <message>
         <source>Display name</source>
-        <translation type="unfinished">Megjelenített név</translation>
+        <translation>Megjelenített név</translation>
     </message>
     <message>
         <source>E-mail</source>
-        <translation type="unfinished">E-mail</translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>External id</source>
-        <translation type="unfinished"></translation>
+        <translation>Külső azonosító</translation>
     </message>
     <message>
         <source>Department</source>
-        <translation type="unfinished">Részleg</translation>
+        <translation>Részleg</translation>
     </message>
     <message>
         <source>Job title</source>
-        <translation type="unfinished">Beosztás</translation>
+        <translation>Beosztás</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished">Telefon</translation>
+        <translation>Telefon</translation>
     </message>
     <message>
         <source>PIN</source>
-        <translation type="unfinished"></translation>
+        <translation>PIN</translation>
     </message>
     <message>
         <source>Card numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyaszámok</translation>
     </message>
     <message>
         <source>Valid from</source>
-        <translation type="unfinished">Érvényesség kezdete</translation>
+        <translation>Érvényesség kezdete</translation>
     </message>
     <message>
         <source>Valid to</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvényesség vége</translation>
     </message>
     <message>
         <source>Active</source>
-        <translation type="unfinished">Aktív</translation>
+        <translation>Aktív</translation>
     </message>
     <message>
         <source>Watched</source>
-        <translation type="unfinished">Megfigyelt</translation>
+        <translation>Megfigyelt</translation>
     </message>
     <message>
         <source>Handicapped</source>
-        <translation type="unfinished">Mozgáskorlátozott</translation>
+        <translation>Mozgáskorlátozott</translation>
     </message>
     <message>
         <source>Gender</source>
-        <translation type="unfinished">Nem</translation>
+        <translation>Nem</translation>
     </message>
     <message>
         <source>Birthday</source>
-        <translation type="unfinished">Születésnap</translation>
+        <translation>Születésnap</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished">Nyelv</translation>
+        <translation>Nyelv</translation>
     </message>
     <message>
         <source>Nationality</source>
-        <translation type="unfinished">Állampolgárság</translation>
+        <translation>Állampolgárság</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished">Cím</translation>
+        <translation>Cím</translation>
     </message>
     <message>
         <source>Tax number</source>
-        <translation type="unfinished">Adószám</translation>
+        <translation>Adószám</translation>
     </message>
     <message>
         <source>Identity card number</source>
-        <translation type="unfinished">Személyi igazolvány száma</translation>
+        <translation>Személyi igazolvány száma</translation>
     </message>
     <message>
         <source>Employee number</source>
-        <translation type="unfinished">Törzsszám</translation>
+        <translation>Törzsszám</translation>
     </message>
     <message>
         <source>Profession category number</source>
-        <translation type="unfinished">Foglalkozási kategória száma</translation>
+        <translation>Foglalkozási kategória száma</translation>
     </message>
     <message>
         <source>Qualification</source>
-        <translation type="unfinished">Képesítés</translation>
+        <translation>Képesítés</translation>
     </message>
     <message>
         <source>Office</source>
-        <translation type="unfinished">Iroda</translation>
+        <translation>Iroda</translation>
     </message>
     <message>
         <source>Room</source>
-        <translation type="unfinished">Helyiség</translation>
+        <translation>Helyiség</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished">Felhasználók</translation>
+        <translation>Felhasználók</translation>
     </message>
 </context>
 <context>
@@ -1944,138 +1950,138 @@ Szerkesztő adminisztrátorok: </translation>
     <name>sarvik::client::BalanceHandlingConfigurationEditor</name>
     <message>
         <source>Remaining time at balance closings can be handled in two ways:&lt;ul&gt;&lt;li&gt; &lt;b&gt;Roll over:&lt;/b&gt; Any remaining time after the closing actions have been executed will be transferred over to the next period.&lt;br/&gt; Negative balance will also be carried over.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Discard: &lt;/b&gt; Any remaining balance (negative or positive) will be removed and the employee&apos;s next period will be reset to start at 0 balance.&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Az egyenlegzáráskor fennmaradó idő kétféleképpen kezelhető:&lt;ul&gt;&lt;li&gt; &lt;b&gt;Átvitel:&lt;/b&gt; A zárási műveletek végrehajtása után fennmaradó idő átkerül a következő időszakra.&lt;br/&gt; A negatív egyenleg is átvitelre kerül.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Elvetés: &lt;/b&gt; A fennmaradó egyenleg (negatív vagy pozitív) törlődik, és a munkavállaló következő időszaka 0 egyenleggel indul.&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>Convert to extra day-off</source>
-        <translation type="unfinished"></translation>
+        <translation>Átváltás extra szabadnapra</translation>
     </message>
     <message>
         <source>Day-off type</source>
-        <translation type="unfinished"></translation>
+        <translation>Szabadnaptípus</translation>
     </message>
     <message>
         <source>Every</source>
-        <translation type="unfinished"></translation>
+        <translation>Minden</translation>
     </message>
     <message>
         <source>Balance converted per unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Egységenként átváltott egyenleg</translation>
     </message>
     <message>
         <source>balance will be converted to day-off as increasing its yearly limit by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>egyenleg szabadnapra lesz átváltva, az éves keretét %1 értékkel növelve</translation>
     </message>
     <message>
         <source>Maximum day-offs converted</source>
-        <translation type="unfinished"></translation>
+        <translation>Átváltott szabadnapok maximuma</translation>
     </message>
     <message>
         <source>Convert to overtime</source>
-        <translation type="unfinished">Átváltás túlórára</translation>
+        <translation>Átváltás túlórára</translation>
     </message>
     <message>
         <source>Overtime type</source>
-        <translation type="unfinished"></translation>
+        <translation>Túlóratípus</translation>
     </message>
     <message>
         <source>(50%)</source>
-        <translation type="unfinished"></translation>
+        <translation>(50%)</translation>
     </message>
     <message>
         <source>Remaining balance will be converted to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>A fennmaradó egyenleg %1 típusú túlórára lesz átváltva</translation>
     </message>
     <message>
         <source>Maximum overtime converted</source>
-        <translation type="unfinished"></translation>
+        <translation>Átváltott túlóra maximuma</translation>
     </message>
     <message>
         <source>Keep minimum balance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimális egyenleg megtartása:</translation>
     </message>
     <message>
         <source>Keep minimum balance</source>
-        <translation type="unfinished">Minimális egyenleg megtartása</translation>
+        <translation>Minimális egyenleg megtartása</translation>
     </message>
     <message>
         <source>Remaining Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Fennmaradó idő</translation>
     </message>
     <message>
         <source>Roll over</source>
-        <translation type="unfinished"></translation>
+        <translation>Átvitel</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Elvetés</translation>
     </message>
     <message>
         <source>balance will be converted to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>egyenleg %1 értékre lesz átváltva</translation>
     </message>
     <message>
         <source>No suitable day off type</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs megfelelő szabadnaptípus</translation>
     </message>
     <message>
         <source>No suitable overtime type</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs megfelelő túlóratípus</translation>
     </message>
     <message>
         <source>1 hour</source>
-        <translation type="unfinished"></translation>
+        <translation>1 óra</translation>
     </message>
     <message>
         <source>1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>1 nap</translation>
     </message>
     <message>
         <source>balance will not be converted, since there is no valid day off type</source>
-        <translation type="unfinished"></translation>
+        <translation>egyenleg nem lesz átváltva, mert nincs érvényes szabadnaptípus</translation>
     </message>
     <message>
         <source>balance will be converted to %1 as increasing its yearly limit by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>egyenleg %1 típusú szabadnapra lesz átváltva, az éves keretét %2 értékkel növelve</translation>
     </message>
     <message>
         <source>Remaining balance will not be converted to overtime, since there is no valid type.</source>
-        <translation type="unfinished"></translation>
+        <translation>A fennmaradó egyenleg nem lesz túlórára átváltva, mert nincs érvényes típus.</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::CapturePathDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Párbeszédablak</translation>
+        <translation>Párbeszédablak</translation>
     </message>
     <message>
         <source>Camera settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamerabeállítások</translation>
     </message>
     <message>
         <source>Select folder to save captured videos and screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Válassza ki a rögzített videók és képernyőképek mentési mappáját</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">Tallózás</translation>
+        <translation>Tallózás</translation>
     </message>
     <message>
         <source>Select capture directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Rögzítési mappa kiválasztása</translation>
     </message>
     <message>
         <source>Cannot create path</source>
-        <translation type="unfinished"></translation>
+        <translation>Az elérési út nem hozható létre</translation>
     </message>
     <message>
         <source>Not a directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem mappa</translation>
     </message>
     <message>
         <source>Path not writable</source>
-        <translation type="unfinished"></translation>
+        <translation>Az elérési út nem írható</translation>
     </message>
 </context>
 <context>
@@ -2226,15 +2232,15 @@ Szerkesztő adminisztrátorok: </translation>
     <name>sarvik::client::ColorPickerDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Párbeszédablak</translation>
+        <translation>Párbeszédablak</translation>
     </message>
     <message>
         <source>Pick a color</source>
-        <translation type="unfinished"></translation>
+        <translation>Válasszon színt</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Szín</translation>
     </message>
 </context>
 <context>
@@ -2361,35 +2367,35 @@ Szerkesztő adminisztrátorok: </translation>
     <name>sarvik::client::DaySelectorWidget</name>
     <message>
         <source>None</source>
-        <translation type="unfinished">Nincs</translation>
+        <translation>Nincs</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Mind</translation>
     </message>
     <message>
         <source>Workdays</source>
-        <translation type="unfinished">Munkanapok</translation>
+        <translation>Munkanapok</translation>
     </message>
     <message>
         <source>Restdays</source>
-        <translation type="unfinished"></translation>
+        <translation>Pihenőnapok</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Egyéni</translation>
     </message>
     <message>
         <source>Weekdays</source>
-        <translation type="unfinished"></translation>
+        <translation>A hét napjai</translation>
     </message>
     <message>
         <source>Quick select</source>
-        <translation type="unfinished"></translation>
+        <translation>Gyorsválasztás</translation>
     </message>
     <message>
         <source>More days</source>
-        <translation type="unfinished"></translation>
+        <translation>További napok</translation>
     </message>
 </context>
 <context>
@@ -2630,178 +2636,178 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <name>sarvik::client::EventHelper</name>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ismeretlen hiba</translation>
     </message>
     <message>
         <source>Remote command failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Sikertelen távoli parancs</translation>
     </message>
     <message>
         <source>%1 failed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sikertelen: %2</translation>
     </message>
     <message>
         <source>The command has been carried out.</source>
-        <translation type="unfinished"></translation>
+        <translation>A parancs végrehajtva.</translation>
     </message>
     <message>
         <source>The command has failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>A parancs sikertelen.</translation>
     </message>
     <message>
         <source>Sending the command...</source>
-        <translation type="unfinished"></translation>
+        <translation>Parancs küldése...</translation>
     </message>
     <message>
         <source>Remote turn inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Távoli átengedés befelé</translation>
     </message>
     <message>
         <source>Remote turn outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Távoli átengedés kifelé</translation>
     </message>
     <message>
         <source>Remote open</source>
-        <translation type="unfinished"></translation>
+        <translation>Távoli nyitás</translation>
     </message>
     <message>
         <source>Remote close</source>
-        <translation type="unfinished"></translation>
+        <translation>Távoli zárás</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Reset location</source>
-        <translation type="unfinished"></translation>
+        <translation>Hely visszaállítása</translation>
     </message>
     <message>
         <source>User datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Felhasználó adatlapja</translation>
     </message>
     <message>
         <source>Door datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtó adatlapja</translation>
     </message>
     <message>
         <source>Controller datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Vezérlő adatlapja</translation>
     </message>
     <message>
         <source>View cameras</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamerák megtekintése</translation>
     </message>
     <message>
         <source>Show on map</source>
-        <translation type="unfinished"></translation>
+        <translation>Megjelenítés a térképen</translation>
     </message>
     <message>
         <source>Activate masterlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock bekapcsolása</translation>
     </message>
     <message>
         <source>Deactivate masterlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock kikapcsolása</translation>
     </message>
     <message>
         <source>Activate masterlock inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock bekapcsolása befelé</translation>
     </message>
     <message>
         <source>Deactivate masterlock inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock kikapcsolása befelé</translation>
     </message>
     <message>
         <source>Activate masterlock outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock bekapcsolása kifelé</translation>
     </message>
     <message>
         <source>Deactivate masterlock outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Masterlock kikapcsolása kifelé</translation>
     </message>
     <message>
         <source>Copy card number to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyaszám másolása a vágólapra</translation>
     </message>
     <message>
         <source>Copy location to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Hely másolása a vágólapra</translation>
     </message>
     <message>
         <source>Reset user&apos;s location?</source>
-        <translation type="unfinished"></translation>
+        <translation>Visszaállítja a felhasználó helyét?</translation>
     </message>
     <message>
         <source>Reset users&apos; location?</source>
-        <translation type="unfinished"></translation>
+        <translation>Visszaállítja a felhasználók helyét?</translation>
     </message>
     <message>
         <source>You have selected 1 user. Are you sure you want to reset the last known location of this user?</source>
-        <translation type="unfinished"></translation>
+        <translation>1 felhasználót választott ki. Biztosan visszaállítja a felhasználó utolsó ismert helyét?</translation>
     </message>
     <message>
         <source>You have selected %1 users. Are you sure you want to reset the last known location of these users?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 felhasználót választott ki. Biztosan visszaállítja ezeknek a felhasználóknak az utolsó ismert helyét?</translation>
     </message>
     <message>
         <source>Open all user datasheets?</source>
-        <translation type="unfinished"></translation>
+        <translation>Megnyitja az összes felhasználói adatlapot?</translation>
     </message>
     <message>
         <source>You have selected %1 users. Would you like to open the datasheet of all users?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 felhasználót választott ki. Megnyitja az összes felhasználó adatlapját?</translation>
     </message>
     <message>
         <source>Open all door datasheets?</source>
-        <translation type="unfinished"></translation>
+        <translation>Megnyitja az összes ajtó adatlapját?</translation>
     </message>
     <message>
         <source>You have selected %1 doors. Would you like to open the datasheet of all doors?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ajtót választott ki. Megnyitja az összes ajtó adatlapját?</translation>
     </message>
     <message>
         <source>Open all controller datasheets?</source>
-        <translation type="unfinished"></translation>
+        <translation>Megnyitja az összes vezérlő adatlapját?</translation>
     </message>
     <message>
         <source>You have selected %1 controllers. Would you like to open the datasheet of all controllers?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vezérlőt választott ki. Megnyitja az összes vezérlő adatlapját?</translation>
     </message>
     <message>
         <source>Open all camera viewers?</source>
-        <translation type="unfinished"></translation>
+        <translation>Megnyitja az összes kameranézegetőt?</translation>
     </message>
     <message>
         <source>You have selected %1 locations. Would you like to open the camera viewers of all locations?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 helyszínt választott ki. Megnyitja az összes helyszín kameranézegetőjét?</translation>
     </message>
     <message>
         <source>%1 - Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Kamera</translation>
     </message>
     <message>
         <source>%1 - Cameras</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Kamerák</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::GetCustomTimeDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Párbeszédablak</translation>
+        <translation>Párbeszédablak</translation>
     </message>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Üzenet</translation>
     </message>
     <message>
         <source>Custom time</source>
-        <translation type="unfinished"></translation>
+        <translation>Egyéni idő</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -3421,83 +3427,83 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <name>sarvik::client::ManageFiltersDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Párbeszédablak</translation>
+        <translation>Párbeszédablak</translation>
     </message>
     <message>
         <source>Existing Filters</source>
-        <translation type="unfinished"></translation>
+        <translation>Meglévő szűrők</translation>
     </message>
     <message>
         <source>Save new filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Új szűrő mentése</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Név</translation>
+        <translation>Név</translation>
     </message>
     <message>
         <source>Validation</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvényesítés</translation>
     </message>
     <message>
         <source>Filter Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Szűrő neve</translation>
     </message>
     <message>
         <source>Filter must have a name between 3 and 50 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>A szűrő neve 3-50 karakter hosszú lehet.</translation>
     </message>
     <message>
         <source>No filter selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs kiválasztott szűrő</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Átnevezés</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Rögzítés</translation>
     </message>
     <message>
         <source>Pinning is not available for this kind of saved filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Az ilyen típusú mentett szűrő nem rögzíthető</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Törlés</translation>
+        <translation>Törlés</translation>
     </message>
     <message>
         <source>unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>rögzítés feloldása</translation>
     </message>
     <message>
         <source>pin</source>
-        <translation type="unfinished"></translation>
+        <translation>rögzítés</translation>
     </message>
     <message>
         <source>Filter with the same name already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Már létezik ilyen nevű szűrő</translation>
     </message>
     <message>
         <source>Delete Filter?</source>
-        <translation type="unfinished"></translation>
+        <translation>Törli a szűrőt?</translation>
     </message>
     <message>
         <source>Do you really want to delete selected filter?</source>
-        <translation type="unfinished"></translation>
+        <translation>Biztosan törli a kiválasztott szűrőt?</translation>
     </message>
     <message>
         <source>Filter already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>A szűrő már létezik</translation>
     </message>
     <message>
         <source>Overwrite filter?</source>
-        <translation type="unfinished"></translation>
+        <translation>Felülírja a szűrőt?</translation>
     </message>
     <message>
         <source>The filter cannot be saved: your operator record was not found. Please log in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A szűrő nem menthető: az Ön operátori rekordja nem található. Jelentkezzen be újra.</translation>
     </message>
 </context>
 <context>
@@ -3561,11 +3567,11 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <name>sarvik::client::OperationsDelegate</name>
     <message>
         <source>Paid</source>
-        <translation type="unfinished"></translation>
+        <translation>Fizetett</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Alapértelmezett</translation>
     </message>
 </context>
 <context>
@@ -3699,15 +3705,15 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <name>sarvik::client::RoundingWidget</name>
     <message>
         <source>Rounding unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Kerekítési egység</translation>
     </message>
     <message>
         <source>rounding</source>
-        <translation type="unfinished"></translation>
+        <translation>kerekítés</translation>
     </message>
     <message>
         <source>Rounding</source>
-        <translation type="unfinished"></translation>
+        <translation>Kerekítés</translation>
     </message>
 </context>
 <context>
@@ -3745,31 +3751,31 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <name>sarvik::client::SavedFilterSettingsWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Név</translation>
+        <translation>Név</translation>
     </message>
     <message>
         <source>Pin to Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Rögzítés az irányítópulton</translation>
     </message>
     <message>
         <source>Private</source>
-        <translation type="unfinished"></translation>
+        <translation>Privát</translation>
     </message>
     <message>
         <source>Operator groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Operátorcsoportok</translation>
     </message>
     <message>
         <source>(Private)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Privát)</translation>
     </message>
     <message>
         <source>(All)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Összes)</translation>
     </message>
 </context>
 <context>
@@ -3988,31 +3994,31 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <name>sarvik::client::TimeFilterWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>From:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ettől:</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished">Kezdet</translation>
+        <translation>Kezdet</translation>
     </message>
     <message>
         <source>To:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eddig:</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished">Vége</translation>
+        <translation>Vége</translation>
     </message>
     <message>
         <source>Relative:</source>
-        <translation type="unfinished"></translation>
+        <translation>Relatív:</translation>
     </message>
     <message>
         <source>Relative interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Relatív időszak</translation>
     </message>
 </context>
 <context>
@@ -4092,7 +4098,7 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
     <message>
         <source>Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Fénykép</translation>
     </message>
 </context>
 <context>

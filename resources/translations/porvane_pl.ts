@@ -193,23 +193,23 @@
     <name>Controllers</name>
     <message>
         <source>Controller has been successfully initialized.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontroler został pomyślnie zainicjowany.</translation>
     </message>
     <message>
         <source>Initialization failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicjalizacja nie powiodła się.</translation>
     </message>
     <message>
         <source>Controller will not work until initialized.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontroler nie będzie działał, dopóki nie zostanie zainicjowany.</translation>
     </message>
     <message>
         <source>Initialization</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicjalizacja</translation>
     </message>
     <message>
         <source>Initialization of selected controllers is in progress. Controllers cannot be configured until this process succeeds. If there are failures, you may need to reset and upload the affected controllers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trwa inicjalizacja wybranych kontrolerów. Do czasu pomyślnego zakończenia tego procesu nie można konfigurować kontrolerów. W przypadku niepowodzeń może być konieczne zresetowanie kontrolerów, których to dotyczy, i ponowne wysłanie do nich danych.</translation>
     </message>
 </context>
 <context>
@@ -230,35 +230,35 @@
     <name>DoorHelper</name>
     <message>
         <source>open</source>
-        <translation type="unfinished"></translation>
+        <translation>otwarty</translation>
     </message>
     <message>
         <source>closed</source>
-        <translation type="unfinished"></translation>
+        <translation>zamknięty</translation>
     </message>
     <message>
         <source>ACU: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kontroler: </translation>
     </message>
     <message>
         <source>Profile: </source>
-        <translation type="unfinished"></translation>
+        <translation>Profil: </translation>
     </message>
     <message>
         <source> (Replaced with: </source>
-        <translation type="unfinished"></translation>
+        <translation> (Zastąpiony przez: </translation>
     </message>
     <message>
         <source>Relay: </source>
-        <translation type="unfinished"></translation>
+        <translation>Przekaźnik: </translation>
     </message>
     <message>
         <source>Sensor: </source>
-        <translation type="unfinished"></translation>
+        <translation>Czujnik: </translation>
     </message>
     <message>
         <source>Current mode: </source>
-        <translation type="unfinished"></translation>
+        <translation>Bieżący tryb: </translation>
     </message>
 </context>
 <context>
@@ -283,51 +283,51 @@
     <name>ImportExportErrorCodes</name>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Powodzenie</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieznany błąd</translation>
     </message>
     <message>
         <source>Data format is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowy format danych</translation>
     </message>
     <message>
         <source>No column to match with existing entities</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak kolumny do dopasowania do istniejących obiektów</translation>
     </message>
     <message>
         <source>There are entities whose identifiers are not found in the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Istnieją obiekty, których identyfikatorów nie znaleziono w bazie danych.</translation>
     </message>
     <message>
         <source>There are incompatible columns.</source>
-        <translation type="unfinished"></translation>
+        <translation>Istnieją niezgodne kolumny.</translation>
     </message>
     <message>
         <source>There is no end of document</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak końca dokumentu</translation>
     </message>
     <message>
         <source>There is an item that would be created twice</source>
-        <translation type="unfinished"></translation>
+        <translation>Istnieje element, który zostałby utworzony dwukrotnie</translation>
     </message>
     <message>
         <source>There is a column that should be appear only once</source>
-        <translation type="unfinished"></translation>
+        <translation>Istnieje kolumna, która powinna występować tylko raz</translation>
     </message>
     <message>
         <source>A mandatory column not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie znaleziono wymaganej kolumny.</translation>
     </message>
     <message>
         <source>There is an e-mail address that would be used twice</source>
-        <translation type="unfinished"></translation>
+        <translation>Istnieje adres e-mail, który zostałby użyty dwukrotnie</translation>
     </message>
     <message>
         <source>There is an external id that would be used twice</source>
-        <translation type="unfinished"></translation>
+        <translation>Istnieje identyfikator zewnętrzny, który zostałby użyty dwukrotnie</translation>
     </message>
 </context>
 <context>
@@ -338,153 +338,159 @@
     </message>
     <message>
         <source>Export: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksport: %1</translation>
     </message>
     <message>
         <source>Use the document icon to open the exported file</source>
-        <translation type="unfinished"></translation>
+        <translation>Użyj ikony dokumentu, aby otworzyć wyeksportowany plik</translation>
     </message>
     <message>
         <source>The task did not finish properly, please try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Zadanie nie zakończyło się poprawnie, spróbuj ponownie!</translation>
     </message>
     <message>
         <source>Report is being generated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trwa generowanie raportu.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Błąd</translation>
+        <translation>Błąd</translation>
     </message>
     <message>
         <source>Unable to open the selected file. Try another location or file.</source>
-        <translation type="unfinished">Nie można otworzyć wybranego pliku. Spróbuj innej lokalizacji lub pliku.</translation>
+        <translation>Nie można otworzyć wybranego pliku. Spróbuj innej lokalizacji lub pliku.</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksport</translation>
     </message>
     <message>
         <source>Report exported succesfully!
 Do you wish to open the file or its location?</source>
-        <translation type="unfinished"></translation>
+        <translation>Raport został pomyślnie wyeksportowany!
+Czy chcesz otworzyć plik lub jego lokalizację?</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Open file</source>
-        <translation type="unfinished">Otwórz plik</translation>
+        <translation>Otwórz plik</translation>
     </message>
     <message>
         <source>Open file location</source>
-        <translation type="unfinished">Otwórz lokalizację pliku</translation>
+        <translation>Otwórz lokalizację pliku</translation>
     </message>
     <message>
         <source>Can&apos;t find the end of the document.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można znaleźć końca dokumentu.</translation>
     </message>
     <message>
         <source>There are duplicated items in the document. 
 Please check the id column:%1</source>
-        <translation type="unfinished"></translation>
+        <translation>W dokumencie występują zduplikowane elementy. 
+Sprawdź kolumnę identyfikatora:%1</translation>
     </message>
     <message>
         <source>There are duplicated columns in the document.</source>
-        <translation type="unfinished"></translation>
+        <translation>W dokumencie występują zduplikowane kolumny.</translation>
     </message>
     <message>
         <source>There are more than one identifier%1 columns.</source>
-        <translation type="unfinished"></translation>
+        <translation>W dokumencie jest więcej niż jedna kolumna identyfikatora%1.</translation>
     </message>
     <message>
         <source>Invalid data in some cells: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowe dane w niektórych komórkach: </translation>
     </message>
     <message>
         <source>There are duplicated items in the document. 
 Please check the e-mail column!</source>
-        <translation type="unfinished"></translation>
+        <translation>W dokumencie występują zduplikowane elementy. 
+Sprawdź kolumnę adresu e-mail!</translation>
     </message>
     <message>
         <source>There are duplicated items in the document. 
 Please check the external id column!</source>
-        <translation type="unfinished"></translation>
+        <translation>W dokumencie występują zduplikowane elementy. 
+Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
     </message>
     <message>
         <source>Import error</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd importu</translation>
     </message>
     <message>
         <source>Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd: %1</translation>
     </message>
     <message>
         <source>There are some (%1) lines in the import file with and identifier %2 that does not exists in the database. Some of the faulty cells:
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Plik importu zawiera wiersze (%1), których identyfikator %2 nie istnieje w bazie danych. Niektóre błędne komórki:
+
+</translation>
     </message>
     <message>
         <source>Are you sure you wanted to create these entities instead of updating them?</source>
-        <translation type="unfinished"></translation>
+        <translation>Czy na pewno chcesz utworzyć te obiekty zamiast je zaktualizować?</translation>
     </message>
     <message>
         <source>Import warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrzeżenie importu</translation>
     </message>
     <message>
         <source>No one will be updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Żaden obiekt nie zostanie zaktualizowany.</translation>
     </message>
     <message>
         <source>1 entity will be updated</source>
-        <translation type="unfinished"></translation>
+        <translation>1 obiekt zostanie zaktualizowany</translation>
     </message>
     <message>
         <source>%1 entities will be updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Obiekty do zaktualizowania: %1</translation>
     </message>
     <message>
         <source>No one will be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Żaden obiekt nie zostanie utworzony.</translation>
     </message>
     <message>
         <source>1 entity will be created</source>
-        <translation type="unfinished"></translation>
+        <translation>1 obiekt zostanie utworzony</translation>
     </message>
     <message>
         <source>%1 entities will be created</source>
-        <translation type="unfinished"></translation>
+        <translation>Obiekty do utworzenia: %1</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Can&apos;t detect language. Please set it manually and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można wykryć języka. Ustaw go ręcznie i spróbuj ponownie.</translation>
     </message>
     <message>
         <source>Language of the document doesn&apos;t match selected language. Continue anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Język dokumentu nie odpowiada wybranemu językowi. Czy mimo to kontynuować?</translation>
     </message>
     <message>
         <source>(unknown)</source>
-        <translation type="unfinished"></translation>
+        <translation>(nieznana)</translation>
     </message>
     <message>
         <source>(all cell)</source>
-        <translation type="unfinished"></translation>
+        <translation>(wszystkie komórki)</translation>
     </message>
     <message>
         <source>(column)</source>
-        <translation type="unfinished"></translation>
+        <translation>(kolumna)</translation>
     </message>
     <message>
         <source>(row)</source>
-        <translation type="unfinished"></translation>
+        <translation>(wiersz)</translation>
     </message>
 </context>
 <context>
@@ -647,27 +653,27 @@ Please check the external id column!</source>
     <name>NameDisplayFormat</name>
     <message>
         <source>Firstname Lastname</source>
-        <translation type="unfinished"></translation>
+        <translation>Imię Nazwisko</translation>
     </message>
     <message>
         <source>Firstname L.</source>
-        <translation type="unfinished"></translation>
+        <translation>Imię N.</translation>
     </message>
     <message>
         <source>F. Lastname</source>
-        <translation type="unfinished"></translation>
+        <translation>I. Nazwisko</translation>
     </message>
     <message>
         <source>Lastname Firstname</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwisko Imię</translation>
     </message>
     <message>
         <source>Lastname, Firstname</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwisko, Imię</translation>
     </message>
     <message>
         <source>Lastname</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwisko</translation>
     </message>
 </context>
 <context>
@@ -831,266 +837,266 @@ Please check the external id column!</source>
     </message>
     <message>
         <source>Upload queued</source>
-        <translation type="unfinished"></translation>
+        <translation>Wysyłanie w kolejce</translation>
     </message>
     <message>
         <source>Another upload process is running. Modified users and cards will be uploaded as soon as all previous uploads finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trwa inny proces wysyłania. Zmienione dane użytkowników i kart zostaną wysłane, gdy tylko zakończą się wszystkie wcześniejsze wysyłania.</translation>
     </message>
     <message>
         <source>Upload failed</source>
-        <translation type="unfinished">Wysyłanie nie powiodło się</translation>
+        <translation>Wysyłanie nie powiodło się</translation>
     </message>
     <message>
         <source>Last upload was unsuccessful. Modified users and cards may have their previous access privileges (if there were any) until a manually started upload fixes this issue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostatnie wysyłanie nie powiodło się. Zmienieni użytkownicy i karty mogą mieć dotychczasowe uprawnienia dostępu (jeśli jakieś mieli), dopóki ręcznie uruchomione wysyłanie nie rozwiąże tego problemu.</translation>
     </message>
     <message>
         <source>%1 - Controller datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Arkusz danych kontrolera</translation>
     </message>
     <message>
         <source>TechSon</source>
-        <translation type="unfinished"></translation>
+        <translation>TechSon</translation>
     </message>
     <message>
         <source>HIKVISION</source>
-        <translation type="unfinished"></translation>
+        <translation>HIKVISION</translation>
     </message>
     <message>
         <source>(Unsupported recorder type)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Nieobsługiwany typ rejestratora)</translation>
     </message>
     <message>
         <source>Card issue</source>
-        <translation type="unfinished"></translation>
+        <translation>Problem z kartą</translation>
     </message>
     <message>
         <source>The card is already assigned to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta jest już przypisana do użytkownika %1.</translation>
     </message>
     <message>
         <source>The card is already assigned to %1. It can only be removed from its owner in the User editor dialog.</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta jest już przypisana do użytkownika %1. Można ją odebrać właścicielowi tylko w oknie edycji użytkownika.</translation>
     </message>
     <message>
         <source>The card is already assigned to %1. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta jest już przypisana do użytkownika %1. Kontynuować?</translation>
     </message>
     <message>
         <source>The card is already used as an Emergency card.</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta jest już używana jako karta alarmowa.</translation>
     </message>
     <message>
         <source>The card is already used as a Disaster card.</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta jest już używana jako karta awaryjna.</translation>
     </message>
     <message>
         <source>The card is already assigned to %1. It can not be used as an emergency card. Please delete it first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta jest już przypisana do użytkownika %1. Nie można jej użyć jako karty alarmowej. Najpierw ją usuń.</translation>
     </message>
     <message>
         <source>The card is already used as a special card.</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta jest już używana jako karta specjalna.</translation>
     </message>
     <message>
         <source>1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>1 min</translation>
     </message>
     <message>
         <source>5 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>5 min</translation>
     </message>
     <message>
         <source>10 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>10 min</translation>
     </message>
     <message>
         <source>15 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>15 min</translation>
     </message>
     <message>
         <source>20 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>20 min</translation>
     </message>
     <message>
         <source>30 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>30 min</translation>
     </message>
     <message>
         <source>1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>1 godz.</translation>
     </message>
     <message>
         <source>Always round down</source>
-        <translation type="unfinished"></translation>
+        <translation>Zawsze zaokrąglaj w dół</translation>
     </message>
     <message>
         <source>Round up from %1 mins</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaokrąglaj w górę od %1 min</translation>
     </message>
     <message>
         <source>Always round up</source>
-        <translation type="unfinished"></translation>
+        <translation>Zawsze zaokrąglaj w górę</translation>
     </message>
     <message>
         <source>Remote close</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalne zamknięcie</translation>
     </message>
     <message>
         <source>Remote open</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalne otwarcie</translation>
     </message>
     <message>
         <source>Remote turn inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalny obrót do wewnątrz</translation>
     </message>
     <message>
         <source>Remote turn outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalny obrót na zewnątrz</translation>
     </message>
     <message>
         <source>Show on map</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż na mapie</translation>
     </message>
     <message>
         <source>Door datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Arkusz danych drzwi</translation>
     </message>
     <message>
         <source>Rename door</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmień nazwę drzwi</translation>
     </message>
     <message>
         <source>Activate masterlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktywuj masterlock</translation>
     </message>
     <message>
         <source>Deactivate masterlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezaktywuj masterlock</translation>
     </message>
     <message>
         <source>Activate masterlock inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktywuj masterlock na wejściu</translation>
     </message>
     <message>
         <source>Activate masterlock outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktywuj masterlock na wyjściu</translation>
     </message>
     <message>
         <source>Deactivate masterlock inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezaktywuj masterlock na wejściu</translation>
     </message>
     <message>
         <source>Deactivate masterlock outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezaktywuj masterlock na wyjściu</translation>
     </message>
     <message>
         <source>Remote block In reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalnie zablokuj czytnik wejściowy</translation>
     </message>
     <message>
         <source>Remote block Out reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalnie zablokuj czytnik wyjściowy</translation>
     </message>
     <message>
         <source>Remote unblock In reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalnie odblokuj czytnik wejściowy</translation>
     </message>
     <message>
         <source>Remote unblock Out reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalnie odblokuj czytnik wyjściowy</translation>
     </message>
     <message>
         <source>Release random checking on In reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwolnij losową kontrolę na czytniku wejściowym</translation>
     </message>
     <message>
         <source>Release random checking on Out reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwolnij losową kontrolę na czytniku wyjściowym</translation>
     </message>
     <message>
         <source>Close permanently</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamknij na stałe</translation>
     </message>
     <message>
         <source>Open permanently</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz na stałe</translation>
     </message>
     <message>
         <source>Use door profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Użyj profilu drzwi</translation>
     </message>
     <message>
         <source>Dismiss alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>Odrzuć alarmy</translation>
     </message>
     <message>
         <source>%1 - Door datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Arkusz danych drzwi</translation>
     </message>
     <message>
         <source>%1 - User datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Arkusz danych użytkownika</translation>
     </message>
     <message>
         <source>Not implemented</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zaimplementowano</translation>
     </message>
     <message>
         <source>This is not implemented yet %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta funkcja nie jest jeszcze zaimplementowana %1</translation>
     </message>
 </context>
 <context>
     <name>Relative date filters</name>
     <message>
         <source>Yesterday</source>
-        <translation type="unfinished"></translation>
+        <translation>Wczoraj</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Dzisiaj</translation>
     </message>
     <message>
         <source>This month</source>
-        <translation type="unfinished"></translation>
+        <translation>Bieżący miesiąc</translation>
     </message>
     <message>
         <source>Last month</source>
-        <translation type="unfinished"></translation>
+        <translation>Poprzedni miesiąc</translation>
     </message>
     <message>
         <source>Last 30 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostatnie 30 dni</translation>
     </message>
     <message>
         <source>Next 30 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Następne 30 dni</translation>
     </message>
     <message>
         <source>Next month</source>
-        <translation type="unfinished"></translation>
+        <translation>Następny miesiąc</translation>
     </message>
     <message>
         <source>This year</source>
-        <translation type="unfinished"></translation>
+        <translation>Bieżący rok</translation>
     </message>
     <message>
         <source>Last year</source>
-        <translation type="unfinished"></translation>
+        <translation>Poprzedni rok</translation>
     </message>
     <message>
         <source>Next year</source>
-        <translation type="unfinished"></translation>
+        <translation>Następny rok</translation>
     </message>
     <message>
         <source>Last 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostatnie 7 dni</translation>
     </message>
     <message>
         <source>Next 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Następne 7 dni</translation>
     </message>
 </context>
 <context>
@@ -1172,131 +1178,131 @@ Edytujący administratorzy: </translation>
     <name>UserSpreadsheet</name>
     <message>
         <source>Yes</source>
-        <translation type="unfinished">Tak</translation>
+        <translation>Tak</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished">Nie</translation>
+        <translation>Nie</translation>
     </message>
     <message>
         <source>Id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id</translation>
     </message>
     <message>
         <source>User ID</source>
-        <translation type="unfinished">Identyfikator użytkownika</translation>
+        <translation>Identyfikator użytkownika</translation>
     </message>
     <message>
         <source>First name</source>
-        <translation type="unfinished">Imię</translation>
+        <translation>Imię</translation>
     </message>
     <message>
         <source>Last name</source>
-        <translation type="unfinished">Nazwisko</translation>
+        <translation>Nazwisko</translation>
     </message>
     <message>
         <source>Display name</source>
-        <translation type="unfinished">Nazwa wyświetlana</translation>
+        <translation>Nazwa wyświetlana</translation>
     </message>
     <message>
         <source>E-mail</source>
-        <translation type="unfinished">E-mail</translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>External id</source>
-        <translation type="unfinished"></translation>
+        <translation>Identyfikator zewnętrzny</translation>
     </message>
     <message>
         <source>Department</source>
-        <translation type="unfinished">Dział</translation>
+        <translation>Dział</translation>
     </message>
     <message>
         <source>Job title</source>
-        <translation type="unfinished">Stanowisko</translation>
+        <translation>Stanowisko</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished">Telefon</translation>
+        <translation>Telefon</translation>
     </message>
     <message>
         <source>PIN</source>
-        <translation type="unfinished"></translation>
+        <translation>PIN</translation>
     </message>
     <message>
         <source>Card numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Numery kart</translation>
     </message>
     <message>
         <source>Valid from</source>
-        <translation type="unfinished">Ważny od</translation>
+        <translation>Ważny od</translation>
     </message>
     <message>
         <source>Valid to</source>
-        <translation type="unfinished"></translation>
+        <translation>Ważny do</translation>
     </message>
     <message>
         <source>Active</source>
-        <translation type="unfinished">Aktywny</translation>
+        <translation>Aktywny</translation>
     </message>
     <message>
         <source>Watched</source>
-        <translation type="unfinished">Obserwowany</translation>
+        <translation>Obserwowany</translation>
     </message>
     <message>
         <source>Handicapped</source>
-        <translation type="unfinished">Niepełnosprawny</translation>
+        <translation>Niepełnosprawny</translation>
     </message>
     <message>
         <source>Gender</source>
-        <translation type="unfinished">Płeć</translation>
+        <translation>Płeć</translation>
     </message>
     <message>
         <source>Birthday</source>
-        <translation type="unfinished">Data urodzenia</translation>
+        <translation>Data urodzenia</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished">Język</translation>
+        <translation>Język</translation>
     </message>
     <message>
         <source>Nationality</source>
-        <translation type="unfinished">Obywatelstwo</translation>
+        <translation>Obywatelstwo</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished">Adres</translation>
+        <translation>Adres</translation>
     </message>
     <message>
         <source>Tax number</source>
-        <translation type="unfinished">Numer identyfikacji podatkowej</translation>
+        <translation>Numer identyfikacji podatkowej</translation>
     </message>
     <message>
         <source>Identity card number</source>
-        <translation type="unfinished">Numer dowodu osobistego</translation>
+        <translation>Numer dowodu osobistego</translation>
     </message>
     <message>
         <source>Employee number</source>
-        <translation type="unfinished">Numer pracownika</translation>
+        <translation>Numer pracownika</translation>
     </message>
     <message>
         <source>Profession category number</source>
-        <translation type="unfinished">Numer kategorii zawodowej</translation>
+        <translation>Numer kategorii zawodowej</translation>
     </message>
     <message>
         <source>Qualification</source>
-        <translation type="unfinished">Kwalifikacje</translation>
+        <translation>Kwalifikacje</translation>
     </message>
     <message>
         <source>Office</source>
-        <translation type="unfinished">Biuro</translation>
+        <translation>Biuro</translation>
     </message>
     <message>
         <source>Room</source>
-        <translation type="unfinished">Pokój</translation>
+        <translation>Pokój</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished">Użytkownicy</translation>
+        <translation>Użytkownicy</translation>
     </message>
 </context>
 <context>
@@ -1944,138 +1950,138 @@ Edytujący administratorzy: </translation>
     <name>sarvik::client::BalanceHandlingConfigurationEditor</name>
     <message>
         <source>Remaining time at balance closings can be handled in two ways:&lt;ul&gt;&lt;li&gt; &lt;b&gt;Roll over:&lt;/b&gt; Any remaining time after the closing actions have been executed will be transferred over to the next period.&lt;br/&gt; Negative balance will also be carried over.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Discard: &lt;/b&gt; Any remaining balance (negative or positive) will be removed and the employee&apos;s next period will be reset to start at 0 balance.&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Czas pozostały przy zamknięciu salda można obsłużyć na dwa sposoby:&lt;ul&gt;&lt;li&gt; &lt;b&gt;Przenieś:&lt;/b&gt; Cały czas pozostały po wykonaniu operacji zamknięcia zostanie przeniesiony na następny okres.&lt;br/&gt; Ujemne saldo również zostanie przeniesione.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Odrzuć: &lt;/b&gt; Całe pozostałe saldo (ujemne lub dodatnie) zostanie usunięte, a następny okres pracownika rozpocznie się od salda 0.&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>Convert to extra day-off</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamiana na dodatkowy dzień wolny</translation>
     </message>
     <message>
         <source>Day-off type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ dnia wolnego</translation>
     </message>
     <message>
         <source>Every</source>
-        <translation type="unfinished"></translation>
+        <translation>Każde</translation>
     </message>
     <message>
         <source>Balance converted per unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Saldo zamieniane na jednostkę</translation>
     </message>
     <message>
         <source>balance will be converted to day-off as increasing its yearly limit by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>salda zostanie zamienione na dzień wolny, zwiększając jego roczny limit o %1</translation>
     </message>
     <message>
         <source>Maximum day-offs converted</source>
-        <translation type="unfinished"></translation>
+        <translation>Maksymalna liczba zamienionych dni wolnych</translation>
     </message>
     <message>
         <source>Convert to overtime</source>
-        <translation type="unfinished">Zamiana na nadgodziny</translation>
+        <translation>Zamiana na nadgodziny</translation>
     </message>
     <message>
         <source>Overtime type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ nadgodzin</translation>
     </message>
     <message>
         <source>(50%)</source>
-        <translation type="unfinished"></translation>
+        <translation>(50%)</translation>
     </message>
     <message>
         <source>Remaining balance will be converted to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozostałe saldo zostanie zamienione na %1</translation>
     </message>
     <message>
         <source>Maximum overtime converted</source>
-        <translation type="unfinished"></translation>
+        <translation>Maksymalna liczba zamienionych nadgodzin</translation>
     </message>
     <message>
         <source>Keep minimum balance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zachowaj minimalne saldo:</translation>
     </message>
     <message>
         <source>Keep minimum balance</source>
-        <translation type="unfinished">Zachowaj minimalne saldo</translation>
+        <translation>Zachowaj minimalne saldo</translation>
     </message>
     <message>
         <source>Remaining Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozostały czas</translation>
     </message>
     <message>
         <source>Roll over</source>
-        <translation type="unfinished"></translation>
+        <translation>Przenieś</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Odrzuć</translation>
     </message>
     <message>
         <source>balance will be converted to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>salda zostanie zamienione na %1</translation>
     </message>
     <message>
         <source>No suitable day off type</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak odpowiedniego typu dnia wolnego</translation>
     </message>
     <message>
         <source>No suitable overtime type</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak odpowiedniego typu nadgodzin</translation>
     </message>
     <message>
         <source>1 hour</source>
-        <translation type="unfinished"></translation>
+        <translation>1 godzinę</translation>
     </message>
     <message>
         <source>1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>1 dzień</translation>
     </message>
     <message>
         <source>balance will not be converted, since there is no valid day off type</source>
-        <translation type="unfinished"></translation>
+        <translation>salda nie zostanie zamienione, ponieważ nie ma prawidłowego typu dnia wolnego</translation>
     </message>
     <message>
         <source>balance will be converted to %1 as increasing its yearly limit by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>salda zostanie zamienione na %1, zwiększając jego roczny limit o %2</translation>
     </message>
     <message>
         <source>Remaining balance will not be converted to overtime, since there is no valid type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozostałe saldo nie zostanie zamienione na nadgodziny, ponieważ nie ma prawidłowego typu.</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::CapturePathDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Okno dialogowe</translation>
+        <translation>Okno dialogowe</translation>
     </message>
     <message>
         <source>Camera settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia kamer</translation>
     </message>
     <message>
         <source>Select folder to save captured videos and screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybierz folder do zapisywania nagranych filmów i zrzutów ekranu</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished">Przeglądaj</translation>
+        <translation>Przeglądaj</translation>
     </message>
     <message>
         <source>Select capture directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybierz katalog nagrań</translation>
     </message>
     <message>
         <source>Cannot create path</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można utworzyć ścieżki</translation>
     </message>
     <message>
         <source>Not a directory</source>
-        <translation type="unfinished"></translation>
+        <translation>To nie jest katalog</translation>
     </message>
     <message>
         <source>Path not writable</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak uprawnień do zapisu w ścieżce</translation>
     </message>
 </context>
 <context>
@@ -2226,15 +2232,15 @@ Edytujący administratorzy: </translation>
     <name>sarvik::client::ColorPickerDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Okno dialogowe</translation>
+        <translation>Okno dialogowe</translation>
     </message>
     <message>
         <source>Pick a color</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybierz kolor</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Kolor</translation>
     </message>
 </context>
 <context>
@@ -2361,35 +2367,35 @@ Edytujący administratorzy: </translation>
     <name>sarvik::client::DaySelectorWidget</name>
     <message>
         <source>None</source>
-        <translation type="unfinished">Brak</translation>
+        <translation>Brak</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Wszystkie</translation>
     </message>
     <message>
         <source>Workdays</source>
-        <translation type="unfinished">Dni robocze</translation>
+        <translation>Dni robocze</translation>
     </message>
     <message>
         <source>Restdays</source>
-        <translation type="unfinished"></translation>
+        <translation>Dni wolne</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Niestandardowe</translation>
     </message>
     <message>
         <source>Weekdays</source>
-        <translation type="unfinished"></translation>
+        <translation>Dni tygodnia</translation>
     </message>
     <message>
         <source>Quick select</source>
-        <translation type="unfinished"></translation>
+        <translation>Szybki wybór</translation>
     </message>
     <message>
         <source>More days</source>
-        <translation type="unfinished"></translation>
+        <translation>Więcej dni</translation>
     </message>
 </context>
 <context>
@@ -2630,178 +2636,178 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <name>sarvik::client::EventHelper</name>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieznany błąd</translation>
     </message>
     <message>
         <source>Remote command failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Polecenie zdalne nie powiodło się</translation>
     </message>
     <message>
         <source>%1 failed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 – błąd: %2</translation>
     </message>
     <message>
         <source>The command has been carried out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Polecenie zostało wykonane.</translation>
     </message>
     <message>
         <source>The command has failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Polecenie nie powiodło się.</translation>
     </message>
     <message>
         <source>Sending the command...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wysyłanie polecenia...</translation>
     </message>
     <message>
         <source>Remote turn inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalny obrót do wewnątrz</translation>
     </message>
     <message>
         <source>Remote turn outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalny obrót na zewnątrz</translation>
     </message>
     <message>
         <source>Remote open</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalne otwarcie</translation>
     </message>
     <message>
         <source>Remote close</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdalne zamknięcie</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Reset location</source>
-        <translation type="unfinished"></translation>
+        <translation>Resetuj lokalizację</translation>
     </message>
     <message>
         <source>User datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Arkusz danych użytkownika</translation>
     </message>
     <message>
         <source>Door datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Arkusz danych drzwi</translation>
     </message>
     <message>
         <source>Controller datasheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Arkusz danych kontrolera</translation>
     </message>
     <message>
         <source>View cameras</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż kamery</translation>
     </message>
     <message>
         <source>Show on map</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż na mapie</translation>
     </message>
     <message>
         <source>Activate masterlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktywuj masterlock</translation>
     </message>
     <message>
         <source>Deactivate masterlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezaktywuj masterlock</translation>
     </message>
     <message>
         <source>Activate masterlock inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktywuj masterlock na wejściu</translation>
     </message>
     <message>
         <source>Deactivate masterlock inwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezaktywuj masterlock na wejściu</translation>
     </message>
     <message>
         <source>Activate masterlock outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktywuj masterlock na wyjściu</translation>
     </message>
     <message>
         <source>Deactivate masterlock outwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezaktywuj masterlock na wyjściu</translation>
     </message>
     <message>
         <source>Copy card number to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiuj numer karty do schowka</translation>
     </message>
     <message>
         <source>Copy location to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiuj lokalizację do schowka</translation>
     </message>
     <message>
         <source>Reset user&apos;s location?</source>
-        <translation type="unfinished"></translation>
+        <translation>Zresetować lokalizację użytkownika?</translation>
     </message>
     <message>
         <source>Reset users&apos; location?</source>
-        <translation type="unfinished"></translation>
+        <translation>Zresetować lokalizację użytkowników?</translation>
     </message>
     <message>
         <source>You have selected 1 user. Are you sure you want to reset the last known location of this user?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrano 1 użytkownika. Czy na pewno chcesz zresetować ostatnią znaną lokalizację tego użytkownika?</translation>
     </message>
     <message>
         <source>You have selected %1 users. Are you sure you want to reset the last known location of these users?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrano %1 użytkowników. Czy na pewno chcesz zresetować ostatnią znaną lokalizację tych użytkowników?</translation>
     </message>
     <message>
         <source>Open all user datasheets?</source>
-        <translation type="unfinished"></translation>
+        <translation>Otworzyć arkusze danych wszystkich użytkowników?</translation>
     </message>
     <message>
         <source>You have selected %1 users. Would you like to open the datasheet of all users?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrano %1 użytkowników. Czy otworzyć arkusze danych wszystkich użytkowników?</translation>
     </message>
     <message>
         <source>Open all door datasheets?</source>
-        <translation type="unfinished"></translation>
+        <translation>Otworzyć arkusze danych wszystkich drzwi?</translation>
     </message>
     <message>
         <source>You have selected %1 doors. Would you like to open the datasheet of all doors?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrano %1 drzwi. Czy otworzyć arkusze danych wszystkich drzwi?</translation>
     </message>
     <message>
         <source>Open all controller datasheets?</source>
-        <translation type="unfinished"></translation>
+        <translation>Otworzyć arkusze danych wszystkich kontrolerów?</translation>
     </message>
     <message>
         <source>You have selected %1 controllers. Would you like to open the datasheet of all controllers?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrane kontrolery: %1. Czy otworzyć arkusze danych wszystkich kontrolerów?</translation>
     </message>
     <message>
         <source>Open all camera viewers?</source>
-        <translation type="unfinished"></translation>
+        <translation>Otworzyć podgląd wszystkich kamer?</translation>
     </message>
     <message>
         <source>You have selected %1 locations. Would you like to open the camera viewers of all locations?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrane lokalizacje: %1. Czy otworzyć podgląd kamer dla wszystkich lokalizacji?</translation>
     </message>
     <message>
         <source>%1 - Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Kamera</translation>
     </message>
     <message>
         <source>%1 - Cameras</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Kamery</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::GetCustomTimeDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Okno dialogowe</translation>
+        <translation>Okno dialogowe</translation>
     </message>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Komunikat</translation>
     </message>
     <message>
         <source>Custom time</source>
-        <translation type="unfinished"></translation>
+        <translation>Własny czas</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -3421,83 +3427,83 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <name>sarvik::client::ManageFiltersDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Okno dialogowe</translation>
+        <translation>Okno dialogowe</translation>
     </message>
     <message>
         <source>Existing Filters</source>
-        <translation type="unfinished"></translation>
+        <translation>Istniejące filtry</translation>
     </message>
     <message>
         <source>Save new filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz nowy filtr</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Nazwa</translation>
+        <translation>Nazwa</translation>
     </message>
     <message>
         <source>Validation</source>
-        <translation type="unfinished"></translation>
+        <translation>Walidacja</translation>
     </message>
     <message>
         <source>Filter Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa filtra</translation>
     </message>
     <message>
         <source>Filter must have a name between 3 and 50 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa filtra musi mieć od 3 do 50 znaków.</translation>
     </message>
     <message>
         <source>No filter selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano filtra</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmień nazwę</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Przypnij</translation>
     </message>
     <message>
         <source>Pinning is not available for this kind of saved filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Przypinanie nie jest dostępne dla tego rodzaju zapisanego filtra</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Usuń</translation>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>odepnij</translation>
     </message>
     <message>
         <source>pin</source>
-        <translation type="unfinished"></translation>
+        <translation>przypnij</translation>
     </message>
     <message>
         <source>Filter with the same name already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtr o tej nazwie już istnieje</translation>
     </message>
     <message>
         <source>Delete Filter?</source>
-        <translation type="unfinished"></translation>
+        <translation>Usunąć filtr?</translation>
     </message>
     <message>
         <source>Do you really want to delete selected filter?</source>
-        <translation type="unfinished"></translation>
+        <translation>Czy na pewno chcesz usunąć wybrany filtr?</translation>
     </message>
     <message>
         <source>Filter already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtr już istnieje</translation>
     </message>
     <message>
         <source>Overwrite filter?</source>
-        <translation type="unfinished"></translation>
+        <translation>Zastąpić filtr?</translation>
     </message>
     <message>
         <source>The filter cannot be saved: your operator record was not found. Please log in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać filtra: nie znaleziono Twojego rekordu operatora. Zaloguj się ponownie.</translation>
     </message>
 </context>
 <context>
@@ -3561,11 +3567,11 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <name>sarvik::client::OperationsDelegate</name>
     <message>
         <source>Paid</source>
-        <translation type="unfinished"></translation>
+        <translation>Płatne</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Domyślny</translation>
     </message>
 </context>
 <context>
@@ -3699,15 +3705,15 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <name>sarvik::client::RoundingWidget</name>
     <message>
         <source>Rounding unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Jednostka zaokrąglania</translation>
     </message>
     <message>
         <source>rounding</source>
-        <translation type="unfinished"></translation>
+        <translation>zaokrąglanie</translation>
     </message>
     <message>
         <source>Rounding</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaokrąglanie</translation>
     </message>
 </context>
 <context>
@@ -3745,31 +3751,31 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <name>sarvik::client::SavedFilterSettingsWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Nazwa</translation>
+        <translation>Nazwa</translation>
     </message>
     <message>
         <source>Pin to Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Przypnij do pulpitu</translation>
     </message>
     <message>
         <source>Private</source>
-        <translation type="unfinished"></translation>
+        <translation>Prywatny</translation>
     </message>
     <message>
         <source>Operator groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupy operatorów</translation>
     </message>
     <message>
         <source>(Private)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Prywatny)</translation>
     </message>
     <message>
         <source>(All)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Wszystkie)</translation>
     </message>
 </context>
 <context>
@@ -3988,31 +3994,31 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <name>sarvik::client::TimeFilterWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>From:</source>
-        <translation type="unfinished"></translation>
+        <translation>Od:</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished">Początek</translation>
+        <translation>Początek</translation>
     </message>
     <message>
         <source>To:</source>
-        <translation type="unfinished"></translation>
+        <translation>Do:</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished">Koniec</translation>
+        <translation>Koniec</translation>
     </message>
     <message>
         <source>Relative:</source>
-        <translation type="unfinished"></translation>
+        <translation>Względny:</translation>
     </message>
     <message>
         <source>Relative interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Okres względny</translation>
     </message>
 </context>
 <context>
@@ -4092,7 +4098,7 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
     <message>
         <source>Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdjęcie</translation>
     </message>
 </context>
 <context>
