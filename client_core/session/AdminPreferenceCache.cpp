@@ -73,6 +73,9 @@ struct AdminPreferenceCache::Data
     std::shared_ptr<const db::DashboardSettings> dashboardSettings = std::make_shared<db::DashboardSettings>();
     QMap<QString, QMap<ViewPreferencePreferenceType, QString>> viewPreferences;
     SavedFilters savedFilters;
+    // The save started last: each save waits for the one before it, so the
+    // backend keeps the last value set.
+    TaskPtr lastSave;
 
     void storePreferences(const Preferences& result)
     {
@@ -237,14 +240,24 @@ void AdminPreferenceCache::store(T Data::*field, T value, const std::function<Ta
 void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what)
 {
     task->onFailed(
-            [restore = std::move(restore), what](const TaskPtr& failed) {
-                restore();
-                qWarning().noquote() << "[AdminPreferenceCache] Saving" << what
-                                     << "failed; the previous value is restored:"
-                                     << qorb::common::describeException(failed->getStoredException());
-            },
-            true)
-        ->runUnmanaged();
+        [restore = std::move(restore), what](const TaskPtr& failed) {
+            restore();
+            qWarning().noquote() << "[AdminPreferenceCache] Saving" << what
+                                 << "failed; the previous value is restored:"
+                                 << qorb::common::describeException(failed->getStoredException());
+        },
+        true);
+    TaskPtr previous;
+    {
+        const std::lock_guard<std::mutex> guard(data->lock);
+        previous = std::exchange(data->lastSave, task);
+    }
+    if (!previous) {
+        task->runUnmanaged();
+        return;
+    }
+    // Runs at once when the previous save has already ended.
+    previous->onEnded([task](const TaskPtr&, bool) { task->runUnmanaged(); }, false);
 }
 
 QString AdminPreferenceCache::fullName() const

@@ -94,7 +94,7 @@ private:
     // when that fails, the previous value comes back.
     template <typename T>
     void store(T Data::*field, T value, const std::function<TaskPtr()>& save, const char* what);
-    static void saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what);
+    void saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what);
 
     std::shared_ptr<sarvik::common::ISettingsService> settingsService;
     std::shared_ptr<sarvik::common::IAuthenticationService> authenticationService;

@@ -179,6 +179,7 @@ private slots:
     void settingsFollowThePrivileges();
     void preferencesLoadAndReachOtherSessions();
     void failedSavesRestoreThePreviousValue();
+    void quickSavesAreStoredInOrder();
     void failedFirstLoadsReleaseTheReaders();
     void bindingsLiveInTheirScopes();
 
@@ -373,6 +374,22 @@ void tst_SessionServices::failedSavesRestoreThePreviousValue()
     QTRY_VERIFY_WITH_TIMEOUT(!logs.containing(QStringLiteral("[email] set admin email task FAILED.")).isEmpty(), 10000);
     QCOMPARE(preferences->email(), email);
     QCOMPARE(logs.containing(QStringLiteral("failed; the previous value is restored")).size(), 3);
+}
+
+// Each save waits for the one before it: the value set last is the one
+// another session ends up with.
+void tst_SessionServices::quickSavesAreStoredInOrder()
+{
+    using Type = db::ViewPreferencePreferenceType;
+    const auto first = settled([&] { return preferencesFor(contextFor(logIn(Warden))); });
+    const auto second = settled([&] { return preferencesFor(contextFor(logIn(Warden))); });
+    for (int value = 1; value <= 30; ++value)
+        first->setViewPreference(QStringLiteral("doors"), Type::PageSize, QString::number(value));
+    settled([] { return 0; });
+    QTRY_COMPARE_WITH_TIMEOUT(second->viewPreference(QStringLiteral("doors"), Type::PageSize), QStringLiteral("30"),
+                              10000);
+    const auto third = settled([&] { return preferencesFor(contextFor(logIn(Warden))); });
+    QCOMPARE(third->viewPreference(QStringLiteral("doors"), Type::PageSize), QStringLiteral("30"));
 }
 
 void tst_SessionServices::failedFirstLoadsReleaseTheReaders()

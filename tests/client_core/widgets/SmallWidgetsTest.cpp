@@ -401,14 +401,15 @@ void SmallWidgetsTest::pluginManualOpensTheManualOrItsEnglishOne()
     QTest::mouseClick(button, Qt::LeftButton);
     qputenv("HOME", savedHome);
 
-    const QString copy = QDir(home.path()).filePath("Manual.pdf");
+    // The copy goes to the program's cache, never over a file in the home folder.
+    QVERIFY(!QFile::exists(QDir(home.path()).filePath("Manual.pdf")));
     if (opened.isEmpty()) {
         QVERIFY(desktop.urls.isEmpty());
-        QVERIFY(!QFile::exists(copy));
         return;
     }
-    QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
-    QFile file(copy);
+    QCOMPARE(desktop.urls.size(), 1);
+    QVERIFY(desktop.urls.first().isLocalFile());
+    QFile file(desktop.urls.first().toLocalFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), opened);
 }

@@ -77,6 +77,7 @@ private slots:
     void userPhoto();
     void anotherProcessSeesTheSameFiles();
     void olderDatabaseGetsTheTable();
+    void droppingTheDatabaseTakesTheFiles();
     void onlyLiveSessionsMayCall();
 
 private:
@@ -186,6 +187,14 @@ void tst_BackendStoredFiles::olderDatabaseGetsTheTable()
     QVERIFY(read(files(), earlier).isEmpty());
     const QUuid later = store(files(), "later");
     QCOMPARE(read(files(), later), QByteArray("later"));
+}
+
+void tst_BackendStoredFiles::droppingTheDatabaseTakesTheFiles()
+{
+    const QUuid earlier = store(files(), "earlier");
+    fixture->runtime().store()->dropDatabase();
+    fixture->restart();
+    QVERIFY(read(files(), earlier).isEmpty());
 }
 
 void tst_BackendStoredFiles::onlyLiveSessionsMayCall()

@@ -1,5 +1,6 @@
 #include "sarvik/backend/StoredFileStore.h"
 
+#include "sarvik/backend/SchemaManager.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -21,7 +22,7 @@ QString idText(const QUuid& id)
 
 } // namespace
 
-const QString StoredFileStore::Table = QStringLiteral("vexa_stored_files");
+const QString StoredFileStore::Table = SchemaManager::StoredFileTable;
 
 StoredFileStore::StoredFileStore(std::shared_ptr<StoreEntityService> store)
     : _store(std::move(store)), _installation(_store->onConnectionChosen([this] { install(); }))

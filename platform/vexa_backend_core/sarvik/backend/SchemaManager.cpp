@@ -156,6 +156,7 @@ void createQueryIndexes(const QSqlDatabase& db, const StoreMapping& mapping)
 
 const QString SchemaManager::MetaTable = QStringLiteral("vexa_meta");
 const QString SchemaManager::LockTable = QStringLiteral("vexa_resource_locks");
+const QString SchemaManager::StoredFileTable = QStringLiteral("vexa_stored_files");
 
 SchemaManager::SchemaManager(const StoreMapping& mapping, ConnectionProvider& connections,
                              TransactionManager& transactions)
@@ -308,6 +309,7 @@ void SchemaManager::drop()
     QSqlDatabase db = _connections.database();
     for (const TableDefinition& table : desiredTables(_mapping, SqlDialect::of(db)))
         SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, table.name)));
+    SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, StoredFileTable)));
     transaction.commit();
 }
 

@@ -31,6 +31,8 @@ public:
 
     static const QString MetaTable;
     static const QString LockTable;
+    // Made by the stored-file service when a database is chosen; dropped here.
+    static const QString StoredFileTable;
 
     SchemaManager(const StoreMapping& mapping, ConnectionProvider& connections, TransactionManager& transactions);
 
