@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QSemaphore>
 #include <QTabBar>
 #include <QTabWidget>
@@ -86,20 +87,27 @@ private:
         auto result = std::make_shared<std::shared_ptr<common::DataSet>>();
         auto* source = &store;
         auto task = tasks->createTask([source, result](TaskPtr) { *result = readUsers(*source); });
+        // A tab closed before its load ended takes nothing in.
         task->onFinished(
-            [this, result](TaskPtr) {
-                entityManager->loadData(*result);
-                // What was loaded is what a save is judged against.
-                entityManager->snapshotRelations();
-                for (const auto& person : entityManager->getAll<db::User>(common::EntityQueryMethod::Current)) {
-                    if (userId == 0 && person->getDisplayName() == name)
-                        userId = person->getId();
-                }
-                if (edit)
-                    edit->setText(user()->getDisplayName());
+            [self = QPointer<NameTab>(this), result](TaskPtr) {
+                if (self)
+                    self->takeIn(*result);
             },
             true);
         return task;
+    }
+
+    void takeIn(const std::shared_ptr<common::DataSet>& result)
+    {
+        entityManager->loadData(result);
+        // What was loaded is what a save is judged against.
+        entityManager->snapshotRelations();
+        for (const auto& person : entityManager->getAll<db::User>(common::EntityQueryMethod::Current)) {
+            if (userId == 0 && person->getDisplayName() == name)
+                userId = person->getId();
+        }
+        if (edit)
+            edit->setText(user()->getDisplayName());
     }
 
     std::shared_ptr<qorb::common::AsyncTaskService> tasks;
@@ -207,8 +215,9 @@ void TabPageBaseTest::tabsSaveAndRevertTogether()
     QTest::keyClicks(page->tab(1)->edit, QStringLiteral("y"));
     page->revert();
     QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    // Each tab takes in its reload in a continuation of its own.
     QTRY_COMPARE_WITH_TIMEOUT(page->tab(0)->edit->text(), QStringLiteral("Anna"), Patience);
-    QCOMPARE(page->tab(1)->edit->text(), QStringLiteral("Bena"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->tab(1)->edit->text(), QStringLiteral("Bena"), Patience);
     QVERIFY(!page->tab(0)->hasChanges() && !page->tab(1)->hasChanges());
     QCOMPARE(page->tab(0)->user()->getDisplayName(), QStringLiteral("Anna"));
     QCOMPARE(storedNames(store()), (QStringList{"Anna", "Bena"}));
