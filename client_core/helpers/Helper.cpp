@@ -2,6 +2,7 @@
 
 #include "helpers/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
+#include "models/AcuDelegates.h"
 #include "selectors/DepartmentUserSelectorModel.h"
 #include "session/IMainWindow.h"
 
@@ -32,25 +33,6 @@ unsigned int smallestSizeFor(unsigned int value)
     if (value <= 0xFFFFFFu)
         return 24;
     return 32;
-}
-
-QString communicationStatusPicture(db::DeviceCommunicationStatus status)
-{
-    switch (static_cast<int>(status)) {
-    case 1:
-        return QStringLiteral(":/images/controllers/yellowCircle.png");
-    case 2:
-        return QStringLiteral(":/images/controllers/greenCircle.png");
-    case 3:
-    case 4:
-        return QStringLiteral(":/images/controllers/orangeCircle.png");
-    case 5:
-    case 6:
-    case 7:
-        return QStringLiteral(":/images/controllers/redCircle.png");
-    default:
-        return QString();
-    }
 }
 
 } // namespace
@@ -140,11 +122,7 @@ bool Helper::validateDepartmentFullPath(QString path)
 
 QPixmap Helper::getIconForCommunicationStatus(db::DeviceCommunicationStatus status)
 {
-    QPixmap pixmap(QStringLiteral(":/images/controllers/grayCircle.png"));
-    const QString own = communicationStatusPicture(status);
-    if (!own.isEmpty())
-        pixmap.load(own);
-    return pixmap;
+    return QPixmap(AcuDelegates::communicationStatusIconPath(static_cast<int>(status)));
 }
 
 int Helper::countFilteredPendingChanges(const PendingChanges& changes, QList<db::PendingChangeDataChangeType> types)
