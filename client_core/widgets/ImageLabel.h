@@ -17,6 +17,7 @@ public:
     explicit ImageLabel(QWidget* parent = nullptr);
 
     void setImage(const QPixmap& image);
+    QPixmap getImage() const { return image; }
     void setShowText(bool show);
     bool getShowText() const { return showText; }
     void setShowTextAlways(bool always);

@@ -1,4 +1,5 @@
 #include "widgets/UserCard.h"
+#include "widgets/ImageLabel.h"
 
 #include "ui_UserCard.h"
 
@@ -95,7 +96,7 @@ void UserCard::initUi()
 {
     ui->setupUi(this);
     // The form leaves the framed area empty: the photo goes there.
-    photoLabel = new QLabel(ui->imageContainer);
+    photoLabel = new ImageLabel(ui->imageContainer);
     photoLabel->setObjectName(QStringLiteral("photoLabel"));
     photoLabel->setAlignment(Qt::AlignCenter);
     photoLabel->setAccessibleName(tr("Photo"));
@@ -173,8 +174,7 @@ void UserCard::setUserId(int userId)
 void UserCard::showPhoto(const QImage& photo)
 {
     const QPixmap picture = photo.isNull() ? QPixmap(blankPhoto) : QPixmap::fromImage(photo);
-    photoLabel->setPixmap(
-        picture.scaled(ui->imageContainer->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    photoLabel->setImage(picture);
 }
 
 void UserCard::setUsername(const QString& name)

@@ -9,8 +9,6 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-
 namespace sarvik::common {
 class IUploadFileService;
 }
@@ -20,6 +18,8 @@ class User;
 }
 
 namespace sarvik::client {
+
+class ImageLabel;
 
 namespace Ui {
 class UserCard;
@@ -67,7 +67,7 @@ private:
 
     std::shared_ptr<common::IUploadFileService> uploadFileService;
     std::unique_ptr<Ui::UserCard> ui;
-    QLabel* photoLabel = nullptr;
+    ImageLabel* photoLabel = nullptr;
     // Counts the photo loads, so that a late one for an earlier user is dropped.
     quint64 photoRequest = 0;
 

@@ -5,6 +5,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "models/CustomRoles.h"
+#include "widgets/ImageLabel.h"
 #include "widgets/UserCard.h"
 #include "widgets/UserCardDelegate.h"
 #include "widgets/UserCardIcon.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 using namespace sarvik;
+using client::ImageLabel;
 using client::UserCard;
 using client::UserCardDelegate;
 using client::UserCardIcon;
@@ -53,7 +55,7 @@ template <typename Card>
 QImage photoOf(const Card& card)
 {
     const UserCard* shown = cardOf(card);
-    return shown->findChild<QLabel*>(QStringLiteral("photoLabel"))->pixmap(Qt::ReturnByValue).toImage();
+    return shown->findChild<ImageLabel*>(QStringLiteral("photoLabel"))->getImage().toImage();
 }
 
 // The photo's colour, near enough for a JPEG.
