@@ -218,7 +218,7 @@ void TabPageBaseTest::tabsSaveAndRevertTogether()
     // Each tab takes in its reload in a continuation of its own.
     QTRY_COMPARE_WITH_TIMEOUT(page->tab(0)->edit->text(), QStringLiteral("Anna"), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(page->tab(1)->edit->text(), QStringLiteral("Bena"), Patience);
-    QVERIFY(!page->tab(0)->hasChanges() && !page->tab(1)->hasChanges());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->tab(0)->hasChanges() && !page->tab(1)->hasChanges(), Patience);
     QCOMPARE(page->tab(0)->user()->getDisplayName(), QStringLiteral("Anna"));
     QCOMPARE(storedNames(store()), (QStringList{"Anna", "Bena"}));
 }
