@@ -141,6 +141,8 @@ private slots:
         first.signal(signalNumber);
         if (signalNumber == SIGSTOP)
             QTest::qWait(5200);
+        else // gone for good, its segment no longer attached, as after a real crash
+            QVERIFY(first.process.waitForFinished(5000));
 
         ProgramRun second(home.path());
         second.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
