@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QFlags>
+#include <QMetaType>
 
 namespace sarvik::common {
 
 // The operator pages whose department access a query asks about; written in
-// JSON as the sum of the bits.
+// JSON as the names of its bits.
 enum class AdminAccessLevelFlag : int {
     CalendarPage = 1,
     WorktimeProfilesPage = 2,
@@ -19,3 +20,5 @@ inline constexpr AdminAccessLevel allAdminAccessLevels = AdminAccessLevelFlag::C
                                                          | AdminAccessLevelFlag::BasicReportsPage;
 
 } // namespace sarvik::common
+
+Q_DECLARE_METATYPE(sarvik::common::AdminAccessLevel)

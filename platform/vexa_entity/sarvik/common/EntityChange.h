@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QMetaType>
 
 namespace sarvik::common {
 
@@ -9,3 +10,5 @@ Q_DECLARE_FLAGS(EntityChanges, EntityChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(EntityChanges)
 
 } // namespace sarvik::common
+
+Q_DECLARE_METATYPE(sarvik::common::EntityChange)

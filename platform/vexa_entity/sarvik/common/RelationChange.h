@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QMetaType>
 
 namespace sarvik::common {
 
@@ -9,3 +10,5 @@ Q_DECLARE_FLAGS(RelationChanges, RelationChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(RelationChanges)
 
 } // namespace sarvik::common
+
+Q_DECLARE_METATYPE(sarvik::common::RelationChange)
