@@ -2,7 +2,22 @@
 
 #include "serialization/SerializerRegistration.h"
 
+#include "sarvik/common/dto/ActivityIntervalBase.h"
+#include "sarvik/common/dto/ActivityIntervalsBase.h"
+#include "sarvik/common/dto/AggregatedWorktimeBase.h"
+#include "sarvik/common/dto/BalanceDataBase.h"
+#include "sarvik/common/dto/BreaktimeData.h"
+#include "sarvik/common/dto/DailyLastEvent.h"
+#include "sarvik/common/dto/DayOffLimitInfo.h"
+#include "sarvik/common/dto/DetailedActivitiesBase.h"
+#include "sarvik/common/dto/DetailedActivityBase.h"
 #include "sarvik/common/dto/LoginProvider.h"
+#include "sarvik/common/dto/PendingActivityIntervalBase.h"
+#include "sarvik/common/dto/PendingCalendarEntryBase.h"
+#include "sarvik/common/dto/PendingCorrectionBase.h"
+#include "sarvik/common/dto/RelativeIntervalBase.h"
+#include "sarvik/common/dto/ReportColumnBase.h"
+#include "sarvik/common/dto/WorktimeReportParamsBase.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
 #include "sarvik/db/BatteryTestData.h"
 #include "sarvik/db/BatteryTestData_Data.h"
@@ -65,16 +80,16 @@ void registerEnum(const std::string& typeName)
 const Registration kRegistrations[] = {
     // The services' data transfer records.
     // {"sarvik::common::ACUUploadStatus", &registerDto<common::ACUUploadStatus>},
-    // {"sarvik::common::ActivityIntervalBase", &registerDto<common::ActivityIntervalBase>},
-    // {"sarvik::common::ActivityIntervalsBase", &registerDto<common::ActivityIntervalsBase>},
-    // {"sarvik::common::AggregatedWorktimeBase", &registerDto<common::AggregatedWorktimeBase>},
-    // {"sarvik::common::BalanceDataBase", &registerDto<common::BalanceDataBase>},
-    // {"sarvik::common::BreaktimeData", &registerDto<common::BreaktimeData>},
-    // {"sarvik::common::DailyLastEvent", &registerDto<common::DailyLastEvent>},
+    {"sarvik::common::ActivityIntervalBase", &registerDto<common::ActivityIntervalBase>},
+    {"sarvik::common::ActivityIntervalsBase", &registerDto<common::ActivityIntervalsBase>},
+    {"sarvik::common::AggregatedWorktimeBase", &registerDto<common::AggregatedWorktimeBase>},
+    {"sarvik::common::BalanceDataBase", &registerDto<common::BalanceDataBase>},
+    {"sarvik::common::BreaktimeData", &registerDto<common::BreaktimeData>},
+    {"sarvik::common::DailyLastEvent", &registerDto<common::DailyLastEvent>},
     // {"sarvik::common::DataHandlingResult", &registerDto<common::DataHandlingResult>},
-    // {"sarvik::common::DayOffLimitInfo", &registerDto<common::DayOffLimitInfo>},
-    // {"sarvik::common::DetailedActivitiesBase", &registerDto<common::DetailedActivitiesBase>},
-    // {"sarvik::common::DetailedActivityBase", &registerDto<common::DetailedActivityBase>},
+    {"sarvik::common::DayOffLimitInfo", &registerDto<common::DayOffLimitInfo>},
+    {"sarvik::common::DetailedActivitiesBase", &registerDto<common::DetailedActivitiesBase>},
+    {"sarvik::common::DetailedActivityBase", &registerDto<common::DetailedActivityBase>},
     // {"sarvik::common::FileResultBase", &registerDto<common::FileResultBase>},
     // {"sarvik::common::FilterEntityChanges", &registerDto<common::FilterEntityChanges>},
     // {"sarvik::common::FingerprintData", &registerDto<common::FingerprintData>},
@@ -87,11 +102,11 @@ const Registration kRegistrations[] = {
     {"sarvik::common::LoginProvider", &registerDto<common::LoginProvider>},
     // {"sarvik::common::PatrolCheckpointData", &registerDto<common::PatrolCheckpointData>},
     // {"sarvik::common::PatrolTraversalData", &registerDto<common::PatrolTraversalData>},
-    // {"sarvik::common::PendingActivityIntervalBase", &registerDto<common::PendingActivityIntervalBase>},
-    // {"sarvik::common::PendingCalendarEntryBase", &registerDto<common::PendingCalendarEntryBase>},
-    // {"sarvik::common::PendingCorrectionBase", &registerDto<common::PendingCorrectionBase>},
-    // {"sarvik::common::RelativeIntervalBase", &registerDto<common::RelativeIntervalBase>},
-    // {"sarvik::common::ReportColumnBase", &registerDto<common::ReportColumnBase>},
+    {"sarvik::common::PendingActivityIntervalBase", &registerDto<common::PendingActivityIntervalBase>},
+    {"sarvik::common::PendingCalendarEntryBase", &registerDto<common::PendingCalendarEntryBase>},
+    {"sarvik::common::PendingCorrectionBase", &registerDto<common::PendingCorrectionBase>},
+    {"sarvik::common::RelativeIntervalBase", &registerDto<common::RelativeIntervalBase>},
+    {"sarvik::common::ReportColumnBase", &registerDto<common::ReportColumnBase>},
     // {"sarvik::common::SMTPConnection", &registerDto<common::SMTPConnection>},
     // {"sarvik::common::TerminalFirmware", &registerDto<common::TerminalFirmware>},
     // {"sarvik::common::TerminalFirmwareBundle", &registerDto<common::TerminalFirmwareBundle>},
@@ -101,7 +116,7 @@ const Registration kRegistrations[] = {
     // {"sarvik::common::TerminalHeartbeatResponse", &registerDto<common::TerminalHeartbeatResponse>},
     // {"sarvik::common::TerminalInitializationData", &registerDto<common::TerminalInitializationData>},
     // {"sarvik::common::WorktimeMeta", &registerDto<common::WorktimeMeta>},
-    // {"sarvik::common::WorktimeReportParamsBase", &registerDto<common::WorktimeReportParamsBase>},
+    {"sarvik::common::WorktimeReportParamsBase", &registerDto<common::WorktimeReportParamsBase>},
     {"sarvik::common::XlsxExportTheme", &registerDto<common::XlsxExportTheme>},
     // The services' enumerations, entered by their own text tables.
     {"sarvik::common::ActivityLayer", &registerEnum},

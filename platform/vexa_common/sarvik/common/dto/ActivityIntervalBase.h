@@ -40,6 +40,12 @@ struct ActivityIntervalBase
     bool isCustomActivity_ = false;
     QString message_; // shown translated in the context "ActivityMessages"
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
 private:
     auto tied() const
     {

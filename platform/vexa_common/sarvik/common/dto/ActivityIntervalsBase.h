@@ -56,6 +56,12 @@ struct ActivityIntervalsBase
     db::WorktimeProblems problems_{}; // a set of bits
     WorktimeMeta meta_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
 private:
     auto tied() const
     {

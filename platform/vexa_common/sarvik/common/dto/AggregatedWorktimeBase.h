@@ -103,6 +103,12 @@ struct AggregatedWorktimeBase
     QString violationInfo_;
     QMap<int, int> zentopWorktimeByProjectIds_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
 private:
     auto tied() const
     {

@@ -33,6 +33,12 @@ struct BalanceDataBase
     QMap<int, int> overtimeByType_;
     QMap<int, int> restoreOvertimeByType_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
 private:
     auto tied() const
     {

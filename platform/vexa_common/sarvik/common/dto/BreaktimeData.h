@@ -16,6 +16,12 @@ struct BreaktimeData
     int unauthorizedBreaktime_ = 0;
     int authorizedBreaktime_ = 0;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const BreaktimeData& other) const
     {
         return std::tie(breaktimeId_, breaktime_, isPaidBreak_, paidBreaktime_, unauthorizedBreaktime_,

@@ -16,6 +16,12 @@ struct DailyLastEvent
     QDateTime timestamp_;
     QString location_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const DailyLastEvent& other) const
     {
         return std::tie(activityCode_, activityName_, timestamp_, location_) == std::tie(other.activityCode_,

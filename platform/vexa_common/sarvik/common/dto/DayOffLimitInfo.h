@@ -25,6 +25,12 @@ struct DayOffLimitInfo
     int daysUsed = 0;
     QMap<QDate, int> affectedDays; // date -> minutes taken on it
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const DayOffLimitInfo& other) const
     {
         return std::tie(userId, dayOffTypeId, year, isHourBased, isUnlimited, exceedsLimit, limit, used,

@@ -15,6 +15,12 @@ struct DetailedActivitiesBase
     QList<DetailedActivity> activities_;
     QList<DetailedActivity> hiddenActivities_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const DetailedActivitiesBase& other) const
     {
         return std::tie(activities_, hiddenActivities_) == std::tie(other.activities_, other.hiddenActivities_);

@@ -35,6 +35,12 @@ struct DetailedActivityBase
     std::optional<int> invalidCode_; // as in ActivityIntervalBase
     bool isPaid_ = false;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
 private:
     auto tied() const
     {

@@ -31,6 +31,12 @@ struct PendingActivityIntervalBase
     int customActivityId_ = 0;
     int deletedId_ = 0;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
 private:
     auto tied() const
     {

@@ -26,6 +26,12 @@ struct PendingCalendarEntryBase
     int entryId_ = 0;
     int deletedId_ = 0;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const PendingCalendarEntryBase& other) const
     {
         return std::tie(editType_, entryType_, date_, userId_, shiftId_, dayOffId_, entryId_, deletedId_) ==

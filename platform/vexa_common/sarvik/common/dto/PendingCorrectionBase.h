@@ -28,6 +28,12 @@ struct PendingCorrectionBase
     int correctionId_ = 0;
     int deletedId_ = 0;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const PendingCorrectionBase& other) const
     {
         return std::tie(editType_, date_, kind_, correctionValue_, lastModified, overimeTypeId_, activityCodeId_,
