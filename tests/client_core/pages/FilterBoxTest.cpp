@@ -77,6 +77,8 @@ public:
     void setWindowFocus() override {}
 
     static inline int answer = QDialog::Accepted;
+    // Runs while the dialog is shown, before it closes.
+    static inline std::function<void()> whileShown;
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -84,7 +86,11 @@ protected:
         QDialog::showEvent(event);
         record.title = windowTitle();
         record.modal = isModal();
-        QTimer::singleShot(0, this, [this] { done(answer); });
+        QTimer::singleShot(0, this, [this] {
+            if (whileShown)
+                whileShown();
+            done(answer);
+        });
     }
 
 private:
@@ -169,7 +175,12 @@ private slots:
 
     void cleanupTestCase() { client::InjectorHelper::resetInstance(); }
 
-    void init() { record = DialogRecord(); }
+    void init()
+    {
+        record = DialogRecord();
+        FiltersDialog::answer = QDialog::Accepted;
+        FiltersDialog::whileShown = nullptr;
+    }
 
     void foldsAndResets()
     {
@@ -245,6 +256,43 @@ private slots:
         QCOMPARE(int(mode), int(saving ? ManageFilterDialogMode::Save : ManageFilterDialogMode::Manage));
         QCOMPARE(view.shown, shown);
         QCOMPARE(view.loaded, shown.size());
+    }
+
+    // While one view's dialog is open, another view's request that its
+    // owner would cancel must leave the open dialog's entry alone: a third
+    // request is still refused, and the type is free once the dialog closes.
+    void cancelledRequestKeepsTheOpenDialogsEntry()
+    {
+        EventsView open;
+        EventsView cancelling;
+        cancelling.refuse = true;
+        for (EventsView* view : {&open, &cancelling}) {
+            view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+        }
+        const std::type_index type = typeid(common::IManageFiltersDialog);
+        int entriesAfterCancel = -1;
+        int madeByThirdRequest = -1;
+        FiltersDialog::whileShown = [&] {
+            QTest::ignoreMessage(QtWarningMsg, "Tried to open same type of dialog twice");
+            QTest::mouseClick(cancelling.load, Qt::LeftButton);
+            entriesAfterCancel = UIFactory::openedDialogs.count(type);
+            QTest::ignoreMessage(QtWarningMsg, "Tried to open same type of dialog twice");
+            QTest::mouseClick(open.save, Qt::LeftButton);
+            madeByThirdRequest = record.made - 1;
+        };
+
+        QTest::mouseClick(open.load, Qt::LeftButton);
+        QCOMPARE(record.made, 1);
+        QTRY_VERIFY(UIFactory::openedDialogs.isEmpty());
+        QCOMPARE(entriesAfterCancel, 1);
+        QCOMPARE(madeByThirdRequest, 0);
+        QCOMPARE(open.shown, QStringList{QStringLiteral("chosen")});
+
+        FiltersDialog::whileShown = nullptr;
+        QTest::mouseClick(open.save, Qt::LeftButton);
+        QCOMPARE(record.made, 2);
+        QTRY_VERIFY(UIFactory::openedDialogs.isEmpty());
     }
 };
 

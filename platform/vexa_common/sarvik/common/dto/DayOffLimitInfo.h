@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QMetaType>
 
+#include <tuple>
+
 namespace sarvik::common {
 
 // How one day-off limit stands for a user and year, with the effect of a
@@ -22,6 +24,21 @@ struct DayOffLimitInfo
     int available = 0;   // may be negative
     int daysUsed = 0;
     QMap<QDate, int> affectedDays; // date -> minutes taken on it
+
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
+    bool operator==(const DayOffLimitInfo& other) const
+    {
+        return std::tie(userId, dayOffTypeId, year, isHourBased, isUnlimited, exceedsLimit, limit, used,
+            registering, available, daysUsed, affectedDays) == std::tie(other.userId, other.dayOffTypeId, other.year,
+            other.isHourBased, other.isUnlimited, other.exceedsLimit, other.limit, other.used, other.registering,
+            other.available, other.daysUsed, other.affectedDays);
+    }
+    bool operator!=(const DayOffLimitInfo& other) const { return !(*this == other); }
 };
 
 } // namespace sarvik::common

@@ -4,16 +4,31 @@
 #include "sarvik/common/dto/ACUUploadStatus.h"
 #include "sarvik/common/dto/AccessMapHeaders.h"
 #include "sarvik/common/dto/AccessMapResult.h"
+#include "sarvik/common/dto/ActivityInterval.h"
+#include "sarvik/common/dto/ActivityIntervalBase.h"
+#include "sarvik/common/dto/ActivityIntervals.h"
+#include "sarvik/common/dto/ActivityIntervalsBase.h"
 #include "sarvik/common/dto/AdministratorData.h"
+#include "sarvik/common/dto/AggregatedWorktime.h"
+#include "sarvik/common/dto/AggregatedWorktimeBase.h"
 #include "sarvik/common/dto/AlertsManagerData.h"
 #include "sarvik/common/dto/AutomatedReportTask.h"
 #include "sarvik/common/dto/AuxUserItem.h"
+#include "sarvik/common/dto/BalanceData.h"
+#include "sarvik/common/dto/BalanceDataBase.h"
+#include "sarvik/common/dto/BalanceStatus.h"
+#include "sarvik/common/dto/BreaktimeData.h"
 #include "sarvik/common/dto/CallerContext.h"
 #include "sarvik/common/dto/CardDisplayFormat.h"
 #include "sarvik/common/dto/ConnectionMode.h"
+#include "sarvik/common/dto/DailyLastEvent.h"
 #include "sarvik/common/dto/DataHandlingResult.h"
 #include "sarvik/common/dto/DatabaseNode.h"
 #include "sarvik/common/dto/DatabaseType.h"
+#include "sarvik/common/dto/DayOffLimitInfo.h"
+#include "sarvik/common/dto/DetailedActivitiesBase.h"
+#include "sarvik/common/dto/DetailedActivity.h"
+#include "sarvik/common/dto/DetailedActivityBase.h"
 #include "sarvik/common/dto/DoorStatusData.h"
 #include "sarvik/common/dto/EmailAddress.h"
 #include "sarvik/common/dto/EmailMessage.h"
@@ -43,6 +58,10 @@
 #include "sarvik/common/dto/PatrolCheckpointData.h"
 #include "sarvik/common/dto/PatrolCheckpointState.h"
 #include "sarvik/common/dto/PatrolTraversalData.h"
+#include "sarvik/common/dto/PendingActivityIntervalBase.h"
+#include "sarvik/common/dto/PendingCalendarEntryBase.h"
+#include "sarvik/common/dto/PendingCorrectionBase.h"
+#include "sarvik/common/dto/PendingEditType.h"
 #include "sarvik/common/dto/PersonLocation.h"
 #include "sarvik/common/dto/PrivilegeSet.h"
 #include "sarvik/common/dto/RelativeInterval.h"
@@ -81,6 +100,7 @@
 #include "sarvik/common/dto/UploadRequestResult.h"
 #include "sarvik/common/dto/UserDataResponse.h"
 #include "sarvik/common/dto/UserLoginResponse.h"
+#include "sarvik/common/dto/WorktimeMeta.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/common/dto/WorktimeReportParamsBase.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
@@ -93,16 +113,31 @@ void registerDtoMetaTypes()
     qRegisterMetaType<ACUUploadStatus>();
     qRegisterMetaType<AccessMapHeaders>();
     qRegisterMetaType<AccessMapResult>();
+    qRegisterMetaType<ActivityInterval>();
+    qRegisterMetaType<ActivityIntervalBase>();
+    qRegisterMetaType<ActivityIntervals>();
+    qRegisterMetaType<ActivityIntervalsBase>();
     qRegisterMetaType<AdministratorData>();
+    qRegisterMetaType<AggregatedWorktime>();
+    qRegisterMetaType<AggregatedWorktimeBase>();
     qRegisterMetaType<AlertsManagerData>();
     qRegisterMetaType<AutomatedReportTask>();
     qRegisterMetaType<AuxUserItem>();
+    qRegisterMetaType<BalanceData>();
+    qRegisterMetaType<BalanceDataBase>();
+    qRegisterMetaType<BalanceStatus>();
+    qRegisterMetaType<BreaktimeData>();
     qRegisterMetaType<CallerContext>();
     qRegisterMetaType<CardDisplayFormat>();
     qRegisterMetaType<ConnectionMode>();
+    qRegisterMetaType<DailyLastEvent>();
     qRegisterMetaType<DataHandlingResult>();
     qRegisterMetaType<DatabaseNode>();
     qRegisterMetaType<DatabaseType>();
+    qRegisterMetaType<DayOffLimitInfo>();
+    qRegisterMetaType<DetailedActivitiesBase>();
+    qRegisterMetaType<DetailedActivity>();
+    qRegisterMetaType<DetailedActivityBase>();
     qRegisterMetaType<DoorStatusData>();
     qRegisterMetaType<EmailAddress>();
     qRegisterMetaType<EmailMessage>();
@@ -132,6 +167,10 @@ void registerDtoMetaTypes()
     qRegisterMetaType<PatrolCheckpointData>();
     qRegisterMetaType<PatrolCheckpointState>();
     qRegisterMetaType<PatrolTraversalData>();
+    qRegisterMetaType<PendingActivityIntervalBase>();
+    qRegisterMetaType<PendingCalendarEntryBase>();
+    qRegisterMetaType<PendingCorrectionBase>();
+    qRegisterMetaType<PendingEditType>();
     qRegisterMetaType<PersonLocation>();
     qRegisterMetaType<PrivilegeSet>();
     qRegisterMetaType<RelativeInterval>();
@@ -170,6 +209,7 @@ void registerDtoMetaTypes()
     qRegisterMetaType<UploadRequestResult>();
     qRegisterMetaType<UserDataResponse>();
     qRegisterMetaType<UserLoginResponse>();
+    qRegisterMetaType<WorktimeMeta>();
     qRegisterMetaType<WorktimeReportParams>();
     qRegisterMetaType<WorktimeReportParamsBase>();
     qRegisterMetaType<XlsxExportTheme>();

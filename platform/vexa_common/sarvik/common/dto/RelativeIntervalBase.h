@@ -13,6 +13,12 @@ struct RelativeIntervalBase
 {
     RelativeIntervals interval_ = RelativeIntervals::Absolute;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const RelativeIntervalBase& other) const
     {
         return std::tie(interval_) == std::tie(other.interval_);

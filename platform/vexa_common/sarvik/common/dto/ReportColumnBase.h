@@ -19,6 +19,12 @@ struct ReportColumnBase
     QString customHeader_;
     int workdayMask_ = 0;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const ReportColumnBase& other) const
     {
         return std::tie(columnType_, additionalData_, reportLevel_, customHeader_, workdayMask_) ==

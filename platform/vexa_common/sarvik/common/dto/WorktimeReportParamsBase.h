@@ -65,6 +65,12 @@ struct WorktimeReportParamsBase
     KulcsIncludedFiles kulcsFilesToExport_ = KulcsIncludedFiles::None; // a set of bits
     bool isSinglePage_ = false;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const WorktimeReportParamsBase& other) const
     {
         return std::tie(reportType_, skipCacheUpdate_, userIds_, departmentIds_, reportColumns_, startDate_,

@@ -1,0 +1,412 @@
+#include "SampleValues.h"
+
+#include "EnumTextStandIns.h"
+
+#include "serialization/SerializerRegistration.h"
+
+#include "sarvik/common/dto/ActivityIntervalsBase.h"
+#include "sarvik/common/dto/AggregatedWorktimeBase.h"
+#include "sarvik/common/dto/BalanceDataBase.h"
+#include "sarvik/common/dto/DayOffLimitInfo.h"
+#include "sarvik/common/dto/DetailedActivitiesBase.h"
+#include "sarvik/common/dto/LoginProvider.h"
+#include "sarvik/common/dto/PendingActivityIntervalBase.h"
+#include "sarvik/common/dto/PendingCalendarEntryBase.h"
+#include "sarvik/common/dto/PendingCorrectionBase.h"
+#include "sarvik/common/dto/WorktimeReportParamsBase.h"
+#include "sarvik/common/dto/XlsxExportTheme.h"
+#include "sarvik/db/ActivityCategory.h"
+#include "sarvik/db/AttendanceRequestStatus.h"
+#include "sarvik/db/CheckedItemArray.h"
+#include "sarvik/db/CustomActivityKind.h"
+#include "sarvik/db/EntityType.h"
+#include "sarvik/db/SavedFilterFilter_DateSelection.h"
+#include "sarvik/db/ShiftDetectionMethods.h"
+#include "sarvik/db/WorktimeCorrectionKind.h"
+#include "sarvik/db/WorktimeProblemSeverities.h"
+#include "sarvik/db/WorktimeProblems.h"
+
+namespace jsontest {
+
+namespace {
+
+namespace common = sarvik::common;
+namespace db = sarvik::db;
+using sarvik::client::core::serialization::VariantType;
+
+template <class T>
+bool equalAs(const QVariant& a, const QVariant& b)
+{
+    return a.userType() == b.userType()
+        && *static_cast<const T*>(a.constData()) == *static_cast<const T*>(b.constData());
+}
+
+// A record of the services, held under its declared metatype.
+template <class T>
+Sample record(const T& value)
+{
+    return {QVariant::fromValue(value), &equalAs<T>};
+}
+
+// A value of the entity model, held under its registry name.
+template <class T>
+Sample entityValue(const char* typeName, const T& value)
+{
+    return {QVariant(VariantType<T>::id(typeName), &value), &equalAs<T>};
+}
+
+// Worktime samples: a local and a UTC moment of one day.
+QDateTime at(int hour, int minute, Qt::TimeSpec spec = Qt::LocalTime)
+{
+    return QDateTime(QDate(2024, 3, 4), QTime(hour, minute, 7, 250), spec);
+}
+
+common::DailyLastEvent lastEventSample()
+{
+    return {4, QStringLiteral("Leave"), at(17, 2), QString::fromUtf8("Főbejárat")};
+}
+
+common::BreaktimeData breaktimeSample(int id)
+{
+    return {id, 30 + id, true, 15, 5, 25};
+}
+
+common::ActivityInterval intervalSample(int code)
+{
+    common::ActivityInterval v;
+    v.start_ = at(8, 1);
+    v.end_ = at(12, 30, Qt::UTC);
+    v.category_ = db::ActivityCategory::Breaktime;
+    v.customColor_ = 0x336699;
+    v.activityCode_ = code;
+    v.activityCodeId_ = 100 + code;
+    v.isDefaultActivityCode_ = true;
+    v.originalActivityCode_ = code + 1;
+    v.originalActivityCodeId_ = 200 + code;
+    v.invalidCode_ = 7;
+    v.overtimeId_ = 3;
+    v.customActivityId_ = 9;
+    v.readerId_ = 11;
+    v.readerName_ = QStringLiteral("Main door");
+    v.terminalId_ = 12;
+    v.terminalName_ = QStringLiteral("Desk terminal");
+    v.isPaid_ = true;
+    v.isHidden_ = true;
+    v.isCustomActivity_ = true;
+    v.message_ = QStringLiteral("Late arrival");
+    return v;
+}
+
+common::DetailedActivity activitySample(int code)
+{
+    common::DetailedActivity v;
+    v.timestamp_ = at(9, code);
+    v.activityCode_ = code;
+    v.activityCodeId_ = 100 + code;
+    v.isDefaultActivityCode_ = true;
+    v.originalActivityCode_ = code + 1;
+    v.originalActivityCodeId_ = 200 + code;
+    v.activityCategory_ = db::ActivityCategory::Overtime;
+    v.activityColor_ = 0xff0000;
+    v.readerName_ = QStringLiteral("Side door");
+    v.readerId_ = 5;
+    v.terminalName_ = QStringLiteral("Gate terminal");
+    v.terminalId_ = 6;
+    v.overtimeId_ = 2;
+    v.activityMessage_ = QStringLiteral("Overtime");
+    v.customActivityId_ = 8;
+    v.isHidden_ = true;
+    v.invalidCode_ = 101;
+    v.isPaid_ = true;
+    return v;
+}
+
+common::ReportColumn columnSample(common::ReportColumnTypes type, int data)
+{
+    common::ReportColumn v;
+    v.columnType_ = type;
+    v.additionalData_ = data;
+    v.reportLevel_ = common::ReportLevel::Attendance;
+    v.customHeader_ = QStringLiteral("Column %1").arg(data);
+    v.workdayMask_ = 31;
+    return v;
+}
+
+std::map<std::string, Sample> makeSamples()
+{
+    std::map<std::string, Sample> t;
+    standInMissingEnumTexts();
+
+    // The services' records, one statement each.
+    t["sarvik::common::LoginProvider"] = record([] {
+        common::LoginProvider v;
+        v.key_ = QStringLiteral("openid");
+        v.supportsAdmins_ = true;
+        v.supportsUsers_ = true;
+        v.data_ = QStringLiteral("{\"issuer\": \"https://id.example\"}");
+        return v;
+    }());
+    t["sarvik::common::XlsxExportTheme"] = record(common::XlsxExportTheme{
+        QStringLiteral("Vexa"), QStringLiteral("#1f3b57"), QString::fromUtf8("Quessel Kft. – Szeged")});
+
+    // Worktime records.
+    t["sarvik::common::DailyLastEvent"] = record(lastEventSample());
+    t["sarvik::common::BreaktimeData"] = record(breaktimeSample(2));
+    t["sarvik::common::ActivityIntervalBase"] = record(common::ActivityIntervalBase(intervalSample(21)));
+    t["sarvik::common::DetailedActivityBase"] = record(common::DetailedActivityBase(activitySample(22)));
+    t["sarvik::common::DetailedActivitiesBase"] = record([] {
+        common::DetailedActivitiesBase v;
+        v.activities_ = {activitySample(1), activitySample(2)};
+        v.hiddenActivities_ = {activitySample(3)};
+        return v;
+    }());
+    t["sarvik::common::ActivityIntervalsBase"] = record([] {
+        common::ActivityIntervalsBase v;
+        v.userName_ = QStringLiteral("Kiss Anna");
+        v.date_ = QDate(2024, 3, 4);
+        v.profileId_ = 3;
+        v.shiftId_ = 4;
+        v.shiftDetection_ = db::ShiftDetectionMethods::DetectedAutomatically;
+        v.lastDayShiftId_ = 5;
+        v.nextDayShiftId_ = 6;
+        v.arrival_ = at(7, 55);
+        v.leave_ = at(16, 5, Qt::UTC);
+        v.icon_ = QStringLiteral("ok");
+        v.profileName_ = QStringLiteral("Office");
+        v.shiftName_ = QStringLiteral("Morning");
+        v.shiftCode_ = QStringLiteral("M");
+        v.normalTime_ = QStringLiteral("08:00");
+        v.isRestDay_ = true;
+        v.dayTypeId_ = 7;
+        v.dayOffTypeId_ = 8;
+        v.shouldAcceptRestDay_ = true;
+        v.isAbsent_ = true;
+        v.worktime_ = 480;
+        v.attendance_ = 490;
+        v.arrivalLeaveDifference_ = 500;
+        v.overtimeStart_ = at(16, 0);
+        v.warnings_ = QStringLiteral("Unclosed day");
+        v.intervals_ = {intervalSample(1), intervalSample(2)};
+        v.dailyLastEvent_ = lastEventSample();
+        v.isDayUnclosed_ = true;
+        v.highestSeverityProblem_ = db::WorktimeProblemSeverities::Warning;
+        v.problems_ = db::WorktimeProblems(int(db::WorktimeProblems::LateArrival) | int(db::WorktimeProblems::NoShift));
+        v.meta_ = {true, QStringLiteral("none"), QStringLiteral("aggregate")};
+        return v;
+    }());
+    t["sarvik::common::AggregatedWorktimeBase"] = record([] {
+        common::AggregatedWorktimeBase v;
+        v.userName_ = QStringLiteral("Kiss Anna");
+        v.date_ = QDate(2024, 3, 4);
+        v.arrival_ = at(7, 55);
+        v.leave_ = at(16, 5, Qt::UTC);
+        v.firstActivity_ = at(7, 50);
+        v.lastActivity_ = at(16, 10);
+        v.attendance_ = 1;
+        v.arrivalLeaveDifference_ = 2;
+        v.profileId_ = 3;
+        v.shiftId_ = 4;
+        v.shiftDetection_ = db::ShiftDetectionMethods::OnlyOneShiftHandlesDay;
+        v.lastDayShiftId_ = 5;
+        v.nextDayShiftId_ = 6;
+        v.profileName_ = QStringLiteral("Office");
+        v.shiftName_ = QStringLiteral("Morning");
+        v.shiftCode_ = QStringLiteral("M");
+        v.normalTime_ = QStringLiteral("08:00");
+        v.worktime_ = 7;
+        v.restoreWorktime_ = 8;
+        v.overtime_ = 9;
+        v.breaktime_ = 10;
+        v.fixBreaktime_ = 11;
+        v.paidBreaktime_ = 12;
+        v.otherBreaktimes_ = 13;
+        v.lateArrival_ = 14;
+        v.earlyLeave_ = 15;
+        v.unaccountedActivities_ = 16;
+        v.unaccountedOvertime_ = 17;
+        v.unauthorizedBreaktime_ = 18;
+        v.paidUnauthorizedBreaktime_ = 19;
+        v.mandatoryViolation_ = 20;
+        v.overtimeViolation_ = 21;
+        v.notEnoughWork_ = 22;
+        v.overtimeStart_ = at(16, 0);
+        v.overtimeByType_ = {{12, 30}, {3, 45}};
+        v.restoreOvertimeByType_ = {{1, -5}};
+        v.allowanceByType_ = {{2, 60}};
+        v.breaktimeByType_ = {{1, breaktimeSample(1)}, {10, breaktimeSample(10)}};
+        v.activityByType_ = {{4, 120}};
+        v.isAbsent_ = true;
+        v.isRestDay_ = true;
+        v.dayTypeId_ = 23;
+        v.dayOffTypeId_ = 24;
+        v.restTime_ = 25;
+        v.dayOffTime_ = 26;
+        v.shouldAcceptRestDay_ = true;
+        v.warnings_ = QStringLiteral("Check");
+        v.balance_ = -27;
+        v.balanceDelta_ = 28;
+        v.allocatedTime_ = 29;
+        v.performedTime_ = 30;
+        v.remainingTime_ = 31;
+        v.rollingUnaccountedTime_ = 32;
+        v.totalWorktimeInInterval_ = 33;
+        v.totalUnaccountedInInterval_ = 34;
+        v.balanceDeltaInInterval_ = 35;
+        v.expectedWork_ = 36;
+        v.highestSeverityProblem_ = db::WorktimeProblemSeverities::Error;
+        v.problems_ = db::WorktimeProblems::Absent;
+        v.icon_ = QStringLiteral("warning");
+        v.periodicControlIntervalStart_ = QDate(2024, 3, 1);
+        v.periodicControlIntervalEnd_ = QDate(2024, 3, 31);
+        v.correctionRestoreMap_ = {{5, 6}};
+        v.dailyLastEvent_ = lastEventSample();
+        v.isDayUnclosed_ = true;
+        v.meta_ = {true, QStringLiteral("none"), QStringLiteral("balance")};
+        v.timeSpentOutside_ = 37;
+        v.activityCountByType_ = {{4, 2}};
+        v.balanceStatus_ = common::BalanceStatus::VerificationFailed;
+        v.userId_ = 38;
+        v.brenoaWorktimeByLines_ = {{1, 100}};
+        v.brenoaWorktimeByCostCenters_ = {{2, 200}};
+        v.brenoaWage_ = {{3, 300}};
+        v.violationInfo_ = QStringLiteral("Core time");
+        v.zentopWorktimeByProjectIds_ = {{4, 400}};
+        return v;
+    }());
+    t["sarvik::common::BalanceDataBase"] = record([] {
+        common::BalanceDataBase v;
+        v.balance_ = -1;
+        v.allocatedTime_ = 2;
+        v.performedTime_ = 3;
+        v.remainingTime_ = 4;
+        v.startingBalance_ = 5;
+        v.rollOverBalance_ = 6;
+        v.startingUnaccountedTime_ = 7;
+        v.rollingUnaccountedTime_ = 8;
+        v.rollOverUnaccountedTime_ = 9;
+        v.totalWorktimeInInterval_ = 10;
+        v.totalUnaccountedTimeInInterval_ = 11;
+        v.balanceDeltaInInterval_ = 12;
+        v.periodStart_ = QDate(2024, 3, 1);
+        v.periodEnd_ = QDate(2024, 3, 31);
+        v.balanceStatus_ = common::BalanceStatus::Successful;
+        v.overtime_ = 13;
+        v.overtimeByType_ = {{1, 14}};
+        v.restoreOvertimeByType_ = {{2, 15}};
+        return v;
+    }());
+    t["sarvik::common::DayOffLimitInfo"] = record([] {
+        common::DayOffLimitInfo v;
+        v.userId = 1;
+        v.dayOffTypeId = 2;
+        v.year = 2024;
+        v.isHourBased = true;
+        v.isUnlimited = true;
+        v.exceedsLimit = true;
+        v.limit = 3;
+        v.used = 4;
+        v.registering = 5;
+        v.available = -6;
+        v.daysUsed = 7;
+        v.affectedDays = {{QDate(2024, 3, 5), 480}, {QDate(2024, 2, 29), 240}};
+        return v;
+    }());
+    t["sarvik::common::PendingActivityIntervalBase"] = record([] {
+        common::PendingActivityIntervalBase v;
+        v.editType_ = common::PendingEditType::New;
+        v.date_ = QDate(2024, 3, 4);
+        v.start_ = at(10, 0);
+        v.end_ = at(11, 30, Qt::UTC);
+        v.kind_ = db::CustomActivityKind::Absence;
+        v.activityCodeId_ = 1;
+        v.overtimeTypeId_ = 2;
+        v.category_ = db::ActivityCategory::LateArrival;
+        v.lastModified = at(12, 0, Qt::UTC);
+        v.customActivityId_ = 3;
+        v.deletedId_ = 4;
+        return v;
+    }());
+    t["sarvik::common::PendingCalendarEntryBase"] = record(common::PendingCalendarEntryBase{
+        common::PendingEditType::New, db::EntityType::WorktimeShift, QDate(2024, 3, 4), 1, 2, 3, 4, 5});
+    t["sarvik::common::PendingCorrectionBase"] = record(common::PendingCorrectionBase{
+        common::PendingEditType::New, QDate(2024, 3, 4), db::WorktimeCorrectionKind::Overtime, -90,
+        at(13, 0, Qt::UTC), 6, 7, 8, 9});
+    t["sarvik::common::RelativeIntervalBase"] = record(common::RelativeIntervalBase{common::RelativeIntervals::Last7Days});
+    t["sarvik::common::ReportColumnBase"] = record(
+        common::ReportColumnBase(columnSample(common::ReportColumnTypes::LateArrival, 4)));
+    t["sarvik::common::WorktimeReportParamsBase"] = record([] {
+        common::WorktimeReportParamsBase v;
+        v.reportType_ = common::ReportTypes::UserDailyActivities;
+        v.skipCacheUpdate_ = true;
+        v.userIds_ = {3, 1, 2};
+        v.departmentIds_ = {7};
+        v.reportColumns_ = {columnSample(common::ReportColumnTypes::Worktime, 1),
+                            columnSample(common::ReportColumnTypes::Overtime, 2)};
+        v.startDate_ = QDate(2024, 3, 1);
+        v.startTime_ = QTime(6, 0);
+        v.endDate_ = QDate(2024, 3, 31);
+        v.endTime_ = QTime(22, 0, 0, 5);
+        v.requiredReportLevel_ = common::ReportLevel::Raw;
+        // The data set pointer stays null: variants compare it by address.
+        v.relativeTimeInterval_ = common::RelativeInterval(common::RelativeIntervals::LastMonth);
+        v.includeSummary_ = true;
+        v.ignoreUnclosedDayRestrictions_ = true;
+        v.documentCount_ = common::ReportDocumentCount::SingleMerged;
+        v.debugLevel_ = common::ReportDebugLevel::AtFinalization;
+        v.pipelineDebugLevel_ = common::ReportDebugLevel::StepByStep;
+        v.validationLevel_ = common::ReportDebugLevel::AtFinalization;
+        v.nexonHandling_ = common::NexonBerWorktimeHandling::Mixed;
+        v.nexonQuotationMarks_ = true;
+        v.nexonGenerateFutureData_ = true;
+        v.dayOffTypeIds_ = {4, 5};
+        v.dayOffStatuses_ = {db::AttendanceRequestStatus::Accepted, db::AttendanceRequestStatus::Pending};
+        v.dayOffSummaryUniteLines_ = true;
+        v.periodId_ = 8;
+        v.profileId_ = 9;
+        v.violationFilter_ = {256, 512};
+        v.calendarCellColumns_ = {columnSample(common::ReportColumnTypes::Date, 3)};
+        v.calendarDetailColumns_ = {columnSample(common::ReportColumnTypes::Shift, 5)};
+        v.logaDeleteEvents_ = true;
+        v.logaSimplified_ = true;
+        v.userIdentifier_ = common::ReportUserIdentifier::TaxNumber;
+        v.kulcsDaysOffOnly_ = true;
+        v.kulcsFilesToExport_ = common::KulcsIncludedFiles(int(common::KulcsIncludedFiles::Assignments)
+                                                          | int(common::KulcsIncludedFiles::Overtimes));
+        v.isSinglePage_ = true;
+        return v;
+    }());
+
+    // The entity model's values; a registered one without a row is tested
+    // with its default value.
+    t["sarvik::db::SavedFilterFilter::DateSelection"] = entityValue("sarvik::db::SavedFilterFilter::DateSelection", [] {
+        db::SavedFilterFilter_DateSelection v;
+        v.setRelativeDateSelection(3);
+        v.setSelectedDateFrom(QDate(2024, 2, 29));
+        v.setSelectedTimeTo(QTime(23, 59, 58));
+        v.setSelectedDateTimeFrom(QDateTime(QDate(2024, 3, 1), QTime(6, 30), Qt::UTC));
+        return v;
+    }());
+    t["sarvik::db::CheckedItemArray"] = entityValue("sarvik::db::CheckedItemArray", [] {
+        db::CheckedItem entity;
+        entity.setIsEntity(true);
+        entity.setEntityId(42);
+        entity.setEntityType(QStringLiteral("User"));
+        db::CheckedItem auxiliary;
+        auxiliary.setAuxData(7);
+        db::CheckedItemArray v;
+        v.setItems({entity, auxiliary});
+        return v;
+    }());
+
+    return t;
+}
+
+} // namespace
+
+const std::map<std::string, Sample>& samples()
+{
+    static const std::map<std::string, Sample> table = makeSamples();
+    return table;
+}
+
+} // namespace jsontest
