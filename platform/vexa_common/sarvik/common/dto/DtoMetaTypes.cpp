@@ -25,7 +25,9 @@
 #include "sarvik/common/dto/FileResult.h"
 #include "sarvik/common/dto/FileResultBase.h"
 #include "sarvik/common/dto/FilterEntityChanges.h"
+#include "sarvik/common/dto/FingerprintData.h"
 #include "sarvik/common/dto/FingerprintDto.h"
+#include "sarvik/common/dto/FirmwareInfo.h"
 #include "sarvik/common/dto/FirmwareUpdateStatus.h"
 #include "sarvik/common/dto/GuestStressTestParameters.h"
 #include "sarvik/common/dto/GuestStressTestUploadConfig.h"
@@ -67,6 +69,7 @@
 #include "sarvik/common/dto/TerminalFirmware.h"
 #include "sarvik/common/dto/TerminalFirmwareBundle.h"
 #include "sarvik/common/dto/TerminalFirmwareCatalog.h"
+#include "sarvik/common/dto/TerminalFirmwareInfo.h"
 #include "sarvik/common/dto/TerminalFirmwareSlice.h"
 #include "sarvik/common/dto/TerminalFirmwareTarget.h"
 #include "sarvik/common/dto/TerminalHeartbeatResponse.h"
@@ -83,6 +86,7 @@
 #include "sarvik/common/dto/UserLoginResponse.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/common/dto/WorktimeReportParamsBase.h"
+#include "sarvik/common/dto/WorktimeMeta.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
 
 namespace sarvik::common {
@@ -114,7 +118,9 @@ void registerDtoMetaTypes()
     qRegisterMetaType<FileResult>();
     qRegisterMetaType<FileResultBase>();
     qRegisterMetaType<FilterEntityChanges>();
+    qRegisterMetaType<FingerprintData>();
     qRegisterMetaType<FingerprintDto>();
+    qRegisterMetaType<FirmwareInfo>();
     qRegisterMetaType<FirmwareUpdateStatus>();
     qRegisterMetaType<GuestStressTestParameters>();
     qRegisterMetaType<GuestStressTestUploadConfig>();
@@ -156,6 +162,7 @@ void registerDtoMetaTypes()
     qRegisterMetaType<TerminalFirmware>();
     qRegisterMetaType<TerminalFirmwareBundle>();
     qRegisterMetaType<TerminalFirmwareCatalog>();
+    qRegisterMetaType<TerminalFirmwareInfo>();
     qRegisterMetaType<TerminalFirmwareSlice>();
     qRegisterMetaType<TerminalFirmwareTarget>();
     qRegisterMetaType<TerminalHeartbeatResponse>();
@@ -172,6 +179,7 @@ void registerDtoMetaTypes()
     qRegisterMetaType<UserLoginResponse>();
     qRegisterMetaType<WorktimeReportParams>();
     qRegisterMetaType<WorktimeReportParamsBase>();
+    qRegisterMetaType<WorktimeMeta>();
     qRegisterMetaType<XlsxExportTheme>();
 }
 
