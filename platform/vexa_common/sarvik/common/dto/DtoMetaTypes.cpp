@@ -84,9 +84,9 @@
 #include "sarvik/common/dto/UploadRequestResult.h"
 #include "sarvik/common/dto/UserDataResponse.h"
 #include "sarvik/common/dto/UserLoginResponse.h"
+#include "sarvik/common/dto/WorktimeMeta.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/common/dto/WorktimeReportParamsBase.h"
-#include "sarvik/common/dto/WorktimeMeta.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
 
 namespace sarvik::common {
@@ -177,9 +177,9 @@ void registerDtoMetaTypes()
     qRegisterMetaType<UploadRequestResult>();
     qRegisterMetaType<UserDataResponse>();
     qRegisterMetaType<UserLoginResponse>();
+    qRegisterMetaType<WorktimeMeta>();
     qRegisterMetaType<WorktimeReportParams>();
     qRegisterMetaType<WorktimeReportParamsBase>();
-    qRegisterMetaType<WorktimeMeta>();
     qRegisterMetaType<XlsxExportTheme>();
 }
 
