@@ -2,9 +2,9 @@
 
 namespace qorb::serialization {
 
-std::map<std::string, EnumSerializers::Serializer> EnumSerializers::serializers;
-std::map<std::string, EnumSerializers::Deserializer> EnumSerializers::deserializers;
-std::map<std::string, EnumSerializers::QSerializer> EnumSerializers::qserializers;
-std::map<std::string, EnumSerializers::QDeserializer> EnumSerializers::qdeserializers;
+EnumSerializers::Map<EnumSerializers::Serializer> EnumSerializers::serializers;
+EnumSerializers::Map<EnumSerializers::Deserializer> EnumSerializers::deserializers;
+EnumSerializers::Map<EnumSerializers::QSerializer> EnumSerializers::qserializers;
+EnumSerializers::Map<EnumSerializers::QDeserializer> EnumSerializers::qdeserializers;
 
 } // namespace qorb::serialization

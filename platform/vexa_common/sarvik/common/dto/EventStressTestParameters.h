@@ -17,6 +17,12 @@ struct EventStressTestParameters
     EventTestPushMode eventTestPushMode_ = EventTestPushMode::Off;
     int eventCount_ = 0;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const EventStressTestParameters& other) const
     {
         return std::tie(acuId_, eventTestMode_, eventTestPushMode_, eventCount_) == std::tie(other.acuId_,

@@ -16,6 +16,12 @@ struct GuestStressTestParameters
     bool createCards_ = false;
     bool deleteGuets_ = false; // delete the guests after creating them
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const GuestStressTestParameters& other) const
     {
         return std::tie(guestsToCreate_, uploadConfig_, createCards_, deleteGuets_) ==

@@ -15,6 +15,12 @@ struct LoginProvider
     bool supportsUsers_ = false;
     QString data_; // provider configuration
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const LoginProvider& other) const
     {
         return std::tie(key_, supportsAdmins_, supportsUsers_, data_) == std::tie(other.key_, other.supportsAdmins_,

@@ -14,6 +14,12 @@ struct XlsxExportTheme
     QString backgroundColor_;
     QString publisher_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const XlsxExportTheme& other) const
     {
         return std::tie(productName_, backgroundColor_, publisher_) == std::tie(other.productName_,

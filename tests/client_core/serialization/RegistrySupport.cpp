@@ -1,0 +1,135 @@
+#include "RegistrySupport.h"
+
+#include "JsonTestSupport.h"
+
+#include "qorb/serialization/DTOSerializers.h"
+#include "qorb/serialization/EnumSerializers.h"
+
+#include <QMetaType>
+
+#include <algorithm>
+#include <set>
+
+namespace jsontest {
+
+using qorb::serialization::DTOSerializers;
+using qorb::serialization::EnumSerializers;
+
+namespace {
+
+const std::string kValue = "value";
+
+template <class Registry>
+bool fourIn(const std::string& name)
+{
+    const auto callable = [&](const auto& map) {
+        const auto it = map.find(name);
+        return it != map.end() && bool(it->second);
+    };
+    return callable(Registry::serializers) && callable(Registry::deserializers) && callable(Registry::qserializers)
+        && callable(Registry::qdeserializers);
+}
+
+bool isEnumName(const std::string& name)
+{
+    return registeredIn<EnumSerializers>(name);
+}
+
+bool equalInts(const QVariant& a, const QVariant& b)
+{
+    return a.userType() == b.userType() && *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+}
+
+} // namespace
+
+std::vector<std::string> registeredNames()
+{
+    std::set<std::string> names;
+    for (const auto& entry : DTOSerializers::serializers)
+        names.insert(entry.first);
+    for (const auto& entry : EnumSerializers::serializers)
+        names.insert(entry.first);
+    return {names.begin(), names.end()};
+}
+
+bool hasFourFunctions(const std::string& name)
+{
+    return isEnumName(name) ? fourIn<EnumSerializers>(name) : fourIn<DTOSerializers>(name);
+}
+
+bool entersAtLoad(const std::string& name)
+{
+    Q_UNUSED(name);
+    // Without the services' enumeration tables in this build their rows
+    // enter nothing.
+#if __has_include("serialization/enums/EnumBridges.h")
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool expectsEnumRegistry(const std::string& name)
+{
+    if (name.rfind("sarvik::common::", 0) != 0)
+        return false;
+    const int id = QMetaType::type(name.c_str());
+    return id != QMetaType::UnknownType && (QMetaType::typeFlags(id) & QMetaType::IsEnumeration);
+}
+
+QVariant defaultVariant(const std::string& name)
+{
+    const std::string written = writeVariant(name, QVariant());
+    QVariant variant;
+    readVariant(name, written, variant);
+    return variant;
+}
+
+Sample sampleFor(const std::string& name)
+{
+    if (const auto it = samples().find(name); it != samples().end())
+        return it->second;
+    const QVariant fallback = defaultVariant(name);
+    if (isEnumName(name) || (QMetaType::typeFlags(fallback.userType()) & QMetaType::IsEnumeration)) {
+        for (int value = 1; value < 256; ++value) {
+            const QVariant candidate(fallback.userType(), &value);
+            if (writeTyped(name, candidate) != "{\"value\": \"\"}")
+                return {candidate, &equalInts};
+        }
+        return {fallback, &equalInts};
+    }
+    if (name.rfind("sarvik::db::", 0) == 0) {
+        // Only the JSON can tell two entity values apart here.
+        return {fallback, [](const QVariant& a, const QVariant& b) {
+                    const std::string typeName = QMetaType::typeName(a.userType());
+                    return a.userType() == b.userType() && writeTyped(typeName, a) == writeTyped(typeName, b);
+                }};
+    }
+    return {};
+}
+
+std::string writeTyped(const std::string& name, const QVariant& value)
+{
+    auto& serializers = isEnumName(name) ? EnumSerializers::serializers : DTOSerializers::serializers;
+    return writeJson([&](JsonOutputArchive& ar) { serializers.at(name)(ar, value.constData(), kValue); });
+}
+
+void readTyped(const std::string& name, const std::string& json, QVariant& value)
+{
+    auto& deserializers = isEnumName(name) ? EnumSerializers::deserializers : DTOSerializers::deserializers;
+    readJson(json, [&](JsonInputArchive& ar) { deserializers.at(name)(ar, value.data(), kValue); });
+}
+
+std::string writeVariant(const std::string& name, const QVariant& value)
+{
+    auto& qserializers = isEnumName(name) ? EnumSerializers::qserializers : DTOSerializers::qserializers;
+    return writeJson([&](JsonOutputArchive& ar) { qserializers.at(name)(ar, value, kValue); });
+}
+
+void readVariant(const std::string& name, const std::string& json, QVariant& value)
+{
+    auto& qdeserializers = isEnumName(name) ? EnumSerializers::qdeserializers : DTOSerializers::qdeserializers;
+    readJson(json, [&](JsonInputArchive& ar) { qdeserializers.at(name)(ar, value, kValue); });
+}
+
+} // namespace jsontest
