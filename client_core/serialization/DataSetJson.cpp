@@ -1,10 +1,8 @@
 #include "serialization/DataSetJson.h"
 
-#include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/Relation.h"
 
-#include <cereal/archives/json.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
 
@@ -15,6 +13,13 @@
 #include <unordered_set>
 
 namespace sarvik::common {
+
+using client::core::serialization::JsonKey;
+using client::core::serialization::JsonValueSupport;
+using client::core::serialization::readValue;
+using client::core::serialization::writeValue;
+using qorb::serialization::JsonInputArchive;
+using qorb::serialization::JsonOutputArchive;
 
 namespace {
 
@@ -51,7 +56,7 @@ std::shared_ptr<DataSet> makeReadDataSet()
     });
 }
 
-std::shared_ptr<DataSet> readDataSetAt(cereal::JSONInputArchive& ar, std::uint32_t id)
+std::shared_ptr<DataSet> readDataSetAt(JsonInputArchive& ar, std::uint32_t id)
 {
     const std::shared_ptr<void> object = ar.getSharedPointer(id);
     if (!object)
@@ -64,37 +69,14 @@ std::shared_ptr<DataSet> readDataSetAt(cereal::JSONInputArchive& ar, std::uint32
     return std::static_pointer_cast<DataSet>(object);
 }
 
-// Moves past the member at the reading position, whatever its kind. cereal reads only
-// typed values, and a read of the wrong kind fails before it moves.
-void skipMember(cereal::JSONInputArchive& ar)
-{
-    const auto attempt = [&](auto read) {
-        try {
-            read();
-            return true;
-        } catch (const cereal::RapidJSONException&) {
-            return false;
-        }
-    };
-    std::string text;
-    double number = 0;
-    bool flag = false;
-    std::nullptr_t null;
-    if (attempt([&] { ar.loadValue(text); }) || attempt([&] { ar.loadValue(number); }) ||
-        attempt([&] { ar.loadValue(flag); }) || attempt([&] { ar.loadValue(null); }))
-        return;
-    ar.startNode();
-    ar.finishNode();
-}
-
 // An object of one array per type, the types in ascending order.
 template <typename Map>
-void saveGroups(cereal::JSONOutputArchive& ar, const char* name, const Map& groups)
+void saveGroups(JsonOutputArchive& ar, const char* name, const Map& groups)
 {
     ar.setNextName(name);
     ar.startNode();
     for (auto it = groups.begin(); it != groups.end(); ++it) {
-        const std::string type = db::toString(it.key()).toStdString();
+        const std::string type = JsonKey<typename Map::key_type>::toName(ar, it.key());
         ar.setNextName(type.c_str());
         ar.startNode();
         ar.makeArray();
@@ -107,12 +89,12 @@ void saveGroups(cereal::JSONOutputArchive& ar, const char* name, const Map& grou
 
 // A type named twice adds to the same set: nothing read is dropped.
 template <typename Key, typename Element>
-QMap<Key, QSet<Element>> loadGroups(cereal::JSONInputArchive& ar, Key (*keyOf)(const QString&))
+QMap<Key, QSet<Element>> loadGroups(JsonInputArchive& ar)
 {
     QMap<Key, QSet<Element>> groups;
     ar.startNode();
     while (const char* name = ar.getNodeName()) {
-        QSet<Element>& group = groups[keyOf(QString::fromUtf8(name))];
+        QSet<Element>& group = groups[JsonKey<Key>::fromName(ar, name)];
         ar.startNode();
         cereal::size_type size = 0;
         ar.loadSize(size);
@@ -127,33 +109,34 @@ QMap<Key, QSet<Element>> loadGroups(cereal::JSONInputArchive& ar, Key (*keyOf)(c
     return groups;
 }
 
-void savePayload(cereal::JSONOutputArchive& ar, const DataSet& dataSet)
+void savePayload(JsonOutputArchive& ar, const DataSet& dataSet)
 {
-    ar(cereal::make_nvp("token", dataSet.getToken().toString().toStdString()));
+    ar.setNextName("token");
+    writeValue(ar, dataSet.getToken());
     saveGroups(ar, "entities", dataSet.getEntities());
     saveGroups(ar, "relations", dataSet.getRelations());
 }
 
-void loadPayload(cereal::JSONInputArchive& ar, DataSet& dataSet)
+void loadPayload(JsonInputArchive& ar, DataSet& dataSet)
 {
     while (const char* name = ar.getNodeName()) {
         if (std::strcmp(name, "token") == 0) {
-            std::string token;
-            ar.loadValue(token);
-            dataSet.setToken(QUuid(QString::fromStdString(token)));
+            QUuid token;
+            readValue(ar, token);
+            dataSet.setToken(token);
         } else if (std::strcmp(name, "entities") == 0) {
-            dataSet.addEntities(loadGroups<db::EntityType, std::shared_ptr<db::Entity>>(ar, &db::stringToEntityType));
+            dataSet.addEntities(loadGroups<db::EntityType, std::shared_ptr<db::Entity>>(ar));
         } else if (std::strcmp(name, "relations") == 0) {
-            dataSet.addRelations(loadGroups<db::RelationType, RelationWithKeys>(ar, &db::stringToRelationType));
+            dataSet.addRelations(loadGroups<db::RelationType, RelationWithKeys>(ar));
         } else {
-            skipMember(ar);
+            JsonValueSupport::skipValue(ar);
         }
     }
 }
 
 } // namespace
 
-void save(cereal::JSONOutputArchive& ar, const std::shared_ptr<DataSet>& dataSet)
+void save(JsonOutputArchive& ar, const std::shared_ptr<DataSet>& dataSet)
 {
     if (!dataSet) {
         ar(cereal::make_nvp("polymorphic_id", std::uint32_t(0)));
@@ -174,7 +157,7 @@ void save(cereal::JSONOutputArchive& ar, const std::shared_ptr<DataSet>& dataSet
     ar.finishNode();
 }
 
-void load(cereal::JSONInputArchive& ar, std::shared_ptr<DataSet>& dataSet)
+void load(JsonInputArchive& ar, std::shared_ptr<DataSet>& dataSet)
 {
     std::uint32_t typeId = 0;
     ar(cereal::make_nvp("polymorphic_id", typeId));
@@ -211,7 +194,7 @@ void load(cereal::JSONInputArchive& ar, std::shared_ptr<DataSet>& dataSet)
     ar.finishNode();
 }
 
-void save(cereal::JSONOutputArchive& ar, const RelationWithKeys& change)
+void save(JsonOutputArchive& ar, const RelationWithKeys& change)
 {
     ar(cereal::make_nvp("rel", change.relation));
     ar(cereal::make_nvp("fId", change.firstId));
@@ -220,7 +203,7 @@ void save(cereal::JSONOutputArchive& ar, const RelationWithKeys& change)
         ar(cereal::make_nvp("oldRel", *old));
 }
 
-void load(cereal::JSONInputArchive& ar, RelationWithKeys& change)
+void load(JsonInputArchive& ar, RelationWithKeys& change)
 {
     while (const char* name = ar.getNodeName()) {
         if (std::strcmp(name, "rel") == 0) {
@@ -234,7 +217,7 @@ void load(cereal::JSONInputArchive& ar, RelationWithKeys& change)
             ar(old);
             change.setOldRelation(old);
         } else {
-            skipMember(ar);
+            JsonValueSupport::skipValue(ar);
         }
     }
 }

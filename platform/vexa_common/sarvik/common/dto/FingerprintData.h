@@ -17,6 +17,12 @@ struct FingerprintData
     int userId_ = 0;
     int fingerNum_ = 0;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const FingerprintData& other) const
     {
         return std::tie(result_, data_, userId_, fingerNum_) == std::tie(other.result_, other.data_, other.userId_,

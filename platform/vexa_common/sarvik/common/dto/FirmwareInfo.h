@@ -22,6 +22,12 @@ struct FirmwareInfo
     QMap<FirmwareTarget, QString> resourceFiles_;
     QSet<QString> capabilities_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const FirmwareInfo& other) const
     {
         return std::tie(acuType_, majorHwVer_, version_, resourceFiles_, capabilities_) == std::tie(other.acuType_,

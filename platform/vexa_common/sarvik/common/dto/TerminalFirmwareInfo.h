@@ -22,6 +22,12 @@ struct TerminalFirmwareInfo
     QMap<TerminalFirmwareTarget, QString> resourceFiles_;
     QSet<QString> capabilities_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const TerminalFirmwareInfo& other) const
     {
         return std::tie(terminalType_, majorHwVer_, version_, resourceFiles_, capabilities_) ==

@@ -14,6 +14,12 @@ struct WorktimeMeta
     QString errorMessage_;
     QString pipelineStep_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const WorktimeMeta& other) const
     {
         return std::tie(successful_, errorMessage_, pipelineStep_) == std::tie(other.successful_,
