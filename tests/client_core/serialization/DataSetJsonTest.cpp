@@ -1,4 +1,6 @@
 // Data sets travel as a pointer frame around their payload; relation changes as objects.
+#include "JsonTestSupport.h"
+
 #include "serialization/DataSetJson.h"
 
 #include "sarvik/common/DataSet.h"
@@ -8,12 +10,7 @@
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/User.h"
 
-#include <cereal/archives/json.hpp>
-#include <cereal/types/memory.hpp>
-
 #include <QtTest>
-
-#include <sstream>
 
 using sarvik::common::DataSet;
 using sarvik::common::RelationWithKeys;
@@ -39,34 +36,27 @@ namespace {
 
 const QUuid token(QStringLiteral("{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}"));
 
-// cereal's unindented form still breaks lines; the texts here hold no line breaks of their own.
-QByteArray compact(const std::string& json)
-{
-    return QByteArray::fromStdString(json).replace('\n', "").replace("\": ", "\":");
-}
-
+// The one-line document, without the blank after each member name.
 QByteArray toJson(const std::shared_ptr<DataSet>& first, const std::shared_ptr<DataSet>& second = nullptr)
 {
-    std::ostringstream out;
-    {
-        cereal::JSONOutputArchive ar(out, cereal::JSONOutputArchive::Options::NoIndent());
+    const std::string json = jsontest::writeJson([&](jsontest::JsonOutputArchive& ar) {
         ar(first);
         if (second)
             ar(second);
-    }
-    return compact(out.str());
+    });
+    return QByteArray::fromStdString(json).replace("\": ", "\":");
 }
 
 QList<std::shared_ptr<DataSet>> fromJson(const QByteArray& json, int count = 1)
 {
-    std::istringstream in(json.toStdString());
-    cereal::JSONInputArchive ar(in);
     QList<std::shared_ptr<DataSet>> sets;
-    for (int i = 0; i < count; ++i) {
-        std::shared_ptr<DataSet> set;
-        ar(set);
-        sets << set;
-    }
+    jsontest::readJson(json.toStdString(), [&](jsontest::JsonInputArchive& ar) {
+        for (int i = 0; i < count; ++i) {
+            std::shared_ptr<DataSet> set;
+            ar(set);
+            sets << set;
+        }
+    });
     return sets;
 }
 
@@ -207,12 +197,7 @@ void DataSetJsonTest::oneDataSetTwiceIsWrittenOnceAndReadAsOne()
 
 void DataSetJsonTest::nullPointerIsTheBareFrame()
 {
-    std::ostringstream out;
-    {
-        cereal::JSONOutputArchive ar(out, cereal::JSONOutputArchive::Options::NoIndent());
-        ar(std::shared_ptr<DataSet>());
-    }
-    QCOMPARE(compact(out.str()), QByteArray(R"({"value0":{"polymorphic_id":0}})"));
+    QCOMPARE(toJson(nullptr), QByteArray(R"({"value0":{"polymorphic_id":0}})"));
     QVERIFY(!fromJsonOne(R"({"value0":{"polymorphic_id":0}})"));
 }
 
@@ -268,13 +253,16 @@ void DataSetJsonTest::brokenDocumentsFail_data()
     QTest::newRow("key beyond 32 bits") << frame(relation + R"(8,"sId":4294967296}]})")
                                         << "rapidjson internal assertion failure: data_.f.flags & kIntFlag";
     QTest::newRow("abstract relation requested")
-        << frame(R"("relations":{"CardUserRelation":[{"rel":{"polymorphic_id":1073741824,"ptr_wrapper":{"id":2147483650,"data":{}}}}]})")
-        << "Cannot load a polymorphic type that is not default constructable and does not have a load_and_construct function";
+        << frame(R"("relations":{"CardUserRelation":[{"rel":{"polymorphic_id":1073741824,)"
+                 R"("ptr_wrapper":{"id":2147483650,"data":{}}}}]})")
+        << "Cannot load a polymorphic type that is not default constructable";
     QTest::newRow("unknown entity class")
-        << frame(R"("entities":{"User":[{"polymorphic_id":2147483649,"polymorphic_name":"sarvik::db::Nothing","ptr_wrapper":{"id":2147483650,"data":{}}}]})")
+        << frame(R"("entities":{"User":[{"polymorphic_id":2147483649,"polymorphic_name":"sarvik::db::Nothing",)"
+                 R"("ptr_wrapper":{"id":2147483650,"data":{}}}]})")
         << "Trying to load an unregistered polymorphic type (sarvik::db::Nothing)";
     QTest::newRow("data set of a named class")
-        << QByteArray(R"({"value0":{"polymorphic_id":2147483649,"polymorphic_name":"sarvik::db::User","ptr_wrapper":{"id":2147483649,"data":{}}}})")
+        << QByteArray(R"({"value0":{"polymorphic_id":2147483649,"polymorphic_name":"sarvik::db::User",)"
+                      R"("ptr_wrapper":{"id":2147483649,"data":{}}}})")
         << "Trying to load an unregistered polymorphic type (sarvik::db::User)";
     QTest::newRow("unknown class number")
         << QByteArray(R"({"value0":{"polymorphic_id":5,"ptr_wrapper":{"id":2147483649,"data":{}}}})")

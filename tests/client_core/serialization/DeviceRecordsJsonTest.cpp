@@ -58,7 +58,8 @@ QString readerNames(const common::PatrolTraversalData& traversal)
 {
     QStringList names;
     for (const auto& checkpoint : traversal.checkpointStates)
-        names << QStringLiteral("%1:%2:%3").arg(checkpoint.readerId_).arg(checkpoint.readerName_).arg(checkpoint.timeLimit_);
+        names << QStringLiteral("%1:%2:%3").arg(checkpoint.readerId_).arg(checkpoint.readerName_).arg(
+            checkpoint.timeLimit_);
     return names.join(QLatin1Char(' '));
 }
 
@@ -97,7 +98,8 @@ void DeviceRecordsJsonTest::bundleHoldsTwoWholeImages()
     bundle.extension_.deleteData_ = false;
     const std::string json = valueJson(bundle);
     QCOMPARE(q(json), QStringLiteral(R"({"value": {"application": {"data": "AQI=","length": 2,"version": "2.0"},)"
-                                     R"("extension": {"data": "AQI=","length": 2,"version": "2.1","deleteData": false}}})"));
+                                     R"("extension": {"data": "AQI=","length": 2,"version": "2.1",)"
+                                     R"("deleteData": false}}})"));
     common::TerminalFirmwareBundle back;
     back.application_.deleteData_ = true;
     readValueJson(json, back);
@@ -197,7 +199,8 @@ void DeviceRecordsJsonTest::resourceFilesInTargetOrder()
     common::FirmwareInfo controller;
     controller.resourceFiles_ = {{common::FirmwareTarget::CoCPU, QStringLiteral("co.bin")},
                                  {common::FirmwareTarget::MainCPU, QStringLiteral("main.bin")}};
-    QVERIFY(q(valueJson(controller)).contains(QStringLiteral(R"("resourceFiles": {"MainCPU": "main.bin","CoCPU": "co.bin"})")));
+    QVERIFY(q(valueJson(controller))
+                .contains(QStringLiteral(R"("resourceFiles": {"MainCPU": "main.bin","CoCPU": "co.bin"})")));
     common::TerminalFirmwareInfo terminal;
     QVERIFY(q(valueJson(terminal)).contains(QStringLiteral(R"("resourceFiles": {})")));
     terminal.resourceFiles_ = {{common::TerminalFirmwareTarget::Extension, QStringLiteral("e")},

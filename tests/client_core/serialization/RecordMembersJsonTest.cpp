@@ -125,9 +125,12 @@ Row row(const char* type, const QStringList& keys, bool needsEnumTexts = false)
 const QList<Row>& rows()
 {
     static const QList<Row> table{
-        row<common::ACUUploadStatus>("sarvik::common::ACUUploadStatus", {"message", "isEnded", "hasFailure", "warnings"}),
-        row<common::FingerprintData>("sarvik::common::FingerprintData", {"result", "data", "userId", "fingerNum"}, true),
-        row<common::FingerprintDto>("sarvik::common::FingerprintDto", {"id", "userId", "number", "fingerIndex", "data"}),
+        row<common::ACUUploadStatus>("sarvik::common::ACUUploadStatus",
+                                     {"message", "isEnded", "hasFailure", "warnings"}),
+        row<common::FingerprintData>("sarvik::common::FingerprintData",
+                                     {"result", "data", "userId", "fingerNum"}, true),
+        row<common::FingerprintDto>("sarvik::common::FingerprintDto",
+                                    {"id", "userId", "number", "fingerIndex", "data"}),
         row<common::FirmwareInfo>("sarvik::common::FirmwareInfo",
                                   {"acuType", "majorHwVer", "version", "resourceFiles", "capabilities"}, true),
         row<common::LPRResult>("sarvik::common::LPRResult",
