@@ -5,6 +5,7 @@
 // A map keyed by a services' enumeration travels under the enumeration's texts; it joins the
 // record's members once those texts are part of the build.
 #if __has_include("serialization/enums/EnumJson.h")
+#include "serialization/enums/EnumJson.h"
 #define SARVIK_ENUM_KEYED_MAPS 1
 #endif
 
