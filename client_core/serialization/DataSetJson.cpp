@@ -9,8 +9,7 @@
 #include <QUuid>
 
 #include <cstring>
-#include <mutex>
-#include <unordered_set>
+#include <map>
 
 namespace sarvik::common {
 
@@ -23,50 +22,37 @@ using qorb::serialization::JsonOutputArchive;
 
 namespace {
 
-// A pointer number in a document may name any object read before it; only the data
-// sets made here may be taken as a data set.
-struct ReadDataSets
-{
-    std::mutex mutex;
-    std::unordered_set<const void*> alive;
-};
+// The entity model's readers take whatever object a pointer number names for an entity or a
+// relation. So that they never take a data set, the archive holds no object under a data
+// set's number; the data sets read are kept here, by archive and number, for the pointers of
+// the same archive that name them again. An archive is read on one thread.
+using DataSetKey = std::pair<const void*, std::uint32_t>;
+thread_local std::map<DataSetKey, std::weak_ptr<DataSet>> dataSetsRead;
 
-ReadDataSets& readDataSets()
+void rememberDataSet(const JsonInputArchive& ar, std::uint32_t id, const std::shared_ptr<DataSet>& dataSet)
 {
-    // Never destroyed: a data set may outlive the other statics.
-    static auto* sets = new ReadDataSets;
-    return *sets;
-}
-
-std::shared_ptr<DataSet> makeReadDataSet()
-{
-    auto dataSet = std::make_unique<DataSet>();
-    ReadDataSets& sets = readDataSets();
-    {
-        std::lock_guard<std::mutex> lock(sets.mutex);
-        sets.alive.insert(dataSet.get());
+    if (dataSetsRead.size() > 256) {
+        for (auto it = dataSetsRead.begin(); it != dataSetsRead.end();)
+            it = it->second.expired() ? dataSetsRead.erase(it) : std::next(it);
     }
-    return std::shared_ptr<DataSet>(dataSet.release(), [](DataSet* p) {
-        ReadDataSets& s = readDataSets();
-        {
-            std::lock_guard<std::mutex> lock(s.mutex);
-            s.alive.erase(p);
-        }
-        delete p;
-    });
+    dataSetsRead[{&ar, id}] = dataSet;
 }
 
-std::shared_ptr<DataSet> readDataSetAt(JsonInputArchive& ar, std::uint32_t id)
+std::shared_ptr<DataSet> dataSetAt(JsonInputArchive& ar, std::uint32_t id)
 {
-    const std::shared_ptr<void> object = ar.getSharedPointer(id);
-    if (!object)
+    if (id == 0)
         return nullptr;
-    ReadDataSets& sets = readDataSets();
-    std::lock_guard<std::mutex> lock(sets.mutex);
-    if (!sets.alive.count(object.get()))
+    // Throws for a number the archive has not seen; an entity or a relation is no data set.
+    std::shared_ptr<DataSet> dataSet;
+    if (!ar.getSharedPointer(id)) {
+        const auto it = dataSetsRead.find({&ar, id});
+        if (it != dataSetsRead.end())
+            dataSet = it->second.lock();
+    }
+    if (!dataSet)
         throw cereal::Exception("Error while trying to deserialize a smart pointer. Id " + std::to_string(id) +
                                 " is not a data set");
-    return std::static_pointer_cast<DataSet>(object);
+    return dataSet;
 }
 
 // An object of one array per type, the types in ascending order.
@@ -181,15 +167,16 @@ void load(JsonInputArchive& ar, std::shared_ptr<DataSet>& dataSet)
     std::uint32_t id = 0;
     ar(cereal::make_nvp("id", id));
     if (id & cereal::detail::msb_32bit) {
-        std::shared_ptr<DataSet> fresh = makeReadDataSet();
-        ar.registerSharedPointer(id, fresh);
+        auto fresh = std::make_shared<DataSet>();
+        ar.registerSharedPointer(id, nullptr);
+        rememberDataSet(ar, id & ~cereal::detail::msb_32bit, fresh);
         ar.setNextName("data");
         ar.startNode();
         loadPayload(ar, *fresh);
         ar.finishNode();
         dataSet = std::move(fresh);
     } else {
-        dataSet = readDataSetAt(ar, id);
+        dataSet = dataSetAt(ar, id);
     }
     ar.finishNode();
 }

@@ -30,6 +30,7 @@ private slots:
     void readersAcceptOtherOrders();
     void brokenDocumentsFail_data();
     void brokenDocumentsFail();
+    void entityPointerNamingADataSetIsNoEntity();
 };
 
 namespace {
@@ -287,6 +288,15 @@ void DataSetJsonTest::brokenDocumentsFail()
     } catch (const std::exception& e) {
         QVERIFY2(QString::fromUtf8(e.what()).startsWith(error), e.what());
     }
+}
+
+void DataSetJsonTest::entityPointerNamingADataSetIsNoEntity()
+{
+    // Pointer number 1 is the data set itself: the entity reader must not take it for a user.
+    const auto set = fromJsonOne(frame(R"("entities":{"User":[{"polymorphic_id":2147483649,)"
+                                       R"("polymorphic_name":"sarvik::db::User","ptr_wrapper":{"id":1}}]})"));
+    QVERIFY(set);
+    QVERIFY(set->getEntities().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(DataSetJsonTest)
