@@ -275,6 +275,18 @@ void DataSetJsonTest::brokenDocumentsFail_data()
     QTest::newRow("pointer number of an entity")
         << frame(userEntities()).chopped(1) + R"(,"value1":{"polymorphic_id":1073741824,"ptr_wrapper":{"id":2}}})"
         << "Error while trying to deserialize a smart pointer. Id 2 is not a data set";
+    // The entity model's readers take an object only for what it is.
+    const QByteArray cardRelation = R"("relations":{"CardUserRelation":[{"rel":{"polymorphic_id":2147483649,)"
+                                    R"("polymorphic_name":"sarvik::db::CardUserRelation",)"
+                                    R"("ptr_wrapper":{"id":2147483650,"data":{}}},"fId":1,"sId":2}]},)";
+    QTest::newRow("pointer number of a relation for a user")
+        << frame(cardRelation + R"("entities":{"User":[{"polymorphic_id":2147483650,)"
+                                R"("polymorphic_name":"sarvik::db::User","ptr_wrapper":{"id":2}}]})")
+        << "Error while trying to deserialize a smart pointer. Id 2 is not a sarvik::db::User";
+    QTest::newRow("relation class for an entity")
+        << frame(R"("entities":{"User":[{"polymorphic_id":2147483649,)"
+                 R"("polymorphic_name":"sarvik::db::CardUserRelation","ptr_wrapper":{"id":2147483650,"data":{}}}]})")
+        << "sarvik::db::CardUserRelation is not a sarvik::db::Entity";
     QTest::newRow("truncated") << frame(tokenMember).left(60) << "";
 }
 
