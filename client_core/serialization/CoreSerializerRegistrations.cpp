@@ -2,21 +2,43 @@
 
 #include "serialization/SerializerRegistration.h"
 
+#include "sarvik/common/dto/ACUUploadStatus.h"
 #include "sarvik/common/dto/ActivityIntervalBase.h"
 #include "sarvik/common/dto/ActivityIntervalsBase.h"
 #include "sarvik/common/dto/AggregatedWorktimeBase.h"
 #include "sarvik/common/dto/BalanceDataBase.h"
 #include "sarvik/common/dto/BreaktimeData.h"
 #include "sarvik/common/dto/DailyLastEvent.h"
+#include "sarvik/common/dto/DataHandlingResult.h"
 #include "sarvik/common/dto/DayOffLimitInfo.h"
 #include "sarvik/common/dto/DetailedActivitiesBase.h"
 #include "sarvik/common/dto/DetailedActivityBase.h"
+#include "sarvik/common/dto/FileResultBase.h"
+#include "sarvik/common/dto/FilterEntityChanges.h"
+#include "sarvik/common/dto/FingerprintData.h"
+#include "sarvik/common/dto/FingerprintDto.h"
+#include "sarvik/common/dto/FirmwareInfo.h"
+#include "sarvik/common/dto/ImportErrorErrors.h"
+#include "sarvik/common/dto/LPRResult.h"
+#include "sarvik/common/dto/LPRStatus.h"
+#include "sarvik/common/dto/LoadedPlugin.h"
 #include "sarvik/common/dto/LoginProvider.h"
+#include "sarvik/common/dto/PatrolCheckpointData.h"
+#include "sarvik/common/dto/PatrolTraversalData.h"
 #include "sarvik/common/dto/PendingActivityIntervalBase.h"
 #include "sarvik/common/dto/PendingCalendarEntryBase.h"
 #include "sarvik/common/dto/PendingCorrectionBase.h"
 #include "sarvik/common/dto/RelativeIntervalBase.h"
 #include "sarvik/common/dto/ReportColumnBase.h"
+#include "sarvik/common/dto/SMTPConnection.h"
+#include "sarvik/common/dto/TerminalFirmware.h"
+#include "sarvik/common/dto/TerminalFirmwareBundle.h"
+#include "sarvik/common/dto/TerminalFirmwareCatalog.h"
+#include "sarvik/common/dto/TerminalFirmwareInfo.h"
+#include "sarvik/common/dto/TerminalFirmwareSlice.h"
+#include "sarvik/common/dto/TerminalHeartbeatResponse.h"
+#include "sarvik/common/dto/TerminalInitializationData.h"
+#include "sarvik/common/dto/WorktimeMeta.h"
 #include "sarvik/common/dto/WorktimeReportParamsBase.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
 #include "sarvik/db/BatteryTestData.h"
@@ -79,44 +101,46 @@ void registerEnum(const std::string& typeName)
 // whoever adds the type uncomments its row (and includes its header above).
 const Registration kRegistrations[] = {
     // The services' data transfer records.
-    // {"sarvik::common::ACUUploadStatus", &registerDto<common::ACUUploadStatus>},
+    {"sarvik::common::ACUUploadStatus", &registerDto<common::ACUUploadStatus>},
     {"sarvik::common::ActivityIntervalBase", &registerDto<common::ActivityIntervalBase>},
     {"sarvik::common::ActivityIntervalsBase", &registerDto<common::ActivityIntervalsBase>},
     {"sarvik::common::AggregatedWorktimeBase", &registerDto<common::AggregatedWorktimeBase>},
     {"sarvik::common::BalanceDataBase", &registerDto<common::BalanceDataBase>},
     {"sarvik::common::BreaktimeData", &registerDto<common::BreaktimeData>},
     {"sarvik::common::DailyLastEvent", &registerDto<common::DailyLastEvent>},
-    // {"sarvik::common::DataHandlingResult", &registerDto<common::DataHandlingResult>},
+    {"sarvik::common::DataHandlingResult", &registerDto<common::DataHandlingResult>},
     {"sarvik::common::DayOffLimitInfo", &registerDto<common::DayOffLimitInfo>},
     {"sarvik::common::DetailedActivitiesBase", &registerDto<common::DetailedActivitiesBase>},
     {"sarvik::common::DetailedActivityBase", &registerDto<common::DetailedActivityBase>},
-    // {"sarvik::common::FileResultBase", &registerDto<common::FileResultBase>},
-    // {"sarvik::common::FilterEntityChanges", &registerDto<common::FilterEntityChanges>},
-    // {"sarvik::common::FingerprintData", &registerDto<common::FingerprintData>},
-    // {"sarvik::common::FingerprintDto", &registerDto<common::FingerprintDto>},
-    // {"sarvik::common::FirmwareInfo", &registerDto<common::FirmwareInfo>},
-    // {"sarvik::common::ImportErrorErrors", &registerDto<common::ImportErrorErrors>},
-    // {"sarvik::common::LPRResult", &registerDto<common::LPRResult>},
-    // {"sarvik::common::LPRStatus", &registerDto<common::LPRStatus>},
-    // {"sarvik::common::LoadedPlugin", &registerDto<common::LoadedPlugin>},
+    {"sarvik::common::FileResultBase", &registerDto<common::FileResultBase>},
+    {"sarvik::common::FilterEntityChanges", &registerDto<common::FilterEntityChanges>},
+    {"sarvik::common::FingerprintData", &registerDto<common::FingerprintData>},
+    {"sarvik::common::FingerprintDto", &registerDto<common::FingerprintDto>},
+    {"sarvik::common::FirmwareInfo", &registerDto<common::FirmwareInfo>},
+    {"sarvik::common::ImportErrorErrors", &registerDto<common::ImportErrorErrors>},
+    {"sarvik::common::LPRResult", &registerDto<common::LPRResult>},
+    {"sarvik::common::LPRStatus", &registerDto<common::LPRStatus>},
+    {"sarvik::common::LoadedPlugin", &registerDto<common::LoadedPlugin>},
     {"sarvik::common::LoginProvider", &registerDto<common::LoginProvider>},
-    // {"sarvik::common::PatrolCheckpointData", &registerDto<common::PatrolCheckpointData>},
-    // {"sarvik::common::PatrolTraversalData", &registerDto<common::PatrolTraversalData>},
+    {"sarvik::common::PatrolCheckpointData", &registerDto<common::PatrolCheckpointData>},
+    {"sarvik::common::PatrolTraversalData", &registerDto<common::PatrolTraversalData>},
     {"sarvik::common::PendingActivityIntervalBase", &registerDto<common::PendingActivityIntervalBase>},
     {"sarvik::common::PendingCalendarEntryBase", &registerDto<common::PendingCalendarEntryBase>},
     {"sarvik::common::PendingCorrectionBase", &registerDto<common::PendingCorrectionBase>},
     {"sarvik::common::RelativeIntervalBase", &registerDto<common::RelativeIntervalBase>},
     {"sarvik::common::ReportColumnBase", &registerDto<common::ReportColumnBase>},
-    // {"sarvik::common::SMTPConnection", &registerDto<common::SMTPConnection>},
-    // {"sarvik::common::TerminalFirmware", &registerDto<common::TerminalFirmware>},
-    // {"sarvik::common::TerminalFirmwareBundle", &registerDto<common::TerminalFirmwareBundle>},
-    // {"sarvik::common::TerminalFirmwareCatalog", &registerDto<common::TerminalFirmwareCatalog>},
-    // {"sarvik::common::TerminalFirmwareInfo", &registerDto<common::TerminalFirmwareInfo>},
-    // {"sarvik::common::TerminalFirmwareSlice", &registerDto<common::TerminalFirmwareSlice>},
-    // {"sarvik::common::TerminalHeartbeatResponse", &registerDto<common::TerminalHeartbeatResponse>},
-    // {"sarvik::common::TerminalInitializationData", &registerDto<common::TerminalInitializationData>},
-    // {"sarvik::common::WorktimeMeta", &registerDto<common::WorktimeMeta>},
+    {"sarvik::common::SMTPConnection", &registerDto<common::SMTPConnection>},
+    {"sarvik::common::TerminalFirmware", &registerDto<common::TerminalFirmware>},
+    {"sarvik::common::TerminalFirmwareBundle", &registerDto<common::TerminalFirmwareBundle>},
+    {"sarvik::common::TerminalFirmwareCatalog", &registerDto<common::TerminalFirmwareCatalog>},
+    {"sarvik::common::TerminalFirmwareInfo", &registerDto<common::TerminalFirmwareInfo>},
+    {"sarvik::common::TerminalFirmwareSlice", &registerDto<common::TerminalFirmwareSlice>},
+    {"sarvik::common::TerminalHeartbeatResponse", &registerDto<common::TerminalHeartbeatResponse>},
+    {"sarvik::common::TerminalInitializationData", &registerDto<common::TerminalInitializationData>},
+    {"sarvik::common::WorktimeMeta", &registerDto<common::WorktimeMeta>},
     {"sarvik::common::WorktimeReportParamsBase", &registerDto<common::WorktimeReportParamsBase>},
+#ifdef SARVIK_ENUM_BRIDGES // members of the services' enumerations
+#endif
     {"sarvik::common::XlsxExportTheme", &registerDto<common::XlsxExportTheme>},
     // The services' enumerations, entered by their own text tables.
     {"sarvik::common::ActivityLayer", &registerEnum},

@@ -134,7 +134,9 @@ void tst_Dtos::metaTypesUseQualifiedNames_data()
     for (const char* name : {"sarvik::common::CallerContext", "sarvik::common::ACUDiscoveryResponse",
                              "sarvik::common::AutomatedReportTask", "sarvik::common::ACUUploadStatus",
                              "sarvik::common::DatabaseNode", "sarvik::common::WorktimeReportParams",
-                             "sarvik::common::TutorialStep", "sarvik::common::ResourceLockType"})
+                             "sarvik::common::TutorialStep", "sarvik::common::ResourceLockType",
+                             "sarvik::common::FingerprintData", "sarvik::common::FirmwareInfo",
+                             "sarvik::common::TerminalFirmwareInfo", "sarvik::common::WorktimeMeta"})
         QTest::newRow(name) << QByteArray(name);
 }
 

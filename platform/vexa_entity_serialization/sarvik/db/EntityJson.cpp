@@ -293,6 +293,12 @@ void savePointer(cereal::JSONOutputArchive& ar, const JsonClass& dynamic, const 
 void loadPointer(cereal::JSONInputArchive& ar, const JsonClass& dynamic, std::shared_ptr<void>& result,
                  const std::type_info& staticType)
 {
+    // A document may name a relation class for an entity pointer, or the number of another
+    // object: neither is taken for what the pointer holds. Every object an archive numbers
+    // in these documents is a field store.
+    const JsonClass& target = classOf(staticType, dynamic.name);
+    if (target.isRelation != dynamic.isRelation)
+        throw cereal::Exception(std::string(dynamic.name) + " is not a " + target.name);
     ar.setNextName("ptr_wrapper");
     ar.startNode();
     std::uint32_t id = 0;
@@ -310,9 +316,12 @@ void loadPointer(cereal::JSONInputArchive& ar, const JsonClass& dynamic, std::sh
         ar.finishNode();
     } else {
         store = std::static_pointer_cast<EntityFieldStore>(ar.getSharedPointer(id));
+        if (store && typeid(*store) != *dynamic.type)
+            throw cereal::Exception("Error while trying to deserialize a smart pointer. Id " + std::to_string(id) +
+                                    " is not a " + dynamic.name);
     }
     ar.finishNode();
-    result = classOf(staticType, dynamic.name).fromStore(store);
+    result = target.fromStore(store);
 }
 
 } // namespace

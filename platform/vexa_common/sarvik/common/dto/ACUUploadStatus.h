@@ -16,6 +16,12 @@ struct ACUUploadStatus
     bool hasFailure_ = false;
     QStringList warnings_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const ACUUploadStatus& other) const
     {
         return std::tie(message_, isEnded_, hasFailure_, warnings_) == std::tie(other.message_, other.isEnded_,

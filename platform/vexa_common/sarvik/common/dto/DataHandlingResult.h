@@ -19,6 +19,12 @@ struct DataHandlingResult
     int vehicleCount_ = 0;
     int vehicleHistoryCount_ = 0;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const DataHandlingResult& other) const
     {
         return std::tie(userCount_, guestCount_, eventCount_, uploadLogCount_, worktimeCacheEntryCount_,

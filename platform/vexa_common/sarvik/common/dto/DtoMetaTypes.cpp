@@ -40,7 +40,9 @@
 #include "sarvik/common/dto/FileResult.h"
 #include "sarvik/common/dto/FileResultBase.h"
 #include "sarvik/common/dto/FilterEntityChanges.h"
+#include "sarvik/common/dto/FingerprintData.h"
 #include "sarvik/common/dto/FingerprintDto.h"
+#include "sarvik/common/dto/FirmwareInfo.h"
 #include "sarvik/common/dto/FirmwareUpdateStatus.h"
 #include "sarvik/common/dto/GuestStressTestParameters.h"
 #include "sarvik/common/dto/GuestStressTestUploadConfig.h"
@@ -86,6 +88,7 @@
 #include "sarvik/common/dto/TerminalFirmware.h"
 #include "sarvik/common/dto/TerminalFirmwareBundle.h"
 #include "sarvik/common/dto/TerminalFirmwareCatalog.h"
+#include "sarvik/common/dto/TerminalFirmwareInfo.h"
 #include "sarvik/common/dto/TerminalFirmwareSlice.h"
 #include "sarvik/common/dto/TerminalFirmwareTarget.h"
 #include "sarvik/common/dto/TerminalHeartbeatResponse.h"
@@ -149,7 +152,9 @@ void registerDtoMetaTypes()
     qRegisterMetaType<FileResult>();
     qRegisterMetaType<FileResultBase>();
     qRegisterMetaType<FilterEntityChanges>();
+    qRegisterMetaType<FingerprintData>();
     qRegisterMetaType<FingerprintDto>();
+    qRegisterMetaType<FirmwareInfo>();
     qRegisterMetaType<FirmwareUpdateStatus>();
     qRegisterMetaType<GuestStressTestParameters>();
     qRegisterMetaType<GuestStressTestUploadConfig>();
@@ -195,6 +200,7 @@ void registerDtoMetaTypes()
     qRegisterMetaType<TerminalFirmware>();
     qRegisterMetaType<TerminalFirmwareBundle>();
     qRegisterMetaType<TerminalFirmwareCatalog>();
+    qRegisterMetaType<TerminalFirmwareInfo>();
     qRegisterMetaType<TerminalFirmwareSlice>();
     qRegisterMetaType<TerminalFirmwareTarget>();
     qRegisterMetaType<TerminalHeartbeatResponse>();

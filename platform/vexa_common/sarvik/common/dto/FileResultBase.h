@@ -18,6 +18,12 @@ struct FileResultBase
     QByteArray data_;
     QMap<QString, QVariant> metaData_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const FileResultBase& other) const
     {
         return std::tie(name_, language_, data_, metaData_) == std::tie(other.name_, other.language_, other.data_,

@@ -27,6 +27,12 @@ struct FilterEntityChanges
     QMap<db::EntityType, QSet<int>> deletedEntities_;
     QMap<RelationChange, QList<RelationWithKeys>> relationChanges_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const FilterEntityChanges& other) const
     {
         return std::tie(dataset_, deletedEntities_, relationChanges_) == std::tie(other.dataset_,

@@ -16,6 +16,12 @@ struct FingerprintDto
     int fingerIndex_ = 0;
     QString data_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const FingerprintDto& other) const
     {
         return std::tie(id_, userId_, number_, fingerIndex_, data_) == std::tie(other.id_, other.userId_,

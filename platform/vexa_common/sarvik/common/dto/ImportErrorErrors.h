@@ -17,6 +17,12 @@ struct ImportErrorErrors
     ImportExportErrorCodes code_ = ImportExportErrorCodes::NoError;
     QString InvalidValue_; // the invalid value, or the name of an unknown column
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const ImportErrorErrors& other) const
     {
         return std::tie(row_, column_, code_, InvalidValue_) == std::tie(other.row_, other.column_, other.code_,

@@ -18,6 +18,12 @@ struct LPRResult
     QDateTime timestamp_;
     quint16 sequence_ = 0;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const LPRResult& other) const
     {
         return std::tie(lprId_, lprChannel_, licensePlate_, filename_, timestamp_, sequence_) ==

@@ -12,6 +12,12 @@ struct LPRStatus
     bool isControlSocketOk_ = false;
     bool isDataSocketOk_ = false;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const LPRStatus& other) const
     {
         return std::tie(isControlSocketOk_, isDataSocketOk_) == std::tie(other.isControlSocketOk_,

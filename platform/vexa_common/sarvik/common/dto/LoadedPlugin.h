@@ -17,6 +17,12 @@ struct LoadedPlugin
     QString description_;
     QString tranContext_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const LoadedPlugin& other) const
     {
         return std::tie(id_, name_, version_, buildNumber_, description_, tranContext_) == std::tie(other.id_,

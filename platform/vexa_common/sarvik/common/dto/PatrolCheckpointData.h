@@ -20,6 +20,12 @@ struct PatrolCheckpointData
     int timeLimit_ = 0;
     int timeItTook_ = 0;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const PatrolCheckpointData& other) const
     {
         return std::tie(timestamp_, readerId_, readerName_, state_, timeLimit_, timeItTook_) ==

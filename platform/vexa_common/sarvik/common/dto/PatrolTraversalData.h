@@ -16,6 +16,12 @@ struct PatrolTraversalData
     int routeId_ = 0;
     QList<PatrolCheckpointData> checkpointStates;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const PatrolTraversalData& other) const
     {
         return std::tie(traversalId_, routeId_, checkpointStates) == std::tie(other.traversalId_, other.routeId_,

@@ -22,6 +22,12 @@ struct SMTPConnection
     QString senderAddress_;
     QString senderName_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const SMTPConnection& other) const
     {
         return std::tie(host_, port_, encryptionType_, sslTolerance_, username_, password_, senderAddress_,

@@ -17,6 +17,12 @@ struct TerminalFirmware
     QString version_;
     std::optional<bool> deleteData_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const TerminalFirmware& other) const
     {
         return std::tie(data_, length_, version_, deleteData_) == std::tie(other.data_, other.length_,

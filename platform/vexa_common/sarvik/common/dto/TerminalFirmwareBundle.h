@@ -14,6 +14,12 @@ struct TerminalFirmwareBundle
     TerminalFirmware application_;
     TerminalFirmware extension_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const TerminalFirmwareBundle& other) const
     {
         return std::tie(application_, extension_) == std::tie(other.application_, other.extension_);

@@ -17,6 +17,12 @@ struct TerminalFirmwareCatalog
     QStringList extensionChecksumList_;
     int extensionLength_ = 0;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const TerminalFirmwareCatalog& other) const
     {
         return std::tie(version_, terminalChecksumList_, terminalLength_, extensionChecksumList_, extensionLength_)

@@ -13,6 +13,12 @@ struct TerminalFirmwareSlice
     int sliceIndex_ = 0;
     QByteArray sliceData_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const TerminalFirmwareSlice& other) const
     {
         return std::tie(sliceIndex_, sliceData_) == std::tie(other.sliceIndex_, other.sliceData_);

@@ -22,6 +22,12 @@ struct TerminalHeartbeatResponse
     quint32 lastEventMetaData_ = 0;
     QDateTime date_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const TerminalHeartbeatResponse& other) const
     {
         return std::tie(getStatus_, getLog_, updateFirmware_, rebootDevice_, resetDatabase_, systemPasswordChanged_,

@@ -15,6 +15,12 @@ struct TerminalInitializationData
     QDateTime time_;
     QString authToken_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const TerminalInitializationData& other) const
     {
         return std::tie(passwordHash_, time_, authToken_) == std::tie(other.passwordHash_, other.time_,
