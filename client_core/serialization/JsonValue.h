@@ -16,6 +16,11 @@
 #include "sarvik/db/EntitySerialization.h"
 #include "sarvik/db/ObservableComplexType.h"
 
+// The services' enumerations' text forms, where the tree has them.
+#if __has_include("serialization/enums/EnumJson.h")
+#include "serialization/enums/EnumJson.h"
+#endif
+
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
 
