@@ -44,6 +44,8 @@ class VariantEnvelopeTest : public QObject
 
 private slots:
     void initTestCase() { qRegisterMetaType<sarvik::common::CallerContext>(); }
+    void readsRegisteredTypesBeforeAnyOtherUse_data();
+    void readsRegisteredTypesBeforeAnyOtherUse();
     void writes_data();
     void writes();
     void readsBack_data();
@@ -57,6 +59,21 @@ private slots:
     void entityEnumerationsTravelAsText();
 #endif
 };
+
+void VariantEnvelopeTest::readsRegisteredTypesBeforeAnyOtherUse_data()
+{
+    QTest::addColumn<QString>("typeName");
+    // Types this test uses nowhere else: their metatypes come from their registration alone.
+    QTest::newRow("record") << "sarvik::common::LoginProvider";
+    QTest::newRow("entity value") << "sarvik::db::PageShortcuts::Items";
+}
+
+void VariantEnvelopeTest::readsRegisteredTypesBeforeAnyOtherUse()
+{
+    QFETCH(QString, typeName);
+    const QVariant read = readEnvelope(R"({"type": ")" + typeName.toStdString() + R"(", "value": {}})");
+    QCOMPARE(QString::fromLatin1(read.typeName()), typeName);
+}
 
 void VariantEnvelopeTest::writes_data()
 {
