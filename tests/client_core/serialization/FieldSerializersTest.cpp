@@ -210,6 +210,7 @@ void FieldSerializersTest::reads_data()
     row("an array where the record is reads no member", "[1, 2]", [](Probe&) {});
     row("a map is replaced; a key named twice holds one entry", R"({"byType": {"5": 1, "3": 0, "5": 2, "-4": 1}})",
         [](Probe& p) { p.byType_ = {{3, 0}, {5, 2}, {-4, 1}}; });
+    row("a map given as an array is read as empty", R"({"byType": [1, 2]})", [](Probe& p) { p.byType_.clear(); });
     row("a set drops repeats", R"({"tags": ["a", "b", "a"]})",
         [](Probe& p) { p.tags_ = {QStringLiteral("a"), QStringLiteral("b")}; });
     row("the largest unsigned 16-bit value", R"({"sequence": 65535})", [](Probe& p) { p.sequence_ = 65535; });
