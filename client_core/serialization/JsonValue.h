@@ -14,7 +14,14 @@
 #include "qorb/serialization/SerializerFunctions.h"
 
 #include "sarvik/db/EntitySerialization.h"
+#include "sarvik/db/EntityType.h"
 #include "sarvik/db/ObservableComplexType.h"
+#include "sarvik/db/RelationType.h"
+
+// The services' enumerations' text forms, where the tree has them.
+#if __has_include("serialization/enums/EnumJson.h")
+#include "serialization/enums/EnumJson.h"
+#endif
 
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
@@ -31,6 +38,22 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+
+// The entity and relation types travel by their names (sarvik::db::toString),
+// as the entity model's other enumerations do; a name the entity model does
+// not know is refused there.
+namespace cereal {
+
+PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
+                                                   const sarvik::db::EntityType& value);
+PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&, sarvik::db::EntityType& value,
+                                             const std::string& text);
+PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
+                                                   const sarvik::db::RelationType& value);
+PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
+                                             sarvik::db::RelationType& value, const std::string& text);
+
+} // namespace cereal
 
 namespace sarvik::client::core::serialization {
 

@@ -118,3 +118,28 @@ QDate JsonKey<QDate>::fromName(const JsonInputArchive&, const char* name)
 }
 
 } // namespace sarvik::client::core::serialization
+
+namespace cereal {
+
+std::string save_minimal(const qorb::serialization::JsonOutputArchive&, const sarvik::db::EntityType& value)
+{
+    return sarvik::db::toString(value).toStdString();
+}
+
+void load_minimal(const qorb::serialization::JsonInputArchive&, sarvik::db::EntityType& value, const std::string& text)
+{
+    value = sarvik::db::stringToEntityType(QString::fromStdString(text));
+}
+
+std::string save_minimal(const qorb::serialization::JsonOutputArchive&, const sarvik::db::RelationType& value)
+{
+    return sarvik::db::toString(value).toStdString();
+}
+
+void load_minimal(const qorb::serialization::JsonInputArchive&, sarvik::db::RelationType& value,
+                  const std::string& text)
+{
+    value = sarvik::db::stringToRelationType(QString::fromStdString(text));
+}
+
+} // namespace cereal

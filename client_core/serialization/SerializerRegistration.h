@@ -88,6 +88,9 @@ struct RegisteredFunctions
             read(ar, *static_cast<T*>(value), name);
         };
         const char* key = Registry::serializers.find(typeName)->first.c_str();
+        // Known to Qt from now on, so an envelope naming the type finds it
+        // before anything else has used the type.
+        VariantType<T>::id(key);
         Registry::qserializers[typeName] = [key](JsonOutputArchive& ar, const QVariant& variant,
                                                  SerializerFunctions::NodeName name) {
             write(ar, VariantType<T>::from(variant, key), name);

@@ -34,6 +34,7 @@ struct Probe
     QMap<QDate, int> days_;
     QSet<QString> tags_;
     QMap<QString, QVariant> metaData_;
+    QMap<sarvik::db::EntityType, QSet<int>> deletedEntities_;
     int lastModified = 0;
 
     template <class Archive>
@@ -44,9 +45,10 @@ struct Probe
     bool operator==(const Probe& o) const
     {
         return std::tie(count_, sequence_, invalidCode_, deleteData_, when_, data_, theme_, provider_, providers_,
-                        byType_, days_, tags_, metaData_, lastModified)
+                        byType_, days_, tags_, metaData_, deletedEntities_, lastModified)
             == std::tie(o.count_, o.sequence_, o.invalidCode_, o.deleteData_, o.when_, o.data_, o.theme_,
-                        o.provider_, o.providers_, o.byType_, o.days_, o.tags_, o.metaData_, o.lastModified);
+                        o.provider_, o.providers_, o.byType_, o.days_, o.tags_, o.metaData_, o.deletedEntities_,
+                        o.lastModified);
     }
 };
 
@@ -72,7 +74,8 @@ auto probeFields(Record& r)
                      SARVIK_JSON_FIELD(r, when_), SARVIK_JSON_FIELD(r, data_), SARVIK_JSON_FIELD(r, theme_),
                      SARVIK_JSON_FIELD(r, provider_), SARVIK_JSON_FIELD(r, providers_),
                      SARVIK_JSON_FIELD(r, byType_), SARVIK_JSON_FIELD(r, days_), SARVIK_JSON_FIELD(r, tags_),
-                     SARVIK_JSON_FIELD(r, metaData_), SARVIK_JSON_FIELD(r, lastModified));
+                     SARVIK_JSON_FIELD(r, metaData_), SARVIK_JSON_FIELD(r, deletedEntities_),
+                     SARVIK_JSON_FIELD(r, lastModified));
 }
 
 template <class Record>
@@ -150,13 +153,14 @@ void FieldSerializersTest::writesKeysInListOrder()
     p.providers_ = {provider(QStringLiteral("k"))};
     p.byType_ = {{10, 1}, {2, 2}, {7, 3}};
     p.days_ = {{QDate(2024, 3, 1), 5}};
+    p.deletedEntities_ = {{sarvik::db::EntityType::AccessZone, {4}}, {sarvik::db::EntityType::AccessGroup, {3}}};
     p.lastModified = 9;
     QCOMPARE(q(valueJson(p)),
              QStringLiteral(R"({"value": {"count": 3,"sequence": 7,"deleteData": true,"when": "","data": "<NULL>",)"
                             R"("theme": {"productName": "a","backgroundColor": "b","publisher": "c"},)"
                             R"("providers": [{"key": "k","supportsAdmins": false,"supportsUsers": false,"data": ""}],)"
                             R"("byType": {"2": 2,"7": 3,"10": 1},"days": {"2024-03-01": 5},"tags": [],)"
-                            R"("metaData": {},"lastModified": 9}})"));
+                            R"("metaData": {},"deletedEntities": {"AccessGroup": [3],"AccessZone": [4]},"lastModified": 9}})"));
 }
 
 void FieldSerializersTest::writesNothingForEmptyOptionals()
@@ -210,9 +214,12 @@ void FieldSerializersTest::reads_data()
     row("an array where the record is reads no member", "[1, 2]", [](Probe&) {});
     row("a map is replaced; a key named twice holds one entry", R"({"byType": {"5": 1, "3": 0, "5": 2, "-4": 1}})",
         [](Probe& p) { p.byType_ = {{3, 0}, {5, 2}, {-4, 1}}; });
+    row("a map given as an array is read as empty", R"({"byType": [1, 2]})", [](Probe& p) { p.byType_.clear(); });
     row("a set drops repeats", R"({"tags": ["a", "b", "a"]})",
         [](Probe& p) { p.tags_ = {QStringLiteral("a"), QStringLiteral("b")}; });
     row("the largest unsigned 16-bit value", R"({"sequence": 65535})", [](Probe& p) { p.sequence_ = 65535; });
+    row("entity-type keys, each set without repeats", R"({"deletedEntities": {"AccessZone": [5, 5, 3]}})",
+        [](Probe& p) { p.deletedEntities_ = {{sarvik::db::EntityType::AccessZone, {3, 5}}}; });
     row("a date key that is no date", R"({"days": {"abc": 1}})", [](Probe& p) { p.days_ = {{QDate(), 1}}; });
     row("a variant map", R"({"metaData": {"b": {"type": "int", "value": 2}, "a": {"type": "QString", "null": true}}})",
         [](Probe& p) { p.metaData_ = {{QStringLiteral("a"), QVariant(QVariant::String)}, {QStringLiteral("b"), 2}}; });
@@ -249,6 +256,7 @@ void FieldSerializersTest::refusesMalformedMembers_data()
     row("a flag given as a number", R"({"deleteData": 1})", "IsBool");
     row("a map key that is no number", R"({"byType": {"5": 1, "abc": 2}})", "not a number: abc");
     row("a map key with trailing text", R"({"byType": {"5 ": 1}})", "not a number: 5 ");
+    row("an entity type the entity model does not know", R"({"deletedEntities": {"Nothing": [1]}})", "Nothing");
     row("a record given as text", R"({"theme": "x"})", "IsObject");
     row("a list given as an object", R"({"providers": {"a": 1}})", "IsArray");
     row("an envelope of an unsupported type", R"({"metaData": {"a": {"type": "float", "value": 1}}})",
