@@ -4,6 +4,7 @@
 // rounds alternate between the two so that both see the same machine.
 #include "BenchTiming.h"
 
+#include "qorb/serialization/JsonArchives.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardUserRelation.h"
@@ -32,6 +33,8 @@
 #include <sstream>
 
 using namespace sarvik::db;
+using qorb::serialization::JsonInputArchive;
+using qorb::serialization::JsonOutputArchive;
 using sarvik::common::RelationWithKeys;
 
 namespace {
@@ -149,9 +152,8 @@ DataSet makeDataSet()
 
 std::string writeOurs(const DataSet& set)
 {
-    std::ostringstream out;
+    JsonOutputArchive ar(JsonOutputArchive::Options::NoIndent());
     {
-        cereal::JSONOutputArchive ar(out, cereal::JSONOutputArchive::Options::NoIndent());
         ar.setNextName("entities");
         ar.startNode();
         for (const auto& group : set.entities) {
@@ -179,13 +181,12 @@ std::string writeOurs(const DataSet& set)
         }
         ar.finishNode();
     }
-    return out.str();
+    return ar.takeString();
 }
 
 DataSet readOurs(const std::string& json)
 {
-    std::istringstream in(json);
-    cereal::JSONInputArchive ar(in);
+    JsonInputArchive ar(json);
     DataSet set;
     ar.setNextName("entities");
     ar.startNode();

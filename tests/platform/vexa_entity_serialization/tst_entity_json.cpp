@@ -1,4 +1,5 @@
 // Every type of the real model through clone and JSON, and broken documents.
+#include "qorb/serialization/JsonArchives.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/EntityJson.h"
 #include "sarvik/db/EntitySerialization.h"
@@ -9,7 +10,6 @@
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserGender.h"
 
-#include <cereal/archives/json.hpp>
 
 #include <QtTest>
 
@@ -196,14 +196,14 @@ void EntityJsonTest::enumsTravelAsText()
     const UserGender gender = intToUserGender(entry->values.last().first);
     std::ostringstream out;
     {
-        cereal::JSONOutputArchive ar(out);
+        qorb::serialization::JsonOutputArchive ar(out);
         ar(cereal::make_nvp("gender", gender));
     }
     const QByteArray json = QByteArray::fromStdString(out.str());
     QVERIFY2(json.contains("\"gender\": \"" + entry->values.last().second.toUtf8() + '"'), json.constData());
     UserGender back = intToUserGender(entry->values.first().first);
     std::istringstream in(out.str());
-    cereal::JSONInputArchive ar(in);
+    qorb::serialization::JsonInputArchive ar(in);
     ar(cereal::make_nvp("gender", back));
     QVERIFY(back == gender);
 }
