@@ -140,7 +140,8 @@ QString JsonGenerator::chunk(int number, const QList<Item>& items) const
             body += QStringLiteral("namespace generated {\nconst ComplexJson %1Json{\"sarvik::db::%1\",\n"
                                    "    [](qorb::serialization::JsonOutputArchive& ar, ObservableComplexType& v) { serialize(ar, static_cast<%1&>(v)); },\n"
                                    "    [](qorb::serialization::JsonInputArchive& ar, ObservableComplexType& v) { serialize(ar, static_cast<%1&>(v)); },\n"
-                                   "    []() -> std::shared_ptr<ObservableComplexType> { return std::make_shared<%1>(0); }};\n} // namespace generated\n\n")
+                                   "    []() -> std::shared_ptr<ObservableComplexType> { return std::make_shared<%1>(0); },\n"
+                                   "    %1Slots, %1SlotCount};\n} // namespace generated\n\n")
                         .arg(n);
             break;
         }

@@ -22,6 +22,8 @@ class EntityFieldStore;
 class ObservableComplexType;
 class Relation;
 
+struct JsonSlot;
+
 // How one complex type is written, read and made.
 struct ComplexJson
 {
@@ -29,6 +31,8 @@ struct ComplexJson
     void (*save)(qorb::serialization::JsonOutputArchive& ar, ObservableComplexType& value);
     void (*load)(qorb::serialization::JsonInputArchive& ar, ObservableComplexType& value);
     std::shared_ptr<ObservableComplexType> (*create)();
+    const JsonSlot* fields; // its members as they appear in JSON
+    int count;
 };
 
 // One stored value of a generated class as it appears in JSON.
