@@ -2,7 +2,9 @@
 
 #include "qorb_serialization_export.h"
 
-#include <cereal/cereal.hpp>
+// cereal's own JSON archives come along: the reference for ours, their
+// exception types, and rapidjson's throwing assertions for every includer.
+#include <cereal/archives/json.hpp>
 
 #include <QByteArray>
 
@@ -12,10 +14,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-
-namespace cereal {
-class JSONOutputArchive;
-} // namespace cereal
 
 namespace qorb::serialization {
 
