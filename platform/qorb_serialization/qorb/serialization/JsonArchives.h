@@ -19,7 +19,7 @@ namespace qorb::serialization {
 
 // cereal's JSON archives without its standard-stream wrappers, which move one
 // character at a time: the writer fills an in-memory buffer, the reader parses
-// an in-memory copy of the document. The documents are byte for byte those of
+// the document from memory. The documents are byte for byte those of
 // cereal::JSONOutputArchive, and both archives take the same calls (names,
 // nodes, sizes, minimal forms, pointers); a document is complete once the
 // output archive is finished or destroyed.
@@ -60,7 +60,8 @@ public:
     explicit JsonOutputArchive(cereal::JSONOutputArchive& reference);
     ~JsonOutputArchive() noexcept;
 
-    // Closes the document (further writes are refused) and hands it over.
+    // Closes the document, after which writes are refused; a stream given
+    // receives it now. The take functions close it too and hand it over.
     void finish();
     std::string takeString();
     QByteArray takeByteArray();
