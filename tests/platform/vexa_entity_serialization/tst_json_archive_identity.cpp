@@ -2,7 +2,9 @@
 // own writer: the documents must be the same bytes, and the new reader must
 // take each back to the same document; cut documents fail with an exception.
 // cereal's writer is reached through the archive's forwarding constructor, so
-// that types whose functions take only the new archive are compared too.
+// that types whose functions take only the new archive are compared too. The
+// registries' rows are default values of every registered name (the data
+// transfer records join once their registry exists).
 #include "EntitySamples.h"
 
 #include "qorb/serialization/EnumSerializers.h"
@@ -26,7 +28,6 @@
 #include <functional>
 #include <set>
 #include <sstream>
-#include <type_traits>
 
 using namespace sarvik::db;
 using qorb::serialization::JsonInputArchive;
@@ -125,22 +126,12 @@ QStringList complexTypeNames()
     return QStringList(names.begin(), names.end());
 }
 
-// Registries whose functions take the new archives; before the registries
-// move to them their rows are left out at compile time.
 template <class Registry>
-constexpr bool takesNewArchives = std::is_invocable_v<typename Registry::QSerializer, JsonOutputArchive&,
-                                                      const QVariant&, typename Registry::NodeName>;
-
-template <class Registry>
-int addRegistryRows(const char* registry)
+void addRegistryRows(const char* registry)
 {
-    if constexpr (takesNewArchives<Registry>) {
-        for (const auto& entry : Registry::qserializers)
-            QTest::addRow("%s %s", registry, entry.first.c_str()) << QByteArray(registry)
-                                                                   << QByteArray::fromStdString(entry.first);
-        return int(Registry::qserializers.size());
-    }
-    return 0;
+    for (const auto& entry : Registry::qserializers)
+        QTest::addRow("%s %s", registry, entry.first.c_str()) << QByteArray(registry)
+                                                               << QByteArray::fromStdString(entry.first);
 }
 
 // A default value of the type, as the variant form and as the typed form
@@ -148,24 +139,22 @@ int addRegistryRows(const char* registry)
 template <class Registry>
 void checkRegistered(const std::string& name)
 {
-    if constexpr (takesNewArchives<Registry>) {
-        const typename Registry::NodeName member = std::string("value");
-        const int type = QMetaType::type(name.c_str());
-        const QVariant sample = type ? QVariant(type, nullptr) : QVariant();
-        checkAlike([&](JsonOutputArchive& ar) { Registry::qserializers.at(name)(ar, sample, member); },
-                   [&](JsonInputArchive& ar) {
-                       QVariant back = sample;
-                       Registry::qdeserializers.at(name)(ar, back, member);
-                   });
-        if (!type)
-            return;
-        void* value = QMetaType::create(type);
-        void* back = QMetaType::create(type);
-        checkAlike([&](JsonOutputArchive& ar) { Registry::serializers.at(name)(ar, value, member); },
-                   [&](JsonInputArchive& ar) { Registry::deserializers.at(name)(ar, back, member); });
-        QMetaType::destroy(type, value);
-        QMetaType::destroy(type, back);
-    }
+    const typename Registry::NodeName member = std::string("value");
+    const int type = QMetaType::type(name.c_str());
+    const QVariant sample = type ? QVariant(type, nullptr) : QVariant();
+    checkAlike([&](JsonOutputArchive& ar) { Registry::qserializers.at(name)(ar, sample, member); },
+               [&](JsonInputArchive& ar) {
+                   QVariant back = sample;
+                   Registry::qdeserializers.at(name)(ar, back, member);
+               });
+    if (!type)
+        return;
+    void* value = QMetaType::create(type);
+    void* back = QMetaType::create(type);
+    checkAlike([&](JsonOutputArchive& ar) { Registry::serializers.at(name)(ar, value, member); },
+               [&](JsonInputArchive& ar) { Registry::deserializers.at(name)(ar, back, member); });
+    QMetaType::destroy(type, value);
+    QMetaType::destroy(type, back);
 }
 
 } // namespace
@@ -265,20 +254,16 @@ void JsonArchiveIdentityTest::everyRegisteredName_data()
 {
     QTest::addColumn<QByteArray>("registry");
     QTest::addColumn<QByteArray>("name");
-    int rows = addRegistryRows<qorb::serialization::EnumSerializers>("enum");
+    addRegistryRows<qorb::serialization::EnumSerializers>("enum");
 #if __has_include("qorb/serialization/DTOSerializers.h")
-    rows += addRegistryRows<qorb::serialization::DTOSerializers>("dto");
+    addRegistryRows<qorb::serialization::DTOSerializers>("dto");
 #endif
-    if (rows == 0)
-        QTest::newRow("none") << QByteArray() << QByteArray();
 }
 
 void JsonArchiveIdentityTest::everyRegisteredName()
 {
     QFETCH(QByteArray, registry);
     QFETCH(QByteArray, name);
-    if (registry.isEmpty())
-        QSKIP("no registry takes the new archives yet");
     if (registry == "enum")
         checkRegistered<qorb::serialization::EnumSerializers>(name.toStdString());
 #if __has_include("qorb/serialization/DTOSerializers.h")

@@ -3,17 +3,13 @@
 #include "qorb_serialization_export.h"
 
 #include "qorb/Optional.h"
+#include "qorb/serialization/JsonArchives.h"
 
 #include <QVariant>
 
 #include <functional>
 #include <map>
 #include <string>
-
-namespace cereal {
-class JSONOutputArchive;
-class JSONInputArchive;
-} // namespace cereal
 
 namespace qorb::serialization {
 
@@ -25,10 +21,10 @@ class QORB_SERIALIZATION_EXPORT EnumSerializers
 {
 public:
     using NodeName = qorb::optional<std::string>;
-    using Serializer = std::function<void(cereal::JSONOutputArchive&, const void*, const NodeName&)>;
-    using Deserializer = std::function<void(cereal::JSONInputArchive&, void*, const NodeName&)>;
-    using QSerializer = std::function<void(cereal::JSONOutputArchive&, const QVariant&, const NodeName&)>;
-    using QDeserializer = std::function<void(cereal::JSONInputArchive&, QVariant&, const NodeName&)>;
+    using Serializer = std::function<void(JsonOutputArchive&, const void*, const NodeName&)>;
+    using Deserializer = std::function<void(JsonInputArchive&, void*, const NodeName&)>;
+    using QSerializer = std::function<void(JsonOutputArchive&, const QVariant&, const NodeName&)>;
+    using QDeserializer = std::function<void(JsonInputArchive&, QVariant&, const NodeName&)>;
 
     static std::map<std::string, Serializer> serializers;
     static std::map<std::string, Deserializer> deserializers;

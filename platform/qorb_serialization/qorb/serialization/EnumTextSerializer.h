@@ -45,7 +45,7 @@ public:
         return converted.convert(typeId) ? converted.value<E>() : static_cast<E>(0);
     }
 
-    void write(cereal::JSONOutputArchive& ar, E value, const EnumSerializers::NodeName& name) const
+    void write(JsonOutputArchive& ar, E value, const EnumSerializers::NodeName& name) const
     {
         const std::string text = toText(value).toStdString();
         if (name)
@@ -55,7 +55,7 @@ public:
     }
 
     // The value read, or false when the text names none.
-    bool read(cereal::JSONInputArchive& ar, E& value, const EnumSerializers::NodeName& name) const
+    bool read(JsonInputArchive& ar, E& value, const EnumSerializers::NodeName& name) const
     {
         std::string text;
         if (name)
@@ -70,19 +70,19 @@ public:
     static void registerAs(const std::string& typeName, QStringList texts)
     {
         const EnumTextSerializer self(std::move(texts));
-        EnumSerializers::serializers[typeName] = [self](cereal::JSONOutputArchive& ar, const void* value,
+        EnumSerializers::serializers[typeName] = [self](JsonOutputArchive& ar, const void* value,
                                                        const EnumSerializers::NodeName& name) {
             self.write(ar, *static_cast<const E*>(value), name);
         };
-        EnumSerializers::deserializers[typeName] = [self](cereal::JSONInputArchive& ar, void* value,
+        EnumSerializers::deserializers[typeName] = [self](JsonInputArchive& ar, void* value,
                                                          const EnumSerializers::NodeName& name) {
             self.read(ar, *static_cast<E*>(value), name);
         };
-        EnumSerializers::qserializers[typeName] = [self](cereal::JSONOutputArchive& ar, const QVariant& variant,
+        EnumSerializers::qserializers[typeName] = [self](JsonOutputArchive& ar, const QVariant& variant,
                                                         const EnumSerializers::NodeName& name) {
             self.write(ar, fromVariant(variant), name);
         };
-        EnumSerializers::qdeserializers[typeName] = [self](cereal::JSONInputArchive& ar, QVariant& variant,
+        EnumSerializers::qdeserializers[typeName] = [self](JsonInputArchive& ar, QVariant& variant,
                                                           const EnumSerializers::NodeName& name) {
             E value{};
             if (self.read(ar, value, name))
