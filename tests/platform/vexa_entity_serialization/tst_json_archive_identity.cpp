@@ -3,8 +3,8 @@
 // take each back to the same document; cut documents fail with an exception.
 // cereal's writer is reached through the archive's forwarding constructor, so
 // that types whose functions take only the new archive are compared too. The
-// registries' rows are default values of every registered name (the data
-// transfer records join once their registry exists).
+// registries' rows take the registry tests' sample values where the build has
+// them, else default values.
 #include "EntitySamples.h"
 
 #include "qorb/serialization/EnumSerializers.h"
@@ -17,6 +17,9 @@
 
 #if __has_include("qorb/serialization/DTOSerializers.h")
 #include "qorb/serialization/DTOSerializers.h"
+#endif
+#ifdef PORVANE_REGISTRY_SAMPLES
+#include "SampleValues.h"
 #endif
 
 #include <cereal/archives/json.hpp>
@@ -134,26 +137,38 @@ void addRegistryRows(const char* registry)
                                                                << QByteArray::fromStdString(entry.first);
 }
 
-// A default value of the type, as the variant form and as the typed form
-// (when the name is a Qt metatype), member "value" as the envelope uses it.
+// The registry tests' sample of the type where they provide one, else its
+// default value.
+QVariant sampleOf(const std::string& name, int type)
+{
+#ifdef PORVANE_REGISTRY_SAMPLES
+    const auto& samples = jsontest::samples();
+    if (const auto it = samples.find(name); it != samples.end())
+        return it->second.value;
+#else
+    Q_UNUSED(name);
+#endif
+    return type ? QVariant(type, nullptr) : QVariant();
+}
+
+// The variant form and, when the name is a Qt metatype, the typed form, under
+// the member "value" as the envelope uses it.
 template <class Registry>
 void checkRegistered(const std::string& name)
 {
     const typename Registry::NodeName member = std::string("value");
     const int type = QMetaType::type(name.c_str());
-    const QVariant sample = type ? QVariant(type, nullptr) : QVariant();
+    const QVariant sample = sampleOf(name, type);
     checkAlike([&](JsonOutputArchive& ar) { Registry::qserializers.at(name)(ar, sample, member); },
                [&](JsonInputArchive& ar) {
                    QVariant back = sample;
                    Registry::qdeserializers.at(name)(ar, back, member);
                });
-    if (!type)
+    if (!type || sample.userType() != type)
         return;
-    void* value = QMetaType::create(type);
     void* back = QMetaType::create(type);
-    checkAlike([&](JsonOutputArchive& ar) { Registry::serializers.at(name)(ar, value, member); },
+    checkAlike([&](JsonOutputArchive& ar) { Registry::serializers.at(name)(ar, sample.constData(), member); },
                [&](JsonInputArchive& ar) { Registry::deserializers.at(name)(ar, back, member); });
-    QMetaType::destroy(type, value);
     QMetaType::destroy(type, back);
 }
 
