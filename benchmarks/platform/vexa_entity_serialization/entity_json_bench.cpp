@@ -1,9 +1,13 @@
 // A data set of users with their departments and cards, the relations
 // included, written to JSON and read back through the entity serialization,
-// against the same document written and read directly with rapidjson. The
-// rounds alternate between the two so that both see the same machine.
+// against the same document written and read directly with rapidjson; then
+// the same for a list of aggregated worktime records through the registry of
+// data transfer records. The rounds alternate between the two sides so that
+// both see the same machine.
 #include "BenchTiming.h"
+#include "WorktimeJsonComparison.h"
 
+#include "qorb/serialization/JsonArchives.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardUserRelation.h"
@@ -32,6 +36,8 @@
 #include <sstream>
 
 using namespace sarvik::db;
+using qorb::serialization::JsonInputArchive;
+using qorb::serialization::JsonOutputArchive;
 using sarvik::common::RelationWithKeys;
 
 namespace {
@@ -149,9 +155,8 @@ DataSet makeDataSet()
 
 std::string writeOurs(const DataSet& set)
 {
-    std::ostringstream out;
+    JsonOutputArchive ar(JsonOutputArchive::Options::NoIndent());
     {
-        cereal::JSONOutputArchive ar(out, cereal::JSONOutputArchive::Options::NoIndent());
         ar.setNextName("entities");
         ar.startNode();
         for (const auto& group : set.entities) {
@@ -179,13 +184,12 @@ std::string writeOurs(const DataSet& set)
         }
         ar.finishNode();
     }
-    return out.str();
+    return ar.takeString();
 }
 
 DataSet readOurs(const std::string& json)
 {
-    std::istringstream in(json);
-    cereal::JSONInputArchive ar(in);
+    JsonInputArchive ar(json);
     DataSet set;
     ar.setNextName("entities");
     ar.startNode();
@@ -475,6 +479,10 @@ struct Times
 
 int main(int argc, char** argv)
 {
+    // Without TZ the C library reads the zone file again on every local-time
+    // conversion; both sides convert the same date-times, so read it once.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     const DataSet set = makeDataSet();
     const Summary expected = summarize(set);
@@ -508,6 +516,12 @@ int main(int argc, char** argv)
                 expected.relations, expected.values, oursJson.size());
     std::printf("ours:     write %.1f ms, read %.1f ms\n", ours.write / 1e6, ours.read / 1e6);
     std::printf("baseline: write %.1f ms, read %.1f ms\n", baseline.write / 1e6, baseline.read / 1e6);
-    std::printf("ratio entity_json %.2f\n", double(ours.write + ours.read) / double(baseline.write + baseline.read));
+    const double entityRatio = double(ours.write + ours.read) / double(baseline.write + baseline.read);
+
+    const double worktimeRatio = worktimebench::compareWorktimeJson(kRounds);
+    if (worktimeRatio < 0)
+        return 1;
+    std::printf("ratio entity_json %.2f\n", entityRatio);
+    std::printf("ratio dto_json %.2f\n", worktimeRatio);
     return 0;
 }

@@ -46,7 +46,7 @@ QString JsonGenerator::declarations() const
 {
     const Schema& s = _index.schema();
     QString out = kTop + QStringLiteral("#pragma once\n\n") + inc(QStringLiteral("vexa_entity_serialization_export.h"))
-        + QStringLiteral("\n#include <string>\n\nnamespace cereal {\nclass JSONOutputArchive;\nclass JSONInputArchive;\n} // namespace cereal\n\n"
+        + QStringLiteral("\n#include <string>\n\nnamespace qorb::serialization {\nclass JsonOutputArchive;\nclass JsonInputArchive;\n} // namespace qorb::serialization\n\n"
                          "namespace sarvik::db {\n\n");
     QStringList classes;
     for (const auto& c : s.complexes)
@@ -61,13 +61,13 @@ QString JsonGenerator::declarations() const
         out += QStringLiteral("enum class %1 : int;\n").arg(e.name);
     out += QLatin1Char('\n');
     for (const auto& c : classes) {
-        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT void serialize(cereal::JSONOutputArchive& ar, %1& value);\n").arg(c);
-        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT void serialize(cereal::JSONInputArchive& ar, %1& value);\n").arg(c);
+        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT void serialize(qorb::serialization::JsonOutputArchive& ar, %1& value);\n").arg(c);
+        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT void serialize(qorb::serialization::JsonInputArchive& ar, %1& value);\n").arg(c);
     }
     out += QStringLiteral("\n} // namespace sarvik::db\n\n// Enumerations travel as their text.\nnamespace cereal {\n\n");
     for (const auto& e : s.enums) {
-        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT std::string save_minimal(const JSONOutputArchive& ar, const sarvik::db::%1& value);\n").arg(e.name);
-        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT void load_minimal(const JSONInputArchive& ar, sarvik::db::%1& value, const std::string& text);\n").arg(e.name);
+        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive& ar, const sarvik::db::%1& value);\n").arg(e.name);
+        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive& ar, sarvik::db::%1& value, const std::string& text);\n").arg(e.name);
     }
     return out + QStringLiteral("\n} // namespace cereal\n");
 }
@@ -119,8 +119,8 @@ QString JsonGenerator::chunk(int number, const QList<Item>& items) const
         }
     };
     const auto serializePair = [&](const QString& cls, const QString& saveCall, const QString& loadCall) {
-        body += QStringLiteral("void serialize(cereal::JSONOutputArchive& ar, %1& value)\n{\n    %2;\n}\n\n").arg(cls, saveCall);
-        body += QStringLiteral("void serialize(cereal::JSONInputArchive& ar, %1& value)\n{\n    %2;\n}\n\n").arg(cls, loadCall);
+        body += QStringLiteral("void serialize(qorb::serialization::JsonOutputArchive& ar, %1& value)\n{\n    %2;\n}\n\n").arg(cls, saveCall);
+        body += QStringLiteral("void serialize(qorb::serialization::JsonInputArchive& ar, %1& value)\n{\n    %2;\n}\n\n").arg(cls, loadCall);
     };
     QString enumBodies;
     for (const auto& item : items) {
@@ -128,8 +128,8 @@ QString JsonGenerator::chunk(int number, const QList<Item>& items) const
         includes << QStringLiteral("sarvik/db/") + n + QStringLiteral(".h");
         switch (item.kind) {
         case Item::Kind::Enum:
-            enumBodies += QStringLiteral("std::string save_minimal(const JSONOutputArchive&, const sarvik::db::%1& value)\n{\n    return sarvik::db::toString(value).toStdString();\n}\n\n").arg(n);
-            enumBodies += QStringLiteral("void load_minimal(const JSONInputArchive&, sarvik::db::%1& value, const std::string& text)\n{\n    value = sarvik::db::stringTo%1(QString::fromStdString(text));\n}\n\n").arg(n);
+            enumBodies += QStringLiteral("std::string save_minimal(const qorb::serialization::JsonOutputArchive&, const sarvik::db::%1& value)\n{\n    return sarvik::db::toString(value).toStdString();\n}\n\n").arg(n);
+            enumBodies += QStringLiteral("void load_minimal(const qorb::serialization::JsonInputArchive&, sarvik::db::%1& value, const std::string& text)\n{\n    value = sarvik::db::stringTo%1(QString::fromStdString(text));\n}\n\n").arg(n);
             break;
         case Item::Kind::Complex: {
             const ComplexDef* c = _index.complex(n);
@@ -138,9 +138,10 @@ QString JsonGenerator::chunk(int number, const QList<Item>& items) const
             serializePair(n, QStringLiteral("EntityJson::saveStore(ar, value, %1Slots, %1SlotCount)").arg(n),
                           QStringLiteral("EntityJson::loadStore(ar, value, %1Slots, %1SlotCount, \"sarvik::db::%1\")").arg(n));
             body += QStringLiteral("namespace generated {\nconst ComplexJson %1Json{\"sarvik::db::%1\",\n"
-                                   "    [](cereal::JSONOutputArchive& ar, ObservableComplexType& v) { serialize(ar, static_cast<%1&>(v)); },\n"
-                                   "    [](cereal::JSONInputArchive& ar, ObservableComplexType& v) { serialize(ar, static_cast<%1&>(v)); },\n"
-                                   "    []() -> std::shared_ptr<ObservableComplexType> { return std::make_shared<%1>(0); }};\n} // namespace generated\n\n")
+                                   "    [](qorb::serialization::JsonOutputArchive& ar, ObservableComplexType& v) { serialize(ar, static_cast<%1&>(v)); },\n"
+                                   "    [](qorb::serialization::JsonInputArchive& ar, ObservableComplexType& v) { serialize(ar, static_cast<%1&>(v)); },\n"
+                                   "    []() -> std::shared_ptr<ObservableComplexType> { return std::make_shared<%1>(0); },\n"
+                                   "    %1Slots, %1SlotCount};\n} // namespace generated\n\n")
                         .arg(n);
             break;
         }

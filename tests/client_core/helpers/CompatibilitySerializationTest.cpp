@@ -20,6 +20,8 @@
 #include <sstream>
 
 using qorb::serialization::EnumSerializers;
+using qorb::serialization::JsonInputArchive;
+using qorb::serialization::JsonOutputArchive;
 namespace common = sarvik::common;
 namespace core = sarvik::client::core;
 
@@ -51,7 +53,7 @@ QString written(Write write)
 {
     std::ostringstream out;
     {
-        cereal::JSONOutputArchive ar(out, cereal::JSONOutputArchive::Options::NoIndent());
+        JsonOutputArchive ar(out, JsonOutputArchive::Options::NoIndent());
         write(ar);
     }
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(out.str()));
@@ -62,7 +64,7 @@ QString writeValue(const QString& key, int value)
 {
     QString text;
     withTyped(key, value, [&](const auto& typed) {
-        text = written([&](cereal::JSONOutputArchive& ar) {
+        text = written([&](JsonOutputArchive& ar) {
             EnumSerializers::serializers.at(key.toStdString())(ar, &typed, member);
         });
     });
@@ -71,7 +73,7 @@ QString writeValue(const QString& key, int value)
 
 QString writeVariant(const QString& key, const QVariant& variant)
 {
-    return written([&](cereal::JSONOutputArchive& ar) {
+    return written([&](JsonOutputArchive& ar) {
         EnumSerializers::qserializers.at(key.toStdString())(ar, variant, member);
     });
 }
@@ -87,7 +89,7 @@ int readValue(const QString& key, const QString& text, int start)
     int result = 0;
     withTyped(key, start, [&](auto typed) {
         auto in = document(text);
-        cereal::JSONInputArchive ar(in);
+        JsonInputArchive ar(in);
         EnumSerializers::deserializers.at(key.toStdString())(ar, &typed, member);
         result = static_cast<int>(typed);
     });
@@ -97,7 +99,7 @@ int readValue(const QString& key, const QString& text, int start)
 QVariant readVariant(const QString& key, const QString& text, QVariant variant)
 {
     auto in = document(text);
-    cereal::JSONInputArchive ar(in);
+    JsonInputArchive ar(in);
     EnumSerializers::qdeserializers.at(key.toStdString())(ar, variant, member);
     return variant;
 }

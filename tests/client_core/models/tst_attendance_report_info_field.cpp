@@ -15,6 +15,8 @@
 
 using Field = sarvik::common::AttendanceReportInfoField;
 using qorb::serialization::EnumSerializers;
+using qorb::serialization::JsonInputArchive;
+using qorb::serialization::JsonOutputArchive;
 using sarvik::client::core::AttendanceReportInfoFieldSerialization;
 
 namespace {
@@ -34,7 +36,7 @@ QString written(Write write)
 {
     std::ostringstream out;
     {
-        cereal::JSONOutputArchive ar(out, cereal::JSONOutputArchive::Options::NoIndent());
+        JsonOutputArchive ar(out, JsonOutputArchive::Options::NoIndent());
         write(ar);
     }
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(out.str()));
@@ -44,13 +46,13 @@ QString written(Write write)
 QString writeValue(int value)
 {
     const Field field = static_cast<Field>(value);
-    return written([&](cereal::JSONOutputArchive& ar) { EnumSerializers::serializers.at(key)(ar, &field, member); });
+    return written([&](JsonOutputArchive& ar) { EnumSerializers::serializers.at(key)(ar, &field, member); });
 }
 
 QString writeVariant(const QVariant& variant)
 {
     return written(
-        [&](cereal::JSONOutputArchive& ar) { EnumSerializers::qserializers.at(key)(ar, variant, member); });
+        [&](JsonOutputArchive& ar) { EnumSerializers::qserializers.at(key)(ar, variant, member); });
 }
 
 } // namespace
@@ -120,7 +122,7 @@ void tst_AttendanceReportInfoField::readsOnlyExactNames()
     QFETCH(QString, text);
     QFETCH(int, expected);
     std::istringstream in(document('"' + text + '"'));
-    cereal::JSONInputArchive ar(in);
+    JsonInputArchive ar(in);
     Field field = Field::JobTitle;
     EnumSerializers::deserializers.at(key)(ar, &field, member);
     QCOMPARE(static_cast<int>(field), expected);
@@ -147,7 +149,7 @@ void tst_AttendanceReportInfoField::variantReaderSetsTheTypedValue()
 {
     const auto read = [](const QString& text, QVariant variant) {
         std::istringstream in(document('"' + text + '"'));
-        cereal::JSONInputArchive ar(in);
+        JsonInputArchive ar(in);
         EnumSerializers::qdeserializers.at(key)(ar, variant, member);
         return variant;
     };
@@ -161,7 +163,7 @@ void tst_AttendanceReportInfoField::variantReaderSetsTheTypedValue()
 void tst_AttendanceReportInfoField::nonStringValueFailsInTheArchive()
 {
     std::istringstream in(document(QStringLiteral("13")));
-    cereal::JSONInputArchive ar(in);
+    JsonInputArchive ar(in);
     Field field = Field::Month;
     QVERIFY_EXCEPTION_THROWN(EnumSerializers::deserializers.at(key)(ar, &field, member), cereal::Exception);
     QCOMPARE(field, Field::Month);

@@ -1,6 +1,7 @@
 // Behaviour of generated classes and the hand-written bases, on a small model.
 #include "FakeEntityService.h"
 
+#include "qorb/serialization/JsonArchives.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/HandlePredicate.h"
@@ -13,12 +14,13 @@
 #include "sarvik/db/EnumRegistry.h"
 #include "sarvik/db/ModelDescriptors.h"
 
-#include <cereal/archives/json.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
 
 #include <QThread>
 #include <QtTest>
+
+#include <sstream>
 
 using namespace sarvik;
 using namespace sarvik::db;
@@ -504,7 +506,7 @@ void EntityModelTest::jsonWritesAnObjectOnceAndSharesItOnRead()
     const auto site = filledSite();
     std::ostringstream out;
     {
-        cereal::JSONOutputArchive ar(out);
+        qorb::serialization::JsonOutputArchive ar(out);
         const std::shared_ptr<Entity> first = site;
         const std::shared_ptr<Entity> again = site;
         const std::shared_ptr<Site> typed = site; // static type is the dynamic type: no name needed
@@ -519,7 +521,7 @@ void EntityModelTest::jsonWritesAnObjectOnceAndSharesItOnRead()
     QVERIFY(json.contains("\"id\": 2147483649"));
 
     std::istringstream in(out.str());
-    cereal::JSONInputArchive ar(in);
+    qorb::serialization::JsonInputArchive ar(in);
     std::shared_ptr<Entity> first, again, none = site;
     std::shared_ptr<Site> typed;
     ar(cereal::make_nvp("first", first), cereal::make_nvp("again", again), cereal::make_nvp("typed", typed),

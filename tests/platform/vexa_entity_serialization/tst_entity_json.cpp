@@ -1,4 +1,7 @@
 // Every type of the real model through clone and JSON, and broken documents.
+#include "EntitySamples.h"
+
+#include "qorb/serialization/JsonArchives.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/EntityJson.h"
 #include "sarvik/db/EntitySerialization.h"
@@ -9,13 +12,12 @@
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserGender.h"
 
-#include <cereal/archives/json.hpp>
-
 #include <QtTest>
 
 #include <sstream>
 
 using namespace sarvik::db;
+using entitysamples::fill;
 
 class EntityJsonTest : public QObject
 {
@@ -32,44 +34,6 @@ private slots:
 };
 
 namespace {
-
-// A value of the slot's type that differs from the defaults.
-QVariant sample(const QString& type, int seed)
-{
-    if (type.startsWith(QLatin1String("list:")))
-        return QVariantList{sample(type.mid(5), seed), sample(type.mid(5), seed + 1)};
-    if (type.startsWith(QLatin1String("enum:"))) {
-        const auto* entry = EnumRegistry::find(type.mid(5));
-        return entry->values.at(seed % entry->values.size()).first;
-    }
-    if (type.startsWith(QLatin1String("complex:"))) {
-        const ComplexJson* json = EntityJson::complexJson(QStringLiteral("sarvik::db::") + type.mid(8));
-        // Members stay empty; nested values are covered by the small model's tests.
-        return QVariant::fromValue(json->create());
-    }
-    static const QHash<QString, std::function<QVariant(int)>> samples{
-        {QStringLiteral("bool"), [](int s) { return QVariant(s % 2 == 0); }},
-        {QStringLiteral("int"), [](int s) { return QVariant(-1000 - s); }},
-        {QStringLiteral("qint64"), [](int s) { return QVariant(qint64(1) << 40 | s); }},
-        {QStringLiteral("quint64"), [](int s) { return QVariant(quint64(18446744073709551000ull) + quint64(s)); }},
-        {QStringLiteral("double"), [](int s) { return QVariant(0.25 + s); }},
-        {QStringLiteral("QString"), [](int s) { return QVariant(QStringLiteral("text \"%1\" ü\n").arg(s)); }},
-        {QStringLiteral("QByteArray"), [](int s) { return QVariant(QByteArray("\x00\xff", 2) + QByteArray::number(s)); }},
-        {QStringLiteral("QDateTime"), [](int s) { return QVariant(QDateTime(QDate(2023, 4, 5), QTime(6, 7, 8, s % 1000), Qt::UTC)); }},
-        {QStringLiteral("QDate"), [](int s) { return QVariant(QDate(2023, 1, 1).addDays(s)); }},
-        {QStringLiteral("QTime"), [](int s) { return QVariant(QTime(1, 2, 3, s % 1000)); }},
-        {QStringLiteral("QUuid"), [](int) { return QVariant(QUuid::createUuid()); }},
-    };
-    return samples.value(type)(seed);
-}
-
-void fill(EntityFieldStore& store, const QList<qorb::db::FieldDescriptor>& fields)
-{
-    for (const auto& field : fields) {
-        store.loadFieldValue(field.getIndex(), sample(field.getType(), field.getIndex()));
-        store.setFieldDirty(field.getIndex(), field.getIndex() % 2 == 0);
-    }
-}
 
 void checkComplexNotShared(const EntityFieldStore& a, const EntityFieldStore& b)
 {
@@ -196,14 +160,14 @@ void EntityJsonTest::enumsTravelAsText()
     const UserGender gender = intToUserGender(entry->values.last().first);
     std::ostringstream out;
     {
-        cereal::JSONOutputArchive ar(out);
+        qorb::serialization::JsonOutputArchive ar(out);
         ar(cereal::make_nvp("gender", gender));
     }
     const QByteArray json = QByteArray::fromStdString(out.str());
     QVERIFY2(json.contains("\"gender\": \"" + entry->values.last().second.toUtf8() + '"'), json.constData());
     UserGender back = intToUserGender(entry->values.first().first);
     std::istringstream in(out.str());
-    cereal::JSONInputArchive ar(in);
+    qorb::serialization::JsonInputArchive ar(in);
     ar(cereal::make_nvp("gender", back));
     QVERIFY(back == gender);
 }

@@ -1,5 +1,6 @@
 #include "sarvik/db/EntityJson.h"
 
+#include "qorb/serialization/JsonArchives.h"
 #include "sarvik/db/HistoricEntity.h"
 #include "sarvik/db/HistoricRelation.h"
 #include "sarvik/db/ObservableComplexType.h"
@@ -15,9 +16,11 @@
 #include <cstring>
 #include <typeindex>
 #include <unordered_map>
-#include <sstream>
 
 namespace sarvik::db {
+
+using qorb::serialization::JsonInputArchive;
+using qorb::serialization::JsonOutputArchive;
 
 namespace {
 
@@ -26,7 +29,7 @@ std::string utf8(const QString& text)
     return text.toStdString();
 }
 
-void writeScalar(cereal::JSONOutputArchive& ar, const JsonSlot& slot, const QVariant& v)
+void writeScalar(JsonOutputArchive& ar, const JsonSlot& slot, const QVariant& v)
 {
     switch (slot.kind) {
     case ValueKind::Bool:
@@ -75,14 +78,14 @@ void writeScalar(cereal::JSONOutputArchive& ar, const JsonSlot& slot, const QVar
     ar.finishNode();
 }
 
-QString readText(cereal::JSONInputArchive& ar)
+QString readText(JsonInputArchive& ar)
 {
     std::string s;
     ar.loadValue(s);
     return QString::fromStdString(s);
 }
 
-QVariant readScalar(cereal::JSONInputArchive& ar, const JsonSlot& slot)
+QVariant readScalar(JsonInputArchive& ar, const JsonSlot& slot)
 {
     switch (slot.kind) {
     case ValueKind::Bool: {
@@ -134,7 +137,7 @@ QVariant readScalar(cereal::JSONInputArchive& ar, const JsonSlot& slot)
     return QVariant::fromValue(complex);
 }
 
-void writeSlot(cereal::JSONOutputArchive& ar, const JsonSlot& slot, const QVariant& v)
+void writeSlot(JsonOutputArchive& ar, const JsonSlot& slot, const QVariant& v)
 {
     ar.setNextName(slot.key);
     if (!slot.list) {
@@ -153,7 +156,7 @@ void writeSlot(cereal::JSONOutputArchive& ar, const JsonSlot& slot, const QVaria
     ar.finishNode();
 }
 
-QVariant readSlot(cereal::JSONInputArchive& ar, const JsonSlot& slot)
+QVariant readSlot(JsonInputArchive& ar, const JsonSlot& slot)
 {
     if (!slot.list)
         return readScalar(ar, slot);
@@ -168,7 +171,7 @@ QVariant readSlot(cereal::JSONInputArchive& ar, const JsonSlot& slot)
 }
 
 // Moves past one member of any kind; cereal has no skip, so try each reader.
-void skipValue(cereal::JSONInputArchive& ar)
+void skipValue(JsonInputArchive& ar)
 {
     try {
         std::string s;
@@ -211,7 +214,7 @@ const JsonSlot* findSlot(const char* name, const JsonSlot* table, int count, int
     return nullptr;
 }
 
-void loadMembers(cereal::JSONInputArchive& ar, const JsonSlot* table, int count,
+void loadMembers(JsonInputArchive& ar, const JsonSlot* table, int count,
                  const std::function<bool(const char*)>& special, EntityFieldStore& store)
 {
     int cursor = 0;
@@ -263,7 +266,7 @@ const JsonClass& classOf(const std::type_info& type, const char* name)
 }
 
 // The frame cereal writes around a polymorphic shared pointer, for our classes.
-void savePointer(cereal::JSONOutputArchive& ar, const JsonClass& dynamic, const void* object, const std::type_info& staticType)
+void savePointer(JsonOutputArchive& ar, const JsonClass& dynamic, const void* object, const std::type_info& staticType)
 {
     const std::uint32_t typeId = ar.registerPolymorphicType(dynamic.name);
     ar(cereal::make_nvp("polymorphic_id", typeId));
@@ -290,7 +293,7 @@ void savePointer(cereal::JSONOutputArchive& ar, const JsonClass& dynamic, const 
     ar.finishNode();
 }
 
-void loadPointer(cereal::JSONInputArchive& ar, const JsonClass& dynamic, std::shared_ptr<void>& result,
+void loadPointer(JsonInputArchive& ar, const JsonClass& dynamic, std::shared_ptr<void>& result,
                  const std::type_info& staticType)
 {
     // A document may name a relation class for an entity pointer, or the number of another
@@ -329,9 +332,9 @@ void loadPointer(cereal::JSONInputArchive& ar, const JsonClass& dynamic, std::sh
 bool EntityJson::registerClasses(const JsonClass* classes, int count)
 {
     using namespace cereal::detail;
-    auto& out = StaticObject<OutputBindingMap<cereal::JSONOutputArchive>>::getInstance().map;
-    auto& in = StaticObject<InputBindingMap<cereal::JSONInputArchive>>::getInstance().map;
-    auto lock = StaticObject<InputBindingMap<cereal::JSONInputArchive>>::lock();
+    auto& out = StaticObject<OutputBindingMap<JsonOutputArchive>>::getInstance().map;
+    auto& in = StaticObject<InputBindingMap<JsonInputArchive>>::getInstance().map;
+    auto lock = StaticObject<InputBindingMap<JsonInputArchive>>::lock();
     for (int i = 0; i < count; ++i) {
         const JsonClass* c = &classes[i];
         classesByType()[std::type_index(*c->type)] = c;
@@ -340,15 +343,15 @@ bool EntityJson::registerClasses(const JsonClass* classes, int count)
         const auto refuseUnique = [c](auto&&...) {
             throw cereal::Exception(std::string("Unique pointers are not supported for ") + c->name);
         };
-        OutputBindingMap<cereal::JSONOutputArchive>::Serializers save;
+        OutputBindingMap<JsonOutputArchive>::Serializers save;
         save.shared_ptr = [c](void* ar, const void* object, const std::type_info& staticType) {
-            savePointer(*static_cast<cereal::JSONOutputArchive*>(ar), *c, object, staticType);
+            savePointer(*static_cast<JsonOutputArchive*>(ar), *c, object, staticType);
         };
         save.unique_ptr = refuseUnique;
         out.insert({std::type_index(*c->type), std::move(save)});
-        InputBindingMap<cereal::JSONInputArchive>::Serializers load;
+        InputBindingMap<JsonInputArchive>::Serializers load;
         load.shared_ptr = [c](void* ar, std::shared_ptr<void>& result, const std::type_info& staticType) {
-            loadPointer(*static_cast<cereal::JSONInputArchive*>(ar), *c, result, staticType);
+            loadPointer(*static_cast<JsonInputArchive*>(ar), *c, result, staticType);
         };
         load.unique_ptr = refuseUnique;
         in.insert({std::string(c->name), std::move(load)});
@@ -371,7 +374,7 @@ const bool kBasesRegistered = EntityJson::registerClasses(kBases, 4);
 
 } // namespace
 
-void EntityJson::saveStore(cereal::JSONOutputArchive& ar, const EntityFieldStore& store, const JsonSlot* table,
+void EntityJson::saveStore(JsonOutputArchive& ar, const EntityFieldStore& store, const JsonSlot* table,
                            int count)
 {
     QList<const char*> dirty;
@@ -394,7 +397,7 @@ void EntityJson::saveStore(cereal::JSONOutputArchive& ar, const EntityFieldStore
     ar.finishNode();
 }
 
-void EntityJson::loadStore(cereal::JSONInputArchive& ar, EntityFieldStore& store, const JsonSlot* table, int count,
+void EntityJson::loadStore(JsonInputArchive& ar, EntityFieldStore& store, const JsonSlot* table, int count,
                            const char* typeName)
 {
     try {
@@ -404,7 +407,7 @@ void EntityJson::loadStore(cereal::JSONInputArchive& ar, EntityFieldStore& store
     }
 }
 
-void EntityJson::saveEntity(cereal::JSONOutputArchive& ar, const Entity& entity, const JsonSlot* table, int count)
+void EntityJson::saveEntity(JsonOutputArchive& ar, const Entity& entity, const JsonSlot* table, int count)
 {
     ar.setNextName("id");
     ar.writeName();
@@ -420,7 +423,7 @@ void EntityJson::saveEntity(cereal::JSONOutputArchive& ar, const Entity& entity,
     saveStore(ar, entity, table, count);
 }
 
-void EntityJson::loadEntity(cereal::JSONInputArchive& ar, Entity& entity, const JsonSlot* table, int count)
+void EntityJson::loadEntity(JsonInputArchive& ar, Entity& entity, const JsonSlot* table, int count)
 {
     try {
         entity.clearDirty();
@@ -453,20 +456,16 @@ namespace {
 template <typename T>
 QByteArray pointerToJson(const std::shared_ptr<T>& pointer)
 {
-    std::ostringstream out;
-    {
-        cereal::JSONOutputArchive ar(out, cereal::JSONOutputArchive::Options::NoIndent());
-        ar(pointer);
-    }
-    return QByteArray::fromStdString(out.str());
+    JsonOutputArchive ar(JsonOutputArchive::Options::NoIndent());
+    ar(pointer);
+    return ar.takeByteArray();
 }
 
 template <typename T>
 std::shared_ptr<T> pointerFromJson(const QByteArray& json, const char* what)
 {
     try {
-        std::istringstream in(json.toStdString());
-        cereal::JSONInputArchive ar(in);
+        JsonInputArchive ar(json);
         std::shared_ptr<T> pointer;
         ar(pointer);
         return pointer;
@@ -500,16 +499,12 @@ std::shared_ptr<Relation> EntityJson::relationFromJson(const QByteArray& json)
 QByteArray EntityJson::complexToJson(const ObservableComplexType& value)
 {
     const ComplexJson* json = complexJson(value.getComplexTypeName());
-    std::ostringstream out;
-    {
-        cereal::JSONOutputArchive ar(out, cereal::JSONOutputArchive::Options::NoIndent());
-        json->save(ar, const_cast<ObservableComplexType&>(value));
-    }
+    JsonOutputArchive ar(JsonOutputArchive::Options::NoIndent());
+    json->save(ar, const_cast<ObservableComplexType&>(value));
     // cereal writes nothing at all for a value without members; an empty
     // object reads back as the same empty value.
-    if (out.str().empty())
-        return QByteArrayLiteral("{}");
-    return QByteArray::fromStdString(out.str());
+    const QByteArray text = ar.takeByteArray();
+    return text.isEmpty() ? QByteArrayLiteral("{}") : text;
 }
 
 std::shared_ptr<ObservableComplexType> EntityJson::complexFromJson(const QString& typeName, const QByteArray& json)
@@ -519,8 +514,7 @@ std::shared_ptr<ObservableComplexType> EntityJson::complexFromJson(const QString
         throw cereal::Exception("Unknown complex type " + typeName.toStdString());
     auto value = type->create();
     try {
-        std::istringstream in(json.toStdString());
-        cereal::JSONInputArchive ar(in);
+        JsonInputArchive ar(json);
         type->load(ar, *value);
     } catch (const std::exception& e) {
         rethrowNamed(type->typeName, e);

@@ -10,10 +10,10 @@
 #include <memory>
 #include <typeinfo>
 
-namespace cereal {
-class JSONOutputArchive;
-class JSONInputArchive;
-} // namespace cereal
+namespace qorb::serialization {
+class JsonOutputArchive;
+class JsonInputArchive;
+} // namespace qorb::serialization
 
 namespace sarvik::db {
 
@@ -22,13 +22,17 @@ class EntityFieldStore;
 class ObservableComplexType;
 class Relation;
 
+struct JsonSlot;
+
 // How one complex type is written, read and made.
 struct ComplexJson
 {
     const char* typeName;
-    void (*save)(cereal::JSONOutputArchive& ar, ObservableComplexType& value);
-    void (*load)(cereal::JSONInputArchive& ar, ObservableComplexType& value);
+    void (*save)(qorb::serialization::JsonOutputArchive& ar, ObservableComplexType& value);
+    void (*load)(qorb::serialization::JsonInputArchive& ar, ObservableComplexType& value);
     std::shared_ptr<ObservableComplexType> (*create)();
+    const JsonSlot* fields; // its members as they appear in JSON
+    int count;
 };
 
 // One stored value of a generated class as it appears in JSON.
@@ -64,10 +68,10 @@ struct JsonClass
 class VEXA_ENTITY_SERIALIZATION_EXPORT EntityJson
 {
 public:
-    static void saveEntity(cereal::JSONOutputArchive& ar, const Entity& entity, const JsonSlot* table, int count);
-    static void loadEntity(cereal::JSONInputArchive& ar, Entity& entity, const JsonSlot* table, int count);
-    static void saveStore(cereal::JSONOutputArchive& ar, const EntityFieldStore& store, const JsonSlot* table, int count);
-    static void loadStore(cereal::JSONInputArchive& ar, EntityFieldStore& store, const JsonSlot* table, int count,
+    static void saveEntity(qorb::serialization::JsonOutputArchive& ar, const Entity& entity, const JsonSlot* table, int count);
+    static void loadEntity(qorb::serialization::JsonInputArchive& ar, Entity& entity, const JsonSlot* table, int count);
+    static void saveStore(qorb::serialization::JsonOutputArchive& ar, const EntityFieldStore& store, const JsonSlot* table, int count);
+    static void loadStore(qorb::serialization::JsonInputArchive& ar, EntityFieldStore& store, const JsonSlot* table, int count,
                           const char* typeName);
 
     // Whole documents: {"value0": <polymorphic pointer>} and a complex value's object.
