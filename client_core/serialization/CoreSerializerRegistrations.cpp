@@ -73,10 +73,7 @@
 #include "sarvik/db/WorktimeColumn.h"
 #include "sarvik/db/WorktimeColumnArray.h"
 
-#if __has_include("serialization/enums/EnumBridges.h")
 #include "serialization/enums/EnumBridges.h"
-#define SARVIK_ENUM_BRIDGES 1
-#endif
 
 namespace sarvik::client::core::serialization {
 
@@ -90,11 +87,7 @@ struct Registration
 
 void registerEnum(const std::string& typeName)
 {
-#ifdef SARVIK_ENUM_BRIDGES
     core::EnumBridges::registerBridges(typeName);
-#else
-    Q_UNUSED(typeName);
-#endif
 }
 
 // One row per type. A commented row names a type that does not exist yet:
@@ -139,8 +132,6 @@ const Registration kRegistrations[] = {
     {"sarvik::common::TerminalInitializationData", &registerDto<common::TerminalInitializationData>},
     {"sarvik::common::WorktimeMeta", &registerDto<common::WorktimeMeta>},
     {"sarvik::common::WorktimeReportParamsBase", &registerDto<common::WorktimeReportParamsBase>},
-#ifdef SARVIK_ENUM_BRIDGES // members of the services' enumerations
-#endif
     {"sarvik::common::XlsxExportTheme", &registerDto<common::XlsxExportTheme>},
     // The services' enumerations, entered by their own text tables.
     {"sarvik::common::ActivityLayer", &registerEnum},

@@ -19,9 +19,7 @@
 #include "sarvik/db/RelationType.h"
 
 // The services' enumerations' text forms, where the tree has them.
-#if __has_include("serialization/enums/EnumJson.h")
 #include "serialization/enums/EnumJson.h"
-#endif
 
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>

@@ -12,10 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#if __has_include("serialization/enums/EnumVariantConverters.h")
 #include "serialization/enums/EnumVariantConverters.h"
-#define SARVIK_ENTITY_ENUM_VARIANTS 1
-#endif
 
 namespace sarvik::client::core::serialization {
 
@@ -31,7 +28,6 @@ const char kValue[] = "value";
     throw std::runtime_error(std::string("Tried to ") + direction + " QVariant with not supported type: " + typeName);
 }
 
-#ifdef SARVIK_ENTITY_ENUM_VARIANTS
 // The entity-model enumeration a type name stands for: "sarvik::db::X",
 // "db::X" and "X" all name X.
 qorb::optional<db::EnumType> entityEnum(const std::string& typeName)
@@ -47,7 +43,6 @@ qorb::optional<db::EnumType> entityEnum(const std::string& typeName)
     }
     return qorb::nullopt;
 }
-#endif
 
 template <class T>
 void writeAs(JsonOutputArchive& ar, const T& value)
@@ -71,10 +66,8 @@ void writeUserType(JsonOutputArchive& ar, const QVariant& variant, const std::st
         return it->second(ar, variant, std::string(kValue));
     if (const auto it = EnumSerializers::qserializers.find(typeName); it != EnumSerializers::qserializers.end())
         return it->second(ar, variant, std::string(kValue));
-#ifdef SARVIK_ENTITY_ENUM_VARIANTS
     if (const auto type = entityEnum(typeName))
         return writeAs(ar, core::enumVariantToString(*type, variant));
-#endif
     notSupported("serialize", typeName);
 }
 
@@ -84,14 +77,12 @@ void readUserType(JsonInputArchive& ar, QVariant& variant, const std::string& ty
         return it->second(ar, variant, std::string(kValue));
     if (const auto it = EnumSerializers::qdeserializers.find(typeName); it != EnumSerializers::qdeserializers.end())
         return it->second(ar, variant, std::string(kValue));
-#ifdef SARVIK_ENTITY_ENUM_VARIANTS
     if (const auto type = entityEnum(typeName)) {
         QString text;
         ar.setNextName(kValue);
         readValue(ar, text);
         return core::enumVariantFromString(*type, variant, text);
     }
-#endif
     notSupported("deserialize", typeName);
 }
 

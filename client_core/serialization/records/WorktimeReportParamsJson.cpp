@@ -6,10 +6,7 @@
 #include "sarvik/db/AttendanceRequestStatus.h"
 
 // A data set travels in its own payload form, defined beside it.
-#if __has_include("serialization/DataSetJson.h")
 #include "serialization/DataSetJson.h"
-#define SARVIK_PENDING_DATA_SET_JSON 1
-#endif
 
 namespace {
 
@@ -48,10 +45,8 @@ auto worktimeReportParamsFields(Record& r)
         SARVIK_JSON_FIELD(r, logaDeleteEvents_), SARVIK_JSON_FIELD(r, logaSimplified_),
         SARVIK_JSON_FIELD(r, userIdentifier_), SARVIK_JSON_FIELD(r, kulcsDaysOffOnly_),
         SARVIK_JSON_FIELD(r, kulcsFilesToExport_), SARVIK_JSON_FIELD(r, isSinglePage_));
-#ifdef SARVIK_PENDING_DATA_SET_JSON
     // Between the required report level and the relative period.
     fields.insert(fields.begin() + 10, SARVIK_JSON_FIELD(r, pendingDataSet_));
-#endif
     return fields;
 }
 

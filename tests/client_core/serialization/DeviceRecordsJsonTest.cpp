@@ -38,13 +38,6 @@ private slots:
 
 namespace {
 
-constexpr bool enumTextsInBuild =
-#if __has_include("serialization/enums/EnumJson.h")
-    true;
-#else
-    false;
-#endif
-
 common::TerminalFirmware image(const char* version)
 {
     common::TerminalFirmware firmware;
@@ -194,8 +187,6 @@ void DeviceRecordsJsonTest::boundedNumbers()
 
 void DeviceRecordsJsonTest::resourceFilesInTargetOrder()
 {
-    if (!enumTextsInBuild)
-        QSKIP("the services' enumeration texts are not part of this build");
     common::FirmwareInfo controller;
     controller.resourceFiles_ = {{common::FirmwareTarget::CoCPU, QStringLiteral("co.bin")},
                                  {common::FirmwareTarget::MainCPU, QStringLiteral("main.bin")}};
@@ -215,8 +206,6 @@ void DeviceRecordsJsonTest::resourceFilesInTargetOrder()
 
 void DeviceRecordsJsonTest::fingerprintResultWithoutText()
 {
-    if (!enumTextsInBuild)
-        QSKIP("the services' enumeration texts are not part of this build");
     // A new template has no result yet: the value 0, which has no text.
     const common::FingerprintData fresh;
     const std::string json = valueJson(fresh);

@@ -50,19 +50,10 @@ private slots:
 
 namespace {
 
-// The members of the services' enumerations travel by texts that join the build later.
-constexpr bool enumTextsInBuild =
-#if __has_include("serialization/enums/EnumJson.h")
-    true;
-#else
-    false;
-#endif
-
 struct Row
 {
     const char* type;
     QStringList keys;
-    bool needsEnumTexts;
     std::string (*write)(const std::string& type);
     // Reads the members in the reverse of their written order and tells whether the
     // record equals its sample.
@@ -117,9 +108,9 @@ bool readReversed(const std::string& type)
 }
 
 template <class T>
-Row row(const char* type, const QStringList& keys, bool needsEnumTexts = false)
+Row row(const char* type, const QStringList& keys)
 {
-    return {type, keys, needsEnumTexts, &writeSample<T>, &readReversed<T>};
+    return {type, keys, &writeSample<T>, &readReversed<T>};
 }
 
 const QList<Row>& rows()
@@ -128,27 +119,26 @@ const QList<Row>& rows()
         row<common::ACUUploadStatus>("sarvik::common::ACUUploadStatus",
                                      {"message", "isEnded", "hasFailure", "warnings"}),
         row<common::FingerprintData>("sarvik::common::FingerprintData",
-                                     {"result", "data", "userId", "fingerNum"}, true),
+                                     {"result", "data", "userId", "fingerNum"}),
         row<common::FingerprintDto>("sarvik::common::FingerprintDto",
                                     {"id", "userId", "number", "fingerIndex", "data"}),
         row<common::FirmwareInfo>("sarvik::common::FirmwareInfo",
-                                  {"acuType", "majorHwVer", "version", "resourceFiles", "capabilities"}, true),
+                                  {"acuType", "majorHwVer", "version", "resourceFiles", "capabilities"}),
         row<common::LPRResult>("sarvik::common::LPRResult",
                                {"lprId", "lprChannel", "licensePlate", "filename", "timestamp", "sequence"}),
         row<common::LPRStatus>("sarvik::common::LPRStatus", {"isControlSocketOk", "isDataSocketOk"}),
         row<common::PatrolCheckpointData>(
             "sarvik::common::PatrolCheckpointData",
-            {"timestamp", "readerId", "readerName", "state", "timeLimit", "timeItTook"}, true),
+            {"timestamp", "readerId", "readerName", "state", "timeLimit", "timeItTook"}),
         row<common::PatrolTraversalData>("sarvik::common::PatrolTraversalData",
-                                         {"traversalId", "routeId", "checkpointStates"}, true),
+                                         {"traversalId", "routeId", "checkpointStates"}),
         row<common::TerminalFirmware>("sarvik::common::TerminalFirmware", {"data", "length", "version", "deleteData"}),
         row<common::TerminalFirmwareBundle>("sarvik::common::TerminalFirmwareBundle", {"application", "extension"}),
         row<common::TerminalFirmwareCatalog>(
             "sarvik::common::TerminalFirmwareCatalog",
             {"version", "terminalChecksumList", "terminalLength", "extensionChecksumList", "extensionLength"}),
         row<common::TerminalFirmwareInfo>("sarvik::common::TerminalFirmwareInfo",
-                                          {"terminalType", "majorHwVer", "version", "resourceFiles", "capabilities"},
-                                          true),
+                                          {"terminalType", "majorHwVer", "version", "resourceFiles", "capabilities"}),
         row<common::TerminalFirmwareSlice>("sarvik::common::TerminalFirmwareSlice", {"sliceIndex", "sliceData"}),
         row<common::TerminalHeartbeatResponse>(
             "sarvik::common::TerminalHeartbeatResponse",
@@ -157,15 +147,13 @@ const QList<Row>& rows()
         row<common::TerminalInitializationData>("sarvik::common::TerminalInitializationData",
                                                 {"passwordHash", "time", "authToken"}),
         row<common::FilterEntityChanges>("sarvik::common::FilterEntityChanges",
-                                         {"dataset", "deletedEntities", "relationChanges"}, true),
-        row<common::ImportErrorErrors>("sarvik::common::ImportErrorErrors", {"row", "column", "code", "InvalidValue"},
-                                       true),
+                                         {"dataset", "deletedEntities", "relationChanges"}),
+        row<common::ImportErrorErrors>("sarvik::common::ImportErrorErrors", {"row", "column", "code", "InvalidValue"}),
         row<common::LoadedPlugin>("sarvik::common::LoadedPlugin",
                                   {"id", "name", "version", "buildNumber", "description", "tranContext"}),
         row<common::SMTPConnection>("sarvik::common::SMTPConnection",
                                     {"host", "port", "encryptionType", "sslTolerance", "username", "password",
-                                     "senderAddress", "senderName"},
-                                    true),
+                                     "senderAddress", "senderName"}),
         row<common::FileResultBase>("sarvik::common::FileResultBase", {"name", "language", "data", "metaData"}),
         row<common::DataHandlingResult>(
             "sarvik::common::DataHandlingResult",
@@ -195,8 +183,6 @@ void RecordMembersJsonTest::keysInOrder()
 {
     QFETCH(int, index);
     const Row& r = rows().at(index);
-    if (r.needsEnumTexts && !enumTextsInBuild)
-        QSKIP("the services' enumeration texts are not part of this build");
     QCOMPARE(keysOf(r.write(r.type)), r.keys);
 }
 
@@ -209,8 +195,6 @@ void RecordMembersJsonTest::reversedDocumentReadsTheSame()
 {
     QFETCH(int, index);
     const Row& r = rows().at(index);
-    if (r.needsEnumTexts && !enumTextsInBuild)
-        QSKIP("the services' enumeration texts are not part of this build");
     // Pointer and class numbers count in document order: a reference must follow what it names.
     if (QByteArray(r.type) == "sarvik::common::FilterEntityChanges")
         return;

@@ -36,8 +36,6 @@ void RegistryRoundTripTest::everyListedNameHasItsFourEntries()
     for (const std::string& name : CoreSerializerRegistrations::typeNames()) {
         const bool isEnum = registeredIn<EnumSerializers>(name);
         const bool isDto = registeredIn<DTOSerializers>(name);
-        if (!isEnum && !isDto && !entersAtLoad(name))
-            continue;
         QVERIFY2(isEnum != isDto, name.c_str());
         QVERIFY2(isEnum == expectsEnumRegistry(name), name.c_str());
         QVERIFY2(hasFourFunctions(name), name.c_str());

@@ -57,18 +57,6 @@ bool hasFourFunctions(const std::string& name)
     return isEnumName(name) ? fourIn<EnumSerializers>(name) : fourIn<DTOSerializers>(name);
 }
 
-bool entersAtLoad(const std::string& name)
-{
-    Q_UNUSED(name);
-    // Without the services' enumeration tables in this build their rows
-    // enter nothing.
-#if __has_include("serialization/enums/EnumBridges.h")
-    return true;
-#else
-    return false;
-#endif
-}
-
 bool expectsEnumRegistry(const std::string& name)
 {
     if (name.rfind("sarvik::common::", 0) != 0)

@@ -22,9 +22,6 @@ bool registeredIn(const std::string& name)
 
 // All four functions present and callable in the one registry that holds it.
 bool hasFourFunctions(const std::string& name);
-// Whether the core list's row enters the name when the library loads (the
-// services' enumerations enter through their own text tables).
-bool entersAtLoad(const std::string& name);
 // A services' enumeration, which belongs in EnumSerializers.
 bool expectsEnumRegistry(const std::string& name);
 

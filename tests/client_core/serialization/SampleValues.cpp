@@ -1,6 +1,5 @@
 #include "SampleValues.h"
 
-#include "EnumTextStandIns.h"
 
 #include "serialization/SerializerRegistration.h"
 
@@ -207,7 +206,6 @@ common::PatrolCheckpointData checkpoint(int readerId, common::PatrolCheckpointSt
 std::map<std::string, Sample> makeSamples()
 {
     std::map<std::string, Sample> t;
-    standInMissingEnumTexts();
 
     // The services' records, one statement each.
     t["sarvik::common::ACUUploadStatus"] = record(common::ACUUploadStatus{

@@ -42,13 +42,6 @@ private slots:
 
 namespace {
 
-constexpr bool enumTextsInBuild =
-#if __has_include("serialization/enums/EnumJson.h")
-    true;
-#else
-    false;
-#endif
-
 } // namespace
 
 void ServiceRecordsJsonTest::invalidValueKeepsItsCapital_data()
@@ -79,8 +72,7 @@ void ServiceRecordsJsonTest::changesWithoutDataSet()
     const std::string json = valueJson(changes);
     QVERIFY2(q(json).startsWith(QStringLiteral(R"({"value": {"dataset": {"polymorphic_id": 0},"deletedEntities": {})")),
              json.c_str());
-    if (enumTextsInBuild)
-        QVERIFY2(q(json).endsWith(QStringLiteral(R"(,"relationChanges": {}}})")), json.c_str());
+    QVERIFY2(q(json).endsWith(QStringLiteral(R"(,"relationChanges": {}}})")), json.c_str());
 
     changes.dataset_ = std::make_shared<common::DataSet>();
     readValueJson(json, changes);
@@ -130,8 +122,6 @@ void ServiceRecordsJsonTest::deletedIdsAreSets()
 
 void ServiceRecordsJsonTest::relationChangeNames()
 {
-    if (!enumTextsInBuild)
-        QSKIP("the services' enumeration texts are not part of this build");
     const common::RelationWithKeys moved(std::make_shared<db::DepartmentUserRelation>(QDate(2024, 3, 1), QDate()), 7,
                                          3);
     common::FilterEntityChanges changes;
@@ -150,8 +140,6 @@ void ServiceRecordsJsonTest::relationChangeNames()
 
 void ServiceRecordsJsonTest::newMailSettingsInOrder()
 {
-    if (!enumTextsInBuild)
-        QSKIP("the services' enumeration texts are not part of this build");
     QCOMPARE(q(valueJson(common::SMTPConnection())),
              QStringLiteral(R"({"value": {"host": "","port": 0,"encryptionType": "Unencrypted",)"
                             R"("sslTolerance": "Strict","username": "","password": "","senderAddress": "",)"

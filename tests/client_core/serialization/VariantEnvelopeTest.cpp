@@ -55,9 +55,7 @@ private slots:
     void refusesWhatItCannotCarry_data();
     void refusesWhatItCannotCarry();
     void nullOfAUserTypeKeepsTheType();
-#if __has_include("serialization/enums/EnumVariantConverters.h")
     void entityEnumerationsTravelAsText();
-#endif
 };
 
 void VariantEnvelopeTest::readsRegisteredTypesBeforeAnyOtherUse_data()
@@ -186,8 +184,6 @@ void VariantEnvelopeTest::nullOfAUserTypeKeepsTheType()
     QVERIFY(!readEnvelope(R"({"type": "no::Such", "null": true})", 5).isValid());
 }
 
-#if __has_include("serialization/enums/EnumVariantConverters.h")
-// Only with the entity enumerations' converters in the build.
 void VariantEnvelopeTest::entityEnumerationsTravelAsText()
 {
     const QVariant gender = QVariant::fromValue(sarvik::db::UserGender(2));
@@ -196,7 +192,6 @@ void VariantEnvelopeTest::entityEnumerationsTravelAsText()
                               .arg(sarvik::db::toString(sarvik::db::UserGender(2))));
     QCOMPARE(readEnvelope(envelope), gender);
 }
-#endif
 
 QTEST_GUILESS_MAIN(VariantEnvelopeTest)
 

@@ -3,7 +3,6 @@
 // and report parameters. Keys in their order and spelling, reading in any
 // order, optional members, maps and nested records, each through the
 // registry's functions as the records' users reach them.
-#include "EnumTextStandIns.h"
 #include "JsonTestSupport.h"
 #include "RegistrySupport.h"
 #include "SampleValues.h"
@@ -30,12 +29,6 @@ namespace db = sarvik::db;
 
 namespace {
 
-#if __has_include("serialization/DataSetJson.h")
-constexpr bool dataSetTravels = true;
-#else
-constexpr bool dataSetTravels = false;
-#endif
-
 // The records' keys in the order they are written, and which of them are
 // optional (left out while empty).
 struct RecordKeys
@@ -59,8 +52,6 @@ QList<RecordKeys> recordKeys()
         "nexonGenerateFutureData dayOffTypeIds dayOffStatuses dayOffSummaryUniteLines periodId profileId "
         "violationFilter calendarCellColumns calendarDetailColumns logaDeleteEvents logaSimplified userIdentifier "
         "kulcsDaysOffOnly kulcsFilesToExport isSinglePage");
-    if (!dataSetTravels)
-        reportParams.removeOne(QStringLiteral("pendingDataSet"));
     return {
         {"sarvik::common::ActivityIntervalBase",
          split("start end category customColor activityCode activityCodeId isDefaultActivityCode "
@@ -211,8 +202,6 @@ class WorktimeRecordsJsonTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { standInMissingEnumTexts(); }
-
     void records_data();
     void keysInTheirOrder_data() { records_data(); }
     void keysInTheirOrder();
@@ -429,12 +418,9 @@ void WorktimeRecordsJsonTest::reportParametersNestTheirParts()
         QVERIFY(common::ReportColumnBase(back.reportColumns_[i]) == common::ReportColumnBase(sample.reportColumns_[i]));
     QCOMPARE(back.calendarCellColumns_.first().customHeader_, sample.calendarCellColumns_.first().customHeader_);
 
-    if constexpr (dataSetTravels) {
-        const std::string fresh = writeTyped(name, defaultVariant(name));
-        QVERIFY2(normalized(fresh).find("\"pendingDataSet\":{\"polymorphic_id\":0}") != std::string::npos,
-                 fresh.c_str());
-        QVERIFY(!readFresh(name, fresh).value<common::WorktimeReportParamsBase>().pendingDataSet_);
-    }
+    const std::string fresh = writeTyped(name, defaultVariant(name));
+    QVERIFY2(normalized(fresh).find("\"pendingDataSet\":{\"polymorphic_id\":0}") != std::string::npos, fresh.c_str());
+    QVERIFY(!readFresh(name, fresh).value<common::WorktimeReportParamsBase>().pendingDataSet_);
 }
 
 QTEST_GUILESS_MAIN(WorktimeRecordsJsonTest)

@@ -15,9 +15,7 @@
 #include "sarvik/db/ModelDescriptors.h"
 #include "sarvik/db/Relation.h"
 
-#if __has_include("qorb/serialization/DTOSerializers.h")
 #include "qorb/serialization/DTOSerializers.h"
-#endif
 #ifdef PORVANE_REGISTRY_SAMPLES
 #include "SampleValues.h"
 #endif
@@ -270,9 +268,7 @@ void JsonArchiveIdentityTest::everyRegisteredName_data()
     QTest::addColumn<QByteArray>("registry");
     QTest::addColumn<QByteArray>("name");
     addRegistryRows<qorb::serialization::EnumSerializers>("enum");
-#if __has_include("qorb/serialization/DTOSerializers.h")
     addRegistryRows<qorb::serialization::DTOSerializers>("dto");
-#endif
 }
 
 void JsonArchiveIdentityTest::everyRegisteredName()
@@ -281,10 +277,8 @@ void JsonArchiveIdentityTest::everyRegisteredName()
     QFETCH(QByteArray, name);
     if (registry == "enum")
         checkRegistered<qorb::serialization::EnumSerializers>(name.toStdString());
-#if __has_include("qorb/serialization/DTOSerializers.h")
     if (registry == "dto")
         checkRegistered<qorb::serialization::DTOSerializers>(name.toStdString());
-#endif
 }
 
 QTEST_MAIN(JsonArchiveIdentityTest)
