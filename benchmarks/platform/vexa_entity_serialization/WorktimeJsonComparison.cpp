@@ -1,4 +1,4 @@
-#include "AggregatedWorktimeStandIn.h" // the real record once registered: "AggregatedWorktimeRecord.h"
+#include "AggregatedWorktimeRecord.h"
 
 #include "WorktimeJsonComparison.h"
 

@@ -1,7 +1,6 @@
 // The pending edits of a user's worktime calendar: activity intervals,
 // calendar entries and corrections.
 #include "serialization/FieldSerializers.h"
-#include "serialization/records/EntityTypeJson.h"
 
 #include "sarvik/common/dto/PendingActivityIntervalBase.h"
 #include "sarvik/common/dto/PendingCalendarEntryBase.h"

@@ -61,6 +61,9 @@ bool expectsEnumRegistry(const std::string& name)
 {
     if (name.rfind("sarvik::common::", 0) != 0)
         return false;
+    // Qt's metatypes do not mark flags as enumerations.
+    if (name == "sarvik::common::AdminAccessLevel")
+        return true;
     const int id = QMetaType::type(name.c_str());
     return id != QMetaType::UnknownType && (QMetaType::typeFlags(id) & QMetaType::IsEnumeration);
 }
