@@ -275,42 +275,31 @@ void epilogue(JsonInputArchive&, const cereal::SizeTag<T>&)
 
 // Every other value that is not one JSON value of its own (arithmetic,
 // strings, minimal forms) is a node.
-template <class T,
-          cereal::traits::EnableIf<
-              !std::is_arithmetic<T>::value,
-              !cereal::traits::has_minimal_base_class_serialization<
-                  T, cereal::traits::has_minimal_output_serialization, JsonOutputArchive>::value,
-              !cereal::traits::has_minimal_output_serialization<T, JsonOutputArchive>::value> = cereal::traits::sfinae>
+template <class T, template <class, class> class HasMinimal, class Archive>
+constexpr bool isJsonNode = !std::is_arithmetic<T>::value
+    && !cereal::traits::has_minimal_base_class_serialization<T, HasMinimal, Archive>::value
+    && !HasMinimal<T, Archive>::value;
+template <class T>
+constexpr bool isJsonOutputNode = isJsonNode<T, cereal::traits::has_minimal_output_serialization, JsonOutputArchive>;
+template <class T>
+constexpr bool isJsonInputNode = isJsonNode<T, cereal::traits::has_minimal_input_serialization, JsonInputArchive>;
+
+template <class T, std::enable_if_t<isJsonOutputNode<T>, int> = 0>
 void prologue(JsonOutputArchive& ar, const T&)
 {
     ar.startNode();
 }
-template <class T,
-          cereal::traits::EnableIf<
-              !std::is_arithmetic<T>::value,
-              !cereal::traits::has_minimal_base_class_serialization<
-                  T, cereal::traits::has_minimal_input_serialization, JsonInputArchive>::value,
-              !cereal::traits::has_minimal_input_serialization<T, JsonInputArchive>::value> = cereal::traits::sfinae>
+template <class T, std::enable_if_t<isJsonInputNode<T>, int> = 0>
 void prologue(JsonInputArchive& ar, const T&)
 {
     ar.startNode();
 }
-template <class T,
-          cereal::traits::EnableIf<
-              !std::is_arithmetic<T>::value,
-              !cereal::traits::has_minimal_base_class_serialization<
-                  T, cereal::traits::has_minimal_output_serialization, JsonOutputArchive>::value,
-              !cereal::traits::has_minimal_output_serialization<T, JsonOutputArchive>::value> = cereal::traits::sfinae>
+template <class T, std::enable_if_t<isJsonOutputNode<T>, int> = 0>
 void epilogue(JsonOutputArchive& ar, const T&)
 {
     ar.finishNode();
 }
-template <class T,
-          cereal::traits::EnableIf<
-              !std::is_arithmetic<T>::value,
-              !cereal::traits::has_minimal_base_class_serialization<
-                  T, cereal::traits::has_minimal_input_serialization, JsonInputArchive>::value,
-              !cereal::traits::has_minimal_input_serialization<T, JsonInputArchive>::value> = cereal::traits::sfinae>
+template <class T, std::enable_if_t<isJsonInputNode<T>, int> = 0>
 void epilogue(JsonInputArchive& ar, const T&)
 {
     ar.finishNode();
