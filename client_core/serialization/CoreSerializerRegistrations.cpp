@@ -6,6 +6,7 @@
 #include "sarvik/common/dto/ActivityIntervalBase.h"
 #include "sarvik/common/dto/ActivityIntervalsBase.h"
 #include "sarvik/common/dto/AggregatedWorktimeBase.h"
+#include "sarvik/common/dto/AutomatedReportTask.h"
 #include "sarvik/common/dto/BalanceDataBase.h"
 #include "sarvik/common/dto/BreaktimeData.h"
 #include "sarvik/common/dto/DailyLastEvent.h"
@@ -133,6 +134,8 @@ const Registration kRegistrations[] = {
     {"sarvik::common::WorktimeMeta", &registerDto<common::WorktimeMeta>},
     {"sarvik::common::WorktimeReportParamsBase", &registerDto<common::WorktimeReportParamsBase>},
     {"sarvik::common::XlsxExportTheme", &registerDto<common::XlsxExportTheme>},
+    // Announced by the background-task signals.
+    {"sarvik::common::AutomatedReportTask", &registerDto<common::AutomatedReportTask>},
     // The services' enumerations, entered by their own text tables.
     {"sarvik::common::ActivityLayer", &registerEnum},
     {"sarvik::common::AdminAccessLevel", &registerEnum},

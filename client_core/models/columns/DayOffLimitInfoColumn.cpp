@@ -48,7 +48,7 @@ QVariant DayOffLimitInfoColumn::data(std::shared_ptr<db::Entity> entity, int rol
     const common::DayOffLimitInfo info = *found;
     switch (role) {
     case CustomRoles::WarningTextRole:
-        return info.exceedsLimit ? QVariant(tr("The limit will be exceeded after the operation.")) : QVariant();
+        return info.exceedsLimit_ ? QVariant(tr("The limit will be exceeded after the operation.")) : QVariant();
     case CustomRoles::InfoTextRole:
         return affectedDaysList(info);
     case Qt::DisplayRole:
@@ -66,24 +66,24 @@ QVariant DayOffLimitInfoColumn::displayText(const common::DayOffLimitInfo& info)
     const QString separator = QStringLiteral(", ");
     switch (mode_) {
     case Used:
-        if (info.isHourBased)
-            return QString(days(info.daysUsed, info.daysUsed <= 1) + separator + timeText(info.used));
-        return days(info.daysUsed, info.daysUsed <= 1);
+        if (info.isHourBased_)
+            return QString(days(info.daysUsed_, info.daysUsed_ <= 1) + separator + timeText(info.used_));
+        return days(info.daysUsed_, info.daysUsed_ <= 1);
     case Limit:
-        if (info.isUnlimited)
+        if (info.isUnlimited_)
             return tr("Unlimited");
-        return info.isHourBased ? timeText(info.limit) : days(info.limit, info.limit <= 1);
+        return info.isHourBased_ ? timeText(info.limit_) : days(info.limit_, info.limit_ <= 1);
     case Available:
-        if (info.isUnlimited)
+        if (info.isUnlimited_)
             return tr("Unlimited");
-        if (info.isHourBased)
-            return timeText(qMax(info.available / 60, 0), qMax(info.available % 60, 0));
-        return days(qMax(info.available, 0), info.available == 1);
+        if (info.isHourBased_)
+            return timeText(qMax(info.available_ / 60, 0), qMax(info.available_ % 60, 0));
+        return days(qMax(info.available_, 0), info.available_ == 1);
     case Registering: {
-        if (!info.isHourBased)
-            return days(info.registering, info.registering <= 1);
-        const int count = info.affectedDays.size();
-        return QString(days(count, count <= 1) + separator + timeText(info.registering));
+        if (!info.isHourBased_)
+            return days(info.registering_, info.registering_ <= 1);
+        const int count = info.affectedDays_.size();
+        return QString(days(count, count <= 1) + separator + timeText(info.registering_));
     }
     }
     return {};
@@ -93,7 +93,7 @@ QString DayOffLimitInfoColumn::affectedDaysList(const common::DayOffLimitInfo& i
 {
     const QString format = common::DateTimeFormats::defaultDateFormat;
     QString list = tr("Selected dates: <ul>");
-    for (auto it = info.affectedDays.constBegin(); it != info.affectedDays.constEnd(); ++it) {
+    for (auto it = info.affectedDays_.constBegin(); it != info.affectedDays_.constEnd(); ++it) {
         const QString date = it.key().toString(format);
         const int minutes = it.value();
         if (minutes < 1)

@@ -70,11 +70,11 @@ auto balanceDataFields(Record& r)
 template <class Record>
 auto dayOffLimitInfoFields(Record& r)
 {
-    return fieldList(SARVIK_JSON_FIELD(r, userId), SARVIK_JSON_FIELD(r, dayOffTypeId), SARVIK_JSON_FIELD(r, year),
-                     SARVIK_JSON_FIELD(r, isHourBased), SARVIK_JSON_FIELD(r, isUnlimited),
-                     SARVIK_JSON_FIELD(r, exceedsLimit), SARVIK_JSON_FIELD(r, limit), SARVIK_JSON_FIELD(r, used),
-                     SARVIK_JSON_FIELD(r, registering), SARVIK_JSON_FIELD(r, available),
-                     SARVIK_JSON_FIELD(r, daysUsed), SARVIK_JSON_FIELD(r, affectedDays));
+    return fieldList(SARVIK_JSON_FIELD(r, userId_), SARVIK_JSON_FIELD(r, dayOffTypeId_), SARVIK_JSON_FIELD(r, year_),
+                     SARVIK_JSON_FIELD(r, isHourBased_), SARVIK_JSON_FIELD(r, isUnlimited_),
+                     SARVIK_JSON_FIELD(r, exceedsLimit_), SARVIK_JSON_FIELD(r, limit_), SARVIK_JSON_FIELD(r, used_),
+                     SARVIK_JSON_FIELD(r, registering_), SARVIK_JSON_FIELD(r, available_),
+                     SARVIK_JSON_FIELD(r, daysUsed_), SARVIK_JSON_FIELD(r, affectedDays_));
 }
 
 } // namespace

@@ -240,8 +240,10 @@ void CompatibilitySerializationTest::variantReaderStoresTheTypedValue()
     const QVariant function = readVariant(functionKey, QStringLiteral("Bagcheck"), QVariant(7));
     QCOMPARE(function.userType(), qMetaTypeId<common::CompatibilityFunction>());
     QCOMPARE(function.value<common::CompatibilityFunction>(), common::CompatibilityFunction::Bagcheck);
-    // Nothing to match: the variant keeps what it held.
-    QCOMPARE(readVariant(modeKey, QStringLiteral("Excluded"), QVariant(42)), QVariant(42));
+    // Nothing to match: the variant holds the enumeration's value 0, whatever it held.
+    const QVariant unknown = readVariant(modeKey, QStringLiteral("Excluded"), QVariant(42));
+    QCOMPARE(unknown.userType(), qMetaTypeId<common::CompatibilityMode>());
+    QCOMPARE(int(unknown.value<common::CompatibilityMode>()), 0);
 }
 
 // The client program registers the same types again when it loads.

@@ -156,8 +156,10 @@ void tst_AttendanceReportInfoField::variantReaderSetsTheTypedValue()
     const QVariant known = read(QStringLiteral("EndBalance"), QVariant());
     QCOMPARE(known.userType(), qMetaTypeId<Field>());
     QCOMPARE(known.value<Field>(), Field::EndBalance);
-    // Nothing to match: the variant keeps what it held.
-    QCOMPARE(read(QStringLiteral("Nothing"), QVariant(42)), QVariant(42));
+    // Nothing to match: the variant holds the value 0, whatever it held.
+    const QVariant unknown = read(QStringLiteral("Nothing"), QVariant(42));
+    QCOMPARE(unknown.userType(), qMetaTypeId<Field>());
+    QCOMPARE(unknown.value<Field>(), Field::Month);
 }
 
 void tst_AttendanceReportInfoField::nonStringValueFailsInTheArchive()

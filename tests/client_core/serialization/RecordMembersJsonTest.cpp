@@ -8,6 +8,7 @@
 #include "serialization/FieldSerializers.h"
 
 #include "sarvik/common/dto/ACUUploadStatus.h"
+#include "sarvik/common/dto/AutomatedReportTask.h"
 #include "sarvik/common/dto/DataHandlingResult.h"
 #include "sarvik/common/dto/FileResultBase.h"
 #include "sarvik/common/dto/FilterEntityChanges.h"
@@ -116,6 +117,7 @@ Row row(const char* type, const QStringList& keys)
 const QList<Row>& rows()
 {
     static const QList<Row> table{
+        row<common::AutomatedReportTask>("sarvik::common::AutomatedReportTask", {"name", "description"}),
         row<common::ACUUploadStatus>("sarvik::common::ACUUploadStatus",
                                      {"message", "isEnded", "hasFailure", "warnings"}),
         row<common::FingerprintData>("sarvik::common::FingerprintData",

@@ -7,6 +7,7 @@
 #include "sarvik/common/dto/ACUUploadStatus.h"
 #include "sarvik/common/dto/ActivityIntervalsBase.h"
 #include "sarvik/common/dto/AggregatedWorktimeBase.h"
+#include "sarvik/common/dto/AutomatedReportTask.h"
 #include "sarvik/common/dto/BalanceDataBase.h"
 #include "sarvik/common/dto/DataHandlingResult.h"
 #include "sarvik/common/dto/DayOffLimitInfo.h"
@@ -279,6 +280,8 @@ std::map<std::string, Sample> makeSamples()
         v.data_ = QStringLiteral("{\"issuer\": \"https://id.example\"}");
         return v;
     }());
+    t["sarvik::common::AutomatedReportTask"] = record(common::AutomatedReportTask{
+        QStringLiteral("Monthly attendance"), QString::fromUtf8("Havi jelenléti ív, 3 részleg")});
     t["sarvik::common::XlsxExportTheme"] = record(common::XlsxExportTheme{
         QStringLiteral("Vexa"), QStringLiteral("#1f3b57"), QString::fromUtf8("Quessel Kft. – Szeged")});
 
@@ -430,18 +433,18 @@ std::map<std::string, Sample> makeSamples()
     }());
     t["sarvik::common::DayOffLimitInfo"] = record([] {
         common::DayOffLimitInfo v;
-        v.userId = 1;
-        v.dayOffTypeId = 2;
-        v.year = 2024;
-        v.isHourBased = true;
-        v.isUnlimited = true;
-        v.exceedsLimit = true;
-        v.limit = 3;
-        v.used = 4;
-        v.registering = 5;
-        v.available = -6;
-        v.daysUsed = 7;
-        v.affectedDays = {{QDate(2024, 3, 5), 480}, {QDate(2024, 2, 29), 240}};
+        v.userId_ = 1;
+        v.dayOffTypeId_ = 2;
+        v.year_ = 2024;
+        v.isHourBased_ = true;
+        v.isUnlimited_ = true;
+        v.exceedsLimit_ = true;
+        v.limit_ = 3;
+        v.used_ = 4;
+        v.registering_ = 5;
+        v.available_ = -6;
+        v.daysUsed_ = 7;
+        v.affectedDays_ = {{QDate(2024, 3, 5), 480}, {QDate(2024, 2, 29), 240}};
         return v;
     }());
     t["sarvik::common::PendingActivityIntervalBase"] = record([] {

@@ -66,7 +66,7 @@ public:
     }
 
     // Enters the four conversions under the type name, replacing earlier ones.
-    // A variant read from a text that names no value is left as it was.
+    // A variant read from a text that names no value holds the value 0.
     static void registerAs(const std::string& typeName, QStringList texts)
     {
         const EnumTextSerializer self(std::move(texts));
@@ -85,8 +85,8 @@ public:
         EnumSerializers::qdeserializers[typeName] = [self](JsonInputArchive& ar, QVariant& variant,
                                                           const EnumSerializers::NodeName& name) {
             E value{};
-            if (self.read(ar, value, name))
-                variant = QVariant::fromValue(value);
+            self.read(ar, value, name);
+            variant = QVariant::fromValue(value);
         };
     }
 

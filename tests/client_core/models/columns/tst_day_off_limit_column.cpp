@@ -18,18 +18,18 @@ namespace {
 DayOffLimitInfo dayBased(int limit, int used, int available, int registering)
 {
     DayOffLimitInfo info;
-    info.limit = limit;
-    info.daysUsed = used;
-    info.available = available;
-    info.registering = registering;
+    info.limit_ = limit;
+    info.daysUsed_ = used;
+    info.available_ = available;
+    info.registering_ = registering;
     return info;
 }
 
 DayOffLimitInfo hourBased(int limit, int daysUsed, int used, int available, int registering)
 {
     DayOffLimitInfo info = dayBased(limit, daysUsed, available, registering);
-    info.isHourBased = true;
-    info.used = used;
+    info.isHourBased_ = true;
+    info.used_ = used;
     return info;
 }
 
@@ -79,10 +79,10 @@ void tst_DayOffLimitColumn::display_data()
     QTest::newRow("registering days") << dayBased(5, 0, 5, 3) << int(M::Registering) << QVariant("3 days");
     DayOffLimitInfo threeDates = hourBased(6000, 0, 0, 6000, 450);
     for (int day = 1; day <= 3; ++day)
-        threeDates.affectedDays.insert(QDate(2024, 5, day), 150);
+        threeDates.affectedDays_.insert(QDate(2024, 5, day), 150);
     QTest::newRow("registering hours") << threeDates << int(M::Registering) << QVariant("3 days, 07:30");
     DayOffLimitInfo unlimited = dayBased(0, 4, 0, 2);
-    unlimited.isUnlimited = true;
+    unlimited.isUnlimited_ = true;
     QTest::newRow("unlimited limit") << unlimited << int(M::Limit) << QVariant("Unlimited");
     QTest::newRow("unlimited available") << unlimited << int(M::Available) << QVariant("Unlimited");
     QTest::newRow("unlimited still counts use") << unlimited << int(M::Used) << QVariant("4 days");
@@ -118,7 +118,7 @@ void tst_DayOffLimitColumn::infoListsTheAffectedDates()
 
     const QDate first(2024, 2, 1), second(2024, 2, 2), third(2024, 2, 3), fourth(2024, 2, 4);
     // Inserted out of order: the list is by date.
-    info.affectedDays = {{fourth, 5}, {first, 0}, {third, 90}, {second, -10}};
+    info.affectedDays_ = {{fourth, 5}, {first, 0}, {third, 90}, {second, -10}};
     infos->insert(3, info);
     const QString expected = QStringLiteral("Selected dates: <ul><li>%1</li><li>%2</li><li>%3 (1:30)</li>"
                                             "<li>%4 (0:05)</li></ul>")
@@ -135,9 +135,9 @@ void tst_DayOffLimitColumn::warningOnlyWhenExceeding()
     const int role = client::CustomRoles::WarningTextRole;
     for (int mode = 0; mode <= 4; ++mode) {
         DayOffLimitInfoColumn column(QString(), static_cast<DayOffLimitInfoColumn::Mode>(mode), infos, nullptr);
-        (*infos)[3].exceedsLimit = false;
+        (*infos)[3].exceedsLimit_ = false;
         QVERIFY(!column.data(user, role).isValid());
-        (*infos)[3].exceedsLimit = true;
+        (*infos)[3].exceedsLimit_ = true;
         QCOMPARE(column.data(user, role).toString(), QStringLiteral("The limit will be exceeded after the operation."));
     }
 }

@@ -13,6 +13,12 @@ struct AutomatedReportTask
     QString name_;
     QString description_;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const AutomatedReportTask& other) const
     {
         return std::tie(name_, description_) == std::tie(other.name_, other.description_);

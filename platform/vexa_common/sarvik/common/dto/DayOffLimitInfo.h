@@ -12,18 +12,18 @@ namespace sarvik::common {
 // pending registration. Day-based limits count days; hour-based ones minutes.
 struct DayOffLimitInfo
 {
-    int userId = 0;
-    int dayOffTypeId = 0;
-    int year = 0;
-    bool isHourBased = false;
-    bool isUnlimited = false;
-    bool exceedsLimit = false;
-    int limit = 0;
-    int used = 0;        // minutes, hour-based limits
-    int registering = 0;
-    int available = 0;   // may be negative
-    int daysUsed = 0;
-    QMap<QDate, int> affectedDays; // date -> minutes taken on it
+    int userId_ = 0;
+    int dayOffTypeId_ = 0;
+    int year_ = 0;
+    bool isHourBased_ = false;
+    bool isUnlimited_ = false;
+    bool exceedsLimit_ = false;
+    int limit_ = 0;
+    int used_ = 0;        // minutes, hour-based limits
+    int registering_ = 0;
+    int available_ = 0;   // may be negative
+    int daysUsed_ = 0;
+    QMap<QDate, int> affectedDays_; // date -> minutes taken on it
 
     // JSON of the record, member by member (client_core/serialization).
     template <class Archive>
@@ -33,10 +33,10 @@ struct DayOffLimitInfo
 
     bool operator==(const DayOffLimitInfo& other) const
     {
-        return std::tie(userId, dayOffTypeId, year, isHourBased, isUnlimited, exceedsLimit, limit, used,
-            registering, available, daysUsed, affectedDays) == std::tie(other.userId, other.dayOffTypeId, other.year,
-            other.isHourBased, other.isUnlimited, other.exceedsLimit, other.limit, other.used, other.registering,
-            other.available, other.daysUsed, other.affectedDays);
+        return std::tie(userId_, dayOffTypeId_, year_, isHourBased_, isUnlimited_, exceedsLimit_, limit_, used_,
+            registering_, available_, daysUsed_, affectedDays_) == std::tie(other.userId_, other.dayOffTypeId_, other.year_,
+            other.isHourBased_, other.isUnlimited_, other.exceedsLimit_, other.limit_, other.used_, other.registering_,
+            other.available_, other.daysUsed_, other.affectedDays_);
     }
     bool operator!=(const DayOffLimitInfo& other) const { return !(*this == other); }
 };
