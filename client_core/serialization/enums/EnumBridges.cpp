@@ -141,12 +141,6 @@ const Row* find(const std::string& typeName)
     return it != std::end(rows) ? it : nullptr;
 }
 
-[[maybe_unused]] const bool registered = [] {
-    for (const Row& r : rows)
-        r.enter(r.typeName);
-    return true;
-}();
-
 } // namespace
 
 const std::vector<std::string>& EnumBridges::typeNames()

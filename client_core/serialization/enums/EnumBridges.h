@@ -17,9 +17,9 @@ class EnumTextTable;
 // variant holding the enumeration (0 when the text names no value). They
 // catch nothing: a value that is not a string fails in the archive.
 //
-// Every name of typeNames() is registered when this library loads;
-// "sarvik::common::AttendanceReportInfoField" enters through its own
-// registration (AttendanceReportInfoFieldSerialization).
+// Every name of typeNames() is registered when this library loads, by the
+// core list (CoreSerializerRegistrations); "sarvik::common::AttendanceReportInfoField"
+// enters through its own registration (AttendanceReportInfoFieldSerialization).
 class PORVANE_CLIENT_CORE_EXPORT EnumBridges
 {
 public:
