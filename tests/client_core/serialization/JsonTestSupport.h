@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <exception>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -53,6 +55,17 @@ void readValueJson(const std::string& text, T& value)
 inline QString q(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// What f throws, or "no error".
+inline std::string errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no error";
 }
 
 } // namespace jsontest

@@ -22,16 +22,6 @@ const std::string kCategories = "sarvik::db::Categories";
 const common::XlsxExportTheme theme{QStringLiteral("P"), QStringLiteral("#fff"), QStringLiteral("Q")};
 const std::string themeObject = R"({"productName": "P","backgroundColor": "#fff","publisher": "Q"})";
 
-std::string errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 } // namespace
 
 class RegisteredFunctionsTest : public QObject

@@ -14,16 +14,6 @@ using namespace jsontest;
 
 namespace {
 
-std::string errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 QVariant readEnvelope(const std::string& envelope, QVariant variant = QVariant())
 {
     readValueJson("{\"value\": " + envelope + "}", variant);

@@ -35,16 +35,6 @@ common::EventStressTestParameters eventSample()
     return p;
 }
 
-std::string errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 // {"value": <document>} read by the typed reader into a copy of start, and by
 // the variant reader.
 common::EventStressTestParameters readTypedEvent(const std::string& document, common::EventStressTestParameters start)
