@@ -16,9 +16,7 @@
 #include "sarvik/db/Relation.h"
 
 #include "qorb/serialization/DTOSerializers.h"
-#ifdef PORVANE_REGISTRY_SAMPLES
 #include "SampleValues.h"
-#endif
 
 #include <cereal/archives/json.hpp>
 #include <cereal/types/memory.hpp>
@@ -135,17 +133,12 @@ void addRegistryRows(const char* registry)
                                                                << QByteArray::fromStdString(entry.first);
 }
 
-// The registry tests' sample of the type where they provide one, else its
-// default value.
+// The registry tests' sample of the type, else its default value.
 QVariant sampleOf(const std::string& name, int type)
 {
-#ifdef PORVANE_REGISTRY_SAMPLES
     const auto& samples = jsontest::samples();
     if (const auto it = samples.find(name); it != samples.end())
         return it->second.value;
-#else
-    Q_UNUSED(name);
-#endif
     return type ? QVariant(type, nullptr) : QVariant();
 }
 
