@@ -2,7 +2,9 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <sys/types.h>
+#include <vector>
 
 namespace {
 
@@ -101,15 +103,26 @@ class ClientStartupTest : public QObject
 {
     Q_OBJECT
 
+    // A killed run leaves its single-instance segment behind, keyed by its key
+    // file's inode. Homes live as long as the test, so a later run's key file
+    // never reuses that inode and meets the segment, fresh heartbeat and all.
+    QString newHome()
+    {
+        homes.push_back(std::make_unique<QTemporaryDir>());
+        return homes.back()->path();
+    }
+
+    std::vector<std::unique_ptr<QTemporaryDir>> homes;
+
 private slots:
     void secondInstanceBringsTheFirstForward()
     {
-        QTemporaryDir home;
-        ProgramRun first(home.path());
+        const QString home = newHome();
+        ProgramRun first(home);
         first.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
         QVERIFY2(first.waitForStandardError(upAndRunning), qPrintable(first.standardError()));
 
-        ProgramRun second(home.path());
+        ProgramRun second(home);
         second.start({QStringLiteral("--loglevel"), QStringLiteral("info")});
         QVERIFY(second.process.waitForFinished(30000));
         QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
@@ -134,8 +147,8 @@ private slots:
     {
         QFETCH(int, signalNumber);
 
-        QTemporaryDir home;
-        ProgramRun first(home.path());
+        const QString home = newHome();
+        ProgramRun first(home);
         first.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
         QVERIFY2(first.waitForStandardError(upAndRunning), qPrintable(first.standardError()));
         first.signal(signalNumber);
@@ -144,7 +157,7 @@ private slots:
         else // gone for good, its segment no longer attached, as after a real crash
             QVERIFY(first.process.waitForFinished(5000));
 
-        ProgramRun second(home.path());
+        ProgramRun second(home);
         second.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
         QVERIFY2(second.waitForStandardError(upAndRunning), qPrintable(second.standardError()));
         QVERIFY(first.process.state() == QProcess::NotRunning || first.process.waitForFinished(5000));
@@ -185,11 +198,11 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, inExtraLog);
 
-        QTemporaryDir home;
-        const QString extraFolder = home.filePath(QStringLiteral("extra"));
+        const QString home = newHome();
+        const QString extraFolder = home + QStringLiteral("/extra");
         QVERIFY(QDir().mkpath(extraFolder));
         arguments.replaceInStrings(QStringLiteral("<extra>"), extraFolder + QStringLiteral("/run.log"));
-        ProgramRun run(home.path());
+        ProgramRun run(home);
         run.start(arguments);
         QVERIFY2(run.waitForLog(QStringLiteral("SSL Build version")), qPrintable(run.standardError()));
         QTest::qWait(1000);
