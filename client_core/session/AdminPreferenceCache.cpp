@@ -57,6 +57,10 @@ std::shared_ptr<const db::DashboardSettings> emptyDashboard()
 struct AdminPreferenceCache::Data
 {
     FirstLoadGate gate{"Uninitialized AdminPreferenceCache called"};
+    // The cache while it lives: a change callback starts its refresh under
+    // this lock, on another thread, while the cache may be going.
+    std::mutex managerLock;
+    qorb::common::AbstractTaskManager* manager = nullptr;
     // Guards every value below: stores run on workers, reads on the main thread.
     mutable std::mutex lock;
     QString fullName;
@@ -139,11 +143,16 @@ AdminPreferenceCache::AdminPreferenceCache(std::shared_ptr<common::ISettingsServ
       authContext(std::move(authContext)),
       data(std::make_shared<Data>())
 {
+    data->manager = this;
     initialize();
 }
 
 AdminPreferenceCache::~AdminPreferenceCache()
 {
+    {
+        const std::lock_guard<std::mutex> guard(data->managerLock);
+        data->manager = nullptr;
+    }
     cancelAll();
 }
 
@@ -191,13 +200,14 @@ void AdminPreferenceCache::listenForChanges()
     const auto filters = common::Callback<SavedFilterChange>::create(
         this, [shared](SavedFilterChange change) { shared->storeSavedFilters(change.second, change.first); });
     // Copies only: the callback may still run while the members go away.
-    qorb::common::AbstractTaskManager* manager = this;
     const auto administrator = common::Callback<QList<int>>::create(
-        this, [shared, manager, service = authenticationService, context = authContext](QList<int>) {
+        this, [shared, service = authenticationService, context = authContext](QList<int>) {
             const auto refresh = service->getAdminData(context->getCallerContext());
             refresh->onFinished(
                 [shared](common::AdministratorData result) { shared->storeAdministratorData(result); }, false);
-            refresh->runManaged(manager);
+            const std::lock_guard<std::mutex> guard(shared->managerLock);
+            if (shared->manager)
+                refresh->runManaged(shared->manager);
         });
 
     settingsService->listenToPreferenceChanges(callerContext(), preferences)->runUnmanaged();

@@ -17,8 +17,11 @@
 #include "session/SettingsCache.h"
 
 #include "qorb/common/AsyncTaskService.h"
+#include "sarvik/backend/AuthenticationServiceBase.h"
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/EntitySignalServiceBase.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/Callback.h"
 #include "sarvik/common/DelayedResourceLockService.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -30,7 +33,9 @@
 #include "sauce/Binder.h"
 
 #include <QCryptographicHash>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 #include <QtTest>
 
@@ -149,6 +154,48 @@ QString failureText(const std::function<void()>& call)
     return QString();
 }
 
+// Answers the operator's data with an empty record; a request made off the
+// main thread waits until the test lets it go on, and its task is kept.
+class HeldAdminData : public backend::AuthenticationServiceBase
+{
+public:
+    using AuthenticationServiceBase::AuthenticationServiceBase;
+    using Refresh = std::shared_ptr<qorb::common::AsyncFunction<common::AdministratorData>>;
+
+    Refresh getAdminData(common::CallerContext) override
+    {
+        const bool held = QThread::currentThread() != qApp->thread();
+        if (held) {
+            asked.release();
+            released.acquire();
+        }
+        auto task = _taskService->createFunction<common::AdministratorData>(
+            [](auto answer) { answer->setResult(common::AdministratorData()); });
+        if (held)
+            refresh = task;
+        return task;
+    }
+
+    QSemaphore asked, released;
+    Refresh refresh;
+};
+
+// Keeps the callback of the subscription to the operator's record.
+class KeptRecordCallback : public backend::EntitySignalServiceBase
+{
+public:
+    using EntitySignalServiceBase::EntitySignalServiceBase;
+
+    std::shared_ptr<qorb::common::AsyncTask> listenEntitiesUpdated(
+        std::shared_ptr<common::Callback<QList<int>>> callback, db::EntityType, common::Predicate) override
+    {
+        kept = std::move(callback);
+        return _taskService->createNoOpTask();
+    }
+
+    std::shared_ptr<common::Callback<QList<int>>> kept;
+};
+
 backend::StoreEntityService& store()
 {
     return *injector().get<backend::BackendRuntime>()->store();
@@ -181,6 +228,7 @@ private slots:
     void failedSavesRestoreThePreviousValue();
     void quickSavesAreStoredInOrder();
     void failedFirstLoadsReleaseTheReaders();
+    void recordChangesAsTheSessionEndsStartNothing();
     void bindingsLiveInTheirScopes();
 
 private:
@@ -418,6 +466,29 @@ void tst_SessionServices::failedFirstLoadsReleaseTheReaders()
     QVERIFY(!logs.containing(
                      QStringLiteral("Failed to initialize AdminPreferenceCache. Application cannot start without this."))
                  .isEmpty());
+}
+
+// A change of the operator's record heard on another thread while the
+// session ends: its refresh is never started on the cache that went meanwhile.
+void tst_SessionServices::recordChangesAsTheSessionEndsStartNothing()
+{
+    const auto tasks = injector().get<qorb::common::AsyncTaskService>();
+    const auto authentication = std::make_shared<HeldAdminData>(tasks);
+    const auto entitySignals = std::make_shared<KeptRecordCallback>(tasks);
+    auto preferences = settled([&] {
+        return std::make_shared<client::core::AdminPreferenceCache>(
+            facade<common::ISettingsService>(), authentication, entitySignals, tasks, contextFor(logIn(Warden)));
+    });
+    QVERIFY(entitySignals->kept);
+
+    std::thread delivery([callback = entitySignals->kept] { callback->call(QList<int>{1}); });
+    const bool asked = authentication->asked.tryAcquire(1, 10000);
+    preferences.reset();
+    authentication->released.release();
+    delivery.join();
+    QVERIFY(asked);
+    QVERIFY(authentication->refresh);
+    QCOMPARE(authentication->refresh->getState(), qorb::common::AsyncTask::Created);
 }
 
 void tst_SessionServices::bindingsLiveInTheirScopes()
