@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@ namespace ApplicationFixture {
 
 namespace {
 
+// Workers log too: the handler runs on every thread at once.
+std::mutex capturedMutex;
 QStringList captured;
 QString reason;
 sarvik::client::SarvikApplication* current = nullptr;
@@ -30,9 +33,14 @@ QtMessageHandler passOn = nullptr;
 
 void capture(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    captured << message;
-    if (passOn)
-        passOn(type, context, message);
+    QtMessageHandler next = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(capturedMutex);
+        captured << message;
+        next = passOn;
+    }
+    if (next)
+        next(type, context, message);
     else if (type != QtDebugMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
@@ -41,13 +49,14 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& m
 
 void captureMessages()
 {
-    passOn = qInstallMessageHandler(&capture);
-    if (passOn == &capture)
-        passOn = nullptr;
+    QtMessageHandler previous = qInstallMessageHandler(&capture);
+    const std::lock_guard<std::mutex> lock(capturedMutex);
+    passOn = previous == &capture ? nullptr : previous;
 }
 
-const QStringList& messages()
+QStringList messages()
 {
+    const std::lock_guard<std::mutex> lock(capturedMutex);
     return captured;
 }
 
@@ -63,6 +72,7 @@ sarvik::client::SarvikApplication* application()
 
 int messageIndex(const QString& text)
 {
+    const std::lock_guard<std::mutex> lock(capturedMutex);
     for (int i = 0; i < captured.size(); ++i) {
         if (captured.at(i).contains(text))
             return i;

@@ -30,7 +30,7 @@ struct Setup
 // (the test runner installs its own: call this again once it runs).
 void captureMessages();
 // Every message the process wrote so far.
-const QStringList& messages();
+QStringList messages();
 // Why the database could not be made; empty when it is ready.
 const QString& skipReason();
 sarvik::client::SarvikApplication* application();

@@ -33,6 +33,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
 
 using namespace sarvik;
 using client::ModalMessageBox;
@@ -45,13 +46,24 @@ namespace {
 const QString Admin = QStringLiteral("keeper");
 const QString Password = QStringLiteral("Keeper-Secret-1");
 
+// Workers log too: the handler runs on every thread at once.
+std::mutex messagesMutex;
 QStringList messagesSeen;
 QtMessageHandler previousHandler = nullptr;
 
 void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    messagesSeen.append(text);
+    {
+        const std::lock_guard<std::mutex> lock(messagesMutex);
+        messagesSeen.append(text);
+    }
     previousHandler(type, context, text);
+}
+
+QStringList recordedMessages()
+{
+    const std::lock_guard<std::mutex> lock(messagesMutex);
+    return messagesSeen;
 }
 
 DatabaseNode sqliteEntry(const QString& name, const QString& path)
@@ -558,7 +570,10 @@ void tst_LoginWindow::identityProviderLogIn()
         browserNetwork.get(QNetworkRequest(redirect));
     };
     QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
-    messagesSeen.clear();
+    {
+        const std::lock_guard<std::mutex> lock(messagesMutex);
+        messagesSeen.clear();
+    }
     previousHandler = qInstallMessageHandler(recordMessage);
     window->doOIDCLogin();
 
@@ -573,7 +588,7 @@ void tst_LoginWindow::identityProviderLogIn()
     QCOMPARE(loggedIn.count(), 0);
     QVERIFY(!window->isConnectionOk());
     QVERIFY(window->getConnectionError()->first != -2);
-    for (const QString& message : qAsConst(messagesSeen))
+    for (const QString& message : recordedMessages())
         QVERIFY2(!message.contains(QString::fromLatin1(token)), qPrintable(message));
 }
 
