@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cereal/archives/json.hpp>
 #include <cereal/types/string.hpp>
 
 #include <string>

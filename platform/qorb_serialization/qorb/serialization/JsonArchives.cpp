@@ -1,7 +1,6 @@
-// cereal's JSON header first: it makes rapidjson's assertions throw and sets
-// the same writing and parsing flags that cereal's own archives use.
-#include <cereal/archives/json.hpp>
-
+// The header comes first: through cereal's JSON header it makes rapidjson's
+// assertions throw and sets the writing and parsing flags cereal's own
+// archives use.
 #include "qorb/serialization/JsonArchives.h"
 
 #include <cereal/external/base64.hpp>

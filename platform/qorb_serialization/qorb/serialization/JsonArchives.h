@@ -221,62 +221,44 @@ private:
     const char* nextName_ = nullptr;
 };
 
-// Names, deferred data and sizes start no node of their own; a size tag
-// makes the current node an array.
+// One JSON value of its own (arithmetic, strings, null): the output archive
+// names it before it is written.
 template <class T>
-void prologue(JsonOutputArchive&, const cereal::NameValuePair<T>&)
+struct isJsonValue : std::is_arithmetic<T>
 {
-}
-template <class T>
-void prologue(JsonInputArchive&, const cereal::NameValuePair<T>&)
+};
+template <>
+struct isJsonValue<std::nullptr_t> : std::true_type
 {
-}
-template <class T>
-void epilogue(JsonOutputArchive&, const cereal::NameValuePair<T>&)
+};
+template <class CharT, class Traits, class Alloc>
+struct isJsonValue<std::basic_string<CharT, Traits, Alloc>> : std::true_type
 {
-}
-template <class T>
-void epilogue(JsonInputArchive&, const cereal::NameValuePair<T>&)
-{
-}
-template <class T>
-void prologue(JsonOutputArchive&, const cereal::DeferredData<T>&)
-{
-}
-template <class T>
-void prologue(JsonInputArchive&, const cereal::DeferredData<T>&)
-{
-}
-template <class T>
-void epilogue(JsonOutputArchive&, const cereal::DeferredData<T>&)
-{
-}
-template <class T>
-void epilogue(JsonInputArchive&, const cereal::DeferredData<T>&)
-{
-}
-template <class T>
-void prologue(JsonOutputArchive& ar, const cereal::SizeTag<T>&)
-{
-    ar.makeArray();
-}
-template <class T>
-void prologue(JsonInputArchive&, const cereal::SizeTag<T>&)
-{
-}
-template <class T>
-void epilogue(JsonOutputArchive&, const cereal::SizeTag<T>&)
-{
-}
-template <class T>
-void epilogue(JsonInputArchive&, const cereal::SizeTag<T>&)
-{
-}
+};
 
-// Every other value that is not one JSON value of its own (arithmetic,
-// strings, minimal forms) is a node.
+// Names, deferred data and sizes start no node of their own.
+template <class T>
+struct isJsonDirective : std::false_type
+{
+};
+template <class T>
+struct isJsonDirective<cereal::NameValuePair<T>> : std::true_type
+{
+};
+template <class T>
+struct isJsonDirective<cereal::DeferredData<T>> : std::true_type
+{
+};
+template <class T>
+struct isJsonDirective<cereal::SizeTag<T>> : std::true_type
+{
+};
+
+// Everything else is a node, unless a minimal form makes it one JSON value.
+// What starts no node takes cereal's own empty prologue and epilogue, but for
+// the two output prologues below.
 template <class T, template <class, class> class HasMinimal, class Archive>
-constexpr bool isJsonNode = !std::is_arithmetic<T>::value
+constexpr bool isJsonNode = !isJsonValue<T>::value && !isJsonDirective<T>::value
     && !cereal::traits::has_minimal_base_class_serialization<T, HasMinimal, Archive>::value
     && !HasMinimal<T, Archive>::value;
 template <class T>
@@ -305,54 +287,17 @@ void epilogue(JsonInputArchive& ar, const T&)
     ar.finishNode();
 }
 
-inline void prologue(JsonOutputArchive& ar, const std::nullptr_t&)
-{
-    ar.writeName();
-}
-inline void prologue(JsonInputArchive&, const std::nullptr_t&)
-{
-}
-inline void epilogue(JsonOutputArchive&, const std::nullptr_t&)
-{
-}
-inline void epilogue(JsonInputArchive&, const std::nullptr_t&)
-{
-}
-
-template <class T, cereal::traits::EnableIf<std::is_arithmetic<T>::value> = cereal::traits::sfinae>
+template <class T, std::enable_if_t<isJsonValue<T>::value, int> = 0>
 void prologue(JsonOutputArchive& ar, const T&)
 {
     ar.writeName();
 }
-template <class T, cereal::traits::EnableIf<std::is_arithmetic<T>::value> = cereal::traits::sfinae>
-void prologue(JsonInputArchive&, const T&)
-{
-}
-template <class T, cereal::traits::EnableIf<std::is_arithmetic<T>::value> = cereal::traits::sfinae>
-void epilogue(JsonOutputArchive&, const T&)
-{
-}
-template <class T, cereal::traits::EnableIf<std::is_arithmetic<T>::value> = cereal::traits::sfinae>
-void epilogue(JsonInputArchive&, const T&)
-{
-}
 
-template <class CharT, class Traits, class Alloc>
-void prologue(JsonOutputArchive& ar, const std::basic_string<CharT, Traits, Alloc>&)
+// A size tag makes the current node an array.
+template <class T>
+void prologue(JsonOutputArchive& ar, const cereal::SizeTag<T>&)
 {
-    ar.writeName();
-}
-template <class CharT, class Traits, class Alloc>
-void prologue(JsonInputArchive&, const std::basic_string<CharT, Traits, Alloc>&)
-{
-}
-template <class CharT, class Traits, class Alloc>
-void epilogue(JsonOutputArchive&, const std::basic_string<CharT, Traits, Alloc>&)
-{
-}
-template <class CharT, class Traits, class Alloc>
-void epilogue(JsonInputArchive&, const std::basic_string<CharT, Traits, Alloc>&)
-{
+    ar.makeArray();
 }
 
 template <class T>

@@ -6,7 +6,6 @@
 #include "sarvik/db/ObservableComplexType.h"
 #include "sarvik/db/Relation.h"
 
-#include <cereal/archives/json.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
 
