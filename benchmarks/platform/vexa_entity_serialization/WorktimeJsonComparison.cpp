@@ -1,12 +1,11 @@
-#include "AggregatedWorktimeRecord.h"
-
 #include "WorktimeJsonComparison.h"
 
 #include "BenchTiming.h"
-#include "WorktimeJsonForms.h"
 #include "WorktimeRecordMembers.h"
 
+#include "qorb/serialization/DTOSerializers.h"
 #include "qorb/serialization/JsonArchives.h" // before rapidjson: it makes rapidjson's asserts throw
+#include "sarvik/common/dto/AggregatedWorktimeBase.h"
 #include "sarvik/db/ShiftDetectionMethods.h"
 #include "sarvik/db/WorktimeProblemSeverities.h"
 #include "sarvik/db/WorktimeProblems.h"
@@ -14,6 +13,11 @@
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
 
 #include <cstdio>
 #include <cstring>
@@ -26,9 +30,14 @@ namespace worktimebench {
 
 namespace {
 
+using qorb::serialization::DTOSerializers;
 using qorb::serialization::JsonInputArchive;
 using qorb::serialization::JsonOutputArchive;
-using Record = dto::AggregatedWorktimeBase;
+using sarvik::common::BalanceStatus;
+using sarvik::common::BreaktimeData;
+using sarvik::common::DailyLastEvent;
+using sarvik::common::WorktimeMeta;
+using Record = sarvik::common::AggregatedWorktimeBase;
 using Records = std::vector<Record>;
 
 constexpr int kRecords = 10000;
@@ -69,8 +78,8 @@ Records makeRecords()
         r.overtimeStart_ = r.leave_.addSecs(-3600);
         r.overtimeByType_ = {{1, i % 45}, {2, 15}};
         r.allowanceByType_ = {{3, 30}};
-        r.breaktimeByType_ = {{1, dto::BreaktimeData{1, 20, false, 0, i % 5, 20}},
-                              {2, dto::BreaktimeData{2, 10, true, 10, 0, 10}}};
+        r.breaktimeByType_ = {{1, BreaktimeData{1, 20, false, 0, i % 5, 20}},
+                              {2, BreaktimeData{2, 10, true, 10, 0, 10}}};
         r.activityByType_ = {{100, 420 + i % 60}, {101, 30}};
         r.isRestDay_ = i % 7 == 6;
         r.dayTypeId_ = 1 + i % 2;
@@ -91,8 +100,8 @@ Records makeRecords()
         r.periodicControlIntervalStart_ = QDate(2024, 1, 1);
         r.periodicControlIntervalEnd_ = QDate(2024, 12, 31);
         if (i % 4 != 0)
-            r.dailyLastEvent_ = dto::DailyLastEvent{7, QStringLiteral("Leave"), r.leave_, QStringLiteral("Main gate")};
-        r.meta_ = dto::WorktimeMeta{true, QString(), QStringLiteral("Finished")};
+            r.dailyLastEvent_ = DailyLastEvent{7, QStringLiteral("Leave"), r.leave_, QStringLiteral("Main gate")};
+        r.meta_ = WorktimeMeta{true, QString(), QStringLiteral("Finished")};
         r.activityCountByType_ = {{100, 4}, {101, 2}};
         r.balanceStatus_ = decltype(r.balanceStatus_)(i % 4);
         r.userId_ = 1000 + i;
@@ -102,11 +111,75 @@ Records makeRecords()
     return records;
 }
 
+// ---- text forms ------------------------------------------------------------
+
+// The values' text forms as the records' JSON writes them: dates "yyyy-MM-dd",
+// date-times ISO 8601 with their offset and milliseconds, the balance status
+// by name.
+QByteArray dateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate).toLatin1() : QByteArray();
+}
+
+QDate dateFromText(const QString& text)
+{
+    return QDate::fromString(text, Qt::ISODate);
+}
+
+QByteArray dateTimeText(const QDateTime& value)
+{
+    if (!value.isValid())
+        return {};
+    const QDateTime named = value.timeSpec() == Qt::LocalTime ? value.toOffsetFromUtc(value.offsetFromUtc()) : value;
+    return named.toString(Qt::ISODateWithMs).toLatin1();
+}
+
+QDateTime dateTimeFromText(const QString& text)
+{
+    const QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return value.isValid() ? value.toLocalTime() : value;
+}
+
+constexpr const char* kBalanceStatusTexts[] = {"Pending", "Successful", "VerificationFailed", "Error"};
+
+const char* balanceStatusText(int value)
+{
+    return value >= 0 && value < 4 ? kBalanceStatusTexts[value] : "";
+}
+
+int balanceStatusFromText(const char* text)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (std::strcmp(kBalanceStatusTexts[i], text) == 0)
+            return i;
+    }
+    return 0;
+}
+
+// The value to write, none for an empty optional.
+template <class T>
+const T* held(const T& value)
+{
+    return &value;
+}
+template <class T>
+const T* held(const std::optional<T>& value)
+{
+    return value ? &*value : nullptr;
+}
+
+// "userName_" travels as "userName".
+QByteArray keyOf(const char* memberName)
+{
+    const QByteArray name(memberName);
+    return name.endsWith('_') ? name.left(name.size() - 1) : name;
+}
+
 // ---- ours: the registry's functions on the JSON archives -------------------
 
 std::string writeOurs(const Records& records)
 {
-    const auto& write = Registry::serializers.at(kTypeName);
+    const auto& write = DTOSerializers::serializers.at(kTypeName);
     JsonOutputArchive ar(JsonOutputArchive::Options::NoIndent());
     ar.setNextName("records");
     ar.startNode();
@@ -119,7 +192,7 @@ std::string writeOurs(const Records& records)
 
 Records readOurs(const std::string& json)
 {
-    const auto& read = Registry::deserializers.at(kTypeName);
+    const auto& read = DTOSerializers::deserializers.at(kTypeName);
     JsonInputArchive ar(json);
     ar.setNextName("records");
     ar.startNode();
@@ -164,7 +237,7 @@ void put(Writer& w, const QDateTime& value)
 {
     put(w, dateTimeText(value));
 }
-void put(Writer& w, dto::BalanceStatus value)
+void put(Writer& w, BalanceStatus value)
 {
     w.String(balanceStatusText(int(value)));
 }
@@ -217,9 +290,9 @@ void get(const Value& v, QDateTime& value)
 {
     value = dateTimeFromText(text(v));
 }
-void get(const Value& v, dto::BalanceStatus& value)
+void get(const Value& v, BalanceStatus& value)
 {
-    value = dto::BalanceStatus(balanceStatusFromText(v.GetString()));
+    value = BalanceStatus(balanceStatusFromText(v.GetString()));
 }
 void get(const Value& v, sarvik::db::ShiftDetectionMethods& value)
 {
@@ -316,10 +389,10 @@ struct Members
         static void read(const Value& v, R& r) { Members<R>::read(v, r, members()); }                                  \
     };
 
-PORVANE_BASELINE_RECORD(dto::BreaktimeData, PORVANE_BREAKTIME_DATA_MEMBERS)
-PORVANE_BASELINE_RECORD(dto::DailyLastEvent, PORVANE_DAILY_LAST_EVENT_MEMBERS)
-PORVANE_BASELINE_RECORD(dto::WorktimeMeta, PORVANE_WORKTIME_META_MEMBERS)
-PORVANE_BASELINE_RECORD(dto::AggregatedWorktimeBase, PORVANE_AGGREGATED_WORKTIME_MEMBERS)
+PORVANE_BASELINE_RECORD(BreaktimeData, PORVANE_BREAKTIME_DATA_MEMBERS)
+PORVANE_BASELINE_RECORD(DailyLastEvent, PORVANE_DAILY_LAST_EVENT_MEMBERS)
+PORVANE_BASELINE_RECORD(WorktimeMeta, PORVANE_WORKTIME_META_MEMBERS)
+PORVANE_BASELINE_RECORD(Record, PORVANE_AGGREGATED_WORKTIME_MEMBERS)
 
 #undef PORVANE_BASELINE_MEMBER
 #undef PORVANE_BASELINE_RECORD

@@ -2,8 +2,8 @@
 
 // The members of the aggregated worktime record and of the records it nests,
 // in the order they are written, for the hand-written baseline. X(type, name):
-// the types are names the includer defines (IntMap = QMap<int, int>,
-// BreakMap = QMap<int, BreaktimeData>, OptInt and OptEvent the optionals).
+// the type column only documents (IntMap = QMap<int, int>, BreakMap =
+// QMap<int, BreaktimeData>, OptInt and OptEvent the optionals).
 
 #define PORVANE_BREAKTIME_DATA_MEMBERS(X)                                                                              \
     X(int, breaktimeId_)                                                                                               \
