@@ -86,11 +86,6 @@ struct Registration
     void (*enter)(const std::string& typeName);
 };
 
-void registerEnum(const std::string& typeName)
-{
-    core::EnumBridges::registerBridges(typeName);
-}
-
 // One row per type. A commented row names a type that does not exist yet:
 // whoever adds the type uncomments its row (and includes its header above).
 const Registration kRegistrations[] = {
@@ -136,47 +131,6 @@ const Registration kRegistrations[] = {
     {"sarvik::common::XlsxExportTheme", &registerDto<common::XlsxExportTheme>},
     // Announced by the background-task signals.
     {"sarvik::common::AutomatedReportTask", &registerDto<common::AutomatedReportTask>},
-    // The services' enumerations, entered by their own text tables.
-    {"sarvik::common::ActivityLayer", &registerEnum},
-    {"sarvik::common::AdminAccessLevel", &registerEnum},
-    {"sarvik::common::BalanceStatus", &registerEnum},
-    {"sarvik::common::CardDisplayFormat", &registerEnum},
-    {"sarvik::common::CardState", &registerEnum},
-    {"sarvik::common::ConnectionMode", &registerEnum},
-    {"sarvik::common::DatabaseType", &registerEnum},
-    {"sarvik::common::DateFilterRegion", &registerEnum},
-    {"sarvik::common::EntityChange", &registerEnum},
-    {"sarvik::common::EventSeverity", &registerEnum},
-    {"sarvik::common::FingerprintResult", &registerEnum},
-    {"sarvik::common::FirmwareTarget", &registerEnum},
-    {"sarvik::common::FirmwareUpdateStatus", &registerEnum},
-    {"sarvik::common::ImportExportErrorCodes", &registerEnum},
-    {"sarvik::common::KulcsIncludedFiles", &registerEnum},
-    {"sarvik::common::NexonBerWorktimeHandling", &registerEnum},
-    {"sarvik::common::PatrolCheckpointState", &registerEnum},
-    {"sarvik::common::PendingEditType", &registerEnum},
-    {"sarvik::common::RecurringHolidayTimeUnit", &registerEnum},
-    {"sarvik::common::RelationChange", &registerEnum},
-    {"sarvik::common::RelativeDateFilters", &registerEnum},
-    {"sarvik::common::RelativeIntervals", &registerEnum},
-    {"sarvik::common::ReportColumnCategories", &registerEnum},
-    {"sarvik::common::ReportColumnTypes", &registerEnum},
-    {"sarvik::common::ReportDebugLevel", &registerEnum},
-    {"sarvik::common::ReportDocumentCount", &registerEnum},
-    {"sarvik::common::ReportLevel", &registerEnum},
-    {"sarvik::common::ReportTypes", &registerEnum},
-    {"sarvik::common::ReportUserIdentifier", &registerEnum},
-    {"sarvik::common::ResourceLockType", &registerEnum},
-    {"sarvik::common::SMTPEncryptionType", &registerEnum},
-    {"sarvik::common::SMTPSSLTolerance", &registerEnum},
-    {"sarvik::common::TerminalFirmwareTarget", &registerEnum},
-    {"sarvik::common::TerminalHeartbeatResponseOperation", &registerEnum},
-    {"sarvik::common::TerminalIdleSetup", &registerEnum},
-    {"sarvik::common::TutorialStep", &registerEnum},
-    {"sarvik::common::TutorialStepState", &registerEnum},
-    {"sarvik::common::UploadRequestResult", &registerEnum},
-    {"sarvik::common::UserDataColumns", &registerEnum},
-    {"sarvik::common::WorktimeDataFormat", &registerEnum},
     // The entity model's values and enumerations.
     // {"sarvik::db::ActivityCodeArrayForCompany", &registerDto<db::ActivityCodeArrayForCompany>},
     // {"sarvik::db::ActivityCodeArrayForCompany::Data", &registerDto<db::ActivityCodeArrayForCompany_Data>},
@@ -269,6 +223,8 @@ std::vector<std::string> CoreSerializerRegistrations::typeNames()
     std::vector<std::string> names;
     for (const Registration& registration : kRegistrations)
         names.emplace_back(registration.typeName);
+    const auto& enums = core::EnumBridges::typeNames();
+    names.insert(names.end(), enums.begin(), enums.end());
     return names;
 }
 
@@ -278,6 +234,11 @@ void CoreSerializerRegistrations::registerAll(const std::set<std::string>& excep
         const std::string name = registration.typeName;
         if (!except.count(name))
             registration.enter(name);
+    }
+    // The services' enumerations, entered by their own text tables.
+    for (const std::string& name : core::EnumBridges::typeNames()) {
+        if (!except.count(name))
+            core::EnumBridges::registerBridges(name);
     }
 }
 

@@ -6,13 +6,12 @@
 #include "qorb/serialization/EnumSerializers.h"
 
 #include "sarvik/db/EnumType.h"
+#include "serialization/enums/EnumVariantConverters.h"
 
 #include <cereal/types/string.hpp>
 
 #include <cstring>
 #include <stdexcept>
-
-#include "serialization/enums/EnumVariantConverters.h"
 
 namespace sarvik::client::core::serialization {
 
@@ -32,11 +31,15 @@ const char kValue[] = "value";
 // "db::X" and "X" all name X.
 qorb::optional<db::EnumType> entityEnum(const std::string& typeName)
 {
-    std::string qualified = typeName;
-    if (qualified.rfind("sarvik::", 0) != 0)
-        qualified.insert(0, qualified.rfind("db::", 0) == 0 ? "sarvik::" : "sarvik::db::");
+    std::string bare = typeName;
+    if (bare.rfind("sarvik::db::", 0) == 0)
+        bare.erase(0, 12);
+    else if (bare.rfind("db::", 0) == 0)
+        bare.erase(0, 4);
+    else if (bare.rfind("sarvik::", 0) == 0)
+        return qorb::nullopt;
     try {
-        const db::EnumType type = db::stringToEnumType(QString::fromStdString(qualified.substr(12)));
+        const db::EnumType type = db::stringToEnumType(QString::fromStdString(bare));
         if (core::hasEnumVariantConverters(type))
             return type;
     } catch (const std::invalid_argument&) {

@@ -4,10 +4,8 @@
 
 #include <QMetaType>
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <unordered_map>
 
 namespace sarvik::client::core {
@@ -15,8 +13,6 @@ namespace sarvik::client::core {
 namespace {
 
 using Entry = db::EnumRegistry::Entry;
-using ToString = std::function<QString(const QVariant&)>;
-using FromString = std::function<void(QVariant&, const QString&)>;
 
 // Categories belongs to the sample product record: the data transfer registry
 // writes and reads it as a value of its own, so no variant reaches it here.
@@ -42,67 +38,47 @@ int valueOf(const Entry& entry, const QVariant& variant)
     return value;
 }
 
-ToString toStringOf(const Entry* entry)
+// The entry behind the identifier, or null; built once, read-only afterwards.
+const Entry* findEntry(db::EnumType type)
 {
-    return [entry](const QVariant& variant) { return entry->toText(valueOf(*entry, variant)); };
-}
-
-FromString fromStringOf(const Entry* entry)
-{
-    return [entry](QVariant& variant, const QString& text) {
-        const int value = entry->fromText(text);
-        variant = QVariant(entry->metaTypeId(), &value);
-    };
-}
-
-// Fills the table on its first use; it is never written afterwards, so
-// lookups need no lock once this has returned.
-template <typename Converter>
-const std::unordered_map<int, Converter>& filled(std::unordered_map<int, Converter>& table, std::mutex& mutex,
-                                                 Converter (*make)(const Entry*))
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    if (table.empty()) {
-        std::unordered_map<int, Converter> all;
+    static const std::unordered_map<int, const Entry*> byType = [] {
+        std::unordered_map<int, const Entry*> all;
         for (const Entry& entry : db::EnumRegistry::entries()) {
             if (covered(entry))
-                all.emplace(entry.enumType, make(&entry));
+                all.emplace(entry.enumType, &entry);
         }
-        table = std::move(all);
-    }
-    return table;
+        return all;
+    }();
+    const auto it = byType.find(int(type));
+    return it != byType.end() ? it->second : nullptr;
 }
 
-template <typename Converter>
-const Converter& converterOf(const std::unordered_map<int, Converter>& table, db::EnumType type)
+const Entry& entryOf(db::EnumType type)
 {
-    const auto it = table.find(int(type));
-    if (it == table.end())
+    const Entry* entry = findEntry(type);
+    if (!entry)
         throw std::bad_function_call();
-    return it->second;
+    return *entry;
 }
 
 } // namespace
 
 QString enumVariantToString(db::EnumType type, const QVariant& variant)
 {
-    static std::unordered_map<int, ToString> table;
-    static std::mutex mutex;
-    return converterOf(filled(table, mutex, &toStringOf), type)(variant);
+    const Entry& entry = entryOf(type);
+    return entry.toText(valueOf(entry, variant));
 }
 
 void enumVariantFromString(db::EnumType type, QVariant& variant, const QString& text)
 {
-    static std::unordered_map<int, FromString> table;
-    static std::mutex mutex;
-    converterOf(filled(table, mutex, &fromStringOf), type)(variant, text);
+    const Entry& entry = entryOf(type);
+    const int value = entry.fromText(text);
+    variant = QVariant(entry.metaTypeId(), &value);
 }
 
 bool hasEnumVariantConverters(db::EnumType type)
 {
-    const auto& entries = db::EnumRegistry::entries();
-    return std::any_of(entries.begin(), entries.end(),
-                       [type](const Entry& entry) { return entry.enumType == int(type) && covered(entry); });
+    return findEntry(type) != nullptr;
 }
 
 } // namespace sarvik::client::core

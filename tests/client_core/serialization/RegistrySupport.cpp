@@ -2,6 +2,9 @@
 
 #include "JsonTestSupport.h"
 
+#include "serialization/enums/EnumBridges.h"
+#include "serialization/enums/EnumTextTable.h"
+
 #include "qorb/serialization/DTOSerializers.h"
 #include "qorb/serialization/EnumSerializers.h"
 
@@ -14,6 +17,8 @@ namespace jsontest {
 
 using qorb::serialization::DTOSerializers;
 using qorb::serialization::EnumSerializers;
+using sarvik::client::core::EnumBridges;
+using sarvik::client::core::EnumTextTable;
 
 namespace {
 
@@ -61,8 +66,9 @@ bool expectsEnumRegistry(const std::string& name)
 {
     if (name.rfind("sarvik::common::", 0) != 0)
         return false;
-    // Qt's metatypes do not mark flags as enumerations.
-    if (name == "sarvik::common::AdminAccessLevel")
+    // Qt's metatypes do not mark flag sets as enumerations; their text tables do.
+    const EnumTextTable* texts = EnumBridges::texts(name);
+    if (texts && texts->kind() != EnumTextTable::Kind::Simple)
         return true;
     const int id = QMetaType::type(name.c_str());
     return id != QMetaType::UnknownType && (QMetaType::typeFlags(id) & QMetaType::IsEnumeration);
