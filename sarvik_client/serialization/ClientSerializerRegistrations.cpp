@@ -19,28 +19,6 @@ using namespace sarvik::client::core::serialization;
 using qorb::serialization::EnumTextSerializer;
 namespace common = sarvik::common;
 
-// The texts peers read, spelt as they are ("Continous", "RerverseBurst").
-const EnumTextSerializer<common::EventTestMode>& eventTestModeTexts()
-{
-    static const EnumTextSerializer<common::EventTestMode> texts(
-        {QStringLiteral("Off"), QStringLiteral("Continous"), QStringLiteral("OneShot")});
-    return texts;
-}
-
-const EnumTextSerializer<common::EventTestPushMode>& eventTestPushModeTexts()
-{
-    static const EnumTextSerializer<common::EventTestPushMode> texts(
-        {QStringLiteral("Off"), QStringLiteral("Normal"), QStringLiteral("Burst"), QStringLiteral("RerverseBurst")});
-    return texts;
-}
-
-const EnumTextSerializer<common::GuestStressTestUploadConfig>& uploadConfigTexts()
-{
-    static const EnumTextSerializer<common::GuestStressTestUploadConfig> texts(
-        {QStringLiteral("DontUpload"), QStringLiteral("UploadWhenFinished"), QStringLiteral("UploadBySteps")});
-    return texts;
-}
-
 template <class Record>
 auto eventStressTestFields(Record& r)
 {
@@ -63,28 +41,6 @@ auto initialClientDataFields(Record& r)
 
 } // namespace
 
-// The enumerations' text forms: one JSON string each, "" for a value without
-// a text; a text that names no value leaves the target as it was.
-namespace cereal {
-
-#define SARVIK_CLIENT_ENUM_JSON(Type, texts)                                                                           \
-    std::string save_minimal(const qorb::serialization::JsonOutputArchive&, const Type& value)                         \
-    {                                                                                                                  \
-        return texts().toText(value).toStdString();                                                                    \
-    }                                                                                                                  \
-    void load_minimal(const qorb::serialization::JsonInputArchive&, Type& value, const std::string& text)              \
-    {                                                                                                                  \
-        texts().fromText(QString::fromStdString(text), value);                                                         \
-    }
-
-SARVIK_CLIENT_ENUM_JSON(common::EventTestMode, eventTestModeTexts)
-SARVIK_CLIENT_ENUM_JSON(common::EventTestPushMode, eventTestPushModeTexts)
-SARVIK_CLIENT_ENUM_JSON(common::GuestStressTestUploadConfig, uploadConfigTexts)
-
-#undef SARVIK_CLIENT_ENUM_JSON
-
-} // namespace cereal
-
 SARVIK_JSON_RECORD(sarvik::common::EventStressTestParameters, eventStressTestFields)
 SARVIK_JSON_RECORD(sarvik::common::GuestStressTestParameters, guestStressTestFields)
 SARVIK_JSON_RECORD(sarvik::common::InitialClientData, initialClientDataFields)
@@ -93,15 +49,20 @@ namespace sarvik::client {
 
 void ClientSerializerRegistrations::registerAll()
 {
-    using qorb::serialization::EnumSerializers;
     // The core library keeps the only registration of the day-off limits.
     CoreSerializerRegistrations::registerAll({"sarvik::common::DayOffLimitInfo"});
     registerDto<common::EventStressTestParameters>("sarvik::common::EventStressTestParameters");
-    RegisteredFunctions<common::EventTestMode>::enter<EnumSerializers>("sarvik::common::EventTestMode");
-    RegisteredFunctions<common::EventTestPushMode>::enter<EnumSerializers>("sarvik::common::EventTestPushMode");
+    // The texts peers read, spelt as they are ("Continous", "RerverseBurst").
+    EnumTextSerializer<common::EventTestMode>::registerAs(
+        "sarvik::common::EventTestMode",
+        {QStringLiteral("Off"), QStringLiteral("Continous"), QStringLiteral("OneShot")});
+    EnumTextSerializer<common::EventTestPushMode>::registerAs(
+        "sarvik::common::EventTestPushMode",
+        {QStringLiteral("Off"), QStringLiteral("Normal"), QStringLiteral("Burst"), QStringLiteral("RerverseBurst")});
     registerDto<common::GuestStressTestParameters>("sarvik::common::GuestStressTestParameters");
-    RegisteredFunctions<common::GuestStressTestUploadConfig>::enter<EnumSerializers>(
-        "sarvik::common::GuestStressTestUploadConfig");
+    EnumTextSerializer<common::GuestStressTestUploadConfig>::registerAs(
+        "sarvik::common::GuestStressTestUploadConfig",
+        {QStringLiteral("DontUpload"), QStringLiteral("UploadWhenFinished"), QStringLiteral("UploadBySteps")});
     registerDto<common::InitialClientData>("sarvik::common::InitialClientData");
 }
 

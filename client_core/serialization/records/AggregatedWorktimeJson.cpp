@@ -66,7 +66,6 @@ auto balanceDataFields(Record& r)
                      SARVIK_JSON_FIELD(r, restoreOvertimeByType_));
 }
 
-// The members carry no underscore: their names are the keys.
 template <class Record>
 auto dayOffLimitInfoFields(Record& r)
 {

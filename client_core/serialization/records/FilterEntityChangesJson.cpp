@@ -3,9 +3,6 @@
 
 #include "sarvik/common/dto/FilterEntityChanges.h"
 
-// A map keyed by a services' enumeration travels under the enumeration's texts.
-#include "serialization/enums/EnumJson.h"
-
 namespace {
 
 using namespace sarvik::client::core::serialization;

@@ -2,9 +2,6 @@
 
 #include "sarvik/common/dto/TerminalFirmwareInfo.h"
 
-// A map keyed by a services' enumeration travels under the enumeration's texts.
-#include "serialization/enums/EnumJson.h"
-
 namespace {
 
 using namespace sarvik::client::core::serialization;

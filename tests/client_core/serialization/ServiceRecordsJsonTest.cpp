@@ -40,10 +40,6 @@ private slots:
     void outcomeReadInPart();
 };
 
-namespace {
-
-} // namespace
-
 void ServiceRecordsJsonTest::invalidValueKeepsItsCapital_data()
 {
     QTest::addColumn<QString>("json");

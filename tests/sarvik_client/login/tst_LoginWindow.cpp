@@ -2,6 +2,7 @@
 // automatic log-in, checked answers, closing, the language flags, the recent
 // connections, the connection wizard, the forgotten-password screens and the
 // log-in through an identity provider.
+#include "LogCapture.h"
 #include "LoginWindowProbe.h"
 #include "LoopbackIdentityProvider.h"
 #include "ProgramHarness.h"
@@ -33,7 +34,6 @@
 #include <QtTest>
 
 #include <memory>
-#include <mutex>
 
 using namespace sarvik;
 using client::ModalMessageBox;
@@ -45,26 +45,6 @@ namespace {
 
 const QString Admin = QStringLiteral("keeper");
 const QString Password = QStringLiteral("Keeper-Secret-1");
-
-// Workers log too: the handler runs on every thread at once.
-std::mutex messagesMutex;
-QStringList messagesSeen;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    {
-        const std::lock_guard<std::mutex> lock(messagesMutex);
-        messagesSeen.append(text);
-    }
-    previousHandler(type, context, text);
-}
-
-QStringList recordedMessages()
-{
-    const std::lock_guard<std::mutex> lock(messagesMutex);
-    return messagesSeen;
-}
 
 DatabaseNode sqliteEntry(const QString& name, const QString& path)
 {
@@ -570,16 +550,11 @@ void tst_LoginWindow::identityProviderLogIn()
         browserNetwork.get(QNetworkRequest(redirect));
     };
     QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
-    {
-        const std::lock_guard<std::mutex> lock(messagesMutex);
-        messagesSeen.clear();
-    }
-    previousHandler = qInstallMessageHandler(recordMessage);
+    const LogCapture log;
     window->doOIDCLogin();
 
     QTRY_VERIFY(provider.requestedPaths.contains(QStringLiteral("/token")));
     QTRY_VERIFY(!window->form()->errorLabel->text().isEmpty());
-    qInstallMessageHandler(previousHandler);
     QCOMPARE(QUrlQuery(authorizationPage).queryItemValue(QStringLiteral("client_id")),
              QStringLiteral("porvane-desktop"));
     QCOMPARE(QUrlQuery(authorizationPage).queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded),
@@ -588,7 +563,7 @@ void tst_LoginWindow::identityProviderLogIn()
     QCOMPARE(loggedIn.count(), 0);
     QVERIFY(!window->isConnectionOk());
     QVERIFY(window->getConnectionError()->first != -2);
-    for (const QString& message : recordedMessages())
+    for (const QString& message : log.containing(QString::fromLatin1(token)))
         QVERIFY2(!message.contains(QString::fromLatin1(token)), qPrintable(message));
 }
 
