@@ -86,10 +86,11 @@ struct Registration
     void (*enter)(const std::string& typeName);
 };
 
-// One row per type. A commented row names a type that does not exist yet:
+// One row per type, entered in this order: the services' records, their
+// enumerations (EnumBridges' table), the entity model's values and
+// enumerations. A commented row names a type that does not exist yet:
 // whoever adds the type uncomments its row (and includes its header above).
-const Registration kRegistrations[] = {
-    // The services' data transfer records.
+const Registration kRecords[] = {
     {"sarvik::common::ACUUploadStatus", &registerDto<common::ACUUploadStatus>},
     {"sarvik::common::ActivityIntervalBase", &registerDto<common::ActivityIntervalBase>},
     {"sarvik::common::ActivityIntervalsBase", &registerDto<common::ActivityIntervalsBase>},
@@ -131,7 +132,9 @@ const Registration kRegistrations[] = {
     {"sarvik::common::XlsxExportTheme", &registerDto<common::XlsxExportTheme>},
     // Announced by the background-task signals.
     {"sarvik::common::AutomatedReportTask", &registerDto<common::AutomatedReportTask>},
-    // The entity model's values and enumerations.
+};
+
+const Registration kEntityValues[] = {
     // {"sarvik::db::ActivityCodeArrayForCompany", &registerDto<db::ActivityCodeArrayForCompany>},
     // {"sarvik::db::ActivityCodeArrayForCompany::Data", &registerDto<db::ActivityCodeArrayForCompany_Data>},
     // {"sarvik::db::AttendanceFixedValue", &registerDto<db::AttendanceFixedValue>},
@@ -221,25 +224,27 @@ const Registration kRegistrations[] = {
 std::vector<std::string> CoreSerializerRegistrations::typeNames()
 {
     std::vector<std::string> names;
-    for (const Registration& registration : kRegistrations)
+    for (const Registration& registration : kRecords)
         names.emplace_back(registration.typeName);
     const auto& enums = core::EnumBridges::typeNames();
     names.insert(names.end(), enums.begin(), enums.end());
+    for (const Registration& registration : kEntityValues)
+        names.emplace_back(registration.typeName);
     return names;
 }
 
 void CoreSerializerRegistrations::registerAll(const std::set<std::string>& except)
 {
-    for (const Registration& registration : kRegistrations) {
-        const std::string name = registration.typeName;
+    const auto enter = [&](const std::string& name, void (*entry)(const std::string&)) {
         if (!except.count(name))
-            registration.enter(name);
-    }
-    // The services' enumerations, entered by their own text tables.
-    for (const std::string& name : core::EnumBridges::typeNames()) {
-        if (!except.count(name))
-            core::EnumBridges::registerBridges(name);
-    }
+            entry(name);
+    };
+    for (const Registration& registration : kRecords)
+        enter(registration.typeName, registration.enter);
+    for (const std::string& name : core::EnumBridges::typeNames())
+        enter(name, [](const std::string& typeName) { core::EnumBridges::registerBridges(typeName); });
+    for (const Registration& registration : kEntityValues)
+        enter(registration.typeName, registration.enter);
 }
 
 } // namespace sarvik::client::core::serialization

@@ -4,8 +4,13 @@
 
 #include "qorb/serialization/JsonArchives.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -66,6 +71,50 @@ inline std::string errorOf(const std::function<void()>& f)
         return e.what();
     }
     return "no error";
+}
+
+inline rapidjson::Document parse(const std::string& json)
+{
+    rapidjson::Document document;
+    document.Parse(json.c_str());
+    Q_ASSERT(!document.HasParseError());
+    return document;
+}
+
+inline std::string text(const rapidjson::Value& value)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return buffer.GetString();
+}
+
+// The member names of the record in {"value": {...}}, in their order; of the
+// nested object under the key when one is given.
+inline QStringList keysOf(const std::string& json, const char* nested = nullptr)
+{
+    const rapidjson::Document document = parse(json);
+    const rapidjson::Value* object = &document["value"];
+    if (nested)
+        object = &(*object)[nested];
+    QStringList keys;
+    for (auto it = object->MemberBegin(); it != object->MemberEnd(); ++it)
+        keys << QString::fromUtf8(it->name.GetString());
+    return keys;
+}
+
+// The record's document with its members in reverse order.
+inline std::string reversed(const std::string& json)
+{
+    rapidjson::Document document = parse(json);
+    rapidjson::Value& record = document["value"];
+    rapidjson::Value turned(rapidjson::kObjectType);
+    for (auto it = record.MemberEnd(); it != record.MemberBegin();) {
+        --it;
+        turned.AddMember(it->name, it->value, document.GetAllocator());
+    }
+    record = turned;
+    return text(document);
 }
 
 } // namespace jsontest

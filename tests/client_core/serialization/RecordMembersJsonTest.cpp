@@ -29,14 +29,10 @@
 #include "sarvik/common/dto/TerminalInitializationData.h"
 #include "sarvik/common/dto/WorktimeMeta.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QtTest>
 
 using namespace jsontest;
 namespace common = sarvik::common;
-using sarvik::client::core::serialization::JsonValueSupport;
 
 class RecordMembersJsonTest : public QObject
 {
@@ -73,37 +69,11 @@ std::string writeSample(const std::string& type)
     return valueJson(sampleOf<T>(type));
 }
 
-// The member names of {"value": {...}} in document order.
-QStringList keysOf(const std::string& json)
-{
-    QStringList keys;
-    readJson(json, [&](JsonInputArchive& ar) {
-        ar.setNextName("value");
-        ar.startNode();
-        while (const char* name = ar.getNodeName()) {
-            keys << QString::fromUtf8(name);
-            JsonValueSupport::skipValue(ar);
-        }
-        ar.finishNode();
-    });
-    return keys;
-}
-
 template <class T>
 bool readReversed(const std::string& type)
 {
-    const std::string json = writeSample<T>(type);
-    const QStringList keys = keysOf(json);
-    const QJsonObject members =
-        QJsonDocument::fromJson(QByteArray::fromStdString(json)).object().value(QStringLiteral("value")).toObject();
-    QByteArray reversed = "{\"value\": {";
-    for (int i = keys.size() - 1; i >= 0; --i) {
-        const QByteArray value = QJsonDocument(QJsonArray{members.value(keys.at(i))}).toJson(QJsonDocument::Compact);
-        reversed += "\"" + keys.at(i).toUtf8() + "\": " + value.mid(1, value.size() - 2) + (i > 0 ? "," : "");
-    }
-    reversed += "}}";
     T back;
-    readValueJson(reversed.toStdString(), back);
+    readValueJson(reversed(writeSample<T>(type)), back);
     const Sample& sample = samples().at(type);
     return sample.equal(sample.value, QVariant::fromValue(back));
 }

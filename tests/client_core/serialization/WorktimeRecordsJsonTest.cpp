@@ -17,9 +17,6 @@
 #include "sarvik/db/ShiftDetectionMethods.h"
 #include "sarvik/db/WorktimeProblems.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <QtTest>
 
@@ -115,54 +112,10 @@ QList<RecordKeys> recordKeys()
     };
 }
 
-rapidjson::Document parse(const std::string& json)
-{
-    rapidjson::Document document;
-    document.Parse(json.c_str());
-    Q_ASSERT(!document.HasParseError());
-    return document;
-}
-
-std::string text(const rapidjson::Value& value)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
-}
-
 // The one-line form of a document, to compare documents by content and order.
 std::string normalized(const std::string& json)
 {
     return text(parse(json));
-}
-
-// The member names of the record in {"value": {...}}, in their order; of the
-// nested object under the key when one is given.
-QStringList keysOf(const std::string& json, const char* nested = nullptr)
-{
-    const rapidjson::Document document = parse(json);
-    const rapidjson::Value* object = &document["value"];
-    if (nested)
-        object = &(*object)[nested];
-    QStringList keys;
-    for (auto it = object->MemberBegin(); it != object->MemberEnd(); ++it)
-        keys << QString::fromUtf8(it->name.GetString());
-    return keys;
-}
-
-// The record's document with its members in reverse order.
-std::string reversed(const std::string& json)
-{
-    rapidjson::Document document = parse(json);
-    rapidjson::Value& record = document["value"];
-    rapidjson::Value turned(rapidjson::kObjectType);
-    for (auto it = record.MemberEnd(); it != record.MemberBegin();) {
-        --it;
-        turned.AddMember(it->name, it->value, document.GetAllocator());
-    }
-    record = turned;
-    return text(document);
 }
 
 std::string withoutMembers(const std::string& json, const QStringList& keys)
