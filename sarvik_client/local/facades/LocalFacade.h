@@ -3,6 +3,7 @@
 #include "local/facades/LocalFacadeBase.h"
 
 #include "sarvik/common/ITypedAuthorizationSubject.h"
+#include "sarvik/common/MethodSlot.h"
 #include "sarvik/common/MethodTraits.h"
 
 #include <memory>

@@ -10,7 +10,6 @@
 #include "local/facades/ResultPreparation.h"
 
 #include "sarvik/common/AuthorizatorRegistrar.h"
-#include "sarvik/common/MethodSlot.h"
 #include "sarvik/common/dto/CallerContext.h"
 
 #include "qorb/common/AsyncTaskService.h"

@@ -186,6 +186,23 @@ int addDoor(backend::StoreEntityService& store, bool inProtectedZone)
     return door->getId();
 }
 
+// What one list has that the other lacks; empty when they hold the same.
+QString mismatch(const QStringList& expected, const QStringList& actual)
+{
+    QStringList missing, extra;
+    for (const QString& name : expected) {
+        if (!actual.contains(name))
+            missing << name;
+    }
+    for (const QString& name : actual) {
+        if (!expected.contains(name))
+            extra << name;
+    }
+    if (missing.isEmpty() && extra.isEmpty())
+        return QString();
+    return QStringLiteral("missing: %1; extra: %2").arg(missing.join(QLatin1Char(' ')), extra.join(QLatin1Char(' ')));
+}
+
 void logInAs(const Caller& caller)
 {
     if (caller.name == QLatin1String("nobody"))
@@ -264,8 +281,6 @@ void tst_FacadeAuthorization::initTestCase()
     addUntaggedRows();
     addSettingsKeyRows();
     addDoorCommandRows();
-    ownRows.removeDuplicates();
-    ownRows.sort();
     for (const Row& row : rows) {
         if (!row.caller.levels.isEmpty())
             fixture->addOperatorHolding(row.caller.name, row.caller.levels);
@@ -336,34 +351,35 @@ void tst_FacadeAuthorization::addUntaggedRows()
             return TaskPtr();
         };
     };
-    const QList<std::tuple<QString, std::function<TaskPtr()>, QString>> untagged{
-        {QStringLiteral("AuthenticationService::setAccessToken"),
+    // The method, what tells its row from the method's other lines, the call, what every caller gets.
+    const QList<std::tuple<QString, QString, std::function<TaskPtr()>, QString>> untagged{
+        {QStringLiteral("AuthenticationService::setAccessToken"), QString(),
          refused([authentication] { authentication->setAccessToken(QStringLiteral("token")); }),
          QStringLiteral("refused at call")},
-        {QStringLiteral("EmailService::sendToAddress"), refused([email] { email->sendToAddress({}, {}); }),
-         QStringLiteral("refused at call")},
-        {QStringLiteral("AuthenticationService::dropSession"), [authentication] { return authentication->dropSession(); },
+        {QStringLiteral("EmailService::sendToAddress"), QStringLiteral(" without connection"),
+         refused([email] { email->sendToAddress({}, {}); }), QStringLiteral("refused at call")},
+        {QStringLiteral("AuthenticationService::dropSession"), QString(), [authentication] { return authentication->dropSession(); },
          QStringLiteral("done")},
-        {QStringLiteral("DatabaseControlService::setDatabaseConnection"),
+        {QStringLiteral("DatabaseControlService::setDatabaseConnection"), QString(),
          [control] { return control->setDatabaseConnection({}); }, reachedBackend},
-        {QStringLiteral("DatabaseControlService::connectToDatabase"),
+        {QStringLiteral("DatabaseControlService::connectToDatabase"), QString(),
          [control] { return control->connectToDatabase({}); }, reachedBackend},
-        {QStringLiteral("DatabaseControlService::setKeepCache"),
+        {QStringLiteral("DatabaseControlService::setKeepCache"), QString(),
          [control] {
              control->setKeepCache(true);
              return TaskPtr();
          },
          reachedBackend},
-        {QStringLiteral("LifecycleService::initialize"), [lifecycle] { return lifecycle->initialize(); },
+        {QStringLiteral("LifecycleService::initialize"), QString(), [lifecycle] { return lifecycle->initialize(); },
          reachedBackend},
-        {QStringLiteral("LifecycleService::authenticateSignalSockets"),
+        {QStringLiteral("LifecycleService::authenticateSignalSockets"), QString(),
          [lifecycle] { return lifecycle->authenticateSignalSockets(); }, reachedBackend},
-        {QStringLiteral("LifecycleService::reconnect"), [lifecycle] { return lifecycle->reconnect(); }, reachedBackend},
-        {QStringLiteral("LifecycleService::deinitialize"), [lifecycle] { return lifecycle->deinitialize(); },
+        {QStringLiteral("LifecycleService::reconnect"), QString(), [lifecycle] { return lifecycle->reconnect(); }, reachedBackend},
+        {QStringLiteral("LifecycleService::deinitialize"), QString(), [lifecycle] { return lifecycle->deinitialize(); },
          reachedBackend},
     };
-    for (const auto& [method, call, outcome] : untagged) {
-        addFixedRows(method, call, outcome);
+    for (const auto& [method, detail, call, outcome] : untagged) {
+        addFixedRows(method + detail, call, outcome);
         ownRows << method;
     }
 }
@@ -477,11 +493,10 @@ void tst_FacadeAuthorization::tableMatchesFacades()
                 missingRules << method;
         }
     }
+    QVERIFY2(mismatch(fromSlots, fromTable).isEmpty(), qPrintable(mismatch(fromSlots, fromTable)));
     QCOMPARE(fromTable, fromSlots);
-    QCOMPARE(serviceNames, facades.keys());
-    untaggedOrCustom.removeDuplicates();
-    untaggedOrCustom.sort();
-    QCOMPARE(untaggedOrCustom, ownRows);
+    QVERIFY2(mismatch(facades.keys(), serviceNames).isEmpty(), qPrintable(mismatch(facades.keys(), serviceNames)));
+    QVERIFY2(mismatch(untaggedOrCustom, ownRows).isEmpty(), qPrintable(mismatch(untaggedOrCustom, ownRows)));
     QVERIFY2(missingRules.isEmpty(), qPrintable(missingRules.join(QLatin1Char(' '))));
 }
 

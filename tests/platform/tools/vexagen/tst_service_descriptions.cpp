@@ -27,6 +27,8 @@ private slots:
     void derivesTagsFromLineOrder();
     void headersDeclareWhatPointersNeedOnly();
     void dispatchServesEveryMethodKind();
+    void keepsTheReasonOfEveryRule();
+    void tablesEveryRuleAsData();
     void regeneratesOnlyWhatChanged();
 
 private:
@@ -267,12 +269,77 @@ void ServiceDescriptionTest::dispatchServesEveryMethodKind()
     QVERIFY(text.contains(QLatin1String("#include \"sarvik/db/User.h\"")));
     QVERIFY(text.contains(QLatin1String("struct ServiceDispatch<ISample>")));
 
+    // The bodies stand outside the class, so that an extern instantiation
+    // keeps them out of every unit but the one that instantiates it.
+    QVERIFY(text.contains(QLatin1String("template <typename Server>\nstd::shared_ptr<qorb::common::AsyncTask> "
+                                        "SampleDispatch<Server>::save(")));
+    QVERIFY(!text.contains(QLatin1String(") override\n")));
+
     // The traits tell which installable method the facade refuses.
     QFile tags(dir.filePath(QStringLiteral("sarvik/common/SampleTags.h")));
     QVERIFY(tags.open(QIODevice::ReadOnly));
     const QString traits = QString::fromUtf8(tags.readAll());
     QCOMPARE(traits.count(QLatin1String("static constexpr bool refused = true;")), 1);
     QCOMPARE(traits.count(QLatin1String("static constexpr bool refused = false;")), 2);
+}
+
+void ServiceDescriptionTest::keepsTheReasonOfEveryRule()
+{
+    ApiParser parser;
+    parser.parseText(QStringLiteral("# The file's own notes.\n"
+                                    "\n"
+                                    "service Sample\n"
+                                    "# Before anyone logs in:\n"
+                                    "# the log-in dialog asks.\n"
+                                    "task a() -> void @none\n"
+                                    "task b() -> void @none  # its own reason\n"
+                                    "task c() -> void @none\n"
+                                    "# Saved filters\n"
+                                    "task d() -> void @session\n"
+                                    "\n"
+                                    "task e() -> void @session\n"),
+                     QStringLiteral("Sample.api"));
+    QVERIFY(parser.resolve(_types));
+    QStringList reasons;
+    for (const ApiMethod& method : serviceNamed(parser, QStringLiteral("Sample"))->methods)
+        reasons << method.comment;
+    // The comment on a line, else the comment lines above its run of lines;
+    // a blank line ends them.
+    QCOMPARE(reasons, (QStringList{QStringLiteral("Before anyone logs in: the log-in dialog asks."),
+                                   QStringLiteral("its own reason"),
+                                   QStringLiteral("Before anyone logs in: the log-in dialog asks."),
+                                   QStringLiteral("Saved filters"), QString()}));
+}
+
+void ServiceDescriptionTest::tablesEveryRuleAsData()
+{
+    ApiParser parser;
+    parser.parseText(QStringLiteral("service Sample\n"
+                                    "task load(int id) -> int @page(IUploadPage,2)  # \"quoted\" reason\n"
+                                    "task open(int id) -> void @any(@special(RemoteOpen,1),@page(IMonitorPage,1))\n"
+                                    "sync ping() -> void @none\n"
+                                    "refused send(QString text) @custom\n"),
+                     QStringLiteral("Sample.api"));
+    parser.parseText(QStringLiteral("service Plain plain\ntask a() -> int\n"), QStringLiteral("Plain.api"));
+    QVERIFY(parser.resolve(_types));
+    QTemporaryDir dir;
+    FileWriter writer(dir.path());
+    QVERIFY(ServiceGenerator(parser.services(), _types, writer, 1).run());
+    QFile source(dir.filePath(QStringLiteral("src/method_tables.cpp")));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(source.readAll());
+
+    QVERIFY(text.contains(QLatin1String("{QStringLiteral(\"load\"), Kind::Task, &typeid(Sample_Load), true, "
+                                        "rule(Rule::Page, \"IUploadPage\", 2), "
+                                        "QString::fromUtf8(\"\\\"quoted\\\" reason\")}")));
+    QVERIFY(text.contains(QLatin1String("rule(Rule::Any, \"\", 0, {rule(Rule::Special, \"RemoteOpen\", 1), "
+                                        "rule(Rule::Page, \"IMonitorPage\", 1)})")));
+    // Methods without a tag are in the table too.
+    QVERIFY(text.contains(QLatin1String("{QStringLiteral(\"ping\"), Kind::Sync, nullptr, true, rule(Rule::None)")));
+    QVERIFY(text.contains(QLatin1String("{QStringLiteral(\"send\"), Kind::Refused, nullptr, true, rule(Rule::Custom)")));
+    // A plain service has no rules to table.
+    QVERIFY(text.contains(QLatin1String("sampleMethods()")));
+    QVERIFY(!text.contains(QLatin1String("plainMethods()")));
 }
 
 void ServiceDescriptionTest::regeneratesOnlyWhatChanged()
