@@ -13,20 +13,26 @@ using namespace sarvik;
 
 namespace {
 
+// Per result type, not per method.
+template <typename Result>
+auto answerFor(const Answer& how)
+{
+    if constexpr (!std::is_void_v<Result>) {
+        if (how.result)
+            return answerWith<Result>(how.tasks, [samples = how.result] { return samples->make<Result>(); });
+    }
+    return answerWith<Result>(how.tasks);
+}
+
 template <typename Tag>
 typename common::MethodTraits<Tag>::Slot implementationOf(Answer how)
 {
-    using Result = typename common::MethodTraits<Tag>::Result;
     return [how = std::move(how)](auto... arguments) -> TaskOf<Tag> {
         if (how.onCall)
             how.onCall(std::make_shared<std::tuple<decltype(arguments)...>>(std::move(arguments)...));
         if (how.withoutTask)
             return nullptr;
-        if constexpr (!std::is_void_v<Result>) {
-            if (how.result)
-                return answer<Tag>(how.tasks, [samples = how.result] { return samples->make<Result>(); });
-        }
-        return answer<Tag>(how.tasks);
+        return answerFor<typename common::MethodTraits<Tag>::Result>(how);
     };
 }
 

@@ -212,12 +212,13 @@ using TaskOf = std::conditional_t<std::is_void_v<typename sarvik::common::Method
                                   sarvik::local::TaskPtr,
                                   sarvik::local::FunctionPtr<typename sarvik::common::MethodTraits<Tag>::Result>>;
 
-// A backend answer: a task that ends with what make() returns, or with a
-// value made by default.
-template <typename Tag, typename Make = std::nullptr_t>
-TaskOf<Tag> answer(const std::shared_ptr<qorb::common::AsyncTaskService>& tasks, Make make = nullptr)
+// A backend answer with a result of type Result (void for none): a task that
+// ends with what make() returns, or with a value made by default. Written
+// per result type, not per method, so that it is made once for each.
+template <typename Result, typename Make = std::nullptr_t>
+std::conditional_t<std::is_void_v<Result>, sarvik::local::TaskPtr, sarvik::local::FunctionPtr<Result>> answerWith(
+    const std::shared_ptr<qorb::common::AsyncTaskService>& tasks, Make make = nullptr)
 {
-    using Result = typename sarvik::common::MethodTraits<Tag>::Result;
     if constexpr (std::is_void_v<Result>) {
         return tasks->createNoOpTask();
     } else if constexpr (std::is_null_pointer_v<Make>) {
@@ -225,6 +226,13 @@ TaskOf<Tag> answer(const std::shared_ptr<qorb::common::AsyncTaskService>& tasks,
     } else {
         return tasks->template createFunction<Result>([value = make()](auto task) { task->setResult(value); });
     }
+}
+
+// The answer of the method of Tag.
+template <typename Tag, typename Make = std::nullptr_t>
+TaskOf<Tag> answer(const std::shared_ptr<qorb::common::AsyncTaskService>& tasks, Make make = nullptr)
+{
+    return answerWith<typename sarvik::common::MethodTraits<Tag>::Result>(tasks, std::move(make));
 }
 
 // Calls the method of Tag on a service with an argument list made by make.
