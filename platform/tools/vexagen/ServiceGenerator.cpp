@@ -664,9 +664,10 @@ QString ServiceGenerator::methodTablesSource() const
         for (const ApiMethod& method : service.methods)
             entries << methodEntry(service, method);
         const QString function = Names::lowerFirst(service.name) + QStringLiteral("Methods");
-        const QString rows = entries.isEmpty() ? QString()
-                                               : QStringLiteral("\n        ") + entries.join(QStringLiteral(",\n        "))
-                                                     + QStringLiteral(",\n    ");
+        const QString indent = QStringLiteral("\n        ");
+        const QString rows = entries.isEmpty()
+                               ? QString()
+                               : indent + entries.join(QLatin1Char(',') + indent) + QStringLiteral(",\n    ");
         tables += QStringLiteral("ServiceMethodTable %1()\n{\n    return {QStringLiteral(\"%2\"), {%3}};\n}\n\n")
                       .arg(function, service.name, rows);
         list += QStringLiteral("        %1(),\n").arg(function);

@@ -54,7 +54,8 @@ QMap<QString, std::shared_ptr<qorb::common::IService>> FacadeFixture::facadesOve
         using Core = decltype(service);
         using I = typename Core::Interface;
         auto core = std::static_pointer_cast<I>(std::make_shared<typename Core::Fallback>(tasks));
-        facades.insert(QLatin1String(common::ServiceTraits<I>::serviceName), local::makeFacade(std::move(core), services));
+        facades.insert(QLatin1String(common::ServiceTraits<I>::serviceName),
+                       local::makeFacade(std::move(core), services));
     });
     return facades;
 }

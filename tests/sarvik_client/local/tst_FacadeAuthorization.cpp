@@ -74,10 +74,13 @@ Form formOf(const QString& method)
 {
     static const QStringList unchecked{
         QStringLiteral("AuthenticationService::healthCheck"), QStringLiteral("AuthenticationService::login"),
-        QStringLiteral("AuthenticationService::userLogin"), QStringLiteral("AuthenticationService::changeLostPassword")};
+        QStringLiteral("AuthenticationService::userLogin"),
+        QStringLiteral("AuthenticationService::changeLostPassword")};
     static const QStringList ruleOnly{
-        QStringLiteral("AuthenticationService::getLoginProviders"), QStringLiteral("AuthenticationService::externalLogin"),
-        QStringLiteral("AuthenticationService::externalUserLogin"), QStringLiteral("AuthenticationService::resetPassword")};
+        QStringLiteral("AuthenticationService::getLoginProviders"),
+        QStringLiteral("AuthenticationService::externalLogin"),
+        QStringLiteral("AuthenticationService::externalUserLogin"),
+        QStringLiteral("AuthenticationService::resetPassword")};
     return unchecked.contains(method) ? Form::Unchecked : ruleOnly.contains(method) ? Form::RuleOnly : Form::Required;
 }
 
@@ -358,8 +361,8 @@ void tst_FacadeAuthorization::addUntaggedRows()
          QStringLiteral("refused at call")},
         {QStringLiteral("EmailService::sendToAddress"), QStringLiteral(" without connection"),
          refused([email] { email->sendToAddress({}, {}); }), QStringLiteral("refused at call")},
-        {QStringLiteral("AuthenticationService::dropSession"), QString(), [authentication] { return authentication->dropSession(); },
-         QStringLiteral("done")},
+        {QStringLiteral("AuthenticationService::dropSession"), QString(),
+         [authentication] { return authentication->dropSession(); }, QStringLiteral("done")},
         {QStringLiteral("DatabaseControlService::setDatabaseConnection"), QString(),
          [control] { return control->setDatabaseConnection({}); }, reachedBackend},
         {QStringLiteral("DatabaseControlService::connectToDatabase"), QString(),
@@ -374,7 +377,8 @@ void tst_FacadeAuthorization::addUntaggedRows()
          reachedBackend},
         {QStringLiteral("LifecycleService::authenticateSignalSockets"), QString(),
          [lifecycle] { return lifecycle->authenticateSignalSockets(); }, reachedBackend},
-        {QStringLiteral("LifecycleService::reconnect"), QString(), [lifecycle] { return lifecycle->reconnect(); }, reachedBackend},
+        {QStringLiteral("LifecycleService::reconnect"), QString(), [lifecycle] { return lifecycle->reconnect(); },
+         reachedBackend},
         {QStringLiteral("LifecycleService::deinitialize"), QString(), [lifecycle] { return lifecycle->deinitialize(); },
          reachedBackend},
     };

@@ -336,7 +336,8 @@ void ServiceDescriptionTest::tablesEveryRuleAsData()
                                         "rule(Rule::Page, \"IMonitorPage\", 1)})")));
     // Methods without a tag are in the table too.
     QVERIFY(text.contains(QLatin1String("{QStringLiteral(\"ping\"), Kind::Sync, nullptr, true, rule(Rule::None)")));
-    QVERIFY(text.contains(QLatin1String("{QStringLiteral(\"send\"), Kind::Refused, nullptr, true, rule(Rule::Custom)")));
+    QVERIFY(
+        text.contains(QLatin1String("{QStringLiteral(\"send\"), Kind::Refused, nullptr, true, rule(Rule::Custom)")));
     // A plain service has no rules to table.
     QVERIFY(text.contains(QLatin1String("sampleMethods()")));
     QVERIFY(!text.contains(QLatin1String("plainMethods()")));
