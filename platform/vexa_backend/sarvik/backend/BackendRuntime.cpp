@@ -150,13 +150,14 @@ void BackendRuntime::createOwnServices()
         const auto service = email.lock();
         if (!service)
             throw std::runtime_error("The mail service is gone.");
-        service->deliver(to, message, MailSink::Content::Secret);
+        return service->deliver(to, message, MailSink::Content::Secret);
     };
     const auto mailReadiness = [email] {
         const auto service = email.lock();
         return service ? service->unavailableReason() : QStringLiteral("The mail service is gone.");
     };
     _authentication = std::make_shared<AuthenticationCoreService>(_taskService, _store, sendMail, mailReadiness, _now);
+    _email->setSessionLookup(sessionLookup());
     add<common::IDatabaseControlService>(_databaseControl);
     add<common::ILifecycleService>(_lifecycle);
     add<common::IEmailService>(_email);
