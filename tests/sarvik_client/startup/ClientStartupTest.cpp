@@ -344,7 +344,8 @@ private slots:
         const QString home = newHome();
         ProgramRun run(home);
         const QString extraFolder = home + QStringLiteral("/extra");
-        const QString base = dailyLog ? run.logFolder() + QStringLiteral("/vexa") : extraFolder + QStringLiteral("/run");
+        const QString base =
+            dailyLog ? run.logFolder() + QStringLiteral("/vexa") : extraFolder + QStringLiteral("/run");
         const QString target = home + QStringLiteral("/target");
         QVERIFY(QDir().mkpath(QFileInfo(base).path()));
         QVERIFY(QDir().mkpath(extraFolder));
@@ -387,7 +388,7 @@ private slots:
         const QString home = newHome();
         const QString runtime = home + QStringLiteral("/runtime");
         QVERIFY(QDir().mkpath(runtime));
-        QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
         const QString keyFile = runtime + QStringLiteral("/vexa-single-instance-check-") + QString::number(::geteuid());
         QFile file(keyFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
