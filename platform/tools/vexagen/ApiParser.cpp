@@ -322,7 +322,9 @@ bool ApiParser::parseAuth(const QString& text, ApiAuth* auth, const SourcePos& p
         auth->level = args.value(1).toInt();
         if (args.size() != 2 || !isIdentifier(auth->name) || (auth->level != 1 && auth->level != 2))
             return fail(QStringLiteral("@%1 expects (<name>,<level 1 or 2>), found '%2'").arg(kind, text));
-        if (auth->kind == ApiAuth::Kind::Page && !QRegularExpression(QStringLiteral("^I\\w+Page$")).match(auth->name).hasMatch())
+        // The key is the interface's bare name, which may carry a suffix (IMonitoringPageVexa).
+        static const QRegularExpression pageName(QStringLiteral("^I\\w+Page\\w*$"));
+        if (auth->kind == ApiAuth::Kind::Page && !pageName.match(auth->name).hasMatch())
             return fail(QStringLiteral("@page names a page interface I…Page, found '%1'").arg(auth->name));
         return true;
     }
