@@ -322,7 +322,8 @@ bool ApiParser::parseAuth(const QString& text, ApiAuth* auth, const SourcePos& p
         auth->level = args.value(1).toInt();
         if (args.size() != 2 || !isIdentifier(auth->name) || (auth->level != 1 && auth->level != 2))
             return fail(QStringLiteral("@%1 expects (<name>,<level 1 or 2>), found '%2'").arg(kind, text));
-        if (auth->kind == ApiAuth::Kind::Page && !QRegularExpression(QStringLiteral("^I\\w+Page$")).match(auth->name).hasMatch())
+        // A page interface may carry a suffix, as IMonitoringPageVexa does.
+        if (auth->kind == ApiAuth::Kind::Page && !QRegularExpression(QStringLiteral("^I\\w+Page\\w*$")).match(auth->name).hasMatch())
             return fail(QStringLiteral("@page names a page interface I…Page, found '%1'").arg(auth->name));
         return true;
     }
