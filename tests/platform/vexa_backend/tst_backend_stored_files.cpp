@@ -25,9 +25,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QSqlQuery>
+#include <QtEndian>
 #include <QtTest>
-
-#include <cstring>
 
 using namespace sarvik;
 using common::IUploadFileService;
@@ -71,7 +70,7 @@ QByteArray picture(const char* format)
 QByteArray hugeBitmapHeader()
 {
     QByteArray bytes(54, '\0');
-    const auto put = [&](int offset, quint32 value) { std::memcpy(bytes.data() + offset, &value, 4); };
+    const auto put = [&](int offset, quint32 value) { qToLittleEndian(value, bytes.data() + offset); };
     bytes[0] = 'B';
     bytes[1] = 'M';
     put(2, 54);
@@ -328,7 +327,8 @@ void tst_BackendStoredFiles::onlyLiveSessionsMayCall()
 // Each row: an operator's page levels ("*": the first operator, who holds
 // every privilege) and the checks it passes, of storeFile, getUserImage, and
 // getFile and removeFile of a current user's photo, an ended user's photo, a
-// map's picture, a file that both name, and one that no record names.
+// map's picture (its id written in capitals), a file that a user and a map
+// both name, and one that no record names.
 void tst_BackendStoredFiles::eachFileUnderItsRecordsPage_data()
 {
     QTest::addColumn<QString>("levels");
@@ -360,7 +360,7 @@ void tst_BackendStoredFiles::eachFileUnderItsRecordsPage()
         ids.insert(QLatin1String(name), store(files(), picture("JPEG")));
     const int user = addUser(records, ids.value("photo").toString());
     addUser(records, ids.value("endedPhoto").toString(QUuid::WithoutBraces), true);
-    addMap(records, ids.value("map").toString());
+    addMap(records, ids.value("map").toString().toUpper());
     addUser(records, ids.value("shared").toString());
     addMap(records, ids.value("shared").toString(QUuid::WithoutBraces));
 

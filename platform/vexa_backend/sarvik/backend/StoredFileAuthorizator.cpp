@@ -44,12 +44,15 @@ bool StoredFileAuthorizator::removeFile(const common::CallerContext& caller, QUu
         && (!found.map || allow(caller, page("IDoorsAndMapsPage", AdminPrivilegeAccessLevel::FullAccess)));
 }
 
-// Records name a file by the text of its id, with or without braces.
+// Records name a file by the text of its id, with or without braces, which
+// QUuid reads in either case.
 StoredFileAuthorizator::References StoredFileAuthorizator::referencesTo(const QUuid& fileId) const
 {
     if (fileId.isNull())
         return {};
-    const QVariantList texts{fileId.toString(QUuid::WithBraces), fileId.toString(QUuid::WithoutBraces)};
+    QVariantList texts;
+    for (const QString& text : {fileId.toString(QUuid::WithBraces), fileId.toString(QUuid::WithoutBraces)})
+        texts << text << text.toUpper();
     const auto referenced = [&](db::EntityType type, const common::Field& field) {
         return _entityService->getCount(type, common::Predicate(common::Predicate::InList, field, texts),
                                         common::EntityQueryMethod::All)
