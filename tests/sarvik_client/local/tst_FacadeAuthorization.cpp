@@ -67,12 +67,15 @@ const QStringList callers{QStringLiteral("nobody"), QStringLiteral("ended"), QSt
                           QStringLiteral("clerk"), QStringLiteral("root")};
 
 // What asks for more than a session: the remote door commands (the backend's
-// rule) and a full upload (the upload page at full access).
+// rule), a full upload (the upload page at full access) and stored files (the
+// pages of the records that hold them).
 const QStringList privilegedMethods{
     QStringLiteral("MonitorAPIService::remoteOpen"),       QStringLiteral("MonitorAPIService::remoteClose"),
     QStringLiteral("MonitorAPIService::openPermanently"),  QStringLiteral("MonitorAPIService::closePermanently"),
     QStringLiteral("MonitorAPIService::useDoorProfile"),   QStringLiteral("MonitorAPIService::remoteMasterlock"),
-    QStringLiteral("UploadAPIService::initUpload"),
+    QStringLiteral("UploadAPIService::initUpload"),        QStringLiteral("UploadFileService::getUserImage"),
+    QStringLiteral("UploadFileService::storeFile"),        QStringLiteral("UploadFileService::getFile"),
+    QStringLiteral("UploadFileService::removeFile"),
 };
 
 const QStringList openMethods{

@@ -20,6 +20,7 @@
 #include "sarvik/backend/ProtectedSettingsAuthorizator.h"
 #include "sarvik/backend/RealTimeClock.h"
 #include "sarvik/backend/RemoteDoorAuthorizator.h"
+#include "sarvik/backend/StoredFileAuthorizator.h"
 #include "sarvik/backend/ResourceLockCoreService.h"
 #include "sarvik/backend/ServiceInstaller.h"
 #include "sarvik/backend/MonitorCoreService.h"
@@ -287,6 +288,10 @@ void BackendRuntime::configureAuthorization(common::AuthorizatorRegistrar& regis
     registrar.setAuthorizatorFactory<common::ISettingsServiceAuthorizator>(
         [](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
             return std::make_shared<ProtectedSettingsAuthorizator>(checker);
+        });
+    registrar.setAuthorizatorFactory<common::IUploadFileServiceAuthorizator>(
+        [store = _store](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
+            return std::make_shared<StoredFileAuthorizator>(checker, store);
         });
 }
 
