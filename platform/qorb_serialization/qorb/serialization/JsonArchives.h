@@ -133,7 +133,7 @@ private:
 // startNode, so the bound on open nodes keeps a deeply nested document from
 // exhausting the stack: deeper, startNode fails with "JSON input: nested
 // deeper than 256 levels". A variant takes two levels (its envelope and its
-// list or map); real documents stay below 30.
+// list or map); the deepest sample of the registered records nests 12.
 class QORB_SERIALIZATION_EXPORT JsonInputArchive : public cereal::InputArchive<JsonInputArchive>,
                                                    public cereal::traits::TextArchive
 {
