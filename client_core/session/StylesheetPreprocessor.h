@@ -21,12 +21,12 @@ class PORVANE_CLIENT_CORE_EXPORT StylesheetPreprocessor
 {
 public:
     using Variables = QMap<QString, QString>;
-    // The shipped sheets nest no include or one-line condition and come to
-    // about 12,000 characters together; the bounds only stop crafted sheets
-    // (includes and references multiply what a few bytes on disk produce).
-    // Includes and one-line conditions together, below the file processed.
+    // Bounds of one rebuild. The shipped sheets nest no include or one-line
+    // condition and come to about 12,000 characters together; the bounds only
+    // stop crafted sheets, whose includes and references multiply what a few
+    // bytes on disk produce. The nesting counts includes and one-line
+    // conditions together, below the file the caller hands over.
     static constexpr int maxNesting = 32;
-    // Characters of the whole rebuild's output.
     static constexpr int maxOutputLength = 8 * 1024 * 1024;
 
     // Finds an included file by name, looking first in the including file's
