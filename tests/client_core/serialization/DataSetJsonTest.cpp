@@ -292,7 +292,7 @@ void DataSetJsonTest::brokenDocumentsFail_data()
     QTest::newRow("relation history 20,000 deep")
         << frame(R"("relations":{"CardUserRelation":[)" + QByteArray(change + R"(,"oldRel":)").repeated(20000) + change
                  + QByteArray("}").repeated(20001) + "]}")
-        << "JSON input: nested deeper than 256 levels";
+        << "JSON input: nested deeper than 512 levels";
 }
 
 void DataSetJsonTest::brokenDocumentsFail()

@@ -105,7 +105,7 @@ void StoredJsonTest::deepNestingIsRefused()
     QVERIFY(!read);
     QCOMPARE(value, QVariant(QStringLiteral("kept")));
     QCOMPARE(logged,
-             QStringList{"Stored filter is corrupt and was not read: JSON input: nested deeper than 256 levels"});
+             QStringList{"Stored filter is corrupt and was not read: JSON input: nested deeper than 512 levels"});
 }
 
 void StoredJsonTest::nestingFarBeyondRealDocumentsReads()
