@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace sarvik::client::core {
 
 namespace {
@@ -108,13 +110,10 @@ QString StylesheetLoader::loadStyleSheets(StyleSheetLocation location)
         StylesheetPreprocessor::parseColourScheme(QSettings().value(QStringLiteral("COLOR_SCHEME")).toString()));
 
     QString result;
-    QSet<QString> read;
     const auto append = [&](const QString& folder, const QString& name) {
         const auto [path, text] = readStyleSheet(folder, name, QString());
-        if (path.isNull() || read.contains(path))
-            return;
-        read.insert(path);
-        result += preprocessor.process(path, text);
+        if (!path.isNull())
+            result += preprocessor.process(path, text);
     };
     for (const QString& name : qAsConst(styleSheets))
         append(base, name);
@@ -123,49 +122,72 @@ QString StylesheetLoader::loadStyleSheets(StyleSheetLocation location)
     if (location == StyleSheetLocation::FileSystem) {
         const QString contextBase = insertContextToPath(base);
         for (const QString& name : qAsConst(styleSheets)) {
-            const QString path = buildPath(contextBase, name);
-            if (!read.contains(path) && QFileInfo::exists(path))
+            if (QFileInfo::exists(buildPath(contextBase, name)))
                 append(contextBase, name);
         }
+    }
+    // A sheet cut at the bound would end inside a rule; the built-in sheets
+    // at least look as shipped.
+    if (preprocessor.outputLimitReached() && location == StyleSheetLocation::FileSystem) {
+        qWarning() << "[STYLE] Using the built-in style sheets instead of those in" << base;
+        return loadStyleSheets(StyleSheetLocation::Resources);
     }
     return result;
 }
 
-bool StylesheetLoader::isStyleSheetPath(const QString& path)
+bool StylesheetLoader::isInsideStyleFolders(const QFileInfo& file)
 {
-    if (path.startsWith(QLatin1Char(':')))
+    QStringList folders;
+    for (const QString& folder : {dataFolderBase(), insertContextToPath(dataFolderBase())}) {
+        folders << folder;
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty())
+            folders << canonical + QLatin1Char('/');
+    }
+    const auto inside = [&folders](const QString& path) {
+        return std::any_of(folders.cbegin(), folders.cend(),
+                           [&path](const QString& folder) { return path.startsWith(folder); });
+    };
+    const QString written = QDir::cleanPath(file.filePath());
+    const QString resolved = file.canonicalFilePath(); // empty for a missing file
+    if (inside(written) && (resolved.isEmpty() || inside(resolved)))
         return true;
-    const QString clean = QDir::cleanPath(path);
-    const QString base = dataFolderBase();
-    return clean.startsWith(base) || clean.startsWith(insertContextToPath(base));
-}
-
-bool StylesheetLoader::openStyleSheet(QFile& file, const QString& path)
-{
-    file.setFileName(path);
-    if (isStyleSheetPath(path))
-        return file.open(QIODevice::ReadOnly);
-    qWarning() << "[STYLE] Refused a style sheet outside the style-sheet folders:" << path;
+    qWarning() << "[STYLE] Refused a style sheet outside the style-sheet folders:" << file.filePath() << "leads to"
+               << (resolved.isEmpty() ? written : resolved);
     return false;
 }
 
 QPair<QString, QString> StylesheetLoader::readStyleSheet(const QString& basePath, const QString& name,
                                                           const QString& localDir)
 {
-    QFile file;
-    const QString path = buildPath(basePath, name);
-    const bool opened = (!localDir.isEmpty() && openStyleSheet(file, buildPath(localDir, name)))
-        || openStyleSheet(file, path);
-    if (!opened && openStyleSheet(file, insertContextToPath(path)))
-        qWarning() << "[STYLE]" << "File were only present on contexted path: " << file.fileName();
-    if (!file.isOpen()) {
-        qWarning() << "[STYLE]" << "Skipping stylesheet file - unable to open: " << path;
+    if (!name.startsWith(QLatin1Char(':')) && QDir::isAbsolutePath(name)) {
+        qWarning() << "[STYLE] Refused a style sheet named by an absolute path:" << name;
         return {};
     }
-    const QString text = QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
-    loadedFiles.insert(file.fileName());
-    loadedFiles.insert(insertContextToPath(file.fileName()));
-    return {file.fileName(), text};
+    const QString local = localDir.isEmpty() ? QString() : buildPath(localDir, name);
+    const QString path = buildPath(basePath, name);
+    const QString context = insertContextToPath(path);
+    QStringList candidates{path, context};
+    if (!local.isNull())
+        candidates.prepend(local);
+    candidates.removeDuplicates();
+    for (const QString& candidate : qAsConst(candidates)) {
+        const bool resource = candidate.startsWith(QLatin1Char(':'));
+        const QFileInfo info(candidate);
+        if (!resource && !isInsideStyleFolders(info))
+            return {};
+        QFile file(candidate);
+        if ((!resource && !info.isFile()) || !file.open(QIODevice::ReadOnly))
+            continue;
+        if (candidate == context && candidate != path && candidate != local)
+            qWarning() << "[STYLE]" << "File were only present on contexted path: " << file.fileName();
+        const QString text = QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+        loadedFiles.insert(file.fileName());
+        loadedFiles.insert(insertContextToPath(file.fileName()));
+        return {resource ? candidate : info.canonicalFilePath(), text};
+    }
+    qWarning() << "[STYLE]" << "Skipping stylesheet file - unable to open: " << path;
+    return {};
 }
 
 QString StylesheetLoader::buildPath(const QString& dir, const QString& name)

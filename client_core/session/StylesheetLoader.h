@@ -4,6 +4,7 @@
 #include "session/IStylesheetLoader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMap>
 #include <QObject>
@@ -17,7 +18,9 @@ namespace sarvik::client::core {
 // "qss" folder of the program's data folder, never from anywhere else on
 // disk. A file that exists only in the "vexa_only" variant of a folder is
 // read from there; after the data folder's files, their "vexa_only"
-// variants are added, each file once per rebuild.
+// variants are added, each file once per rebuild. A rebuild from the data
+// folder whose output grows beyond the preprocessor's bound gives the
+// built-in sheets instead.
 class PORVANE_CLIENT_CORE_EXPORT StylesheetLoader : public QObject, public IStylesheetLoader
 {
 public:
@@ -43,11 +46,15 @@ private:
 
     void rebuild(StyleSheetLocation location);
     QString loadStyleSheets(StyleSheetLocation location);
-    // (path opened, text with a line end added), or two null strings.
+    // (the file's path, symlinks resolved, or the resource path; its text
+    // with a line end added), or two null strings: none found, or refused
+    // because it lies outside the style-sheet folders or is named by an
+    // absolute path.
     QPair<QString, QString> readStyleSheet(const QString& basePath, const QString& name, const QString& localDir);
-    // Resources, and the data folder's two style-sheet folders.
-    static bool isStyleSheetPath(const QString& path);
-    static bool openStyleSheet(QFile& file, const QString& path);
+    // False, after a warning, for a file on disk outside the data folder's
+    // two style-sheet folders, checked as written and with symlinks resolved,
+    // so that neither ".." nor a link leads out of them.
+    static bool isInsideStyleFolders(const QFileInfo& file);
     static QString buildPath(const QString& dir, const QString& name);
     static QString getPathBaseForLocation(StyleSheetLocation location);
 

@@ -65,11 +65,21 @@ StylesheetPreprocessor::StylesheetPreprocessor(Variables& variables, FileReader 
 
 QString StylesheetPreprocessor::process(const QString& filePath, const QString& text)
 {
+    if (taken.contains(filePath)) {
+        qDebug().noquote() << "[STYLE]" << filePath << "was taken already in this rebuild";
+        return QString();
+    }
+    taken.insert(filePath);
+    return processText(filePath, text);
+}
+
+QString StylesheetPreprocessor::processText(const QString& filePath, const QString& text)
+{
     Scan scan{filePath, text, 0, 0, 0, QString()};
-    for (int dollar = text.indexOf(QLatin1Char('$')); dollar >= 0;
+    for (int dollar = text.indexOf(QLatin1Char('$')); dollar >= 0 && !limitReached;
          dollar = text.indexOf(QLatin1Char('$'), scan.pos)) {
         if (scan.skip == 0)
-            scan.out += text.midRef(scan.pos, dollar - scan.pos);
+            write(scan, text.midRef(scan.pos, dollar - scan.pos));
         scan.pos = dollar;
         if (scan.skip == 0 && scan.at(includeKeyword, dollar))
             include(scan);
@@ -85,8 +95,40 @@ QString StylesheetPreprocessor::process(const QString& filePath, const QString& 
             scan.pos = dollar + 1;
     }
     if (scan.skip == 0)
-        scan.out += text.midRef(scan.pos);
+        write(scan, text.midRef(scan.pos));
     return scan.out;
+}
+
+QString StylesheetPreprocessor::nested(const QString& filePath, const QString& text, bool wholeFile)
+{
+    if (depth >= maxNesting) {
+        if (!depthWarned)
+            warn(QStringLiteral("Extended dynamic stylesheet error: includes and one-line conditions nest deeper than "
+                                "%1 levels in %2; the deeper ones are left out")
+                     .arg(maxNesting)
+                     .arg(filePath));
+        depthWarned = true;
+        return QString();
+    }
+    ++depth;
+    const QString out = wholeFile ? process(filePath, text) : processText(filePath, text);
+    --depth;
+    return out;
+}
+
+void StylesheetPreprocessor::write(Scan& scan, const QStringRef& piece)
+{
+    if (limitReached)
+        return;
+    if (piece.size() > maxOutputLength - produced) {
+        warn(QStringLiteral("Extended dynamic stylesheet error: the style sheets grow beyond %1 characters in %2")
+                 .arg(maxOutputLength)
+                 .arg(scan.filePath));
+        limitReached = true;
+        return;
+    }
+    produced += piece.size();
+    scan.out += piece;
 }
 
 void StylesheetPreprocessor::include(Scan& scan)
@@ -99,15 +141,8 @@ void StylesheetPreprocessor::include(Scan& scan)
     scan.pos = qMin(close + 1, scan.text.size());
 
     const auto [path, text] = reader(name, QFileInfo(scan.filePath).path());
-    if (path.isNull())
-        return;
-    if (includeChain.contains(path) || path == scan.filePath) {
-        warn(QStringLiteral("Extended dynamic stylesheet syntax error: %1 includes itself").arg(path));
-        return;
-    }
-    includeChain.append(path);
-    scan.out += process(path, text);
-    includeChain.removeLast();
+    if (!path.isNull())
+        scan.out += nested(path, text, true);
 }
 
 void StylesheetPreprocessor::define(Scan& scan)
@@ -137,7 +172,7 @@ void StylesheetPreprocessor::reference(Scan& scan)
 
     const auto found = variables.constFind(name);
     if (found != variables.constEnd())
-        scan.out += found.value();
+        write(scan, QStringRef(&found.value()));
     else
         warn(nonexistentVariable(name));
 }
@@ -159,7 +194,7 @@ void StylesheetPreprocessor::condition(Scan& scan)
     if (oneLine) {
         scan.pos = nextLine(scan.text, colon);
         if (holds)
-            scan.out += process(scan.filePath, scan.text.mid(colon + 1, scan.pos - colon - 1));
+            scan.out += nested(scan.filePath, scan.text.mid(colon + 1, scan.pos - colon - 1), false);
         return;
     }
     scan.pos = brace + 1;

@@ -1,6 +1,17 @@
 #include "app/ApplicationOptions.h"
 
+#include <cstring>
+
 namespace sarvik::client {
+
+namespace {
+
+bool isPasswordOption(const QString& argument)
+{
+    return argument.toLower() == QLatin1String("--password");
+}
+
+} // namespace
 
 ApplicationOptions ApplicationOptions::parse(const QStringList& arguments, const std::function<QString()>& lastUser)
 {
@@ -12,7 +23,7 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments, const
             options.username = value;
             continue;
         }
-        if (previous == QLatin1String("--password")) {
+        if (isPasswordOption(previous)) {
             options.password = value;
             continue;
         }
@@ -34,6 +45,20 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments, const
             options.keepCache = true;
     }
     return options;
+}
+
+QString ApplicationOptions::takePassword(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString password = parse(arguments, {}).password;
+    // Every value parse may have taken, found before any is overwritten.
+    for (int i = argc - 1; i > 0; --i) {
+        if (isPasswordOption(arguments.at(i - 1)))
+            std::memset(argv[i], 0, std::strlen(argv[i]));
+    }
+    return password;
 }
 
 bool ApplicationOptions::asksForMultipleInstances(const QStringList& arguments)

@@ -22,6 +22,10 @@ struct ApplicationOptions
     // option overrides an earlier one; "--lastuser" takes the last log-in
     // name that lastUser gives, and does nothing when it gives none.
     static ApplicationOptions parse(const QStringList& arguments, const std::function<QString()>& lastUser);
+    // The password as parse reads it, its bytes in argv overwritten with
+    // zeros so that the process's command line no longer shows it; parse
+    // reads an empty password from argv afterwards.
+    static QString takePassword(int argc, char** argv);
     // Any argument, the program's name included, is "--multipleinstances".
     static bool asksForMultipleInstances(const QStringList& arguments);
 };

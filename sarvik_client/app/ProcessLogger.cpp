@@ -1,14 +1,15 @@
 #include "app/ProcessLogger.h"
 
-#include <spdlog/details/file_helper.h>
+#include "app/DailyLogFileSink.h"
+#include "sarvik/common/OwnerOnlyFiles.h"
+
 #include <spdlog/logger.h>
-#include <spdlog/sinks/daily_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -17,27 +18,10 @@ namespace sarvik::client {
 
 namespace {
 
-// The file's base name, "_", the date and time it was opened, then the base
-// name's extension: run.log opened on 2 March 2026 at 14:05 is
-// run_2026-03-02_14-05.log.
-struct OpeningTimeFileName
-{
-    static spdlog::filename_t calc_filename(const spdlog::filename_t& fileName, const tm& now)
-    {
-        spdlog::filename_t base;
-        spdlog::filename_t extension;
-        std::tie(base, extension) = spdlog::details::file_helper::split_by_extension(fileName);
-        return fmt::format(SPDLOG_FILENAME_T("{}_{:04d}-{:02d}-{:02d}_{:02d}-{:02d}{}"), base, now.tm_year + 1900,
-                           now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, extension);
-    }
-};
-
-using DailyFileSink = spdlog::sinks::daily_file_sink<std::mutex, OpeningTimeFileName>;
-
 // A new file is begun every day at 03:00.
 spdlog::sink_ptr dailyFileSink(const QString& baseName)
 {
-    return std::make_shared<DailyFileSink>(QFile::encodeName(baseName).toStdString(), 3, 0);
+    return std::make_shared<DailyLogFileSink>(QFile::encodeName(baseName).toStdString(), 3, 0);
 }
 
 std::optional<spdlog::level::level_enum> levelNamed(const QString& name)
@@ -99,20 +83,21 @@ void ProcessLogger::install(const Options& options)
     std::vector<spdlog::sink_ptr> sinks;
     sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
 
-    bool fileLoggingFailed = false;
+    // Told once the logger is in place, so that the other outputs have it.
+    QStringList failures;
     try {
         const QString folder = defaultLogFolder();
-        if (!QDir().mkpath(folder))
-            throw spdlog::spdlog_ex("cannot create the log folder");
+        if (!common::OwnerOnlyFiles::makePath(folder))
+            throw spdlog::spdlog_ex("Cannot create the log folder " + QFile::encodeName(folder).toStdString());
         sinks.push_back(dailyFileSink(folder + QStringLiteral("vexa")));
-    } catch (const std::exception&) {
-        fileLoggingFailed = true;
+    } catch (const std::exception& e) {
+        failures << QString::fromLocal8Bit(e.what());
     }
     if (!options.logFile.isEmpty()) {
         try {
             sinks.push_back(dailyFileSink(options.logFile));
-        } catch (const std::exception&) {
-            qWarning() << "Cannot initialize file logging";
+        } catch (const std::exception& e) {
+            failures << QString::fromLocal8Bit(e.what());
         }
     }
 
@@ -136,8 +121,8 @@ void ProcessLogger::install(const Options& options)
     holder.logger = std::move(logger);
     qInstallMessageHandler(&ProcessLogger::messageHandler);
 
-    if (fileLoggingFailed)
-        qWarning() << "Cannot initialize file logging";
+    for (const QString& failure : std::as_const(failures))
+        qWarning().noquote() << "Cannot initialize file logging:" << failure;
 }
 
 void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)

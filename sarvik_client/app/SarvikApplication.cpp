@@ -25,6 +25,7 @@
 #include "sarvik/common/ILifecycleService.h"
 #include "sarvik/common/IThreadWatcherService.h"
 #include "sarvik/common/Localizer.h"
+#include "sarvik/common/OwnerOnlyFiles.h"
 #include "sarvik/common/ServerControlService.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/Translator.h"
@@ -81,6 +82,8 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
           return dialog;
       }))
 {
+    // At once: until then any user's process list shows it.
+    const QString commandLinePassword = ApplicationOptions::takePassword(argc, argv);
     // Side-by-side runs were asked for: no guard, no heartbeat.
     if (!ApplicationOptions::asksForMultipleInstances(arguments()))
         singleInstanceGuard->check();
@@ -104,6 +107,9 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
     qDebug() << organizationName() << applicationName() << common::AppConfig::VersionNumber;
     common::DatabaseHelper::settings =
         std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organizationName(), applicationName());
+    // Qt makes a new settings file and its folders as the umask says and then
+    // keeps the file's mode: made here first, they are the owner's only.
+    common::OwnerOnlyFiles::createIfMissing(common::DatabaseHelper::settings->fileName());
     setWindowIcon(QIcon(QStringLiteral(":/images/appicon.png")));
     setQuitOnLastWindowClosed(false);
 
@@ -114,6 +120,7 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
 
     // The settings are named now, so "--lastuser" finds the last log-in.
     commandLine = ApplicationOptions::parse(arguments(), lastLoggedInAdmin);
+    commandLine.password = commandLinePassword;
     dialog = new VexaLoginDialog(&language, [this](QLocale::Language chosen) { setLanguage(chosen); });
 
     registerDialogBindings();

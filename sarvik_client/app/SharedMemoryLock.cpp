@@ -1,20 +1,21 @@
 #include "app/SharedMemoryLock.h"
 
+#include "app/InstanceSegment.h"
+
 #include <QDateTime>
-#include <QSharedMemory>
 
 #include <cstring>
 #include <stdexcept>
 
 namespace sarvik::client {
 
-SharedMemoryLock::SharedMemoryLock(QSharedMemory* memory, bool writeBack) : memory(memory), writeBack(writeBack)
+SharedMemoryLock::SharedMemoryLock(InstanceSegment* memory, bool writeBack) : memory(memory), writeBack(writeBack)
 {
     record.heartbeat = QDateTime::currentMSecsSinceEpoch();
     if (!memory)
         throw std::runtime_error("Shared memory must be a valid pointer.");
     if (!memory->isAttached())
-        memory->attach(QSharedMemory::ReadWrite);
+        memory->attach();
     locked = memory->isAttached() && memory->size() >= int(sizeof(InstanceRecord)) && memory->lock();
     if (locked)
         std::memcpy(&record, memory->constData(), sizeof(InstanceRecord));

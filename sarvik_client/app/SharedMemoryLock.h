@@ -2,9 +2,9 @@
 
 #include <QtGlobal>
 
-class QSharedMemory;
-
 namespace sarvik::client {
+
+class InstanceSegment;
 
 // The single-instance record as it lies in the shared segment.
 struct InstanceRecord
@@ -23,7 +23,7 @@ static_assert(sizeof(InstanceRecord) == 16, "the record is 16 bytes in every pro
 class SharedMemoryLock
 {
 public:
-    SharedMemoryLock(QSharedMemory* memory, bool writeBack);
+    SharedMemoryLock(InstanceSegment* memory, bool writeBack);
     ~SharedMemoryLock();
     SharedMemoryLock(const SharedMemoryLock&) = delete;
     SharedMemoryLock& operator=(const SharedMemoryLock&) = delete;
@@ -32,7 +32,7 @@ public:
     InstanceRecord record;
 
 private:
-    QSharedMemory* memory;
+    InstanceSegment* memory;
     bool writeBack;
     bool locked = false;
 };

@@ -71,14 +71,14 @@ QSharedMemory::SharedMemoryError SingleInstanceGuard::createMemory(bool cleanUpF
 {
     if (cleanUpFirst) {
         // The last one to detach removes a segment its crashed owner left.
-        if (memory.isAttached() || memory.attach(QSharedMemory::ReadOnly)) {
+        if (memory.isAttached() || memory.attach()) {
             memory.lock();
             memory.unlock();
             memory.detach();
         }
     }
     qDebug() << "Trying to allocate shared memory of size" << sizeof(InstanceRecord);
-    if (memory.create(sizeof(InstanceRecord), QSharedMemory::ReadWrite)) {
+    if (memory.create(sizeof(InstanceRecord))) {
         SharedMemoryLock lock(&memory, true);
         lock.record = InstanceRecord();
         lock.record.heartbeat = QDateTime::currentMSecsSinceEpoch();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/InstanceSegment.h"
+
 #include <QObject>
-#include <QSharedMemory>
 
 #include <functional>
 
@@ -11,7 +12,8 @@ class QWidget;
 namespace sarvik::client {
 
 // At most one program per user session. The running instance renews a
-// heartbeat in a small shared segment every second; a starting instance that
+// heartbeat every second in a small shared segment of the user's own (see
+// InstanceSegment: other users' segments are never read); a starting instance that
 // finds a live heartbeat asks the running one to come forward and gives way.
 // A heartbeat older than five seconds belongs to a dead or hung instance:
 // the starting one stops the user's other processes of this program and
@@ -21,6 +23,7 @@ class SingleInstanceGuard : public QObject
     Q_OBJECT
 
 public:
+    // The segment's name, "vexa-single-instance-check"; the user id is added to it.
     static const QString defaultKey;
     // A heartbeat up to 4999 ms old is alive; older, or in the future, not.
     static bool isAlive(qint64 heartbeat, qint64 now);
@@ -52,7 +55,7 @@ private:
     std::function<QWidget*()> window;
     std::function<void()> staleInstanceStopper;
     QTimer* heartbeatTimer;
-    QSharedMemory memory;
+    InstanceSegment memory;
     bool exitWanted = false;
 };
 

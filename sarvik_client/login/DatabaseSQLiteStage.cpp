@@ -8,10 +8,13 @@
 #include "validation/CustomValidationRule.h"
 
 #include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/common/OwnerOnlyFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sarvik::client {
 
@@ -28,15 +31,14 @@ void showCritical(QWidget* parent, const QString& title, const QString& text)
     ModalMessageBox::exec({QMessageBox::Critical, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton});
 }
 
-// Creates the file empty; false when it cannot be written.
+// Creates the file empty, or empties the one the operator chose to replace;
+// a new file is the operator's alone. False when it cannot be written.
 bool createEmptyFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const int descriptor = common::OwnerOnlyFiles::open(path, O_WRONLY | O_TRUNC);
+    if (descriptor < 0)
         return false;
-    const bool written = file.write(QByteArray()) != -1 && file.flush();
-    file.close();
-    return written;
+    return ::close(descriptor) == 0;
 }
 } // namespace
 

@@ -247,7 +247,25 @@ void ApiParser::parseMethod(ApiMethod::Kind kind, const QString& rest, const QSt
         return error(pos, QStringLiteral("a plain service has no authorization rules"));
     if (!_current->plain && !method.hasAuth)
         return error(pos, QStringLiteral("authorization rule expected (@none, @session, …)"));
+    if (!_current->plain && !checkReason(method, pos))
+        return;
     _current->methods << method;
+}
+
+// A method open to every operator or to anybody says why; a rule nobody
+// decided on is not a rule.
+bool ApiParser::checkReason(const ApiMethod& method, const SourcePos& pos)
+{
+    if (method.comment.contains(QLatin1String("auth assumed"), Qt::CaseInsensitive)) {
+        error(pos, QStringLiteral("'auth assumed' is no reason; give the method its rule"));
+        return false;
+    }
+    const bool open = method.auth.kind == ApiAuth::Kind::None || method.auth.kind == ApiAuth::Kind::Session;
+    if (open && method.comment.isEmpty()) {
+        error(pos, QStringLiteral("@none and @session say why in a comment (# …)"));
+        return false;
+    }
+    return true;
 }
 
 // What follows the parameters: [-> <result>] [tag=<Suffix>] [<auth>].
@@ -337,7 +355,9 @@ bool ApiParser::parseAuth(const QString& text, ApiAuth* auth, const SourcePos& p
         auth->level = args.value(1).toInt();
         if (args.size() != 2 || !isIdentifier(auth->name) || (auth->level != 1 && auth->level != 2))
             return fail(QStringLiteral("@%1 expects (<name>,<level 1 or 2>), found '%2'").arg(kind, text));
-        if (auth->kind == ApiAuth::Kind::Page && !QRegularExpression(QStringLiteral("^I\\w+Page$")).match(auth->name).hasMatch())
+        // The key is the interface's bare name, which may carry a suffix (IMonitoringPageVexa).
+        static const QRegularExpression pageName(QStringLiteral("^I\\w+Page\\w*$"));
+        if (auth->kind == ApiAuth::Kind::Page && !pageName.match(auth->name).hasMatch())
             return fail(QStringLiteral("@page names a page interface I…Page, found '%1'").arg(auth->name));
         return true;
     }

@@ -30,6 +30,7 @@ private:
     void parseSignal(const QString& rest, const SourcePos& pos);
     void parseMethod(ApiMethod::Kind kind, const QString& rest, const QString& comment, const SourcePos& pos);
     bool parseTail(QString tail, ApiMethod* method, const SourcePos& pos);
+    bool checkReason(const ApiMethod& method, const SourcePos& pos);
     bool parseParams(const QString& text, QList<ApiParam>* params, const SourcePos& pos);
     bool parseAuth(const QString& text, ApiAuth* auth, const SourcePos& pos);
 

@@ -39,9 +39,14 @@ LocalFacadeBase::LocalFacadeBase(std::shared_ptr<qorb::common::AsyncTaskService>
 
 LocalFacadeBase::~LocalFacadeBase() = default;
 
+// The backend learns whose session calls also where a method takes no
+// caller context.
 LocalFacadeBase::InvocationScope::InvocationScope()
 {
+    const bool outermost = !backend::InvocationContext::isActive();
     backend::InvocationContext::CreateContext();
+    if (outermost)
+        backend::InvocationContext::setCaller(makeCallerContext());
 }
 
 LocalFacadeBase::InvocationScope::~InvocationScope()
@@ -51,6 +56,9 @@ LocalFacadeBase::InvocationScope::~InvocationScope()
 
 common::CallerContext LocalFacadeBase::makeCallerContext()
 {
+    // A call is checked and served for the session it began in.
+    if (const auto caller = backend::InvocationContext::caller())
+        return *caller;
     const CurrentUserName::Session session = _currentUserName.session();
     common::CallerContext caller;
     caller.token = session.token;

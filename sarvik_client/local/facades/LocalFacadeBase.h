@@ -56,7 +56,8 @@ protected:
                     std::shared_ptr<common::IEntityService> entityService,
                     std::shared_ptr<common::EntityCacheService> entityCacheService, const char* serviceName);
 
-    // Brackets the backend work of one task body on its worker.
+    // Brackets the backend work of one task body on its worker, naming its
+    // caller to the backend.
     class InvocationScope
     {
     public:
@@ -67,8 +68,9 @@ protected:
     };
 
     // The context the facade authorizes with: the logged-in operator with
-    // its session token (authenticated only with one), valid for a day. The
-    // authorizators accept it only while the backend's session lives.
+    // its session token (authenticated only with one), valid for a day; in
+    // an invocation, the one it began with. The authorizators accept it only
+    // while the backend's session lives.
     static common::CallerContext makeCallerContext();
     std::shared_ptr<db::Administrator> administrator(const QString& userName) const;
 

@@ -147,11 +147,23 @@ T prepareResultForAPI(T value, const AdministratorPtr&)
     return value;
 }
 
+namespace detail {
+
+// The rows too: event rows carry card numbers of their own.
+template <typename Row>
+void preparePage(common::ProjectionDataResponse<Row>& response, const AdministratorPtr& admin)
+{
+    response.dataSet_ = prepareResultForAPI(std::move(response.dataSet_), admin);
+    response.rows_ = prepareResultForAPI(std::move(response.rows_), admin);
+}
+
+} // namespace detail
+
 template <typename Row>
 common::ProjectionDataResponse<Row> prepareResultForAPI(common::ProjectionDataResponse<Row> response,
                                                         const AdministratorPtr& admin)
 {
-    response.dataSet_ = prepareResultForAPI(std::move(response.dataSet_), admin);
+    detail::preparePage(response, admin);
     return response;
 }
 
@@ -159,7 +171,7 @@ template <typename Row>
 common::ProjectionDataResponseWithDeletedVideo<Row> prepareResultForAPI(
     common::ProjectionDataResponseWithDeletedVideo<Row> response, const AdministratorPtr& admin)
 {
-    response.dataSet_ = prepareResultForAPI(std::move(response.dataSet_), admin);
+    detail::preparePage(response, admin);
     return response;
 }
 
@@ -167,7 +179,7 @@ template <typename Row>
 common::ProjectionDataResponseWithAuxUserItems<Row> prepareResultForAPI(
     common::ProjectionDataResponseWithAuxUserItems<Row> response, const AdministratorPtr& admin)
 {
-    response.dataSet_ = prepareResultForAPI(std::move(response.dataSet_), admin);
+    detail::preparePage(response, admin);
     return response;
 }
 

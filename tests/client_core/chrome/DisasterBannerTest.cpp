@@ -74,7 +74,10 @@ private:
     void settle();
     std::unique_ptr<DisasterNotificationWidget> banner(std::shared_ptr<OperatorSession> session);
 
-    TwoOperatorBackend sessions{QStringLiteral("warden"), QStringLiteral("clerk")};
+    // The facades serve the clerk, who may read the evacuations; the clerk's
+    // own session below holds no privilege, so the banner hides them.
+    TwoOperatorBackend sessions{QStringLiteral("warden"), QStringLiteral("clerk"),
+                                {{QStringLiteral("IDisasterRecoveryPage"), 1}}};
 };
 
 void DisasterBannerTest::initTestCase()

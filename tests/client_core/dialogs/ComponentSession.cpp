@@ -89,7 +89,7 @@ void HookRegistryStub::runPostInitLifecycleHook(std::type_index, common::IUIComp
     runs << QStringLiteral("post");
 }
 
-Backend::Backend() : TwoOperatorBackend(Warden, Clerk) {}
+Backend::Backend(const QMap<QString, int>& clerkLevels) : TwoOperatorBackend(Warden, Clerk, clerkLevels) {}
 
 void Backend::start()
 {

@@ -11,6 +11,7 @@
 
 #include "TwoOperatorBackend.h"
 
+#include <QMap>
 #include <QStringList>
 #include <QWidget>
 
@@ -49,7 +50,8 @@ public:
 class Backend : public TwoOperatorBackend
 {
 public:
-    Backend();
+    // The clerk's levels, which the facades' checks ask (TwoOperatorBackend).
+    explicit Backend(const QMap<QString, int>& clerkLevels = {});
     // Starts the backend, makes both operators and logs them in; call from
     // initTestCase (it uses QVERIFY).
     void start();

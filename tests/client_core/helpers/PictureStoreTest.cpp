@@ -54,7 +54,9 @@ private slots:
     void endedSessionMayDoNothing();
 
 private:
-    TwoOperatorBackend sessions{QStringLiteral("warden"), QStringLiteral("clerk")};
+    // The program acts as the clerk, who keeps the users' photos.
+    TwoOperatorBackend sessions{QStringLiteral("warden"), QStringLiteral("clerk"),
+                                {{QStringLiteral("IUsersAndDepartmentsPage"), 2}}};
 };
 
 void PictureStoreTest::initTestCase()

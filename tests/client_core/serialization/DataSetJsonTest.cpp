@@ -288,6 +288,11 @@ void DataSetJsonTest::brokenDocumentsFail_data()
                  R"("polymorphic_name":"sarvik::db::CardUserRelation","ptr_wrapper":{"id":2147483650,"data":{}}}]})")
         << "sarvik::db::CardUserRelation is not a sarvik::db::Entity";
     QTest::newRow("truncated") << frame(tokenMember).left(60) << "";
+    const QByteArray change = R"({"rel":{"polymorphic_id":0},"fId":1,"sId":2)";
+    QTest::newRow("relation history 20,000 deep")
+        << frame(R"("relations":{"CardUserRelation":[)" + QByteArray(change + R"(,"oldRel":)").repeated(20000) + change
+                 + QByteArray("}").repeated(20001) + "]}")
+        << "JSON input: nested deeper than 512 levels";
 }
 
 void DataSetJsonTest::brokenDocumentsFail()

@@ -16,6 +16,20 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
     logged << message;
 }
 
+// A stored variant of levels envelopes around an int, each a list ('l') or a
+// map ('m') as kinds names them in turn.
+QByteArray nestedDocument(int levels, const QByteArray& kinds)
+{
+    QByteArray opening;
+    QByteArray closing;
+    for (int i = 0; i < levels; ++i) {
+        const bool list = kinds.at(i % kinds.size()) == 'l';
+        opening += list ? R"({"type":"QVariantList","value":[)" : R"({"type":"QVariantMap","value":{"k":)";
+        closing.prepend(list ? "]}" : "}}");
+    }
+    return R"({"value":)" + opening + R"({"type":"int","value":1})" + closing + "}";
+}
+
 } // namespace
 
 class StoredJsonTest : public QObject
@@ -26,6 +40,9 @@ private slots:
     void readsWhatWasWritten();
     void corruptDocumentsAreReportedWithoutTheirContent_data();
     void corruptDocumentsAreReportedWithoutTheirContent();
+    void deepNestingIsRefused_data();
+    void deepNestingIsRefused();
+    void nestingFarBeyondRealDocumentsReads();
 };
 
 void StoredJsonTest::readsWhatWasWritten()
@@ -65,6 +82,39 @@ void StoredJsonTest::corruptDocumentsAreReportedWithoutTheirContent()
     QVERIFY2(logged.first().startsWith(QLatin1String("Stored login settings is corrupt and was not read: ")),
              qPrintable(logged.first()));
     QVERIFY2(!logged.first().contains(QLatin1String("secret")), qPrintable(logged.first()));
+}
+
+// Deeper than the readers' bound fails in the reader's words, well before the
+// stack would run out.
+void StoredJsonTest::deepNestingIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::newRow("20,000 lists") << nestedDocument(20000, "l");
+    QTest::newRow("20,000 maps") << nestedDocument(20000, "m");
+    QTest::newRow("20,000 lists and maps in turn") << nestedDocument(20000, "lm");
+}
+
+void StoredJsonTest::deepNestingIsRefused()
+{
+    QFETCH(QByteArray, document);
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    QVariant value = QStringLiteral("kept");
+    const bool read = StoredJson::read(document, value, QStringLiteral("filter"));
+    qInstallMessageHandler(previous);
+    QVERIFY(!read);
+    QCOMPARE(value, QVariant(QStringLiteral("kept")));
+    QCOMPARE(logged,
+             QStringList{"Stored filter is corrupt and was not read: JSON input: nested deeper than 512 levels"});
+}
+
+void StoredJsonTest::nestingFarBeyondRealDocumentsReads()
+{
+    QVariant value;
+    QVERIFY(StoredJson::read(nestedDocument(120, "lm"), value, QStringLiteral("filter")));
+    for (int i = 0; i < 120; ++i)
+        value = i % 2 == 0 ? value.toList().value(0) : value.toMap().value(QStringLiteral("k"));
+    QCOMPARE(value, QVariant(1));
 }
 
 QTEST_GUILESS_MAIN(StoredJsonTest)

@@ -172,7 +172,8 @@ private:
     std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {});
     void link(HandleType handle, const std::shared_ptr<db::Entity>& owner, const std::shared_ptr<db::Entity>& related);
 
-    components::Backend backend;
+    // The facades serve the clerk, who may read the monitoring page, where the alerts belong.
+    components::Backend backend{{{QStringLiteral("IMonitoringPageVexa"), 1}}};
     int baseSubscriptions = 0;
     std::shared_ptr<AlertsManager> manager;
     // The installation: a front door with its status, a camera of its own,

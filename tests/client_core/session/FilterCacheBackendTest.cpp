@@ -91,7 +91,9 @@ class FilterCacheBackendTest : public QObject
         std::shared_ptr<FilterCacheClientService> service;
     };
 
-    TwoOperatorBackend backend{QStringLiteral("warden"), QStringLiteral("clerk")};
+    // The facades serve the clerk, who reads the event list, whose filters the cache feeds.
+    TwoOperatorBackend backend{QStringLiteral("warden"), QStringLiteral("clerk"),
+                               {{QStringLiteral("IEventListPage"), 1}}};
     Cache cache;
     QString afterBurst;
     QList<std::shared_ptr<db::Department>> departments;

@@ -78,6 +78,64 @@ private slots:
         QCOMPARE(preprocessor.process("/qss/main.qss", text), expected);
     }
 
+    // Includes and one-line conditions nest up to the bound; deeper ones add
+    // nothing, with one warning naming the bound.
+    void nestingIsBounded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("files"); // n1.qss includes n2.qss ... up to this one
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("warned");
+
+        QString chain;
+        for (int i = 1; i <= 33; ++i)
+            chain += QString::number(i) + ';';
+        QTest::newRow("includes at the bound") << "$include <n1.qss>" << 32 << chain.section(';', 0, 31) + ';' << false;
+        QTest::newRow("includes beyond the bound") << "$include <n1.qss>" << 33 << chain.section(';', 0, 31) + ';'
+                                                   << true;
+        QTest::newRow("one-line conditions at the bound") << QString("$if true :").repeated(32) + 'x' << 0 << "x"
+                                                          << false;
+        QTest::newRow("one-line conditions beyond the bound") << QString("$if true :").repeated(33) + 'x' << 0 << ""
+                                                              << true;
+    }
+    void nestingIsBounded()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, files);
+        QFETCH(QString, expected);
+        QFETCH(bool, warned);
+        StylesheetPreprocessor::Variables variables;
+        StylesheetPreprocessor preprocessor(
+            variables,
+            [files](const QString& name, const QString&) -> QPair<QString, QString> {
+                const int n = name.mid(1).section('.', 0, 0).toInt();
+                if (n < 1 || n > files)
+                    return {};
+                return {"/qss/" + name, QString("%1;$include <n%2.qss>").arg(n).arg(n + 1)};
+            },
+            {"true"}, {});
+        if (warned)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nest deeper than 32 levels"));
+        QCOMPARE(preprocessor.process("/qss/main.qss", text), expected);
+        QVERIFY(!preprocessor.outputLimitReached());
+    }
+
+    // 8,000 characters referenced 2,000 times would make 16 million: the
+    // output stops at the bound, and the caller can tell.
+    void outputIsBounded()
+    {
+        StylesheetPreprocessor::Variables variables;
+        StylesheetPreprocessor preprocessor(variables, {}, {}, {});
+        const QString text = "$define big " + QString(8000, 'x') + '\n' + QString("$<big>").repeated(2000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("grow beyond 8388608 characters in /qss/big.qss"));
+        const QString out = preprocessor.process("/qss/big.qss", text);
+        QVERIFY(preprocessor.outputLimitReached());
+        QVERIFY(out.size() <= StylesheetPreprocessor::maxOutputLength);
+        QVERIFY(out.size() > StylesheetPreprocessor::maxOutputLength - 8000);
+        // Nothing more once the bound is reached.
+        QCOMPARE(preprocessor.process("/qss/next.qss", "n{}"), QString());
+    }
+
     void definitionsOutliveTheFile()
     {
         StylesheetPreprocessor::Variables variables;

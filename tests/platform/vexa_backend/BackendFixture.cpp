@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/DatabaseControlCoreService.h"
+#include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -145,4 +146,18 @@ common::CallerContext BackendFixture::contextOf(const common::LoginResponse& res
 void BackendFixture::run(const std::shared_ptr<qorb::common::AsyncTask>& task)
 {
     task->runSync(true);
+}
+
+void BackendFixture::callAs(const common::CallerContext& caller, const std::function<void()>& call)
+{
+    const struct Invocation
+    {
+        explicit Invocation(const common::CallerContext& caller)
+        {
+            backend::InvocationContext::CreateContext();
+            backend::InvocationContext::setCaller(caller);
+        }
+        ~Invocation() { backend::InvocationContext::DisposeContext(); }
+    } invocation(caller);
+    call();
 }

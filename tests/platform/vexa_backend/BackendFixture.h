@@ -73,6 +73,9 @@ public:
     static QString outcome(const std::function<void()>& call);
     // Runs the task on this thread to its end and rethrows its failure.
     static void run(const std::shared_ptr<qorb::common::AsyncTask>& task);
+    // Makes the call as a facade's task body does, in an invocation naming
+    // the caller; rethrows its failure.
+    static void callAs(const sarvik::common::CallerContext& caller, const std::function<void()>& call);
     template <typename T>
     static T result(const std::shared_ptr<qorb::common::AsyncFunction<T>>& task)
     {

@@ -18,6 +18,7 @@
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IEmailService.h"
 #include "sarvik/db/AdminGroup.h"
+#include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/Administrator.h"
 
 #include <QDir>
@@ -78,6 +79,8 @@ private slots:
     void sessionsEndAfterTwelveIdleHours();
     void passwordReset();
     void passwordResetNeedsAnSmtpConnection();
+    void resetMailGoesOnlyThroughSettingsOfAnOperatorWhoMayChangeThem_data();
+    void resetMailGoesOnlyThroughSettingsOfAnOperatorWhoMayChangeThem();
     void aResetTokenWorksOnceUnderConcurrentUse();
     void changePassword_data();
     void changePassword();
@@ -88,8 +91,10 @@ private:
     // Expects the call to fail with the code; returns the failure's info.
     QString failureOf(const std::function<void()>& call, const APIException::Code& code);
     common::LoginResponse logIn(const QString& name, const QString& password);
-    // The mail settings name the server; the logged-in operator gets an address.
+    // The logged-in operator stores mail settings naming the server and gets an address.
     void useMailServer(const LoopbackSmtpServer& server);
+    // As the caller's facade stores them.
+    void storeMailSettings(const LoopbackSmtpServer& server, const CallerContext& caller);
     // Asks for a reset of the logged-in operator and reads the token from the mail.
     QString requestResetToken(const LoopbackSmtpServer& server);
     AuthenticationCoreService& service() const { return *fixture->runtime().authentication(); }
@@ -426,10 +431,17 @@ void tst_BackendAuthentication::sessionsEndAfterTwelveIdleHours()
     QVERIFY_EXCEPTION_THROWN(BackendFixture::result(service().getPrivileges(next)), common::AccessDeniedException);
 }
 
-void tst_BackendAuthentication::useMailServer(const LoopbackSmtpServer& server)
+void tst_BackendAuthentication::storeMailSettings(const LoopbackSmtpServer& server, const CallerContext& caller)
 {
     secrets << LoopbackSmtpServer::Password;
-    BackendFixture::run(fixture->runtime().get<common::IEmailService>()->setSMTPConnection(server.connection()));
+    BackendFixture::callAs(caller, [&] {
+        BackendFixture::run(fixture->runtime().get<common::IEmailService>()->setSMTPConnection(server.connection()));
+    });
+}
+
+void tst_BackendAuthentication::useMailServer(const LoopbackSmtpServer& server)
+{
+    storeMailSettings(server, fixture->operatorContext());
     BackendFixture::run(service().setAdminData(fixture->operatorContext(), std::nullopt, std::nullopt,
                                                QStringLiteral("ada@example.org")));
 }
@@ -503,6 +515,89 @@ void tst_BackendAuthentication::passwordResetNeedsAnSmtpConnection()
     QVERIFY2(info.contains(QLatin1String("SMTP")), qPrintable(info));
     QVERIFY(QDir(fixture->outbox()).isEmpty());
     QVERIFY(fixture->runtime().mailSink()->sent().isEmpty());
+}
+
+void tst_BackendAuthentication::resetMailGoesOnlyThroughSettingsOfAnOperatorWhoMayChangeThem_data()
+{
+    // storer: who stores the mail settings: "admin" (every privilege), "keeper" (an operator with the settings
+    // page at keeperLevel), "ended" (the keeper's ended session), "claimer" (the keeper's session naming the
+    // administrator), "nobody" (no session, as settings stored before their author was recorded).
+    QTest::addColumn<QString>("storer");
+    QTest::addColumn<int>("keeperLevel");
+    QTest::addColumn<QString>("afterwards");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("the administrator") << "admin" << 0 << "" << true;
+    QTest::newRow("full access to the settings") << "keeper" << 2 << "" << true;
+    QTest::newRow("restricted access to the settings") << "keeper" << 1 << "" << false;
+    QTest::newRow("no author") << "nobody" << 0 << "" << false;
+    QTest::newRow("a session that has ended") << "ended" << 2 << "" << false;
+    QTest::newRow("the administrator's name, the keeper's session") << "claimer" << 0 << "" << false;
+    QTest::newRow("access lowered since") << "keeper" << 2 << "lower" << false;
+    QTest::newRow("deactivated since") << "keeper" << 2 << "deactivate" << false;
+    QTest::newRow("removed since") << "keeper" << 2 << "remove" << false;
+}
+
+// Otherwise whoever can change the mail settings receives the administrator's
+// reset token. A refusal answers as for a name nobody has.
+void tst_BackendAuthentication::resetMailGoesOnlyThroughSettingsOfAnOperatorWhoMayChangeThem()
+{
+    QFETCH(QString, storer);
+    QFETCH(int, keeperLevel);
+    QFETCH(QString, afterwards);
+    QFETCH(bool, sent);
+    BACKEND_FIXTURE_START(*fixture);
+    auto& store = *fixture->runtime().store();
+    const QString keeperPassword = QStringLiteral("Keeper-Secret-4");
+    const QMap<QString, int> levels{{QStringLiteral("ISettingsPage"), keeperLevel}};
+    fixture->addOperator(QStringLiteral("keeper"), keeperPassword, keeperLevel ? levels : QMap<QString, int>());
+    CallerContext caller = fixture->operatorContext();
+    if (storer != QLatin1String("admin"))
+        caller = BackendFixture::contextOf(logIn(QStringLiteral("keeper"), keeperPassword));
+    if (storer == QLatin1String("ended"))
+        BackendFixture::run(service().logout(caller));
+    if (storer == QLatin1String("claimer"))
+        caller.userName = BackendFixture::OperatorName;
+    LoopbackSmtpServer server;
+    if (storer == QLatin1String("nobody")) {
+        secrets << LoopbackSmtpServer::Password;
+        BackendFixture::run(fixture->runtime().get<common::IEmailService>()->setSMTPConnection(server.connection()));
+    } else {
+        storeMailSettings(server, caller);
+    }
+    BackendFixture::run(service().setAdminData(fixture->operatorContext(), std::nullopt, std::nullopt,
+                                               QStringLiteral("ada@example.org")));
+
+    auto keeper = operatorNamed(store, QStringLiteral("keeper"));
+    if (afterwards == QLatin1String("lower")) {
+        auto privilege = std::static_pointer_cast<db::AdminPrivilege>(store.getOne(
+            db::EntityType::AdminPrivilege,
+            common::Predicate(common::Predicate::Equal, db::AdminPrivilege::Privilege, QStringLiteral("ISettingsPage")),
+            common::EntityQueryMethod::Current));
+        privilege->setAccessLevel(db::AdminPrivilegeAccessLevel::ReadAccess);
+        store.update(db::EntityType::AdminPrivilege, privilege);
+    } else if (afterwards == QLatin1String("deactivate")) {
+        keeper->setIsActive(false);
+        store.update(db::EntityType::Administrator, keeper);
+    } else if (afterwards == QLatin1String("remove")) {
+        store.remove(db::EntityType::Administrator, keeper);
+    }
+
+    const auto reset = [this](const QString& name) {
+        return failureOf(
+            [&] { BackendFixture::run(service().resetPassword(name, QStringLiteral("ada@example.org"))); },
+            APIException::InvalidData);
+    };
+    const QString unknownName = reset(QStringLiteral("stranger"));
+    if (sent) {
+        QVERIFY(!requestResetToken(server).isEmpty());
+        QCOMPARE(server.messages().last().recipients, QStringList{QStringLiteral("ada@example.org")});
+        return;
+    }
+    QCOMPARE(reset(BackendFixture::OperatorName), unknownName);
+    QVERIFY(server.commands().isEmpty());
+    QCOMPARE(log->containing(QStringLiteral("carrying a secret was not sent")).size(), 1);
+    // The settings themselves still serve the settings' own mail.
+    BackendFixture::run(fixture->runtime().get<common::IEmailService>()->testConnection());
 }
 
 // Two clients redeem one token at the same moment: exactly one sets the password.

@@ -1,5 +1,5 @@
-// The backend's own authorization rules (remote door commands, protected
-// settings keys), the privileges the cache and the sanitiser go by, and
+// The backend's own authorization rules (remote door commands, settings
+// values), the privileges the cache and the sanitiser go by, and
 // changes to operators that another process commits to the same database.
 #include "BackendFixture.h"
 
@@ -99,8 +99,8 @@ private slots:
     void cleanup();
     void remoteDoorCommands_data();
     void remoteDoorCommands();
-    void protectedSettings_data();
-    void protectedSettings();
+    void settingsValues_data();
+    void settingsValues();
     void cachedPrivilegesFollowCommits();
     void changesOfAnotherProcess_data();
     void changesOfAnotherProcess();
@@ -177,33 +177,76 @@ void tst_BackendAuthorization::remoteDoorCommands()
     QCOMPARE(outcome([&] { return authorizator->remoteOpen(administrator, door, 1); }), QString());
 }
 
-void tst_BackendAuthorization::protectedSettings_data()
+void tst_BackendAuthorization::settingsValues_data()
 {
+    // The operator's levels of the settings page and of the access map page.
     QTest::addColumn<QList<Key>>("keys");
     QTest::addColumn<int>("settingsPage");
+    QTest::addColumn<int>("accessMapPage");
     QTest::addColumn<bool>("readable");
     QTest::addColumn<bool>("writable");
-    QTest::newRow("ordinary key, no privilege") << QList<Key>{Key::RelayDelay} << 0 << true << true;
-    for (const Key key : {Key::ControllerPasswordDigest, Key::Threatcode, Key::Supercode, Key::ProtectedSetting33,
-                          Key::ProtectedSetting34}) {
+    const auto rows = [](Key key, const QList<QPair<int, bool>>& levels, bool readableWithout) {
         const QString name = db::toString(key);
-        QTest::addRow("%s, no privilege", qPrintable(name)) << QList<Key>{key} << 0 << false << false;
-        QTest::addRow("%s, restricted settings page", qPrintable(name)) << QList<Key>{key} << 1 << true << false;
-        QTest::addRow("%s, full settings page", qPrintable(name)) << QList<Key>{key} << 2 << true << true;
-    }
-    QTest::newRow("one protected key among others")
-        << QList<Key>{Key::RelayDelay, Key::Supercode} << 0 << false << false;
+        QTest::addRow("%s, no privilege", qPrintable(name)) << QList<Key>{key} << 0 << 0 << readableWithout << false;
+        for (const auto& [level, writable] : levels) {
+            QTest::addRow("%s, settings page %d", qPrintable(name), level)
+                << QList<Key>{key} << level << 0 << true << writable;
+        }
+    };
+    for (const Key key : {Key::ControllerPasswordDigest, Key::Threatcode, Key::Supercode, Key::ProtectedSetting33,
+                          Key::ProtectedSetting34})
+        rows(key, {{1, false}, {2, true}}, false);
+    for (const Key key : {Key::RelayDelay, Key::BruteforceProtectionEnabled, Key::BruteforceAttempts,
+                          Key::PasswordCrackingProtectionDisabled, Key::ThreatcodeEnabled, Key::SupercodeEnabled,
+                          Key::PassThroughDetection})
+        rows(key, {{1, false}, {2, true}}, true);
+    QTest::newRow("security key, settings page 1 and access map 2")
+        << QList<Key>{Key::BruteforceProtectionEnabled} << 1 << 2 << true << false;
+
+    // The flags pages set for whoever may open them.
+    QTest::newRow("settings page opened, no privilege") << QList<Key>{Key::SettingsPageOpened} << 0 << 0 << true
+                                                        << false;
+    QTest::newRow("settings page opened, settings page 1") << QList<Key>{Key::SettingsPageOpened} << 1 << 0 << true
+                                                           << true;
+    QTest::newRow("settings page opened, access map 2") << QList<Key>{Key::SettingsPageOpened} << 0 << 2 << true
+                                                        << false;
+    QTest::newRow("access map opened, no privilege") << QList<Key>{Key::AccessMapOpened} << 0 << 0 << true << false;
+    QTest::newRow("access map opened, access map 1") << QList<Key>{Key::AccessMapOpened} << 0 << 1 << true << true;
+    QTest::newRow("access map opened, settings page 2") << QList<Key>{Key::AccessMapOpened} << 2 << 0 << true
+                                                        << false;
+
+    // Several keys need the rule of each.
+    QTest::newRow("protected among ordinary, no privilege")
+        << QList<Key>{Key::RelayDelay, Key::Supercode} << 0 << 0 << false << false;
+    QTest::newRow("protected among ordinary, settings page 1")
+        << QList<Key>{Key::RelayDelay, Key::Supercode} << 1 << 0 << true << false;
+    QTest::newRow("access map flag with a security key, access map 1")
+        << QList<Key>{Key::AccessMapOpened, Key::BruteforceProtectionEnabled} << 0 << 1 << true << false;
+    QTest::newRow("access map flag with a security key, settings page 2")
+        << QList<Key>{Key::AccessMapOpened, Key::BruteforceProtectionEnabled} << 2 << 0 << true << false;
+    QTest::newRow("access map flag with a security key, both pages")
+        << QList<Key>{Key::AccessMapOpened, Key::BruteforceProtectionEnabled} << 2 << 1 << true << true;
+    QTest::newRow("settings flag with an ordinary key, settings page 1")
+        << QList<Key>{Key::SettingsPageOpened, Key::RelayDelay} << 1 << 0 << true << false;
+    QTest::newRow("both flags, settings page 1") << QList<Key>{Key::SettingsPageOpened, Key::AccessMapOpened} << 1
+                                                 << 0 << true << false;
+    QTest::newRow("both flags, both pages at 1") << QList<Key>{Key::SettingsPageOpened, Key::AccessMapOpened} << 1
+                                                 << 1 << true << true;
+    QTest::newRow("no keys, no privilege") << QList<Key>{} << 0 << 0 << true << true;
 }
 
-void tst_BackendAuthorization::protectedSettings()
+void tst_BackendAuthorization::settingsValues()
 {
     QFETCH(QList<Key>, keys);
     QFETCH(int, settingsPage);
+    QFETCH(int, accessMapPage);
     QFETCH(bool, readable);
     QFETCH(bool, writable);
     QMap<QString, int> levels;
     if (settingsPage)
         levels.insert(QStringLiteral("ISettingsPage"), settingsPage);
+    if (accessMapPage)
+        levels.insert(QStringLiteral("IAccessMapPage"), accessMapPage);
     fixture->addOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"), levels);
     QMap<Key, QVariant> values;
     for (const Key key : keys)
@@ -214,6 +257,10 @@ void tst_BackendAuthorization::protectedSettings()
     const auto expected = [](bool allowed) { return allowed ? QString() : QStringLiteral("Access denied"); };
     QCOMPARE(outcome([&] { return authorizator->getValues(clerk, keys); }), expected(readable));
     QCOMPARE(outcome([&] { return authorizator->setValues(clerk, values, false); }), expected(writable));
+    // Every privilege passes every rule; no session passes none.
+    const CallerContext administrator = facadeContext(fixture->operatorContext());
+    QCOMPARE(outcome([&] { return authorizator->getValues(administrator, keys); }), QString());
+    QCOMPARE(outcome([&] { return authorizator->setValues(administrator, values, false); }), QString());
     CallerContext nobody;
     QCOMPARE(outcome([&] { return authorizator->getValues(nobody, keys); }), QStringLiteral("Authentication required"));
     QCOMPARE(outcome([&] { return authorizator->setValues(nobody, values, false); }),

@@ -1,6 +1,8 @@
 // The filter-management dialog's data: the operator's own saved filters with
 // its record, and the changes a client's entity manager sends back, checked
-// against the same ownership and naming rules as single saves.
+// against the same ownership and naming rules as single saves. Another
+// operator's filters and dashboard pins are never taken over, renamed or
+// removed through a data set, however it names them.
 #include "BackendFixture.h"
 
 #include "sarvik/common/APIException.h"
@@ -10,6 +12,9 @@
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/DashboardSettings.h"
+#include "sarvik/db/DashboardSettingsAdminRelation.h"
+#include "sarvik/db/PageShortcuts.h"
 #include "sarvik/db/SavedFilter.h"
 #include "sarvik/db/SavedFilterAdminGroupRelation.h"
 #include "sarvik/db/SavedFilterAdminRelation.h"
@@ -60,6 +65,42 @@ RelationWithKeys ownerLink(int filterId, int adminId)
     return RelationWithKeys(std::make_shared<db::SavedFilterAdminRelation>(), filterId, adminId);
 }
 
+RelationWithKeys dashboardLink(int dashboardId, int adminId)
+{
+    return RelationWithKeys(std::make_shared<db::DashboardSettingsAdminRelation>(), dashboardId, adminId);
+}
+
+// A link whose old form is given: a move from one owner to another.
+RelationWithKeys moved(RelationWithKeys link, const RelationWithKeys& from)
+{
+    link.setOldRelation(from);
+    return link;
+}
+
+// Dashboard settings with one pinned page under the key.
+std::shared_ptr<db::DashboardSettings> pinned(const QString& key)
+{
+    db::PageShortcuts_Items item(0);
+    item.setKey(key);
+    db::PageShortcuts shortcuts(0);
+    shortcuts.setItems({item});
+    auto settings = std::make_shared<db::DashboardSettings>();
+    settings->setShortcuts(shortcuts);
+    return settings;
+}
+
+QStringList pinKeys(const std::shared_ptr<db::DashboardSettings>& settings)
+{
+    QStringList keys;
+    const auto shortcuts = settings ? settings->getShortcuts() : db::ComplexTypeObserverHolder<db::PageShortcuts>();
+    if (!shortcuts)
+        return keys;
+    const auto items = shortcuts->getItems();
+    for (int i = 0; i < items.size(); ++i)
+        keys << items.at(i).getKey().value_or(QString());
+    return keys;
+}
+
 } // namespace
 
 class tst_BackendManageFilters : public QObject
@@ -73,6 +114,9 @@ private slots:
     void changesFollowTheSavedFilterRules_data();
     void changesFollowTheSavedFilterRules();
     void newFiltersGetTheirStoredIdsAndOwner();
+    void anotherOperatorsPinsAreRefused_data();
+    void anotherOperatorsPinsAreRefused();
+    void pinsAreSavedOnlyAsTheCallersOwn();
     void bothCallsNeedALiveSession();
 
 private:
@@ -92,6 +136,14 @@ private:
     void save(const std::shared_ptr<DataSet>& changes, const CallerContext& context) const
     {
         BackendFixture::run(dialogService().saveDataForManageFiltersDialog(changes, context));
+    }
+    std::shared_ptr<db::DashboardSettings> dashboard(const CallerContext& context) const
+    {
+        return BackendFixture::result(settings().getAdminPreferences(context)).first.second;
+    }
+    void setDashboard(const CallerContext& context, const std::shared_ptr<db::DashboardSettings>& settings) const
+    {
+        BackendFixture::run(this->settings().setAdminDashboardSettings(context, settings));
     }
 
     std::unique_ptr<BackendFixture> fixture;
@@ -191,6 +243,16 @@ void tst_BackendManageFilters::changesFollowTheSavedFilterRules_data()
                                                      << QStringList{"B", "C/cards", "D"} << clerks;
     QTest::newRow("a renamed filter that is gone") << "renameGone A D" << gone << QStringList{"B", "C/cards"}
                                                    << clerks;
+    QTest::newRow("another's id on a new filter") << "createWithId X" << denied << before << clerks;
+    QTest::newRow("another's id on a new filter without a link") << "createWithIdUnlinked X" << denied << before
+                                                                  << clerks;
+    QTest::newRow("my filter's id on a new one") << "createWithId A" << invalid << before << clerks;
+    QTest::newRow("another's filter renamed without a tag") << "renameUntagged X Y" << denied << before << clerks;
+    QTest::newRow("another's filter linked to me") << "linkToMe X" << denied << before << clerks;
+    QTest::newRow("another's filter moved to me") << "moveToMe X" << denied << before << clerks;
+    QTest::newRow("my filter moved to another") << "moveToClerk A" << denied << before << clerks;
+    QTest::newRow("a link to a filter the set does not insert") << "create D;linkUnknown" << denied << before
+                                                                << clerks;
     QTest::newRow("other records are not stored here") << "create D;admin" << invalid << before << clerks;
     QTest::newRow("nor other relations") << "create D;groupLink" << invalid << before << clerks;
 }
@@ -213,7 +275,13 @@ void tst_BackendManageFilters::changesFollowTheSavedFilterRules()
             Q_ASSERT(found);
             return found;
         };
-        if (action.startsWith(QLatin1String("create"))) {
+        if (action.startsWith(QLatin1String("createWithId"))) {
+            auto made = filter(QStringLiteral("New"));
+            made->setId(served(words.at(1))->getId());
+            changes->addEntities({made}, tagged(DataSet::createdTag));
+            if (action == QLatin1String("createWithId"))
+                changes->addRelations({ownerLink(made->getId(), myId)}, linkTag);
+        } else if (action.startsWith(QLatin1String("create"))) {
             auto made = filter(words.value(1), words.value(2) == QLatin1String("cards") ? FilterType::CardList
                                                                                          : FilterType::EventList);
             if (action == QLatin1String("createFor"))
@@ -238,6 +306,19 @@ void tst_BackendManageFilters::changesFollowTheSavedFilterRules()
             if (action.startsWith(QLatin1String("deleteLinked")))
                 changes->addRelations({ownerLink(removed->getId(), words.at(1) == "X" ? clerkId : myId)},
                                       DataSet::deletedTag + db::SavedFilterAdminRelation::typeName);
+        } else if (action == QLatin1String("renameUntagged")) {
+            auto renamed = served(words.at(1));
+            renamed->setName(words.at(2));
+            changes->addEntities({renamed});
+        } else if (action == QLatin1String("linkToMe")) {
+            changes->addRelations({ownerLink(served(words.at(1))->getId(), myId)}, linkTag);
+        } else if (action == QLatin1String("moveToMe") || action == QLatin1String("moveToClerk")) {
+            const int id = served(words.at(1))->getId();
+            const bool toMe = action == QLatin1String("moveToMe");
+            changes->addRelations({moved(ownerLink(id, toMe ? myId : clerkId), ownerLink(id, toMe ? clerkId : myId))},
+                                  DataSet::updatedTag + db::SavedFilterAdminRelation::typeName);
+        } else if (action == QLatin1String("linkUnknown")) {
+            changes->addRelations({ownerLink(-99, myId)}, linkTag);
         } else if (action == QLatin1String("unlink")) {
             changes->addRelations({ownerLink(served(words.at(1))->getId(), myId)},
                                   DataSet::deletedTag + db::SavedFilterAdminRelation::typeName);
@@ -275,6 +356,84 @@ void tst_BackendManageFilters::newFiltersGetTheirStoredIdsAndOwner()
     QVERIFY(served);
     QCOMPARE(stored.value(-65536), served->getId());
     QVERIFY(!named(dialogData(clerk, FilterType::EventList)->getEntitiesOfType<db::SavedFilter>(), "D"));
+}
+
+// Each row is one data set through the filter-management save that reaches
+// for the clerk's dashboard settings, which hold the clerk's pins; all are
+// refused and neither operator's pins change.
+void tst_BackendManageFilters::anotherOperatorsPinsAreRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("failure");
+    const QString denied = QString::fromLatin1(common::AccessDeniedException::AccessDenied);
+    QTest::newRow("rename the other's pin") << "rename" << denied;
+    QTest::newRow("rename it without a tag") << "renameUntagged" << denied;
+    QTest::newRow("delete the other's pins") << "delete" << denied;
+    QTest::newRow("move them to me") << "moveToMe" << denied;
+    QTest::newRow("link them to me") << "linkToMe" << denied;
+    QTest::newRow("unlink them") << "unlink" << denied;
+    QTest::newRow("insert under their id") << "insertWithId" << denied;
+    QTest::newRow("new pins for the other") << "createForClerk" << denied;
+    QTest::newRow("my own pins are not stored here")
+        << "renameMine" << common::APIException::InvalidData.second;
+}
+
+void tst_BackendManageFilters::anotherOperatorsPinsAreRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, failure);
+    setDashboard(me, pinned(QStringLiteral("mine")));
+    setDashboard(clerk, pinned(QStringLiteral("theirs")));
+    const auto mine = dashboard(me);
+    const auto theirs = dashboard(clerk);
+    QVERIFY(mine && theirs && mine->getId() != theirs->getId());
+    const QString tag = db::DashboardSettings::typeName;
+    const QString linkTag = db::DashboardSettingsAdminRelation::typeName;
+
+    auto changes = std::make_shared<DataSet>();
+    if (change == QLatin1String("rename") || change == QLatin1String("renameUntagged")) {
+        theirs->setShortcuts(*pinned(QStringLiteral("taken"))->getShortcuts());
+        changes->addEntities({theirs}, change == QLatin1String("rename") ? DataSet::updatedTag + tag : QString());
+    } else if (change == QLatin1String("delete")) {
+        changes->addEntities({theirs}, DataSet::deletedTag + tag);
+    } else if (change == QLatin1String("moveToMe")) {
+        changes->addRelations({moved(dashboardLink(theirs->getId(), myId), dashboardLink(theirs->getId(), clerkId))},
+                              DataSet::updatedTag + linkTag);
+    } else if (change == QLatin1String("linkToMe")) {
+        changes->addRelations({dashboardLink(theirs->getId(), myId)}, DataSet::createdTag + linkTag);
+    } else if (change == QLatin1String("unlink")) {
+        changes->addRelations({dashboardLink(theirs->getId(), clerkId)}, DataSet::deletedTag + linkTag);
+    } else if (change == QLatin1String("insertWithId") || change == QLatin1String("createForClerk")) {
+        auto made = pinned(QStringLiteral("taken"));
+        made->setId(change == QLatin1String("insertWithId") ? theirs->getId() : -65536);
+        changes->addEntities({made}, DataSet::createdTag + tag);
+        changes->addRelations({dashboardLink(made->getId(), change == QLatin1String("insertWithId") ? myId : clerkId)},
+                              DataSet::createdTag + linkTag);
+    } else if (change == QLatin1String("renameMine")) {
+        mine->setShortcuts(*pinned(QStringLiteral("renamed"))->getShortcuts());
+        changes->addEntities({mine}, DataSet::updatedTag + tag);
+    }
+    QCOMPARE(BackendFixture::outcome([&] { save(changes, me); }), failure);
+    QCOMPARE(dashboard(me)->getId(), mine->getId());
+    QCOMPARE(pinKeys(dashboard(me)), QStringList{"mine"});
+    QCOMPARE(dashboard(clerk)->getId(), theirs->getId());
+    QCOMPARE(pinKeys(dashboard(clerk)), QStringList{"theirs"});
+    QCOMPARE(namesOf(filters(me)), (QStringList{"A", "B", "C/cards"}));
+}
+
+// Pins are saved with the dashboard settings themselves: into the caller's
+// own record, whatever record the settings sent were read from.
+void tst_BackendManageFilters::pinsAreSavedOnlyAsTheCallersOwn()
+{
+    setDashboard(clerk, pinned(QStringLiteral("theirs")));
+    setDashboard(me, pinned(QStringLiteral("mine")));
+    QCOMPARE(pinKeys(dashboard(me)), QStringList{"mine"});
+    const auto theirs = dashboard(clerk);
+    theirs->setShortcuts(*pinned(QStringLiteral("changed"))->getShortcuts());
+    setDashboard(me, theirs);
+    QCOMPARE(pinKeys(dashboard(me)), QStringList{"changed"});
+    QVERIFY(dashboard(me)->getId() != theirs->getId());
+    QCOMPARE(pinKeys(dashboard(clerk)), QStringList{"theirs"});
 }
 
 void tst_BackendManageFilters::bothCallsNeedALiveSession()

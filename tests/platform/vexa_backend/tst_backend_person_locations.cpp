@@ -3,6 +3,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/db/AccessGroup.h"
@@ -54,6 +55,8 @@ private slots:
     void cleanup();
     void filtersOrdersAndPages_data();
     void filtersOrdersAndPages();
+    void unknownOrderingIsRefused_data();
+    void unknownOrderingIsRefused();
     void rowCarriesThePlace();
     void headcountsPerPlace();
     void refusedWithoutSession();
@@ -237,6 +240,31 @@ void tst_BackendPersonLocations::filtersOrdersAndPages()
         names << row.displayName.value_or(QString());
     QCOMPARE(names, expected);
     QCOMPARE(response.totalCount_, total);
+}
+
+// As the other lists do. -1 used to order by name, ascending; values past the
+// last failed with an error that was no APIException.
+void tst_BackendPersonLocations::unknownOrderingIsRefused_data()
+{
+    QTest::addColumn<int>("ordering");
+    QTest::newRow("-1") << -1;
+    QTest::newRow("-2") << -2;
+    QTest::newRow("one past the last") << int(Ordering::location_updated_Descending) + 1;
+    QTest::newRow("far out") << 1000;
+}
+
+void tst_BackendPersonLocations::unknownOrderingIsRefused()
+{
+    QFETCH(int, ordering);
+    Request request;
+    request.ordering = {Ordering::user_displayName_Ascending, Ordering(ordering)};
+    try {
+        query(request, fixture->operatorContext());
+        QFAIL("an unknown ordering must be refused");
+    } catch (const common::APIException& e) {
+        QCOMPARE(e.getCode(), common::APIException::InvalidData);
+        QCOMPARE(e.getInfo(), QStringLiteral("Unknown person-location ordering %1").arg(ordering));
+    }
 }
 
 void tst_BackendPersonLocations::rowCarriesThePlace()

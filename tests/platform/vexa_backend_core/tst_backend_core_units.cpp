@@ -184,22 +184,37 @@ void tst_BackendCoreUnits::smtpPassword()
 void tst_BackendCoreUnits::invocationContext()
 {
     QVERIFY(!InvocationContext::isActive());
+    common::CallerContext caller;
+    caller.token = QStringLiteral("token");
+    InvocationContext::setCaller(caller); // outside a context: ignored
+    QVERIFY(!InvocationContext::caller());
     InvocationContext::CreateContext();
     InvocationContext::setCached(QStringLiteral("admin"), 7);
+    InvocationContext::setCaller(caller);
     InvocationContext::CreateContext(); // nested call: same context
     QCOMPARE(InvocationContext::depth(), 2);
     QCOMPARE(InvocationContext::cached(QStringLiteral("admin")).toInt(), 7);
+    QCOMPARE(InvocationContext::caller().value_or(common::CallerContext()).token, caller.token);
     QVariant otherThread = 1;
-    QThread* thread = QThread::create([&] { otherThread = InvocationContext::cached(QStringLiteral("admin")); });
+    bool otherThreadHasCaller = true;
+    QThread* thread = QThread::create([&] {
+        otherThread = InvocationContext::cached(QStringLiteral("admin"));
+        otherThreadHasCaller = InvocationContext::caller().has_value();
+    });
     thread->start();
     thread->wait();
     delete thread;
     QVERIFY(!otherThread.isValid()); // contexts are per thread
+    QVERIFY(!otherThreadHasCaller);
     InvocationContext::DisposeContext();
     QVERIFY(InvocationContext::isActive());
     InvocationContext::DisposeContext();
     QVERIFY(!InvocationContext::isActive());
     QVERIFY(!InvocationContext::cached(QStringLiteral("admin")).isValid());
+    // The next call on this thread starts without the last one's caller.
+    InvocationContext::CreateContext();
+    QVERIFY(!InvocationContext::caller());
+    InvocationContext::DisposeContext();
 
     QTest::ignoreMessage(QtWarningMsg, "Invocation context disposed of without being created");
     InvocationContext::DisposeContext(); // logged, not thrown

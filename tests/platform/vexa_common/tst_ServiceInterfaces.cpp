@@ -264,8 +264,8 @@ void ServiceInterfacesTest::defaultAuthorizatorFollowsTheRules_data()
     QTest::addColumn<int>("uploadPageLevel");
     QTest::addColumn<QString>("refusal");
 
-    const Check isUploading = [](const auto& checker, const CallerContext& caller) {
-        return DefaultUploadAPIServiceAuthorizator(checker).isUploading(caller);
+    const Check uploadButton = [](const auto& checker, const CallerContext& caller) {
+        return DefaultUploadAPIServiceAuthorizator(checker).getDataForUploadButton(caller);
     };
     const Check initUpload = [](const auto& checker, const CallerContext& caller) {
         return DefaultUploadAPIServiceAuthorizator(checker).initUpload(caller, {1}, nullptr);
@@ -282,8 +282,8 @@ void ServiceInterfacesTest::defaultAuthorizatorFollowsTheRules_data()
         return DefaultLifecycleServiceAuthorizator(checker).initialize(caller);
     };
     const QString required = QLatin1String(AccessDeniedException::AuthenticationRequired);
-    QTest::newRow("@session, logged in") << isUploading << true << 0 << QString();
-    QTest::newRow("@session, no session") << isUploading << false << 2 << required;
+    QTest::newRow("@session, logged in") << uploadButton << true << 0 << QString();
+    QTest::newRow("@session, no session") << uploadButton << false << 2 << required;
     QTest::newRow("@none, no session") << login << false << 0 << QString();
     QTest::newRow("@none of a sync method") << initialize << false << 0 << QString();
     QTest::newRow("@page at its level") << initUpload << true << 2 << QString();

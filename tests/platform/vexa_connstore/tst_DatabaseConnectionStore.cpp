@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace sarvik::common;
 
@@ -15,7 +18,7 @@ class tst_DatabaseConnectionStore : public QObject
 private slots:
     void sqliteConnectionTest_data();
     void sqliteConnectionTest();
-    void openCreatesTheFolder();
+    void openCreatesTheFolderOwnerOnly();
 };
 
 void tst_DatabaseConnectionStore::sqliteConnectionTest_data()
@@ -46,8 +49,21 @@ void tst_DatabaseConnectionStore::sqliteConnectionTest()
     QVERIFY(QSqlDatabase::connectionNames().isEmpty());
 }
 
-void tst_DatabaseConnectionStore::openCreatesTheFolder()
+namespace {
+
+mode_t modeOf(const QString& path)
 {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+// Whatever the umask: the database holds password hashes, and SQLite gives
+// its WAL and shared-memory files the database file's mode.
+void tst_DatabaseConnectionStore::openCreatesTheFolderOwnerOnly()
+{
+    const mode_t previousMask = ::umask(022);
     QTemporaryDir dir;
     DatabaseConnectionData data;
     data.type_ = DatabaseType::SQLite3;
@@ -56,10 +72,19 @@ void tst_DatabaseConnectionStore::openCreatesTheFolder()
         QSqlDatabase db = DatabaseConnectionStore::open(data, QStringLiteral("worker-1"));
         QVERIFY(db.isOpen());
         QCOMPARE(db.connectionName(), QStringLiteral("worker-1"));
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE t (a INTEGER)")));
+        for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QCOMPARE(modeOf(data.path_ + suffix), mode_t(0600));
+        query.finish();
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("worker-1"));
+    ::umask(previousMask);
     QVERIFY(QFileInfo(data.path_).isFile());
+    QCOMPARE(modeOf(data.path_), mode_t(0600));
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("data"))), mode_t(0700));
 }
 
 QTEST_GUILESS_MAIN(tst_DatabaseConnectionStore)

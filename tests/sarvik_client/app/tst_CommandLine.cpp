@@ -93,6 +93,47 @@ private slots:
         QTEST(options.threadWatcher, "threadWatcher");
     }
 
+    // The values parse would take as the password are zeroed in place, byte
+    // for byte; every other argument stays.
+    void passwordLeavesTheArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QList<int>>("zeroed");
+
+        QTest::newRow("value zeroed, the rest kept")
+            << QStringList{"--username", "alice", "--password", "S3cret", "--keepcache"} << "S3cret" << QList<int>{4};
+        QTest::newRow("any case, every value, the last wins")
+            << QStringList{"--PASSWORD", "one", "--password", "two"} << "two" << QList<int>{2, 4};
+        QTest::newRow("an option as a password")
+            << QStringList{"--password", "--password", "x"} << "x" << QList<int>{2, 3};
+        QTest::newRow("none") << QStringList{"--keepcache", "--username", "alice"} << QString() << QList<int>();
+        QTest::newRow("at the end, no value") << QStringList{"--password"} << QString() << QList<int>();
+    }
+
+    void passwordLeavesTheArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QList<int>, zeroed);
+
+        arguments.prepend(QStringLiteral("porvane_client"));
+        std::vector<QByteArray> bytes;
+        for (const QString& argument : arguments)
+            bytes.push_back(argument.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& each : bytes)
+            argv.push_back(each.data());
+
+        QTEST(ApplicationOptions::takePassword(int(argv.size()), argv.data()), "password");
+
+        for (int i = 0; i < arguments.size(); ++i) {
+            const QByteArray left(argv[std::size_t(i)], arguments.at(i).size());
+            const QByteArray expected = zeroed.contains(i) ? QByteArray(arguments.at(i).size(), '\0')
+                                                            : arguments.at(i).toLocal8Bit();
+            QCOMPARE(left, expected);
+        }
+    }
+
     void multipleInstancesAnywhere()
     {
         QVERIFY(ApplicationOptions::asksForMultipleInstances({"porvane_client", "--password", "--MultipleInstances"}));

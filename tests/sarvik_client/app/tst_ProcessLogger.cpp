@@ -1,7 +1,11 @@
+#include "app/DailyLogFileSink.h"
 #include "app/ProcessLogger.h"
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
+using sarvik::client::DailyLogFileSink;
 using sarvik::client::ProcessLogger;
 
 namespace {
@@ -112,6 +116,61 @@ private slots:
 
         const QString log = readLog(logFolder(), QStringLiteral("vexa_"));
         QVERIFY2(log.contains(QLatin1String("[main] [info] {} and {0} stay")), qPrintable(log));
+    }
+
+    // Each new day's file is made as the first one: never through a link at
+    // its name, owner-only. A file that cannot be opened leaves the records
+    // to the current one.
+    void rotationAtThreeFollowsTheSameRule()
+    {
+        const QString folder = home.filePath(QStringLiteral("extra"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/elsewhere");
+        QFile untouched(target);
+        QVERIFY(untouched.open(QIODevice::WriteOnly));
+        untouched.write("untouched\n");
+        untouched.close();
+
+        using spdlog::log_clock;
+        const std::string base = QFile::encodeName(folder + QStringLiteral("/run.log")).toStdString();
+        const QDateTime now = QDateTime::currentDateTime();
+        QDateTime three(now.date(), QTime(3, 0));
+        if (three <= now)
+            three = three.addDays(1);
+        const auto at = [](const QDateTime& time) {
+            return log_clock::time_point(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
+        };
+        const auto nameAt = [&](const QDateTime& time) {
+            return QFile::decodeName(DailyLogFileSink::fileName(base, at(time)).c_str());
+        };
+        const QDateTime firstDay = three.addSecs(60);
+        const QDateTime secondDay = firstDay.addDays(1);
+        QVERIFY(QFile::link(target, nameAt(secondDay)));
+
+        const mode_t previousMask = ::umask(022);
+        {
+            DailyLogFileSink sink(base, 3, 0);
+            for (const auto& [time, text] : {std::pair(firstDay, "after three"), std::pair(secondDay, "day after")}) {
+                const spdlog::details::log_msg message(at(time), {}, "main", spdlog::level::info, text);
+                sink.log(message);
+            }
+            sink.flush();
+        }
+        ::umask(previousMask);
+
+        const QStringList files = QDir(folder).entryList({QStringLiteral("run_*")}, QDir::Files | QDir::NoSymLinks);
+        QCOMPARE(files.size(), 2);
+        QFile rotated(nameAt(firstDay));
+        QVERIFY(rotated.open(QIODevice::ReadOnly));
+        const QByteArray text = rotated.readAll();
+        QVERIFY2(text.contains("after three") && text.contains("day after"), text.constData());
+        for (const QString& name : files) {
+            struct stat info {};
+            QCOMPARE(::stat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &info), 0);
+            QCOMPARE(info.st_mode & 07777, mode_t(0600));
+        }
+        QVERIFY(untouched.open(QIODevice::ReadOnly));
+        QCOMPARE(untouched.readAll(), QByteArray("untouched\n"));
     }
 
     void unwritableFolderLeavesTheOthers()

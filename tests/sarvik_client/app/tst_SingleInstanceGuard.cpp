@@ -1,3 +1,4 @@
+#include "app/InstanceSegment.h"
 #include "app/SharedMemoryLock.h"
 #include "app/SingleInstanceGuard.h"
 
@@ -5,9 +6,12 @@
 #include <QWidget>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using sarvik::client::InstanceRecord;
+using sarvik::client::InstanceSegment;
 using sarvik::client::SingleInstanceGuard;
 
 namespace {
@@ -46,7 +50,7 @@ public:
     void end() { memory.detach(); }
 
 private:
-    QSharedMemory memory;
+    InstanceSegment memory;
 };
 
 QString uniqueKey()
@@ -63,7 +67,60 @@ class SingleInstanceGuardTest : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir home;
+
 private slots:
+    // The segments' files stay out of the user's real folders.
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    }
+
+    // Key files lie where no other user can make or replace them.
+    void runtimeFolder_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("used");
+
+        QTest::newRow("unset") << QString() << 0 << false;
+        QTest::newRow("the user's, private") << "user" << 0700 << true;
+        QTest::newRow("the user's, open to others") << "user" << 0755 << false;
+        QTest::newRow("another user's") << "nobody" << 0700 << false;
+    }
+
+    void runtimeFolder()
+    {
+        QFETCH(QString, owner);
+        QFETCH(int, mode);
+        QFETCH(bool, used);
+
+        QTemporaryDir given;
+        QCOMPARE(::chmod(QFile::encodeName(given.path()).constData(), mode_t(mode)), 0);
+        if (owner == QLatin1String("nobody")) {
+            if (::geteuid() != 0)
+                QSKIP("Handing a folder to another user needs root.");
+            QCOMPARE(::chown(QFile::encodeName(given.path()).constData(), 65534, 65534), 0);
+        }
+        const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+        if (owner.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(given.path()));
+        const QString folder = InstanceSegment::runtimeFolder();
+        qputenv("XDG_RUNTIME_DIR", previous);
+
+        const QString own = home.filePath(QStringLiteral("data/Quessel Solutions/Vexa/runtime"));
+        QCOMPARE(folder, used ? given.path() : own);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(own).constData(), &info) == 0, !used);
+        if (!used)
+            QCOMPARE(info.st_mode & 07777, mode_t(0700));
+        QDir(home.filePath(QStringLiteral("data"))).removeRecursively();
+    }
+
     void firstStartOwnsTheSegmentAndBeats()
     {
         const QString key = uniqueKey();
@@ -71,7 +128,7 @@ private slots:
         guard.check();
         QVERIFY(!guard.exitRequested());
 
-        QSharedMemory observer(key);
+        InstanceSegment observer(key);
         QVERIFY(observer.attach());
         const qint64 started = QDateTime::currentMSecsSinceEpoch();
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -167,7 +224,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(!(window.windowState() & Qt::WindowMinimized), 2500);
         QVERIFY(window.isVisible());
-        QSharedMemory observer(key);
+        InstanceSegment observer(key);
         QVERIFY(observer.attach());
         QCOMPARE(static_cast<const InstanceRecord*>(observer.constData())->focusRequest, quint8(0));
     }

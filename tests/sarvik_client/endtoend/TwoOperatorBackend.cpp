@@ -54,8 +54,9 @@ std::shared_ptr<OperatorSession> logIn(const QString& name)
 
 } // namespace
 
-TwoOperatorBackend::TwoOperatorBackend(const QString& wardenName, const QString& clerkName)
-    : wardenName(wardenName), clerkName(clerkName)
+TwoOperatorBackend::TwoOperatorBackend(const QString& wardenName, const QString& clerkName,
+                                       const QMap<QString, int>& clerkLevels)
+    : wardenName(wardenName), clerkName(clerkName), clerkLevels(clerkLevels)
 {
 }
 
@@ -71,7 +72,7 @@ void TwoOperatorBackend::start(const Bindings& bindings)
     if (QTest::currentTestFailed())
         return;
     warden = logIn(wardenName); // the first log-in makes the operator
-    BackendFixture::addOperator(store(), clerkName, Password);
+    BackendFixture::addOperator(store(), clerkName, Password, clerkLevels);
     clerk = logIn(clerkName);
     actAs(warden);
 }

@@ -3,6 +3,7 @@
 #include "OperatorSession.h"
 #include "StoreTestDatabase.h"
 
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -24,7 +25,10 @@ class TwoOperatorBackend
 public:
     using Bindings = std::function<void(sauce::Binder&)>;
 
-    TwoOperatorBackend(const QString& wardenName, const QString& clerkName);
+    // The clerk logs in last, so the facades serve the clerk's session: their
+    // checks ask the levels given here (privilege key -> level).
+    TwoOperatorBackend(const QString& wardenName, const QString& clerkName,
+                       const QMap<QString, int>& clerkLevels = {});
 
     // Starts the backend, makes both operators and logs them in, acting as
     // the warden; call from initTestCase (it may skip, and uses QVERIFY).
@@ -40,6 +44,7 @@ public:
 
     const QString wardenName;
     const QString clerkName;
+    const QMap<QString, int> clerkLevels;
     std::shared_ptr<OperatorSession> warden;
     std::shared_ptr<OperatorSession> clerk;
 

@@ -259,8 +259,8 @@ void forEachServiceTag(Fn&& fn)
     });
 }
 
-// The rules the backend decides (remote door commands, protected settings)
-// let every operator with a session through, for tests that need the
+// The rules the backend decides (remote door commands, protected settings,
+// stored files) let every operator with a session through, for tests that need the
 // facades' own behaviour, not the backend's rules.
 class SessionDoorCommands : public sarvik::common::DefaultMonitorAPIServiceAuthorizator
 {
@@ -304,6 +304,21 @@ public:
     }
 };
 
+class SessionStoredFiles : public sarvik::common::DefaultUploadFileServiceAuthorizator
+{
+public:
+    using DefaultUploadFileServiceAuthorizator::DefaultUploadFileServiceAuthorizator;
+
+    bool getFile(const sarvik::common::CallerContext& caller, QUuid) override
+    {
+        return allow(caller, sarvik::common::AuthorizationRule::session());
+    }
+    bool removeFile(const sarvik::common::CallerContext& caller, QUuid) override
+    {
+        return allow(caller, sarvik::common::AuthorizationRule::session());
+    }
+};
+
 inline void letSessionsDecideCustomRules(sarvik::common::AuthorizatorRegistrar& registrar)
 {
     using namespace sarvik::common;
@@ -311,4 +326,6 @@ inline void letSessionsDecideCustomRules(sarvik::common::AuthorizatorRegistrar& 
         [](const auto& checker) { return std::make_shared<SessionDoorCommands>(checker); });
     registrar.setAuthorizatorFactory<ISettingsServiceAuthorizator>(
         [](const auto& checker) { return std::make_shared<SessionSettingsValues>(checker); });
+    registrar.setAuthorizatorFactory<IUploadFileServiceAuthorizator>(
+        [](const auto& checker) { return std::make_shared<SessionStoredFiles>(checker); });
 }

@@ -13,6 +13,7 @@
 #include "sarvik/common/IEmailService.h"
 #include "sarvik/common/ILifecycleService.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IUploadFileService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SecretStore.h"
@@ -20,7 +21,9 @@
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/Map.h"
 #include "sarvik/db/SettingsDataKey.h"
+#include "sarvik/db/User.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 
 #include <QStandardPaths>
@@ -172,6 +175,19 @@ QString nameOf(const QString& service, const QString& method)
     return service + QLatin1String("::") + method;
 }
 
+// The rule the descriptions give a method.
+MethodRule ruleOf(const QString& service, const QString& method)
+{
+    for (const common::ServiceMethodTable& table : common::serviceMethodTables()) {
+        for (const MethodEntry& entry : table.methods) {
+            if (table.serviceName == service && entry.methodName == method)
+                return entry.rule;
+        }
+    }
+    qFatal("no rule for %s", qPrintable(nameOf(service, method)));
+    return {};
+}
+
 // A door in its own zone, protected or not.
 int addDoor(backend::StoreEntityService& store, bool inProtectedZone)
 {
@@ -255,6 +271,7 @@ private:
     void addUntaggedRows();
     void addSettingsKeyRows();
     void addDoorCommandRows();
+    void addStoredFileRows();
     void addRuleRows(const QString& method, const std::function<TaskPtr()>& call, const MethodRule& rule,
                      Form form = Form::Required);
     void addFixedRows(const QString& method, const std::function<TaskPtr()>& call, const QString& outcome);
@@ -284,6 +301,7 @@ void tst_FacadeAuthorization::initTestCase()
     addUntaggedRows();
     addSettingsKeyRows();
     addDoorCommandRows();
+    addStoredFileRows();
     for (const Row& row : rows) {
         if (!row.caller.levels.isEmpty())
             fixture->addOperatorHolding(row.caller.name, row.caller.levels);
@@ -388,41 +406,101 @@ void tst_FacadeAuthorization::addUntaggedRows()
     }
 }
 
-// Protected keys need the settings page (at level 1 to read, 2 to write);
-// other keys a session. One protected key among ordinary ones protects them
-// all.
+// Reading a protected key needs the settings page at level 1, any other key
+// a session; writing any key needs it at level 2, but for the flags that tell
+// a page was visited, which whoever may open that page sets. Of several keys,
+// each needs its own.
 void tst_FacadeAuthorization::addSettingsKeyRows()
 {
     using Key = db::SettingsDataKey;
     const auto settings = facade<common::ISettingsService>();
-    const QList<std::tuple<QString, int, std::function<TaskPtr(QList<Key>)>>> methods{
-        {QStringLiteral("setValues"), 2,
-         [settings](QList<Key> keys) {
-             QMap<Key, QVariant> values;
-             for (const Key key : keys)
-                 values.insert(key, QStringLiteral("1"));
-             return settings->setValues(values, {}, false);
-         }},
-        {QStringLiteral("getValues"), 1, [settings](QList<Key> keys) { return settings->getValues(keys); }},
+    const auto read = [settings](QList<Key> keys) { return settings->getValues(keys); };
+    const auto write = [settings](QList<Key> keys) {
+        QMap<Key, QVariant> values;
+        for (const Key key : keys)
+            values.insert(key, QStringLiteral("1"));
+        return settings->setValues(values, {}, false);
     };
-    const QList<QList<Key>> keyLists{{Key::RelayDelay},         {Key::ControllerPasswordDigest},
-                                     {Key::Threatcode},         {Key::Supercode},
-                                     {Key::ProtectedSetting33}, {Key::ProtectedSetting34},
-                                     {Key::RelayDelay, Key::Supercode}};
-    for (const auto& [name, level, call] : methods) {
+    const auto settingsPage = [](int level) {
+        return MethodRule{MethodRule::Kind::Page, QStringLiteral("ISettingsPage"), level, {}};
+    };
+    const MethodRule session{MethodRule::Kind::Session, {}, 0, {}};
+    const MethodRule accessMap{MethodRule::Kind::Page, QStringLiteral("IAccessMapPage"), 1, {}};
+    const QList<std::tuple<QString, std::function<TaskPtr(QList<Key>)>, QList<Key>, MethodRule>> cases{
+        {QStringLiteral("getValues"), read, {Key::RelayDelay}, session},
+        {QStringLiteral("getValues"), read, {Key::ControllerPasswordDigest}, settingsPage(1)},
+        {QStringLiteral("getValues"), read, {Key::Threatcode}, settingsPage(1)},
+        {QStringLiteral("getValues"), read, {Key::Supercode}, settingsPage(1)},
+        {QStringLiteral("getValues"), read, {Key::ProtectedSetting33}, settingsPage(1)},
+        {QStringLiteral("getValues"), read, {Key::ProtectedSetting34}, settingsPage(1)},
+        {QStringLiteral("getValues"), read, {Key::RelayDelay, Key::Supercode}, settingsPage(1)},
+        {QStringLiteral("setValues"), write, {Key::RelayDelay}, settingsPage(2)},
+        {QStringLiteral("setValues"), write, {Key::Supercode}, settingsPage(2)},
+        {QStringLiteral("setValues"), write, {Key::SettingsPageOpened}, settingsPage(1)},
+        {QStringLiteral("setValues"), write, {Key::AccessMapOpened}, accessMap},
+        {QStringLiteral("setValues"), write, {Key::SettingsPageOpened, Key::RelayDelay}, settingsPage(2)},
+    };
+    for (const auto& [name, call, keys, rule] : cases) {
+        QStringList keyNames;
+        for (const Key key : keys)
+            keyNames << db::toString(key);
         const QString method = nameOf(QStringLiteral("SettingsService"), name);
-        ownRows << method;
-        for (const QList<Key>& keys : keyLists) {
-            QStringList keyNames;
-            for (const Key key : keys)
-                keyNames << db::toString(key);
-            const bool ordinary = keys == QList<Key>{Key::RelayDelay};
-            const MethodRule rule = ordinary ? MethodRule{MethodRule::Kind::Session, {}, 0, {}}
-                                             : MethodRule{MethodRule::Kind::Page, QStringLiteral("ISettingsPage"),
-                                                          level, {}};
-            addRuleRows(method + QLatin1String(" of ") + keyNames.join(QLatin1Char('+')),
-                        [call = call, keys] { return call(keys); }, rule);
-        }
+        if (!ownRows.contains(method))
+            ownRows << method;
+        addRuleRows(method + QLatin1String(" of ") + keyNames.join(QLatin1Char('+')),
+                    [call = call, keys = keys] { return call(keys); }, rule);
+    }
+    const QString bothFlags = QStringLiteral("SettingsService::setValues of SettingsPageOpened+AccessMapOpened");
+    const auto setBoth = [write] { return write({Key::SettingsPageOpened, Key::AccessMapOpened}); };
+    for (const Caller& caller : everyone)
+        rows.push_back({bothFlags, setBoth, caller, outcomeFor(caller, accessMap, Form::Required, reachedBackend)});
+    for (const auto& [levels, outcome] : QList<QPair<Levels, QString>>{
+             {{{QStringLiteral("ISettingsPage"), 2}}, accessDenied},
+             {{{QStringLiteral("IAccessMapPage"), 2}}, accessDenied},
+             {{{QStringLiteral("ISettingsPage"), 1}, {QStringLiteral("IAccessMapPage"), 1}}, reachedBackend}})
+        rows.push_back({bothFlags, setBoth, holderOf(levels), outcome});
+}
+
+// A stored file is read and removed under the page of every record that
+// names it; one that no record names by those who may store files.
+void tst_FacadeAuthorization::addStoredFileRows()
+{
+    const auto files = facade<common::IUploadFileService>();
+    const MethodRule storing = ruleOf(QStringLiteral("UploadFileService"), QStringLiteral("storeFile"));
+    const MethodRule photos = ruleOf(QStringLiteral("UploadFileService"), QStringLiteral("getUserImage"));
+    const auto maps = [](int level) {
+        return MethodRule{MethodRule::Kind::Page, QStringLiteral("IDoorsAndMapsPage"), level, {}};
+    };
+    const MethodRule users{MethodRule::Kind::Page, QStringLiteral("IUsersAndDepartmentsPage"), 2, {}};
+    const QUuid unnamed = QUuid::createUuid();
+    const QUuid photo = QUuid::createUuid();
+    const QUuid picture = QUuid::createUuid();
+    auto& store = *runtime->store();
+    auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+    user->setDisplayName(QStringLiteral("Ann"));
+    user->setPhotoUrl(photo.toString(QUuid::WithoutBraces));
+    store.persist(db::EntityType::User, user);
+    auto map = std::static_pointer_cast<db::Map>(store.create(db::EntityType::Map));
+    map->setName(QStringLiteral("Ground floor"));
+    map->setImageUrl(picture.toString());
+    store.persist(db::EntityType::Map, map);
+
+    const QList<std::tuple<QString, QString, QUuid, MethodRule>> cases{
+        {QStringLiteral("getFile"), QStringLiteral("a file no record names"), unnamed, storing},
+        {QStringLiteral("getFile"), QStringLiteral("a user's photo"), photo, photos},
+        {QStringLiteral("getFile"), QStringLiteral("a map's picture"), picture, maps(1)},
+        {QStringLiteral("removeFile"), QStringLiteral("a file no record names"), unnamed, storing},
+        {QStringLiteral("removeFile"), QStringLiteral("a user's photo"), photo, users},
+        {QStringLiteral("removeFile"), QStringLiteral("a map's picture"), picture, maps(2)},
+    };
+    for (const auto& [name, file, id, rule] : cases) {
+        const QString method = nameOf(QStringLiteral("UploadFileService"), name);
+        if (!ownRows.contains(method))
+            ownRows << method;
+        const bool reading = name == QLatin1String("getFile");
+        addRuleRows(method + QLatin1String(" of ") + file, [files, reading, id = id] {
+            return reading ? files->getFile(id) : files->removeFile(id);
+        }, rule);
     }
 }
 

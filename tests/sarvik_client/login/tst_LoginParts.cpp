@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace sarvik;
 using client::ModalMessageBox;
 using client::RecentDatabasesItem;
@@ -216,13 +218,18 @@ void tst_LoginParts::newSqliteFile()
     boxes.clear();
     answer = QMessageBox::Ok;
 
+    const mode_t umaskBefore = ::umask(022);
     QTest::mouseClick(stage.findChild<QPushButton*>(QStringLiteral("createNewButton")), Qt::LeftButton);
+    ::umask(umaskBefore);
 
     const QString path = expectedPath.isEmpty() ? QString() : folder.filePath(expectedPath);
     QCOMPARE(stage.getDatabasePath(), path);
     if (!path.isEmpty()) {
         QVERIFY(QFileInfo(path).isFile());
         QCOMPARE(QFileInfo(path).size(), 0);
+        // The database is the operator's alone, whatever the umask.
+        QCOMPARE(QFileInfo(path).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
     QCOMPARE(boxes.isEmpty() ? QString() : boxes.first().title, boxTitle);
     QCOMPARE(files->filters.value(0, QStringLiteral("Database Files (*.db3)")), QStringLiteral("Database Files (*.db3)"));

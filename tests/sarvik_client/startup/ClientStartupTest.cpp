@@ -1,29 +1,35 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 // One run of the program in a home folder of its own: data, settings and the
-// single-instance segment (whose key file lies in the temporary folder) are
-// those of the home, so runs of other tests never meet it.
+// single-instance segment (whose key file lies in the runtime folder under the
+// data folder, XDG_RUNTIME_DIR being unset) are those of the home, so runs of
+// other tests never meet it.
 class ProgramRun
 {
 public:
     explicit ProgramRun(const QString& home) : home(home)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("HOME"), home);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
         environment.insert(QStringLiteral("TMPDIR"), home);
-        process.setProcessEnvironment(environment);
     }
 
     ~ProgramRun()
@@ -36,6 +42,7 @@ public:
 
     void start(const QStringList& arguments = {})
     {
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral(PORVANE_CLIENT_PATH), arguments);
         QVERIFY(process.waitForStarted());
     }
@@ -89,11 +96,48 @@ public:
     void signal(int number) { ::kill(static_cast<pid_t>(process.processId()), number); }
 
     QString home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess process;
     QString errorText;
 };
 
 const QString upAndRunning = QStringLiteral("LIFECYCLE: disconnected entered");
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
+}
+
+// The single-instance record as the program lays it out.
+struct InstanceRecord
+{
+    quint8 focusRequest = 0;
+    quint8 unused[7] = {};
+    qint64 heartbeat = 0;
+};
+
+// Made by another user (nobody) at the key: open to everyone, with a live
+// heartbeat, as one would plant it to keep the program from starting. Its id,
+// or -1.
+int plantSegmentOfAnotherUser(key_t key, const InstanceRecord& record)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        const int id = ::shmget(key, sizeof record, IPC_CREAT | IPC_EXCL | 0666);
+        void* memory = id == -1 ? reinterpret_cast<void*>(-1) : ::shmat(id, nullptr, 0);
+        if (memory == reinterpret_cast<void*>(-1))
+            ::_exit(2);
+        std::memcpy(memory, &record, sizeof record);
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child == -1 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return ::shmget(key, 0, 0);
+}
 
 } // namespace
 
@@ -115,6 +159,9 @@ class ClientStartupTest : public QObject
     std::vector<std::unique_ptr<QTemporaryDir>> homes;
 
 private slots:
+    // What the program creates must be owner-only despite the usual umask.
+    void initTestCase() { ::umask(022); }
+
     void secondInstanceBringsTheFirstForward()
     {
         const QString home = newHome();
@@ -225,6 +272,156 @@ private slots:
         QFETCH(QStringList, notInStandardError);
         for (const QString& text : notInStandardError)
             QVERIFY2(!standardError.contains(text), qPrintable(standardError));
+    }
+
+    // On the local database, waiting at log-in: every file and folder the run
+    // made (settings, database with its WAL and shared memory, both logs, the
+    // single-instance key files) is its user's only, and the password given
+    // on the command line is in neither the process's command line nor a log.
+    void leavesNothingToOtherUsers()
+    {
+        const QString home = newHome();
+        const QString secret = QStringLiteral("S3cret-from-the-command-line");
+        ProgramRun run(home);
+        run.start({"--connection", "Local database", "--password", secret, "--loglevel", "debug", "--logfile",
+                   home + QStringLiteral("/extra/sub/run.log")});
+        QVERIFY2(run.waitForStandardError(QStringLiteral("LIFECYCLE: waitingForLogin entered")),
+                 qPrintable(run.standardError()));
+
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(run.process.processId()));
+        QVERIFY(commandLine.open(QIODevice::ReadOnly));
+        const QByteArray shown = commandLine.readAll();
+        QVERIFY(shown.contains("--password"));
+        QVERIFY2(!shown.contains(secret.toLocal8Bit()), shown.constData());
+        QVERIFY(!run.standardError().contains(secret));
+        QVERIFY(!run.defaultLog().contains(secret));
+        QVERIFY(!ProgramRun::logs(home + QStringLiteral("/extra/sub"), QStringLiteral("run_")).contains(secret));
+
+        const QString vexa = home + QStringLiteral("/data/Quessel Solutions/Vexa/");
+        const QString uid = QString::number(::geteuid());
+        const QStringList expected{
+            home + QStringLiteral("/config/Quessel Solutions/Vexa.conf"),
+            vexa + QStringLiteral("database/vexa.sqlite"),
+            vexa + QStringLiteral("database/vexa.sqlite-wal"),
+            vexa + QStringLiteral("database/vexa.sqlite-shm"),
+            vexa + QStringLiteral("runtime/vexa-single-instance-check-") + uid,
+            vexa + QStringLiteral("runtime/vexa-single-instance-check-") + uid + QStringLiteral(".lock"),
+        };
+        for (const QString& file : expected)
+            QVERIFY2(S_ISREG(modeOf(file)), qPrintable(file));
+        QVERIFY(!run.defaultLog().isEmpty());
+        QCOMPARE(QDir(home + QStringLiteral("/extra/sub")).entryList(QDir::Files).size(), 1);
+
+        QStringList loose;
+        QDirIterator each(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+        while (each.hasNext()) {
+            const QString path = each.next();
+            const mode_t mode = modeOf(path);
+            if ((mode & 07777) != (S_ISDIR(mode) ? 0700 : 0600))
+                loose << QStringLiteral("%1 %2").arg(mode & 07777, 0, 8).arg(path);
+        }
+        QVERIFY2(loose.isEmpty(), qPrintable(loose.join(QLatin1Char('\n'))));
+    }
+
+    // A link at a log's name, made before the program starts (for this minute
+    // and the next: the names carry the opening time), is not followed: its
+    // target is neither written nor created; the program runs and says why.
+    void linkAtALogNameIsRefused_data()
+    {
+        QTest::addColumn<bool>("dailyLog");
+        QTest::addColumn<bool>("dangling");
+
+        QTest::newRow("daily log, link to a file") << true << false;
+        QTest::newRow("--logfile, dangling link") << false << true;
+    }
+
+    void linkAtALogNameIsRefused()
+    {
+        QFETCH(bool, dailyLog);
+        QFETCH(bool, dangling);
+
+        const QString home = newHome();
+        ProgramRun run(home);
+        const QString extraFolder = home + QStringLiteral("/extra");
+        const QString base =
+            dailyLog ? run.logFolder() + QStringLiteral("/vexa") : extraFolder + QStringLiteral("/run");
+        const QString target = home + QStringLiteral("/target");
+        QVERIFY(QDir().mkpath(QFileInfo(base).path()));
+        QVERIFY(QDir().mkpath(extraFolder));
+        if (!dangling) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("untouched\n");
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const QDateTime& opened : {now, now.addSecs(60)}) {
+            const QString name = base + opened.toString(QStringLiteral("_yyyy-MM-dd_HH-mm"));
+            QVERIFY(QFile::link(target, name));
+        }
+
+        run.start({"--loglevel", "debug", "--logfile", extraFolder + QStringLiteral("/run")});
+        QVERIFY2(run.waitForStandardError(upAndRunning), qPrintable(run.standardError()));
+        const QString warning = QStringLiteral("Cannot initialize file logging: Cannot open the log file %1_");
+        QVERIFY2(run.standardError().contains(warning.arg(base)), qPrintable(run.standardError()));
+        QVERIFY(run.standardError().contains(QLatin1String(": it is a symbolic link")));
+        // The other file has the warning too.
+        const QString other = dailyLog ? ProgramRun::logs(extraFolder, QStringLiteral("run_")) : run.defaultLog();
+        QVERIFY2(other.contains(warning.arg(base)), qPrintable(other));
+        if (dangling) {
+            QVERIFY(!QFileInfo::exists(target));
+        } else {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("untouched\n"));
+        }
+    }
+
+    // Another user cannot keep the program from starting by a segment at its
+    // key, however open and alive it looks: the program starts, keeps its
+    // hands off it and acts as the first instance, so that a second start
+    // still gives way to it.
+    void anotherUsersSegmentDoesNotHoldTheProgramBack()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Acting as another user needs root.");
+        const QString home = newHome();
+        const QString runtime = home + QStringLiteral("/runtime");
+        QVERIFY(QDir().mkpath(runtime));
+        QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+        const QString keyFile = runtime + QStringLiteral("/vexa-single-instance-check-") + QString::number(::geteuid());
+        QFile file(keyFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        InstanceRecord planted;
+        planted.heartbeat = QDateTime::currentMSecsSinceEpoch();
+        const int foreign = plantSegmentOfAnotherUser(::ftok(QFile::encodeName(keyFile).constData(), 'Q'), planted);
+        QVERIFY(foreign != -1);
+        const auto removeForeign = qScopeGuard([foreign] { ::shmctl(foreign, IPC_RMID, nullptr); });
+
+        ProgramRun first(home);
+        first.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        first.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
+        QVERIFY2(first.waitForStandardError(upAndRunning), qPrintable(first.standardError()));
+        QVERIFY(first.standardError().contains(QLatin1String("Another user's shared memory uses the key of")));
+
+        ProgramRun second(home);
+        second.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        second.start({QStringLiteral("--loglevel"), QStringLiteral("info")});
+        QVERIFY(second.process.waitForFinished(30000));
+        QCOMPARE(second.process.exitCode(), 0);
+        QVERIFY2(second.standardError().contains(QLatin1String("other process is alive")),
+                 qPrintable(second.standardError()));
+        QVERIFY(first.waitForStandardError(QStringLiteral("Single instance focus request received."), 5000));
+        QCOMPARE(first.process.state(), QProcess::Running);
+
+        void* memory = ::shmat(foreign, nullptr, SHM_RDONLY);
+        QVERIFY(memory != reinterpret_cast<void*>(-1));
+        InstanceRecord found;
+        std::memcpy(&found, memory, sizeof found);
+        ::shmdt(memory);
+        QCOMPARE(found.focusRequest, quint8(0));
+        QCOMPARE(found.heartbeat, planted.heartbeat);
     }
 };
 

@@ -510,6 +510,8 @@ void JsonInputArchive::startNode()
 {
     search();
     std::vector<Iterator>& stack = document_->stack;
+    if (stack.size() > kMaxNesting)
+        throw cereal::Exception("JSON input: nested deeper than " + std::to_string(kMaxNesting) + " levels");
     const rapidjson::Value& value = stack.back().value();
     if (value.IsArray())
         stack.emplace_back(value.Begin(), value.End());

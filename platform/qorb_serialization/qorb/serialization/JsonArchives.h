@@ -129,10 +129,17 @@ private:
     const char* nextName_ = nullptr;
 };
 
+// Every reader of records, variants and data sets descends through
+// startNode, so the bound on open nodes keeps a deeply nested document from
+// exhausting the stack: deeper, startNode fails with "JSON input: nested
+// deeper than 512 levels". A variant takes two levels (its envelope and its
+// list or map); the deepest sample of the registered records nests 12.
 class QORB_SERIALIZATION_EXPORT JsonInputArchive : public cereal::InputArchive<JsonInputArchive>,
                                                    public cereal::traits::TextArchive
 {
 public:
+    static constexpr std::size_t kMaxNesting = 512;
+
     // The whole rest of the stream is read at once.
     explicit JsonInputArchive(std::istream& stream);
     JsonInputArchive(const char* data, std::size_t size);

@@ -170,6 +170,7 @@ common::EventProjection AlertsDataReader::projectionOf(const db::Event& event) c
     row.terminalName = nameOf<db::WorktimeTerminal>(served(EntityType::WorktimeTerminal, event.getTerminalId()));
     row.userId = event.getUserId();
     row.displayName = nameOf<db::User>(served(EntityType::User, event.getUserId()));
+    row.cardNumber = event.getCardNumber();
     return row;
 }
 

@@ -340,10 +340,11 @@ void AuthenticationCoreService::resetPasswordNow(const QString& userName, const 
                                + mailUnavailable);
     const AdminPtr admin = _operators.findByName(userName);
     const QString wanted = emailAddress.trimmed().toCaseFolded();
-    if (!admin || !admin->getIsActive() || wanted.isEmpty()
-        || admin->getEmail().trimmed().toCaseFolded() != wanted) {
-        throw APIException(APIException::InvalidData, QStringLiteral("Invalid username or e-mail"));
-    }
+    const auto refuse = [] {
+        return APIException(APIException::InvalidData, QStringLiteral("Invalid username or e-mail"));
+    };
+    if (!admin || !admin->getIsActive() || wanted.isEmpty() || admin->getEmail().trimmed().toCaseFolded() != wanted)
+        throw refuse();
     const QString token = _resetTokens.issue(admin->getId());
     common::EmailMessage message;
     message.subject_ = QStringLiteral("Password reset");
@@ -352,12 +353,18 @@ void AuthenticationCoreService::resetPasswordNow(const QString& userName, const 
                                    "The token can be used once, within 30 minutes. If you did not ask for it, "
                                    "ignore this message; your password stays as it is.\n")
                         .arg(admin->getUsername(), token);
+    bool sent = false;
     try {
-        _sendMail(common::EmailAddress{admin->getEmail().trimmed(), admin->getFullName()}, message);
+        sent = _sendMail(common::EmailAddress{admin->getEmail().trimmed(), admin->getFullName()}, message);
     } catch (const std::exception& e) {
         _resetTokens.revoke(token);
         qWarning() << "The password-reset message could not be sent:" << e.what();
         throw APIException(APIException::InvalidOperation, QStringLiteral("Unable to send e-mail"));
+    }
+    // Whoever asked learns no more than for a name nobody has.
+    if (!sent) {
+        _resetTokens.revoke(token);
+        throw refuse();
     }
     qInfo().noquote() << "A password-reset token was sent to operator" << admin->getUsername();
 }

@@ -33,7 +33,9 @@ class StoreEntityService;
 class AuthenticationCoreService : public AuthenticationServiceBase
 {
 public:
-    using MailSender = std::function<void(const common::EmailAddress& to, const common::EmailMessage& message)>;
+    // False when nothing was sent because the mail settings may not carry
+    // secrets; throws when sending fails.
+    using MailSender = std::function<bool(const common::EmailAddress& to, const common::EmailMessage& message)>;
     // Why no mail can be sent now; empty when it can.
     using MailReadiness = std::function<QString()>;
 
@@ -42,9 +44,9 @@ public:
     static const common::APIException::Code ResetTokenNotFound;
     static const common::APIException::Code PasswordsDiffer;
 
-    // sendMail delivers the password-reset message, which carries a secret,
-    // and throws when it cannot; no reset starts while mailReadiness names a
-    // reason.
+    // sendMail delivers the password-reset message, which carries a secret;
+    // no reset starts while mailReadiness names a reason. A message the mail
+    // settings may not carry is answered as for an unknown operator.
     AuthenticationCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                               std::shared_ptr<StoreEntityService> store, MailSender sendMail,
                               MailReadiness mailReadiness, BackendClock clock);

@@ -20,6 +20,7 @@
 #include "sarvik/backend/ProtectedSettingsAuthorizator.h"
 #include "sarvik/backend/RealTimeClock.h"
 #include "sarvik/backend/RemoteDoorAuthorizator.h"
+#include "sarvik/backend/StoredFileAuthorizator.h"
 #include "sarvik/backend/ResourceLockCoreService.h"
 #include "sarvik/backend/ServiceInstaller.h"
 #include "sarvik/backend/MonitorCoreService.h"
@@ -150,13 +151,14 @@ void BackendRuntime::createOwnServices()
         const auto service = email.lock();
         if (!service)
             throw std::runtime_error("The mail service is gone.");
-        service->deliver(to, message, MailSink::Content::Secret);
+        return service->deliver(to, message, MailSink::Content::Secret);
     };
     const auto mailReadiness = [email] {
         const auto service = email.lock();
         return service ? service->unavailableReason() : QStringLiteral("The mail service is gone.");
     };
     _authentication = std::make_shared<AuthenticationCoreService>(_taskService, _store, sendMail, mailReadiness, _now);
+    _email->setSessionLookup(sessionLookup());
     add<common::IDatabaseControlService>(_databaseControl);
     add<common::ILifecycleService>(_lifecycle);
     add<common::IEmailService>(_email);
@@ -286,6 +288,10 @@ void BackendRuntime::configureAuthorization(common::AuthorizatorRegistrar& regis
     registrar.setAuthorizatorFactory<common::ISettingsServiceAuthorizator>(
         [](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
             return std::make_shared<ProtectedSettingsAuthorizator>(checker);
+        });
+    registrar.setAuthorizatorFactory<common::IUploadFileServiceAuthorizator>(
+        [store = _store](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
+            return std::make_shared<StoredFileAuthorizator>(checker, store);
         });
 }
 

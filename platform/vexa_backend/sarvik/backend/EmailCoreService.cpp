@@ -2,15 +2,20 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/MailSink.h"
+#include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/SmtpClient.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/PrivilegeSetQueries.h"
 #include "sarvik/common/SecretStore.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/CustomSetting.h"
 
+#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -23,22 +28,25 @@ const QString EmailCoreService::SettingKey = QStringLiteral("vexa.smtp");
 
 namespace {
 
+const QString StoredBy = QStringLiteral("storedBy");
+
 // The password is never part of what is written.
-QString toJson(const SMTPConnection& connection)
+QString toJson(const SMTPConnection& connection, int storedBy)
 {
-    const QJsonObject json{{QStringLiteral("host"), connection.host_},
-                           {QStringLiteral("port"), connection.port_},
-                           {QStringLiteral("encryptionType"), int(connection.encryptionType_)},
-                           {QStringLiteral("sslTolerance"), int(connection.sslTolerance_)},
-                           {QStringLiteral("username"), connection.username_},
-                           {QStringLiteral("senderAddress"), connection.senderAddress_},
-                           {QStringLiteral("senderName"), connection.senderName_}};
+    QJsonObject json{{QStringLiteral("host"), connection.host_},
+                     {QStringLiteral("port"), connection.port_},
+                     {QStringLiteral("encryptionType"), int(connection.encryptionType_)},
+                     {QStringLiteral("sslTolerance"), int(connection.sslTolerance_)},
+                     {QStringLiteral("username"), connection.username_},
+                     {QStringLiteral("senderAddress"), connection.senderAddress_},
+                     {QStringLiteral("senderName"), connection.senderName_}};
+    if (storedBy > 0)
+        json.insert(StoredBy, storedBy);
     return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
-SMTPConnection fromJson(const QString& text)
+SMTPConnection connectionOf(const QJsonObject& json)
 {
-    const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
     SMTPConnection connection;
     connection.host_ = json.value(QStringLiteral("host")).toString();
     connection.port_ = json.value(QStringLiteral("port")).toInt();
@@ -91,6 +99,11 @@ EmailCoreService::EmailCoreService(std::shared_ptr<qorb::common::AsyncTaskServic
 
 EmailCoreService::~EmailCoreService() = default;
 
+void EmailCoreService::setSessionLookup(common::AuthorizationChecker::SessionLookup sessions)
+{
+    _sessions = std::move(sessions);
+}
+
 QString EmailCoreService::unusableReason(const SMTPConnection& connection)
 {
     if (connection.host_.trimmed().isEmpty())
@@ -106,22 +119,46 @@ QString EmailCoreService::unusableReason(const SMTPConnection& connection)
 
 QString EmailCoreService::unavailableReason() const
 {
-    return unusableReason(stored());
+    return unusableReason(stored().connection);
 }
 
-SMTPConnection EmailCoreService::stored() const
+EmailCoreService::Settings EmailCoreService::stored() const
 {
     const auto setting = settingOf(*_store);
-    SMTPConnection connection = setting ? fromJson(setting->getValue().value_or(QString())) : SMTPConnection();
-    if (!connection.host_.isEmpty())
-        connection.password_ = common::SecretStore::secret(secretKeyOf(connection));
-    return connection;
+    const QJsonObject json
+        = setting ? QJsonDocument::fromJson(setting->getValue().value_or(QString()).toUtf8()).object() : QJsonObject();
+    Settings settings{connectionOf(json), json.value(StoredBy).toInt()};
+    if (!settings.connection.host_.isEmpty())
+        settings.connection.password_ = common::SecretStore::secret(secretKeyOf(settings.connection));
+    return settings;
 }
 
-void EmailCoreService::save(SMTPConnection connection)
+// A name is looked up through the session, never taken from the context.
+int EmailCoreService::operatorOf(const std::optional<common::CallerContext>& caller) const
+{
+    const auto name = caller && _sessions ? _sessions(*caller) : std::nullopt;
+    const auto admin = name ? OperatorStore(_store).findByName(*name) : nullptr;
+    return admin ? admin->getId() : 0;
+}
+
+QString EmailCoreService::untrustedReason(int storedBy) const
+{
+    if (storedBy <= 0)
+        return QStringLiteral("no operator is recorded as having stored them");
+    const OperatorStore operators(_store);
+    const auto admin = operators.findById(storedBy);
+    if (!admin || !admin->getIsActive())
+        return QStringLiteral("the operator who stored them no longer exists or is inactive");
+    const auto settingsPage = common::Privilege::fromKey(QStringLiteral("ISettingsPage"));
+    if (!requirePrivilege(operators.privilegesOf(*admin), settingsPage, db::AdminPrivilegeAccessLevel::FullAccess))
+        return QStringLiteral("the operator who stored them may no longer change the settings");
+    return QString();
+}
+
+void EmailCoreService::save(SMTPConnection connection, int storedBy)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    const SMTPConnection previous = stored();
+    const SMTPConnection previous = stored().connection;
     APIDataSanitizer::keepStoredSmtpPassword(connection, previous);
     // The old account's password is of no use to the new one.
     if (secretKeyOf(previous) != secretKeyOf(connection))
@@ -131,11 +168,11 @@ void EmailCoreService::save(SMTPConnection connection)
     if (!setting) {
         setting = std::static_pointer_cast<db::CustomSetting>(_store->create(db::EntityType::CustomSetting));
         setting->setKey(SettingKey);
-        setting->setValue(toJson(connection));
+        setting->setValue(toJson(connection, storedBy));
         _store->persist(db::EntityType::CustomSetting, setting);
         return;
     }
-    setting->setValue(toJson(connection));
+    setting->setValue(toJson(connection, storedBy));
     _store->update(db::EntityType::CustomSetting, setting);
 }
 
@@ -146,29 +183,40 @@ void EmailCoreService::send(const common::EmailAddress& to, const common::EmailM
     _sink->send(connection, to, message, {connection.senderAddress_, connection.senderName_}, content);
 }
 
-void EmailCoreService::deliver(const common::EmailAddress& to, const common::EmailMessage& message,
+bool EmailCoreService::deliver(const common::EmailAddress& to, const common::EmailMessage& message,
                                MailSink::Content content)
 {
-    send(to, message, stored(), content);
+    const Settings settings = stored();
+    const QString untrusted = content == MailSink::Content::Secret ? untrustedReason(settings.storedBy) : QString();
+    if (!untrusted.isEmpty()) {
+        qWarning().noquote() << "A message carrying a secret was not sent through the SMTP settings:" << untrusted
+                             << "- an operator with full access to the settings must store them again.";
+        return false;
+    }
+    send(to, message, settings.connection, content);
+    return true;
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<SMTPConnection>> EmailCoreService::getSMTPConnection()
 {
     return makeCoreFunction<SMTPConnection>(*_taskService, [this] {
-        SMTPConnection connection = stored();
+        SMTPConnection connection = stored().connection;
         return APIDataSanitizer::prepareForAPI(connection, nullptr);
     });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::setSMTPConnection(SMTPConnection connection)
 {
-    return makeCoreTask(*_taskService, [this, connection] { save(connection); });
+    // The caller is known while the call is made; the body may run later.
+    return makeCoreTask(*_taskService, [this, connection, caller = InvocationContext::caller()] {
+        save(connection, operatorOf(caller));
+    });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::testConnection()
 {
     return makeCoreTask(*_taskService, [this] {
-        const SMTPConnection connection = stored();
+        const SMTPConnection connection = stored().connection;
         requireUsable(connection);
         SmtpClient(connection).check();
     });
@@ -179,7 +227,7 @@ std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::sendToAddress(common:
                                                                          SMTPConnection connection)
 {
     return makeCoreTask(*_taskService, [this, address, message, connection]() mutable {
-        const SMTPConnection saved = stored();
+        const SMTPConnection saved = stored().connection;
         if (connection.host_.trimmed().isEmpty())
             connection = saved;
         // The stored password goes to its own account only.

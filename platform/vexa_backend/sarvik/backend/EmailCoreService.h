@@ -2,11 +2,14 @@
 
 #include "sarvik/backend/EmailServiceBase.h"
 #include "sarvik/backend/MailSink.h"
+#include "sarvik/common/AuthorizationChecker.h"
+#include "sarvik/common/dto/CallerContext.h"
 
 #include <QString>
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace sarvik::backend {
 
@@ -15,8 +18,9 @@ class StoreEntityService;
 // E-mail through the mail sink to the stored SMTP connection's server. The
 // SMTP settings are kept in the store as the custom setting SettingKey, all
 // but the password, which SecretStore keeps under the server, port and user
-// it belongs to. Served settings never carry the password; saving an empty
-// one keeps the stored password only for the same server, port and user.
+// it belongs to, together with the id of the operator whose session stored
+// them. Served settings never carry the password; saving an empty one keeps
+// the stored password only for the same server, port and user.
 class EmailCoreService : public EmailServiceBase
 {
 public:
@@ -25,6 +29,11 @@ public:
     EmailCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                      std::shared_ptr<StoreEntityService> store, std::shared_ptr<MailSink> sink);
     ~EmailCoreService() override;
+
+    // Where the operator of the session that stores the settings is looked
+    // up, from the caller of the invocation (see InvocationContext). Without
+    // it, or outside an invocation, settings are stored without an operator.
+    void setSessionLookup(common::AuthorizationChecker::SessionLookup sessions);
 
     std::shared_ptr<qorb::common::AsyncFunction<common::SMTPConnection>> getSMTPConnection() override;
     std::shared_ptr<qorb::common::AsyncTask> setSMTPConnection(common::SMTPConnection connection) override;
@@ -43,20 +52,35 @@ public:
     // Sends at once, on the calling thread, through the stored connection;
     // throws APIException(InvalidData) when it is not usable and what
     // MailSink::send throws. For the password reset and the settings' own mail.
-    void deliver(const common::EmailAddress& to, const common::EmailMessage& message, MailSink::Content content);
+    // A message that carries a secret goes out only through settings stored
+    // by an operator who still exists, is active and holds the settings page
+    // at full access: otherwise nothing is sent, a warning says why, and the
+    // answer is false.
+    bool deliver(const common::EmailAddress& to, const common::EmailMessage& message, MailSink::Content content);
     // Why no mail can go out through the stored connection; empty when the
     // settings are complete (the server is not asked).
     QString unavailableReason() const;
     static QString unusableReason(const common::SMTPConnection& connection);
 
 private:
-    common::SMTPConnection stored() const;
-    void save(common::SMTPConnection connection);
+    struct Settings
+    {
+        common::SMTPConnection connection;
+        int storedBy = 0; // the operator's id; 0: not known
+    };
+
+    Settings stored() const;
+    void save(common::SMTPConnection connection, int storedBy);
+    int operatorOf(const std::optional<common::CallerContext>& caller) const;
+    // Why secrets may not go out through settings that operator stored;
+    // empty when they may.
+    QString untrustedReason(int storedBy) const;
     void send(const common::EmailAddress& to, const common::EmailMessage& message,
               const common::SMTPConnection& connection, MailSink::Content content);
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<MailSink> _sink;
+    common::AuthorizationChecker::SessionLookup _sessions;
     std::mutex _mutex;
 };
 

@@ -4,6 +4,7 @@
 #include "sarvik/backend/SqlValueCodec.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
@@ -24,8 +25,6 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
-
-#include <stdexcept>
 
 namespace sarvik::backend {
 
@@ -272,7 +271,8 @@ QString PersonLocationQuery::orderClause(const QList<Ordering>& ordering) const
     for (Ordering key : ordering) {
         const bool descending = int(key) % 2 == 1;
         QString expression;
-        switch (Ordering(int(key) - int(key) % 2)) {
+        // Clearing the low bit keeps a negative value negative: no known ordering.
+        switch (Ordering(int(key) & ~1)) {
         case Ordering::user_displayName_Ascending:
             expression = entityColumn(QStringLiteral("u"), db::EntityType::User, db::User::DisplayName);
             break;
@@ -300,7 +300,8 @@ QString PersonLocationQuery::orderClause(const QList<Ordering>& ordering) const
                 entityColumn(QStringLiteral("ll"), db::EntityType::UserLastLocation, db::UserLastLocation::Updated);
             break;
         default:
-            throw std::invalid_argument("Unknown person-location ordering");
+            throw common::APIException(common::APIException::InvalidData,
+                                       QStringLiteral("Unknown person-location ordering %1").arg(int(key)));
         }
         // Both databases put empty values first when ascending.
         keys << QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END %2, %1 %2")

@@ -4,10 +4,12 @@
 
 namespace sarvik::backend {
 
-// The settings service's rules with the backend's rules for values: the
-// controller password, the threat code, the supercode and settings 33 and 34
-// are read with access to the settings page and written with full control
-// of it; other keys any logged-in operator reads and writes.
+// The settings service's rules with the backend's rules for values. Reading:
+// the controller password, the threat code, the supercode and settings 33
+// and 34 need access to the settings page, other keys a logged-in operator.
+// Writing: every key needs full access to the settings page, except the
+// flags that pages set when first opened, which need access to their page.
+// Several keys at once need the rule of each.
 class ProtectedSettingsAuthorizator : public common::DefaultSettingsServiceAuthorizator
 {
 public:
@@ -17,6 +19,7 @@ public:
     bool setValues(const common::CallerContext& caller, QMap<db::SettingsDataKey, QVariant> values,
                    bool flag) override;
 
+    // Read only with access to the settings page.
     static bool isProtected(db::SettingsDataKey key);
 };
 

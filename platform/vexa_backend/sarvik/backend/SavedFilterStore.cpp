@@ -1,5 +1,6 @@
 #include "sarvik/backend/SavedFilterStore.h"
 
+#include "sarvik/backend/OwnedRecordGuard.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/APIException.h"
@@ -167,9 +168,11 @@ void SavedFilterStore::applyChanges(int adminId, const std::shared_ptr<common::D
 {
     if (!changes)
         throw APIException(APIException::InvalidData, QStringLiteral("No changes were given."));
-    requireOnlyFilters(*changes);
     Transaction transaction(_store->transactions());
     _store->keepLockedInTransaction(lockOf(adminId));
+    // Another operator's records are refused as such, whatever their kind.
+    OwnedRecordGuard(_store).requireOwn(adminId, *changes);
+    requireOnlyFilters(*changes);
     // The operator's filters as they will be, by id (new ones by their temporary ids).
     QHash<int, std::shared_ptr<SavedFilter>> after;
     for (const auto& filter : ownedBy(adminId))

@@ -41,8 +41,8 @@ public:
     void remove(int adminId, const QList<int>& ids);
     // A client's changes as its entity manager gathered them: created,
     // updated and deleted saved filters with their links to their owner.
-    // The rules of save and remove hold; a new filter becomes the operator's
-    // whatever it was linked to, a stored one keeps its owner (else
+    // The rules of save and remove and those of OwnedRecordGuard hold; a new
+    // filter becomes the operator's, a stored one keeps its owner (else
     // AccessDeniedException), and nothing but saved filters and their owner
     // links is changed this way (else APIException(InvalidData)). All or
     // nothing; the set's persisted handlers run with the stored ids.

@@ -5,6 +5,7 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
+#include "sarvik/common/APIException.h"
 
 #include <QSqlQuery>
 
@@ -51,6 +52,11 @@ void StoredFileStore::install()
 
 QUuid StoredFileStore::add(const QByteArray& content)
 {
+    if (content.size() > MaxSize)
+        throw common::APIException(common::APIException::InvalidData,
+                                   QStringLiteral("A stored file may hold at most %1 MiB; this one has %2 bytes.")
+                                       .arg(MaxSize / (1024 * 1024))
+                                       .arg(content.size()));
     const QUuid id = QUuid::createUuid();
     Transaction transaction(_store->transactions());
     // A null array would be stored as NULL; an empty file stays an empty file.
@@ -61,13 +67,16 @@ QUuid StoredFileStore::add(const QByteArray& content)
     return id;
 }
 
-QByteArray StoredFileStore::read(const QUuid& id)
+QByteArray StoredFileStore::read(const QUuid& id, int maxSize)
 {
     if (id.isNull())
         return {};
-    QSqlQuery query = SqlRunner::run(_store->connections().database(),
-                                     QStringLiteral("SELECT content FROM %1 WHERE file_id = ?").arg(Table),
-                                     {idText(id)});
+    // length() counts the bytes of a BLOB and of a BYTEA alike.
+    QSqlQuery query = SqlRunner::run(
+        _store->connections().database(),
+        QStringLiteral("SELECT CASE WHEN ? < 0 OR length(content) <= ? THEN content END FROM %1 WHERE file_id = ?")
+            .arg(Table),
+        {maxSize, maxSize, idText(id)});
     return query.next() ? query.value(0).toByteArray() : QByteArray();
 }
 

@@ -5,7 +5,30 @@
 #include "sarvik/backend/StoredFileStore.h"
 #include "sarvik/db/User.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 namespace sarvik::backend {
+
+namespace {
+
+// Far above any camera's photo; the header's size is read before the pixels
+// are, so a small file that claims a huge picture is never decoded.
+constexpr qint64 maxPhotoPixels = 64 * 1000 * 1000;
+
+bool isPicture(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > maxPhotoPixels)
+        return false;
+    return !reader.read().isNull();
+}
+
+} // namespace
 
 UploadFileCoreService::UploadFileCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                              std::shared_ptr<StoreEntityService> store)
@@ -22,7 +45,10 @@ std::shared_ptr<qorb::common::AsyncFunction<QByteArray>> UploadFileCoreService::
         // Also the photo of a user whose validity has ended.
         const auto user = std::dynamic_pointer_cast<db::User>(
             store->getById(db::EntityType::User, userId, common::EntityQueryMethod::All));
-        return user ? files->read(QUuid(user->getPhotoUrl())) : QByteArray();
+        if (!user)
+            return QByteArray();
+        const QByteArray photo = files->read(QUuid(user->getPhotoUrl()), StoredFileStore::MaxSize);
+        return isPicture(photo) ? photo : QByteArray();
     });
 }
 

@@ -10,9 +10,10 @@ class StoreEntityService;
 class StoredFileStore;
 
 // Stored files and user photos. A user's photo is the stored file its photo
-// URL names by id. An id that names no file, and a user without a photo (or
-// unknown), give empty bytes; removing a file nobody has does nothing.
-// Only the facades call it, once they found the caller's session live.
+// URL names by id, served only when it reads as a picture. An id that names
+// no file, and a user without a photo (or unknown, or whose photo is no
+// picture), give empty bytes; removing a file nobody has does nothing.
+// Only the facades call it, once their authorizator let the caller through.
 class UploadFileCoreService : public UploadFileServiceBase
 {
 public:

@@ -6,6 +6,7 @@
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/Event.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
@@ -31,6 +32,7 @@ const QList<Hidden>& hiddenFields()
         {db::User::Pin, &APIDataSanitizer::ViewUserPin},
         {db::Card::Number, &APIDataSanitizer::ViewCardNumbers},
         {db::Card::FormattedNumberData, &APIDataSanitizer::ViewCardNumbers},
+        {db::Event::CardNumber, &APIDataSanitizer::ViewCardNumbers},
     };
     return fields;
 }
@@ -62,8 +64,9 @@ void APIDataSanitizer::setPrivilegeLookup(PrivilegeLookup lookup)
 void APIDataSanitizer::sanitizeEntity(db::Entity& entity, const std::shared_ptr<db::Administrator>& admin)
 {
     for (const auto& hidden : hiddenFields()) {
-        if (!entity.hasField(hidden.field) || (hidden.privilege && holds(admin, *hidden.privilege)))
-            continue;
+        if (!entity.hasField(hidden.field) || entity.getFieldValue(hidden.field).isNull()
+            || (hidden.privilege && holds(admin, *hidden.privilege)))
+            continue; // an event without a card number stays without one
         // Loaded, not set: a served entity does not count as changed.
         entity.loadFieldValue(hidden.field.getIndex(), QString(QLatin1String("")));
     }

@@ -13,6 +13,7 @@ struct Context
 {
     int depth = 0;
     QHash<QString, QVariant> cache;
+    std::optional<common::CallerContext> caller;
 };
 
 Context& current()
@@ -26,8 +27,10 @@ Context& current()
 void InvocationContext::CreateContext()
 {
     Context& c = current();
-    if (c.depth++ == 0)
+    if (c.depth++ == 0) {
         c.cache.clear();
+        c.caller.reset();
+    }
 }
 
 void InvocationContext::DisposeContext()
@@ -37,8 +40,10 @@ void InvocationContext::DisposeContext()
         qCWarning(invocation) << "Invocation context disposed of without being created";
         return;
     }
-    if (--c.depth == 0)
+    if (--c.depth == 0) {
         c.cache.clear();
+        c.caller.reset();
+    }
 }
 
 bool InvocationContext::isActive()
@@ -60,6 +65,17 @@ void InvocationContext::setCached(const QString& key, const QVariant& value)
 {
     if (isActive())
         current().cache.insert(key, value);
+}
+
+std::optional<common::CallerContext> InvocationContext::caller()
+{
+    return isActive() ? current().caller : std::nullopt;
+}
+
+void InvocationContext::setCaller(const common::CallerContext& caller)
+{
+    if (isActive())
+        current().caller = caller;
 }
 
 } // namespace sarvik::backend

@@ -1,7 +1,7 @@
 #include "sarvik/common/DatabaseConnectionStore.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "sarvik/common/OwnerOnlyFiles.h"
+
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,7 +15,9 @@ Q_LOGGING_CATEGORY(connstore, "vexa.connstore")
 
 QSqlDatabase openSqlite(const DatabaseConnectionData& data, const QString& name)
 {
-    QDir().mkpath(QFileInfo(data.path_).absolutePath());
+    // Made here rather than by SQLite, which would follow the umask; its
+    // journal, WAL and shared-memory files take the database file's mode.
+    OwnerOnlyFiles::createIfMissing(data.path_);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(data.path_);
     db.open();
