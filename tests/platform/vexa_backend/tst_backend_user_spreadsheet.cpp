@@ -190,7 +190,7 @@ const QStringList AllColumns{"Id",
 // the densest users' sheet the read limits and the archive's entry limit
 // let through at the row limit (2.9 million cells, the texts as short
 // numbers, each person's own, so that e-mail addresses and external ids
-// differ); otherwise only the id and the names.
+// differ); otherwise only the names.
 QByteArray sheetOfPeople(int people, bool everyColumn)
 {
     QByteArray rows = "<row>";
@@ -236,10 +236,8 @@ qint64 peakResidentKb()
     return 0;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) // GCC's mark of an AddressSanitizer build
 constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-constexpr bool Sanitized = __has_feature(address_sanitizer);
 #else
 constexpr bool Sanitized = false;
 #endif
@@ -249,8 +247,8 @@ constexpr bool Sanitized = false;
 // back and shadows every byte, so its builds are held to a looser bound.
 constexpr qint64 PeakBoundKb = (Sanitized ? 3 : 1) * 600 * 1024;
 // A million rows in a small archive, refused once the row limit is passed
-// (in about half a second); generous for a busy machine, and far from
-// reading them all.
+// (in about 0.6 s on a busy machine); generous, and still far from reading
+// them all.
 constexpr qint64 RefusalBoundMs = (Sanitized ? 5 : 1) * 2000;
 
 const char* const ChildArgument = "--import-sheet-at-the-limit";
@@ -869,7 +867,8 @@ void tst_BackendUserSpreadsheet::escapesAreCheckedByCell()
     }
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QStringList names;
-    for (const auto& entity : fixture->runtime().store()->getAll(EntityType::User, common::EntityQueryMethod::Current)) {
+    auto& store = *fixture->runtime().store();
+    for (const auto& entity : store.getAll(EntityType::User, common::EntityQueryMethod::Current)) {
         const auto user = std::static_pointer_cast<User>(entity);
         if (user->getLastName() == QLatin1String(QTest::currentDataTag()))
             names << user->getFirstName();
