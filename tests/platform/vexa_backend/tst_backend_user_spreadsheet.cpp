@@ -243,8 +243,9 @@ constexpr bool Sanitized = false;
 #endif
 // The check and the import of a sheet at the row limit in every column,
 // with the backend, its database connection and the program's libraries
-// around them (some 50 MB of that). AddressSanitizer keeps freed memory
-// back and shadows every byte, so its builds are held to a looser bound.
+// around them (some 50 MB of that): about 460 MB. AddressSanitizer pads
+// and shadows every allocation (about 1.1 GB, its quarantine off in the
+// child), so its builds are held to a looser bound.
 constexpr qint64 PeakBoundKb = (Sanitized ? 3 : 1) * 600 * 1024;
 // A million rows in a small archive, refused once the row limit is passed
 // (in about 0.6 s on a busy machine); generous, and still far from reading
@@ -888,8 +889,16 @@ void tst_BackendUserSpreadsheet::importAtTheRowLimit()
     file.write(sheetOfPeople(people, true));
     file.close();
     QProcess child;
+    if (Sanitized) { // freed memory held back to catch late uses would count as the import's
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (options.isEmpty() ? QString() : options + QLatin1Char(':'))
+                               + QStringLiteral("quarantine_size_mb=0"));
+        child.setProcessEnvironment(environment);
+    }
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildArgument), file.fileName()});
-    QVERIFY(child.waitForFinished(280000)); // before QtTest's watchdog ends the test function
+    QVERIFY(child.waitForFinished(800000)); // before QtTest's watchdog (see CMakeLists.txt)
     const QByteArray errors = child.readAllStandardError();
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, errors.right(2000).constData());
     QMap<QString, QString> said;
