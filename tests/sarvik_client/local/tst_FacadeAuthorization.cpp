@@ -1,3 +1,4 @@
+#include "BackendFixture.h"
 #include "FacadeFixture.h"
 #include "MethodCalls.h"
 #include "ServiceSamples.h"
@@ -7,7 +8,6 @@
 #include "sarvik/backend/DatabaseControlCoreService.h"
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IDatabaseControlService.h"
 #include "sarvik/common/IEmailService.h"
@@ -19,12 +19,9 @@
 #include "sarvik/common/SecretStore.h"
 #include "sarvik/common/ServiceMethodTable.h"
 #include "sarvik/common/SpecialPrivilege.h"
-#include "sarvik/db/AccessZone.h"
-#include "sarvik/db/Door.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/User.h"
-#include "sarvik/db/ZoneDoorRelation.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -186,23 +183,6 @@ MethodRule ruleOf(const QString& service, const QString& method)
     }
     qFatal("no rule for %s", qPrintable(nameOf(service, method)));
     return {};
-}
-
-// A door in its own zone, protected or not.
-int addDoor(backend::StoreEntityService& store, bool inProtectedZone)
-{
-    auto set = std::make_shared<common::DataSet>();
-    auto door = std::static_pointer_cast<db::Door>(store.create(db::EntityType::Door));
-    door->setName(inProtectedZone ? QStringLiteral("Vault") : QStringLiteral("Lobby"));
-    auto zone = std::static_pointer_cast<db::AccessZone>(store.create(db::EntityType::AccessZone));
-    zone->setName(inProtectedZone ? QStringLiteral("Inner") : QStringLiteral("Outer"));
-    zone->setIsProtected(inProtectedZone);
-    set->addEntities({door}, common::DataSet::createdTag + door->getTypeName());
-    set->addEntities({zone}, common::DataSet::createdTag + zone->getTypeName());
-    const auto link = std::make_shared<db::ZoneDoorRelation>();
-    set->addRelations({common::RelationWithKeys(link, zone->getId(), door->getId())}, common::DataSet::createdTag);
-    store.persistDataSet(set);
-    return door->getId();
 }
 
 // What one list has that the other lacks; empty when they hold the same.
@@ -524,8 +504,8 @@ void tst_FacadeAuthorization::addDoorCommandRows()
     const MethodRule remoteOpen{MethodRule::Kind::Special, common::SpecialPrivilege::RemoteOpen.toString(), 1, {}};
     const QList<QPair<QString, int>> doors{{QStringLiteral("an unknown door"), 0},
                                            {QStringLiteral("a door of an ordinary zone"),
-                                            addDoor(*runtime->store(), false)}};
-    const int vault = addDoor(*runtime->store(), true);
+                                            BackendFixture::addDoorInZone(*runtime->store(), false)}};
+    const int vault = BackendFixture::addDoorInZone(*runtime->store(), true);
     for (const auto& [name, call] : commands) {
         const QString method = nameOf(QStringLiteral("MonitorAPIService"), name);
         ownRows << method;
