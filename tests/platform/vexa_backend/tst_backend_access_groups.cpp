@@ -196,8 +196,8 @@ QString tst_BackendAccessGroups::stored() const
     for (auto it = byName.begin(); it != byName.end(); ++it) {
         QStringList members;
         for (auto user = users.begin(); user != users.end(); ++user) {
-            const bool current
-                = bool(store().getById(EntityType::User, user.value(), common::EntityQueryMethod::Current));
+            const bool current =
+                bool(store().getById(EntityType::User, user.value(), common::EntityQueryMethod::Current));
             if (current && groupOf(user.value()) == it.value())
                 members << user.key();
         }
@@ -272,8 +272,8 @@ void tst_BackendAccessGroups::changesAreStoredAsTheSetSays_data()
     QTest::newRow("create with members") << "create Crew Bob;move Ann Crew" << QString()
                                          << "Crew[Ann,Bob] Day[] Night[Cid]";
     QTest::newRow("rename") << "rename Day Early" << QString() << "Early[Ann] Night[Cid]";
-    QTest::newRow("a name with blanks is stored as typed") << "rename Day  Early " << QString()
-                                                           << " Early [Ann] Night[Cid]";
+    QTest::newRow("a name with blanks is stored as typed")
+        << "rename Day  Early " << QString() << " Early [Ann] Night[Cid]";
     QTest::newRow("add") << "add Bob Day" << QString() << "Day[Ann,Bob] Night[Cid]";
     QTest::newRow("move") << "move Ann Night" << QString() << "Day[] Night[Ann,Cid]";
     QTest::newRow("remove") << "remove Ann;remove Cid" << QString() << "Day[] Night[]";
@@ -345,9 +345,8 @@ void tst_BackendAccessGroups::addStep(DataSet& changes, const QString& step, QHa
         changes.addEntities({user}, DataSet::updatedTag + db::User::typeName);
     } else {
         QCOMPARE(verb, QStringLiteral("department"));
-        changes.addRelations(
-            {RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), userId(name), sales)},
-            DataSet::createdTag + db::DepartmentUserRelation::typeName);
+        changes.addRelations({RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), userId(name), sales)},
+                             DataSet::createdTag + db::DepartmentUserRelation::typeName);
     }
 }
 
@@ -370,9 +369,9 @@ void tst_BackendAccessGroups::aDeletedGroupsPrivilegesEnd()
     auto set = std::make_shared<DataSet>();
     auto privilege = fresh<db::AccessPrivilege>(store());
     set->addEntities({privilege}, DataSet::createdTag + db::AccessPrivilege::typeName);
-    set->addRelations({RelationWithKeys(std::make_shared<db::AccessGroupPrivilegesRelation>(), groupId("Day"),
-                                        privilege->getId())},
-                      DataSet::createdTag);
+    set->addRelations(
+        {RelationWithKeys(std::make_shared<db::AccessGroupPrivilegesRelation>(), groupId("Day"), privilege->getId())},
+        DataSet::createdTag);
     store().persistDataSet(set);
     const int id = privilege->getId();
     QVERIFY(store().getById(EntityType::AccessPrivilege, id, common::EntityQueryMethod::Current));
@@ -412,10 +411,9 @@ void tst_BackendAccessGroups::anImmediateUploadIsAnsweredTruly()
     QFETCH(QList<int>, answers);
     common::CallbackHolder holder;
     QList<int> received;
-    const auto callback = withCallback ? UploadCallback::create(&holder, [&](common::UploadRequestResult result) {
-        received << int(result);
-    })
-                                       : nullptr;
+    const auto callback = withCallback
+        ? UploadCallback::create(&holder, [&](common::UploadRequestResult result) { received << int(result); })
+        : nullptr;
     auto changes = std::make_shared<DataSet>();
     changes->addRelations({membership(userId("Bob"), groupId("Day"))},
                           DataSet::createdTag + db::AccessGroupUserRelation::typeName);
@@ -478,10 +476,9 @@ void tst_BackendAccessGroups::theLevelsOfTheAccessGroupsPage()
     const QString required = QString::fromLatin1(common::AccessDeniedException::AuthenticationRequired);
     QCOMPARE(check([&] { return authorizator->getDataForAccessGroupsPage(nobody, {}); }), required);
     QCOMPARE(failure([&] { BackendFixture::result(service().getDataForAccessGroupsPage(nobody, {})); }), required);
-    QCOMPARE(failure([&] {
-                 BackendFixture::run(service().saveDataForAccessGroupsPage(changes, nobody, false, nullptr));
-             }),
-             required);
+    QCOMPARE(
+        failure([&] { BackendFixture::run(service().saveDataForAccessGroupsPage(changes, nobody, false, nullptr)); }),
+        required);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendAccessGroups)

@@ -23,8 +23,7 @@ AccessControlCoreService::AccessControlCoreService(std::shared_ptr<qorb::common:
 
 AccessControlCoreService::~AccessControlCoreService() = default;
 
-std::shared_ptr<db::Administrator> AccessControlCoreService::requireOperator(
-    const common::CallerContext& context) const
+std::shared_ptr<db::Administrator> AccessControlCoreService::requireOperator(const common::CallerContext& context) const
 {
     const auto userName = _sessions ? _sessions(context) : std::nullopt;
     if (!userName)

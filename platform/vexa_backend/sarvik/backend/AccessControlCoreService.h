@@ -34,9 +34,10 @@ public:
     getDataForAccessGroupsPage(common::CallerContext context, QList<int> ids) override;
     // Stores the changes. Nothing reaches the controllers yet: an immediate
     // upload asked for is answered Failed once the changes are stored.
-    std::shared_ptr<qorb::common::AsyncTask> saveDataForAccessGroupsPage(
-        std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
-        std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForAccessGroupsPage(std::shared_ptr<common::DataSet> changes, common::CallerContext context,
+                                bool uploadImmediately,
+                                std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
 
 private:
     // The caller's operator; throws without a live session.

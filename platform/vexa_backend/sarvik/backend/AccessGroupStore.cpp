@@ -178,9 +178,9 @@ void AccessGroupStore::requireStored(EntityType type, const QSet<int>& ids) cons
 {
     if (ids.isEmpty() || _store->getManyById(type, ids.values(), EntityQueryMethod::Current).size() == ids.size())
         return;
-    throw APIException(APIException::ResourceNotAvailable, type == EntityType::User
-                                                               ? QStringLiteral("The user no longer exists.")
-                                                               : QStringLiteral("The access group no longer exists."));
+    throw APIException(APIException::ResourceNotAvailable,
+                       type == EntityType::User ? QStringLiteral("The user no longer exists.")
+                                                : QStringLiteral("The access group no longer exists."));
 }
 
 void AccessGroupStore::requireOneGroupEach(const QSet<int>& users) const
