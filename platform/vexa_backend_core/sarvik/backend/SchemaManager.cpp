@@ -202,15 +202,16 @@ void removeOrphans(const QSqlDatabase& db, const QString& table, const ForeignKe
 }
 
 // SQLite adds no key to an existing table: it is made anew with its own
-// definition plus the keys, keeping its rows, indexes and id sequence.
+// definition plus the keys, keeping its rows, indexes, triggers and id sequence.
 void rebuildWithKeys(const QSqlDatabase& db, const QString& table, const QList<ForeignKey>& keys)
 {
     const QVariantList name{table};
     const QString definition
         = texts(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), name).value(0);
-    const QStringList indexes = texts(
-        db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
-        name);
+    const QStringList dependents = texts(db,
+                                         QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', "
+                                                        "'trigger') AND tbl_name = ? AND sql IS NOT NULL"),
+                                         name);
     const QStringList sequence = texts(db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), name);
     QStringList clauses;
     for (const ForeignKey& key : keys)
@@ -224,8 +225,8 @@ void rebuildWithKeys(const QSqlDatabase& db, const QString& table, const QList<F
     SqlRunner::run(db, QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(rebuilt, escaped));
     SqlRunner::run(db, QStringLiteral("DROP TABLE %1").arg(escaped));
     SqlRunner::run(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, escaped));
-    for (const QString& index : indexes)
-        SqlRunner::run(db, index);
+    for (const QString& dependent : dependents)
+        SqlRunner::run(db, dependent);
     if (!sequence.isEmpty()) {
         SqlRunner::run(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), name);
         SqlRunner::run(db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
