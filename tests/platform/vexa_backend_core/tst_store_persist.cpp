@@ -455,8 +455,8 @@ void tst_StorePersist::endRemovedByAnotherWorkstation()
         store->persistDataSet(set);
         QFAIL("a link to a user removed elsewhere was stored");
     } catch (const APIException& e) {
-        QVERIFY2(e.getInfo().contains(QStringLiteral("CardUserRelation cannot be stored: its first end, User %1,")
-                                          .arg(loaded->getId())),
+        QVERIFY2(e.getInfo().contains(
+                     QStringLiteral("CardUserRelation cannot be stored: its first end, User %1,").arg(loaded->getId())),
                  qPrintable(e.getInfo()));
     }
     QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_card")), 0);
@@ -474,9 +474,9 @@ void tst_StorePersist::endOfAnotherClassIsRefused()
         store->persist(e->getType(), e);
     const auto link = [&](int ruleId) {
         auto set = std::make_shared<DataSet>();
-        set->addRelations({common::RelationWithKeys(std::make_shared<db::APBExceptionUserRulesRelation>(), ruleId,
-                                                    ann->getId())},
-                          DataSet::createdTag);
+        set->addRelations(
+            {common::RelationWithKeys(std::make_shared<db::APBExceptionUserRulesRelation>(), ruleId, ann->getId())},
+            DataSet::createdTag);
         store->persistDataSet(set);
     };
     const QString table = QStringLiteral("SELECT COUNT(*) FROM %1")

@@ -253,8 +253,8 @@ void tst_StoreSchema::upgradeAddsForeignKeysAndDropsOrphans()
     QCOMPARE(rowCount(*store, QStringLiteral("r_department_user_relation")), 1);
     QCOMPARE(rowCount(*store, QStringLiteral("r_card_user_relation")), 0);
     auto department = store->getById(db::EntityType::Department, departmentId, common::EntityQueryMethod::All);
-    const auto members = store->getAllRelation(handle, department, common::RelationQueryMethod::All,
-                                               common::EntityQueryMethod::All);
+    const auto members =
+        store->getAllRelation(handle, department, common::RelationQueryMethod::All, common::EntityQueryMethod::All);
     QCOMPARE(members.size(), 1);
     QCOMPARE(members.first().first->getId(), annId);
 

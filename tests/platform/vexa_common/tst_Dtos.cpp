@@ -146,7 +146,7 @@ void tst_Dtos::fileResultSave()
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), file.data_);
-    struct stat info {};
+    struct stat info;
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0600));
 

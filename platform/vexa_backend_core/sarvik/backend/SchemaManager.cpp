@@ -192,9 +192,10 @@ void createQueryIndexes(const QSqlDatabase& db, const StoreMapping& mapping)
 // Rows whose end is gone cannot hold a key; they are logged and removed.
 void removeOrphans(const QSqlDatabase& db, const QString& table, const ForeignKey& key)
 {
-    const QSqlQuery query = SqlRunner::run(
-        db, QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 e WHERE e.id = %1.%3)")
-                .arg(escapeTable(db, table), escapeTable(db, key.references), escapeField(db, key.column)));
+    const QSqlQuery query =
+        SqlRunner::run(db,
+                       QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 e WHERE e.id = %1.%3)")
+                           .arg(escapeTable(db, table), escapeTable(db, key.references), escapeField(db, key.column)));
     if (query.numRowsAffected() > 0)
         qCWarning(schema).noquote() << QStringLiteral("Removed %1 rows of %2 whose %3 names no row of %4")
                                            .arg(query.numRowsAffected())
@@ -206,8 +207,8 @@ void removeOrphans(const QSqlDatabase& db, const QString& table, const ForeignKe
 void rebuildWithKeys(const QSqlDatabase& db, const QString& table, const QList<ForeignKey>& keys)
 {
     const QVariantList name{table};
-    const QString definition
-        = texts(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), name).value(0);
+    const QString definition =
+        texts(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), name).value(0);
     const QStringList dependents = texts(db,
                                          QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', "
                                                         "'trigger') AND tbl_name = ? AND sql IS NOT NULL"),
@@ -220,8 +221,9 @@ void rebuildWithKeys(const QSqlDatabase& db, const QString& table, const QList<F
     const int close = definition.lastIndexOf(QLatin1Char(')'));
     const QString rebuilt = escapeTable(db, table + QStringLiteral("_rekeyed"));
     const QString escaped = escapeTable(db, table);
-    SqlRunner::run(db, QStringLiteral("CREATE TABLE %1 %2, %3)")
-                           .arg(rebuilt, definition.mid(open, close - open), clauses.join(QStringLiteral(", "))));
+    SqlRunner::run(db,
+                   QStringLiteral("CREATE TABLE %1 %2, %3)")
+                       .arg(rebuilt, definition.mid(open, close - open), clauses.join(QStringLiteral(", "))));
     SqlRunner::run(db, QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(rebuilt, escaped));
     SqlRunner::run(db, QStringLiteral("DROP TABLE %1").arg(escaped));
     SqlRunner::run(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, escaped));
@@ -251,8 +253,8 @@ bool addMissingKeys(const QSqlDatabase& db, const TableDefinition& table)
         return false;
     // No other workstation adds an orphan between the clean-up and the key.
     if (!dialect.isSQLite())
-        SqlRunner::run(db, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE")
-                               .arg(locked.join(QStringLiteral(", "))));
+        SqlRunner::run(
+            db, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(locked.join(QStringLiteral(", "))));
     for (const ForeignKey& key : missing)
         removeOrphans(db, table.name, key);
     if (dialect.isSQLite()) {
@@ -260,8 +262,9 @@ bool addMissingKeys(const QSqlDatabase& db, const TableDefinition& table)
         return true;
     }
     for (const ForeignKey& key : missing)
-        SqlRunner::run(db, QStringLiteral("ALTER TABLE %1 ADD %2")
-                               .arg(escapeTable(db, table.name), keyClause(db, table.name, key)));
+        SqlRunner::run(
+            db,
+            QStringLiteral("ALTER TABLE %1 ADD %2").arg(escapeTable(db, table.name), keyClause(db, table.name, key)));
     return true;
 }
 
