@@ -30,6 +30,7 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/SavedFilter.h"
 #include "sauce/Binder.h"
 
 #include <QCryptographicHash>
@@ -227,6 +228,7 @@ private slots:
     void preferencesLoadAndReachOtherSessions();
     void failedSavesRestoreThePreviousValue();
     void quickSavesAreStoredInOrder();
+    void savedFiltersOfOtherTypesStay();
     void failedFirstLoadsReleaseTheReaders();
     void recordChangesAsTheSessionEndsStartNothing();
     void bindingsLiveInTheirScopes();
@@ -438,6 +440,27 @@ void tst_SessionServices::quickSavesAreStoredInOrder()
                               10000);
     const auto third = settled([&] { return preferencesFor(contextFor(logIn(Warden))); });
     QCOMPARE(third->viewPreference(QStringLiteral("doors"), Type::PageSize), QStringLiteral("30"));
+}
+
+// A change of one type of saved filter replaces that type only.
+void tst_SessionServices::savedFiltersOfOtherTypesStay()
+{
+    using Type = db::SavedFilterFilterType;
+    const common::LoginResponse login = logIn(Warden);
+    const auto second = settled([&] { return preferencesFor(contextFor(logIn(Warden))); });
+    const auto save = [&](const QString& name, Type type) {
+        auto filter = std::make_shared<db::SavedFilter>();
+        filter->setName(name);
+        filter->setFilterType(type);
+        return failureOf(facade<common::ISettingsService>()->saveFilter(filter, contextOf(login)));
+    };
+    const auto namesOf = [&second](Type type) { return QStringList(second->savedFilters().value(type).keys()); };
+
+    QCOMPARE(save(QStringLiteral("Kept cards"), Type::CardList), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(namesOf(Type::CardList), QStringList{QStringLiteral("Kept cards")}, 10000);
+    QCOMPARE(save(QStringLiteral("Night events"), Type::EventList), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(namesOf(Type::EventList), QStringList{QStringLiteral("Night events")}, 10000);
+    QCOMPARE(namesOf(Type::CardList), QStringList{QStringLiteral("Kept cards")});
 }
 
 void tst_SessionServices::failedFirstLoadsReleaseTheReaders()
