@@ -176,6 +176,9 @@ bool MainMenu::requestNavigationToDefaultSubmenu(std::type_index mainMenu)
 
 void MainMenu::onMainMenuButtonClicked(std::type_index mainMenu)
 {
+    // The list opens at once: the page asked for may open later, or not at all.
+    if (orientation == Qt::Vertical)
+        setupSubmenu(mainMenu);
     requestNavigationToDefaultSubmenu(mainMenu);
 }
 
@@ -216,19 +219,23 @@ void MainMenu::onNavigation(std::type_index page)
 {
     const std::type_index mainMenu = MenuRegistry::getMainMenuForSubMenu(page);
     if (!MenuRegistry::isSubmenuOutsideMenuStructure(page)) {
+        currentPage = page;
         setupSubmenu(mainMenu);
         selectedMainButton = mainMenuButton(mainMenu);
-        selectedSubButton = subMenuButtons.value(page);
     }
     lastSubmenus.insert(mainMenu, page);
     for (const auto& item : qAsConst(mainMenuItems)) {
         const QString state = item.first == selectedMainButton ? QStringLiteral("selected") : QStringLiteral("deselected");
         uihelper::setStyleProperty({item.first, item.second}, "state", state);
     }
-    for (QPushButton* button : qAsConst(subMenuButtons)) {
-        uihelper::setStyleProperty(button, "state",
-                                   button == selectedSubButton ? QStringLiteral("selected") : QStringLiteral("deselected"),
-                                   true);
+}
+
+void MainMenu::markSubmenuButtons()
+{
+    for (auto it = subMenuButtons.cbegin(); it != subMenuButtons.cend(); ++it) {
+        const bool selected = currentPage && it.key() == *currentPage;
+        uihelper::setStyleProperty(it.value(), "state",
+                                   selected ? QStringLiteral("selected") : QStringLiteral("deselected"), true);
     }
 }
 
@@ -266,6 +273,7 @@ void MainMenu::setupSubmenu(std::type_index mainMenu)
         subMenuButtons.insert(page, button);
         connect(button, &QPushButton::clicked, this, [this, page] { emit requestNavigation(page); });
     }
+    markSubmenuButtons();
 }
 
 int MainMenu::findMainMenuItem(std::type_index mainMenu, QLayout* layout)
