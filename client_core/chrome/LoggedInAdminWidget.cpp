@@ -7,6 +7,8 @@
 
 #include "ui_LoggedInAdminWidget.h"
 
+#include <QIcon>
+
 #include <optional>
 
 namespace sarvik::client {
@@ -20,12 +22,15 @@ LoggedInAdminWidget::LoggedInAdminWidget(Qt::Orientation orientation,
     setObjectName(QStringLiteral("loggedInAdminWidget"));
     ui->adminPreferencesButton->setAccessibleName(ui->adminPreferencesButton->toolTip());
     ui->logoutButton->setAccessibleName(ui->logoutButton->toolTip());
+    ui->operatorIcon->setPixmap(QIcon(QStringLiteral(":/images/chrome/operator.svg")).pixmap(21, 21));
     if (horizontal) {
         int column = 0;
         for (QWidget* widget : {static_cast<QWidget*>(ui->operatorIcon), static_cast<QWidget*>(ui->operatorNameLabel),
                                 static_cast<QWidget*>(ui->operatorGroupLabel),
                                 static_cast<QWidget*>(ui->operationsWrapper)})
             ui->mainGrid->addWidget(widget, 0, column++);
+        // In a row the name, the group and the buttons would run together.
+        ui->mainGrid->setHorizontalSpacing(6);
         ui->adminPreferencesButton->setText(tr("settings"));
         ui->logoutButton->setText(tr("log out"));
     }

@@ -3,6 +3,7 @@
 #include "ui_TimeWidget.h"
 
 #include <QDateTime>
+#include <QIcon>
 #include <QLocale>
 #include <QTimer>
 
@@ -23,6 +24,7 @@ TimeWidget::TimeWidget(Qt::Orientation orientation, QWidget* parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("timeWidget"));
+    ui->currentDateIcon->setPixmap(QIcon(QStringLiteral(":/images/chrome/clock.svg")).pixmap(21, 21));
     if (orientation == Qt::Horizontal) {
         ui->gridLayout->addWidget(ui->currentDateIcon, 0, 0);
         ui->gridLayout->addWidget(ui->currentDateDate, 0, 1);

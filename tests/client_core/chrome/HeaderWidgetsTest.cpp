@@ -154,7 +154,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         widget.resize(widget.sizeHint());
         QTest::qWait(20);
-        QCOMPARE(child<QLabel>(widget, "operatorNameLabel")->text(), QStringLiteral("Kate Keeper"));
+        auto* name = child<QLabel>(widget, "operatorNameLabel");
+        QCOMPARE(name->text(), QStringLiteral("Kate Keeper"));
+        // A gap between the name and the group.
+        QVERIFY(child<QLabel>(widget, "operatorGroupLabel")->geometry().left() > name->geometry().right() + 1);
+    }
+
+    // Both bars' pictures come out of the resources.
+    void iconsShow()
+    {
+        LoggedInAdminWidget admin(Qt::Horizontal, operatorNamed(QStringLiteral("Kate Keeper")));
+        TimeWidget clock(Qt::Horizontal);
+        for (QLabel* icon : {child<QLabel>(admin, "operatorIcon"), child<QLabel>(clock, "currentDateIcon")}) {
+            QVERIFY(icon->pixmap());
+            QVERIFY(!icon->pixmap()->isNull());
+        }
     }
 
     void clockShowsTimeAndDateAndTicks()
