@@ -13,6 +13,12 @@
 
 namespace sarvik::client {
 
+namespace {
+// Group names are stored as typed and translated when shown; the built-in
+// group's is listed here so that the translation files carry it.
+[[maybe_unused]] const char* const builtInGroupName = QT_TRANSLATE_NOOP("OperatorGroups", "[Administrators]");
+} // namespace
+
 LoggedInAdminWidget::LoggedInAdminWidget(Qt::Orientation orientation,
                                          std::shared_ptr<core::IAuthContext> authContextArg, QWidget* parent)
     : QWidget(parent), ui(new Ui::LoggedInAdminWidget), authContext(std::move(authContextArg)),

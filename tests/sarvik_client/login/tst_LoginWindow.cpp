@@ -23,6 +23,7 @@
 #include "sarvik/common/DatabaseHelper.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -92,6 +93,7 @@ private slots:
     void rowsFindTheirEntryAfterAReload();
     void rowOfAForgottenEntryConnectsNothing();
     void doubleClickConnects();
+    void neverCreatedDefaultStaysListed();
     void connectionPasswordsStayOutOfTheSettingsFile();
     void wizardChoosesAnSqliteFile();
 
@@ -391,6 +393,29 @@ void tst_LoginWindow::doubleClickConnects()
     QCOMPARE(window->getCurrentDatabase().name_, QStringLiteral("epsilon"));
     QVERIFY(window->getCurrentDatabase().chosen_);
     QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->name_, QStringLiteral("epsilon"));
+}
+
+// The pre-listed default database has no file until its first use: choosing
+// its row neither complains nor forgets it.
+void tst_LoginWindow::neverCreatedDefaultStaysListed()
+{
+    const DatabaseNode local = DatabaseHelper::defaultDatabaseConnection();
+    QVERIFY(!QFileInfo::exists(local.path_));
+    DatabaseHelper::persistDatabaseConnection(local);
+    window->switchToDatabaseSelector();
+    QListWidget* list = window->form()->recentDatabasesList;
+    const int row = rowNamed(list, local.name_);
+    QVERIFY(row >= 0);
+    QCOMPARE(list->item(row)->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Local database, vexa.sqlite (will be created)"));
+
+    list->item(row)->setSelected(true);
+    QCOMPARE(boxes.size(), 0);
+    const auto saved = DatabaseHelper::getRecentDatabaseConnections();
+    QVERIFY(std::any_of(saved.begin(), saved.end(),
+                        [&local](const DatabaseNode& node) { return node.path_ == local.path_; }));
+    QVERIFY(rowNamed(list, local.name_) >= 0);
+    DatabaseHelper::deleteDatabaseConnection(local);
 }
 
 void tst_LoginWindow::connectionPasswordsStayOutOfTheSettingsFile()
