@@ -41,6 +41,7 @@ HistoryNavigationWidget::HistoryNavigationWidget(std::shared_ptr<NavigationHisto
     connect(ui->backToLabel, &common::ClickableLabel::clicked, this, &HistoryNavigationWidget::onBackClicked);
     connect(ui->backToMenuPointLabel, &common::ClickableLabel::clicked, this,
             &HistoryNavigationWidget::onBackClicked);
+    refreshButtons();
 }
 
 HistoryNavigationWidget::~HistoryNavigationWidget()

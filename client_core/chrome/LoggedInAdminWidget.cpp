@@ -37,6 +37,8 @@ LoggedInAdminWidget::LoggedInAdminWidget(Qt::Orientation orientation,
             ui->mainGrid->addWidget(widget, 0, column++);
         // In a row the name, the group and the buttons would run together.
         ui->mainGrid->setHorizontalSpacing(6);
+        // Emptied, it would draw its panel over the icon's cell.
+        ui->widgetBg->hide();
         ui->adminPreferencesButton->setText(tr("settings"));
         ui->logoutButton->setText(tr("log out"));
     }

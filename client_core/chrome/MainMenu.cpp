@@ -49,6 +49,8 @@ const char* const submenuImages = "QPushButton[side-menu=\"item\"] {\n"
 // The two prefixes differ by a space, as the style sheets have them.
 const char* const backgroundPrefix = "QWidget {background-color : ";
 const char* const spacedBackgroundPrefix = "QWidget { background-color : ";
+// White on the signal colours would be unreadable (1.5:1 on yellow).
+const char* const darkText = "QPushButton[main-menu=\"item\"] { color: #222425; }";
 const char* const transparent = "rgba(0,0,0,0)";
 const char* const yellow = "#FFCA22";
 const char* const orange = "#F46900";
@@ -321,7 +323,7 @@ void MainMenu::setHelpState(bool hintDismissed)
     if (!button)
         return;
     const QString back = hintDismissed ? background(backgroundPrefix, transparent)
-                                       : background(spacedBackgroundPrefix, yellow);
+                                       : background(spacedBackgroundPrefix, yellow) + QLatin1String(darkText);
     button->setStyleSheet(back + QLatin1String(hoverAndSelection) + mainMenuImagesOf(typeid(core::HelpMenu)));
 }
 
@@ -342,9 +344,9 @@ void MainMenu::setUploadState(const sarvik::common::UploadButtonInfo& info)
     uploadTimeShown = timeSet;
     const QString images = mainMenuImagesOf(typeid(core::UploadMenu));
     if (timeSet)
-        button->setStyleSheet(background(backgroundPrefix, orange) + images);
+        button->setStyleSheet(background(backgroundPrefix, orange) + QLatin1String(darkText) + images);
     else if (info.hasPendingChanges_)
-        button->setStyleSheet(background(spacedBackgroundPrefix, yellow) + images);
+        button->setStyleSheet(background(spacedBackgroundPrefix, yellow) + QLatin1String(darkText) + images);
     else
         button->setStyleSheet(background(backgroundPrefix, transparent) + QLatin1String(hoverAndSelection) + images);
 }

@@ -2,6 +2,8 @@
 
 #include "ui_TimeWidget.h"
 
+#include "sarvik/common/Localizer.h"
+
 #include <QDateTime>
 #include <QIcon>
 #include <QLocale>
@@ -29,6 +31,8 @@ TimeWidget::TimeWidget(Qt::Orientation orientation, QWidget* parent)
         ui->gridLayout->addWidget(ui->currentDateIcon, 0, 0);
         ui->gridLayout->addWidget(ui->currentDateDate, 0, 1);
         ui->gridLayout->addWidget(ui->currentDateTime, 0, 2);
+        // Emptied, it would draw its panel over the icon's cell.
+        ui->widgetBg->hide();
     }
     updateTime();
     timer->setInterval(1000);
@@ -51,7 +55,8 @@ void TimeWidget::updateTime()
     const QDateTime now = clock() ? clock()() : QDateTime::currentDateTime();
     ui->currentDateTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
     ui->currentDateDate->setText(now.toString(QStringLiteral("yyyy.MM.dd. ")) +
-                                 QLocale::system().dayName(now.date().dayOfWeek(), QLocale::LongFormat));
+                                 common::Localizer::getCurrentLocale().dayName(now.date().dayOfWeek(),
+                                                                               QLocale::LongFormat));
 }
 
 } // namespace sarvik::client

@@ -332,6 +332,8 @@ private slots:
         structure.menu->setUploadState({pending, scheduled, false});
         QVERIFY(upload->styleSheet().startsWith(background));
         QVERIFY(upload->styleSheet().endsWith(images));
+        // Dark text on the signal colours.
+        QCOMPARE(upload->styleSheet().contains("color: #222425;"), pending || !scheduled.isNull());
         QCOMPARE(upload->styleSheet().contains(":hover"), !pending && scheduled.isNull());
 
         // The same state again leaves the style alone but still starts and
@@ -358,6 +360,7 @@ private slots:
         build();
         structure.menu->setHelpState(dismissed);
         QVERIFY(mainButton("Help")->styleSheet().startsWith(background));
+        QCOMPARE(mainButton("Help")->styleSheet().contains("color: #222425;"), !dismissed);
         QVERIFY(mainButton("Help")->styleSheet().contains("url(\":/images/common-icons/operation-undo.png\")"));
         // No attendance menu here: its indicator does nothing.
         structure.menu->setIsAutomatedReportGenerating(true);
