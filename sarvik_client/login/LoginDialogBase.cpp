@@ -212,6 +212,7 @@ void LoginDialogBase<Form>::changeLanguage(QLocale::Language language)
     initConnectionWizard();
     selectFlag(languageCodes.value(language));
     updateConnectionNameLabel();
+    reloadRecentDatabases();
 }
 
 template <typename Form>

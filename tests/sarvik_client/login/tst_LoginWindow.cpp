@@ -31,6 +31,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -415,6 +416,15 @@ void tst_LoginWindow::neverCreatedDefaultStaysListed()
     QVERIFY(std::any_of(saved.begin(), saved.end(),
                         [&local](const DatabaseNode& node) { return node.path_ == local.path_; }));
     QVERIFY(rowNamed(list, local.name_) >= 0);
+
+    // The rows follow a language switch.
+    QTranslator hungarian;
+    QVERIFY(hungarian.load(QStringLiteral(":/translations/porvane_hu.qm")));
+    QCoreApplication::installTranslator(&hungarian);
+    window->changeLanguage(QLocale::Hungarian);
+    QCoreApplication::removeTranslator(&hungarian);
+    QCOMPARE(list->item(rowNamed(list, local.name_))->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Helyi adatbázis, vexa.sqlite (még létrejön)"));
     DatabaseHelper::deleteDatabaseConnection(local);
 }
 
