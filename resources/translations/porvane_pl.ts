@@ -3739,7 +3739,7 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
     <message>
         <source>%1 (will be created)</source>
-        <translation>%1 (zostanie utworzona)</translation>
+        <translation>%1 (do utworzenia)</translation>
     </message>
     <message>
         <source>Connection name: %1</source>
