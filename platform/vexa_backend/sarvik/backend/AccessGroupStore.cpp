@@ -107,6 +107,9 @@ void AccessGroupStore::applyChanges(const std::shared_ptr<DataSet>& changes)
         }
     }
 
+    // A group the same set deletes takes no member; said as for a group gone before.
+    if (groups.intersects(deletedGroups(*changes)))
+        refuseGone(EntityType::AccessGroup);
     Transaction transaction(_store->transactions());
     _store->keepLockedInTransaction(QStringLiteral("access-groups"));
     requireStored(EntityType::AccessGroup, renamed);
@@ -138,15 +141,21 @@ void AccessGroupStore::requireOnlyGroupsAndMembers(const DataSet& changes) const
     }
 }
 
-// A privilege belongs to exactly one subject: it must not outlive its group.
-void AccessGroupStore::endPrivilegesOfDeleted(DataSet& changes) const
+QSet<int> AccessGroupStore::deletedGroups(const DataSet& changes)
 {
-    QList<int> deleted;
+    QSet<int> deleted;
     const auto kept = changes.filterDeleted(EntityType::AccessGroup);
     for (const auto& group : changes.getEntities().value(EntityType::AccessGroup)) {
         if (!kept.contains(group) && group->getId() > 0)
             deleted << group->getId();
     }
+    return deleted;
+}
+
+// A privilege belongs to exactly one subject: it must not outlive its group.
+void AccessGroupStore::endPrivilegesOfDeleted(DataSet& changes) const
+{
+    const QList<int> deleted = deletedGroups(changes).values();
     QList<int> privilegeIds;
     for (const auto& link : BulkDataReader::relationsOf(*_store, RelationType::AccessGroupPrivilegesRelation, deleted,
                                                         EntityQueryMethod::Current))
@@ -178,6 +187,11 @@ void AccessGroupStore::requireStored(EntityType type, const QSet<int>& ids) cons
 {
     if (ids.isEmpty() || _store->getManyById(type, ids.values(), EntityQueryMethod::Current).size() == ids.size())
         return;
+    refuseGone(type);
+}
+
+void AccessGroupStore::refuseGone(EntityType type)
+{
     throw APIException(APIException::ResourceNotAvailable,
                        type == EntityType::User ? QStringLiteral("The user no longer exists.")
                                                 : QStringLiteral("The access group no longer exists."));

@@ -41,6 +41,8 @@ public:
 private:
     void requireOnlyGroupsAndMembers(const common::DataSet& changes) const;
     void endPrivilegesOfDeleted(common::DataSet& changes) const;
+    static QSet<int> deletedGroups(const common::DataSet& changes);
+    [[noreturn]] static void refuseGone(db::EntityType type);
     // Current users or access groups, else APIException(ResourceNotAvailable).
     void requireStored(db::EntityType type, const QSet<int>& ids) const;
     // After the set is written, inside its transaction.
