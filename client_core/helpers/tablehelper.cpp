@@ -181,7 +181,9 @@ void restoreSorting(QTableView* view, const SavedComponent_TablesSort& sort)
     const std::optional<int> column = sort.getColumn();
     if (!column)
         return;
-    view->sortByColumn(*column, Qt::SortOrder(sort.getDirection().value_or(int(Qt::AscendingOrder))));
+    // The direction comes from stored settings: anything but descending sorts ascending.
+    const bool descending = sort.getDirection() == int(Qt::DescendingOrder);
+    view->sortByColumn(*column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void restoreSorting(QTableView* view, const SavedComponent_Tables& table)

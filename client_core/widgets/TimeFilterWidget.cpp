@@ -37,7 +37,13 @@ TimeFilterWidget::TimeFilterWidget(QWidget* parent, common::RelativeDateFilters 
     connect(ui->eventsTo, &QDateTimeEdit::editingFinished, this, &TimeFilterWidget::filterChanged);
 }
 
-TimeFilterWidget::~TimeFilterWidget() = default;
+TimeFilterWidget::~TimeFilterWidget()
+{
+    // QWidget's destructor closes a shown widget, which ends the date edits'
+    // editing: their signals must not reach this widget once it is half gone.
+    for (QObject* edit : {static_cast<QObject*>(ui->eventsFrom), static_cast<QObject*>(ui->eventsTo)})
+        disconnect(edit, nullptr, this, nullptr);
+}
 
 int TimeFilterWidget::relativeValue() const
 {

@@ -15,7 +15,8 @@ class PORVANE_CLIENT_CORE_EXPORT AttendanceReportSettingsColumn : public EntityM
     Q_OBJECT
 
 public:
-    enum Modes { Worktime = 0, Break = 1 };
+    // Fixed to int: a value outside the list is valid and shows the fallback.
+    enum Modes : int { Worktime = 0, Break = 1 };
 
     using TextFunction = std::function<QString(std::shared_ptr<sarvik::db::Entity>)>;
 

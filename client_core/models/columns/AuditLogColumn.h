@@ -20,7 +20,8 @@ class PORVANE_CLIENT_CORE_EXPORT AuditLogColumn : public EntityModelColumn
     Q_OBJECT
 
 public:
-    enum ColumnType { Responsible = 0, Timestamp = 1, Event = 2, Value = 3 };
+    // Fixed to int: a value outside the list is valid and shows nothing.
+    enum ColumnType : int { Responsible = 0, Timestamp = 1, Event = 2, Value = 3 };
 
     // The service looks up, by id, the entities that entries refer to.
     AuditLogColumn(const QString& header, ColumnType columnType, std::shared_ptr<common::IEntityService> entityService,

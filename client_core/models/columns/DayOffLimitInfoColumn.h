@@ -21,7 +21,8 @@ class PORVANE_CLIENT_CORE_EXPORT DayOffLimitInfoColumn : public EntityModelColum
     Q_OBJECT
 
 public:
-    enum Mode { Used = 0, Limit = 1, Available = 2, Registering = 3 };
+    // Fixed to int: a value outside the list is valid and shows nothing.
+    enum Mode : int { Used = 0, Limit = 1, Available = 2, Registering = 3 };
 
     using Infos = QMap<int, sarvik::common::DayOffLimitInfo>;
 

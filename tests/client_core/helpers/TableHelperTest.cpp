@@ -275,6 +275,15 @@ void TableHelperTest::sortRestoredOnlyWithAColumn()
     uihelper::restoreSorting(&view, columnOnly);
     QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 2);
     QCOMPARE(view.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // A stored direction that names no order sorts ascending.
+    SavedComponent_TablesSort unknown;
+    unknown.setColumn(1);
+    unknown.setDirection(7);
+    view.sortByColumn(0, Qt::DescendingOrder);
+    uihelper::restoreSorting(&view, unknown);
+    QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 1);
+    QCOMPARE(view.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
 void TableHelperTest::splitterSizesKept()

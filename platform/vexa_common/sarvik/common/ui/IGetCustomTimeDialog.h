@@ -16,8 +16,9 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IGetCustomTimeDialog : public virtual IDialogBase
 {
 public:
-    // Which editor the dialog shows.
-    enum Context
+    // Which editor the dialog shows; any other value, as callers may pass
+    // one read from elsewhere, shows the time editor.
+    enum Context : int
     {
         Time = 0,
         Date = 1,
