@@ -61,7 +61,8 @@ QString programStyleSheet()
 {
     sarvik::client::core::StylesheetLoader loader;
     QString sheet;
-    QObject::connect(loader.signalObject(), &sarvik::client::core::details::IStylesheetLoaderMeta::setApplicationStylesheet,
+    QObject::connect(loader.signalObject(),
+                     &sarvik::client::core::details::IStylesheetLoaderMeta::setApplicationStylesheet,
                      [&sheet](const QString& text) { sheet = text; });
     loader.initStyleSheets();
     return sheet;

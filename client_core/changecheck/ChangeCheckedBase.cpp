@@ -36,8 +36,8 @@ void ChangeCheckedBase::addRule(QWidget* widget, ChangeRule::Getter getter, cons
 void ChangeCheckedBase::addUnrevertable(QWidget* widget, ChangeRule::Getter getter)
 {
     QVariant current = getter();
-    checker->addRule(widget, std::move(getter), current, [](QWidget*, const QVariant&) {},
-                     ChangeChecker::AllSignals);
+    checker->addRule(
+        widget, std::move(getter), current, [](QWidget*, const QVariant&) {}, ChangeChecker::AllSignals);
 }
 
 void ChangeCheckedBase::addCheckedCheckBox(QCheckBox* checkBox)

@@ -12,9 +12,14 @@ namespace {
 
 // The change signal of each mask bit, lowest bit first.
 const char* const changeSignatures[] = {
-    "editingFinished()",       "textChanged(QString)",     "textChanged()",
-    "toggled(bool)",           "currentIndexChanged(int)", "valueChanged(int)",
-    "dateTimeChanged(QDateTime)", "selectedEntitiesChanged()",
+    "editingFinished()",
+    "textChanged(QString)",
+    "textChanged()",
+    "toggled(bool)",
+    "currentIndexChanged(int)",
+    "valueChanged(int)",
+    "dateTimeChanged(QDateTime)",
+    "selectedEntitiesChanged()",
 };
 static_assert(std::size(changeSignatures) == 8, "one signal per mask bit");
 

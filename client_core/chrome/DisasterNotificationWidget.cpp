@@ -11,8 +11,7 @@
 
 namespace sarvik::client {
 
-DisasterNotificationWidget::DisasterNotificationWidget(std::shared_ptr<core::IAuthContext> authContext,
-                                                       QWidget* parent)
+DisasterNotificationWidget::DisasterNotificationWidget(std::shared_ptr<core::IAuthContext> authContext, QWidget* parent)
     : QWidget(parent), ui(new Ui::DisasterNotificationWidget)
 {
     ui->setupUi(this);

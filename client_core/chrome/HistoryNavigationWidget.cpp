@@ -39,8 +39,7 @@ HistoryNavigationWidget::HistoryNavigationWidget(std::shared_ptr<NavigationHisto
     connect(ui->historyForwardButton, &QPushButton::clicked, this, &HistoryNavigationWidget::onForwardClicked);
     connect(ui->historyBackButton, &QPushButton::clicked, this, &HistoryNavigationWidget::onBackClicked);
     connect(ui->backToLabel, &common::ClickableLabel::clicked, this, &HistoryNavigationWidget::onBackClicked);
-    connect(ui->backToMenuPointLabel, &common::ClickableLabel::clicked, this,
-            &HistoryNavigationWidget::onBackClicked);
+    connect(ui->backToMenuPointLabel, &common::ClickableLabel::clicked, this, &HistoryNavigationWidget::onBackClicked);
     refreshButtons();
 }
 
@@ -85,8 +84,7 @@ void HistoryNavigationWidget::refreshButtons()
         ui->backToLabel->setText(tr("Back to"));
         const QString name = core::MenuRegistry::getSubMenuData(last->pageType).name;
         uihelper::setTextElided(ui->backToMenuPointLabel,
-                                QCoreApplication::translate("MenuRegistry", name.toUtf8().constData()),
-                                Qt::ElideRight);
+                                QCoreApplication::translate("MenuRegistry", name.toUtf8().constData()), Qt::ElideRight);
     } else {
         ui->backToLabel->setText(tr("Back"));
         ui->backToMenuPointLabel->clear();

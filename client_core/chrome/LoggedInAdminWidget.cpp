@@ -31,9 +31,9 @@ LoggedInAdminWidget::LoggedInAdminWidget(Qt::Orientation orientation,
     ui->operatorIcon->setPixmap(QIcon(QStringLiteral(":/images/chrome/operator.svg")).pixmap(21, 21));
     if (horizontal) {
         int column = 0;
-        for (QWidget* widget : {static_cast<QWidget*>(ui->operatorIcon), static_cast<QWidget*>(ui->operatorNameLabel),
-                                static_cast<QWidget*>(ui->operatorGroupLabel),
-                                static_cast<QWidget*>(ui->operationsWrapper)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(ui->operatorIcon), static_cast<QWidget*>(ui->operatorNameLabel),
+              static_cast<QWidget*>(ui->operatorGroupLabel), static_cast<QWidget*>(ui->operationsWrapper)})
             ui->mainGrid->addWidget(widget, 0, column++);
         // In a row the name, the group and the buttons would run together.
         ui->mainGrid->setHorizontalSpacing(6);
@@ -46,7 +46,8 @@ LoggedInAdminWidget::LoggedInAdminWidget(Qt::Orientation orientation,
     ui->operatorGroupLabel->setTextFormat(Qt::PlainText);
     ui->operatorGroupLabel->setText(
         common::Localizer::localize(authContext->getLoggedInAdminGroupName(), QStringLiteral("OperatorGroups")));
-    uihelper::setStyleProperty({ui->adminPreferencesButton, ui->logoutButton}, "main-menu", QStringLiteral("operation"));
+    uihelper::setStyleProperty({ui->adminPreferencesButton, ui->logoutButton}, "main-menu",
+                               QStringLiteral("operation"));
     uihelper::setStyleProperty(ui->logoutButton, "operation", QStringLiteral("logout"), true);
     uihelper::setStyleProperty(ui->adminPreferencesButton, "operation", QStringLiteral("change-admin-prefs"), true);
     connect(ui->logoutButton, &QPushButton::clicked, this, &LoggedInAdminWidget::logoutRequested);

@@ -227,7 +227,8 @@ void MainMenu::onNavigation(std::type_index page)
     }
     lastSubmenus.insert(mainMenu, page);
     for (const auto& item : qAsConst(mainMenuItems)) {
-        const QString state = item.first == selectedMainButton ? QStringLiteral("selected") : QStringLiteral("deselected");
+        const QString state =
+            item.first == selectedMainButton ? QStringLiteral("selected") : QStringLiteral("deselected");
         uihelper::setStyleProperty({item.first, item.second}, "state", state);
     }
 }

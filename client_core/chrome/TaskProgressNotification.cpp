@@ -24,10 +24,8 @@ TaskProgressNotification::TaskProgressNotification(std::shared_ptr<core::ITaskRe
     uihelper::setStyleProperty(ui->progressBar, "format", QStringLiteral("slim"), true);
     const auto* meta = taskRegistry->signalObject();
     connect(meta, &core::details::ITaskRegistryMeta::taskAdded, this, &TaskProgressNotification::refreshVisibility);
-    connect(meta, &core::details::ITaskRegistryMeta::taskRemoved, this,
-            &TaskProgressNotification::refreshVisibility);
-    connect(meta, &core::details::ITaskRegistryMeta::taskUpdated, this,
-            &TaskProgressNotification::refreshVisibility);
+    connect(meta, &core::details::ITaskRegistryMeta::taskRemoved, this, &TaskProgressNotification::refreshVisibility);
+    connect(meta, &core::details::ITaskRegistryMeta::taskUpdated, this, &TaskProgressNotification::refreshVisibility);
     refreshVisibility();
     installEventFilter(new OnClickFilter(this, [this] { showTaskWindow(); }, {QEvent::MouseButtonRelease}));
 }

@@ -160,10 +160,9 @@ void TaskProgressWidget::onActionClicked()
         if (answer != QMessageBox::Yes)
             return;
         if (task->isEnded()) {
-            ModalMessageBox::exec(
-                {QMessageBox::Information, this, tr("Task ended"),
-                 tr("The task has been ended in the meantime, therefore it cannot be canceled."), QMessageBox::Ok,
-                 QMessageBox::NoButton});
+            ModalMessageBox::exec({QMessageBox::Information, this, tr("Task ended"),
+                                   tr("The task has been ended in the meantime, therefore it cannot be canceled."),
+                                   QMessageBox::Ok, QMessageBox::NoButton});
             return;
         }
         task->cancel();

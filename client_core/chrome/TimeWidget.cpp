@@ -54,9 +54,9 @@ void TimeWidget::updateTime()
 {
     const QDateTime now = clock() ? clock()() : QDateTime::currentDateTime();
     ui->currentDateTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
-    ui->currentDateDate->setText(now.toString(QStringLiteral("yyyy.MM.dd. ")) +
-                                 common::Localizer::getCurrentLocale().dayName(now.date().dayOfWeek(),
-                                                                               QLocale::LongFormat));
+    ui->currentDateDate->setText(
+        now.toString(QStringLiteral("yyyy.MM.dd. "))
+        + common::Localizer::getCurrentLocale().dayName(now.date().dayOfWeek(), QLocale::LongFormat));
 }
 
 } // namespace sarvik::client

@@ -50,8 +50,7 @@ QDialogButtonBox* buttonBoxOf(QDialog* dialog)
 bool DialogBase::BenchmarkLoad = false;
 
 DialogBase::DialogBase(const QMap<QString, QVariant>& pageArgs, QWidget* parent)
-    : QDialog(parent, Qt::WindowFlags()),
-      UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
+    : QDialog(parent, Qt::WindowFlags()), UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
       TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()), CallbackHolder(true),
       authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
       adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
@@ -128,8 +127,8 @@ void DialogBase::onLoadFinished()
                              << elapsed << QStringLiteral(" > 75ms)");
     if (BenchmarkLoad) {
         addBenchmarkLine(QStringLiteral("After initUi: "));
-        benchmarkText += QStringLiteral("\nTotal: ") + QString::number(now() - benchmarkStart)
-                         + QStringLiteral(" ms\n");
+        benchmarkText +=
+            QStringLiteral("\nTotal: ") + QString::number(now() - benchmarkStart) + QStringLiteral(" ms\n");
         AsyncMessageBox::information(this, QStringLiteral("Benchmark result"), benchmarkText, QMessageBox::Ok,
                                      QMessageBox::NoButton);
     }

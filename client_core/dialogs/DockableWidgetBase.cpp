@@ -22,8 +22,8 @@ namespace sarvik::client {
 DockableWidgetBase::DockableWidgetBase(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                                        QWidget* parent)
     : QWidget(parent), UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), owner),
-      CallbackHolder(true), authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
+      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), owner), CallbackHolder(true),
+      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
       adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
       settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
       hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),

@@ -68,8 +68,8 @@ void PageContainerWidget::setPage(common::IDockableWidgetBase* page)
                 emit hosted->signalObject()->closeMe();
         });
         connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &PageContainerWidget::onOkClicked);
-        uihelper::setStyleProperty(ui->buttonBox->button(QDialogButtonBox::Ok), "highlight",
-                                   QStringLiteral("default"), true);
+        uihelper::setStyleProperty(ui->buttonBox->button(QDialogButtonBox::Ok), "highlight", QStringLiteral("default"),
+                                   true);
     } else {
         ui->buttonBoxFrame->hide();
     }
@@ -111,12 +111,10 @@ QColor PageContainerWidget::headerColor() const
 void PageContainerWidget::setHeaderColor(const QColor& value)
 {
     color = value;
-    ui->logoFrame->setStyleSheet(QStringLiteral("#LogoOuterWrapper {")
-                                 + QStringLiteral("background-color: rgb(%1, %2, %3);")
-                                       .arg(value.red())
-                                       .arg(value.green())
-                                       .arg(value.blue())
-                                 + QStringLiteral("}"));
+    ui->logoFrame->setStyleSheet(
+        QStringLiteral("#LogoOuterWrapper {")
+        + QStringLiteral("background-color: rgb(%1, %2, %3);").arg(value.red()).arg(value.green()).arg(value.blue())
+        + QStringLiteral("}"));
 }
 
 void PageContainerWidget::onAlertsChanged()

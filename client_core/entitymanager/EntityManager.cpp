@@ -82,8 +82,7 @@ common::IEntityService::EntityList inIdOrder(const EntityManager::EntitiesById& 
         if (keep(it.value()))
             kept.emplace_back(it.key(), &it.value());
     }
-    std::sort(kept.begin(), kept.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     common::IEntityService::EntityList out;
     out.reserve(int(kept.size()));
     for (const auto& entry : kept)
@@ -664,9 +663,10 @@ void EntityManager::removeRelation(int firstType, int secondType, int relationTy
         }
     }
     if (equal.isEmpty()) {
-        qWarning() << "EntityManager: removing a nonexistent relation between" << db::toString(db::EntityType(firstType))
-                   << (first ? first->getId() : 0) << "and" << db::toString(db::EntityType(secondType))
-                   << (second ? second->getId() : 0) << "of type" << db::toString(db::RelationType(relationType));
+        qWarning() << "EntityManager: removing a nonexistent relation between"
+                   << db::toString(db::EntityType(firstType)) << (first ? first->getId() : 0) << "and"
+                   << db::toString(db::EntityType(secondType)) << (second ? second->getId() : 0) << "of type"
+                   << db::toString(db::RelationType(relationType));
         return;
     }
     auto typeIt = relations.find(relationType);
@@ -849,8 +849,8 @@ void EntityManager::unlinkRelationWithoutSignals(db::HandleType handle, EntityPt
     unlinkRelationCommon(handle, owner, related, relation, false);
 }
 
-EntityManager::InMemoryBaseRelation EntityManager::relationRecord(const RelationHandle& handle,
-                                                                  const EntityPtr& owner, const EntityPtr& related,
+EntityManager::InMemoryBaseRelation EntityManager::relationRecord(const RelationHandle& handle, const EntityPtr& owner,
+                                                                  const EntityPtr& related,
                                                                   const RelationPtr& relation) const
 {
     return handle.ownerLeads ? InMemoryBaseRelation{owner->getId(), related->getId(), relation}
@@ -868,16 +868,17 @@ bool EntityManager::snapshotHolds(const InMemoryBaseRelation& origin) const
     if (!first || !second)
         return false;
     const StoredRelations* listed = snapshot->storedRelations(int(origin.relation->getType()), first, second);
-    return listed && std::any_of(listed->cbegin(), listed->cend(),
-                       [&origin](const RelationPtr& relation) { return *relation == *origin.relation; });
+    return listed && std::any_of(listed->cbegin(), listed->cend(), [&origin](const RelationPtr& relation) {
+               return *relation == *origin.relation;
+           });
 }
 
 // The record of the relation now in the store maps to the record of the
 // relation as the snapshot holds it, through any chain of relinks.
 void EntityManager::noteRelink(const InMemoryBaseRelation& oldRecord, const InMemoryBaseRelation& newRecord)
 {
-    const InMemoryBaseRelation origin = relinkedRelations.contains(oldRecord) ? relinkedRelations.take(oldRecord)
-                                                                              : oldRecord;
+    const InMemoryBaseRelation origin =
+        relinkedRelations.contains(oldRecord) ? relinkedRelations.take(oldRecord) : oldRecord;
     relinkedRelations.insert(newRecord, origin);
 }
 
@@ -921,8 +922,8 @@ void EntityManager::relinkRelation(db::HandleType h, EntityPtr owner, EntityPtr 
 
 void EntityManager::clearRelation(db::HandleType handle, EntityPtr owner)
 {
-    const EntityRelationList open
-        = getAllRelation(handle, owner, common::RelationQueryMethod::Current, common::EntityQueryMethod::All);
+    const EntityRelationList open =
+        getAllRelation(handle, owner, common::RelationQueryMethod::Current, common::EntityQueryMethod::All);
     for (const auto& pair : open)
         unlinkRelation(handle, owner, pair.first, pair.second, false, false, QDateTime::currentDateTime());
 }
@@ -940,8 +941,7 @@ void EntityManager::linkAll(db::HandleType handle, const EntityList& owners, con
 // --- Relation queries ------------------------------------------------------------------
 
 EntityManager::EntityRelationList EntityManager::getRelationCommon(db::HandleType h, const EntityPtr& owner,
-                                                                   Predicate predicate,
-                                                                   common::RelationQueryMethod rqm,
+                                                                   Predicate predicate, common::RelationQueryMethod rqm,
                                                                    common::EntityQueryMethod eqm,
                                                                    const QDateTime& windowStart,
                                                                    const QDateTime& windowEnd)
@@ -1025,8 +1025,7 @@ QList<int> EntityManager::getRelatedIds(db::HandleType handle, EntityPtr owner, 
 EntityManager::EntityRelationPair EntityManager::getMostRecentRelation(db::HandleType handle, EntityPtr owner)
 {
     const EntityRelationList pairs = getManyRelation(handle, std::move(owner), common::ConstantPredicate::All,
-                                                     common::RelationQueryMethod::All,
-                                                     common::EntityQueryMethod::All);
+                                                     common::RelationQueryMethod::All, common::EntityQueryMethod::All);
     return MostRecentRelation(pairs).pick();
 }
 
@@ -1165,53 +1164,194 @@ void EntityManager::forceRemove(db::EntityType, EntityPtr)
     throw std::runtime_error("EntityManager forceRemove not implemented yet");
 }
 
-void EntityManager::revert(db::EntityType, EntityPtr) { notImplemented(); }
-EntityManager::EntityList EntityManager::entityQuery(db::EntityType, const QString&, Predicate, int, bool) { notImplemented(); }
-int EntityManager::countQuery(const QString&, Predicate) { notImplemented(); }
-QList<int> EntityManager::idsQuery(const QString&, Predicate) { notImplemented(); }
-QList<QVariantList> EntityManager::projectionQuery(const QString&) { notImplemented(); }
-EntityManager::EntityList EntityManager::getBetween(db::EntityType, QDateTime, QDateTime) { notImplemented(); }
-EntityManager::EntityList EntityManager::getAt(db::EntityType, QDateTime) { notImplemented(); }
-std::shared_ptr<common::EntitySignalProxy> EntityManager::persistingSignal(db::EntityType) { notImplemented(); }
-std::shared_ptr<common::IDSignalProxy> EntityManager::persistedSignal(db::EntityType) { notImplemented(); }
-std::shared_ptr<common::EntitySignalProxy> EntityManager::updatingSignal(db::EntityType) { notImplemented(); }
-std::shared_ptr<common::IDSignalProxy> EntityManager::updatedSignal(db::EntityType) { notImplemented(); }
-std::shared_ptr<common::IDSignalProxy> EntityManager::removingSignal(db::EntityType) { notImplemented(); }
-std::shared_ptr<common::IDSignalProxy> EntityManager::removedSignal(db::EntityType) { notImplemented(); }
-std::shared_ptr<common::IDSignalProxy> EntityManager::relationsChangedSignal(db::EntityType) { notImplemented(); }
-std::shared_ptr<common::RelationSignalProxy> EntityManager::relationLinkedSignal(db::RelationType) { notImplemented(); }
-std::shared_ptr<common::RelationSignalProxy> EntityManager::relationUnlinkedSignal(db::RelationType) { notImplemented(); }
-std::shared_ptr<common::RelationSignalProxy> EntityManager::relationHistoricChangedSignal(db::RelationType) { notImplemented(); }
-std::shared_ptr<common::RelationSignalProxy> EntityManager::relationChangedSignal(db::RelationType) { notImplemented(); }
-std::shared_ptr<common::IDSignalProxy> EntityManager::historicChangedSignal(db::EntityType) { notImplemented(); }
-qorb::common::DelegateConnection EntityManager::onCommitting(std::function<void()>) { notImplemented(); }
-qorb::common::DelegateConnection EntityManager::onCommitted(std::function<void()>) { notImplemented(); }
-qorb::common::DelegateConnection EntityManager::onRollingBack(std::function<void()>) { notImplemented(); }
-qorb::common::DelegateConnection EntityManager::onRolledBack(std::function<void()>) { notImplemented(); }
-void EntityManager::lockExecution() { notImplemented(); }
-void EntityManager::unlockExecution() { notImplemented(); }
-int EntityManager::getCurrentSchemaVersion() { notImplemented(); }
-QVariantMap EntityManager::getConnectionInfo() { notImplemented(); }
-void EntityManager::setConnectionInfo(const QVariantMap&) { notImplemented(); }
-bool EntityManager::isConnectionSet() { notImplemented(); }
-bool EntityManager::testConnection() { notImplemented(); }
-void EntityManager::setVerbose(bool) { notImplemented(); }
-void EntityManager::dropDatabase() { notImplemented(); }
-void EntityManager::upgradeDatabase() { notImplemented(); }
-void EntityManager::registerTransactionCallbacks(std::function<void()>) { notImplemented(); }
-void EntityManager::registerTransactionCallbacks(std::function<void()>, std::function<void()>) { notImplemented(); }
-void EntityManager::registerTransactionCallbacks(std::function<void()>, std::function<void()>, std::function<void()>) { notImplemented(); }
-void EntityManager::begin() { notImplemented(); }
-void EntityManager::commit() { notImplemented(); }
-void EntityManager::rollback() { notImplemented(); }
-bool EntityManager::isInTransaction() { notImplemented(); }
-std::shared_ptr<common::SignalTag> EntityManager::getSignalTag() { notImplemented(); }
-void EntityManager::setSignalTag(std::shared_ptr<common::SignalTag>) { notImplemented(); }
-void EntityManager::resetSignalTag() { notImplemented(); }
-void EntityManager::setDesiredSchemaVersion(int) { notImplemented(); }
-int EntityManager::getDesiredSchemaVersion() { notImplemented(); }
-int EntityManager::getLatestSchemaVersion() { notImplemented(); }
-std::shared_ptr<common::IComplexTypeMigrator> EntityManager::getComplexTypeMigrator() { notImplemented(); }
+void EntityManager::revert(db::EntityType, EntityPtr)
+{
+    notImplemented();
+}
+EntityManager::EntityList EntityManager::entityQuery(db::EntityType, const QString&, Predicate, int, bool)
+{
+    notImplemented();
+}
+int EntityManager::countQuery(const QString&, Predicate)
+{
+    notImplemented();
+}
+QList<int> EntityManager::idsQuery(const QString&, Predicate)
+{
+    notImplemented();
+}
+QList<QVariantList> EntityManager::projectionQuery(const QString&)
+{
+    notImplemented();
+}
+EntityManager::EntityList EntityManager::getBetween(db::EntityType, QDateTime, QDateTime)
+{
+    notImplemented();
+}
+EntityManager::EntityList EntityManager::getAt(db::EntityType, QDateTime)
+{
+    notImplemented();
+}
+std::shared_ptr<common::EntitySignalProxy> EntityManager::persistingSignal(db::EntityType)
+{
+    notImplemented();
+}
+std::shared_ptr<common::IDSignalProxy> EntityManager::persistedSignal(db::EntityType)
+{
+    notImplemented();
+}
+std::shared_ptr<common::EntitySignalProxy> EntityManager::updatingSignal(db::EntityType)
+{
+    notImplemented();
+}
+std::shared_ptr<common::IDSignalProxy> EntityManager::updatedSignal(db::EntityType)
+{
+    notImplemented();
+}
+std::shared_ptr<common::IDSignalProxy> EntityManager::removingSignal(db::EntityType)
+{
+    notImplemented();
+}
+std::shared_ptr<common::IDSignalProxy> EntityManager::removedSignal(db::EntityType)
+{
+    notImplemented();
+}
+std::shared_ptr<common::IDSignalProxy> EntityManager::relationsChangedSignal(db::EntityType)
+{
+    notImplemented();
+}
+std::shared_ptr<common::RelationSignalProxy> EntityManager::relationLinkedSignal(db::RelationType)
+{
+    notImplemented();
+}
+std::shared_ptr<common::RelationSignalProxy> EntityManager::relationUnlinkedSignal(db::RelationType)
+{
+    notImplemented();
+}
+std::shared_ptr<common::RelationSignalProxy> EntityManager::relationHistoricChangedSignal(db::RelationType)
+{
+    notImplemented();
+}
+std::shared_ptr<common::RelationSignalProxy> EntityManager::relationChangedSignal(db::RelationType)
+{
+    notImplemented();
+}
+std::shared_ptr<common::IDSignalProxy> EntityManager::historicChangedSignal(db::EntityType)
+{
+    notImplemented();
+}
+qorb::common::DelegateConnection EntityManager::onCommitting(std::function<void()>)
+{
+    notImplemented();
+}
+qorb::common::DelegateConnection EntityManager::onCommitted(std::function<void()>)
+{
+    notImplemented();
+}
+qorb::common::DelegateConnection EntityManager::onRollingBack(std::function<void()>)
+{
+    notImplemented();
+}
+qorb::common::DelegateConnection EntityManager::onRolledBack(std::function<void()>)
+{
+    notImplemented();
+}
+void EntityManager::lockExecution()
+{
+    notImplemented();
+}
+void EntityManager::unlockExecution()
+{
+    notImplemented();
+}
+int EntityManager::getCurrentSchemaVersion()
+{
+    notImplemented();
+}
+QVariantMap EntityManager::getConnectionInfo()
+{
+    notImplemented();
+}
+void EntityManager::setConnectionInfo(const QVariantMap&)
+{
+    notImplemented();
+}
+bool EntityManager::isConnectionSet()
+{
+    notImplemented();
+}
+bool EntityManager::testConnection()
+{
+    notImplemented();
+}
+void EntityManager::setVerbose(bool)
+{
+    notImplemented();
+}
+void EntityManager::dropDatabase()
+{
+    notImplemented();
+}
+void EntityManager::upgradeDatabase()
+{
+    notImplemented();
+}
+void EntityManager::registerTransactionCallbacks(std::function<void()>)
+{
+    notImplemented();
+}
+void EntityManager::registerTransactionCallbacks(std::function<void()>, std::function<void()>)
+{
+    notImplemented();
+}
+void EntityManager::registerTransactionCallbacks(std::function<void()>, std::function<void()>, std::function<void()>)
+{
+    notImplemented();
+}
+void EntityManager::begin()
+{
+    notImplemented();
+}
+void EntityManager::commit()
+{
+    notImplemented();
+}
+void EntityManager::rollback()
+{
+    notImplemented();
+}
+bool EntityManager::isInTransaction()
+{
+    notImplemented();
+}
+std::shared_ptr<common::SignalTag> EntityManager::getSignalTag()
+{
+    notImplemented();
+}
+void EntityManager::setSignalTag(std::shared_ptr<common::SignalTag>)
+{
+    notImplemented();
+}
+void EntityManager::resetSignalTag()
+{
+    notImplemented();
+}
+void EntityManager::setDesiredSchemaVersion(int)
+{
+    notImplemented();
+}
+int EntityManager::getDesiredSchemaVersion()
+{
+    notImplemented();
+}
+int EntityManager::getLatestSchemaVersion()
+{
+    notImplemented();
+}
+std::shared_ptr<common::IComplexTypeMigrator> EntityManager::getComplexTypeMigrator()
+{
+    notImplemented();
+}
 
 // --- Loading and merging ----------------------------------------------------------------------
 
@@ -1271,8 +1411,7 @@ void EntityManager::loadData(const QMap<db::EntityType, EntitySet>& entitiesByTy
         }
     }
     QVector<EntityPtr> changed;
-    linkLoadedRelations(relationsByType,
-                        isConnectedTo(&EntityManager::entityRelationsChanged) ? &changed : nullptr);
+    linkLoadedRelations(relationsByType, isConnectedTo(&EntityManager::entityRelationsChanged) ? &changed : nullptr);
     for (const auto& entity : qAsConst(replacing))
         emit entityUpdated(entity);
     for (const auto& entity : qAsConst(fresh))
@@ -1304,8 +1443,8 @@ void EntityManager::reserveFor(const QMap<db::EntityType, EntitySet>& entitiesBy
 
 // A record whose entity is neither in the data set nor held is left out with
 // a warning, so the store is never left half-loaded and unannounced.
-void EntityManager::linkLoadedRelations(
-    const QMap<db::RelationType, QSet<common::RelationWithKeys>>& relationsByType, QVector<EntityPtr>* changed)
+void EntityManager::linkLoadedRelations(const QMap<db::RelationType, QSet<common::RelationWithKeys>>& relationsByType,
+                                        QVector<EntityPtr>* changed)
 {
     QSet<const db::Entity*> seen;
     const auto noteChanged = [&](const EntityPtr& entity) {
@@ -1369,8 +1508,8 @@ void EntityManager::updateEntityPointers(const std::shared_ptr<common::DataSet>&
     updateEntityPointers(*dataSet);
 }
 
-void EntityManager::mergeEntities(db::EntityType type, const std::shared_ptr<common::DataSet>& dataSet,
-                                  bool complete, const EntityUpdate& update)
+void EntityManager::mergeEntities(db::EntityType type, const std::shared_ptr<common::DataSet>& dataSet, bool complete,
+                                  const EntityUpdate& update)
 {
     QMap<int, EntityPtr> incoming;
     for (const auto& entity : dataSet->getEntities().value(type))
@@ -1401,9 +1540,9 @@ void EntityManager::mergeEntities(db::EntityType type, const std::shared_ptr<com
     }
 }
 
-void EntityManager::mergeRelations(db::RelationType relationType, db::EntityType firstType,
-                                   db::EntityType secondType, const std::shared_ptr<common::DataSet>& dataSet,
-                                   bool firstComplete, bool secondComplete, const RelationUpdate& update)
+void EntityManager::mergeRelations(db::RelationType relationType, db::EntityType firstType, db::EntityType secondType,
+                                   const std::shared_ptr<common::DataSet>& dataSet, bool firstComplete,
+                                   bool secondComplete, const RelationUpdate& update)
 {
     using common::RelationWithKeys;
     QHash<RelationWithKeys, RelationPtr> incoming;
@@ -1528,9 +1667,8 @@ EntityManager::EntityList EntityManager::getDirtyEntities(db::EntityType type) c
     const auto typeIt = entities.constFind(type);
     if (typeIt == entities.constEnd())
         return {};
-    return inIdOrder(*typeIt, [](const EntityPtr& entity) {
-        return entity->isPersistent() && entity->hasDirtyFields();
-    });
+    return inIdOrder(*typeIt,
+                     [](const EntityPtr& entity) { return entity->isPersistent() && entity->hasDirtyFields(); });
 }
 
 std::shared_ptr<common::DataSet> EntityManager::getDataSetForPersist()

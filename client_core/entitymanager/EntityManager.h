@@ -323,11 +323,10 @@ private:
     void copyClones(const EntityManager& other);
 
     // Relations.
-    void makeRelation(int firstType, int secondType, int relationType, const EntityPtr& first,
-                      const EntityPtr& second, const RelationPtr& relation);
+    void makeRelation(int firstType, int secondType, int relationType, const EntityPtr& first, const EntityPtr& second,
+                      const RelationPtr& relation);
     const StoredRelations* storedRelations(int relationType, const EntityPtr& first, const EntityPtr& second) const;
-    void storeRelation(int relationType, const EntityPtr& first, const EntityPtr& second,
-                       const RelationPtr& relation);
+    void storeRelation(int relationType, const EntityPtr& first, const EntityPtr& second, const RelationPtr& relation);
     void removeRelation(int firstType, int secondType, int relationType, const EntityPtr& first,
                         const EntityPtr& second, const RelationPtr& relation);
     void removeAllRelations(int relationType, const EntityPtr& entity);
@@ -335,8 +334,8 @@ private:
     void removeAllRelationsNoSignalForReferencedEntity(int relationType, const EntityPtr& entity);
     QVector<EntityPtr> dropRelationsOf(int relationType, const EntityPtr& entity, bool recordRemoved);
     void setRelationSnapshotEntityManager(std::shared_ptr<EntityManager> snapshot);
-    InMemoryBaseRelation relationRecord(const RelationHandle& handle, const EntityPtr& owner,
-                                        const EntityPtr& related, const RelationPtr& relation) const;
+    InMemoryBaseRelation relationRecord(const RelationHandle& handle, const EntityPtr& owner, const EntityPtr& related,
+                                        const RelationPtr& relation) const;
     bool snapshotHolds(const InMemoryBaseRelation& origin) const;
     void noteRelink(const InMemoryBaseRelation& oldRecord, const InMemoryBaseRelation& newRecord);
     void emitHandleChanged(const RelationHandle& handle, const QList<int>& ownerIds, const QList<int>& relatedIds);

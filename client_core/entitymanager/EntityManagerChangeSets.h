@@ -156,8 +156,8 @@ void EntityManager::addRelationChangesToDataSet(std::shared_ptr<common::DataSet>
     QSet<common::RelationWithKeys> updated;
     for (const auto& record : toRelationKeySet<R>(moved)) {
         common::RelationWithKeys copy(record);
-        const auto origin = relinkedRelations.constFind(InMemoryBaseRelation{copy.firstId, copy.secondId,
-                                                                             copy.relation});
+        const auto origin =
+            relinkedRelations.constFind(InMemoryBaseRelation{copy.firstId, copy.secondId, copy.relation});
         if (origin != relinkedRelations.constEnd())
             copy.setOldRelation(common::RelationWithKeys(origin->relation, origin->firstId, origin->secondId));
         if (!updated.contains(copy))

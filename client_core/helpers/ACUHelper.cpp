@@ -95,9 +95,10 @@ QString positionSuffix(int function, int parameter, const ACUHelper::ReadersByPo
         }
         return {};
     }
-    if (isAmong(function, {Function::DoorOpen, Function::DoorClose, Function::DoorOpenAndClose, Function::OnDoorUnlock,
-                           Function::OnDoorLock, Function::OnDoorLockAndUnlock, Function::AlertOnDoor,
-                           Function::InterlockBroken}))
+    if (isAmong(function,
+                {Function::DoorOpen, Function::DoorClose, Function::DoorOpenAndClose, Function::OnDoorUnlock,
+                 Function::OnDoorLock, Function::OnDoorLockAndUnlock, Function::AlertOnDoor,
+                 Function::InterlockBroken}))
         return listedPositions(parameter, readers, true);
     if (function >= int(Function::UnknownCard) && function <= int(Function::ExpiredTicket))
         return listedPositions(parameter, readers, false);
@@ -137,44 +138,82 @@ QString ACUHelper::auxInputToString(int configuration, bool active)
 QString ACUHelper::auxOutputFunctionToString(AUXOutputFunction function)
 {
     switch (function) {
-    case Function::Disabled: return aux("Disabled");
-    case Function::FollowAuxIn: return aux("Follow AUX IN");
-    case Function::RandomSelection: return aux("Random selection");
-    case Function::AuxInActivated: return aux("AUX IN activated");
-    case Function::AuxInDeactivated: return aux("AUX IN deactivated");
-    case Function::AuxInChanged: return aux("AUX IN changed");
-    case Function::FollowDoorOpeningSensor: return aux("Follow door opening sensor");
-    case Function::DoorOpen: return aux("Door open");
-    case Function::DoorClose: return aux("Door close");
-    case Function::DoorOpenAndClose: return aux("Door open and close");
-    case Function::FollowDoorRelay: return aux("Follow door relay");
-    case Function::OnDoorUnlock: return aux("On door unlock");
-    case Function::OnDoorLock: return aux("On door lock");
-    case Function::OnDoorLockAndUnlock: return aux("On door lock and unlock");
-    case Function::AlertOnDoor: return aux("Alert on door (except fire)");
-    case Function::InterlockBroken: return aux("Interlock broken on doors");
-    case Function::FireAlert: return aux("Fire alert");
-    case Function::FollowFireAlert: return aux("Follow fire alert");
-    case Function::DisasterPlanActivated: return aux("Disaster plan activated");
-    case Function::FollowDisasterPlan: return aux("Follow disaster plan");
-    case Function::UnknownCard: return aux("Unknown card on reader");
-    case Function::InvalidCard: return aux("Invalid card on reader");
-    case Function::TemporaryCard: return aux("Temporary card on reader");
-    case Function::GuestCard: return aux("Guest card on reader");
-    case Function::EmergencyCard: return aux("Emergency card on reader");
-    case Function::Supercode: return aux("Supercode on reader");
-    case Function::Threatcode: return aux("Threatcode on reader");
-    case Function::InvalidOrUnknownCard: return aux("Invalid or unknown card on reader");
-    case Function::ExpiredTicket: return aux("Expired ticket on reader");
-    case Function::BruteforceProtection: return aux("Bruteforce protection on reader");
-    case Function::Periodic: return aux("Periodic");
-    case Function::RandomChecking: return aux("Random checking on reader");
-    case Function::RandomCheckingInProgress: return aux("Random checking in progress on reader");
-    case Function::RandomCheckingFailed: return aux("Random checking failed on reader");
-    case Function::RandomCheckingTimedOut: return aux("Random checking timed out on reader");
-    case Function::HeadcountNotEmpty: return aux("Headcount not empty");
-    case Function::HeadcountFull: return aux("Headcount full");
-    case Function::ManagerUser: return aux("Manager user");
+    case Function::Disabled:
+        return aux("Disabled");
+    case Function::FollowAuxIn:
+        return aux("Follow AUX IN");
+    case Function::RandomSelection:
+        return aux("Random selection");
+    case Function::AuxInActivated:
+        return aux("AUX IN activated");
+    case Function::AuxInDeactivated:
+        return aux("AUX IN deactivated");
+    case Function::AuxInChanged:
+        return aux("AUX IN changed");
+    case Function::FollowDoorOpeningSensor:
+        return aux("Follow door opening sensor");
+    case Function::DoorOpen:
+        return aux("Door open");
+    case Function::DoorClose:
+        return aux("Door close");
+    case Function::DoorOpenAndClose:
+        return aux("Door open and close");
+    case Function::FollowDoorRelay:
+        return aux("Follow door relay");
+    case Function::OnDoorUnlock:
+        return aux("On door unlock");
+    case Function::OnDoorLock:
+        return aux("On door lock");
+    case Function::OnDoorLockAndUnlock:
+        return aux("On door lock and unlock");
+    case Function::AlertOnDoor:
+        return aux("Alert on door (except fire)");
+    case Function::InterlockBroken:
+        return aux("Interlock broken on doors");
+    case Function::FireAlert:
+        return aux("Fire alert");
+    case Function::FollowFireAlert:
+        return aux("Follow fire alert");
+    case Function::DisasterPlanActivated:
+        return aux("Disaster plan activated");
+    case Function::FollowDisasterPlan:
+        return aux("Follow disaster plan");
+    case Function::UnknownCard:
+        return aux("Unknown card on reader");
+    case Function::InvalidCard:
+        return aux("Invalid card on reader");
+    case Function::TemporaryCard:
+        return aux("Temporary card on reader");
+    case Function::GuestCard:
+        return aux("Guest card on reader");
+    case Function::EmergencyCard:
+        return aux("Emergency card on reader");
+    case Function::Supercode:
+        return aux("Supercode on reader");
+    case Function::Threatcode:
+        return aux("Threatcode on reader");
+    case Function::InvalidOrUnknownCard:
+        return aux("Invalid or unknown card on reader");
+    case Function::ExpiredTicket:
+        return aux("Expired ticket on reader");
+    case Function::BruteforceProtection:
+        return aux("Bruteforce protection on reader");
+    case Function::Periodic:
+        return aux("Periodic");
+    case Function::RandomChecking:
+        return aux("Random checking on reader");
+    case Function::RandomCheckingInProgress:
+        return aux("Random checking in progress on reader");
+    case Function::RandomCheckingFailed:
+        return aux("Random checking failed on reader");
+    case Function::RandomCheckingTimedOut:
+        return aux("Random checking timed out on reader");
+    case Function::HeadcountNotEmpty:
+        return aux("Headcount not empty");
+    case Function::HeadcountFull:
+        return aux("Headcount full");
+    case Function::ManagerUser:
+        return aux("Manager user");
     }
     return aux("(Unknown)");
 }
@@ -203,22 +242,40 @@ int ACUHelper::getAuxOutputFunction(int configuration)
 int ACUHelper::doorModeToDoorNum(db::ACUDoorMode mode)
 {
     switch (int(mode)) {
-    case 1: case 2: return 1;
-    case 3: case 4: case 5: return 2;
-    case 6: case 7: return 3;
-    case 8: return 4;
-    default: return 0;
+    case 1:
+    case 2:
+        return 1;
+    case 3:
+    case 4:
+    case 5:
+        return 2;
+    case 6:
+    case 7:
+        return 3;
+    case 8:
+        return 4;
+    default:
+        return 0;
     }
 }
 
 int ACUHelper::doorModeToReaderNum(db::ACUDoorMode mode)
 {
     switch (int(mode)) {
-    case 1: return 1;
-    case 2: case 3: return 2;
-    case 4: case 6: return 3;
-    case 5: case 7: case 8: return 4;
-    default: return 0;
+    case 1:
+        return 1;
+    case 2:
+    case 3:
+        return 2;
+    case 4:
+    case 6:
+        return 3;
+    case 5:
+    case 7:
+    case 8:
+        return 4;
+    default:
+        return 0;
     }
 }
 

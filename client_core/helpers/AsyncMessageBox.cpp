@@ -14,9 +14,8 @@ AsyncMessageBox::Handler& installedHandler()
     return handler;
 }
 
-AsyncMessageBox::Request makeRequest(QMessageBox::Icon icon, QWidget* parent, const QString& title,
-                                     const QString& text, QMessageBox::StandardButtons buttons,
-                                     QMessageBox::StandardButton defaultButton)
+AsyncMessageBox::Request makeRequest(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     return AsyncMessageBox::Request{icon, parent, title, text, buttons, defaultButton};
 }
@@ -24,8 +23,7 @@ AsyncMessageBox::Request makeRequest(QMessageBox::Icon icon, QWidget* parent, co
 } // namespace
 
 QMessageBox* AsyncMessageBox::critical(QWidget* parent, const QString& title, const QString& text,
-                                       QMessageBox::StandardButtons buttons,
-                                       QMessageBox::StandardButton defaultButton)
+                                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     return show(makeRequest(QMessageBox::Critical, parent, title, text, buttons, defaultButton), {});
 }
@@ -38,15 +36,14 @@ QMessageBox* AsyncMessageBox::information(QWidget* parent, const QString& title,
 }
 
 QMessageBox* AsyncMessageBox::warning(QWidget* parent, const QString& title, const QString& text,
-                                      QMessageBox::StandardButtons buttons,
-                                      QMessageBox::StandardButton defaultButton)
+                                      QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     return show(makeRequest(QMessageBox::Warning, parent, title, text, buttons, defaultButton), {});
 }
 
 QMessageBox* AsyncMessageBox::question(QWidget* parent, const QString& title, const QString& text,
-                                       QMessageBox::StandardButtons buttons,
-                                       QMessageBox::StandardButton defaultButton, AnswerCallback onAnswer)
+                                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                                       AnswerCallback onAnswer)
 {
     return show(makeRequest(QMessageBox::Question, parent, title, text, buttons, defaultButton), onAnswer);
 }
@@ -69,9 +66,8 @@ QMessageBox* AsyncMessageBox::show(const Request& request, const AnswerCallback&
     box->setDefaultButton(request.defaultButton);
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (onAnswer) {
-        QObject::connect(box, &QMessageBox::finished, box, [box, onAnswer](int) {
-            onAnswer(box->standardButton(box->clickedButton()));
-        });
+        QObject::connect(box, &QMessageBox::finished, box,
+                         [box, onAnswer](int) { onAnswer(box->standardButton(box->clickedButton())); });
     }
     box->show();
     return box;

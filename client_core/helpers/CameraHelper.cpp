@@ -182,8 +182,7 @@ void CameraHelper::setCaptureDir(const QString& folder)
 QString CameraHelper::captureFilePath(const QString& fileName)
 {
     const bool plainName = !fileName.isEmpty() && QFileInfo(fileName).fileName() == fileName
-        && !fileName.contains(QLatin1Char('\\')) && fileName != QLatin1String(".")
-        && fileName != QLatin1String("..");
+        && !fileName.contains(QLatin1Char('\\')) && fileName != QLatin1String(".") && fileName != QLatin1String("..");
     return plainName ? QDir(getCaptureDir(false)).filePath(fileName) : QString();
 }
 

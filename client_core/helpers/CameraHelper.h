@@ -38,11 +38,10 @@ public:
     // equals its previous value takes the new value, the others and the
     // scheme stay as written. Credentials travel percent-encoded, so any
     // character may be in them.
-    static QString generateRTSP(const QString& host, const QString& port, const QString& user,
-                                const QString& password, const QString& path, const QString& currentAddress,
-                                const QString& previousHost, const QString& previousPort,
-                                const QString& previousUser, const QString& previousPassword,
-                                const QString& previousPath);
+    static QString generateRTSP(const QString& host, const QString& port, const QString& user, const QString& password,
+                                const QString& path, const QString& currentAddress, const QString& previousHost,
+                                const QString& previousPort, const QString& previousUser,
+                                const QString& previousPassword, const QString& previousPath);
     // The address as it may be shown or logged: its password masked.
     static QString maskedRTSP(const QString& address);
 

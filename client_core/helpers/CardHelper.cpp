@@ -81,7 +81,8 @@ QString CardHelper::defaultFormattedFromNumber(const std::shared_ptr<core::ISett
                                                const std::shared_ptr<core::IAuthContext>& authContext,
                                                unsigned long long number)
 {
-    const auto format = common::CardDisplayFormat(settings->getValue(db::SettingsDataKey::DefaultCardDisplayFormat).toInt());
+    const auto format =
+        common::CardDisplayFormat(settings->getValue(db::SettingsDataKey::DefaultCardDisplayFormat).toInt());
     return formattedFromNumber(authContext, format, number);
 }
 
@@ -92,7 +93,10 @@ QString CardHelper::defaultFormattedFromNumber(const std::shared_ptr<core::ISett
     return defaultFormattedFromNumber(settings, authContext, numberOf(*card));
 }
 
-QList<common::CardDisplayFormat> CardHelper::getFormatValues() { return common::CardFormatHelper::getFormatValues(); }
+QList<common::CardDisplayFormat> CardHelper::getFormatValues()
+{
+    return common::CardFormatHelper::getFormatValues();
+}
 
 QString CardHelper::getFormatName(common::CardDisplayFormat format)
 {
@@ -123,9 +127,10 @@ CardHelper::UseCheck CardHelper::checkCardUnused(const std::shared_ptr<db::Card>
         const QString name = ownerName(*user);
         const QString assigned = QObject::tr("The card is already assigned to %1.").arg(name);
         if (recyclableOnly && !isRecyclableCard(card)) {
-            warn(parent, QObject::tr("The card is already assigned to %1. It can only be removed from its owner in "
-                                     "the User editor dialog.")
-                             .arg(name));
+            warn(parent,
+                 QObject::tr("The card is already assigned to %1. It can only be removed from its owner in "
+                             "the User editor dialog.")
+                     .arg(name));
             return {false, assigned};
         }
         const auto answer = warn(parent, QObject::tr("The card is already assigned to %1. Continue?").arg(name),
@@ -150,9 +155,10 @@ CardHelper::UseCheck CardHelper::checkSpecialCardUnused(const std::shared_ptr<db
         return {true, {}};
     if (const auto user = card->getUser()) {
         const QString name = ownerName(*user);
-        warn(parent, QObject::tr("The card is already assigned to %1. It can not be used as an emergency card. "
-                                 "Please delete it first.")
-                         .arg(name));
+        warn(parent,
+             QObject::tr("The card is already assigned to %1. It can not be used as an emergency card. "
+                         "Please delete it first.")
+                 .arg(name));
         return {false, QObject::tr("The card is already assigned to %1.").arg(name)};
     }
     const auto function = functionOf(*card);

@@ -71,8 +71,7 @@ public:
     // Before a card becomes a special card: refused while it has an owner or
     // already has one of the special functions.
     static UseCheck checkSpecialCardUnused(const std::shared_ptr<db::Card>& card,
-                                           const std::vector<db::CardTypeFunction>& specialFunctions,
-                                           QWidget* parent);
+                                           const std::vector<db::CardTypeFunction>& specialFunctions, QWidget* parent);
     // A card without card type, or of a visitor, season or temporary card type.
     static bool isRecyclableCard(const std::shared_ptr<db::Card>& card);
     // Takes a saved card from its owner.

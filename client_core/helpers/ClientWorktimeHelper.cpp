@@ -22,7 +22,7 @@ QList<int> thresholdsFor(int unit)
 
 QList<QPair<QString, int>> ClientWorktimeHelper::getWorktimeRoundingChoices()
 {
-    return {{QObject::tr("1 min"), 1},   {QObject::tr("5 mins"), 5},   {QObject::tr("10 mins"), 10},
+    return {{QObject::tr("1 min"), 1},    {QObject::tr("5 mins"), 5},   {QObject::tr("10 mins"), 10},
             {QObject::tr("15 mins"), 15}, {QObject::tr("20 mins"), 20}, {QObject::tr("30 mins"), 30},
             {QObject::tr("1 hours"), 60}};
 }

@@ -25,18 +25,10 @@ const char* CompatibilityFunctionSerialization::typeName()
 QStringList CompatibilityFunctionSerialization::texts()
 {
     // Peers read these texts: "Bistabil" stays as it is.
-    return {QStringLiteral("DoorProfile"),
-            QStringLiteral("FirstCard"),
-            QStringLiteral("MultiCard"),
-            QStringLiteral("AntiPassback"),
-            QStringLiteral("Interlock"),
-            QStringLiteral("Masterlock"),
-            QStringLiteral("DoNotDisturb"),
-            QStringLiteral("HeadcountLimit"),
-            QStringLiteral("Parking"),
-            QStringLiteral("Patrol"),
-            QStringLiteral("Bistabil"),
-            QStringLiteral("Bagcheck")};
+    return {QStringLiteral("DoorProfile"),  QStringLiteral("FirstCard"),      QStringLiteral("MultiCard"),
+            QStringLiteral("AntiPassback"), QStringLiteral("Interlock"),      QStringLiteral("Masterlock"),
+            QStringLiteral("DoNotDisturb"), QStringLiteral("HeadcountLimit"), QStringLiteral("Parking"),
+            QStringLiteral("Patrol"),       QStringLiteral("Bistabil"),       QStringLiteral("Bagcheck")};
 }
 
 } // namespace sarvik::client::core

@@ -25,9 +25,7 @@ const char* CompatibilityModeSerialization::typeName()
 QStringList CompatibilityModeSerialization::texts()
 {
     // Peers read these texts: never rename, only append.
-    return {QStringLiteral("Enabled"),
-            QStringLiteral("Warning"),
-            QStringLiteral("Exclusion")};
+    return {QStringLiteral("Enabled"), QStringLiteral("Warning"), QStringLiteral("Exclusion")};
 }
 
 } // namespace sarvik::client::core

@@ -30,8 +30,8 @@ struct PORVANE_CLIENT_CORE_EXPORT DashboardShortcutHelper
     // Removes every shortcut under the old key and adds the shortcut under
     // the new one, in one write of the settings: two writes in a row may be
     // stored out of order.
-    static void moveShortcut(const QString& oldKey, const QString& key, const QString& name,
-                             const QString& description, const sarvik::common::PageShortcut& shortcut);
+    static void moveShortcut(const QString& oldKey, const QString& key, const QString& name, const QString& description,
+                             const sarvik::common::PageShortcut& shortcut);
     // Removes every shortcut under the key; writes nothing when none is.
     static void removeShortcut(const QString& key);
     // Also for shortcuts that getShortcuts leaves out.

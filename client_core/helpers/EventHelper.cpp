@@ -103,8 +103,7 @@ void readMasterlocks(const DoorPtr& door, Facts& facts)
     // One masterlock, or both with the same number, is offered as one pair.
     const bool inward = facts.inwardMasterlock;
     const bool outward = facts.outwardMasterlock;
-    if (facts.singleDoor
-        && (inward != outward || (inward && outward && facts.inwardNumber == facts.outwardNumber))) {
+    if (facts.singleDoor && (inward != outward || (inward && outward && facts.inwardNumber == facts.outwardNumber))) {
         facts.commonMasterlock = true;
         facts.inwardMasterlock = false;
         facts.outwardMasterlock = false;
@@ -206,9 +205,9 @@ void runCommand(const std::shared_ptr<qorb::common::AsyncTask>& task, const QStr
     }
     task->onFailed(
         [name](std::shared_ptr<qorb::common::AsyncTask> failed) {
-            AsyncMessageBox::warning(nullptr, EventHelper::tr("Remote command failed"),
-                                     EventHelper::tr("%1 failed: %2")
-                                         .arg(name, failureReason(failed->getStoredException())));
+            AsyncMessageBox::warning(
+                nullptr, EventHelper::tr("Remote command failed"),
+                EventHelper::tr("%1 failed: %2").arg(name, failureReason(failed->getStoredException())));
         },
         true);
     InjectorHelper::getInstance()->get<core::ITaskRegistry>()->addTask(
@@ -375,7 +374,7 @@ void ContextMenu::remoteOpen(const QString& text, std::optional<int> direction)
 {
     const DoorPtr& door = doors.first();
     runCommand(monitor->remoteOpen(door->getId(), auth->getCallerContext(), direction),
-                            EventHelper::tr("%1: %2").arg(text, doorhelper::getDoorName(door)));
+               EventHelper::tr("%1: %2").arg(text, doorhelper::getDoorName(door)));
 }
 
 void ContextMenu::masterlock(const QString& text, std::optional<db::DoorReaderRelationDirection> direction,
@@ -383,7 +382,7 @@ void ContextMenu::masterlock(const QString& text, std::optional<db::DoorReaderRe
 {
     const DoorPtr& door = doors.first();
     runCommand(monitor->remoteMasterlock(door->getId(), direction, activate, auth->getCallerContext()),
-                            EventHelper::tr("%1: %2").arg(text, doorhelper::getDoorName(door)));
+               EventHelper::tr("%1: %2").arg(text, doorhelper::getDoorName(door)));
 }
 
 void ContextMenu::resetLocation()
@@ -394,7 +393,7 @@ void ContextMenu::resetLocation()
         nullptr,
         one ? EventHelper::tr("Reset user's location?") : EventHelper::tr("Reset users' location?"),
         one ? EventHelper::tr(
-                  "You have selected 1 user. Are you sure you want to reset the last known location of this user?")
+            "You have selected 1 user. Are you sure you want to reset the last known location of this user?")
             : EventHelper::tr(
                   "You have selected %1 users. Are you sure you want to reset the last known location of these users?")
                   .arg(users.size()),
@@ -410,27 +409,29 @@ void ContextMenu::resetLocation()
 
 void ContextMenu::openUserDatasheets()
 {
-    if (!confirmAll(users.size(), QT_TRANSLATE_NOOP("sarvik::client::EventHelper", "Open all user datasheets?"),
-                    QT_TRANSLATE_NOOP("sarvik::client::EventHelper",
-                                      "You have selected %1 users. Would you like to open the datasheet of all users?")))
+    if (!confirmAll(
+            users.size(), QT_TRANSLATE_NOOP("sarvik::client::EventHelper", "Open all user datasheets?"),
+            QT_TRANSLATE_NOOP("sarvik::client::EventHelper",
+                              "You have selected %1 users. Would you like to open the datasheet of all users?")))
         return;
     for (const auto& user : users) {
         const QMap<QString, QVariant> arguments{{QStringLiteral("userId"), user->getId()}};
         openWindow<common::IUserDatasheet>(QObject::tr("%1 - User datasheet").arg(user->getDisplayName()),
-                   qorb::any(std::make_tuple(arguments, true, mainWindow->mainWindowWidget())));
+                                           qorb::any(std::make_tuple(arguments, true, mainWindow->mainWindowWidget())));
     }
 }
 
 void ContextMenu::openDoorDatasheets()
 {
-    if (!confirmAll(doors.size(), QT_TRANSLATE_NOOP("sarvik::client::EventHelper", "Open all door datasheets?"),
-                    QT_TRANSLATE_NOOP("sarvik::client::EventHelper",
-                                      "You have selected %1 doors. Would you like to open the datasheet of all doors?")))
+    if (!confirmAll(
+            doors.size(), QT_TRANSLATE_NOOP("sarvik::client::EventHelper", "Open all door datasheets?"),
+            QT_TRANSLATE_NOOP("sarvik::client::EventHelper",
+                              "You have selected %1 doors. Would you like to open the datasheet of all doors?")))
         return;
     for (const DoorPtr& door : doors) {
         const QMap<QString, QVariant> arguments{{QStringLiteral("doorId"), door->getId()}};
         openWindow<common::IDoorDatasheet>(QObject::tr("%1 - Door datasheet").arg(doorhelper::getDoorName(door)),
-                   qorb::any(std::make_tuple(arguments, true, static_cast<QWidget*>(nullptr))));
+                                           qorb::any(std::make_tuple(arguments, true, static_cast<QWidget*>(nullptr))));
     }
 }
 
@@ -438,8 +439,9 @@ void ContextMenu::openControllerDatasheets()
 {
     if (!confirmAll(int(controllers.size()),
                     QT_TRANSLATE_NOOP("sarvik::client::EventHelper", "Open all controller datasheets?"),
-                    QT_TRANSLATE_NOOP("sarvik::client::EventHelper", "You have selected %1 controllers. Would you "
-                                                                     "like to open the datasheet of all controllers?")))
+                    QT_TRANSLATE_NOOP("sarvik::client::EventHelper",
+                                      "You have selected %1 controllers. Would you "
+                                      "like to open the datasheet of all controllers?")))
         return;
     for (const auto& [id, name] : controllers)
         ACUHelper::openACUDatasheet(id, name, {});
@@ -449,13 +451,14 @@ void ContextMenu::openCameraViewers()
 {
     if (!confirmAll(terminals.size() + doors.size(),
                     QT_TRANSLATE_NOOP("sarvik::client::EventHelper", "Open all camera viewers?"),
-                    QT_TRANSLATE_NOOP("sarvik::client::EventHelper", "You have selected %1 locations. Would you like "
-                                                                     "to open the camera viewers of all locations?")))
+                    QT_TRANSLATE_NOOP("sarvik::client::EventHelper",
+                                      "You have selected %1 locations. Would you like "
+                                      "to open the camera viewers of all locations?")))
         return;
     const auto openViewer = [](const QString& title, const QString& addressA, const QString& addressB,
                                const QString& nameA, const QString& nameB) {
-        openWindow<common::IAlertCameraViewer>(title,
-                   qorb::any(std::make_tuple(addressA, addressB, nameA, nameB, static_cast<QWidget*>(nullptr))), true);
+        openWindow<common::IAlertCameraViewer>(
+            title, qorb::any(std::make_tuple(addressA, addressB, nameA, nameB, static_cast<QWidget*>(nullptr))), true);
     };
     for (const auto& terminal : terminals) {
         if (const auto camera = terminal->getCamera())

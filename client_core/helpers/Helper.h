@@ -64,8 +64,7 @@ public:
     static QPixmap getIconForCommunicationStatus(db::DeviceCommunicationStatus status);
 
     // The keys with at least one change of one of the types.
-    static int countFilteredPendingChanges(const PendingChanges& changes,
-                                           QList<db::PendingChangeDataChangeType> types);
+    static int countFilteredPendingChanges(const PendingChanges& changes, QList<db::PendingChangeDataChangeType> types);
 
     // A warning on the main window; returns when the operator closes it.
     static void showNotImplementedNotification(QString what);

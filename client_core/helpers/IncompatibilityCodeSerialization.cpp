@@ -25,20 +25,13 @@ const char* IncompatibilityCodeSerialization::typeName()
 QStringList IncompatibilityCodeSerialization::texts()
 {
     // Peers read these texts, capitals as they are: never rename, only append.
-    return {QStringLiteral("WInterlockKeptOpen"),
-            QStringLiteral("WCountParkingKeptOpen"),
-            QStringLiteral("ExMulticardFirstcard"),
-            QStringLiteral("WABPFirstCard"),
-            QStringLiteral("WMulticardAPB"),
-            QStringLiteral("ExMulticardCountParking"),
-            QStringLiteral("ExMulticardBagcheck"),
-            QStringLiteral("ExAPBBistable"),
-            QStringLiteral("WParkingMasterlock"),
-            QStringLiteral("ExMasterlockBistable"),
-            QStringLiteral("ExDisturbBistable"),
-            QStringLiteral("ExCountParking"),
-            QStringLiteral("ExCountParkingBistable"),
-            QStringLiteral("ExBagcheckBistable"),
+    return {QStringLiteral("WInterlockKeptOpen"),     QStringLiteral("WCountParkingKeptOpen"),
+            QStringLiteral("ExMulticardFirstcard"),   QStringLiteral("WABPFirstCard"),
+            QStringLiteral("WMulticardAPB"),          QStringLiteral("ExMulticardCountParking"),
+            QStringLiteral("ExMulticardBagcheck"),    QStringLiteral("ExAPBBistable"),
+            QStringLiteral("WParkingMasterlock"),     QStringLiteral("ExMasterlockBistable"),
+            QStringLiteral("ExDisturbBistable"),      QStringLiteral("ExCountParking"),
+            QStringLiteral("ExCountParkingBistable"), QStringLiteral("ExBagcheckBistable"),
             QStringLiteral("ExPatrolBistable")};
 }
 

@@ -32,8 +32,7 @@ QVariant LPRHelper::getLicensePlateWarning(const QString& prefix, const std::opt
     return getLicensePlateWarning(prefix, expected.value_or(QString()), recognized.value_or(QString()));
 }
 
-QVariant LPRHelper::getLicensePlateWarning(const QModelIndex& index, const QString& expected,
-                                           const QString& recognized)
+QVariant LPRHelper::getLicensePlateWarning(const QModelIndex& index, const QString& expected, const QString& recognized)
 {
     return getLicensePlateWarning(getPrefixFromIndex(index), expected, recognized);
 }

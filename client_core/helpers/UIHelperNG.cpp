@@ -224,8 +224,7 @@ void UIHelperNG::setupDoorReaderZoneCodepFilters(std::shared_ptr<common::IEntity
 }
 
 void UIHelperNG::setupUserGroupDepartmentCodepFilters(std::shared_ptr<common::IEntityService> service,
-                                                      CheckableEntityModel* users,
-                                                      CheckableEntityModel* departments,
+                                                      CheckableEntityModel* users, CheckableEntityModel* departments,
                                                       CheckableEntityModel* accessGroups)
 {
     using db::AccessGroup;
@@ -249,8 +248,7 @@ void UIHelperNG::setupUserGroupDepartmentCodepFilters(std::shared_ptr<common::IE
 }
 
 void UIHelperNG::setupVisitorVisitorTypeCodepFilters(std::shared_ptr<common::IEntityService> service,
-                                                     CheckableEntityModel* visitors,
-                                                     CheckableEntityModel* visitorTypes)
+                                                     CheckableEntityModel* visitors, CheckableEntityModel* visitorTypes)
 {
     using db::GuestType;
     using db::User;

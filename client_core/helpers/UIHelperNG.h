@@ -62,8 +62,7 @@ public:
     // with that text as its tool tip.
     static core::DelegateWidget* createWarningIconDelegateWidget(QObject* parent);
     static core::WidgetStackerDelegate* createLeftStackedWidgetDelegate(core::DelegateWidget* widget, QObject* parent);
-    static core::WidgetStackerDelegate* createRightStackedWidgetDelegate(core::DelegateWidget* widget,
-                                                                         QObject* parent);
+    static core::WidgetStackerDelegate* createRightStackedWidgetDelegate(core::DelegateWidget* widget, QObject* parent);
     // For user selectors: departments first by name, then current users,
     // then deleted users, each by display name; no opinion on aux rows.
     static core::EntityModelItem::Orderer userSelectorCustomOrderer();
@@ -94,13 +93,13 @@ public:
     // listStep(&db::Door::getAllZones<0>) or singleStep(&db::Reader::getDoor<0>).
     template <typename S, typename E>
     static RelationStep listStep(QList<std::shared_ptr<E>> (S::*getter)(common::RelationQueryMethod,
-                                                                       common::EntityQueryMethod) const)
+                                                                        common::EntityQueryMethod) const)
     {
         return [getter](const std::shared_ptr<db::Entity>& entity) {
             EntityList related;
             if (const auto typed = std::dynamic_pointer_cast<S>(entity)) {
-                for (const auto& each : (typed.get()->*getter)(common::RelationQueryMethod::Current,
-                                                               common::EntityQueryMethod::Current))
+                for (const auto& each :
+                     (typed.get()->*getter)(common::RelationQueryMethod::Current, common::EntityQueryMethod::Current))
                     related << each;
             }
             return related;

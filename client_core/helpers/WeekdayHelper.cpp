@@ -26,9 +26,9 @@ const QList<WeekdayType> customDays = {WeekdayType::CustomDay1, WeekdayType::Cus
                                        WeekdayType::CustomDay4, WeekdayType::CustomDay5};
 
 const char* const calendarContext = "Calendar";
-const char* const longNames[] = {QT_TRANSLATE_NOOP("Calendar", "Monday"),   QT_TRANSLATE_NOOP("Calendar", "Tuesday"),
+const char* const longNames[] = {QT_TRANSLATE_NOOP("Calendar", "Monday"),    QT_TRANSLATE_NOOP("Calendar", "Tuesday"),
                                  QT_TRANSLATE_NOOP("Calendar", "Wednesday"), QT_TRANSLATE_NOOP("Calendar", "Thursday"),
-                                 QT_TRANSLATE_NOOP("Calendar", "Friday"),   QT_TRANSLATE_NOOP("Calendar", "Saturday"),
+                                 QT_TRANSLATE_NOOP("Calendar", "Friday"),    QT_TRANSLATE_NOOP("Calendar", "Saturday"),
                                  QT_TRANSLATE_NOOP("Calendar", "Sunday")};
 const char* const shortNames[] = {QT_TRANSLATE_NOOP("Calendar", "Mon"), QT_TRANSLATE_NOOP("Calendar", "Tue"),
                                   QT_TRANSLATE_NOOP("Calendar", "Wed"), QT_TRANSLATE_NOOP("Calendar", "Thu"),

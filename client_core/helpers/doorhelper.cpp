@@ -118,9 +118,7 @@ QString familyPicture(const QString& family, const LiveState& state)
 {
     // The door family's locked pictures say "relay-locked", the others "locked".
     const QString locked = family == QLatin1String("door") ? QStringLiteral("relay-locked") : QStringLiteral("locked");
-    const auto picture = [&family](const QString& rest) -> QString {
-        return family + rest + QStringLiteral(".png");
-    };
+    const auto picture = [&family](const QString& rest) -> QString { return family + rest + QStringLiteral(".png"); };
     if (!state.connected)
         return picture(QStringLiteral("_error"));
     if (state.alerted)
@@ -263,8 +261,8 @@ std::shared_ptr<db::DoorProfile> getCurrentDoorProfile(const std::shared_ptr<Ent
         return nullptr;
     const common::Predicate controlled = common::Predicate(common::Predicate::Equal, db::DoorProfile::IsBuiltIn, true)
         && common::Predicate(common::Predicate::Equal, db::DoorProfile::Number, 2);
-    auto profile = manager ? std::static_pointer_cast<db::DoorProfile>(manager->getOne(
-                                 db::DoorProfile::type, controlled, common::EntityQueryMethod::All))
+    auto profile = manager ? std::static_pointer_cast<db::DoorProfile>(
+                       manager->getOne(db::DoorProfile::type, controlled, common::EntityQueryMethod::All))
                            : nullptr;
     if (!profile)
         throw std::runtime_error("Missing controlled profile on the current entity manager");
@@ -379,7 +377,10 @@ QString getDoorTooltip(const std::shared_ptr<EntityManager>& manager, const std:
     const bool sensorShown = status && door->getHasSensor();
 
     return HTMLTooltipBuilder::initBuilder(HTMLTooltipBuilder::PreParagraph)
-        .b().add(getDoorName(door))._b().br()
+        .b()
+        .add(getDoorName(door))
+        ._b()
+        .br()
         .add(tooltipText(QT_TRANSLATE_NOOP("DoorHelper", "ACU: ")), !acu)
         .add(acu ? acu->getName() : QString(), !acu)
         .br(!acu)

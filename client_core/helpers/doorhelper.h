@@ -64,7 +64,7 @@ PORVANE_CLIENT_CORE_EXPORT QMap<ContextMenuAction, QPair<QAction*, bool>> create
 
 // Every door kind but bistable; the tripod only when it may be offered.
 PORVANE_CLIENT_CORE_EXPORT QList<db::DoorKind> getAvailableKindsForDoor(const std::shared_ptr<db::Door>& door,
-                                                                         bool tripodAllowed);
+                                                                        bool tripodAllowed);
 
 // The profile whose assignment to the door is in force now: the last one in
 // the door's list whose validity has begun and not ended. Without one, the

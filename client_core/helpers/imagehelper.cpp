@@ -120,9 +120,8 @@ std::shared_ptr<qorb::common::AsyncFunction<QPixmap>> getUserPixmap(std::shared_
     });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<QUuid>> saveImage(const QImage& image,
-                                                              std::shared_ptr<common::IUploadFileService> service,
-                                                              QSize largestSize, QUuid replacedId)
+std::shared_ptr<qorb::common::AsyncFunction<QUuid>>
+saveImage(const QImage& image, std::shared_ptr<common::IUploadFileService> service, QSize largestSize, QUuid replacedId)
 {
     const QByteArray bytes = encoded(fitted(image, largestSize));
     if (replacedId.isNull())

@@ -386,14 +386,15 @@ void connectVisibility(QCheckBox* button, std::initializer_list<QWidget*> widget
 void connectEditorEnabled(EditorComponent* editor, QWidget* widget, bool invert)
 {
     widget->setEnabled(editor->isEditorOpen() != invert);
-    QObject::connect(editor, &EditorComponent::editingStarted, widget, [widget, invert] { widget->setEnabled(!invert); });
-    QObject::connect(editor, &EditorComponent::editingFinished, widget, [widget, invert] { widget->setEnabled(invert); });
+    QObject::connect(editor, &EditorComponent::editingStarted, widget,
+                     [widget, invert] { widget->setEnabled(!invert); });
+    QObject::connect(editor, &EditorComponent::editingFinished, widget,
+                     [widget, invert] { widget->setEnabled(invert); });
 }
 
 QMetaObject::Connection connectUtil(QComboBox* comboBox, QObject* context, std::function<void(int)> onIndex)
 {
-    return QObject::connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), context,
-                            std::move(onIndex));
+    return QObject::connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), context, std::move(onIndex));
 }
 
 QMetaObject::Connection connectUtil(QSpinBox* spinBox, QObject* context, std::function<void(int)> onValue)

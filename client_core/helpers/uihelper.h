@@ -216,8 +216,7 @@ PORVANE_CLIENT_CORE_EXPORT void connectEnabled(QRadioButton* button, QWidget* wi
 PORVANE_CLIENT_CORE_EXPORT void connectEnabled(QRadioButton* button, std::initializer_list<QWidget*> widgets,
                                                bool invert);
 PORVANE_CLIENT_CORE_EXPORT void connectEnabled(QCheckBox* button, QWidget* widget, bool invert);
-PORVANE_CLIENT_CORE_EXPORT void connectEnabled(QCheckBox* button, std::initializer_list<QWidget*> widgets,
-                                               bool invert);
+PORVANE_CLIENT_CORE_EXPORT void connectEnabled(QCheckBox* button, std::initializer_list<QWidget*> widgets, bool invert);
 // The widgets are visible exactly while (checked != invert), from the next
 // toggle on: the caller sets the initial visibility.
 PORVANE_CLIENT_CORE_EXPORT void connectVisibility(QRadioButton* button, QWidget* widget, bool invert);
@@ -246,8 +245,7 @@ PORVANE_CLIENT_CORE_EXPORT void setComboboxStylizable(QComboBox* comboBox);
 // Shows text elided to the label's width less 2 pixels (or to width), as
 // plain text, with the full text as tool tip; returns the text shown.
 PORVANE_CLIENT_CORE_EXPORT QString setTextElided(QLabel* label, const QString& text, Qt::TextElideMode mode);
-PORVANE_CLIENT_CORE_EXPORT QString setTextElided(QLabel* label, int width, const QString& text,
-                                                 Qt::TextElideMode mode);
+PORVANE_CLIENT_CORE_EXPORT QString setTextElided(QLabel* label, int width, const QString& text, Qt::TextElideMode mode);
 // A tool tip that shows text as it is, even when it looks like markup.
 PORVANE_CLIENT_CORE_EXPORT QString plainToolTip(const QString& text);
 

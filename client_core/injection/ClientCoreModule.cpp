@@ -58,8 +58,9 @@ void ClientCoreModule(sauce::Binder& binder)
     binder.bind<IFilterCacheClientService>()
         .in<sauce::SessionScope>()
         .to<FilterCacheClientService(Proxy<common::IFilterCacheAPIService>, IAuthContext&)>();
-    binder.bind<ISettingsCache>().in<sauce::SessionScope>().to<SettingsCache(Proxy<common::ISettingsService>,
-                                                                                IAuthContext&)>();
+    binder.bind<ISettingsCache>()
+        .in<sauce::SessionScope>()
+        .to<SettingsCache(Proxy<common::ISettingsService>, IAuthContext&)>();
     binder.bind<IAdminPreferenceCache>()
         .in<sauce::SessionScope>()
         .to<AdminPreferenceCache(Proxy<common::ISettingsService>, Proxy<common::IAuthenticationService>,

@@ -182,9 +182,8 @@ void LockManager::maintainLocks()
     });
 }
 
-void LockManager::runAcquisition(const std::shared_ptr<qorb::common::AsyncFunction<bool>>& task,
-                                 const LockMap& locks, const common::CallerContext& context,
-                                 std::function<void(Outcome)> handler)
+void LockManager::runAcquisition(const std::shared_ptr<qorb::common::AsyncFunction<bool>>& task, const LockMap& locks,
+                                 const common::CallerContext& context, std::function<void(Outcome)> handler)
 {
     const auto ended = [alive = aliveFlag, service = lockService, locks, context,
                         handler = std::move(handler)](Outcome outcome) {

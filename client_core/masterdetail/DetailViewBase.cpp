@@ -104,19 +104,22 @@ void DetailViewBase::initToolbar()
         return std::nullopt;
     };
     const QString byId = QStringLiteral("byId");
-    smartToolBar->addToolButton(AddId, tr("New"), [this] { onAddClicked(); }, editing, byId);
-    smartToolBar->addToolButton(EditId, tr("Edit"), [this] { onEditClicked(); }, single, byId);
-    smartToolBar->addToolButton(DeleteId, tr("Delete"), [this] { onRemoveClicked(); }, some, byId);
-    smartToolBar->addToolButton(DisableId, tr("Disable"), [this] { onDisableClicked(); }, some, byId);
+    smartToolBar->addToolButton(
+        AddId, tr("New"), [this] { onAddClicked(); }, editing, byId);
+    smartToolBar->addToolButton(
+        EditId, tr("Edit"), [this] { onEditClicked(); }, single, byId);
+    smartToolBar->addToolButton(
+        DeleteId, tr("Delete"), [this] { onRemoveClicked(); }, some, byId);
+    smartToolBar->addToolButton(
+        DisableId, tr("Disable"), [this] { onDisableClicked(); }, some, byId);
 
     connect(this, qOverload<bool>(&DetailViewBase::selectionChanged), this,
             [this](bool single) { Q_EMIT selectionChanged(single, single); });
-    connect(this, qOverload<bool, bool>(&DetailViewBase::selectionChanged), this,
-            [this](bool single, bool any) {
-                singleSelected = single;
-                hasSelection = any;
-                smartToolBar->updateToolBar();
-            });
+    connect(this, qOverload<bool, bool>(&DetailViewBase::selectionChanged), this, [this](bool single, bool any) {
+        singleSelected = single;
+        hasSelection = any;
+        smartToolBar->updateToolBar();
+    });
     EditorComponent* editor = getEditorComponent();
     Q_ASSERT(editor);
     connect(editor, &EditorComponent::editingStarted, smartToolBar, &SmartToolBar::updateToolBar);
@@ -163,8 +166,8 @@ void DetailViewBase::addWarning()
     QAbstractItemView* areas = getAreasView();
     if (!areas)
         return;
-    auto* icon = new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/worktime_icons/warning.png")), 24, 24,
-                                              this);
+    auto* icon =
+        new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/worktime_icons/warning.png")), 24, 24, this);
     warningWidget = icon;
     icon->setVisibilityRule([this](const QModelIndex& index) {
         return initialized && treeModel && hasUnavailableArea(treeModel->getEntity(index));

@@ -28,8 +28,7 @@ MasterDetailView::~MasterDetailView()
 void MasterDetailView::initUi()
 {
     ui->setupUi(this);
-    uihelper::setStyleProperty({ui->mastersLeftHeader, ui->mastersRightHeader}, "dialog-header",
-                               QStringLiteral("h2"));
+    uihelper::setStyleProperty({ui->mastersLeftHeader, ui->mastersRightHeader}, "dialog-header", QStringLiteral("h2"));
 
     const bool tree = masterView == Tree;
     QAbstractItemView* list = masterSide == Left ? ui->mastersLeft : ui->mastersRight;
@@ -88,8 +87,7 @@ void MasterDetailView::setMasterHeader(QString text)
 void MasterDetailView::setPlaceholderTutorial(QString infoText, QString infoImage)
 {
     Q_ASSERT(!placeholder);
-    placeholder =
-        new PlaceholderTutorial(infoText, infoImage, this, &MasterDetailView::masterSelected, this);
+    placeholder = new PlaceholderTutorial(infoText, infoImage, this, &MasterDetailView::masterSelected, this);
     ui->detailsWrapper->layout()->addWidget(placeholder);
 }
 

@@ -21,8 +21,7 @@ void repolish(QToolButton* button)
 
 QString categoryOf(int id, const QString& category)
 {
-    return category == QLatin1String("byId") ? uihelper::getIconForMenu(static_cast<uihelper::Menu>(id))
-                                             : category;
+    return category == QLatin1String("byId") ? uihelper::getIconForMenu(static_cast<uihelper::Menu>(id)) : category;
 }
 
 } // namespace
@@ -61,9 +60,8 @@ QToolButton* PageToolBar::addToolButton(int id, const QString& category, const Q
     return pair.first;
 }
 
-QToolButton* PageToolBar::addToolButton(int id, const QString& text, std::function<void()> action,
-                                        StateFunction state, QToolBar* toolBar, bool keepShortcuts,
-                                        const QList<QKeySequence>& shortcuts)
+QToolButton* PageToolBar::addToolButton(int id, const QString& text, std::function<void()> action, StateFunction state,
+                                        QToolBar* toolBar, bool keepShortcuts, const QList<QKeySequence>& shortcuts)
 {
     return addToolButton(id, uihelper::getIconForMenu(static_cast<uihelper::Menu>(id)), text, std::move(action),
                          std::move(state), toolBar, keepShortcuts, shortcuts);
@@ -79,9 +77,9 @@ QToolButton* PageToolBar::addToolIcon(int id, const QString&, std::function<void
         keepShortcuts, shortcuts);
 }
 
-PageToolBar::ButtonAndAction PageToolBar::addButtonToToolbar(int id, const QString& text,
-                                                             std::function<void()> action, QToolBar* toolBar,
-                                                             QString category, const QList<QKeySequence>&)
+PageToolBar::ButtonAndAction PageToolBar::addButtonToToolbar(int id, const QString& text, std::function<void()> action,
+                                                             QToolBar* toolBar, QString category,
+                                                             const QList<QKeySequence>&)
 {
     category = categoryOf(id, category);
     auto* buttonAction = new QAction(text.toLower(), toolBar);

@@ -48,8 +48,8 @@ public:
     // A disabled, text-less button whose tool tip is the function's text:
     // an information icon. The string argument is not used.
     QToolButton* addToolIcon(int id, const QString& unused, std::function<void()> action,
-                             std::function<QString()> toolTip, QToolBar* toolBar = nullptr,
-                             bool keepShortcuts = false, const QList<QKeySequence>& shortcuts = {});
+                             std::function<QString()> toolTip, QToolBar* toolBar = nullptr, bool keepShortcuts = false,
+                             const QList<QKeySequence>& shortcuts = {});
     void removeToolButton(int id);
     void updateToolBar();
 

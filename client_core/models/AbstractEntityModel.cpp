@@ -81,9 +81,13 @@ void AbstractEntityModel::connectEntityManager()
         QObject::connect(manager, &EntityManager::entityRemoved, signalProxy,
                          [this](EntityPtr entity) { removeEntity(int(entity->getType()), entity->getId()); }),
         QObject::connect(manager, &EntityManager::entityUpdated, signalProxy,
-                         [this](EntityPtr entity) { refreshEntity({int(entity->getType()), entity}); }),
+                         [this](EntityPtr entity) {
+                             refreshEntity({int(entity->getType()), entity});
+                         }),
         QObject::connect(manager, &EntityManager::entityRelationsChanged, signalProxy,
-                         [this](EntityPtr entity) { refreshEntity({int(entity->getType()), entity}); }),
+                         [this](EntityPtr entity) {
+                             refreshEntity({int(entity->getType()), entity});
+                         }),
         QObject::connect(manager, &EntityManager::entityPersisted, signalProxy,
                          [this](EntityPtr entity, int previousId) {
                              InnerStructure row{int(entity->getType()), entity};
@@ -216,8 +220,8 @@ void AbstractEntityModel::connectServiceSignal(db::EntityType type, Flags flag,
 {
     if (!isEnabled(flag) || !entityService)
         return;
-    const auto source = flag == FollowServicePersisted ? entityService->persistedSignal(type)
-                                                       : entityService->updatedSignal(type);
+    const auto source =
+        flag == FollowServicePersisted ? entityService->persistedSignal(type) : entityService->updatedSignal(type);
     if (!source)
         return;
     serviceConnections << QObject::connect(

@@ -131,7 +131,8 @@ QString displayText(const EntityPtr& entity, EntityType type)
         break;
     case EntityType::Door:
         if (const auto* door = as<db::Door>(entity))
-            return localized(door->getName(), "Door name") + (isDeleted(entity) ? QObject::tr(" [Deleted]") : QString());
+            return localized(door->getName(), "Door name")
+                + (isDeleted(entity) ? QObject::tr(" [Deleted]") : QString());
         break;
     case EntityType::DoorProfile:
         if (const auto* profile = as<db::DoorProfile>(entity))

@@ -100,12 +100,14 @@ QString AcuDelegates::communicationStatusIconPath(int status)
 
 QVariant AcuDelegates::nameColumnDelegate(const Row& row, int role)
 {
-    return textColumn(row, role, [](const db::ACU& acu) { return acu.getName(); }, true);
+    return textColumn(
+        row, role, [](const db::ACU& acu) { return acu.getName(); }, true);
 }
 
 QVariant AcuDelegates::typeColumnDelegate(const Row& row, int role)
 {
-    return textColumn(row, role, [](const db::ACU& acu) { return core::translatedDescription(acu.getAcuType()); }, false);
+    return textColumn(
+        row, role, [](const db::ACU& acu) { return core::translatedDescription(acu.getAcuType()); }, false);
 }
 
 QVariant AcuDelegates::serialColumnDelegate(const Row& row, int role)
@@ -124,17 +126,20 @@ QVariant AcuDelegates::serialColumnDelegate(const Row& row, int role)
 
 QVariant AcuDelegates::macColumnDelegate(const Row& row, int role)
 {
-    return textColumn(row, role, [](const db::ACU& acu) { return acu.getMacAddress(); }, true);
+    return textColumn(
+        row, role, [](const db::ACU& acu) { return acu.getMacAddress(); }, true);
 }
 
 QVariant AcuDelegates::hwVersionColumnDelegate(const Row& row, int role)
 {
-    return textColumn(row, role, [](const db::ACU& acu) { return acu.getHardwareVersion(); }, true);
+    return textColumn(
+        row, role, [](const db::ACU& acu) { return acu.getHardwareVersion(); }, true);
 }
 
 QVariant AcuDelegates::fwVersionColumnDelegate(const Row& row, int role)
 {
-    return textColumn(row, role, [](const db::ACU& acu) { return acu.getFirmwareVersion(); }, true);
+    return textColumn(
+        row, role, [](const db::ACU& acu) { return acu.getFirmwareVersion(); }, true);
 }
 
 QVariant AcuDelegates::ipAddressColumnDelegate(const Row& row, int role)

@@ -25,7 +25,7 @@ using Row = CardDelegates::Row;
 std::shared_ptr<db::Card> cardOf(const Row& row)
 {
     return row.type == int(db::EntityType::Card) && row.entity ? std::static_pointer_cast<db::Card>(row.entity)
-                                                                : nullptr;
+                                                               : nullptr;
 }
 
 std::shared_ptr<db::FingerprintTemplate> fingerprintOf(const Row& row)

@@ -45,10 +45,10 @@ QString firstTime(std::initializer_list<std::optional<QDateTime>> choices)
 CardListTableModel::CardListTableModel(QObject* parent)
     : TableModelBase({tr("Card number"), tr("Kind"), tr("Function"), tr("Owner"), tr("Issuer"), tr("Issued on"),
                       tr("Validity"), tr("Status")},
-                     parent)
-    , settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>())
-    , adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>())
-    , authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
+                     parent),
+      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
+      adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
+      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
 {
 }
 

@@ -21,10 +21,9 @@ constexpr int numberColumn = 2;
 } // namespace
 
 CardsToRecycleModel::CardsToRecycleModel(std::shared_ptr<EntityManager> manager, QObject* parent)
-    : QAbstractTableModel(parent)
-    , AbstractEntityModel(std::move(manager), true)
-    , settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>())
-    , authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
+    : QAbstractTableModel(parent), AbstractEntityModel(std::move(manager), true),
+      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
+      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
 {
 }
 
@@ -118,7 +117,7 @@ bool CardsToRecycleModel::removeRows(int row, int count, const QModelIndex& pare
 bool CardsToRecycleModel::isRow(const QModelIndex& index) const
 {
     return index.isValid() && index.model() == this && index.row() >= 0 && index.row() < rows.size()
-           && index.column() >= 0 && index.column() < columnTotal;
+        && index.column() >= 0 && index.column() < columnTotal;
 }
 
 QModelIndex CardsToRecycleModel::index(int row, int column, const QModelIndex& parent) const

@@ -46,15 +46,10 @@ CheckableEntityModel::CheckableEntityModel(std::shared_ptr<EntityManager> manage
 }
 
 CheckableEntityModel::CheckableEntityModel(CheckableEntityModel* other)
-    : EntityModel(other)
-    , enabledStates(other->enabledStates)
-    , itemsUserCheckable(other->itemsUserCheckable)
-    , treeSelectionStrategy(other->treeSelectionStrategy)
-    , uncheckableTypes(other->uncheckableTypes)
-    , uncheckableAuxItems(other->uncheckableAuxItems)
-    , disabledTypes(other->disabledTypes)
-    , maxCheckedItemCount(other->maxCheckedItemCount)
-    , orderer(other->orderer)
+    : EntityModel(other), enabledStates(other->enabledStates), itemsUserCheckable(other->itemsUserCheckable),
+      treeSelectionStrategy(other->treeSelectionStrategy), uncheckableTypes(other->uncheckableTypes),
+      uncheckableAuxItems(other->uncheckableAuxItems), disabledTypes(other->disabledTypes),
+      maxCheckedItemCount(other->maxCheckedItemCount), orderer(other->orderer)
 {
     connectBookkeeping();
     createItemCheckStates();
@@ -271,7 +266,10 @@ void CheckableEntityModel::setCheckedEntitiesGeneric(const QList<std::shared_ptr
     setCheckedItems(rows);
 }
 
-void CheckableEntityModel::clearChecked() { setCheckedItems({}); }
+void CheckableEntityModel::clearChecked()
+{
+    setCheckedItems({});
+}
 
 void CheckableEntityModel::clearSelectionAndItems()
 {
@@ -319,7 +317,8 @@ QList<EntityModelItem*> CheckableEntityModel::getCheckedItems(bool includeUnchec
     for (const QModelIndex& index : getCheckedIndices(includeUncheckableTypes))
         result << item(index);
     if (orderer)
-        std::sort(result.begin(), result.end(), [this](EntityModelItem* a, EntityModelItem* b) { return orderer(a, b) < 0; });
+        std::sort(result.begin(), result.end(),
+                  [this](EntityModelItem* a, EntityModelItem* b) { return orderer(a, b) < 0; });
     return result;
 }
 
@@ -367,8 +366,8 @@ void CheckableEntityModel::forEachReported(const std::function<void(EntityModelI
 
 // --- The stored form -----------------------------------------------------------------
 
-db::CheckedItemArray CheckableEntityModel::getCheckedItemsInArray(
-    std::function<int(EntityModelItem*, EntityModelItem*)> arrayOrderer) const
+db::CheckedItemArray
+CheckableEntityModel::getCheckedItemsInArray(std::function<int(EntityModelItem*, EntityModelItem*)> arrayOrderer) const
 {
     QList<EntityModelItem*> rows = getCheckedItems(true);
     if (arrayOrderer)
@@ -454,7 +453,10 @@ void CheckableEntityModel::setEntityEnabled(std::shared_ptr<db::Entity> entity, 
     setEnabled(indexOfEntity(std::move(entity), QModelIndex()), enabled);
 }
 
-void CheckableEntityModel::setItemsUserCheckable(bool checkable) { itemsUserCheckable = checkable; }
+void CheckableEntityModel::setItemsUserCheckable(bool checkable)
+{
+    itemsUserCheckable = checkable;
+}
 
 void CheckableEntityModel::setTreeSelectionStrategy(TreeSelectionStrategy strategy)
 {
@@ -467,7 +469,10 @@ CheckableEntityModel::TreeSelectionStrategy CheckableEntityModel::treeStrategy()
     return treeSelectionStrategy;
 }
 
-void CheckableEntityModel::setMaxCheckedItemCount(int count) { maxCheckedItemCount = count; }
+void CheckableEntityModel::setMaxCheckedItemCount(int count)
+{
+    maxCheckedItemCount = count;
+}
 
 void CheckableEntityModel::setUncheckableTypes(const QList<db::EntityType>& types)
 {
@@ -481,7 +486,10 @@ void CheckableEntityModel::setUncheckableAuxItems(const QList<int>& auxIds)
     forgetCount();
 }
 
-void CheckableEntityModel::setDisabledTypes(const QList<db::EntityType>& types) { disabledTypes = types; }
+void CheckableEntityModel::setDisabledTypes(const QList<db::EntityType>& types)
+{
+    disabledTypes = types;
+}
 
 // --- Bookkeeping ---------------------------------------------------------------------
 
@@ -738,7 +746,10 @@ void CheckableEntityModel::emitDataChangedForRuns(const std::function<bool(Entit
 
 // --- Helpers -------------------------------------------------------------------------
 
-bool CheckableEntityModel::stateOf(EntityModelItem* node) const { return itemCheckStates.value(node, false); }
+bool CheckableEntityModel::stateOf(EntityModelItem* node) const
+{
+    return itemCheckStates.value(node, false);
+}
 
 void CheckableEntityModel::store(EntityModelItem* node, bool checked)
 {

@@ -79,7 +79,7 @@ QVariant DiscoveryDialogTableModel::data(const QModelIndex& index, int role) con
 bool DiscoveryDialogTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const bool createsRecord = role == Qt::DisplayRole || role == Qt::UserRole || role == SorterRole
-                               || role == Qt::CheckStateRole || role == Qt::ForegroundRole;
+        || role == Qt::CheckStateRole || role == Qt::ForegroundRole;
     if (createsRecord && index.isValid() && index.row() == records.size() && index.row() < rows)
         records.append(Record{-1, QVariant(), QVector<QVariant>(columnCount())});
     Record* record = recordOf(index) ? &records[index.row()] : nullptr;

@@ -29,7 +29,7 @@ using Row = DoorDelegates::Row;
 std::shared_ptr<db::Door> doorOf(const Row& row)
 {
     return row.type == int(db::EntityType::Door) && row.entity ? std::static_pointer_cast<db::Door>(row.entity)
-                                                                : nullptr;
+                                                               : nullptr;
 }
 
 int sideOf(bool inside)
@@ -121,13 +121,17 @@ EntityTableColumn DoorDelegates::doorName(bool)
 
 EntityTableColumn DoorDelegates::doorInsideCamera(const QString& header, const QString& emptyText, bool withIcon)
 {
-    return {[=](const Row& row, int role) { return cameraColumnDelegate(row, false, true, role, emptyText, withIcon, true); },
+    return {[=](const Row& row, int role) {
+                return cameraColumnDelegate(row, false, true, role, emptyText, withIcon, true);
+            },
             header};
 }
 
 EntityTableColumn DoorDelegates::doorOutsideCamera(const QString& header, const QString& emptyText, bool withIcon)
 {
-    return {[=](const Row& row, int role) { return cameraColumnDelegate(row, false, false, role, emptyText, withIcon, true); },
+    return {[=](const Row& row, int role) {
+                return cameraColumnDelegate(row, false, false, role, emptyText, withIcon, true);
+            },
             header};
 }
 
@@ -141,7 +145,8 @@ EntityTableColumn DoorDelegates::doorCameraShowOnAlert(bool outside, const QStri
 
 EntityTableColumn DoorDelegates::doorInReader(const QString& header, const QString& emptyText, bool withIcon)
 {
-    return {[=](const Row& row, int role) { return readerColumnDelegate(row, true, role, emptyText, withIcon); }, header};
+    return {[=](const Row& row, int role) { return readerColumnDelegate(row, true, role, emptyText, withIcon); },
+            header};
 }
 
 EntityTableColumn DoorDelegates::doorOutReader(const QString& header, const QString& emptyText, bool withIcon)
@@ -185,9 +190,9 @@ QVariant DoorDelegates::cameraColumnDelegate(const Row& row, bool alertMode, boo
             display = relation->getShowOnAlert() ? QObject::tr("Yes") : QObject::tr("No");
         return answer({display, iconOf(camera, db::EntityType::Camera), camera->getId()}, role, withIcon);
     }
-    return answer({alertMode ? QString(QLatin1String("")) : emptyText,
-                   iconAt(":/images/common-icons/blue-question_mark.png"), 0},
-                  role, withIcon);
+    return answer(
+        {alertMode ? QString(QLatin1String("")) : emptyText, iconAt(":/images/common-icons/blue-question_mark.png"), 0},
+        role, withIcon);
 }
 
 QVariant DoorDelegates::readerColumnDelegate(const Row& row, bool inSide, int role, const QString& emptyText,
@@ -201,9 +206,9 @@ QVariant DoorDelegates::readerColumnDelegate(const Row& row, bool inSide, int ro
         if (!reader || !relation || int(relation->getDirection()) != side)
             continue;
         const bool exit = reader->getRole() == db::ReaderRole::Exit;
-        const QString text = exit ? QObject::tr("(Exit) Reader")
-                             : reader->getRole() == db::ReaderRole::Entrance ? QObject::tr("(Entrance) Reader")
-                                                                             : QObject::tr("Reader");
+        const QString text = exit                           ? QObject::tr("(Exit) Reader")
+            : reader->getRole() == db::ReaderRole::Entrance ? QObject::tr("(Entrance) Reader")
+                                                            : QObject::tr("Reader");
         return answer({text, iconOf(reader, db::EntityType::Reader), reader->getId(), exit}, role, withIcon);
     }
     return answer({emptyText, iconAt(":/images/common-icons/blue-button.png"), 0, false}, role, withIcon);
@@ -245,7 +250,7 @@ QVariant DoorDelegates::profileColumnDelegate(const std::shared_ptr<EntityManage
         if (!profile)
             return QObject::tr("(Controlled)");
         return common::Localizer::localize(profile->getIsBuiltIn() ? QStringLiteral("(%1)").arg(profile->getName())
-                                                                    : profile->getName(),
+                                                                   : profile->getName(),
                                            QStringLiteral("Door profiles"));
     case EntityIdRole:
         return door->getId();

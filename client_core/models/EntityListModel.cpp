@@ -300,8 +300,7 @@ bool EntityListModel::isInPlace(int row) const
         return a.type != b.type ? a.type < b.type : keyLess(sortKeyOf(a), sortKeyOf(b));
     };
     const InnerStructure& held = rows.at(row);
-    return (row == 0 || !before(held, rows.at(row - 1)))
-           && (row == rows.size() - 1 || !before(rows.at(row + 1), held));
+    return (row == 0 || !before(held, rows.at(row - 1))) && (row == rows.size() - 1 || !before(rows.at(row + 1), held));
 }
 
 void EntityListModel::reposition(int row)

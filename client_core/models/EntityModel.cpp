@@ -29,8 +29,7 @@ QModelIndex firstColumn(const QModelIndex& index)
 } // namespace
 
 EntityModel::EntityModel(std::shared_ptr<EntityManager> entityManager, QObject* parent)
-    : QAbstractItemModel(parent),
-      customOrderer([](EntityModelItem*, EntityModelItem*) { return 0; }),
+    : QAbstractItemModel(parent), customOrderer([](EntityModelItem*, EntityModelItem*) { return 0; }),
       defaultColumn(new DefaultColumn(QString(), DefaultColumn::WithToolTip, nullptr)),
       manager(std::move(entityManager))
 {
@@ -48,20 +47,12 @@ EntityModel::EntityModel(std::shared_ptr<EntityManager> entityManager, const QLi
 }
 
 EntityModel::EntityModel(EntityModel* other)
-    : QAbstractItemModel(nullptr),
-      customOrderer(other->customOrderer),
+    : QAbstractItemModel(nullptr), customOrderer(other->customOrderer),
       defaultColumn(new DefaultColumn(QString(), DefaultColumn::WithToolTip, nullptr)),
-      entityFilters(other->entityFilters),
-      draggableTypes(other->draggableTypes),
-      editableFields(other->editableFields),
-      editableAuxColumns(other->editableAuxColumns),
-      manager(other->manager),
-      auxIcons(other->auxIcons),
-      auxWarnings(other->auxWarnings),
-      auxTooltips(other->auxTooltips),
-      auxFonts(other->auxFonts),
-      supplementaryColumns(other->supplementaryColumns),
-      largeRows(other->largeRows),
+      entityFilters(other->entityFilters), draggableTypes(other->draggableTypes), editableFields(other->editableFields),
+      editableAuxColumns(other->editableAuxColumns), manager(other->manager), auxIcons(other->auxIcons),
+      auxWarnings(other->auxWarnings), auxTooltips(other->auxTooltips), auxFonts(other->auxFonts),
+      supplementaryColumns(other->supplementaryColumns), largeRows(other->largeRows),
       sortIconVisible(other->sortIconVisible)
 {
     const bool ownDefaultOnly = other->columns == QList<EntityModelColumn*>{other->defaultColumn};
@@ -571,13 +562,9 @@ QModelIndex EntityModel::addEntity(std::shared_ptr<db::Entity> entity, const QMo
     return added;
 }
 
-void EntityModel::afterRowsInserted(const QModelIndex&, int, int)
-{
-}
+void EntityModel::afterRowsInserted(const QModelIndex&, int, int) {}
 
-void EntityModel::afterRowsRemoved(const QModelIndex&)
-{
-}
+void EntityModel::afterRowsRemoved(const QModelIndex&) {}
 
 void EntityModel::addEntitiesGeneric(const QList<std::shared_ptr<db::Entity>>& entities, const QModelIndex& parent)
 {
@@ -773,9 +760,8 @@ void EntityModel::removeMatchingBlock(const std::function<bool(EntityModelItem*)
         return;
     const Qt::SortOrder savedOrder = sortOrder;
     sortOrder = Qt::AscendingOrder;
-    sortItems(
-        [matches](EntityModelItem* a, EntityModelItem* b) { return int(matches(b)) - int(matches(a)); }, false, true,
-        parent);
+    sortItems([matches](EntityModelItem* a, EntityModelItem* b) { return int(matches(b)) - int(matches(a)); }, false,
+              true, parent);
     int count = 0;
     while (count < parentNode->rowCount() && matches(parentNode->child(count)))
         ++count;
@@ -847,8 +833,7 @@ QModelIndex EntityModel::indexOfItem(EntityModelItem* wanted, const QModelIndex&
     return findItem([wanted](EntityModelItem* node) { return node == wanted; }, firstColumn(parent));
 }
 
-QModelIndex EntityModel::findItem(const std::function<bool(EntityModelItem*)>& matches,
-                                  const QModelIndex& parent) const
+QModelIndex EntityModel::findItem(const std::function<bool(EntityModelItem*)>& matches, const QModelIndex& parent) const
 {
     const EntityModelItem* node = item(parent);
     for (int i = 0; node && i < node->rowCount(); ++i) {

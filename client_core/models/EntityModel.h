@@ -79,8 +79,8 @@ public:
     void setCustomOrderer(Orderer orderer);
     void setEntityTypeDraggable(db::EntityType type, bool draggable);
     // Not editable drops every column of the type, whatever column says.
-    void setEntityTypeEditable(db::EntityType type, std::shared_ptr<IFieldAccessor> accessor, bool editable,
-                               int column, Validator validator = Validator());
+    void setEntityTypeEditable(db::EntityType type, std::shared_ptr<IFieldAccessor> accessor, bool editable, int column,
+                               Validator validator = Validator());
     void setAuxItemColumnEditable(int column, bool editable);
     void setAuxItemIcon(int auxId, const QIcon& icon) { auxIcons[auxId] = icon; }
     void setAuxItemTooltip(int auxId, const QString& tooltip) { auxTooltips[auxId] = tooltip; }

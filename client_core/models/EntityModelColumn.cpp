@@ -2,10 +2,7 @@
 
 namespace sarvik::client::core {
 
-EntityModelColumn::EntityModelColumn(const QString& header, QObject* parent)
-    : QObject(parent), header(header)
-{
-}
+EntityModelColumn::EntityModelColumn(const QString& header, QObject* parent) : QObject(parent), header(header) {}
 
 QVariant EntityModelColumn::headerData(Qt::Orientation orientation, int role)
 {

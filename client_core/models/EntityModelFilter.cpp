@@ -2,9 +2,6 @@
 
 namespace sarvik::client::core {
 
-EntityModelFilter::EntityModelFilter(QObject* parent)
-    : QObject(parent)
-{
-}
+EntityModelFilter::EntityModelFilter(QObject* parent) : QObject(parent) {}
 
 } // namespace sarvik::client::core

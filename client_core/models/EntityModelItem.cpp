@@ -83,10 +83,7 @@ public:
         return parent.sortOrder == Qt::AscendingOrder ? compare(a.key, b.key) < 0 : compare(b.key, a.key) < 0;
     }
 
-    bool operator()(EntityModelItem* a, EntityModelItem* b) const
-    {
-        return before(keyed(a), keyed(b));
-    }
+    bool operator()(EntityModelItem* a, EntityModelItem* b) const { return before(keyed(a), keyed(b)); }
 
 private:
     int compare(const Key& a, const Key& b) const

@@ -10,20 +10,18 @@ namespace sarvik::client {
 namespace {
 
 // The roles whose values the cache keeps for every cell.
-constexpr int cachedRoles[] = {Qt::DisplayRole, Qt::DecorationRole, 284, Qt::BackgroundRole, Qt::ForegroundRole,
-                               Qt::UserRole};
+constexpr int cachedRoles[] = {Qt::DisplayRole,    Qt::DecorationRole, 284,
+                               Qt::BackgroundRole, Qt::ForegroundRole, Qt::UserRole};
 
 } // namespace
 
 EntityTableModel::EntityTableModel(std::shared_ptr<EntityManager> manager, bool cached, QObject* parent)
-    : EntityListModel(std::move(manager), cached, parent)
-    , cacheValues(cached)
+    : EntityListModel(std::move(manager), cached, parent), cacheValues(cached)
 {
 }
 
 EntityTableModel::EntityTableModel(std::shared_ptr<common::IEntityService> service, bool cached, QObject* parent)
-    : EntityListModel(std::move(service), cached, parent)
-    , cacheValues(cached)
+    : EntityListModel(std::move(service), cached, parent), cacheValues(cached)
 {
 }
 

@@ -24,8 +24,8 @@ class PORVANE_CLIENT_CORE_EXPORT EntityTableModel : public EntityListModel
     Q_OBJECT
 
 public:
-    using DataManipulationDelegate = std::function<bool(std::shared_ptr<common::IEntityService>, const QModelIndex&,
-                                                        const QVariant&, int)>;
+    using DataManipulationDelegate =
+        std::function<bool(std::shared_ptr<common::IEntityService>, const QModelIndex&, const QVariant&, int)>;
     using EntityPredicate = std::function<bool(const std::shared_ptr<db::Entity>&)>;
 
     EntityTableModel(std::shared_ptr<EntityManager> manager, bool cached, QObject* parent = nullptr);

@@ -152,7 +152,7 @@ QVariant EventCellDisplay::listOnly(const common::EventProjection& event, const 
         if (!hasText(event.locationData))
             return {};
         return *event.locationData == QLatin1String("-") ? tr("Failed to capture location data")
-                                                          : tr("Location: %1").arg(*event.locationData);
+                                                         : tr("Location: %1").arg(*event.locationData);
     case LocationDataRole:
         if (!hasText(event.locationData) || *event.locationData == QLatin1String("-"))
             return {};
@@ -220,8 +220,8 @@ QString EventCellDisplay::cardText(const common::EventProjection& event) const
         QString text = event.cardType ? QStringLiteral("(%1) ").arg(*event.cardType) : QString();
         bool isNumber = false;
         const quint64 number = event.cardNumber->toULongLong(&isNumber, 10);
-        return text + (isNumber ? CardHelper::defaultFormattedFromNumber(_settings, _authContext, number)
-                                : *event.cardNumber);
+        return text
+            + (isNumber ? CardHelper::defaultFormattedFromNumber(_settings, _authContext, number) : *event.cardNumber);
     }
     if (event.fingerprintId)
         return QObject::tr("Fingerprint") + QStringLiteral(" %1").arg(*event.fingerprintId);
@@ -239,8 +239,9 @@ QString EventCellDisplay::locationText(const common::EventProjection& event) con
     }
     if (event.doorName) {
         if (event.doorOperation)
-            return *event.doorName + QStringLiteral(" (%1)").arg(translated(
-                       "Door profiles", translated("Enum: DoorTimelineOperation", *event.doorOperation)));
+            return *event.doorName
+                + QStringLiteral(" (%1)").arg(
+                    translated("Door profiles", translated("Enum: DoorTimelineOperation", *event.doorOperation)));
         if (event.zoneName)
             return *event.doorName + QStringLiteral(" (%1)").arg(*event.zoneName);
         return *event.doorName;
@@ -259,8 +260,8 @@ QVariant EventCellDisplay::details(const common::EventProjection& event) const
     QStringList lines;
     if (event.displayName && event.operatorName)
         lines << (list ? tr("User:") + QLatin1Char(' ')
-                      + translated("Display name",
-                                   common::Localizer::localize(*event.displayName, QStringLiteral("Visitors"), {}))
+                          + translated("Display name",
+                                       common::Localizer::localize(*event.displayName, QStringLiteral("Visitors"), {}))
                        : tr("User: %1").arg(*event.displayName));
     if (event.accessGroupName)
         lines << tr("Access group: %1").arg(*event.accessGroupName);
@@ -269,7 +270,8 @@ QVariant EventCellDisplay::details(const common::EventProjection& event) const
     if (!list && event.vehicleGroupName)
         lines << tr("Vehicle group: %1").arg(*event.vehicleGroupName);
     if (event.isVisitor && event.guestTypeName && event.operatorName)
-        lines << (list ? tr("Type:") + QLatin1Char(' ') + *event.guestTypeName : tr("Type: %1").arg(*event.guestTypeName));
+        lines << (list ? tr("Type:") + QLatin1Char(' ') + *event.guestTypeName
+                       : tr("Type: %1").arg(*event.guestTypeName));
     const bool controllerLine = event.controllerName
         && (event.isControllerEvent || (!event.doorName && !event.locationName) || info.isAuxEvent());
     if (controllerLine)
@@ -279,7 +281,7 @@ QVariant EventCellDisplay::details(const common::EventProjection& event) const
         lines << (list ? label + QLatin1Char(' ') + text : QStringLiteral("%1 %2").arg(label, text));
     };
     if (event.areaText)
-        labelled(info.isDisaster()                 ? tr("Plan:")
+        labelled(info.isDisaster()                   ? tr("Plan:")
                      : info.holdsVersionChangeInfo() ? tr("Old version:")
                                                      : tr("Area:"),
                  *event.areaText);
@@ -288,8 +290,7 @@ QVariant EventCellDisplay::details(const common::EventProjection& event) const
     return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
 }
 
-QVariant EventCellDisplay::plateWarning(const common::EventProjection& event, const QModelIndex& index,
-                                        int kind) const
+QVariant EventCellDisplay::plateWarning(const common::EventProjection& event, const QModelIndex& index, int kind) const
 {
     if (_table == Table::EventList)
         return LPRHelper::getLicensePlateWarning(index, event.vehiclePlate, event.recognizedPlate);

@@ -51,9 +51,7 @@ EventListTableModel::EventListTableModel(const QStringList& headers, PageBase* p
       authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
       settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
       display(EventCellDisplay::Table::EventList, "sarvik::client::EventListTableModel", settingsCache, authContext),
-      minimumDate(QDateTime::currentDateTime()),
-      maximumDate(minimumDate),
-      page(page)
+      minimumDate(QDateTime::currentDateTime()), maximumDate(minimumDate), page(page)
 {
 }
 

@@ -24,8 +24,7 @@ bool isNewer(const common::EventProjection& a, const common::EventProjection& b)
         return a.time > b.time;
     if (!a.controllerId || !b.controllerId)
         return false;
-    const bool sameController =
-        *a.controllerId == *b.controllerId || *a.controllerId == -1 || *b.controllerId == -1;
+    const bool sameController = *a.controllerId == *b.controllerId || *a.controllerId == -1 || *b.controllerId == -1;
     return sameController && a.idOnAcu > b.idOnAcu;
 }
 
@@ -34,12 +33,10 @@ constexpr int ProgressRowId = -1;
 } // namespace
 
 MonitoringTableModel::MonitoringTableModel(QList<Columns> columns, int rowLimit, QObject* parent)
-    : core::ProjectionModelBase(parent),
-      _cells(EventCellDisplay::Table::Monitoring, staticMetaObject.className(),
-             InjectorHelper::getInstance()->get<core::ISettingsCache>(),
-             InjectorHelper::getInstance()->get<core::IAuthContext>()),
-      _columns(std::move(columns)),
-      _rowLimit(rowLimit)
+    : core::ProjectionModelBase(parent), _cells(EventCellDisplay::Table::Monitoring, staticMetaObject.className(),
+                                                InjectorHelper::getInstance()->get<core::ISettingsCache>(),
+                                                InjectorHelper::getInstance()->get<core::IAuthContext>()),
+      _columns(std::move(columns)), _rowLimit(rowLimit)
 {
     _heldIds.reserve(rowLimit + 1);
 }
@@ -335,8 +332,7 @@ void MonitoringTableModel::insertSorted(QVector<Incoming> incoming)
             run.reserve(count);
             for (auto row = next; row != runEnd; ++row)
                 run.push_back(Held{*row->event, row->translated});
-            _rows.insert(_rows.begin() + at, std::make_move_iterator(run.begin()),
-                         std::make_move_iterator(run.end()));
+            _rows.insert(_rows.begin() + at, std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
         }
         next = runEnd;
         endInsertRows();
@@ -362,9 +358,8 @@ int MonitoringTableModel::firstRowOf(int eventId) const
 {
     if (!_heldIds.contains(eventId))
         return -1;
-    const auto found = std::find_if(_rows.cbegin(), _rows.cend(), [eventId](const Held& row) {
-        return row.event.eventId == eventId;
-    });
+    const auto found =
+        std::find_if(_rows.cbegin(), _rows.cend(), [eventId](const Held& row) { return row.event.eventId == eventId; });
     // Counted but not in the rows yet: an id of the batch being merged.
     return found == _rows.cend() ? -1 : int(found - _rows.cbegin());
 }
@@ -380,8 +375,7 @@ void MonitoringTableModel::forgetRows(int first, int last)
     _rows.erase(_rows.begin() + first, _rows.begin() + last + 1);
 }
 
-void MonitoringTableModel::forgetIds(QVector<Incoming>::const_iterator first,
-                                     QVector<Incoming>::const_iterator last)
+void MonitoringTableModel::forgetIds(QVector<Incoming>::const_iterator first, QVector<Incoming>::const_iterator last)
 {
     for (; first != last; ++first) {
         auto held = _heldIds.find(first->event->eventId);

@@ -22,8 +22,7 @@ namespace sarvik::client {
 // The live events of the monitoring dock and the alert viewer, newest first.
 // The owner pushes batches; the model keeps at most the row limit, skipping
 // events it already holds, under a progress row while events are collected.
-class PORVANE_CLIENT_CORE_EXPORT MonitoringTableModel : public core::ProjectionModelBase,
-                                                       public common::CallbackHolder
+class PORVANE_CLIENT_CORE_EXPORT MonitoringTableModel : public core::ProjectionModelBase, public common::CallbackHolder
 {
     Q_OBJECT
 

@@ -70,8 +70,7 @@ QString locationIcon(const std::shared_ptr<db::Entity>& location)
 // a two-way door, otherwise those whose direction matches the door's.
 void addZoneReaders(const db::AccessZone& zone, QSet<db::Reader*>& seen, QList<std::shared_ptr<db::Reader>>& out)
 {
-    for (const auto& [door, zoneDoor] :
-         zone.getAllDoors<1>(RelationQueryMethod::Current, EntityQueryMethod::Current)) {
+    for (const auto& [door, zoneDoor] : zone.getAllDoors<1>(RelationQueryMethod::Current, EntityQueryMethod::Current)) {
         if (!door || !zoneDoor)
             continue;
         const int doorDirection = int(zoneDoor->getDirection());
@@ -80,8 +79,8 @@ void addZoneReaders(const db::AccessZone& zone, QSet<db::Reader*>& seen, QList<s
             if (!reader || !doorReader)
                 continue;
             const int readerDirection = int(doorReader->getDirection());
-            const bool reached = doorDirection == 0
-                || ((doorDirection == 1 || doorDirection == -1) && readerDirection == doorDirection);
+            const bool reached =
+                doorDirection == 0 || ((doorDirection == 1 || doorDirection == -1) && readerDirection == doorDirection);
             if (reached && !seen.contains(reader.get())) {
                 seen.insert(reader.get());
                 out << reader;
@@ -132,10 +131,8 @@ void PrivilegeTableModel::Privilege::setCurrentTimeProfile(std::shared_ptr<db::T
 
 PrivilegeTableModel::PrivilegeTableModel(std::shared_ptr<common::IEntityService> entityService,
                                          const QList<Column>& columns, QObject* parent)
-    : QAbstractTableModel(parent)
-    , columns(columns)
-    , entityService(std::move(entityService))
-    , sortColumn(columns.value(0, Subject))
+    : QAbstractTableModel(parent), columns(columns), entityService(std::move(entityService)),
+      sortColumn(columns.value(0, Subject))
 {
     Q_ASSERT(!columns.isEmpty());
 }
@@ -149,7 +146,8 @@ void PrivilegeTableModel::addExistingPrivilege(std::shared_ptr<db::AccessPrivile
     const auto method = EntityQueryMethod::Current;
     Privilege row;
     for (const std::shared_ptr<db::Entity>& subject :
-         {std::shared_ptr<db::Entity>(privilege->getUser(method)), std::shared_ptr<db::Entity>(privilege->getAccessGroup(method)),
+         {std::shared_ptr<db::Entity>(privilege->getUser(method)),
+          std::shared_ptr<db::Entity>(privilege->getAccessGroup(method)),
           std::shared_ptr<db::Entity>(privilege->getTruck_Truck(method)),
           std::shared_ptr<db::Entity>(privilege->getTruck_VehicleGroup(method)),
           std::shared_ptr<db::Entity>(privilege->getGuestType(method))}) {
@@ -304,12 +302,11 @@ void PrivilegeTableModel::writeRow(Privilege& row, common::IEntityService& servi
 
 int PrivilegeTableModel::removedPrivilegesNum() const
 {
-    return int(std::count_if(rows.begin(), rows.end(),
-                             [](const Privilege& row) { return row.state == Privilege::Removed; }));
+    return int(
+        std::count_if(rows.begin(), rows.end(), [](const Privilege& row) { return row.state == Privilege::Removed; }));
 }
 
-bool PrivilegeTableModel::privilegeHasNotNeverTimeProfile(const QPersistentModelIndex& index,
-                                                          int neverProfileId) const
+bool PrivilegeTableModel::privilegeHasNotNeverTimeProfile(const QPersistentModelIndex& index, int neverProfileId) const
 {
     if (!isRow(index))
         return false;
@@ -340,7 +337,10 @@ QList<std::shared_ptr<db::Reader>> PrivilegeTableModel::getReaders() const
     return readers;
 }
 
-int PrivilegeTableModel::columnIndex(Column column) const { return columns.indexOf(column); }
+int PrivilegeTableModel::columnIndex(Column column) const
+{
+    return columns.indexOf(column);
+}
 
 QModelIndex PrivilegeTableModel::index(int row, Column column) const
 {
@@ -350,9 +350,15 @@ QModelIndex PrivilegeTableModel::index(int row, Column column) const
     return index(row, position);
 }
 
-int PrivilegeTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows.size(); }
+int PrivilegeTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows.size();
+}
 
-int PrivilegeTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns.size(); }
+int PrivilegeTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columns.size();
+}
 
 QVariant PrivilegeTableModel::data(const QModelIndex& index, int role) const
 {
@@ -467,7 +473,10 @@ void PrivilegeTableModel::sort(int column, Qt::SortOrder order)
         Q_EMIT dataChanged(index(0, 0), index(rows.size() - 1, columns.size() - 1), {});
 }
 
-void PrivilegeTableModel::sortWithStoredSettings() { sort(columnIndex(sortColumn), sortOrder); }
+void PrivilegeTableModel::sortWithStoredSettings()
+{
+    sort(columnIndex(sortColumn), sortOrder);
+}
 
 bool PrivilegeTableModel::isRow(const QModelIndex& index) const
 {

@@ -2,9 +2,6 @@
 
 namespace sarvik::client::core {
 
-ProjectionModelBase::ProjectionModelBase(QObject* parent)
-    : QAbstractTableModel(parent)
-{
-}
+ProjectionModelBase::ProjectionModelBase(QObject* parent) : QAbstractTableModel(parent) {}
 
 } // namespace sarvik::client::core

@@ -70,7 +70,8 @@ SettingsFinderModel::~SettingsFinderModel()
 
 QString SettingsFinderModel::titleOf(std::type_index page)
 {
-    return QCoreApplication::translate("MenuRegistry", core::MenuRegistry::getSubMenuData(page).name.toUtf8().constData());
+    return QCoreApplication::translate("MenuRegistry",
+                                       core::MenuRegistry::getSubMenuData(page).name.toUtf8().constData());
 }
 
 void SettingsFinderModel::setAndConnectLineEdit(QLineEdit* edit)
@@ -190,7 +191,8 @@ int SettingsFinderModel::match(const QString& pattern, const QString& title, int
             return 0;
         best = std::min(best, r);
     } else {
-        best = std::min(best, next(0, 1, 0, matched, cost + patternAdditionalCharWeight + penalty(edits, matched), best));
+        best =
+            std::min(best, next(0, 1, 0, matched, cost + patternAdditionalCharWeight + penalty(edits, matched), best));
     }
     const int base = cost + penalty(edits, matched);
     best = std::min(best, next(1, 1, 0, matched, base + patternMissmatchedCharWeight, best));

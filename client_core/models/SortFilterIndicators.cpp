@@ -22,10 +22,7 @@ QVariant iconFor(int order, const char* ascending, const char* descending)
 
 } // namespace
 
-SortFilterIndicators::SortFilterIndicators(bool filterIconsEnabled)
-    : filterIconsEnabled(filterIconsEnabled)
-{
-}
+SortFilterIndicators::SortFilterIndicators(bool filterIconsEnabled) : filterIconsEnabled(filterIconsEnabled) {}
 
 void SortFilterIndicators::setFilterMarker(int column, bool filtered)
 {
@@ -60,8 +57,7 @@ QVariant SortFilterIndicators::headerIcon(bool sorted, bool filtered, int order)
                        ":/images/common-icons/sortfilter-descending.png");
     }
     if (sorted)
-        return iconFor(order, ":/images/common-icons/sort-ascending.png",
-                       ":/images/common-icons/sort-descending.png");
+        return iconFor(order, ":/images/common-icons/sort-ascending.png", ":/images/common-icons/sort-descending.png");
     return {};
 }
 

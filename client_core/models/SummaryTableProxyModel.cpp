@@ -27,12 +27,12 @@ void SummaryTableProxyModel::setSourceModel(QAbstractTableModel* newSource)
     }
     source = newSource;
     if (source) {
-        resetConnection = connect(source, &QAbstractItemModel::modelReset, this,
-                                  &SummaryTableProxyModel::onSourceModelReset);
-        dataConnection = connect(source, &QAbstractItemModel::dataChanged, this,
-                                 &SummaryTableProxyModel::onSourceDataChanged);
-        layoutConnection = connect(source, &QAbstractItemModel::layoutChanged, this,
-                                   &SummaryTableProxyModel::onSourceLayoutChanged);
+        resetConnection =
+            connect(source, &QAbstractItemModel::modelReset, this, &SummaryTableProxyModel::onSourceModelReset);
+        dataConnection =
+            connect(source, &QAbstractItemModel::dataChanged, this, &SummaryTableProxyModel::onSourceDataChanged);
+        layoutConnection =
+            connect(source, &QAbstractItemModel::layoutChanged, this, &SummaryTableProxyModel::onSourceLayoutChanged);
     }
     calculate();
     endResetModel();

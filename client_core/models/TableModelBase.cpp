@@ -5,9 +5,7 @@
 namespace sarvik::client {
 
 TableModelBase::TableModelBase(const QStringList& headers, QObject* parent)
-    : QAbstractTableModel(parent)
-    , headers(headers)
-    , columns(headers.size())
+    : QAbstractTableModel(parent), headers(headers), columns(headers.size())
 {
 }
 

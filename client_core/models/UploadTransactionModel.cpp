@@ -62,9 +62,8 @@ QString profileName(common::IEntityService& service, int id, const QString& cont
 
 UploadTransactionModel::UploadTransactionModel(std::shared_ptr<common::IEntityService> entityService,
                                                std::shared_ptr<db::UploadTransaction> transaction, QObject* parent)
-    : QAbstractTableModel(parent)
-    , settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>())
-    , authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
+    : QAbstractTableModel(parent), settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
+      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
 {
     Q_ASSERT(entityService && transaction);
     const common::Predicate ofTransaction(common::Predicate::Equal, db::UploadTransactionChangeLog::UploadTransactionId,

@@ -81,8 +81,8 @@ QList<int> idsOf(const QList<std::shared_ptr<T>>& entities)
 
 } // namespace
 
-UserLocationTableModel::UserLocationTableModel(std::shared_ptr<EntityManager> entityManager,
-                                               const QStringList& headers, QObject* parent)
+UserLocationTableModel::UserLocationTableModel(std::shared_ptr<EntityManager> entityManager, const QStringList& headers,
+                                               QObject* parent)
     : TableModelBase(headers, parent), _entityManager(std::move(entityManager))
 {
     _columnValues = {
@@ -490,8 +490,9 @@ Row UserLocationTableModel::createUserListEntry(const std::shared_ptr<db::UserLa
         if (reader) {
             const auto door = reader->getDoor<1>(method);
             if (door.second) {
-                const QString direction = QCoreApplication::translate(
-                    "Enum: DoorReaderRelationDirection", db::getDescription(door.second->getDirection()).toUtf8().constData());
+                const QString direction =
+                    QCoreApplication::translate("Enum: DoorReaderRelationDirection",
+                                                db::getDescription(door.second->getDirection()).toUtf8().constData());
                 row.readerName->replace(QStringLiteral("[DIR]"), direction);
             }
         }

@@ -32,11 +32,10 @@ QVariant optionalValue(const std::optional<T>& value)
 } // namespace
 
 VisitorsTableModel::VisitorsTableModel(std::shared_ptr<EntityManager> entityManager, QObject* parent)
-    : TableModelBase(QStringList(), parent)
-    , adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>())
-    , settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>())
-    , authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
-    , entityManager(std::move(entityManager))
+    : TableModelBase(QStringList(), parent),
+      adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
+      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
+      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()), entityManager(std::move(entityManager))
 {
 }
 
@@ -108,7 +107,7 @@ int VisitorsTableModel::columnCount(const QModelIndex& parent) const
 bool VisitorsTableModel::isIndexValid(const QModelIndex& index) const
 {
     return index.isValid() && index.model() == this && index.row() >= 0 && index.row() < rows.size()
-           && index.column() >= 0 && index.column() < columns.size();
+        && index.column() >= 0 && index.column() < columns.size();
 }
 
 QVariant VisitorsTableModel::data(const QModelIndex& index, int role) const
@@ -167,8 +166,8 @@ QVariant VisitorsTableModel::getDisplayRole(const QModelIndex& index) const
 
 QString VisitorsTableModel::guestTypeText(const Row& row) const
 {
-    const auto guestType = std::dynamic_pointer_cast<db::GuestType>(
-        entityManager->getById(db::EntityType::GuestType, row.guestTypeId.value_or(0), common::EntityQueryMethod::Current));
+    const auto guestType = std::dynamic_pointer_cast<db::GuestType>(entityManager->getById(
+        db::EntityType::GuestType, row.guestTypeId.value_or(0), common::EntityQueryMethod::Current));
     if (!guestType)
         return tr("(not set)");
     if (!guestType->isRemoved())

@@ -41,14 +41,9 @@ bool PageBase::BenchmarkLoad = false;
 
 PageBase::PageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
                    std::shared_ptr<qorb::common::AsyncTaskService> taskService, const QMap<QString, QVariant>& args)
-    : QWidget(nullptr),
-      UIComponentBase(bundle->mainWindow()),
-      TaskManager(std::move(taskService)),
-      CallbackHolder(true),
-      authContext(bundle->authContext()),
-      adminPreferenceCache(bundle->adminPreferenceCache()),
-      settingsCache(bundle->settingsCache()),
-      taskRegistry(bundle->taskRegistry()),
+    : QWidget(nullptr), UIComponentBase(bundle->mainWindow()), TaskManager(std::move(taskService)),
+      CallbackHolder(true), authContext(bundle->authContext()), adminPreferenceCache(bundle->adminPreferenceCache()),
+      settingsCache(bundle->settingsCache()), taskRegistry(bundle->taskRegistry()),
       hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
       snapshotEntityManager(std::make_shared<EntityManager>()),
       entityManager(std::make_shared<EntityManager>(snapshotEntityManager)),
@@ -161,7 +156,8 @@ void PageBase::onLoadFinished(const db::SavedPage& savedPage)
                                     << " > 75ms)";
     if (BenchmarkLoad) {
         benchmarkLine(QStringLiteral("After initUi: "));
-        benchmarkText += QStringLiteral("\nTotal: ") + QString::number(now() - benchmarkStart) + QStringLiteral(" ms\n");
+        benchmarkText +=
+            QStringLiteral("\nTotal: ") + QString::number(now() - benchmarkStart) + QStringLiteral(" ms\n");
         showBenchmarkResult();
     }
 }
@@ -316,16 +312,15 @@ qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>* PageBase::taskMa
     return this;
 }
 
-QToolButton* PageBase::addToolButton(int id, const QString& text, std::function<void()> action,
-                                     ToolButtonState state, QToolBar* bar, bool keepShortcuts,
-                                     const QList<QKeySequence>& shortcuts)
+QToolButton* PageBase::addToolButton(int id, const QString& text, std::function<void()> action, ToolButtonState state,
+                                     QToolBar* bar, bool keepShortcuts, const QList<QKeySequence>& shortcuts)
 {
     return toolBar->addToolButton(id, text, std::move(action), std::move(state), bar, keepShortcuts, shortcuts);
 }
 
-QToolButton* PageBase::addToolButton(int id, const QString& category, const QString& text,
-                                     std::function<void()> action, ToolButtonState state, QToolBar* bar,
-                                     bool keepShortcuts, const QList<QKeySequence>& shortcuts)
+QToolButton* PageBase::addToolButton(int id, const QString& category, const QString& text, std::function<void()> action,
+                                     ToolButtonState state, QToolBar* bar, bool keepShortcuts,
+                                     const QList<QKeySequence>& shortcuts)
 {
     return toolBar->addToolButton(id, category, text, std::move(action), std::move(state), bar, keepShortcuts,
                                   shortcuts);

@@ -129,8 +129,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     QToolButton* addToolIcon(int id, const QString& unused, std::function<void()> action,
-                             std::function<QString()> toolTip, QToolBar* toolBar = nullptr,
-                             bool keepShortcuts = false, const QList<QKeySequence>& shortcuts = {});
+                             std::function<QString()> toolTip, QToolBar* toolBar = nullptr, bool keepShortcuts = false,
+                             const QList<QKeySequence>& shortcuts = {});
     void renameToolButton(int id, const QString& category, const QString& text);
     void renameToolButton(int id, const QString& text);
     void setPropertyOnToolButton(int id, const char* name, const QString& value);

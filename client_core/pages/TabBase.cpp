@@ -45,18 +45,14 @@ common::IPageBase* pageOf(common::ITabPageBase* tabPage)
 bool TabBase::BenchmarkLoad = false;
 
 TabBase::TabBase(common::ITabPageBase* tabPage)
-    : QWidget(pageOf(tabPage)->widget()),
-      UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(),
-                  pageOf(tabPage)->taskManager()),
-      CallbackHolder(true),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
+    : QWidget(pageOf(tabPage)->widget()), UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
+      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), pageOf(tabPage)->taskManager()),
+      CallbackHolder(true), authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
       adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
       settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
       hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
       snapshotEntityManager(std::make_shared<EntityManager>()),
-      entityManager(std::make_shared<EntityManager>(snapshotEntityManager)),
-      tabPage(tabPage)
+      entityManager(std::make_shared<EntityManager>(snapshotEntityManager)), tabPage(tabPage)
 {
     entityManager->setAsOwnerOfEntities(true);
     QTimer::singleShot(0, this, [this] { makeDeferredConnections(); });
@@ -152,7 +148,7 @@ void TabBase::initialize()
             if (BenchmarkLoad) {
                 tab->benchmarkLine(QStringLiteral("After loadData: "));
                 tab->benchmarkText += QStringLiteral("\nTotal: ") + QString::number(now() - tab->benchmarkStart)
-                                      + QStringLiteral(" ms\n");
+                    + QStringLiteral(" ms\n");
                 AsyncMessageBox::information(tab, QStringLiteral("Benchmark result"), tab->benchmarkText,
                                              QMessageBox::Ok, QMessageBox::NoButton);
             }

@@ -160,7 +160,7 @@ void TabPageBase::onTabsLoaded(const db::SavedPage& savedPage)
         tab->onLoadDataFinished();
         if (BenchmarkLoad)
             benchmarkText += QStringLiteral("    ") + tab->getName() + QLatin1Char(' ')
-                             + QString::number(now() - tabStart) + QStringLiteral(" ms\n");
+                + QString::number(now() - tabStart) + QStringLiteral(" ms\n");
     }
     if (!tabs.isEmpty())
         updateTabStyles(0);
@@ -477,8 +477,8 @@ db::SavedComponent TabPageBase::getTabState(const db::SavedPage& savedPage, cons
 
 void TabPageBase::setTabState(db::SavedPage& savedPage, const db::SavedComponent& state, const QString& name)
 {
-    QList<db::SavedPage_TabData> entries = savedPage.getTabData().isNull() ? QList<db::SavedPage_TabData>()
-                                                                            : savedPage.getTabData().toList();
+    QList<db::SavedPage_TabData> entries =
+        savedPage.getTabData().isNull() ? QList<db::SavedPage_TabData>() : savedPage.getTabData().toList();
     for (int index = entries.size() - 1; index >= 0; --index) {
         if (entries.at(index).getName() == name) {
             entries.removeAt(index);
@@ -500,12 +500,11 @@ void TabPageBase::setupViewForReorder(QTabWidget* tabWidget, const QString& key,
         return;
     tabWidget->setMovable(true);
     reorderSettingKey = key;
-    reorderConnection = connect(tabWidget->tabBar(), &QTabBar::tabMoved, this,
-                                [this, orderFunction = std::move(orderFunction)] {
-                                    adminPreferenceCache->setViewPreference(
-                                        reorderSettingKey, db::ViewPreferencePreferenceType::TabOrder,
-                                        orderFunction());
-                                });
+    reorderConnection =
+        connect(tabWidget->tabBar(), &QTabBar::tabMoved, this, [this, orderFunction = std::move(orderFunction)] {
+            adminPreferenceCache->setViewPreference(reorderSettingKey, db::ViewPreferencePreferenceType::TabOrder,
+                                                    orderFunction());
+        });
 }
 
 QString TabPageBase::idListToString(const QList<int>& ids)

@@ -125,7 +125,7 @@ void InjectorFriend::inject(const std::shared_ptr<Injector>& requester, std::sha
 
 template <typename T>
 void InjectorFriend::modify(const std::shared_ptr<Injector>& requester, std::shared_ptr<typename T::Interface>& object,
-                           const std::string& name)
+                            const std::string& name)
 {
     requester->base().modify<T>(object, requester, name);
 }

@@ -2,8 +2,7 @@
 
 namespace sauce {
 
-UnboundException::UnboundException(const std::string& name)
-    : Exception("Request for unbound interface " + name + ".")
+UnboundException::UnboundException(const std::string& name) : Exception("Request for unbound interface " + name + ".")
 {
 }
 

@@ -21,15 +21,13 @@ const QList<Level> readOrModify{Level::Read, Level::Modify};
 
 std::shared_ptr<db::Department> asDepartment(const std::shared_ptr<db::Entity>& entity)
 {
-    return entity && entity->getType() == db::EntityType::Department
-               ? std::static_pointer_cast<db::Department>(entity)
-               : nullptr;
+    return entity && entity->getType() == db::EntityType::Department ? std::static_pointer_cast<db::Department>(entity)
+                                                                     : nullptr;
 }
 
 std::shared_ptr<db::User> asUser(const std::shared_ptr<db::Entity>& entity)
 {
-    return entity && entity->getType() == db::EntityType::User ? std::static_pointer_cast<db::User>(entity)
-                                                                 : nullptr;
+    return entity && entity->getType() == db::EntityType::User ? std::static_pointer_cast<db::User>(entity) : nullptr;
 }
 
 bool isDepartmentRow(EntityModelItem* item)
@@ -68,7 +66,8 @@ void DepartmentUserSelectorModel::initModel()
     accessibleDepartments = accessibleDepartmentIds(entityManager(), *access, accessLevel);
     for (const int id : qAsConst(accessibleDepartments)) {
         accessSet.insert(id);
-        for (const auto& department : ancestry(entityManager()->getById<db::Department>(id, common::EntityQueryMethod::Current)))
+        for (const auto& department :
+             ancestry(entityManager()->getById<db::Department>(id, common::EntityQueryMethod::Current)))
             accessSet.insert(department->getId());
     }
 }
@@ -98,8 +97,8 @@ QList<int> DepartmentUserSelectorModel::accessibleDepartmentIds(const std::share
     return ids;
 }
 
-QList<std::shared_ptr<db::Department>> DepartmentUserSelectorModel::ancestry(
-    const std::shared_ptr<db::Department>& department)
+QList<std::shared_ptr<db::Department>>
+DepartmentUserSelectorModel::ancestry(const std::shared_ptr<db::Department>& department)
 {
     QList<std::shared_ptr<db::Department>> chain;
     QSet<db::Department*> seen;
@@ -111,8 +110,9 @@ QList<std::shared_ptr<db::Department>> DepartmentUserSelectorModel::ancestry(
     return chain;
 }
 
-QList<std::shared_ptr<db::Department>> DepartmentUserSelectorModel::topDepartmentsOf(
-    const std::shared_ptr<EntityManager>& manager, const QList<int>& departmentIds)
+QList<std::shared_ptr<db::Department>>
+DepartmentUserSelectorModel::topDepartmentsOf(const std::shared_ptr<EntityManager>& manager,
+                                              const QList<int>& departmentIds)
 {
     QList<std::shared_ptr<db::Department>> tops;
     for (const int id : departmentIds) {
@@ -139,7 +139,7 @@ bool DepartmentUserSelectorModel::allowAddingEntityToRoot(std::shared_ptr<db::En
     }
     if (const auto user = asUser(entity)) {
         return mode == DepartmentsAndUsers
-               && (!showInDepartmentTree || !common::WorktimeHelper::getDepartmentOfUserAt(user, validityDate));
+            && (!showInDepartmentTree || !common::WorktimeHelper::getDepartmentOfUserAt(user, validityDate));
     }
     return false;
 }
@@ -164,9 +164,8 @@ void DepartmentUserSelectorModel::setMode(Mode newMode)
     mode = newMode;
     if (mode == DepartmentsAndUsers) {
         setTreeSelectionStrategy(LeafOnly);
-        setCustomOrderer([](EntityModelItem* a, EntityModelItem* b) {
-            return int(isDepartmentRow(b)) - int(isDepartmentRow(a));
-        });
+        setCustomOrderer(
+            [](EntityModelItem* a, EntityModelItem* b) { return int(isDepartmentRow(b)) - int(isDepartmentRow(a)); });
     } else {
         setTreeSelectionStrategy(Cascade);
         setCustomOrderer([](EntityModelItem*, EntityModelItem*) { return 0; });
@@ -225,7 +224,8 @@ void DepartmentUserSelectorModel::onRowsInserted(const QModelIndex& parent, int 
     }
 }
 
-void DepartmentUserSelectorModel::fillDepartment(const QModelIndex& row, const std::shared_ptr<db::Department>& department)
+void DepartmentUserSelectorModel::fillDepartment(const QModelIndex& row,
+                                                 const std::shared_ptr<db::Department>& department)
 {
     const QPersistentModelIndex at(row);
     QList<std::shared_ptr<db::Department>> subDepartments;
@@ -262,7 +262,8 @@ void DepartmentUserSelectorModel::fillDepartment(const QModelIndex& row, const s
     addEntities(children, at);
 }
 
-bool DepartmentUserSelectorModel::isOnPath(const QModelIndex& row, const std::shared_ptr<db::Department>& department) const
+bool DepartmentUserSelectorModel::isOnPath(const QModelIndex& row,
+                                           const std::shared_ptr<db::Department>& department) const
 {
     for (QModelIndex level = row; level.isValid(); level = level.parent()) {
         if (getEntity(level) == department)

@@ -73,7 +73,7 @@ public:
     static QList<std::shared_ptr<db::Department>> ancestry(const std::shared_ptr<db::Department>& department);
     // The topmost ancestor of each held department, each once.
     static QList<std::shared_ptr<db::Department>> topDepartmentsOf(const std::shared_ptr<EntityManager>& manager,
-                                                                  const QList<int>& departmentIds);
+                                                                   const QList<int>& departmentIds);
 
 protected:
     bool allowAddingEntityToRoot(std::shared_ptr<db::Entity> entity) const override;

@@ -325,10 +325,12 @@ void EntitySelector::initSortableList(QListView* view)
     items.insert(WidgetStackerDelegate::Left, {});
     items.insert(WidgetStackerDelegate::Right, {up, down});
     setRowDelegate(view, new WidgetStackerDelegate(items, view));
-    connect(up, &ButtonDelegateWidget::clicked, this, [this](const QModelIndex& index) { moveRow(index, -1); },
-            Qt::DirectConnection);
-    connect(down, &ButtonDelegateWidget::clicked, this, [this](const QModelIndex& index) { moveRow(index, 1); },
-            Qt::DirectConnection);
+    connect(
+        up, &ButtonDelegateWidget::clicked, this, [this](const QModelIndex& index) { moveRow(index, -1); },
+        Qt::DirectConnection);
+    connect(
+        down, &ButtonDelegateWidget::clicked, this, [this](const QModelIndex& index) { moveRow(index, 1); },
+        Qt::DirectConnection);
     installSortOrder();
 }
 
@@ -383,9 +385,8 @@ void EntitySelector::setPopupIsVisible(bool visible)
 void EntitySelector::afterPopupShown(PopupWidget* popup)
 {
     setPopupIsVisible(true);
-    connect(popup, &PopupWidget::hidden, this, [this] {
-        QTimer::singleShot(PopupReopenDelayMs, this, [this] { setPopupIsVisible(false); });
-    });
+    connect(popup, &PopupWidget::hidden, this,
+            [this] { QTimer::singleShot(PopupReopenDelayMs, this, [this] { setPopupIsVisible(false); }); });
 }
 
 // The browser works on a copy of the model; "Select" hands the copy's

@@ -18,7 +18,7 @@ class QPushButton;
 namespace sarvik::client {
 class InfoButton;
 class PopupWidget;
-}
+} // namespace sarvik::client
 
 namespace sarvik::client::core {
 

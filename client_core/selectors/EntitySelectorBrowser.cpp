@@ -34,8 +34,7 @@ EntitySelectorBrowser::EntitySelectorBrowser(CheckableEntityModel* model, QWidge
                                                this);
     } else {
         tree->setSelectionMode(QAbstractItemView::MultiSelection);
-        choice =
-            new CheckBoxDelegateWidget(CheckBoxDelegateWidget::IgnoreMouse, CheckBoxDelegateWidget::Small, this);
+        choice = new CheckBoxDelegateWidget(CheckBoxDelegateWidget::IgnoreMouse, CheckBoxDelegateWidget::Small, this);
     }
     WidgetStackerDelegate::Items items;
     items.insert(WidgetStackerDelegate::Left,

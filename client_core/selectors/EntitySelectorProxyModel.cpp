@@ -32,9 +32,7 @@ private:
 } // namespace
 
 EntitySelectorProxyModel::EntitySelectorProxyModel(CheckableEntityModel* source, bool checkedOnly, QObject* parent)
-    : EntityModel(source->entityManager(), parent),
-      sourceModel(source),
-      checkedOnly(checkedOnly),
+    : EntityModel(source->entityManager(), parent), sourceModel(source), checkedOnly(checkedOnly),
       orderer([](EntityModelItem*, EntityModelItem*) { return 0; })
 {
     copyItemsFlat(true);
@@ -75,7 +73,7 @@ bool EntitySelectorProxyModel::isEligible(const QModelIndex& sourceIndex) const
     if (!checkedOnly)
         return true;
     return sourceModel->isChecked(sourceIndex)
-           && (sourceModel->treeStrategy() == CheckableEntityModel::Cascade || sourceModel->rowCount(sourceIndex) == 0);
+        && (sourceModel->treeStrategy() == CheckableEntityModel::Cascade || sourceModel->rowCount(sourceIndex) == 0);
 }
 
 // Whether a row of this model stands for the source node.

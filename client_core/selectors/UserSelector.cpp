@@ -54,8 +54,8 @@ public:
 UserSelector::UserSelector(std::shared_ptr<EntityManager> entityManager, QWidget* parent, bool includeGuests,
                            bool departmentTreeAllowed, std::shared_ptr<core::IAuthContext> authContext,
                            common::AdminAccessLevel accessLevel)
-    : QWidget(parent), settings(new QSettings(this)), includeGuests(includeGuests),
-      authContext(std::move(authContext)), accessLevel(accessLevel), entityManager(std::move(entityManager))
+    : QWidget(parent), settings(new QSettings(this)), includeGuests(includeGuests), authContext(std::move(authContext)),
+      accessLevel(accessLevel), entityManager(std::move(entityManager))
 {
     if (departmentTreeAllowed)
         showDepartmentTree = settings->value(DEFAULT_SHOW_DEPARTMENTS, true).toBool();
@@ -127,8 +127,9 @@ void UserSelector::setDepartmentValidityDate(const QDate& date, bool defer)
 
 void UserSelector::initModels()
 {
-    treeModel = new core::DepartmentUserSelectorModel(entityManager, core::DepartmentUserSelectorModel::DepartmentsAndUsers,
-                                                      showDepartmentTree, authContext, accessLevel, this);
+    treeModel =
+        new core::DepartmentUserSelectorModel(entityManager, core::DepartmentUserSelectorModel::DepartmentsAndUsers,
+                                              showDepartmentTree, authContext, accessLevel, this);
     treeModel->setCheckable(false);
     treeModel->setLargeRows(true);
     completerModel = new core::EntityModel(entityManager, {new UserNameEditColumn(this)}, this);
@@ -211,8 +212,8 @@ QList<std::shared_ptr<db::User>> UserSelector::offeredUsers(QList<std::shared_pt
         if (!access)
             return {};
         const QDate date = treeModel->departmentValidityDate();
-        const auto users = access->getUsersWithReadAccess(entityManager->getAll<db::User>(common::EntityQueryMethod::All),
-                                                          date, date, accessLevel, false);
+        const auto users = access->getUsersWithReadAccess(
+            entityManager->getAll<db::User>(common::EntityQueryMethod::All), date, date, accessLevel, false);
         departments = DepartmentUserSelectorModel::topDepartmentsOf(
             entityManager, DepartmentUserSelectorModel::accessibleDepartmentIds(entityManager, *access, accessLevel));
         return users;
@@ -271,8 +272,9 @@ void UserSelector::onCompleterSelectionChanged()
     if (reloading || toggling)
         return;
     const int row = userCompleterComboBox->currentIndex();
-    selectedUser = row < 0 ? nullptr
-                           : std::dynamic_pointer_cast<db::User>(completerModel->getEntity(completerModel->index(row, 0)));
+    selectedUser = row < 0
+        ? nullptr
+        : std::dynamic_pointer_cast<db::User>(completerModel->getEntity(completerModel->index(row, 0)));
     emitUserSelected();
 }
 

@@ -21,9 +21,9 @@ bool isFixedColumn(Type type)
 
 bool keepWhenSummableOnly(Type type)
 {
-    return ReportColumn::isColumnTypeSummable(type) ||
-        (!ReportColumn::isColumnTypeNumeric(type) && type != Type::Shift && type != Type::ShiftCode &&
-         type != Type::NormalTime);
+    return ReportColumn::isColumnTypeSummable(type)
+        || (!ReportColumn::isColumnTypeNumeric(type) && type != Type::Shift && type != Type::ShiftCode
+            && type != Type::NormalTime);
 }
 
 void addRestDays(WorktimeColumnSelectorModel* model)

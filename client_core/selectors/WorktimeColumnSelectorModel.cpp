@@ -42,9 +42,8 @@ common::Predicate overtimeKindIs(db::OvertimeTypeKind kind)
 
 const QList<ReportLevel>& WorktimeColumnSelectorModel::AllLevels = ReportColumn::AllLevels;
 
-WorktimeColumnSelectorModel::WorktimeColumnSelectorModel(std::shared_ptr<EntityManager> manager,
-                                                         int columnParameter, QObject* parent,
-                                                         UserDataRequirements userData)
+WorktimeColumnSelectorModel::WorktimeColumnSelectorModel(std::shared_ptr<EntityManager> manager, int columnParameter,
+                                                         QObject* parent, UserDataRequirements userData)
     : CheckableEntityModel(std::move(manager), parent), userDataRequirement(userData), columnParameter(columnParameter)
 {
     setTreeSelectionStrategy(LeafOnly);
@@ -57,15 +56,15 @@ WorktimeColumnSelectorModel::WorktimeColumnSelectorModel(std::shared_ptr<EntityM
     setDefaultSelection();
 }
 
-WorktimeColumnSelectorModel::WorktimeColumnSelectorModel(std::shared_ptr<EntityManager> manager,
-                                                         int columnParameter, const QList<ReportLevel>& /*levels*/,
-                                                         QObject* parent, UserDataRequirements userData)
+WorktimeColumnSelectorModel::WorktimeColumnSelectorModel(std::shared_ptr<EntityManager> manager, int columnParameter,
+                                                         const QList<ReportLevel>& /*levels*/, QObject* parent,
+                                                         UserDataRequirements userData)
     : WorktimeColumnSelectorModel(std::move(manager), columnParameter, parent, userData)
 {
 }
 
-WorktimeColumnSelectorModel::WorktimeColumnSelectorModel(std::shared_ptr<EntityManager> manager,
-                                                         int columnParameter, SummableRequirements /*summable*/,
+WorktimeColumnSelectorModel::WorktimeColumnSelectorModel(std::shared_ptr<EntityManager> manager, int columnParameter,
+                                                         SummableRequirements /*summable*/,
                                                          const QList<ReportLevel>& /*levels*/, QObject* parent,
                                                          UserDataRequirements userData)
     : WorktimeColumnSelectorModel(std::move(manager), columnParameter, parent, userData)
@@ -84,9 +83,9 @@ std::shared_ptr<common::IEntityService> WorktimeColumnSelectorModel::entityServi
 QModelIndex WorktimeColumnSelectorModel::addCategoryItem(Category category, ReportLevel level,
                                                          const QModelIndex& parent, int entityId)
 {
-    QString text = common::Localizer::tran(ReportColumn::getReportColumnCategoryName(category, entityId,
-                                                                                      entityService()),
-                                           QStringLiteral("Worktime columns"), {});
+    QString text =
+        common::Localizer::tran(ReportColumn::getReportColumnCategoryName(category, entityId, entityService()),
+                                QStringLiteral("Worktime columns"), {});
     if (category == Category::DayOffType && entityManager()->getAll<db::DayOffType>().isEmpty())
         text += tr(" (Not available)");
     return addCategoryItem(text, category, level, parent, entityId);
@@ -122,8 +121,7 @@ QModelIndex WorktimeColumnSelectorModel::addColumnItem(Type type, ReportLevel le
     const int id = columns.size() - 1;
     columnIndex.insert(column, id);
     creationOrder.insert(id, creationOrder.size());
-    const QModelIndex added =
-        addAuxItem({column.getHeaderName(ReportColumn::HeaderStyle::Normal, false)}, id, parent);
+    const QModelIndex added = addAuxItem({column.getHeaderName(ReportColumn::HeaderStyle::Normal, false)}, id, parent);
     return added.isValid() ? added : indexOfAuxItem(id, parent);
 }
 
@@ -136,12 +134,12 @@ void WorktimeColumnSelectorModel::addLevelColumns(ReportLevel level, const QMode
     const auto basics = ReportColumn::getCategoryColumnTypes(Category::AttendanceBasics);
     if (!basics.isEmpty()) {
         const QModelIndex category = addCategoryItem(Category::AttendanceBasics, level, parent, 0);
-        static const QList<Type> notOnAttendance{Type::Attendance,    Type::IsAbsent,
-                                                 Type::FirstActivity, Type::LastActivity,
-                                                 Type::UnaccountedActivities, Type::OvertimeStarts};
+        static const QList<Type> notOnAttendance{
+            Type::Attendance,    Type::IsAbsent, Type::FirstActivity, Type::LastActivity, Type::UnaccountedActivities,
+            Type::OvertimeStarts};
         for (const Type type : basics) {
-            if ((attendance && notOnAttendance.contains(type)) ||
-                (summableOnly && !ReportColumn::isColumnTypeSummable(type)))
+            if ((attendance && notOnAttendance.contains(type))
+                || (summableOnly && !ReportColumn::isColumnTypeSummable(type)))
                 continue;
             addColumnItem(type, level, 0, category);
         }
@@ -158,8 +156,7 @@ void WorktimeColumnSelectorModel::addLevelColumns(ReportLevel level, const QMode
             // Code 2 is the built-in work activity: it has no time or breaks of its own.
             if (id != 2) {
                 addColumnItem(Type::ActivityCodeTime, level, id, codes);
-                const QModelIndex codeBreaks =
-                    addCategoryItem(Category::BreaktimeActivityCode, level, breaktimes, id);
+                const QModelIndex codeBreaks = addCategoryItem(Category::BreaktimeActivityCode, level, breaktimes, id);
                 for (const Type type : {Type::UnpaidBreaktimeByCode, Type::PaidBreaktimeByCode,
                                         Type::AuthorizedBreatimeByCode, Type::UnauthorizedBreatimeByCode})
                     addColumnItem(type, level, id, codeBreaks);
@@ -208,8 +205,8 @@ void WorktimeColumnSelectorModel::addLevelColumns(ReportLevel level, const QMode
             addColumnItem(Type::ConvertedOvertime, level, type->getId(), overtime);
         }
         for (const Type type : ReportColumn::getCategoryColumnTypes(Category::Overtime)) {
-            if (type == Type::Overtime || type == Type::ConvertedOvertime ||
-                (summableOnly && !ReportColumn::isColumnTypeSummable(type)))
+            if (type == Type::Overtime || type == Type::ConvertedOvertime
+                || (summableOnly && !ReportColumn::isColumnTypeSummable(type)))
                 continue;
             addColumnItem(type, level, 0, overtime);
         }
@@ -424,7 +421,8 @@ void WorktimeColumnSelectorModel::updateCustomColumnHeader(const QString& header
         found->customHeader_ = header;
         qDebug() << "[COL SETTINGS] column found";
     }
-    qDebug() << "[COL SETTINGS]" << " column header updated";
+    qDebug() << "[COL SETTINGS]"
+             << " column header updated";
 }
 
 void WorktimeColumnSelectorModel::updateCustomColumnHeader(const ReportColumn& column)

@@ -47,8 +47,8 @@ public:
 
     QModelIndex addCategoryItem(common::ReportColumnCategories category, common::ReportLevel level,
                                 const QModelIndex& parent, int entityId);
-    QModelIndex addCategoryItem(const QString& text, common::ReportColumnCategories category,
-                                common::ReportLevel level, const QModelIndex& parent, int unused);
+    QModelIndex addCategoryItem(const QString& text, common::ReportColumnCategories category, common::ReportLevel level,
+                                const QModelIndex& parent, int unused);
     QModelIndex addColumnItem(common::ReportColumnTypes type, const QModelIndex& parent);
     QModelIndex addColumnItem(common::ReportColumnTypes type, common::ReportLevel level, const QModelIndex& parent);
     QModelIndex addColumnItem(common::ReportColumnTypes type, common::ReportLevel level, int entityId,

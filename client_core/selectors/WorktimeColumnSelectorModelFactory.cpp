@@ -17,10 +17,10 @@ WorktimeColumnSelectorModelFactory::WorktimeColumnSelectorModelFactory(
     : initializers(std::exchange(other.initializers, {}))
 {
 }
-WorktimeColumnSelectorModelFactory& WorktimeColumnSelectorModelFactory::operator=(
-    const WorktimeColumnSelectorModelFactory& other) = default;
-WorktimeColumnSelectorModelFactory& WorktimeColumnSelectorModelFactory::operator=(
-    WorktimeColumnSelectorModelFactory&& other) noexcept
+WorktimeColumnSelectorModelFactory&
+WorktimeColumnSelectorModelFactory::operator=(const WorktimeColumnSelectorModelFactory& other) = default;
+WorktimeColumnSelectorModelFactory&
+WorktimeColumnSelectorModelFactory::operator=(WorktimeColumnSelectorModelFactory&& other) noexcept
 {
     initializers = std::exchange(other.initializers, {});
     return *this;
@@ -41,9 +41,10 @@ void WorktimeColumnSelectorModelFactory::addInitializer(std::shared_ptr<IWorktim
     initializers.append(std::move(initializer));
 }
 
-WorktimeColumnSelectorModel* WorktimeColumnSelectorModelFactory::createModel(
-    std::shared_ptr<EntityManager> manager, int columnParameter, QObject* parent,
-    WorktimeColumnSelectorModel::UserDataRequirements userData)
+WorktimeColumnSelectorModel*
+WorktimeColumnSelectorModelFactory::createModel(std::shared_ptr<EntityManager> manager, int columnParameter,
+                                                QObject* parent,
+                                                WorktimeColumnSelectorModel::UserDataRequirements userData)
 {
     auto* model = initialized(new WorktimeColumnSelectorModel(std::move(manager), columnParameter, parent, userData),
                               WorktimeColumnSelectorModel::AllLevels, WorktimeColumnSelectorModel::AnyColumn);
@@ -51,27 +52,30 @@ WorktimeColumnSelectorModel* WorktimeColumnSelectorModelFactory::createModel(
     return model;
 }
 
-WorktimeColumnSelectorModel* WorktimeColumnSelectorModelFactory::createModel(
-    std::shared_ptr<EntityManager> manager, int columnParameter, const QList<common::ReportLevel>& levels,
-    QObject* parent, WorktimeColumnSelectorModel::UserDataRequirements userData)
+WorktimeColumnSelectorModel*
+WorktimeColumnSelectorModelFactory::createModel(std::shared_ptr<EntityManager> manager, int columnParameter,
+                                                const QList<common::ReportLevel>& levels, QObject* parent,
+                                                WorktimeColumnSelectorModel::UserDataRequirements userData)
 {
     return initialized(new WorktimeColumnSelectorModel(std::move(manager), columnParameter, levels, parent, userData),
                        levels, WorktimeColumnSelectorModel::AnyColumn);
 }
 
-WorktimeColumnSelectorModel* WorktimeColumnSelectorModelFactory::createModel(
-    std::shared_ptr<EntityManager> manager, int columnParameter,
-    WorktimeColumnSelectorModel::SummableRequirements summable, const QList<common::ReportLevel>& levels,
-    QObject* parent, WorktimeColumnSelectorModel::UserDataRequirements userData)
+WorktimeColumnSelectorModel*
+WorktimeColumnSelectorModelFactory::createModel(std::shared_ptr<EntityManager> manager, int columnParameter,
+                                                WorktimeColumnSelectorModel::SummableRequirements summable,
+                                                const QList<common::ReportLevel>& levels, QObject* parent,
+                                                WorktimeColumnSelectorModel::UserDataRequirements userData)
 {
-    return initialized(new WorktimeColumnSelectorModel(std::move(manager), columnParameter, summable, levels, parent,
-                                                       userData),
-                       levels, summable);
+    return initialized(
+        new WorktimeColumnSelectorModel(std::move(manager), columnParameter, summable, levels, parent, userData),
+        levels, summable);
 }
 
-WorktimeColumnSelectorModel* WorktimeColumnSelectorModelFactory::initialized(
-    WorktimeColumnSelectorModel* model, const QList<common::ReportLevel>& levels,
-    WorktimeColumnSelectorModel::SummableRequirements summable) const
+WorktimeColumnSelectorModel*
+WorktimeColumnSelectorModelFactory::initialized(WorktimeColumnSelectorModel* model,
+                                                const QList<common::ReportLevel>& levels,
+                                                WorktimeColumnSelectorModel::SummableRequirements summable) const
 {
     for (const auto& initializer : initializers) {
         // An empty entry (a plug-in that handed over nothing) adds nothing.

@@ -50,8 +50,8 @@ std::shared_ptr<DataSet> dataSetAt(JsonInputArchive& ar, std::uint32_t id)
             dataSet = it->second.lock();
     }
     if (!dataSet)
-        throw cereal::Exception("Error while trying to deserialize a smart pointer. Id " + std::to_string(id) +
-                                " is not a data set");
+        throw cereal::Exception("Error while trying to deserialize a smart pointer. Id " + std::to_string(id)
+                                + " is not a data set");
     return dataSet;
 }
 

@@ -123,7 +123,7 @@ std::vector<std::decay_t<First>> fieldList(First&& first, Rest&&... rest)
 
 #define SARVIK_JSON_KEY(member)                                                                                        \
     ([]() -> const char* {                                                                                             \
-        static constexpr ::sarvik::client::core::serialization::FieldKey key(#member);                                \
+        static constexpr ::sarvik::client::core::serialization::FieldKey key(#member);                                 \
         return key.text;                                                                                               \
     }())
 
@@ -135,13 +135,13 @@ std::vector<std::decay_t<First>> fieldList(First&& first, Rest&&... rest)
     template <class Archive>                                                                                           \
     void Type::save(Archive& ar) const                                                                                 \
     {                                                                                                                  \
-        ::sarvik::client::core::serialization::saveFields(ar, fieldsOf(*this));                                      \
+        ::sarvik::client::core::serialization::saveFields(ar, fieldsOf(*this));                                        \
     }                                                                                                                  \
     template <class Archive>                                                                                           \
     void Type::load(Archive& ar)                                                                                       \
     {                                                                                                                  \
-        ::sarvik::client::core::serialization::loadFields(ar, fieldsOf(*this));                                       \
+        ::sarvik::client::core::serialization::loadFields(ar, fieldsOf(*this));                                        \
     }                                                                                                                  \
-    template void Type::save<::qorb::serialization::JsonOutputArchive>(::qorb::serialization::JsonOutputArchive&)     \
+    template void Type::save<::qorb::serialization::JsonOutputArchive>(::qorb::serialization::JsonOutputArchive&)      \
         const;                                                                                                         \
     template void Type::load<::qorb::serialization::JsonInputArchive>(::qorb::serialization::JsonInputArchive&);

@@ -43,11 +43,11 @@
 namespace cereal {
 
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::db::EntityType& value);
-PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&, sarvik::db::EntityType& value,
-                                             const std::string& text);
+                                                    const sarvik::db::EntityType& value);
+PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
+                                             sarvik::db::EntityType& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::db::RelationType& value);
+                                                    const sarvik::db::RelationType& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::db::RelationType& value, const std::string& text);
 
@@ -117,19 +117,23 @@ struct HasTextForm : std::false_type
 {
 };
 template <class E>
-struct HasTextForm<E, std::enable_if_t<std::is_same_v<decltype(save_minimal(std::declval<const JsonOutputArchive&>(),
-                                                                             std::declval<const E&>())),
-                                                      std::string>>> : std::true_type
+struct HasTextForm<
+    E,
+    std::enable_if_t<std::is_same_v<
+        decltype(save_minimal(std::declval<const JsonOutputArchive&>(), std::declval<const E&>())), std::string>>>
+    : std::true_type
 {
 };
 
 template <class T>
-constexpr bool isPlainNumber = std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, unsigned>
-    || std::is_same_v<T, double>;
+constexpr bool isPlainNumber =
+    std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, unsigned> || std::is_same_v<T, double>;
 
 template <class T>
-constexpr bool isQtScalar = std::is_same_v<T, QString> || std::is_same_v<T, QUuid> || std::is_same_v<T, QDate>
-    || std::is_same_v<T, QTime> || std::is_same_v<T, QDateTime> || std::is_same_v<T, QByteArray>;
+constexpr bool isQtScalar =
+    std::is_same_v<
+        T,
+        QString> || std::is_same_v<T, QUuid> || std::is_same_v<T, QDate> || std::is_same_v<T, QTime> || std::is_same_v<T, QDateTime> || std::is_same_v<T, QByteArray>;
 
 } // namespace detail
 

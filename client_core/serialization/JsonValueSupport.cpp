@@ -74,7 +74,8 @@ const SerializerFunctions::Deserializer& JsonValueSupport::enumReader(int metaTy
 
 void JsonValueSupport::outOfRange(const char* kind, std::int64_t value)
 {
-    throw cereal::Exception(std::string("JSON value out of range for an ") + kind + " member: " + std::to_string(value));
+    throw cereal::Exception(std::string("JSON value out of range for an ") + kind
+                            + " member: " + std::to_string(value));
 }
 
 void JsonValueSupport::notANumber(const char* name)

@@ -51,11 +51,11 @@ namespace cereal {
 #define SARVIK_QT_SCALAR_JSON(Type)                                                                                    \
     inline std::string save_minimal(const qorb::serialization::JsonOutputArchive&, const Type& value)                  \
     {                                                                                                                  \
-        return sarvik::client::core::serialization::QtScalarJson::toText(value);                                      \
+        return sarvik::client::core::serialization::QtScalarJson::toText(value);                                       \
     }                                                                                                                  \
     inline void load_minimal(const qorb::serialization::JsonInputArchive&, Type& value, const std::string& text)       \
     {                                                                                                                  \
-        sarvik::client::core::serialization::QtScalarJson::fromText(text, value);                                     \
+        sarvik::client::core::serialization::QtScalarJson::fromText(text, value);                                      \
     }
 
 SARVIK_QT_SCALAR_JSON(QString)

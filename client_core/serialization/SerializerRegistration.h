@@ -83,8 +83,7 @@ struct RegisteredFunctions
                                              SerializerFunctions::NodeName name) {
             write(ar, *static_cast<const T*>(value), name);
         };
-        Registry::deserializers[typeName] = [](JsonInputArchive& ar, void* value,
-                                               SerializerFunctions::NodeName name) {
+        Registry::deserializers[typeName] = [](JsonInputArchive& ar, void* value, SerializerFunctions::NodeName name) {
             read(ar, *static_cast<T*>(value), name);
         };
         const char* key = Registry::serializers.find(typeName)->first.c_str();

@@ -98,8 +98,8 @@ struct AdminPreferenceCache::Data
             exportFormats = toOptional(preferences->getExportFormats());
         }
         const auto& dashboard = result.first.second;
-        dashboardSettings = dashboard ? std::shared_ptr<const db::DashboardSettings>(dashboard->cloneConcrete())
-                                      : emptyDashboard();
+        dashboardSettings =
+            dashboard ? std::shared_ptr<const db::DashboardSettings>(dashboard->cloneConcrete()) : emptyDashboard();
         // Only added or overwritten: a view missing from a later result keeps its values.
         for (const auto& preference : result.second) {
             if (preference)
@@ -136,14 +136,10 @@ AdminPreferenceCache::AdminPreferenceCache(std::shared_ptr<common::ISettingsServ
                                            std::shared_ptr<common::IEntitySignalService> entitySignalService,
                                            std::shared_ptr<qorb::common::AsyncTaskService> asyncTaskService,
                                            std::shared_ptr<IAuthContext> authContext)
-    : TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      CallbackHolder(false),
-      settingsService(std::move(settingsService)),
-      authenticationService(std::move(authenticationService)),
-      entitySignalService(std::move(entitySignalService)),
-      asyncTaskService(std::move(asyncTaskService)),
-      authContext(std::move(authContext)),
-      data(std::make_shared<Data>())
+    : TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()), CallbackHolder(false),
+      settingsService(std::move(settingsService)), authenticationService(std::move(authenticationService)),
+      entitySignalService(std::move(entitySignalService)), asyncTaskService(std::move(asyncTaskService)),
+      authContext(std::move(authContext)), data(std::make_shared<Data>())
 {
     data->manager = this;
     initialize();
@@ -176,8 +172,8 @@ void AdminPreferenceCache::initialize()
     const auto filters = settingsService->getSavedFilters(callerContext(), std::nullopt);
     filters->onFinished([shared](SavedFilterList result) { shared->storeSavedFilters(result, std::nullopt); }, false);
     const auto administrator = authenticationService->getAdminData(callerContext());
-    administrator->onFinished(
-        [shared](common::AdministratorData result) { shared->storeAdministratorData(result); }, false);
+    administrator->onFinished([shared](common::AdministratorData result) { shared->storeAdministratorData(result); },
+                              false);
 
     const auto load = asyncTaskService->createParallel({preferences, filters, administrator});
     load->onEnded(
@@ -197,16 +193,16 @@ void AdminPreferenceCache::initialize()
 void AdminPreferenceCache::listenForChanges()
 {
     const std::shared_ptr<Data> shared = data;
-    const auto preferences
-        = common::Callback<Preferences>::create(this, [shared](Preferences result) { shared->storePreferences(result); });
+    const auto preferences =
+        common::Callback<Preferences>::create(this, [shared](Preferences result) { shared->storePreferences(result); });
     const auto filters = common::Callback<SavedFilterChange>::create(
         this, [shared](SavedFilterChange change) { shared->storeSavedFilters(change.second, change.first); });
     // Copies only: the callback may still run while the members go away.
     const auto administrator = common::Callback<QList<int>>::create(
         this, [shared, service = authenticationService, context = authContext](QList<int>) {
             const auto refresh = service->getAdminData(context->getCallerContext());
-            refresh->onFinished(
-                [shared](common::AdministratorData result) { shared->storeAdministratorData(result); }, false);
+            refresh->onFinished([shared](common::AdministratorData result) { shared->storeAdministratorData(result); },
+                                false);
             const std::lock_guard<std::mutex> guard(shared->managerLock);
             if (shared->manager)
                 refresh->runManaged(shared->manager);
@@ -240,13 +236,14 @@ void AdminPreferenceCache::store(T Data::*field, T value, const std::function<Ta
         previous = std::exchange((*data).*field, value);
     }
     // Unless a later setter changed it again meanwhile.
-    saveInBackground(save(),
-                     [shared = data, field, previous = std::move(previous), value = std::move(value)] {
-                         const std::lock_guard<std::mutex> guard(shared->lock);
-                         if ((*shared).*field == value)
-                             (*shared).*field = previous;
-                     },
-                     what);
+    saveInBackground(
+        save(),
+        [shared = data, field, previous = std::move(previous), value = std::move(value)] {
+            const std::lock_guard<std::mutex> guard(shared->lock);
+            if ((*shared).*field == value)
+                (*shared).*field = previous;
+        },
+        what);
 }
 
 void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what)
@@ -254,8 +251,7 @@ void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<v
     task->onFailed(
         [restore = std::move(restore), what](const TaskPtr& failed) {
             restore();
-            qWarning().noquote() << "[AdminPreferenceCache] Saving" << what
-                                 << "failed; the previous value is restored:"
+            qWarning().noquote() << "[AdminPreferenceCache] Saving" << what << "failed; the previous value is restored:"
                                  << qorb::common::describeException(failed->getStoredException());
         },
         true);
@@ -314,16 +310,18 @@ QString AdminPreferenceCache::email() const
 
 void AdminPreferenceCache::setFullName(const QString& fullName)
 {
-    store(&Data::fullName, fullName,
-          [&] { return authenticationService->setAdminData(callerContext(), fullName, std::nullopt, std::nullopt); },
-          "the full name");
+    store(
+        &Data::fullName, fullName,
+        [&] { return authenticationService->setAdminData(callerContext(), fullName, std::nullopt, std::nullopt); },
+        "the full name");
 }
 
 void AdminPreferenceCache::setPhone(const QString& phone)
 {
-    store(&Data::phone, phone,
-          [&] { return authenticationService->setAdminData(callerContext(), std::nullopt, phone, std::nullopt); },
-          "the phone number");
+    store(
+        &Data::phone, phone,
+        [&] { return authenticationService->setAdminData(callerContext(), std::nullopt, phone, std::nullopt); },
+        "the phone number");
 }
 
 void AdminPreferenceCache::setEmail(const QString& email)
@@ -388,53 +386,59 @@ std::optional<ImportExportFormats> AdminPreferenceCache::exportFormats() const
 
 void AdminPreferenceCache::setLanguage(const QString& language)
 {
-    store(&Data::language, language, [&] { return settingsService->setLanguage(language, callerContext()); },
-          "the language");
+    store(
+        &Data::language, language, [&] { return settingsService->setLanguage(language, callerContext()); },
+        "the language");
 }
 
 void AdminPreferenceCache::setCardDisplayFormat(int format)
 {
-    store(&Data::cardDisplayFormat, format,
-          [&] { return settingsService->setDefaultDisplayFormat(format, callerContext()); },
-          "the card display format");
+    store(
+        &Data::cardDisplayFormat, format,
+        [&] { return settingsService->setDefaultDisplayFormat(format, callerContext()); }, "the card display format");
 }
 
 void AdminPreferenceCache::setDefaultReaderId(int readerId)
 {
-    store(&Data::defaultReaderId, readerId,
-          [&] { return settingsService->setDefaultReaderId(readerId, callerContext()); }, "the default reader");
+    store(
+        &Data::defaultReaderId, readerId,
+        [&] { return settingsService->setDefaultReaderId(readerId, callerContext()); }, "the default reader");
 }
 
 void AdminPreferenceCache::setDefaultManualFormat(int format)
 {
-    store(&Data::defaultManualFormat, format,
-          [&] { return settingsService->setDefaultManualFormat(format, callerContext()); },
-          "the default manual format");
+    store(
+        &Data::defaultManualFormat, format,
+        [&] { return settingsService->setDefaultManualFormat(format, callerContext()); }, "the default manual format");
 }
 
 void AdminPreferenceCache::setDefaultReaderIsManual(bool isManual)
 {
-    store(&Data::defaultReaderIsManual, isManual,
-          [&] { return settingsService->setDefaultReaderIsManual(isManual, callerContext()); },
-          "whether the default reader is manual");
+    store(
+        &Data::defaultReaderIsManual, isManual,
+        [&] { return settingsService->setDefaultReaderIsManual(isManual, callerContext()); },
+        "whether the default reader is manual");
 }
 
 void AdminPreferenceCache::setManualShown(bool shown)
 {
-    store(&Data::manualShown, shown, [&] { return settingsService->setManualShown(shown, callerContext()); },
-          "whether the manual was shown");
+    store(
+        &Data::manualShown, shown, [&] { return settingsService->setManualShown(shown, callerContext()); },
+        "whether the manual was shown");
 }
 
 void AdminPreferenceCache::setImportFormats(const ImportExportFormats& formats)
 {
-    store(&Data::importFormats, std::optional<ImportExportFormats>(formats),
-          [&] { return settingsService->setImportFormats(formats, callerContext()); }, "the import formats");
+    store(
+        &Data::importFormats, std::optional<ImportExportFormats>(formats),
+        [&] { return settingsService->setImportFormats(formats, callerContext()); }, "the import formats");
 }
 
 void AdminPreferenceCache::setExportFormats(const ImportExportFormats& formats)
 {
-    store(&Data::exportFormats, std::optional<ImportExportFormats>(formats),
-          [&] { return settingsService->setExportFormats(formats, callerContext()); }, "the export formats");
+    store(
+        &Data::exportFormats, std::optional<ImportExportFormats>(formats),
+        [&] { return settingsService->setExportFormats(formats, callerContext()); }, "the export formats");
 }
 
 std::shared_ptr<db::DashboardSettings> AdminPreferenceCache::dashboardSettings() const
@@ -445,9 +449,10 @@ std::shared_ptr<db::DashboardSettings> AdminPreferenceCache::dashboardSettings()
 void AdminPreferenceCache::setDashboardSettings(const db::DashboardSettings& settings)
 {
     const std::shared_ptr<db::DashboardSettings> stored = settings.cloneConcrete();
-    store(&Data::dashboardSettings, std::shared_ptr<const db::DashboardSettings>(stored),
-          [&] { return settingsService->setAdminDashboardSettings(callerContext(), stored->cloneConcrete()); },
-          "the dashboard settings");
+    store(
+        &Data::dashboardSettings, std::shared_ptr<const db::DashboardSettings>(stored),
+        [&] { return settingsService->setAdminDashboardSettings(callerContext(), stored->cloneConcrete()); },
+        "the dashboard settings");
 }
 
 QMap<QString, QString> AdminPreferenceCache::viewPreference(ViewPreferencePreferenceType type) const
@@ -479,18 +484,19 @@ void AdminPreferenceCache::setViewPreference(const QString& view, ViewPreference
             previous = inner.value(type);
         inner.insert(type, value);
     }
-    saveInBackground(settingsService->setAdminViewPreference(callerContext(), view, type, value),
-                     [shared = data, view, type, value, previous] {
-                         const std::lock_guard<std::mutex> guard(shared->lock);
-                         QMap<ViewPreferencePreferenceType, QString>& inner = shared->viewPreferences[view];
-                         if (inner.value(type) != value)
-                             return;
-                         if (previous)
-                             inner.insert(type, *previous);
-                         else
-                             inner.remove(type);
-                     },
-                     "a view preference");
+    saveInBackground(
+        settingsService->setAdminViewPreference(callerContext(), view, type, value),
+        [shared = data, view, type, value, previous] {
+            const std::lock_guard<std::mutex> guard(shared->lock);
+            QMap<ViewPreferencePreferenceType, QString>& inner = shared->viewPreferences[view];
+            if (inner.value(type) != value)
+                return;
+            if (previous)
+                inner.insert(type, *previous);
+            else
+                inner.remove(type);
+        },
+        "a view preference");
 }
 
 IAdminPreferenceCache::SavedFilters AdminPreferenceCache::savedFilters() const

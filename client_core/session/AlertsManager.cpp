@@ -76,12 +76,9 @@ AlertsManager::AlertsManager(std::shared_ptr<qorb::common::AsyncTaskService> tas
                              std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
                              std::shared_ptr<sarvik::common::IEntitySignalService> entitySignalService,
                              std::shared_ptr<IAuthContext> authContext)
-    : QObject(nullptr),
-      qorb::common::TaskManager<qorb::common::CancellableOnly>(std::move(taskService)),
-      sarvik::common::CallbackHolder(true),
-      monitorService(std::move(monitorService)),
-      entitySignalService(std::move(entitySignalService)),
-      authContext(std::move(authContext)),
+    : QObject(nullptr), qorb::common::TaskManager<qorb::common::CancellableOnly>(std::move(taskService)),
+      sarvik::common::CallbackHolder(true), monitorService(std::move(monitorService)),
+      entitySignalService(std::move(entitySignalService)), authContext(std::move(authContext)),
       alertEntities(std::make_shared<EntityManager>())
 {
     alertEntities->setAsOwnerOfEntities(true);
@@ -134,9 +131,8 @@ void AlertsManager::onEventReceived(QList<int> eventIds)
         const Lock lock(mutex);
         newest = newestAlertTime;
     }
-    const auto fetch = monitorService->getDataForAlertsManager(authContext->getCallerContext(), std::nullopt,
-                                                               eventIds, true,
-                                                               QDateTime::currentDateTime().addDays(-7), newest);
+    const auto fetch = monitorService->getDataForAlertsManager(authContext->getCallerContext(), std::nullopt, eventIds,
+                                                               true, QDateTime::currentDateTime().addDays(-7), newest);
     // The manager may be gone by the time a continuation is delivered.
     const QPointer<AlertsManager> self(this);
     fetch->onFinished(
@@ -219,9 +215,9 @@ void AlertsManager::mergeAlertEntities(const std::shared_ptr<DataSet>& dataSet)
     };
     const EntityManager::RelationUpdate importRelation =
         [](const EntityManager::RelationPtr& held, const EntityManager::RelationPtr& incoming) { *held = *incoming; };
-    for (EntityType type : {EntityType::Event, EntityType::Door, EntityType::DoorStatus, EntityType::Camera,
-                            EntityType::Map, EntityType::AccessZone, EntityType::User, EntityType::ACU,
-                            EntityType::WorktimeTerminal})
+    for (EntityType type :
+         {EntityType::Event, EntityType::Door, EntityType::DoorStatus, EntityType::Camera, EntityType::Map,
+          EntityType::AccessZone, EntityType::User, EntityType::ACU, EntityType::WorktimeTerminal})
         alertEntities->mergeEntities(type, dataSet, false, importEntity);
     struct RelationMerge
     {
@@ -232,7 +228,8 @@ void AlertsManager::mergeAlertEntities(const std::shared_ptr<DataSet>& dataSet)
         bool secondComplete;
     };
     for (const RelationMerge& merge : {
-             RelationMerge{RelationType::DoorCurrentStatusRelation, EntityType::DoorStatus, EntityType::Door, true, true},
+             RelationMerge{RelationType::DoorCurrentStatusRelation, EntityType::DoorStatus, EntityType::Door, true,
+                           true},
              RelationMerge{RelationType::DoorCameraRelation, EntityType::Door, EntityType::Camera, true, false},
              RelationMerge{RelationType::MapDoorRelation, EntityType::Map, EntityType::Door, false, true},
              RelationMerge{RelationType::ZoneDoorRelation, EntityType::AccessZone, EntityType::Door, false, true},
@@ -451,8 +448,8 @@ void AlertsManager::openAlertViewer()
 
 void AlertsManager::handleViewerOnNewAlert(AlertPtr alert)
 {
-    const bool recentDoorAlert = alert && alert->doorId.value_or(0) != 0
-        && alert->time >= QDateTime::currentDateTime().addSecs(-600);
+    const bool recentDoorAlert =
+        alert && alert->doorId.value_or(0) != 0 && alert->time >= QDateTime::currentDateTime().addSecs(-600);
     if (!recentDoorAlert)
         return;
     const auto doorsAndCameras = getDoorsAndCameras();

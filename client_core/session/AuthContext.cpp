@@ -38,10 +38,8 @@ struct AuthContext::Privileges
 };
 
 AuthContext::AuthContext(std::shared_ptr<common::IAuthenticationService> authenticationService)
-    : TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      CallbackHolder(false),
-      authenticationService(std::move(authenticationService)),
-      privileges(std::make_shared<Privileges>())
+    : TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()), CallbackHolder(false),
+      authenticationService(std::move(authenticationService)), privileges(std::make_shared<Privileges>())
 {
 }
 

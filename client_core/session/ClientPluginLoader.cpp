@@ -124,8 +124,8 @@ void ClientPluginLoader::unload(Entry& entry)
             }
             for (const sarvik::common::SpecialPrivilege& privilege : plugin->getSpecialPrivileges())
                 sarvik::common::SpecialPrivilege::unregisterSpecialPrivilege(privilege);
-            qDebug() << "ClientPluginLoader: Unloaded " << plugin->getName() << plugin->getVersion() << "- Build:"
-                     << plugin->getBuild();
+            qDebug() << "ClientPluginLoader: Unloaded " << plugin->getName() << plugin->getVersion()
+                     << "- Build:" << plugin->getBuild();
         }
         if (entry.library)
             entry.library->unload();

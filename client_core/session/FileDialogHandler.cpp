@@ -25,13 +25,20 @@ struct TypeInfo
 TypeInfo typeInfo(FileType type)
 {
     switch (type) {
-    case FileType::Xlsx: return {"xlsx", "XlsxExport", QT_TRANSLATE_NOOP("XlsxExport", "Excel Document")};
-    case FileType::Pdf: return {"pdf", "XlsxExport", QT_TRANSLATE_NOOP("XlsxExport", "PDF Document")};
-    case FileType::Json: return {"json", "XlsxExport", QT_TRANSLATE_NOOP("XlsxExport", "Json Document")};
-    case FileType::Zip: return {"zip", "XlsxExport", QT_TRANSLATE_NOOP("XlsxExport", "Zip archive")};
-    case FileType::Csv: return {"csv", "XlsxExport", QT_TRANSLATE_NOOP("XlsxExport", "CSV Document")};
-    case FileType::Dat: return {"dat", "DataExport", QT_TRANSLATE_NOOP("DataExport", "Data File")};
-    case FileType::Folder: break;
+    case FileType::Xlsx:
+        return {"xlsx", "XlsxExport", QT_TRANSLATE_NOOP("XlsxExport", "Excel Document")};
+    case FileType::Pdf:
+        return {"pdf", "XlsxExport", QT_TRANSLATE_NOOP("XlsxExport", "PDF Document")};
+    case FileType::Json:
+        return {"json", "XlsxExport", QT_TRANSLATE_NOOP("XlsxExport", "Json Document")};
+    case FileType::Zip:
+        return {"zip", "XlsxExport", QT_TRANSLATE_NOOP("XlsxExport", "Zip archive")};
+    case FileType::Csv:
+        return {"csv", "XlsxExport", QT_TRANSLATE_NOOP("XlsxExport", "CSV Document")};
+    case FileType::Dat:
+        return {"dat", "DataExport", QT_TRANSLATE_NOOP("DataExport", "Data File")};
+    case FileType::Folder:
+        break;
     }
     return {"", "", ""};
 }
@@ -65,8 +72,8 @@ QString FileDialogHandler::getSaveFileName(FileType type, QString fileName)
         ModalMessageBox::Request warning;
         warning.icon = QMessageBox::Warning;
         warning.title = QCoreApplication::translate("XlsxExport", "Error");
-        warning.text
-            = QCoreApplication::translate("XlsxExport", "Unable to open the selected file. Try another location or file.");
+        warning.text = QCoreApplication::translate("XlsxExport",
+                                                   "Unable to open the selected file. Try another location or file.");
         ModalMessageBox::exec(warning);
         fileName = getSaveFileName(type, nullptr, defaultName);
     }
@@ -92,8 +99,7 @@ QString FileDialogHandler::getSaveFileName(FileType type, QWidget* parent, const
 }
 
 QString FileDialogHandler::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                           const QString& filter, QString* selectedFilter,
-                                           QFileDialog::Options options)
+                                           const QString& filter, QString* selectedFilter, QFileDialog::Options options)
 {
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter, options);
 }
@@ -108,8 +114,7 @@ QString FileDialogHandler::getSaveFileName(QWidget* parent, QString extension, Q
 }
 
 QString FileDialogHandler::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                           const QString& filter, QString* selectedFilter,
-                                           QFileDialog::Options options)
+                                           const QString& filter, QString* selectedFilter, QFileDialog::Options options)
 {
     return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter, options);
 }
@@ -125,12 +130,11 @@ QImage FileDialogHandler::loadImageFromFilesystem(QWidget* parent, QString& path
     QSettings settings;
     const QVariant stored = settings.value(imageDirKey);
     const QString folder = stored.isNull() || !QDir(stored.toString()).exists() ? QDir::homePath() : stored.toString();
-    const QFileDialog::Options options = QSysInfo::productType() == QLatin1String("windows")
-        ? QFileDialog::Options()
-        : QFileDialog::DontUseNativeDialog;
-    path = getOpenFileName(parent, QCoreApplication::translate("QObject", "Open image"), folder,
-                           QCoreApplication::translate("QObject", "Images (*.jpg *.jpeg *.png *.bmp)"), nullptr,
-                           options);
+    const QFileDialog::Options options =
+        QSysInfo::productType() == QLatin1String("windows") ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog;
+    path =
+        getOpenFileName(parent, QCoreApplication::translate("QObject", "Open image"), folder,
+                        QCoreApplication::translate("QObject", "Images (*.jpg *.jpeg *.png *.bmp)"), nullptr, options);
     if (path.isEmpty())
         return QImage();
 

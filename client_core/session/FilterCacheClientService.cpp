@@ -102,8 +102,8 @@ void FilterCacheClientService::initialize()
     subscriptions->runManaged(this);
 }
 
-std::shared_ptr<AsyncFunction<IFilterCacheClientService::FilterData>> FilterCacheClientService::loadDataToEntityManager(
-    const FilterLoadData& loadData)
+std::shared_ptr<AsyncFunction<IFilterCacheClientService::FilterData>>
+FilterCacheClientService::loadDataToEntityManager(const FilterLoadData& loadData)
 {
     // The task keeps the store: it may run after the session has ended.
     return getTaskService()->createFunction<FilterData>(
@@ -122,8 +122,9 @@ std::shared_ptr<AsyncFunction<IFilterCacheClientService::FilterData>> FilterCach
         });
 }
 
-std::shared_ptr<AsyncTask> FilterCacheClientService::listenChangeCallback(
-    std::shared_ptr<common::Callback<void>> callback, const FilterLoadData& loadData)
+std::shared_ptr<AsyncTask>
+FilterCacheClientService::listenChangeCallback(std::shared_ptr<common::Callback<void>> callback,
+                                               const FilterLoadData& loadData)
 {
     return getTaskService()->createTask(
         [cacheListeners = listeners, callback = std::move(callback), loadData](std::shared_ptr<AsyncTask>) {
@@ -191,13 +192,13 @@ void FilterCacheClientService::onCooldownEnded()
 // Applies whatever has been queued by then; a failed change reloads the cache.
 void FilterCacheClientService::startChangeTask()
 {
-    const auto task = getTaskService()->createTask([cacheStore = store, cacheListeners = listeners](
-                                                       std::shared_ptr<AsyncTask>) {
-        std::exception_ptr failure;
-        cacheListeners->notify(cacheStore->applyQueued(failure));
-        if (failure)
-            std::rethrow_exception(failure);
-    });
+    const auto task =
+        getTaskService()->createTask([cacheStore = store, cacheListeners = listeners](std::shared_ptr<AsyncTask>) {
+            std::exception_ptr failure;
+            cacheListeners->notify(cacheStore->applyQueued(failure));
+            if (failure)
+                std::rethrow_exception(failure);
+        });
     task->onFailed(
         [self = guard](std::shared_ptr<AsyncTask>) {
             self->run([](FilterCacheClientService& service) { service.loadFilters(false); });

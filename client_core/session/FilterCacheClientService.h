@@ -48,10 +48,11 @@ public:
     ~FilterCacheClientService() override;
 
     void initialize() override;
-    std::shared_ptr<qorb::common::AsyncFunction<FilterData>> loadDataToEntityManager(
-        const FilterLoadData& loadData) override;
-    std::shared_ptr<qorb::common::AsyncTask> listenChangeCallback(
-        std::shared_ptr<sarvik::common::Callback<void>> callback, const FilterLoadData& loadData) override;
+    std::shared_ptr<qorb::common::AsyncFunction<FilterData>>
+    loadDataToEntityManager(const FilterLoadData& loadData) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    listenChangeCallback(std::shared_ptr<sarvik::common::Callback<void>> callback,
+                         const FilterLoadData& loadData) override;
 
 private:
     // Lets the stream handlers and continuations reach the service while it

@@ -46,8 +46,8 @@ FilterCacheListeners::FilterCacheListeners() = default;
 
 FilterCacheListeners::~FilterCacheListeners() = default;
 
-void FilterCacheListeners::listen(const std::shared_ptr<FilterCacheListeners>& listeners,
-                                  const CallbackPtr& callback, const FilterLoadData& loadData)
+void FilterCacheListeners::listen(const std::shared_ptr<FilterCacheListeners>& listeners, const CallbackPtr& callback,
+                                  const FilterLoadData& loadData)
 {
     if (!callback)
         throw common::APIException(common::APIException::InvalidData, QStringLiteral("Callback is not specified."));

@@ -108,13 +108,13 @@ const QList<Pass>& passes()
         {RelationType::DepartmentUserRelation, EntityType::Department, EntityType::User, false,
          [](const EntityPtr& owner, const Methods& m) {
              return withRecords(as<Department>(owner)->getManyUsers<1>(every<DepartmentUserRelation::UsersHandle>(),
-                                                                         m.second, m.first));
+                                                                       m.second, m.first));
          },
          nullptr},
         {RelationType::AccessGroupUserRelation, EntityType::AccessGroup, EntityType::User, false,
          [](const EntityPtr& owner, const Methods& m) {
-             return withRecords(as<AccessGroup>(owner)->getManyUsers<1>(
-                 every<AccessGroupUserRelation::UsersHandle>(), m.second, m.first));
+             return withRecords(as<AccessGroup>(owner)->getManyUsers<1>(every<AccessGroupUserRelation::UsersHandle>(),
+                                                                        m.second, m.first));
          },
          nullptr},
         {RelationType::DoorReaderRelation, EntityType::Door, EntityType::Reader, true,
@@ -131,8 +131,8 @@ const QList<Pass>& passes()
          nullptr},
         {RelationType::GuestTypeUsersRelation, EntityType::GuestType, EntityType::User, true,
          [](const EntityPtr& owner, const Methods& m) {
-             return withRecords(as<GuestType>(owner)->getManyGuests<1>(
-                 every<GuestTypeUsersRelation::GuestsHandle>(), m.second, m.first));
+             return withRecords(as<GuestType>(owner)->getManyGuests<1>(every<GuestTypeUsersRelation::GuestsHandle>(),
+                                                                       m.second, m.first));
          },
          nullptr},
         {RelationType::GuestTypeTicketRulesRelation, EntityType::GuestType, EntityType::TicketRule, true,
@@ -238,8 +238,10 @@ private:
             || !ids.contains(EntityType::Department))
             return;
         const EntityQueryMethod method = parent.value().first;
-        const Pass pass{RelationType::DepartmentSubDepartmentsRelation, EntityType::Department,
-                        EntityType::Department, true,
+        const Pass pass{RelationType::DepartmentSubDepartmentsRelation,
+                        EntityType::Department,
+                        EntityType::Department,
+                        true,
                         [method](const EntityPtr& owner, const Methods&) {
                             return withoutRecords(as<db::Department>(owner)->getManySubDepartments<0>(
                                 every<db::DepartmentSubDepartmentsRelation::SubDepartmentsHandle>(),

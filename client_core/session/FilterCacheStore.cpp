@@ -73,7 +73,6 @@ void link(EntityManager& manager, const RelationWithKeys& record, bool copy)
                          copy ? record.relation->clone() : record.relation);
 }
 
-
 // The held record the backend removed: the equal one, else the only current
 // one between the two entities, as the backend itself picks it.
 void unlink(EntityManager& manager, const RelationWithKeys& record)
@@ -96,8 +95,8 @@ void unlink(EntityManager& manager, const RelationWithKeys& record)
     if (!match && current.size() == 1)
         match = current.first();
     if (match)
-        manager.unlinkRelation(leadingHandle(record.relation->getType()), ends.first, ends.second, match, false,
-                               false, QDateTime());
+        manager.unlinkRelation(leadingHandle(record.relation->getType()), ends.first, ends.second, match, false, false,
+                               QDateTime());
 }
 
 // What a clone would copy: field values with their dirty bits, and flags.

@@ -159,8 +159,7 @@ QList<sarvik::db::AcceptedWorktimeValue> HookRegistry::getWebConfigWorktimeValue
     return webConfigWorktimeValues;
 }
 
-void HookRegistry::addPreInitLifecycleHookBase(IClientPlugin* plugin, std::type_index interfaceType,
-                                               ComponentHook hook)
+void HookRegistry::addPreInitLifecycleHookBase(IClientPlugin* plugin, std::type_index interfaceType, ComponentHook hook)
 {
     addLifecycleHook(preInitLifecycleHooks, plugin, interfaceType, std::move(hook));
 }

@@ -14,8 +14,7 @@ class PORVANE_CLIENT_CORE_EXPORT HookRegistry : public IClientHookRegistry
 public:
     template <typename Argument>
     using HookTable = std::unordered_map<IClientPlugin*, std::function<void(Argument*)>>;
-    using LifecycleTable
-        = std::unordered_map<IClientPlugin*, std::unordered_map<std::type_index, ComponentHook>>;
+    using LifecycleTable = std::unordered_map<IClientPlugin*, std::unordered_map<std::type_index, ComponentHook>>;
 
     HookRegistry();
     ~HookRegistry() override;
@@ -41,8 +40,7 @@ public:
     QList<sarvik::db::AcceptedWorktimeValue> getWebConfigWorktimeValues() override;
 
 protected:
-    void addPreInitLifecycleHookBase(IClientPlugin* plugin, std::type_index interfaceType,
-                                     ComponentHook hook) override;
+    void addPreInitLifecycleHookBase(IClientPlugin* plugin, std::type_index interfaceType, ComponentHook hook) override;
     void addPostInitLifecycleHookBase(IClientPlugin* plugin, std::type_index interfaceType,
                                       ComponentHook hook) override;
 

@@ -36,8 +36,8 @@ class PORVANE_CLIENT_CORE_EXPORT IAdminPreferenceCache : public IClientCoreServi
 {
 public:
     // Saved filters by type, then by name.
-    using SavedFilters
-        = QMap<sarvik::db::SavedFilterFilterType, QMap<QString, std::shared_ptr<const sarvik::db::SavedFilter>>>;
+    using SavedFilters =
+        QMap<sarvik::db::SavedFilterFilterType, QMap<QString, std::shared_ptr<const sarvik::db::SavedFilter>>>;
 
     ~IAdminPreferenceCache() override;
 

@@ -47,9 +47,11 @@ public:
     details::IClientHookRegistryMeta* getMeta() const override { return Typed::getMeta(); }
 
     // Before the component's load task is made.
-    virtual void runPreInitLifecycleHook(std::type_index interfaceType, sarvik::common::IUIComponentBase* component) = 0;
+    virtual void runPreInitLifecycleHook(std::type_index interfaceType,
+                                         sarvik::common::IUIComponentBase* component) = 0;
     // Once the component's user interface is built.
-    virtual void runPostInitLifecycleHook(std::type_index interfaceType, sarvik::common::IUIComponentBase* component) = 0;
+    virtual void runPostInitLifecycleHook(std::type_index interfaceType,
+                                          sarvik::common::IUIComponentBase* component) = 0;
     virtual void addPostInitLoginDialogHook(IClientPlugin* plugin, std::function<void(ILoginDialog*)> hook) = 0;
     virtual void runPostInitLoginDialogHook(ILoginDialog* dialog) = 0;
     virtual void removePostInitLoginDialogHookForPlugin(IClientPlugin* plugin) = 0;

@@ -24,13 +24,11 @@ public:
     // when missing.
     virtual QString getSaveFileName(sarvik::common::FileResult::FileType type, QWidget* parent,
                                     const QString& defaultName) = 0;
-    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                    const QString& filter, QString* selectedFilter,
-                                    QFileDialog::Options options) = 0;
+    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                    QString* selectedFilter, QFileDialog::Options options) = 0;
     virtual QString getSaveFileName(QWidget* parent, QString extension, QString caption) = 0;
-    virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                    const QString& filter, QString* selectedFilter,
-                                    QFileDialog::Options options) = 0;
+    virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                    QString* selectedFilter, QFileDialog::Options options) = 0;
     virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir,
                                          QFileDialog::Options options) = 0;
     // An image the operator picks; path receives the name chosen. Null when

@@ -47,13 +47,13 @@ public:
     virtual void initialize() = 0;
     // An unstarted task that reads what the filter asks for. It waits for a
     // first load that is running and fails when none has succeeded.
-    virtual std::shared_ptr<qorb::common::AsyncFunction<FilterData>> loadDataToEntityManager(
-        const FilterLoadData& loadData) = 0;
+    virtual std::shared_ptr<qorb::common::AsyncFunction<FilterData>>
+    loadDataToEntityManager(const FilterLoadData& loadData) = 0;
     // An unstarted task that registers the callback: it is called whenever
     // the cache is reloaded or a change touches what the filter asked for,
     // until the callback is cleaned up.
-    virtual std::shared_ptr<qorb::common::AsyncTask> listenChangeCallback(
-        std::shared_ptr<sarvik::common::Callback<void>> callback, const FilterLoadData& loadData) = 0;
+    virtual std::shared_ptr<qorb::common::AsyncTask>
+    listenChangeCallback(std::shared_ptr<sarvik::common::Callback<void>> callback, const FilterLoadData& loadData) = 0;
 };
 
 } // namespace sarvik::client::core

@@ -24,8 +24,8 @@ std::shared_ptr<sarvik::common::IPageBase> IMainWindow::currentPage()
 
 void IMainWindow::clearCurrentPage() {}
 
-void IMainWindow::changePage(std::type_index, const PageArguments&, const std::optional<sarvik::db::SavedPage>&,
-                             bool, const std::optional<sarvik::db::SavedPage_TabData>&)
+void IMainWindow::changePage(std::type_index, const PageArguments&, const std::optional<sarvik::db::SavedPage>&, bool,
+                             const std::optional<sarvik::db::SavedPage_TabData>&)
 {
 }
 

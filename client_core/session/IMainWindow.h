@@ -33,8 +33,7 @@ class SizeableTableView;
 // announces log-out, closing and its alert count through its signal object.
 // The operations with a body do nothing (or answer "none") for windows that
 // have no page area, such as the stand-ins of tests.
-class PORVANE_CLIENT_CORE_EXPORT IMainWindow
-    : public ITypedClientCoreService<IMainWindow, details::IMainWindowMeta>
+class PORVANE_CLIENT_CORE_EXPORT IMainWindow : public ITypedClientCoreService<IMainWindow, details::IMainWindowMeta>
 {
 public:
     using PageArguments = QMap<QString, QVariant>;

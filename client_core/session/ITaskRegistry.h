@@ -35,8 +35,7 @@ public:
                                                const QString& taskInfoSuccess, const QString& taskInfoFailure,
                                                const QString& taskInfoProgress,
                                                const QList<std::shared_ptr<TaskAction>>& actions, bool cancellable,
-                                               bool run,
-                                               std::optional<qorb::common::AsyncTask::Priority> priority) = 0;
+                                               bool run, std::optional<qorb::common::AsyncTask::Priority> priority) = 0;
     // Drops the first entry of the same task; announces the given entry in any case.
     virtual void removeTask(std::shared_ptr<TaskEntry> entry) = 0;
     virtual QList<std::shared_ptr<TaskEntry>> getTasks() = 0;

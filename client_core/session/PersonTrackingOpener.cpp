@@ -26,11 +26,8 @@ using sarvik::common::Predicate;
 PersonTrackingOpener::PersonTrackingOpener(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                            std::shared_ptr<sarvik::common::IEntitySignalService> entitySignalService,
                                            std::shared_ptr<IMainWindow> mainWindow)
-    : QObject(nullptr),
-      qorb::common::TaskManager<qorb::common::CancellableOnly>(std::move(taskService)),
-      sarvik::common::CallbackHolder(true),
-      entitySignalService(std::move(entitySignalService)),
-      mainWindow(mainWindow)
+    : QObject(nullptr), qorb::common::TaskManager<qorb::common::CancellableOnly>(std::move(taskService)),
+      sarvik::common::CallbackHolder(true), entitySignalService(std::move(entitySignalService)), mainWindow(mainWindow)
 {
 }
 

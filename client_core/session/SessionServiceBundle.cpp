@@ -31,8 +31,7 @@ SessionServiceBundle::SessionServiceBundle(std::shared_ptr<IAdminPreferenceCache
     : adminPreferenceCacheService(required(std::move(adminPreferenceCache))),
       authContextService(required(std::move(authContext))),
       filterCacheService(required(std::move(filterCacheClientService))),
-      settingsCacheService(required(std::move(settingsCache))),
-      taskRegistryService(required(std::move(taskRegistry))),
+      settingsCacheService(required(std::move(settingsCache))), taskRegistryService(required(std::move(taskRegistry))),
       mainWindowService(required(std::move(mainWindow)))
 {
 }

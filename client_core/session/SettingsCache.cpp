@@ -69,8 +69,7 @@ struct SettingsCache::Values
 SettingsCache::SettingsCache(std::shared_ptr<common::ISettingsService> settingsService,
                              std::shared_ptr<IAuthContext> authContext)
     : TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      settingsService(std::move(settingsService)),
-      authContext(std::move(authContext)),
+      settingsService(std::move(settingsService)), authContext(std::move(authContext)),
       values(std::make_shared<Values>())
 {
     initialize();

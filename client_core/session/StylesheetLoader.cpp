@@ -21,9 +21,8 @@ const QString qssFolder = QStringLiteral("/qss/");
 
 QSize primaryScreenSize()
 {
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-        ? QGuiApplication::primaryScreen()
-        : nullptr;
+    const QScreen* screen =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
     return screen ? screen->geometry().size() : QSize();
 }
 
@@ -32,8 +31,9 @@ QSize primaryScreenSize()
 const QString StylesheetLoader::contextPrefix = QStringLiteral("vexa_only");
 
 const QStringList StylesheetLoader::defaultStyleSheetList = {
-    QStringLiteral("stylesheet.qss"), QStringLiteral("tabs.qss"),   QStringLiteral("toolbars.qss"),
-    QStringLiteral("tables.qss"),     QStringLiteral("dialogs.qss"), QStringLiteral("login.qss"),
+    QStringLiteral("stylesheet.qss"), QStringLiteral("tabs.qss"),
+    QStringLiteral("toolbars.qss"),   QStringLiteral("tables.qss"),
+    QStringLiteral("dialogs.qss"),    QStringLiteral("login.qss"),
     QStringLiteral("common.qss"),     QStringLiteral("mainwindow_common.qss"),
     QStringLiteral("mainwindow.qss"), QStringLiteral("widgets.qss"),
 };
@@ -66,19 +66,24 @@ void StylesheetLoader::initStylesheetWatcher()
 {
     for (const QString& path : qAsConst(loadedFiles)) {
         fileWatcher.addPath(path);
-        qDebug() << "[STYLE]" << "init style whatcher on " << path;
+        qDebug() << "[STYLE]"
+                 << "init style whatcher on " << path;
     }
-    qDebug() << "[STYLE]" << "init style wather on contexted files";
+    qDebug() << "[STYLE]"
+             << "init style wather on contexted files";
     for (const QString& path : qAsConst(loadedFiles)) {
         fileWatcher.addPath(insertContextToPath(path));
-        qDebug() << "[STYLE]" << "init style whatcher on " << path;
+        qDebug() << "[STYLE]"
+                 << "init style whatcher on " << path;
     }
-    connect(&fileWatcher, &QFileSystemWatcher::fileChanged, this,
-            [this](const QString& path) {
-                qDebug() << "[STYLE]" << "\nQss File Changed: " << path << "\n";
-                static_cast<IStylesheetLoader*>(this)->globalRefresh();
-            },
-            Qt::UniqueConnection);
+    connect(
+        &fileWatcher, &QFileSystemWatcher::fileChanged, this,
+        [this](const QString& path) {
+            qDebug() << "[STYLE]"
+                     << "\nQss File Changed: " << path << "\n";
+            static_cast<IStylesheetLoader*>(this)->globalRefresh();
+        },
+        Qt::UniqueConnection);
 }
 
 QString StylesheetLoader::dataFolderBase()
@@ -158,7 +163,7 @@ bool StylesheetLoader::isInsideStyleFolders(const QFileInfo& file)
 }
 
 QPair<QString, QString> StylesheetLoader::readStyleSheet(const QString& basePath, const QString& name,
-                                                          const QString& localDir)
+                                                         const QString& localDir)
 {
     if (!name.startsWith(QLatin1Char(':')) && QDir::isAbsolutePath(name)) {
         qWarning() << "[STYLE] Refused a style sheet named by an absolute path:" << name;
@@ -180,13 +185,15 @@ QPair<QString, QString> StylesheetLoader::readStyleSheet(const QString& basePath
         if ((!resource && !info.isFile()) || !file.open(QIODevice::ReadOnly))
             continue;
         if (candidate == context && candidate != path && candidate != local)
-            qWarning() << "[STYLE]" << "File were only present on contexted path: " << file.fileName();
+            qWarning() << "[STYLE]"
+                       << "File were only present on contexted path: " << file.fileName();
         const QString text = QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
         loadedFiles.insert(file.fileName());
         loadedFiles.insert(insertContextToPath(file.fileName()));
         return {resource ? candidate : info.canonicalFilePath(), text};
     }
-    qWarning() << "[STYLE]" << "Skipping stylesheet file - unable to open: " << path;
+    qWarning() << "[STYLE]"
+               << "Skipping stylesheet file - unable to open: " << path;
     return {};
 }
 

@@ -149,8 +149,8 @@ void StylesheetPreprocessor::define(Scan& scan)
 {
     const int keywordEnd = scan.pos + defineKeyword.size();
     const int lineEnd = findOrEnd(scan.text, QLatin1Char('\n'), keywordEnd);
-    const QStringList pieces
-        = scan.text.mid(keywordEnd, lineEnd - keywordEnd).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList pieces =
+        scan.text.mid(keywordEnd, lineEnd - keywordEnd).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     scan.pos = nextLine(scan.text, keywordEnd);
 
     if (pieces.isEmpty()) {
@@ -189,8 +189,8 @@ void StylesheetPreprocessor::condition(Scan& scan)
     }
     const bool oneLine = brace < 0 || (colon >= 0 && colon < brace);
     const int end = oneLine ? colon : brace;
-    const bool holds
-        = scan.skip == 0 && evaluateCondition(substituteString(scan.text.mid(conditionStart, end - conditionStart)));
+    const bool holds =
+        scan.skip == 0 && evaluateCondition(substituteString(scan.text.mid(conditionStart, end - conditionStart)));
     if (oneLine) {
         scan.pos = nextLine(scan.text, colon);
         if (holds)
@@ -254,7 +254,7 @@ bool StylesheetPreprocessor::evaluateCondition(const QString& condition) const
 
 QStringList StylesheetPreprocessor::trueTermsForScreen(const QSize& screen)
 {
-    QStringList terms{QStringLiteral("true"), QStringLiteral("!false"), QStringLiteral("windows"),
+    QStringList terms{QStringLiteral("true"),   QStringLiteral("!false"),  QStringLiteral("windows"),
                       QStringLiteral("!linux"), QStringLiteral("release"), QStringLiteral("!debug")};
     const int w = screen.width();
     const int h = screen.height();

@@ -33,8 +33,7 @@ public:
     // folder: (path, text), or two null strings when there is none.
     using FileReader = std::function<QPair<QString, QString>(const QString& name, const QString& localDir)>;
 
-    StylesheetPreprocessor(Variables& variables, FileReader reader, QStringList trueTerms,
-                           Variables colourScheme);
+    StylesheetPreprocessor(Variables& variables, FileReader reader, QStringList trueTerms, Variables colourScheme);
 
     // A whole file; a file already taken in this rebuild (by name as the
     // reader gives it) adds nothing, so repeated includes and cycles end.

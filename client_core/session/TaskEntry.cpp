@@ -25,8 +25,8 @@ TaskEntry::TaskEntry(std::shared_ptr<AsyncTask> task, QString taskName, QString 
                 *progress = 100;
         },
         true);
-    this->task->onProgress([progress = currentProgress](std::shared_ptr<AsyncTask>, int percent) { *progress = percent; },
-                           true);
+    this->task->onProgress(
+        [progress = currentProgress](std::shared_ptr<AsyncTask>, int percent) { *progress = percent; }, true);
 }
 
 bool TaskEntry::isRunning() const

@@ -26,8 +26,9 @@ TaskRegistry::~TaskRegistry() = default;
 void TaskRegistry::initialize()
 {
     Q_ASSERT(backgroundTaskService && authContext);
-    connect(backgroundTaskService->getMeta(), &sarvik::common::details::IBackgroundTaskServiceMeta::automatedReportsChanged,
-            this, [this](int count) { emit signalObject()->automatedReportStateChanged(count > 0); });
+    connect(backgroundTaskService->getMeta(),
+            &sarvik::common::details::IBackgroundTaskServiceMeta::automatedReportsChanged, this,
+            [this](int count) { emit signalObject()->automatedReportStateChanged(count > 0); });
     const auto query = backgroundTaskService->isBackgroundTaskInProgress(authContext->getCallerContext());
     query->onFinished(
         [registry = weak_from_this()](bool generating) {

@@ -23,10 +23,10 @@ class IAuthContext;
 // scope's); the handlers it leaves on tasks hold it weakly, since a task can
 // report after the session ended.
 class PORVANE_CLIENT_CORE_EXPORT TaskRegistry : public QObject,
-                                                 public ITaskRegistry,
-                                                 public qorb::common::TaskManager<qorb::common::CancellableOnly>,
-                                                 public sarvik::common::CallbackHolder,
-                                                 public std::enable_shared_from_this<TaskRegistry>
+                                                public ITaskRegistry,
+                                                public qorb::common::TaskManager<qorb::common::CancellableOnly>,
+                                                public sarvik::common::CallbackHolder,
+                                                public std::enable_shared_from_this<TaskRegistry>
 {
 public:
     // Calls none of the services.

@@ -59,8 +59,8 @@ std::type_index MenuRegistry::getMainMenuForSubMenu(std::type_index page)
 
 bool MenuRegistry::isSubmenuOutsideMenuStructure(std::type_index page)
 {
-    return std::find(subMenusOutsideMenuStructure.begin(), subMenusOutsideMenuStructure.end(), page) !=
-           subMenusOutsideMenuStructure.end();
+    return std::find(subMenusOutsideMenuStructure.begin(), subMenusOutsideMenuStructure.end(), page)
+        != subMenusOutsideMenuStructure.end();
 }
 
 std::shared_ptr<sarvik::common::IPageBase> MenuRegistry::createSubmenu(std::type_index page,

@@ -27,8 +27,8 @@ namespace sarvik::client::core {
 class PORVANE_CLIENT_CORE_EXPORT MenuRegistry : public QObject
 {
 public:
-    using SubmenuCreator =
-        std::function<std::shared_ptr<sarvik::common::IPageBase>(const sarvik::db::SavedPage&, QMap<QString, QVariant>)>;
+    using SubmenuCreator = std::function<std::shared_ptr<sarvik::common::IPageBase>(const sarvik::db::SavedPage&,
+                                                                                    QMap<QString, QVariant>)>;
 
     static QHash<int, QString> defaultAccessLevelNames();
 
@@ -55,8 +55,8 @@ public:
         const auto structure = subMenuStructure.find(typeid(Menu));
         if (structure == subMenuStructure.end())
             throw std::runtime_error("Main menu not registered");
-        subMenus.emplace(page, SubmenuData{name, icon, selectedIcon, sarvik::common::Privilege::of<Page>(),
-                                           accessLevelNames});
+        subMenus.emplace(
+            page, SubmenuData{name, icon, selectedIcon, sarvik::common::Privilege::of<Page>(), accessLevelNames});
         structure->second.push_back(page);
         subMenuCreators[page] = [](const sarvik::db::SavedPage& savedPage,
                                    QMap<QString, QVariant> args) -> std::shared_ptr<sarvik::common::IPageBase> {
@@ -76,9 +76,8 @@ public:
     static bool isSubmenuOutsideMenuStructure(std::type_index page);
     // The page made by the page's creator; empty when the page the factory
     // made is not of that type. An unregistered type is an error.
-    static std::shared_ptr<sarvik::common::IPageBase> createSubmenu(std::type_index page,
-                                                                    const sarvik::db::SavedPage& savedPage,
-                                                                    const QMap<QString, QVariant>& args);
+    static std::shared_ptr<sarvik::common::IPageBase>
+    createSubmenu(std::type_index page, const sarvik::db::SavedPage& savedPage, const QMap<QString, QVariant>& args);
     // The type registered under a menu key; the type of void, with a
     // warning, for a key nobody registered (stored pages may outlive it).
     static std::type_index getIndexByName(const QString& key);

@@ -151,8 +151,8 @@ void PseudoEntity::revert()
 
 void PseudoEntity::refuse(const char* operation) const
 {
-    throw std::runtime_error(std::string("Calling ") + operation + " on PseudoEntity with text: " +
-                             text.toUtf8().toStdString());
+    throw std::runtime_error(std::string("Calling ") + operation
+                             + " on PseudoEntity with text: " + text.toUtf8().toStdString());
 }
 
 } // namespace sarvik::client

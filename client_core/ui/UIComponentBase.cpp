@@ -31,8 +31,8 @@ namespace {
 QString failureSuffix(const std::exception_ptr& error)
 {
     const auto apiError = sarvik::common::APIException::extractFromExceptionPtr(error);
-    return QStringLiteral(" (") + (apiError ? apiError->second : QStringLiteral("Cannot extract exception")) +
-           QStringLiteral(")");
+    return QStringLiteral(" (") + (apiError ? apiError->second : QStringLiteral("Cannot extract exception"))
+        + QStringLiteral(")");
 }
 
 bool isResourceNotAvailable(int code)
@@ -62,11 +62,13 @@ void UIComponentBase::handleLoadDataFailure(TaskPtr task)
     const std::exception_ptr error = task->getStoredException();
     const auto apiError = sarvik::common::APIException::extractFromExceptionPtr(error);
     if (apiError && isResourceNotAvailable(apiError->first)) {
-        showCritical(QCoreApplication::translate("UIComponentBase", "Error during loading data"), QStringLiteral("Server is not available."));
+        showCritical(QCoreApplication::translate("UIComponentBase", "Error during loading data"),
+                     QStringLiteral("Server is not available."));
     } else {
         showCritical(QCoreApplication::translate("UIComponentBase", "Error during loading data"),
-                     QCoreApplication::translate("UIComponentBase", "Error occurred during loading data required to show this component.") +
-                         failureSuffix(error));
+                     QCoreApplication::translate("UIComponentBase",
+                                                 "Error occurred during loading data required to show this component.")
+                         + failureSuffix(error));
         auto* layout = new QVBoxLayout(uiComponentWidget());
         auto* label = new QLabel(QCoreApplication::translate("UIComponentBase", "Error loading component"));
         label->setAlignment(Qt::AlignCenter);
@@ -81,7 +83,8 @@ void UIComponentBase::handleLoadDataFailure(TaskPtr task)
 void UIComponentBase::handleSaveDataFailure(TaskPtr task)
 {
     showCritical(QCoreApplication::translate("UIComponentBase", "Error during saving"),
-                 QCoreApplication::translate("UIComponentBase", "Error occurred during saving changes.") + failureSuffix(task->getStoredException()));
+                 QCoreApplication::translate("UIComponentBase", "Error occurred during saving changes.")
+                     + failureSuffix(task->getStoredException()));
     mainWindow->cancelDeferredPageAction();
 }
 
@@ -95,9 +98,11 @@ std::function<void(UIComponentBase::TaskPtr)> UIComponentBase::onFailedLockHandl
         // The details name the operators holding the locks, ';'-separated.
         const QStringList holders = apiError->second.second.split(QLatin1Char(';'));
         showCritical(QCoreApplication::translate("UIComponentBase", "Resource not available"),
-                     QCoreApplication::translate("UIComponentBase", "Some required resources are not available right now.\nPlease try again later.\n"
-                        "Editing administrators are: ") +
-                         holders.join(QStringLiteral(", ")));
+                     QCoreApplication::translate(
+                         "UIComponentBase",
+                         "Some required resources are not available right now.\nPlease try again later.\n"
+                         "Editing administrators are: ")
+                         + holders.join(QStringLiteral(", ")));
     };
 }
 
@@ -194,7 +199,8 @@ void UIComponentBase::selectRowsFromArray(QItemSelectionModel& selection, const 
         const QModelIndex index = model->index(*item.getAuxData(), 0);
         rowSelection.select(index, index);
     }
-    selection.select(rowSelection, QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows);
+    selection.select(rowSelection,
+                     QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows);
 }
 
 } // namespace sarvik::client

@@ -96,9 +96,9 @@ ITabBase* UIFactory::createTabBase(std::type_index type, ITabPageBase* tabPage, 
 IDockableWidgetBase* UIFactory::createDockedWidgetBase(std::type_index type, WidgetTaskManager* taskManager,
                                                        const qorb::any& args)
 {
-    IDockableWidgetBase* widget = checkedCreation(
-        creatorOf(dockableWidgetBindings, type, "Unbound DockableWidget requested")(taskManager, args),
-        "dockable widget");
+    IDockableWidgetBase* widget =
+        checkedCreation(creatorOf(dockableWidgetBindings, type, "Unbound DockableWidget requested")(taskManager, args),
+                        "dockable widget");
     auto* signalObject = widget->signalObject();
     QTimer::singleShot(0, signalObject, [signalObject] { emit signalObject->setWindowFocus(); });
     return widget;
@@ -160,8 +160,7 @@ void UIFactory::releaseDialog(DialogReservation& reservation)
     reservation.release();
 }
 
-void UIFactory::openDialogBase(std::type_index type, QObject* context, const qorb::any& args,
-                               DialogCallback callback)
+void UIFactory::openDialogBase(std::type_index type, QObject* context, const qorb::any& args, DialogCallback callback)
 {
     if (const auto reservation = reserveDialog(type))
         openReservedDialog(reservation, context, args, callback);

@@ -15,7 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 namespace qorb::common {
 struct WaitOnExitEnabled;
 template <typename Tag>
@@ -126,19 +125,16 @@ public:
     static bool canExternalWindowsClose();
 
 private:
-    static std::shared_ptr<sarvik::common::IPageBase> createPageBase(std::type_index type,
-                                                                     const sarvik::db::SavedPage& savedPage,
-                                                                     const qorb::any& args);
+    static std::shared_ptr<sarvik::common::IPageBase>
+    createPageBase(std::type_index type, const sarvik::db::SavedPage& savedPage, const qorb::any& args);
     static sarvik::common::ITabBase* createTabBase(std::type_index type, sarvik::common::ITabPageBase* tabPage,
                                                    const qorb::any& args);
-    static sarvik::common::IDockableWidgetBase* createDockedWidgetBase(std::type_index type,
-                                                                       WidgetTaskManager* taskManager,
-                                                                       const qorb::any& args);
+    static sarvik::common::IDockableWidgetBase*
+    createDockedWidgetBase(std::type_index type, WidgetTaskManager* taskManager, const qorb::any& args);
     static PageContainerWidget* createUndockedWidgetBase(std::type_index type, const QString& title,
                                                          const qorb::any& args);
     using DialogCallback = std::function<void(sarvik::common::IDialogBase*)>;
-    static void openDialogBase(std::type_index type, QObject* context, const qorb::any& args,
-                               DialogCallback callback);
+    static void openDialogBase(std::type_index type, QObject* context, const qorb::any& args, DialogCallback callback);
     static int getExternalWindowCountBase(std::type_index type);
 
     template <typename I>

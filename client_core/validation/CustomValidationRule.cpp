@@ -35,8 +35,8 @@ CustomValidationRule::CustomValidationRule(QWidget* widget, MessageCheck check, 
 {
 }
 
-CustomValidationRule::CustomValidationRule(QWidget* widget, Check check, const QString& fixedMessage,
-                                           bool autoValidate, int importance)
+CustomValidationRule::CustomValidationRule(QWidget* widget, Check check, const QString& fixedMessage, bool autoValidate,
+                                           int importance)
     : CustomValidationRule(QList<QWidget*>{widget}, std::move(check), fixedMessage, autoValidate, importance)
 {
 }
@@ -54,15 +54,15 @@ CustomValidationRule::CustomValidationRule(const QList<QWidget*>& widgets, Messa
 {
 }
 
-CustomValidationRule::CustomValidationRule(const QList<QWidget*>& widgets, Check check,
-                                           const QString& fixedMessage, bool autoValidate, int importance)
+CustomValidationRule::CustomValidationRule(const QList<QWidget*>& widgets, Check check, const QString& fixedMessage,
+                                           bool autoValidate, int importance)
     : ValidationRule(fixedMessage, autoValidate, importance), check(std::move(check))
 {
     addWidgets(widgets);
 }
 
-CustomValidationRule::CustomValidationRule(const QList<QWidget*>& widgets, Check check,
-                                           MessageProvider messageProvider, bool autoValidate, int importance)
+CustomValidationRule::CustomValidationRule(const QList<QWidget*>& widgets, Check check, MessageProvider messageProvider,
+                                           bool autoValidate, int importance)
     : ValidationRule(std::move(messageProvider), autoValidate, importance), check(std::move(check))
 {
     addWidgets(widgets);

@@ -17,13 +17,12 @@ public:
     using Check = std::function<bool()>;
 
     CustomValidationRule(QWidget* widget, MessageCheck check, bool autoValidate, int importance);
-    CustomValidationRule(QWidget* widget, Check check, const QString& fixedMessage, bool autoValidate,
-                         int importance);
+    CustomValidationRule(QWidget* widget, Check check, const QString& fixedMessage, bool autoValidate, int importance);
     CustomValidationRule(QWidget* widget, Check check, MessageProvider messageProvider, bool autoValidate,
                          int importance);
     CustomValidationRule(const QList<QWidget*>& widgets, MessageCheck check, bool autoValidate, int importance);
-    CustomValidationRule(const QList<QWidget*>& widgets, Check check, const QString& fixedMessage,
-                         bool autoValidate, int importance);
+    CustomValidationRule(const QList<QWidget*>& widgets, Check check, const QString& fixedMessage, bool autoValidate,
+                         int importance);
     CustomValidationRule(const QList<QWidget*>& widgets, Check check, MessageProvider messageProvider,
                          bool autoValidate, int importance);
     ~CustomValidationRule() override;

@@ -27,8 +27,9 @@ const std::function<int(const QString&)> ValidationHelper::simpleStringToIntConv
     return text.toInt(nullptr, 10);
 };
 
-const std::function<double(const QString&)> ValidationHelper::simpleStringToDoubleConverter =
-    [](const QString& text) { return text.toDouble(); };
+const std::function<double(const QString&)> ValidationHelper::simpleStringToDoubleConverter = [](const QString& text) {
+    return text.toDouble();
+};
 
 void ValidationHelper::applyValidationErrorStyle(QWidget* widget)
 {

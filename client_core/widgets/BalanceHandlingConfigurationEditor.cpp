@@ -76,8 +76,7 @@ BalanceHandlingConfigurationEditor::BalanceHandlingConfigurationEditor(std::shar
                                                                        ConfigPtr config,
                                                                        db::DayOffLimitCorrectionUnit dayOffUnit,
                                                                        QWidget* parent)
-    : QWidget(parent), entityManager(std::move(entityManager)), configuration(std::move(config)),
-      dayOffUnit(dayOffUnit)
+    : QWidget(parent), entityManager(std::move(entityManager)), configuration(std::move(config)), dayOffUnit(dayOffUnit)
 {
     Q_ASSERT(this->entityManager);
     buildForm();
@@ -135,8 +134,8 @@ void BalanceHandlingConfigurationEditor::buildDayOffRows(QGridLayout* grid)
     dayOffUnitSpinBox = secondsSpinBox(this, "dayOffUnitSpinBox", tr("Balance converted per unit"));
     prefix->setBuddy(dayOffUnitSpinBox);
     unitRow->addWidget(dayOffUnitSpinBox);
-    dayOffUnitLabel = label(this, "dayOffUnitLabel",
-                            tr("balance will be converted to day-off as increasing its yearly limit by %1"));
+    dayOffUnitLabel =
+        label(this, "dayOffUnitLabel", tr("balance will be converted to day-off as increasing its yearly limit by %1"));
     unitRow->addWidget(dayOffUnitLabel, 1);
     grid->addLayout(unitRow, 1, 1, 1, 4);
 
@@ -205,10 +204,9 @@ void BalanceHandlingConfigurationEditor::buildRemainderRows(QGridLayout* grid)
 
 void BalanceHandlingConfigurationEditor::setUpDayOff()
 {
-    uihelper::connectEnabled(convertToDayOffCheckbox,
-                             {dayOffTypeComboBox, dayOffUnitLabel, dayOffUnitSpinBox, maxDayOffsCheckBox,
-                              maxDayOffsSpinbox},
-                             false);
+    uihelper::connectEnabled(
+        convertToDayOffCheckbox,
+        {dayOffTypeComboBox, dayOffUnitLabel, dayOffUnitSpinBox, maxDayOffsCheckBox, maxDayOffsSpinbox}, false);
     uihelper::connectEnabled(maxDayOffsCheckBox, maxDayOffsSpinbox, false);
     if (isHourBased())
         maxDayOffsSpinbox->setMaximum(MaxSeconds);
@@ -307,7 +305,7 @@ void BalanceHandlingConfigurationEditor::setUpRemainder()
         if (!canWrite())
             return;
         configuration->setRemainder(discardBalanceRadioButton->isChecked() ? db::RollingOptions::Discard
-                                                                            : db::RollingOptions::RollOver);
+                                                                           : db::RollingOptions::RollOver);
         emit configChanged(configuration);
     };
     connect(rollOverBalanceRadioButton, &QRadioButton::clicked, this, write);
@@ -324,8 +322,8 @@ void BalanceHandlingConfigurationEditor::setDayOffUnit(db::DayOffLimitCorrection
 {
     dayOffUnit = unit;
     refreshDayOffText();
-    const QString description = QCoreApplication::translate("Enum: DayOffLimitCorrectionUnit",
-                                                            db::getDescription(unit).toUtf8().constData());
+    const QString description =
+        QCoreApplication::translate("Enum: DayOffLimitCorrectionUnit", db::getDescription(unit).toUtf8().constData());
     maxDayOffsSpinbox->setSuffix(QStringLiteral(" %1").arg(description.toLower()));
 }
 
@@ -457,9 +455,9 @@ void BalanceHandlingConfigurationEditor::refreshDayOffText()
         dayOffUnitLabel->setText(tr("balance will not be converted, since there is no valid day off type"));
         return;
     }
-    dayOffUnitLabel->setText(tr("balance will be converted to %1 as increasing its yearly limit by %2")
-                                 .arg(common::Localizer::localize(type->getName(), QStringLiteral("Calendar")),
-                                      unitName()));
+    dayOffUnitLabel->setText(
+        tr("balance will be converted to %1 as increasing its yearly limit by %2")
+            .arg(common::Localizer::localize(type->getName(), QStringLiteral("Calendar")), unitName()));
 }
 
 void BalanceHandlingConfigurationEditor::writeOvertimeSelection()
@@ -491,9 +489,9 @@ void BalanceHandlingConfigurationEditor::writeOvertime(const std::shared_ptr<db:
         overtimePercentageLabel->clear();
         return;
     }
-    overtimeConversionUnitLabel->setText(tr("Remaining balance will be converted to %1")
-                                             .arg(common::Localizer::localize(type->getName(),
-                                                                              QStringLiteral("Overtime"))));
+    overtimeConversionUnitLabel->setText(
+        tr("Remaining balance will be converted to %1")
+            .arg(common::Localizer::localize(type->getName(), QStringLiteral("Overtime"))));
     overtimePercentageLabel->setText(QStringLiteral("(%1%)").arg(type->getAllowance()));
 }
 

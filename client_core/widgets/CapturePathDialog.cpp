@@ -63,8 +63,8 @@ void CapturePathDialog::initUi()
 
 void CapturePathDialog::browse()
 {
-    const QString chosen = fileDialogHandler->getExistingDirectory(this, tr("Select capture directory"), path,
-                                                                   QFileDialog::ShowDirsOnly);
+    const QString chosen =
+        fileDialogHandler->getExistingDirectory(this, tr("Select capture directory"), path, QFileDialog::ShowDirsOnly);
     if (!chosen.isEmpty())
         ui->lineEdit->setText(chosen);
 }

@@ -102,10 +102,9 @@ void CompactDaySelectorWidget::updateSelectedDaysLabel()
     // Bits of days that do not exist (custom days without a day type) are
     // kept in the selection but not shown.
     QList<db::WeekdayType> days = WeekdayHelper::getWeekdaysInOrder(manager, firstDay);
-    days.erase(std::remove_if(days.begin(), days.end(),
-                              [this](db::WeekdayType day) {
-                                  return !WeekdayHelper::isWeekdayInMask(day, unsigned(selection));
-                              }),
+    days.erase(std::remove_if(
+                   days.begin(), days.end(),
+                   [this](db::WeekdayType day) { return !WeekdayHelper::isWeekdayInMask(day, unsigned(selection)); }),
                days.end());
     ui->selectionLabel->setText(WeekdayHelper::weekdaysToNotation(days, manager, firstDay));
 }

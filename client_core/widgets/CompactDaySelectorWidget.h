@@ -25,8 +25,7 @@ class PORVANE_CLIENT_CORE_EXPORT CompactDaySelectorWidget : public QWidget
     Q_OBJECT
 
 public:
-    enum Layout
-    {
+    enum Layout {
         ButtonOnly = 0,
         LabelAndButton = 1,
     };

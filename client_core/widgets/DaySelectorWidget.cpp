@@ -444,8 +444,7 @@ void DaySelectorWidget::onAdditionalButtonClicked()
             layout->addWidget(label);
         }
         for (const WeekdayType day : week) {
-            if (customInline() || !WeekdayHelper::isCustomDay(day)
-                || !WeekdayHelper::isWeekdayInMask(day, visibleMask))
+            if (customInline() || !WeekdayHelper::isCustomDay(day) || !WeekdayHelper::isWeekdayInMask(day, visibleMask))
                 continue;
             QCheckBox* main = checkBoxes.value(day);
             auto* box = new QCheckBox(dayName(day), content);

@@ -83,8 +83,7 @@ private Q_SLOTS:
     void onQuicSelectionChanged();
 
 private:
-    enum QuickSelection
-    {
+    enum QuickSelection {
         None = 0,
         All = 1,
         Workdays = 2,

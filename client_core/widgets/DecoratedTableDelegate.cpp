@@ -166,11 +166,11 @@ void DecoratedTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         painter->setFont(font);
     }
     QRect textRect = cell;
-    textRect.setLeft(cell.left() + additionalLeftTextPadding(index) +
-                     (hasIcon ? iconPadding + iconSize + iconSpacing : noIconTextPadding) +
-                     (hasMarker ? decorationWidth : 0));
-    textRect.setRight(cell.right() - additionalRightPadding(index) -
-                      (rightIcons.isEmpty() ? 0 : iconSpacing + slot * rightIcons.size()));
+    textRect.setLeft(cell.left() + additionalLeftTextPadding(index)
+                     + (hasIcon ? iconPadding + iconSize + iconSpacing : noIconTextPadding)
+                     + (hasMarker ? decorationWidth : 0));
+    textRect.setRight(cell.right() - additionalRightPadding(index)
+                      - (rightIcons.isEmpty() ? 0 : iconSpacing + slot * rightIcons.size()));
     QString text = index.data(Qt::DisplayRole).toString();
     const QFontMetrics metrics = painter->fontMetrics();
     if (metrics.horizontalAdvance(text) > textRect.width())

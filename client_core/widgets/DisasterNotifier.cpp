@@ -36,8 +36,7 @@ DisasterNotifier::DisasterNotifier(std::shared_ptr<core::IAuthContext> authConte
     : QObject(parent), TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
       CallbackHolder(true), entityManager(std::make_shared<EntityManager>()), authContext(std::move(authContextArg)),
       monitorService(InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>()),
-      entitySignals(
-          InjectorHelper::getInstance()->get<common::IEntitySignalService, common::svctag::ServiceProxy>()),
+      entitySignals(InjectorHelper::getInstance()->get<common::IEntitySignalService, common::svctag::ServiceProxy>()),
       refreshTimer(new QTimer(this))
 {
     refreshTimer->setObjectName(QStringLiteral("refreshTimer"));
@@ -67,8 +66,8 @@ bool DisasterNotifier::canHandleEvacuations() const
 
 bool DisasterNotifier::canCancelDisasterPlans() const
 {
-    return canHandleEvacuations() &&
-           authContext->requirePrivilege(common::Privilege::to(common::SpecialPrivilege::CancelFireAlert),
+    return canHandleEvacuations()
+        && authContext->requirePrivilege(common::Privilege::to(common::SpecialPrivilege::CancelFireAlert),
                                          AdminPrivilegeAccessLevel::FullAccess);
 }
 

@@ -42,12 +42,17 @@ EditorComponent::EditorComponent(QWidget* parent, bool editEnabledArg, bool refr
     // Direct, so each handler runs in the emitting call; the bar as context,
     // since the lock manager may outlive it.
     LockManager* manager = lockManager.get();
-    connect(manager, &LockManager::aquiringLock, this, [this] { onAquiringLock(); }, Qt::DirectConnection);
-    connect(manager, &LockManager::lockAquired, this, [this] { onLockAquired(); }, Qt::DirectConnection);
-    connect(manager, &LockManager::lockFailed, this, [this] { onLockFailed(); }, Qt::DirectConnection);
-    connect(manager, &LockManager::lockLost, this, [this] { onLockLost(); }, Qt::DirectConnection);
-    connect(manager, &LockManager::editingAdminsChanged, this,
-            [this](const QStringList& names) { onEditingAdminsChanged(names); }, Qt::DirectConnection);
+    connect(
+        manager, &LockManager::aquiringLock, this, [this] { onAquiringLock(); }, Qt::DirectConnection);
+    connect(
+        manager, &LockManager::lockAquired, this, [this] { onLockAquired(); }, Qt::DirectConnection);
+    connect(
+        manager, &LockManager::lockFailed, this, [this] { onLockFailed(); }, Qt::DirectConnection);
+    connect(
+        manager, &LockManager::lockLost, this, [this] { onLockLost(); }, Qt::DirectConnection);
+    connect(
+        manager, &LockManager::editingAdminsChanged, this,
+        [this](const QStringList& names) { onEditingAdminsChanged(names); }, Qt::DirectConnection);
 
     const auto locksChanged = common::Callback<void>::create(
         this,

@@ -19,8 +19,7 @@ void EntityIconLabel::setEntity(const std::shared_ptr<db::Entity>& newEntity)
     entity = newEntity;
     if (!entity)
         return;
-    const QString path =
-        AbstractEntityModel::dataByEntity(entity, entity->getType(), IconPathRole).toString();
+    const QString path = AbstractEntityModel::dataByEntity(entity, entity->getType(), IconPathRole).toString();
     setImage(QPixmap::fromImage(QImage(path)));
 }
 

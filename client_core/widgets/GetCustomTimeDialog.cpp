@@ -13,8 +13,8 @@ namespace sarvik::client {
 
 GetCustomTimeDialog::GetCustomTimeDialog(Context context, const QString& caption, const QString& message,
                                          const QDateTime& initialValue)
-    : DialogBase({{QString(), QVariant()}}, nullptr), ui(std::make_unique<Ui::GetCustomTimeDialog>()),
-      context(context), caption(caption), message(message), initialValue(initialValue)
+    : DialogBase({{QString(), QVariant()}}, nullptr), ui(std::make_unique<Ui::GetCustomTimeDialog>()), context(context),
+      caption(caption), message(message), initialValue(initialValue)
 {
     dimMainWindow = false;
 }
@@ -79,8 +79,8 @@ QDateTime GetCustomTimeDialog::dateTime()
     return ui->dateTimeEdit->dateTime();
 }
 
-FactoryGetCustomTimeDialog::FactoryGetCustomTimeDialog(Context context, const QString& caption,
-                                                       const QString& message, const QDateTime& initialValue)
+FactoryGetCustomTimeDialog::FactoryGetCustomTimeDialog(Context context, const QString& caption, const QString& message,
+                                                       const QDateTime& initialValue)
     : GetCustomTimeDialog(context, caption, message, initialValue)
 {
 }

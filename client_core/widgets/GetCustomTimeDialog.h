@@ -39,8 +39,7 @@ public:
     QDateTime dateTime() override;
 
 protected:
-    GetCustomTimeDialog(Context context, const QString& caption, const QString& message,
-                        const QDateTime& initialValue);
+    GetCustomTimeDialog(Context context, const QString& caption, const QString& message, const QDateTime& initialValue);
 
     void initUi() override;
     TaskPtr loadData() override;

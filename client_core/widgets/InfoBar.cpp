@@ -105,16 +105,18 @@ QList<HintEntry> hintTable()
         {"IControllersPage", nullptr,
          numbered(
              {{b, InfoBar::tr("Here you can find, add and configure the controllers of your system.")},
-              {o, InfoBar::tr("Please set the IP address pool in the System settings menu before adding controllers to "
-                              "your system.")}})},
+              {o,
+               InfoBar::tr("Please set the IP address pool in the System settings menu before adding controllers to "
+                           "your system.")}})},
         {"IDisasterRecoveryPage", nullptr,
          numbered({{b, InfoBar::tr("Here you can define disasters and what happens when they occur.")},
                    {b, InfoBar::tr("During an evacuation the doors of the affected areas are opened.")},
                    {b, InfoBar::tr("Test your disaster settings regularly.")}})},
         {"ICamerasPage", nullptr, numbered({{b, InfoBar::tr("Here you can add the cameras of your system.")}})},
         {"IOperatorsPage", "WorktimeSettings",
-         numbered({{o, InfoBar::tr("The access levels set on this tab apply to the shift schedule (user calendar), the "
-                                   "worktime profiles, and the worktime reports.")}})},
+         numbered({{o,
+                    InfoBar::tr("The access levels set on this tab apply to the shift schedule (user calendar), the "
+                                "worktime profiles, and the worktime reports.")}})},
         {"IOperatorsPage", nullptr,
          numbered({{b, InfoBar::tr("Here you can manage the operators who may use this program.")},
                    {b, InfoBar::tr("Operator groups decide which pages an operator may see or change.")}})},
@@ -222,10 +224,10 @@ QList<HintEntry> hintTable()
         {"IBasicReportsPage", nullptr,
          numbered({{b, InfoBar::tr("Choose a report type and its parameters to produce a report.")}})},
         {"IWorktimeTerminalPage", nullptr,
-         numbered(
-             {{b, InfoBar::tr("Here you can manage the worktime terminals of your system.")},
-              {o, InfoBar::tr("Please set the IP address pool in the System settings menu before adding terminals to "
-                              "your system.")}})},
+         numbered({{b, InfoBar::tr("Here you can manage the worktime terminals of your system.")},
+                   {o,
+                    InfoBar::tr("Please set the IP address pool in the System settings menu before adding terminals to "
+                                "your system.")}})},
         {"IUploadPage", nullptr,
          numbered({{b, InfoBar::tr("Here you can see the changes waiting to be uploaded to the controllers.")},
                    {o, InfoBar::tr("To start the uploading process, press the button above.")}})},

@@ -34,8 +34,7 @@ QString iconOf(InfoButton::Context context)
 InfoButton::InfoButton(const QString& text, QWidget* parent) : InfoButton(text, false, parent) {}
 
 InfoButton::InfoButton(const QString& textArg, bool lockable, QWidget* parent)
-    : QWidget(parent), ui(new Ui::InfoButton), text(textArg), isLockable(lockable),
-      alive(std::make_shared<bool>(true))
+    : QWidget(parent), ui(new Ui::InfoButton), text(textArg), isLockable(lockable), alive(std::make_shared<bool>(true))
 {
     InfoButton::initUi();
 }
@@ -67,8 +66,8 @@ void InfoButton::setContext(Context value)
 
 void InfoButton::showLockState()
 {
-    uihelper::setStyleProperty(ui->iconLabel, "isLocked",
-                               isLocked ? QStringLiteral("true") : QStringLiteral("false"), true);
+    uihelper::setStyleProperty(ui->iconLabel, "isLocked", isLocked ? QStringLiteral("true") : QStringLiteral("false"),
+                               true);
 }
 
 void InfoButton::setIsLocked(bool locked)

@@ -43,9 +43,9 @@ ListItemWithOpsWidget::ListItemWithOpsWidget(std::shared_ptr<void> item, const Q
             button->setAccessibleName(operation.toolTip);
         const QString height = QString::number(operation.buttonSize.height());
         const QString width = QString::number(operation.buttonSize.width());
-        button->setStyleSheet(QStringLiteral("padding: 2px;margin-right: 6px;min-height: ") + height +
-                              QStringLiteral(";max-height: ") + height + QStringLiteral(";min-width: ") + width +
-                              QStringLiteral(";max-width: ") + width + QLatin1Char(';'));
+        button->setStyleSheet(QStringLiteral("padding: 2px;margin-right: 6px;min-height: ") + height
+                              + QStringLiteral(";max-height: ") + height + QStringLiteral(";min-width: ") + width
+                              + QStringLiteral(";max-width: ") + width + QLatin1Char(';'));
         layout()->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, i] {
             emit operationClicked(this->item, i);

@@ -170,9 +170,9 @@ void ManageFiltersDialog::initUi()
         ui->newFilterLabel->hide();
         initToolbar();
     }
-    getValidator()->addValidationRule(std::make_shared<RegexValidationRule>(
-        ui->filterNameEdit, common::RegexValidation::REGEX_CUSTOM_3_50, true,
-        tr("Filter must have a name between 3 and 50 characters."), true, 0));
+    getValidator()->addValidationRule(
+        std::make_shared<RegexValidationRule>(ui->filterNameEdit, common::RegexValidation::REGEX_CUSTOM_3_50, true,
+                                              tr("Filter must have a name between 3 and 50 characters."), true, 0));
 }
 
 void ManageFiltersDialog::initToolbar()
@@ -183,7 +183,8 @@ void ManageFiltersDialog::initToolbar()
             return tr("No filter selected");
         return std::nullopt;
     };
-    toolBar->addToolButton(uihelper::Rename, tr("Rename"), [this] { onRenameFilter(); }, selectionReason);
+    toolBar->addToolButton(
+        uihelper::Rename, tr("Rename"), [this] { onRenameFilter(); }, selectionReason);
     toolBar->addToolButton(
         uihelper::Pin, tr("Pin"), [this] { onPinFilter(); },
         [this, selectionReason]() -> std::optional<QString> {
@@ -191,7 +192,8 @@ void ManageFiltersDialog::initToolbar()
                 return tr("Pinning is not available for this kind of saved filter");
             return selectionReason();
         });
-    toolBar->addToolButton(uihelper::Delete, tr("Delete"), [this] { onDeleteFilter(); }, selectionReason);
+    toolBar->addToolButton(
+        uihelper::Delete, tr("Delete"), [this] { onDeleteFilter(); }, selectionReason);
     toolBar->updateToolBar();
     connect(ui->listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ManageFiltersDialog::onSelectionChanged);
@@ -395,9 +397,9 @@ bool ManageFiltersDialog::acceptNewFilter()
     db::SavedFilterFilter value = uihelper::getPageFilter(filterToLoad.savedPage, entityManager);
     value.setPageType(QString::fromStdString(typeNameOf(filterToLoad.pageType)));
     if (const auto existing = getExistingFilter(name)) {
-        const QMessageBox::StandardButton answer
-            = ModalMessageBox::exec({QMessageBox::Warning, this, tr("Filter already exists"), tr("Overwrite filter?"),
-                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton});
+        const QMessageBox::StandardButton answer =
+            ModalMessageBox::exec({QMessageBox::Warning, this, tr("Filter already exists"), tr("Overwrite filter?"),
+                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton});
         if (answer != QMessageBox::Ok) {
             refuse(QStringLiteral("Filter with the same name already exists"));
             return false;

@@ -48,28 +48,51 @@ enum class Kind {
 Kind kindOf(Menu operation)
 {
     switch (operation) {
-    case Menu::Add2: case Menu::Edit: case Menu::Delete: case Menu::Delete2: case Menu::Activate:
-    case Menu::Deactivate: case Menu::Operation21: case Menu::Location2: case Menu::Settings: case Menu::Confirm:
-    case Menu::Revert: case Menu::Operation58: case Menu::Pin: case Menu::Unpin: case Menu::ShowOnMap:
-    case Menu::Up2: case Menu::Down2:
+    case Menu::Add2:
+    case Menu::Edit:
+    case Menu::Delete:
+    case Menu::Delete2:
+    case Menu::Activate:
+    case Menu::Deactivate:
+    case Menu::Operation21:
+    case Menu::Location2:
+    case Menu::Settings:
+    case Menu::Confirm:
+    case Menu::Revert:
+    case Menu::Operation58:
+    case Menu::Pin:
+    case Menu::Unpin:
+    case Menu::ShowOnMap:
+    case Menu::Up2:
+    case Menu::Down2:
         return Kind::Button;
     case Menu::Operation22:
         return Kind::CountEntry;
     case Menu::ViewCameras:
         return Kind::Test;
-    case Menu::Operation74: case Menu::Operation75:
+    case Menu::Operation74:
+    case Menu::Operation75:
         return Kind::Compatibility;
     case Menu::Operation76:
         return Kind::Info;
-    case Menu::MarkAsProtected: case Menu::Operation78: case Menu::Operation79: case Menu::Operation80:
+    case Menu::MarkAsProtected:
+    case Menu::Operation78:
+    case Menu::Operation79:
+    case Menu::Operation80:
     case Menu::Operation81:
         return Kind::Marker;
     case Menu::Operation82:
         return Kind::Default;
     case Menu::Shift:
         return Kind::Worktime;
-    case Menu::Bistable: case Menu::HasApb: case Menu::HasMulticard: case Menu::HasInterlock:
-    case Menu::HasMasterlock: case Menu::HasParking: case Menu::HasHeadcount: case Menu::HasBagcheck:
+    case Menu::Bistable:
+    case Menu::HasApb:
+    case Menu::HasMulticard:
+    case Menu::HasInterlock:
+    case Menu::HasMasterlock:
+    case Menu::HasParking:
+    case Menu::HasHeadcount:
+    case Menu::HasBagcheck:
     case Menu::HasBagcheckDisabled:
         return Kind::Feature;
     case Menu::Operation107:
@@ -141,10 +164,10 @@ void OperationsDelegate::setupForView(QAbstractItemView* newView, int newColumn,
     // Rows that a proxy shows again, or a reset brings back, get their
     // controls as well.
     if (QAbstractItemModel* shown = view->model()) {
-        connections << connect(shown, &QAbstractItemModel::rowsInserted, this,
-                               &OperationsDelegate::openMissingEditors, Qt::QueuedConnection);
-        connections << connect(shown, &QAbstractItemModel::modelReset, this,
-                               &OperationsDelegate::openMissingEditors, Qt::QueuedConnection);
+        connections << connect(shown, &QAbstractItemModel::rowsInserted, this, &OperationsDelegate::openMissingEditors,
+                               Qt::QueuedConnection);
+        connections << connect(shown, &QAbstractItemModel::modelReset, this, &OperationsDelegate::openMissingEditors,
+                               Qt::QueuedConnection);
     }
     updateOperations();
 }
@@ -393,8 +416,7 @@ QWidget* OperationsDelegate::createDefaultCheckBox(QWidget* parent, const QPersi
     checkBox->setText(checkBox->fontMetrics().elidedText(text, Qt::ElideRight, checkBox->width() - 21));
     checkBox->setToolTip(text);
     connect(checkBox, &QCheckBox::toggled, this, [this, index](bool checked) {
-        emit self()->operationCalled(Menu::Operation82, index,
-                                                                    {{QStringLiteral("checked"), checked}});
+        emit self()->operationCalled(Menu::Operation82, index, {{QStringLiteral("checked"), checked}});
     });
     return checkBox;
 }
@@ -404,7 +426,7 @@ QWidget* OperationsDelegate::createMarker(Menu operation, QWidget* parent, const
     if (markerCondition && !markerCondition(operation, index))
         return nullptr;
     const QString type = operation == Menu::Operation81 && markerIcon ? markerIcon(operation, index)
-                                                                       : uihelper::getIconForMenu(operation);
+                                                                      : uihelper::getIconForMenu(operation);
     auto* marker = styled(new QLabel(parent), "marker", type);
     if (markerTooltip)
         marker->setToolTip(markerTooltip(operation, index));

@@ -159,8 +159,8 @@ void PopupWidget::paintEvent(QPaintEvent* /*event*/)
     rightBrush.setTransform(QTransform::fromTranslate(w - topRight.width(), 0));
     if (rightArrowed) {
         painter.fillRect(w - right.width(), topRight.height(), right.width(), upper, rightBrush);
-        painter.fillRect(w - right.width(), topRight.height() + upper + rightArrow.height(), right.width(),
-                         lower + 1, rightBrush);
+        painter.fillRect(w - right.width(), topRight.height() + upper + rightArrow.height(), right.width(), lower + 1,
+                         rightBrush);
         painter.drawPixmap(w - right.width(), topRight.height() + upper, rightArrow);
     } else {
         painter.fillRect(w - topRight.width(), topRight.height(), topRight.width(),

@@ -221,7 +221,8 @@ QPushButton* TablePager::addPageButton(QLayout* layout, int page)
     setLinkStyle(button, false);
     layout->addWidget(button);
     // Queued: showing the page deletes the button that was clicked.
-    connect(button, &QPushButton::clicked, this, [this, page] { setCurrentPage(page); }, Qt::QueuedConnection);
+    connect(
+        button, &QPushButton::clicked, this, [this, page] { setCurrentPage(page); }, Qt::QueuedConnection);
     return button;
 }
 
@@ -257,8 +258,7 @@ void TablePager::setCurrentPage(int page)
         currentRangeMin = (first < 1 || first > std::numeric_limits<int>::max()) ? 1 : int(first);
         currentRangeMax = int(std::min<qint64>(qint64(currentRangeMin) + currentPageSize - 1, itemCount));
     }
-    ui->fromToLabel->setText(QString::number(currentRangeMin) + QLatin1Char('-') +
-                             QString::number(currentRangeMax));
+    ui->fromToLabel->setText(QString::number(currentRangeMin) + QLatin1Char('-') + QString::number(currentRangeMax));
     if (signalsEnabled)
         emit currentPageChanged(getCurrentIndexMin(), getCurrentIndexMax());
 }
@@ -293,9 +293,8 @@ void TablePager::hintCurrentPageSize(int size)
         setCurrentPageSize(size);
         return;
     }
-    const auto larger = std::find_if(pageSizes.cbegin(), pageSizes.cend(), [size](int offered) {
-        return offered > size;
-    });
+    const auto larger =
+        std::find_if(pageSizes.cbegin(), pageSizes.cend(), [size](int offered) { return offered > size; });
     if (larger != pageSizes.cend())
         setCurrentPageSize(*larger);
     else if (!pageSizes.isEmpty())

@@ -19,8 +19,7 @@ class PORVANE_CLIENT_CORE_EXPORT TimeComboBox : public KTimeComboBox
     Q_OBJECT
 
 public:
-    enum TimeStringFormat
-    {
+    enum TimeStringFormat {
         HoursMinutes = 1,
     };
 

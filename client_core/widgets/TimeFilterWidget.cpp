@@ -29,8 +29,7 @@ TimeFilterWidget::TimeFilterWidget(QWidget* parent, common::RelativeDateFilters 
     connect(ui->relativeCheckbox, &QCheckBox::toggled, this, &TimeFilterWidget::onRelativeToggled);
     connect(ui->enableFrom, &QCheckBox::toggled, this,
             [this](bool checked) { onEnableToggled(checked, ui->eventsFrom); });
-    connect(ui->enableTo, &QCheckBox::toggled, this,
-            [this](bool checked) { onEnableToggled(checked, ui->eventsTo); });
+    connect(ui->enableTo, &QCheckBox::toggled, this, [this](bool checked) { onEnableToggled(checked, ui->eventsTo); });
     connect(ui->relativeDateComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &TimeFilterWidget::filterChanged);
     connect(ui->eventsFrom, &QDateTimeEdit::editingFinished, this, &TimeFilterWidget::filterChanged);

@@ -37,8 +37,7 @@ UserCard::UserCard(int userId, const QString& name, const QString& accessGroup, 
                    const QString& company)
     : QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
       TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      uploadFileService(
-          InjectorHelper::getInstance()->get<common::IUploadFileService, common::svctag::ServiceProxy>()),
+      uploadFileService(InjectorHelper::getInstance()->get<common::IUploadFileService, common::svctag::ServiceProxy>()),
       ui(std::make_unique<Ui::UserCard>())
 {
     initUi();
@@ -48,8 +47,7 @@ UserCard::UserCard(int userId, const QString& name, const QString& accessGroup, 
 UserCard::UserCard(const std::shared_ptr<db::User>& user)
     : QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
       TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      uploadFileService(
-          InjectorHelper::getInstance()->get<common::IUploadFileService, common::svctag::ServiceProxy>()),
+      uploadFileService(InjectorHelper::getInstance()->get<common::IUploadFileService, common::svctag::ServiceProxy>()),
       ui(std::make_unique<Ui::UserCard>())
 {
     initUi();

@@ -24,8 +24,7 @@ public:
 
     void setFetchUserID(const FetchUserId& fetch);
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     FetchUserId fetchUserID;

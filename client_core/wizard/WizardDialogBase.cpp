@@ -40,8 +40,7 @@ QString labelText(const std::shared_ptr<WizardPageBase>& page)
 } // namespace
 
 WizardDialogBase::WizardDialogBase(QWidget* parent)
-    : QWidget(parent),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
+    : QWidget(parent), TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
       ui(std::make_unique<Ui::WizardDialogBase>())
 {
     installEventFilter(this);
@@ -504,8 +503,8 @@ void WizardDialogBase::onFinishButtonClicked()
         const auto stagePage = stages[i]->getWizardPage();
         if (!stages[i]->getIsVisited()) {
             ModalMessageBox::exec({QMessageBox::Warning, this, tr("Validation error"),
-                                   tr("There are unfinished pages, please fill those settings to continue.") +
-                                       QLatin1Char(' ') + tr("Click 'Ok' to jump to the problem."),
+                                   tr("There are unfinished pages, please fill those settings to continue.")
+                                       + QLatin1Char(' ') + tr("Click 'Ok' to jump to the problem."),
                                    QMessageBox::Ok, QMessageBox::NoButton});
             jumpToStage(i);
             return;

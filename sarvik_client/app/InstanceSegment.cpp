@@ -24,7 +24,9 @@ constexpr int keyAttempts = 5;
 // A folder, not a link, of this user's that no one else may enter.
 bool isPrivateFolder(const QString& folder)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode)
         && info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
@@ -33,8 +35,7 @@ bool isPrivateFolder(const QString& folder)
 class ScopedLock
 {
 public:
-    ScopedLock(InstanceSegment& segment, bool heldAlready)
-        : segment(heldAlready ? nullptr : &segment)
+    ScopedLock(InstanceSegment& segment, bool heldAlready) : segment(heldAlready ? nullptr : &segment)
     {
         if (this->segment && !this->segment->lock())
             this->segment = nullptr;
@@ -169,7 +170,9 @@ bool InstanceSegment::foreignSegmentAtKey() const
     const int id = key == -1 ? -1 : ::shmget(key, 0, 0);
     if (id == -1)
         return false;
-    struct shmid_ds info {};
+    struct shmid_ds info
+    {
+    };
     // Unreadable to this user: not this user's.
     if (::shmctl(id, IPC_STAT, &info) != 0)
         return true;

@@ -129,12 +129,23 @@ void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext&, co
 {
     spdlog::level::level_enum level;
     switch (type) {
-    case QtDebugMsg: level = spdlog::level::debug; break;
-    case QtInfoMsg: level = spdlog::level::info; break;
-    case QtWarningMsg: level = spdlog::level::warn; break;
-    case QtCriticalMsg: level = spdlog::level::err; break;
-    case QtFatalMsg: level = spdlog::level::critical; break;
-    default: return;
+    case QtDebugMsg:
+        level = spdlog::level::debug;
+        break;
+    case QtInfoMsg:
+        level = spdlog::level::info;
+        break;
+    case QtWarningMsg:
+        level = spdlog::level::warn;
+        break;
+    case QtCriticalMsg:
+        level = spdlog::level::err;
+        break;
+    case QtFatalMsg:
+        level = spdlog::level::critical;
+        break;
+    default:
+        return;
     }
     if (!holder.logger)
         return;

@@ -77,8 +77,7 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
       taskService(service<qorb::common::AsyncTaskService>()),
       authenticationService(service<common::IAuthenticationService, common::svctag::ServiceProxy>()),
       serverControlService(service<common::ServerControlService>()),
-      stylesheetLoader(service<core::IStylesheetLoader>()),
-      pluginLoader(service<core::ClientPluginLoader>()),
+      stylesheetLoader(service<core::IStylesheetLoader>()), pluginLoader(service<core::ClientPluginLoader>()),
       singleInstanceGuard(std::make_unique<SingleInstanceGuard>([this]() -> QWidget* {
           if (window)
               return window->widget();
@@ -102,14 +101,14 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
 
     setOrganizationName(QStringLiteral("Quessel Solutions"));
     setOrganizationDomain(QStringLiteral("quessel.example"));
-    qDebug().noquote() << "Build revision: " << QLatin1String(versionText) + QLatin1Char('#')
-            + QLatin1String(revisionText);
+    qDebug().noquote() << "Build revision: "
+                       << QLatin1String(versionText) + QLatin1Char('#') + QLatin1String(revisionText);
     QNetworkProxyFactory::setUseSystemConfiguration(false);
     installApplicationFonts(*this);
     setApplicationName(QStringLiteral("Vexa"));
     qDebug() << organizationName() << applicationName() << common::AppConfig::VersionNumber;
-    common::DatabaseHelper::settings =
-        std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organizationName(), applicationName());
+    common::DatabaseHelper::settings = std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                                   organizationName(), applicationName());
     // Qt makes a new settings file and its folders as the umask says and then
     // keeps the file's mode: made here first, they are the owner's only.
     common::OwnerOnlyFiles::createIfMissing(common::DatabaseHelper::settings->fileName());
@@ -217,8 +216,9 @@ void SarvikApplication::setUpLifecycle()
     auto* waitingForLogin = new QState(connected);
     auto* loggedIn = new QState(connected);
     auto* closing = new QFinalState();
-    for (QAbstractState* state : {static_cast<QAbstractState*>(disconnected), static_cast<QAbstractState*>(initializing),
-                                  static_cast<QAbstractState*>(connected), static_cast<QAbstractState*>(closing)})
+    for (QAbstractState* state :
+         {static_cast<QAbstractState*>(disconnected), static_cast<QAbstractState*>(initializing),
+          static_cast<QAbstractState*>(connected), static_cast<QAbstractState*>(closing)})
         stateMachine.addState(state);
 
     connect(databaseControlService->getMeta(), &common::details::IDatabaseControlServiceMeta::databaseConnectionError,
@@ -231,10 +231,10 @@ void SarvikApplication::setUpLifecycle()
     for (const auto& [state, name] : named) {
         const QString entered = QStringLiteral("LIFECYCLE: %1 entered").arg(QLatin1String(name));
         const QString exited = QStringLiteral("LIFECYCLE: %1 exited").arg(QLatin1String(name));
-        connect(state, &QAbstractState::entered, state, [entered] { qDebug().noquote() << entered; },
-                Qt::DirectConnection);
-        connect(state, &QAbstractState::exited, state, [exited] { qDebug().noquote() << exited; },
-                Qt::DirectConnection);
+        connect(
+            state, &QAbstractState::entered, state, [entered] { qDebug().noquote() << entered; }, Qt::DirectConnection);
+        connect(
+            state, &QAbstractState::exited, state, [exited] { qDebug().noquote() << exited; }, Qt::DirectConnection);
     }
 
     disconnected->addTransition(dialog, &AbstractLoginDialog::databaseSelected, initializing);
@@ -348,7 +348,7 @@ void SarvikApplication::enterSession()
     injector->enterSessionScope();
     const common::LoginResponse& login = dialog->getLoginResponse();
     injector->get<core::IAuthContext>()->initialize(login.token_, login.loginName_, login.groupName_, login.fullName_,
-                                                   login.externalId_, login.ldapId_);
+                                                    login.externalId_, login.ldapId_);
     injector->get<core::IFilterCacheClientService>()->initialize();
 }
 
@@ -429,7 +429,8 @@ void SarvikApplication::initializeLite()
     if (!current) {
         // Reported like any database error: back to the connection selector.
         QMetaObject::invokeMethod(
-            this, [this] { emit databaseControlService->getMeta()->databaseConnectionError(tr("No database selected")); },
+            this,
+            [this] { emit databaseControlService->getMeta()->databaseConnectionError(tr("No database selected")); },
             Qt::QueuedConnection);
         return;
     }

@@ -11,7 +11,7 @@
 namespace qorb::common {
 class AsyncTask;
 class AsyncTaskService;
-}
+} // namespace qorb::common
 
 namespace sarvik::common {
 class IAuthenticationService;
@@ -20,13 +20,13 @@ class IDatabaseControlService;
 class ILifecycleService;
 class ServerControlService;
 class Translator;
-}
+} // namespace sarvik::common
 
 namespace sarvik::client::core {
 class ClientPluginLoader;
 class IMainWindow;
 class IStylesheetLoader;
-}
+} // namespace sarvik::client::core
 
 namespace sarvik::client {
 

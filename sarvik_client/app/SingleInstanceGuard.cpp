@@ -28,7 +28,9 @@ namespace {
 bool isStaleInstance(const QString& pid, const QString& ownExecutable)
 {
     const QString folder = QStringLiteral("/proc/") + pid;
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || info.st_uid != ::getuid())
         return false;
     if (QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget() != ownExecutable)
@@ -89,8 +91,7 @@ QSharedMemory::SharedMemoryError SingleInstanceGuard::createMemory(bool cleanUpF
 
 void SingleInstanceGuard::check()
 {
-    if (createMemory(false) == QSharedMemory::AlreadyExists
-        && createMemory(true) == QSharedMemory::AlreadyExists) {
+    if (createMemory(false) == QSharedMemory::AlreadyExists && createMemory(true) == QSharedMemory::AlreadyExists) {
         {
             SharedMemoryLock lock(&memory, true);
             if (lock.isLocked() && isAlive(lock.record.heartbeat, QDateTime::currentMSecsSinceEpoch())) {
@@ -100,8 +101,8 @@ void SingleInstanceGuard::check()
                 lock.record.focusRequest = 1;
                 return;
             }
-            qInfo().noquote()
-                << "Single instance shared memory already exists, but process seems to be dead. Trying to clean it up.\n";
+            qInfo().noquote() << "Single instance shared memory already exists, but process seems to be dead. Trying "
+                                 "to clean it up.\n";
             try {
                 staleInstanceStopper();
             } catch (const std::exception&) {

@@ -29,11 +29,10 @@ void ClientModuleProvider::operator()(sauce::Binder& binder)
 {
     binder.bind<core::IMainWindow>()
         .in<sauce::SessionScope>()
-        .toProvider<MainWindowProviderVexa(
-            Proxy<common::IMonitorAPIService>, Proxy<common::ISettingsAPIService>,
-            Proxy<common::IAdditionalAPIService>, Proxy<common::IUploadAPIService>, core::IStylesheetLoader&,
-            core::IAuthContext&, core::IAdminPreferenceCache&, core::IAlertsManager&, core::ITaskRegistry&,
-            core::IClientHookRegistry&)>();
+        .toProvider<MainWindowProviderVexa(Proxy<common::IMonitorAPIService>, Proxy<common::ISettingsAPIService>,
+                                           Proxy<common::IAdditionalAPIService>, Proxy<common::IUploadAPIService>,
+                                           core::IStylesheetLoader&, core::IAuthContext&, core::IAdminPreferenceCache&,
+                                           core::IAlertsManager&, core::ITaskRegistry&, core::IClientHookRegistry&)>();
 }
 
 void installClientModuleProvider()

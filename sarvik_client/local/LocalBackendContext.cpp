@@ -68,7 +68,7 @@ const std::unordered_map<std::type_index, FacadeLookup>& facadeLookUps()
 
 } // namespace
 
-LocalBackendContext::LocalBackendContext() : BackendContext(methodSlotTable(*this)) { }
+LocalBackendContext::LocalBackendContext() : BackendContext(methodSlotTable(*this)) {}
 
 LocalBackendContext::~LocalBackendContext() = default;
 

@@ -93,18 +93,15 @@ bool isListed(common::DatabaseType type)
 
 AbstractLoginDialog::AbstractLoginDialog(QLocale::Language* currentLanguage,
                                          std::function<void(QLocale::Language)> languageSetter)
-    : QDialog(nullptr, Qt::WindowFlags()),
-      qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>(
-          InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      currentLanguage(currentLanguage),
-      languageSetter(std::move(languageSetter)),
-      authenticationService(InjectorHelper::getInstance()
-                                ->get<common::IAuthenticationService, common::svctag::ServiceProxy>()),
+    : QDialog(nullptr, Qt::WindowFlags()), qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>(
+                                               InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
+      currentLanguage(currentLanguage), languageSetter(std::move(languageSetter)),
+      authenticationService(
+          InjectorHelper::getInstance()->get<common::IAuthenticationService, common::svctag::ServiceProxy>()),
       asyncTaskService(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      pluginLoader(InjectorHelper::getInstance()->get<core::ClientPluginLoader>()),
-      currentDatabase(emptyDatabase()),
-      fileDownloader(std::make_shared<common::FileDownloader>(asyncTaskService, QString(),
-                                                              QCoreApplication::instance()->thread()))
+      pluginLoader(InjectorHelper::getInstance()->get<core::ClientPluginLoader>()), currentDatabase(emptyDatabase()),
+      fileDownloader(
+          std::make_shared<common::FileDownloader>(asyncTaskService, QString(), QCoreApplication::instance()->thread()))
 {
     loadRecentDatabases();
 }
@@ -211,8 +208,7 @@ void AbstractLoginDialog::loadLoginProviders()
 QString AbstractLoginDialog::languageText() const
 {
     using common::Localizer;
-    return Localizer::getNativeCapitalizedForLanguageKey(
-        Localizer::getLanguageKeyForLocale(QLocale(*currentLanguage)));
+    return Localizer::getNativeCapitalizedForLanguageKey(Localizer::getLanguageKeyForLocale(QLocale(*currentLanguage)));
 }
 
 void AbstractLoginDialog::doLogin(QString username, QString password)
@@ -321,8 +317,7 @@ void AbstractLoginDialog::startAuthorization(quint16 port, const QUrl& authoriza
                                              const QString& clientId)
 {
     oauthReplyHandler = new QOAuthHttpServerReplyHandler(port, this);
-    oauthReplyHandler->setCallbackText(
-        QStringLiteral("<script type=\"text/javascript\">window.close();</script>"));
+    oauthReplyHandler->setCallbackText(QStringLiteral("<script type=\"text/javascript\">window.close();</script>"));
     oauthFlow = new QOAuth2AuthorizationCodeFlow(this);
     oauthFlow->setReplyHandler(oauthReplyHandler);
     oauthFlow->setAuthorizationUrl(authorizationUrl);
@@ -392,8 +387,9 @@ void AbstractLoginDialog::acceptResponse(const common::LoginResponse& response, 
     }
     const std::vector<common::PluginBase*> loaded = pluginLoader->getLoadedPlugins();
     for (const auto& required : response.requiredPlugins_) {
-        const bool present = std::any_of(loaded.begin(), loaded.end(),
-                                         [&](common::PluginBase* plugin) { return plugin->getName() == required.first; });
+        const bool present = std::any_of(loaded.begin(), loaded.end(), [&](common::PluginBase* plugin) {
+            return plugin->getName() == required.first;
+        });
         if (!present) {
             failLogin(tr("Plugin required to connect: ") + required.second, qMakePair(-4, required.second));
             return;

@@ -151,8 +151,8 @@ bool ChangePasswordDialog::accepting()
 
 DialogBase::TaskPtr ChangePasswordDialog::acceptingAsync()
 {
-    const TaskPtr task = authenticationService->checkAdminEmailDuplication(authContext->getCallerContext(),
-                                                                           ui->email->text());
+    const TaskPtr task =
+        authenticationService->checkAdminEmailDuplication(authContext->getCallerContext(), ui->email->text());
     const QPointer<ChangePasswordDialog> self(this);
     task->onEnded(
         [self](TaskPtr, bool succeeded) {

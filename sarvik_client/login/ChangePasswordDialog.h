@@ -18,8 +18,7 @@ class ChangePasswordDialog;
 // The logged-in operator's own settings: full name, e-mail address,
 // language, and a change of password. Arguments: "OldPassword" (text),
 // "EmailStart" and "MustChangePassword" (bool).
-class ChangePasswordDialog : public DialogBase,
-                             public common::ITypedDialogBase<common::IChangePasswordDialog>
+class ChangePasswordDialog : public DialogBase, public common::ITypedDialogBase<common::IChangePasswordDialog>
 {
     Q_OBJECT
 

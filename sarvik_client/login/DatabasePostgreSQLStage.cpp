@@ -18,8 +18,7 @@ namespace sarvik::client {
 DatabasePostgreSQLStage::DatabasePostgreSQLStage(
     std::shared_ptr<qorb::common::AsyncTaskService> service,
     qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentManager, QLabel* validationLabel)
-    : WizardPageBase(service, parentManager, validationLabel, {}),
-      ui(new Ui::DatabasePostgreSQLStage),
+    : WizardPageBase(service, parentManager, validationLabel, {}), ui(new Ui::DatabasePostgreSQLStage),
       taskService(std::move(service))
 {
     ui->setupUi(this);

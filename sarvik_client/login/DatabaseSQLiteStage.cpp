@@ -42,12 +42,11 @@ bool createEmptyFile(const QString& path)
 }
 } // namespace
 
-DatabaseSQLiteStage::DatabaseSQLiteStage(std::shared_ptr<qorb::common::AsyncTaskService> service,
-                                         std::shared_ptr<core::IFileDialogHandler> fileDialogHandler,
-                                         qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentManager,
-                                         QLabel* validationLabel)
-    : WizardPageBase(std::move(service), parentManager, validationLabel, {}),
-      ui(new Ui::DatabaseSQLiteStage),
+DatabaseSQLiteStage::DatabaseSQLiteStage(
+    std::shared_ptr<qorb::common::AsyncTaskService> service,
+    std::shared_ptr<core::IFileDialogHandler> fileDialogHandler,
+    qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentManager, QLabel* validationLabel)
+    : WizardPageBase(std::move(service), parentManager, validationLabel, {}), ui(new Ui::DatabaseSQLiteStage),
       fileDialogHandler(std::move(fileDialogHandler))
 {
     ui->setupUi(this);
@@ -89,9 +88,9 @@ void DatabaseSQLiteStage::onPageEnter() {}
 
 void DatabaseSQLiteStage::createNewDatabase()
 {
-    QString name = fileDialogHandler->getSaveFileName(this, tr("Open database"), documentsFolder(),
-                                                      tr("Database Files (*.db3)"), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    QString name =
+        fileDialogHandler->getSaveFileName(this, tr("Open database"), documentsFolder(), tr("Database Files (*.db3)"),
+                                           nullptr, QFileDialog::DontConfirmOverwrite);
     if (!name.isNull()) {
         if (!name.endsWith(QLatin1String(databaseSuffix)))
             name += QLatin1String(databaseSuffix);

@@ -19,8 +19,7 @@ namespace {
 constexpr int cancelPollMs = 100;
 
 // Ignores the reply's certificate errors only when every one is ignorable.
-void handleSslErrors(QNetworkReply* reply, const QList<QSslError>& errors,
-                     const QList<QSslError::SslError>& ignorable)
+void handleSslErrors(QNetworkReply* reply, const QList<QSslError>& errors, const QList<QSslError::SslError>& ignorable)
 {
     for (const QSslError& error : errors) {
         if (!ignorable.contains(error.error()))
@@ -72,10 +71,10 @@ FileDownloader::doGetWithResult(const QString& url, const Headers& headers, bool
         const QByteArray body = reply->readAll();
         delete reply;
         if (error != QNetworkReply::NoError)
-            throw std::runtime_error(QStringLiteral("Download of %1 failed: %2")
-                                         .arg(address.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery),
-                                              errorText)
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Download of %1 failed: %2")
+                    .arg(address.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), errorText)
+                    .toStdString());
         task->setResult(body);
     });
 }

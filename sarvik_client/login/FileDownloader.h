@@ -35,7 +35,7 @@ public:
     // on a network, TLS or HTTP error, on cancellation, or when timeoutMs
     // pass without an answer (0: no limit).
     std::shared_ptr<qorb::common::AsyncFunction<QByteArray>> doGetWithResult(const QString& url, const Headers& headers,
-                                                                            bool unused, int timeoutMs);
+                                                                             bool unused, int timeoutMs);
 
     // Certificate errors that do not fail a download; none by default.
     void setIgnorableSslErrors(const QList<QSslError::SslError>& errors);

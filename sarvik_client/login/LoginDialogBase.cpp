@@ -95,11 +95,11 @@ void LoginDialogBase<Form>::initUi()
     ui->connectionOkLabel->hide();
     showVersion();
     initLanguages();
-    for (QWidget* widget : {static_cast<QWidget*>(ui->emailLabel), static_cast<QWidget*>(ui->tfEmail),
-                            static_cast<QWidget*>(ui->passAgainLabel), static_cast<QWidget*>(ui->tfPassAgain),
-                            static_cast<QWidget*>(ui->tokenLabel), static_cast<QWidget*>(ui->tfToken),
-                            static_cast<QWidget*>(ui->resetPasswordLoginFrame),
-                            static_cast<QWidget*>(ui->changePasswordLoginFrame)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui->emailLabel), static_cast<QWidget*>(ui->tfEmail),
+          static_cast<QWidget*>(ui->passAgainLabel), static_cast<QWidget*>(ui->tfPassAgain),
+          static_cast<QWidget*>(ui->tokenLabel), static_cast<QWidget*>(ui->tfToken),
+          static_cast<QWidget*>(ui->resetPasswordLoginFrame), static_cast<QWidget*>(ui->changePasswordLoginFrame)})
         widget->hide();
     QObject::connect(ui->connectButton, &QPushButton::clicked, this, [this] { onBackButtonPressed(); });
     QObject::connect(ui->changeButton, &QPushButton::clicked, this, [this] { onChangeDatabaseButtonClicked(); });
@@ -127,8 +127,7 @@ void LoginDialogBase<Form>::initUi()
     ui->tfUserName->setFocus();
     updateConnectionNameLabel();
     for (QWidget* widget : {static_cast<QWidget*>(ui->dbConnDetails), static_cast<QWidget*>(ui->stackedWidget_2),
-                            static_cast<QWidget*>(ui->changeDbTypeLabel),
-                            static_cast<QWidget*>(ui->radioButtonsFrame)})
+                            static_cast<QWidget*>(ui->changeDbTypeLabel), static_cast<QWidget*>(ui->radioButtonsFrame)})
         widget->hide();
     initConnectionWizard();
 }

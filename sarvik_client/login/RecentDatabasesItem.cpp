@@ -42,8 +42,7 @@ QString buttonStyle(const QString& icon, const QString& margin)
 } // namespace
 
 RecentDatabasesItem::RecentDatabasesItem()
-    : ui(new Ui::RecentDatabasesItem),
-      node(emptyNode()),
+    : ui(new Ui::RecentDatabasesItem), node(emptyNode()),
       openFileLocationAction(new QAction(tr("Open file location"), this)),
       removeAction(new QAction(tr("Remove from list"), this))
 {

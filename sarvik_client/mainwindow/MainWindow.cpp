@@ -83,8 +83,7 @@ bool isUploadPage(std::type_index type)
 }
 
 MainWindow::ManualAnswer askWithMessageBox(QWidget* parent, const QString& title, const QString& text,
-                                           const QString& goToManual, const QString& ok,
-                                           const QString& doNotShowAgain)
+                                           const QString& goToManual, const QString& ok, const QString& doNotShowAgain)
 {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
     QPushButton* manualButton = box.addButton(goToManual, QMessageBox::NoRole);
@@ -103,32 +102,20 @@ MainWindow::ManualQuestion& manualQuestion()
 
 } // namespace
 
-MainWindow::MainWindow(std::shared_ptr<common::IMonitorAPIService> monitorService,
-                       std::shared_ptr<common::ISettingsAPIService> settingsService,
-                       std::shared_ptr<common::IAdditionalAPIService> additionalService,
-                       std::shared_ptr<common::IUploadAPIService> uploadService,
-                       std::shared_ptr<core::IStylesheetLoader> stylesheetLoader,
-                       std::shared_ptr<core::IAuthContext> authContext,
-                       std::shared_ptr<core::IAdminPreferenceCache> adminPreferences,
-                       std::shared_ptr<core::IAlertsManager> alertsManager,
-                       std::shared_ptr<core::ITaskRegistry> taskRegistry,
-                       std::shared_ptr<core::IClientHookRegistry> hookRegistry, QLocale::Language* language,
-                       QWidget* parent)
-    : QMainWindow(parent),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      history(std::make_shared<NavigationHistory>()),
-      language(language),
-      monitorService(std::move(monitorService)),
-      settingsService(std::move(settingsService)),
-      additionalService(std::move(additionalService)),
-      uploadService(std::move(uploadService)),
-      stylesheetLoader(std::move(stylesheetLoader)),
-      auth(std::move(authContext)),
-      preferences(std::move(adminPreferences)),
-      hookRegistry(std::move(hookRegistry)),
-      ui(new Ui::MainWindow()),
-      alertsManager(std::move(alertsManager)),
-      tasks(std::move(taskRegistry))
+MainWindow::MainWindow(
+    std::shared_ptr<common::IMonitorAPIService> monitorService,
+    std::shared_ptr<common::ISettingsAPIService> settingsService,
+    std::shared_ptr<common::IAdditionalAPIService> additionalService,
+    std::shared_ptr<common::IUploadAPIService> uploadService, std::shared_ptr<core::IStylesheetLoader> stylesheetLoader,
+    std::shared_ptr<core::IAuthContext> authContext, std::shared_ptr<core::IAdminPreferenceCache> adminPreferences,
+    std::shared_ptr<core::IAlertsManager> alertsManager, std::shared_ptr<core::ITaskRegistry> taskRegistry,
+    std::shared_ptr<core::IClientHookRegistry> hookRegistry, QLocale::Language* language, QWidget* parent)
+    : QMainWindow(parent), TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
+      history(std::make_shared<NavigationHistory>()), language(language), monitorService(std::move(monitorService)),
+      settingsService(std::move(settingsService)), additionalService(std::move(additionalService)),
+      uploadService(std::move(uploadService)), stylesheetLoader(std::move(stylesheetLoader)),
+      auth(std::move(authContext)), preferences(std::move(adminPreferences)), hookRegistry(std::move(hookRegistry)),
+      ui(new Ui::MainWindow()), alertsManager(std::move(alertsManager)), tasks(std::move(taskRegistry))
 {
     disasterNotifier = new DisasterNotifier(auth, this);
     QTimer::singleShot(0, this, &MainWindow::afterLogin);
@@ -314,13 +301,11 @@ void MainWindow::setHeaderColor(const QColor& color)
     currentHeaderColor = color;
     if (!ui->topWrapper)
         return;
-    const QString fragment = QStringLiteral("background-color: rgb(%1, %2, %3);")
-                                 .arg(color.red())
-                                 .arg(color.green())
-                                 .arg(color.blue());
+    const QString fragment =
+        QStringLiteral("background-color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue());
     ui->topWrapper->setStyleSheet(QStringLiteral("#topWrapper {") + fragment + QStringLiteral("}"));
-    ui->sideBarFrontPosition->setStyleSheet(QStringLiteral("QWidget#LogoOuterWrapper {") + fragment +
-                                            QStringLiteral("}"));
+    ui->sideBarFrontPosition->setStyleSheet(QStringLiteral("QWidget#LogoOuterWrapper {") + fragment
+                                            + QStringLiteral("}"));
 }
 
 void MainWindow::stopHeaderColorCycle()
@@ -436,7 +421,8 @@ void MainWindow::uploadStateChanged()
 
 void MainWindow::onImmediateUploadFailed()
 {
-    AsyncMessageBox::warning(this, tr("Upload failed"), tr("The last upload failed, some changes will not take effect."));
+    AsyncMessageBox::warning(this, tr("Upload failed"),
+                             tr("The last upload failed, some changes will not take effect."));
 }
 
 // --- Members the edition window fills -----------------------------------------
@@ -500,8 +486,8 @@ void MainWindow::afterLogin()
     initExtras();
     changePage(typeid(common::IDashboardPage), {}, std::nullopt, true, std::nullopt);
     if (auth->requirePrivilege(pagePrivilege("IUploadPage"), AdminPrivilegeAccessLevel::ReadAccess)) {
-        connect(monitorService->getMeta(), &common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated,
-                this, &MainWindow::uploadStateChanged);
+        connect(monitorService->getMeta(), &common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated, this,
+                &MainWindow::uploadStateChanged);
         uploadStateChanged();
     }
     qDebug("MainWindow::afterLogin finished.");
@@ -548,8 +534,8 @@ void MainWindow::showManualMessage()
     const QString text = tr("Welcome!\nIf there are any questions regarding the operation of the software, please "
                             "check the user manual, which can be accessed from the Help menu.");
     const ManualQuestion& question = manualQuestion();
-    const ManualAnswer answer = (question ? question : askWithMessageBox)(
-        this, title, text, tr("Go to manual"), tr("OK"), tr("Do not show this again."));
+    const ManualAnswer answer = (question ? question : askWithMessageBox)(this, title, text, tr("Go to manual"),
+                                                                          tr("OK"), tr("Do not show this again."));
     preferences->setManualShown(answer.doNotShowAgain);
     if (MainMenu* menu = mainMenu())
         menu->setHelpState(answer.doNotShowAgain);
@@ -605,13 +591,13 @@ void MainWindow::loadAcknowledgedInfoBars()
 void MainWindow::changePassword(const QString& oldPass, bool logoutIfRejected, bool startOnEmail)
 {
     QTimer::singleShot(0, this, [this, oldPass, logoutIfRejected, startOnEmail] {
-        PageArguments arguments{{QStringLiteral("OldPassword"), oldPass},
-                                {QStringLiteral("EmailStart"), startOnEmail}};
+        PageArguments arguments{{QStringLiteral("OldPassword"), oldPass}, {QStringLiteral("EmailStart"), startOnEmail}};
         if (logoutIfRejected)
             arguments.insert(QStringLiteral("MustChangePassword"), true);
         try {
             UIFactory::openDialog<common::IChangePasswordDialog>(
-                this, qorb::any(std::make_tuple(arguments)), [this, logoutIfRejected](common::IChangePasswordDialog* created) {
+                this, qorb::any(std::make_tuple(arguments)),
+                [this, logoutIfRejected](common::IChangePasswordDialog* created) {
                     QDialog* dialog = created ? created->dialog() : nullptr;
                     if (!dialog)
                         return;
@@ -668,7 +654,8 @@ bool MainWindow::confirmCancelBackgroundTasks()
     return ModalMessageBox::exec({QMessageBox::Question, this, tr("Background tasks running"),
                                   tr("There are background tasks running. Are you sure you want to cancel them "
                                      "and quit?"),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) == QMessageBox::Yes;
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No})
+        == QMessageBox::Yes;
 }
 
 bool MainWindow::currentPageBlocksLeaving()
@@ -723,8 +710,9 @@ void MainWindow::changePage(std::type_index pageType, const PageArguments& argum
         return;
     }
     const bool outside = core::MenuRegistry::isSubmenuOutsideMenuStructure(pageType);
-    if (!outside && !auth->requirePrivilege(core::MenuRegistry::getSubMenuData(pageType).privilege,
-                                            AdminPrivilegeAccessLevel::ReadAccess))
+    if (!outside
+        && !auth->requirePrivilege(core::MenuRegistry::getSubMenuData(pageType).privilege,
+                                   AdminPrivilegeAccessLevel::ReadAccess))
         return;
     if (currentPageBlocksLeaving())
         return;

@@ -67,9 +67,9 @@ public:
         bool doNotShowAgain = false;
     };
     // Replaces the welcome message box, so tests answer it.
-    using ManualQuestion = std::function<ManualAnswer(QWidget* parent, const QString& title, const QString& text,
-                                                      const QString& goToManual, const QString& ok,
-                                                      const QString& doNotShowAgain)>;
+    using ManualQuestion =
+        std::function<ManualAnswer(QWidget* parent, const QString& title, const QString& text,
+                                   const QString& goToManual, const QString& ok, const QString& doNotShowAgain)>;
 
     MainWindow(std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
                std::shared_ptr<sarvik::common::ISettingsAPIService> settingsService,

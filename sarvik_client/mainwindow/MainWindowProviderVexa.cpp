@@ -15,16 +15,11 @@ MainWindowProviderVexa::MainWindowProviderVexa(std::shared_ptr<common::IMonitorA
                                                std::shared_ptr<core::IAlertsManager> alertsManager,
                                                std::shared_ptr<core::ITaskRegistry> taskRegistry,
                                                std::shared_ptr<core::IClientHookRegistry> hookRegistry)
-    : monitorService(std::move(monitorService)),
-      settingsService(std::move(settingsService)),
-      additionalService(std::move(additionalService)),
-      uploadService(std::move(uploadService)),
-      stylesheetLoader(std::move(stylesheetLoader)),
-      authContext(std::move(authContext)),
-      adminPreferences(std::move(adminPreferences)),
-      alertsManager(std::move(alertsManager)),
-      taskRegistry(std::move(taskRegistry)),
-      hookRegistry(std::move(hookRegistry))
+    : monitorService(std::move(monitorService)), settingsService(std::move(settingsService)),
+      additionalService(std::move(additionalService)), uploadService(std::move(uploadService)),
+      stylesheetLoader(std::move(stylesheetLoader)), authContext(std::move(authContext)),
+      adminPreferences(std::move(adminPreferences)), alertsManager(std::move(alertsManager)),
+      taskRegistry(std::move(taskRegistry)), hookRegistry(std::move(hookRegistry))
 {
 }
 

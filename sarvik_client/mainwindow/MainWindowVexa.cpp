@@ -17,17 +17,14 @@
 
 namespace sarvik::client {
 
-MainWindowVexa::MainWindowVexa(std::shared_ptr<common::IMonitorAPIService> monitorService,
-                               std::shared_ptr<common::ISettingsAPIService> settingsService,
-                               std::shared_ptr<common::IAdditionalAPIService> additionalService,
-                               std::shared_ptr<common::IUploadAPIService> uploadService,
-                               std::shared_ptr<core::IStylesheetLoader> stylesheetLoader,
-                               std::shared_ptr<core::IAuthContext> authContext,
-                               std::shared_ptr<core::IAdminPreferenceCache> adminPreferences,
-                               std::shared_ptr<core::IAlertsManager> alertsManager,
-                               std::shared_ptr<core::ITaskRegistry> taskRegistry,
-                               std::shared_ptr<core::IClientHookRegistry> hookRegistry, QLocale::Language* language,
-                               QWidget* parent)
+MainWindowVexa::MainWindowVexa(
+    std::shared_ptr<common::IMonitorAPIService> monitorService,
+    std::shared_ptr<common::ISettingsAPIService> settingsService,
+    std::shared_ptr<common::IAdditionalAPIService> additionalService,
+    std::shared_ptr<common::IUploadAPIService> uploadService, std::shared_ptr<core::IStylesheetLoader> stylesheetLoader,
+    std::shared_ptr<core::IAuthContext> authContext, std::shared_ptr<core::IAdminPreferenceCache> adminPreferences,
+    std::shared_ptr<core::IAlertsManager> alertsManager, std::shared_ptr<core::ITaskRegistry> taskRegistry,
+    std::shared_ptr<core::IClientHookRegistry> hookRegistry, QLocale::Language* language, QWidget* parent)
     : MainWindow(std::move(monitorService), std::move(settingsService), std::move(additionalService),
                  std::move(uploadService), std::move(stylesheetLoader), std::move(authContext),
                  std::move(adminPreferences), std::move(alertsManager), std::move(taskRegistry),

@@ -18,8 +18,8 @@ QString installApplicationFonts(QApplication& application)
     initBundledFonts();
     QFontDatabase::removeAllApplicationFonts();
     QString family;
-    for (const QString& path : {QStringLiteral(":/fonts/Montserrat-Regular.ttf"),
-                                QStringLiteral(":/fonts/Montserrat-Bold.ttf")}) {
+    for (const QString& path :
+         {QStringLiteral(":/fonts/Montserrat-Regular.ttf"), QStringLiteral(":/fonts/Montserrat-Bold.ttf")}) {
         const int id = QFontDatabase::addApplicationFont(path);
         if (id >= 0 && family.isEmpty())
             family = QFontDatabase::applicationFontFamilies(id).value(0);

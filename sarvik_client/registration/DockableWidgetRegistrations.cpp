@@ -8,8 +8,6 @@ using namespace registration;
 // One row per dockable widget: interface, class built, argument tuple,
 // services in the constructor's order; the requester's task manager and
 // then the tuple's elements follow the services.
-void registerDockableWidgetBindings()
-{
-}
+void registerDockableWidgetBindings() {}
 
 } // namespace sarvik::client

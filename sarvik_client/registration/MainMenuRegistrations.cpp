@@ -93,8 +93,7 @@ void registerMainMenus()
                                                "04_access_control/405");
     submenu<AccessControlMenu, IDoorProfilePage>(QT_TRANSLATE_NOOP("MenuRegistry", "Door profiles"),
                                                  "04_access_control/406");
-    submenu<AccessControlMenu, IInterlockPage>(QT_TRANSLATE_NOOP("MenuRegistry", "Interlock"),
-                                               "04_access_control/407");
+    submenu<AccessControlMenu, IInterlockPage>(QT_TRANSLATE_NOOP("MenuRegistry", "Interlock"), "04_access_control/407");
     // Its images lie with the advanced control ones.
     submenu<AccessControlMenu, IAntiPassbackPage>(QT_TRANSLATE_NOOP("MenuRegistry", "Anti-passback"),
                                                   "05_advanced_control/501");
@@ -102,8 +101,7 @@ void registerMainMenus()
     submenu<UploadMenu, IUploadHistoryPage>(QT_TRANSLATE_NOOP("MenuRegistry", "Upload history"), "08_upload/802");
     submenu<HelpMenu, IHelpPage>(QT_TRANSLATE_NOOP("MenuRegistry", "Manual"), "09_help/901");
     // Its images lie with the additional ones.
-    submenu<HelpMenu, ISoftwareUpgradePage>(QT_TRANSLATE_NOOP("MenuRegistry", "Software upgrade"),
-                                            "07_additional/701");
+    submenu<HelpMenu, ISoftwareUpgradePage>(QT_TRANSLATE_NOOP("MenuRegistry", "Software upgrade"), "07_additional/701");
     submenu<HelpMenu, IAboutPage>(QT_TRANSLATE_NOOP("MenuRegistry", "About"), "09_help/902");
 }
 

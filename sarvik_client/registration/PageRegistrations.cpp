@@ -19,8 +19,6 @@ static_assert(std::is_same_v<sarvik::common::AsyncTaskService, qorb::common::Asy
 // then its own services in the constructor's order. Every page takes the
 // session's bundle and the task service first and its page arguments last.
 // Each interface here is also a submenu (MainMenuRegistrations.cpp).
-void registerPageBindings()
-{
-}
+void registerPageBindings() {}
 
 } // namespace sarvik::client

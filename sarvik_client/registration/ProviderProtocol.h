@@ -77,8 +77,8 @@ void bindDialog()
 template <typename I, typename Class, typename Tuple, typename... Keys>
 void bindDockableWidget()
 {
-    UIFactory::dockableWidgetBindings[typeid(I)] =
-        [](UIFactory::WidgetTaskManager* tasks, const qorb::any& pack) -> sarvik::common::IDockableWidgetBase* {
+    UIFactory::dockableWidgetBindings[typeid(I)] = [](UIFactory::WidgetTaskManager* tasks,
+                                                      const qorb::any& pack) -> sarvik::common::IDockableWidgetBase* {
         return construct<Class, Tuple>(pack, Services<Keys...>(), tasks);
     };
 }

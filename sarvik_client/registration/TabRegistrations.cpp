@@ -8,8 +8,6 @@ using namespace registration;
 // One row per tab: interface, class built, argument tuple, services in the
 // constructor's order; the tab page and then the tuple's elements follow
 // the services.
-void registerTabBindings()
-{
-}
+void registerTabBindings() {}
 
 } // namespace sarvik::client

@@ -73,16 +73,18 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LUPDATE"), QStringLiteral(PORVANE_LUPDATE));
         update.setProcessEnvironment(environment);
-        update.start(QStringLiteral("bash"), {QStringLiteral(PORVANE_SOURCE_DIR "/scripts/translations.sh"),
-                                              QStringLiteral("--into"), copy.path()});
+        update.start(
+            QStringLiteral("bash"),
+            {QStringLiteral(PORVANE_SOURCE_DIR "/scripts/translations.sh"), QStringLiteral("--into"), copy.path()});
         QVERIFY(update.waitForFinished(60000));
         QVERIFY2(update.exitCode() == 0, update.readAllStandardError().constData());
 
         for (const QString& name : translationFiles) {
             const QSet<QString> missing = keys(readMessages(copy.filePath(name)))
                                               .subtract(keys(readMessages(translationsDir + QLatin1Char('/') + name)));
-            QVERIFY2(missing.isEmpty(), qPrintable(name + QLatin1String(" lacks (run scripts/translations.sh): ") +
-                                                   QStringList(missing.values()).join(QLatin1String("; "))));
+            QVERIFY2(missing.isEmpty(),
+                     qPrintable(name + QLatin1String(" lacks (run scripts/translations.sh): ")
+                                + QStringList(missing.values()).join(QLatin1String("; "))));
         }
     }
 

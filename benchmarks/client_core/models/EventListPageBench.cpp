@@ -66,25 +66,27 @@ QString columnOf(backend::StoreEntityService& store, db::EntityType type, const 
 void fill(Fixture& f)
 {
     auto& store = *f.store;
-    f.firstUser = addMany<db::User>(store, 500, [](auto& u, int i) { u.setDisplayName(QStringLiteral("User %1").arg(i)); });
+    f.firstUser =
+        addMany<db::User>(store, 500, [](auto& u, int i) { u.setDisplayName(QStringLiteral("User %1").arg(i)); });
     f.firstDoor = addMany<db::Door>(store, 10, [](auto& d, int i) { d.setName(QStringLiteral("Door %1").arg(i)); });
-    f.firstReader = addMany<db::Reader>(store, 20, [](auto& r, int i) { r.setDerivedName(QStringLiteral("Reader %1").arg(i)); });
+    f.firstReader =
+        addMany<db::Reader>(store, 20, [](auto& r, int i) { r.setDerivedName(QStringLiteral("Reader %1").arg(i)); });
     f.acu = addMany<db::ACU>(store, 1, [](auto& a, int) { a.setName(QStringLiteral("Controller")); });
     using E = db::Event;
     const auto c = [&store](const common::Field& field) { return columnOf(store, db::EntityType::Event, field); };
-    const QString sql
-        = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                         "INSERT INTO e_event (entity_type, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11) "
-                         "SELECT 27, 40 + n % 3, 2, 0, 0, %12, %13 + n % 10, %14 + n % 500, "
-                         "1767225600000 + (n / 2) * 1000, %15 + n % 20, CAST(1000000 + n % 5000 AS TEXT) FROM s")
-              .arg(eventCount)
-              .arg(c(E::Code), c(E::DeviceType), c(E::RecordingsState), c(E::IsAlert), c(E::AcuId), c(E::DoorId),
-                   c(E::UserId), c(E::Time), c(E::ReaderId))
-              .arg(c(E::CardNumber))
-              .arg(f.acu)
-              .arg(f.firstDoor)
-              .arg(f.firstUser)
-              .arg(f.firstReader);
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                       "INSERT INTO e_event (entity_type, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11) "
+                       "SELECT 27, 40 + n % 3, 2, 0, 0, %12, %13 + n % 10, %14 + n % 500, "
+                       "1767225600000 + (n / 2) * 1000, %15 + n % 20, CAST(1000000 + n % 5000 AS TEXT) FROM s")
+            .arg(eventCount)
+            .arg(c(E::Code), c(E::DeviceType), c(E::RecordingsState), c(E::IsAlert), c(E::AcuId), c(E::DoorId),
+                 c(E::UserId), c(E::Time), c(E::ReaderId))
+            .arg(c(E::CardNumber))
+            .arg(f.acu)
+            .arg(f.firstDoor)
+            .arg(f.firstUser)
+            .arg(f.firstReader);
     backend::Transaction transaction(store.transactions());
     backend::SqlRunner::run(store.connections().database(), sql);
     transaction.commit();
@@ -99,14 +101,15 @@ QList<Row> handWritten(backend::StoreEntityService& store, int& total)
     total = count.value(0).toInt();
     QSqlQuery query = backend::SqlRunner::run(
         db,
-        QStringLiteral("SELECT e.id, e.code, e.\"time\", e.received_time, e.is_alert, e.device_type, e.recordings_state, "
-                       "e.acu_id, a.name, e.door_id, d.name, e.reader_id, r.derived_name, e.terminal_id, t.name, "
-                       "e.user_id, u.display_name, e.card_number FROM e_event e "
-                       "LEFT JOIN e_acu a ON a.id = e.acu_id LEFT JOIN e_door d ON d.id = e.door_id "
-                       "LEFT JOIN e_reader r ON r.id = e.reader_id "
-                       "LEFT JOIN e_worktime_terminal t ON t.id = e.terminal_id "
-                       "LEFT JOIN e_user u ON u.id = e.user_id "
-                       "ORDER BY e.\"time\" DESC, e.id DESC LIMIT ? OFFSET ?"),
+        QStringLiteral(
+            "SELECT e.id, e.code, e.\"time\", e.received_time, e.is_alert, e.device_type, e.recordings_state, "
+            "e.acu_id, a.name, e.door_id, d.name, e.reader_id, r.derived_name, e.terminal_id, t.name, "
+            "e.user_id, u.display_name, e.card_number FROM e_event e "
+            "LEFT JOIN e_acu a ON a.id = e.acu_id LEFT JOIN e_door d ON d.id = e.door_id "
+            "LEFT JOIN e_reader r ON r.id = e.reader_id "
+            "LEFT JOIN e_worktime_terminal t ON t.id = e.terminal_id "
+            "LEFT JOIN e_user u ON u.id = e.user_id "
+            "ORDER BY e.\"time\" DESC, e.id DESC LIMIT ? OFFSET ?"),
         {limit, offset});
     const auto text = [&query](int i) {
         return query.isNull(i) ? std::nullopt : std::optional<QString>(query.value(i).toString());
@@ -181,8 +184,8 @@ bool runEventListPageBench()
         const double o = bench::elapsedMs([&] {
             const auto task = service.getDataForEventListPage(
                 {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, common::CallerContext(), true, true, true,
-                qMakePair(limit, offset),
-                {Ordering::event_acuTimestamp_Descending, Ordering::event_number_Descending}, false);
+                qMakePair(limit, offset), {Ordering::event_acuTimestamp_Descending, Ordering::event_number_Descending},
+                false);
             task->runSync(true);
             ourRows = task->result.rows_;
             ourTotal = task->result.totalCount_;
@@ -204,8 +207,8 @@ bool runEventListPageBench()
         return false;
     }
     const double o = bench::median(ours), b = bench::median(baseline);
-    std::printf("eventlist_page page %d of %d events: ours %.2f ms baseline %.2f ms\n", offset / limit + 1,
-                eventCount, o, b);
+    std::printf("eventlist_page page %d of %d events: ours %.2f ms baseline %.2f ms\n", offset / limit + 1, eventCount,
+                o, b);
     std::printf("ratio eventlist_page %.2f\n", o / b);
     return true;
 }

@@ -119,7 +119,10 @@ class UserTable : public QAbstractTableModel
 {
 public:
     explicit UserTable(QVector<UserPtr> users) : users(std::move(users)) {}
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : users.size(); }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : users.size();
+    }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 3; }
     QVariant data(const QModelIndex& index, int role) const override
     {

@@ -163,8 +163,8 @@ public:
     int departmentId(int i) const { return _departments.at(i % departments)->getId(); }
 
 private:
-    static constexpr const char* savedTables[]
-        = {"e_user", "e_card", "r_department_user_relation", "r_card_user_relation"};
+    static constexpr const char* savedTables[] = {"e_user", "e_card", "r_department_user_relation",
+                                                  "r_card_user_relation"};
     std::shared_ptr<StoreEntityService> _store;
     QList<std::shared_ptr<db::Department>> _departments;
 };
@@ -243,10 +243,10 @@ void sqliteBaselineSave(const QString& path, StoreEntityService& store, Bench& b
     };
     sqlite3_stmt* insertUser = prepare(insertSql(QStringLiteral("e_user"), users));
     sqlite3_stmt* insertCard = prepare(insertSql(QStringLiteral("e_card"), cards));
-    sqlite3_stmt* insertMembership
-        = prepare(QStringLiteral("INSERT INTO r_department_user_relation (first_id, second_id) VALUES (?, ?)"));
-    sqlite3_stmt* insertOwnership
-        = prepare(QStringLiteral("INSERT INTO r_card_user_relation (first_id, second_id) VALUES (?, ?)"));
+    sqlite3_stmt* insertMembership =
+        prepare(QStringLiteral("INSERT INTO r_department_user_relation (first_id, second_id) VALUES (?, ?)"));
+    sqlite3_stmt* insertOwnership =
+        prepare(QStringLiteral("INSERT INTO r_card_user_relation (first_id, second_id) VALUES (?, ?)"));
     const auto bindRow = [](sqlite3_stmt* statement, const QVariantList& values) {
         for (int c = 0; c < values.size(); ++c) {
             const QVariant& value = values.at(c);
@@ -327,14 +327,14 @@ void qtBaselineSave(StoreEntityService& store, Bench& bench, int count)
     const Columns users = columnsOf(store, db::EntityType::User);
     const Columns cards = columnsOf(store, db::EntityType::Card);
     SqlRunner::run(db, QStringLiteral("BEGIN"));
-    QSqlQuery user
-        = SqlRunner::prepare(db, insertSql(QStringLiteral("e_user"), users) + QStringLiteral(" RETURNING id"));
-    QSqlQuery card
-        = SqlRunner::prepare(db, insertSql(QStringLiteral("e_card"), cards) + QStringLiteral(" RETURNING id"));
+    QSqlQuery user =
+        SqlRunner::prepare(db, insertSql(QStringLiteral("e_user"), users) + QStringLiteral(" RETURNING id"));
+    QSqlQuery card =
+        SqlRunner::prepare(db, insertSql(QStringLiteral("e_card"), cards) + QStringLiteral(" RETURNING id"));
     QSqlQuery membership = SqlRunner::prepare(
         db, QStringLiteral("INSERT INTO r_department_user_relation (first_id, second_id) VALUES (?, ?)"));
-    QSqlQuery ownership = SqlRunner::prepare(
-        db, QStringLiteral("INSERT INTO r_card_user_relation (first_id, second_id) VALUES (?, ?)"));
+    QSqlQuery ownership =
+        SqlRunner::prepare(db, QStringLiteral("INSERT INTO r_card_user_relation (first_id, second_id) VALUES (?, ?)"));
     for (int i = 0; i < count; ++i) {
         SqlRunner::rerun(user, userRow(users, i));
         user.next();
@@ -415,8 +415,8 @@ Result run(const common::DatabaseConnectionData& data)
                            .size();
         });
         const double b = bench::elapsedMs([&] {
-            baselineCount
-                = sqlite ? sqliteBaselineQuery(data.path_, bench.store()) : qtBaselineQuery(bench.store(), bench);
+            baselineCount =
+                sqlite ? sqliteBaselineQuery(data.path_, bench.store()) : qtBaselineQuery(bench.store(), bench);
         });
         if (round > 0) {
             queryOurs.push_back(o);

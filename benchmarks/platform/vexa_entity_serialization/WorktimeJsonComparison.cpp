@@ -382,7 +382,7 @@ struct Members
         using R = RecordType;                                                                                          \
         static const std::vector<Member<R>>& members()                                                                 \
         {                                                                                                              \
-            static const std::vector<Member<R>> table{LIST(PORVANE_BASELINE_MEMBER)};                                 \
+            static const std::vector<Member<R>> table{LIST(PORVANE_BASELINE_MEMBER)};                                  \
             return table;                                                                                              \
         }                                                                                                              \
         static void write(Writer& w, const R& r) { Members<R>::write(w, r, members()); }                               \
@@ -447,7 +447,8 @@ double compareWorktimeJson(int rounds)
         std::size_t at = 0;
         while (at < oursJson.size() && at < baselineJson.size() && oursJson[at] == baselineJson[at])
             ++at;
-        std::fprintf(stderr, "worktime: the documents differ (%zu and %zu bytes) from byte %zu: ...%s... and ...%s...\n",
+        std::fprintf(stderr,
+                     "worktime: the documents differ (%zu and %zu bytes) from byte %zu: ...%s... and ...%s...\n",
                      oursJson.size(), baselineJson.size(), at, oursJson.substr(at, 60).c_str(),
                      baselineJson.substr(at, 60).c_str());
         return -1;

@@ -251,7 +251,8 @@ const TypeInfo& typeInfo(int key)
         info.fields = key > 0 ? model->entityByTypeId(key)->getFields() : model->relationByTypeId(-key)->getFields();
         for (const auto& f : info.fields) {
             info.keys << f.getJsonKey().toUtf8();
-            info.enums << (f.getType().startsWith(QLatin1String("enum:")) ? EnumRegistry::find(f.getType().mid(5)) : nullptr);
+            info.enums << (f.getType().startsWith(QLatin1String("enum:")) ? EnumRegistry::find(f.getType().mid(5))
+                                                                          : nullptr);
         }
         it = cache.insert(key, info);
     }
@@ -498,7 +499,8 @@ int main(int argc, char** argv)
     }
     // Both sides must have done the same, non-empty work.
     if (expected.entities != kUsers * 2 + kDepartments || expected.relations != kUsers * 2) {
-        std::fprintf(stderr, "the data set holds %d entities and %d relations\n", expected.entities, expected.relations);
+        std::fprintf(stderr, "the data set holds %d entities and %d relations\n", expected.entities,
+                     expected.relations);
         return 1;
     }
     if (oursJson != baselineJson) {

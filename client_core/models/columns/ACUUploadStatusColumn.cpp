@@ -39,6 +39,9 @@ void ACUUploadStatusColumn::setStatusMessage(int controllerId, const QString& me
     statusMessages.insert(controllerId, message);
 }
 
-void ACUUploadStatusColumn::setWarnings(int controllerId, const QStringList& list) { warnings.insert(controllerId, list); }
+void ACUUploadStatusColumn::setWarnings(int controllerId, const QStringList& list)
+{
+    warnings.insert(controllerId, list);
+}
 
 } // namespace sarvik::client::core

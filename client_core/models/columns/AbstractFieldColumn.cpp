@@ -23,19 +23,13 @@ const QString emptyDateSortPrefix = QStringLiteral("\u03A9");
 
 } // namespace
 
-AbstractFieldColumn::NumericWithSuffixDisplay::NumericWithSuffixDisplay(const QString& suffix) : suffix(suffix)
-{
-}
+AbstractFieldColumn::NumericWithSuffixDisplay::NumericWithSuffixDisplay(const QString& suffix) : suffix(suffix) {}
 
-AbstractFieldColumn::CardNumberDisplay::CardNumberDisplay(common::CardDisplayFormat format) : format(format)
-{
-}
+AbstractFieldColumn::CardNumberDisplay::CardNumberDisplay(common::CardDisplayFormat format) : format(format) {}
 
 AbstractFieldColumn::EnumDisplayBase::~EnumDisplayBase() = default;
 
-AbstractFieldColumn::LocalizedStringDisplay::LocalizedStringDisplay(const QString& context) : context(context)
-{
-}
+AbstractFieldColumn::LocalizedStringDisplay::LocalizedStringDisplay(const QString& context) : context(context) {}
 
 AbstractFieldColumn::StringDisplayWithPlacholder::StringDisplayWithPlacholder(const QString& placeholder)
     : placeholder(placeholder)
@@ -58,10 +52,7 @@ AbstractFieldColumn::DateTimeDisplay::DateTimeDisplay(const QString& format, con
 {
 }
 
-AbstractFieldColumn::DateDisplay::DateDisplay()
-    : DateDisplay(common::DateTimeFormats::defaultDateFormat, QString())
-{
-}
+AbstractFieldColumn::DateDisplay::DateDisplay() : DateDisplay(common::DateTimeFormats::defaultDateFormat, QString()) {}
 
 AbstractFieldColumn::DateDisplay::DateDisplay(const QString& format, const QString& emptyText)
     : format(format), emptyText(emptyText)
@@ -99,9 +90,7 @@ AbstractFieldColumn::WeekdaysDisplay::WeekdaysDisplay(std::shared_ptr<EntityMana
 {
 }
 
-AbstractFieldColumn::CustomDisplay::CustomDisplay(Function function) : function(std::move(function))
-{
-}
+AbstractFieldColumn::CustomDisplay::CustomDisplay(Function function) : function(std::move(function)) {}
 
 AbstractFieldColumn::~AbstractFieldColumn() = default;
 

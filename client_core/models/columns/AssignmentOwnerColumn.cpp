@@ -9,8 +9,7 @@
 
 namespace sarvik::client::core {
 
-AssignmentOwnerColumn::AssignmentOwnerColumn(const QString& header, QObject* parent)
-    : EntityModelColumn(header, parent)
+AssignmentOwnerColumn::AssignmentOwnerColumn(const QString& header, QObject* parent) : EntityModelColumn(header, parent)
 {
 }
 

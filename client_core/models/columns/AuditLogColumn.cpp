@@ -193,9 +193,9 @@ QVariant AuditLogColumn::valueText(const db::WorktimeLogEntry& entry, const Rela
     case 102:
         if (!r.calendarException)
             return {};
-        return QString(r.calendarException->getDate().toString(Qt::TextDate) + QLatin1Char(' ')
-                       + translatedDescription(r.calendarException->getExceptionType(),
-                                               QStringLiteral("Enum: ExceptionType")));
+        return QString(
+            r.calendarException->getDate().toString(Qt::TextDate) + QLatin1Char(' ')
+            + translatedDescription(r.calendarException->getExceptionType(), QStringLiteral("Enum: ExceptionType")));
     case 104:
         return r.recurringHoliday ? QVariant(r.recurringHoliday->getName()) : QVariant();
     case 201:
@@ -222,8 +222,9 @@ QVariant AuditLogColumn::valueText(const db::WorktimeLogEntry& entry, const Rela
     case 213:
         if (!r.dayOffLimitCorrection)
             return {};
-        return QString(tr("Balance converted") + QStringLiteral(": ")
-                       + common::WorktimeHelper::minutesToString(r.dayOffLimitCorrection->getBalanceConverted(), false));
+        return QString(
+            tr("Balance converted") + QStringLiteral(": ")
+            + common::WorktimeHelper::minutesToString(r.dayOffLimitCorrection->getBalanceConverted(), false));
     case 214:
     case 215:
     case 216: {
@@ -245,7 +246,8 @@ QVariant AuditLogColumn::valueText(const db::WorktimeLogEntry& entry, const Rela
         if (!r.request)
             return deletionRequestDeleted;
         const auto request = std::dynamic_pointer_cast<db::WorktimeShiftDeletionRequest>(r.request);
-        const auto entries = request ? request->getCalendarEntries() : QList<std::shared_ptr<db::UserCalendarEntryAbstract>>();
+        const auto entries =
+            request ? request->getCalendarEntries() : QList<std::shared_ptr<db::UserCalendarEntryAbstract>>();
         const auto first = std::dynamic_pointer_cast<db::CalendarShiftEntry>(entries.value(0));
         return first ? shiftName(first->getWorktimeShift()) : QVariant();
     }
@@ -382,7 +384,7 @@ QString activityTimes(const db::CustomActivity& activity)
         return AuditLogColumn::tr("Time") + QStringLiteral(": ") + start;
     default:
         return AuditLogColumn::tr("Start") + QStringLiteral(": ") + start + lineBreak + AuditLogColumn::tr("End")
-               + QStringLiteral(": ") + activity.getEnd().toString(format);
+            + QStringLiteral(": ") + activity.getEnd().toString(format);
     }
 }
 
@@ -462,8 +464,8 @@ QVariant AuditLogColumn::correctionToolTip(const db::WorktimeLogEntry& entry, co
         break;
     }
     const QString automatic = isAutomatic(*correction)
-                                  ? QStringLiteral("\n%1").arg(tr("This correction was automatically created by the system"))
-                                  : QString();
+        ? QStringLiteral("\n%1").arg(tr("This correction was automatically created by the system"))
+        : QString();
     return QStringLiteral("%1%2%3").arg(
         header, getWorktimeCorrectionValue(correction, entry.getUserCalendarId().value_or(0), true), automatic);
 }

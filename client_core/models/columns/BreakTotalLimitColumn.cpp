@@ -5,8 +5,7 @@
 
 namespace sarvik::client::core {
 
-BreakTotalLimitColumn::BreakTotalLimitColumn(const QString& header, QObject* parent)
-    : EntityModelColumn(header, parent)
+BreakTotalLimitColumn::BreakTotalLimitColumn(const QString& header, QObject* parent) : EntityModelColumn(header, parent)
 {
 }
 

@@ -18,8 +18,7 @@ QVariant BreakUnitLimitColumn::data(std::shared_ptr<db::Entity> entity, int role
     const auto code = breaktime->getActivityCode();
     const bool worktime = code && code->getIsWorktime();
     const bool perBreakLimit = worktime ? breaktime->getUnitPaidDuration() > 0 : breaktime->getUnitMinDuration() > 0;
-    const bool limited =
-        perBreakLimit || breaktime->getUnitMaxDuration() > 0 || breaktime->getMaxBreaksPerDay() > 0;
+    const bool limited = perBreakLimit || breaktime->getUnitMaxDuration() > 0 || breaktime->getMaxBreaksPerDay() > 0;
     return limited ? tr("Unit rules applied!") : tr("No rules");
 }
 

@@ -6,9 +6,7 @@
 
 namespace sarvik::client::core {
 
-CardValidityColumn::CardValidityColumn(QObject* parent) : EntityModelColumn(tr("Valid to"), parent)
-{
-}
+CardValidityColumn::CardValidityColumn(QObject* parent) : EntityModelColumn(tr("Valid to"), parent) {}
 
 CardValidityColumn::~CardValidityColumn() = default;
 

@@ -99,8 +99,8 @@ QString DayOffLimitInfoColumn::affectedDaysList(const common::DayOffLimitInfo& i
         if (minutes < 1)
             list += QStringLiteral("<li>%1</li>").arg(date);
         else
-            list += QStringLiteral("<li>%1 (%2:%3)</li>").arg(date, QString::number(minutes / 60),
-                                                                     twoDigits(minutes % 60));
+            list +=
+                QStringLiteral("<li>%1 (%2:%3)</li>").arg(date, QString::number(minutes / 60), twoDigits(minutes % 60));
     }
     return list + QStringLiteral("</ul>");
 }

@@ -204,8 +204,9 @@ QString iconFileName(const std::shared_ptr<db::Entity>& entity)
     case 126:
         return QStringLiteral("blue-area.png");
     case 23:
-        return as<db::Department>(entity)->getResponsibleUserCount() < 1 ? QStringLiteral("blue-folder.png")
-                                                                         : QStringLiteral("blue-folder-responsible.png");
+        return as<db::Department>(entity)->getResponsibleUserCount() < 1
+            ? QStringLiteral("blue-folder.png")
+            : QStringLiteral("blue-folder-responsible.png");
     case 24:
         switch (as<db::Door>(entity)->getKind()) {
         case db::DoorKind::Bistable:
@@ -237,7 +238,7 @@ QString iconFileName(const std::shared_ptr<db::Entity>& entity)
         return as<db::User>(entity)->getIsGuest() ? QStringLiteral("blue-guest.png") : QStringLiteral("blue-user.png");
     case 84:
         return isBatchExportFilter(*as<db::SavedFilter>(entity)) ? QStringLiteral("blue-type.png")
-                                                                  : QStringLiteral("blue-report.png");
+                                                                 : QStringLiteral("blue-report.png");
     case 117:
         return QStringLiteral("blue-camera.png");
     case 136:
@@ -332,7 +333,8 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
         return as<db::AccessZone>(entity)->getName();
     case 5: {
         const auto code = as<db::ActivityCode>(entity);
-        return QStringLiteral("%1 (%2)").arg(Localizer::localize(code->getName(), QStringLiteral("Activity")))
+        return QStringLiteral("%1 (%2)")
+            .arg(Localizer::localize(code->getName(), QStringLiteral("Activity")))
             .arg(code->getCode());
     }
     case 6:
@@ -355,7 +357,8 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
         return Localizer::localize(as<db::Door>(entity)->getName(), QStringLiteral("Door name"));
     case 25: {
         const auto profile = as<db::DoorProfile>(entity);
-        return profile->getIsBuiltIn() ? builtIn(profile->getName(), QStringLiteral("Door profiles")) : profile->getName();
+        return profile->getIsBuiltIn() ? builtIn(profile->getName(), QStringLiteral("Door profiles"))
+                                       : profile->getName();
     }
     case 38: {
         const auto config = as<db::InterlockConfig>(entity);
@@ -391,7 +394,8 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
         return Localizer::localize(as<db::Reader>(entity)->getDerivedName(), QStringLiteral("Door name"));
     case 57: {
         const auto profile = as<db::TimeProfile>(entity);
-        return profile->getIsBuiltIn() ? builtIn(profile->getName(), QStringLiteral("Time profiles")) : profile->getName();
+        return profile->getIsBuiltIn() ? builtIn(profile->getName(), QStringLiteral("Time profiles"))
+                                       : profile->getName();
     }
     case 63:
         return Localizer::localize(as<db::User>(entity)->getDisplayName(), QStringLiteral("Display name"));
@@ -474,7 +478,8 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
     case 174: {
         const auto entry = as<db::EmailLogEntry>(entity);
         if (const auto recipient = entry->getRecipientAdmin(common::EntityQueryMethod::All))
-            return QStringLiteral("%1 - %2").arg(DefaultColumn::data(recipient, Qt::DisplayRole).toString(), entry->getRecipientEmail());
+            return QStringLiteral("%1 - %2").arg(DefaultColumn::data(recipient, Qt::DisplayRole).toString(),
+                                                 entry->getRecipientEmail());
         return entry->getRecipientEmail();
     }
     case 187:
@@ -488,14 +493,13 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
         return QStringLiteral("%1%2 (%3)")
             .arg(period->getClosingDate().toString(common::DateTimeFormats::defaultDateFormat),
                  period->getClosingOrigin() != db::Origination::Automatic ? QStringLiteral("*") : QString(),
-                 lastShiftEnd(*period, *profile)
-                     .toString(common::DateTimeFormats::defaultDateTimeFormat));
+                 lastShiftEnd(*period, *profile).toString(common::DateTimeFormats::defaultDateTimeFormat));
     }
     case 200: {
         const auto locking = as<db::UserCalendarLocking>(entity);
-        return QStringLiteral("%1 - %2")
-            .arg(calendarLockingUserName(*locking),
-                 Localizer::getCurrentLocale().toString(locking->getFromDate(), QStringLiteral("yyyy MMMM")));
+        return QStringLiteral("%1 - %2").arg(
+            calendarLockingUserName(*locking),
+            Localizer::getCurrentLocale().toString(locking->getFromDate(), QStringLiteral("yyyy MMMM")));
     }
     case 203:
         return as<db::Dramell_Company>(entity)->getName();
@@ -564,8 +568,8 @@ QVariant DefaultColumn::getDataForSorterRole(const std::shared_ptr<db::Entity>& 
 {
     if (typeOf(entity) == 200) {
         const auto locking = as<db::UserCalendarLocking>(entity);
-        return QStringLiteral("%1 - %2")
-            .arg(locking->getFromDate().toString(QStringLiteral("yyyy.MM")), calendarLockingUserName(*locking));
+        return QStringLiteral("%1 - %2").arg(locking->getFromDate().toString(QStringLiteral("yyyy.MM")),
+                                             calendarLockingUserName(*locking));
     }
     return getDataForDisplayRole(entity);
 }

@@ -33,8 +33,7 @@ QIcon questionMarkIcon()
 } // namespace
 
 DoorAccessZoneColumn::DoorAccessZoneColumn(Direction direction, QObject* parent)
-    : EntityModelColumn(direction == From ? tr("From zone") : tr("To zone"), parent),
-      direction_(direction),
+    : EntityModelColumn(direction == From ? tr("From zone") : tr("To zone"), parent), direction_(direction),
       zoneColumn_(std::make_unique<DefaultColumn>(QString(), DefaultColumn::Plain, nullptr))
 {
 }
@@ -55,8 +54,8 @@ QVariant DoorAccessZoneColumn::terminalData(const std::shared_ptr<db::Entity>& e
     const auto terminal = std::dynamic_pointer_cast<db::WorktimeTerminal>(entity);
     if (!terminal || (role != Qt::DisplayRole && role != Qt::DecorationRole))
         return {};
-    const auto zone = terminal->getZoneCount(common::ConstantPredicate::All, common::RelationQueryMethod::Current,
-                                             current) < 1
+    const auto zone =
+        terminal->getZoneCount(common::ConstantPredicate::All, common::RelationQueryMethod::Current, current) < 1
         ? nullptr
         : terminal->getZone(current);
     if (role == Qt::DisplayRole)

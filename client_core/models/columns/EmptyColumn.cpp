@@ -2,9 +2,7 @@
 
 namespace sarvik::client::core {
 
-EmptyColumn::EmptyColumn(const QString& header, QObject* parent) : EntityModelColumn(header, parent)
-{
-}
+EmptyColumn::EmptyColumn(const QString& header, QObject* parent) : EntityModelColumn(header, parent) {}
 
 EmptyColumn::~EmptyColumn() = default;
 

@@ -10,24 +10,16 @@ namespace sarvik::client::core {
 FixedValueOptionalColumn::FixedValueOptionalColumn(QString header, QString fallbackText,
                                                    std::shared_ptr<const MinutesMap> minutes, const TextsMap& texts,
                                                    common::ReportColumn column, QObject* parent)
-    : EntityModelColumn(header, parent),
-      fallbackText_(std::move(fallbackText)),
-      header_(header),
-      minutes_(std::move(minutes)),
-      texts_(texts),
-      column_(std::move(column))
+    : EntityModelColumn(header, parent), fallbackText_(std::move(fallbackText)), header_(header),
+      minutes_(std::move(minutes)), texts_(texts), column_(std::move(column))
 {
 }
 
 FixedValueOptionalColumn::FixedValueOptionalColumn(QString header, TextFunction textFunction,
                                                    std::shared_ptr<const MinutesMap> minutes, const TextsMap& texts,
                                                    common::ReportColumn column, QObject* parent)
-    : EntityModelColumn(header, parent),
-      textFunction_(std::move(textFunction)),
-      header_(header),
-      minutes_(std::move(minutes)),
-      texts_(texts),
-      column_(std::move(column))
+    : EntityModelColumn(header, parent), textFunction_(std::move(textFunction)), header_(header),
+      minutes_(std::move(minutes)), texts_(texts), column_(std::move(column))
 {
 }
 

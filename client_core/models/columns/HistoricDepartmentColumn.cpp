@@ -23,8 +23,7 @@ QVariant HistoricDepartmentColumn::data(std::shared_ptr<db::Entity> entity, int 
     const auto department = std::dynamic_pointer_cast<db::Department>(entity);
     if (role != Qt::DisplayRole || userId == -1 || !department)
         return {};
-    const auto members =
-        department->getAllUsers<1>(common::RelationQueryMethod::All, common::EntityQueryMethod::All);
+    const auto members = department->getAllUsers<1>(common::RelationQueryMethod::All, common::EntityQueryMethod::All);
     for (const auto& [user, relation] : members) {
         if (user && relation && user->getId() == userId)
             return relation->getValidFrom();

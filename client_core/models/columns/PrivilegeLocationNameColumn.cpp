@@ -6,8 +6,7 @@
 
 namespace sarvik::client::core {
 
-PrivilegeLocationNameColumn::PrivilegeLocationNameColumn(QObject* parent)
-    : DefaultColumn(tr("Location"), Plain, parent)
+PrivilegeLocationNameColumn::PrivilegeLocationNameColumn(QObject* parent) : DefaultColumn(tr("Location"), Plain, parent)
 {
 }
 

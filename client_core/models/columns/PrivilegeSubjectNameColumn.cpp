@@ -9,9 +9,7 @@
 
 namespace sarvik::client::core {
 
-PrivilegeSubjectNameColumn::PrivilegeSubjectNameColumn(QObject* parent) : DefaultColumn(tr("Subject"), Plain, parent)
-{
-}
+PrivilegeSubjectNameColumn::PrivilegeSubjectNameColumn(QObject* parent) : DefaultColumn(tr("Subject"), Plain, parent) {}
 
 PrivilegeSubjectNameColumn::~PrivilegeSubjectNameColumn() = default;
 

@@ -17,8 +17,7 @@ public:
     template <typename T, typename R>
     RelatedEntityDefaultColumn(const QString& header, std::shared_ptr<R> (T::*getter)(common::EntityQueryMethod) const,
                                const QString& placeholder, QObject* parent = nullptr)
-        : DefaultColumn(header, Plain, parent),
-          getter(RelatedEntityFieldColumn::wrapGetter(getter)),
+        : DefaultColumn(header, Plain, parent), getter(RelatedEntityFieldColumn::wrapGetter(getter)),
           placeholder(placeholder)
     {
     }

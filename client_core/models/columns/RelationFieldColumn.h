@@ -36,9 +36,7 @@ public:
     RelationFieldColumn(const QString& header, const common::Field& field, const Display& display,
                         RelationGetter relationGetter, const QString& notFoundText, const QIcon& icon = QIcon(),
                         QObject* parent = nullptr)
-        : AbstractFieldColumn(header, display, icon, parent),
-          field(field),
-          relationGetter(std::move(relationGetter)),
+        : AbstractFieldColumn(header, display, icon, parent), field(field), relationGetter(std::move(relationGetter)),
           notFoundText(notFoundText)
     {
     }

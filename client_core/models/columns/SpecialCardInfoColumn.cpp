@@ -8,8 +8,7 @@
 
 namespace sarvik::client::core {
 
-SpecialCardInfoColumn::SpecialCardInfoColumn(const QString& header, QObject* parent)
-    : EntityModelColumn(header, parent)
+SpecialCardInfoColumn::SpecialCardInfoColumn(const QString& header, QObject* parent) : EntityModelColumn(header, parent)
 {
 }
 

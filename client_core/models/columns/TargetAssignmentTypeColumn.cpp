@@ -30,9 +30,7 @@ TargetAssignmentTypeColumn::TargetAssignmentTypeColumn(const QString& header,
                                                        std::shared_ptr<EntityManager> entityManager,
                                                        const NewEntries& newEntries, const Deletions& deletions,
                                                        QObject* parent)
-    : EntityModelColumn(header, parent),
-      newEntries(newEntries),
-      deletions(deletions),
+    : EntityModelColumn(header, parent), newEntries(newEntries), deletions(deletions),
       entityManager(std::move(entityManager))
 {
 }
@@ -45,18 +43,19 @@ QVariant TargetAssignmentTypeColumn::data(std::shared_ptr<db::Entity> entity, in
 
     const auto calendar = entry->getUserCalendar();
     const auto user = calendar ? calendar->getUser(common::EntityQueryMethod::Current) : nullptr;
-    const QMap<db::EntityType, int> planned = user ? newEntries.value(user).value(entry->getDate()) : QMap<db::EntityType, int>();
+    const QMap<db::EntityType, int> planned =
+        user ? newEntries.value(user).value(entry->getDate()) : QMap<db::EntityType, int>();
 
     std::shared_ptr<db::DayOffType> dayOffType;
     if (planned.contains(db::EntityType::CalendarDayOffEntry))
         dayOffType = std::dynamic_pointer_cast<db::DayOffType>(
             findById(db::EntityType::DayOffType, planned.value(db::EntityType::CalendarDayOffEntry)));
     const auto shift = planned.contains(db::EntityType::CalendarShiftEntry)
-                           ? findShift(planned.value(db::EntityType::CalendarShiftEntry))
-                           : nullptr;
+        ? findShift(planned.value(db::EntityType::CalendarShiftEntry))
+        : nullptr;
     const auto extraShift = planned.contains(db::EntityType::CalendarExtraWorkDayEntry)
-                                ? findShift(planned.value(db::EntityType::CalendarExtraWorkDayEntry))
-                                : nullptr;
+        ? findShift(planned.value(db::EntityType::CalendarExtraWorkDayEntry))
+        : nullptr;
     const bool deleted = isDeleted(entity);
 
     if (role == Qt::DecorationRole) {

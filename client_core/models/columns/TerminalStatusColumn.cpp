@@ -23,7 +23,8 @@ QVariant TerminalStatusColumn::data(std::shared_ptr<db::Entity> entity, int role
 
     QStringList warnings;
     if (!terminal->getIsInitialized())
-        warnings << tr("Terminal is not yet initialized. Use 'Replace' or 'Reset and upload' to do the initialization.");
+        warnings << tr(
+            "Terminal is not yet initialized. Use 'Replace' or 'Reset and upload' to do the initialization.");
     const QString passwordHash = terminal->getPasswordHash();
     if (!passwordHash.isEmpty() && passwordHash != systemPasswordHash)
         warnings << tr("Terminal's password is different than the system password. Try 'Reset and upload' to resolve "

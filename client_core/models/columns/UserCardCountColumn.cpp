@@ -4,9 +4,7 @@
 
 namespace sarvik::client::core {
 
-UserCardCountColumn::UserCardCountColumn(QObject* parent) : EntityModelColumn(tr("Card count"), parent)
-{
-}
+UserCardCountColumn::UserCardCountColumn(QObject* parent) : EntityModelColumn(tr("Card count"), parent) {}
 
 UserCardCountColumn::UserCardCountColumn(std::shared_ptr<QMap<int, int>> counts, QObject* parent)
     : UserCardCountColumn(parent)

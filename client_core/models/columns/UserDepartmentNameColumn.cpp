@@ -24,9 +24,7 @@ std::shared_ptr<db::Department> departmentOf(const std::shared_ptr<db::Entity>& 
 
 } // namespace
 
-UserDepartmentNameColumn::UserDepartmentNameColumn(QObject* parent) : EntityModelColumn(tr("Department"), parent)
-{
-}
+UserDepartmentNameColumn::UserDepartmentNameColumn(QObject* parent) : EntityModelColumn(tr("Department"), parent) {}
 
 UserDepartmentNameColumn::~UserDepartmentNameColumn() = default;
 

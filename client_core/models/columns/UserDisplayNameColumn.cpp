@@ -5,9 +5,7 @@
 
 namespace sarvik::client::core {
 
-UserDisplayNameColumn::UserDisplayNameColumn(QObject* parent) : DefaultColumn(tr("User"), WithToolTip, parent)
-{
-}
+UserDisplayNameColumn::UserDisplayNameColumn(QObject* parent) : DefaultColumn(tr("User"), WithToolTip, parent) {}
 
 UserDisplayNameColumn::~UserDisplayNameColumn() = default;
 

@@ -25,8 +25,8 @@ QVariant UserEvacuationStatusColumn::data(std::shared_ptr<db::Entity> entity, in
     switch (context_) {
     case Status:
         // A user seen somewhere has a known status even while it is still 0.
-        if (statusSet || UserEvacuationRecord::isUsableName(record->getReaderName()) ||
-            UserEvacuationRecord::isUsableName(record->getZoneName()))
+        if (statusSet || UserEvacuationRecord::isUsableName(record->getReaderName())
+            || UserEvacuationRecord::isUsableName(record->getZoneName()))
             return translatedDescription(record->getStatus());
         return QCoreApplication::translate(statusContext, "May be inside");
     case Operator:

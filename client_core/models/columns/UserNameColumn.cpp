@@ -8,9 +8,7 @@
 
 namespace sarvik::client::core {
 
-UserNameColumn::UserNameColumn(QObject* parent) : DefaultColumn(tr("User"), WithToolTip, parent)
-{
-}
+UserNameColumn::UserNameColumn(QObject* parent) : DefaultColumn(tr("User"), WithToolTip, parent) {}
 
 UserNameColumn::~UserNameColumn() = default;
 

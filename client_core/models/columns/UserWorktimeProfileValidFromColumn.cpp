@@ -30,8 +30,8 @@ QVariant UserWorktimeProfileValidFromColumn::data(std::shared_ptr<db::Entity> en
     // No profile today: since when, counted from the last assignment that ended.
     using Relation = db::UserWorktimeProfileRelation;
     const common::HandlePredicate<db::HandleType::UserWorktimeProfileRelation_WorktimeProfilesHandle> ended(
-        common::Predicate(common::Predicate::IsNotNull, Relation::ValidTo) &&
-        common::Predicate(common::Predicate::Less, Relation::ValidTo, today));
+        common::Predicate(common::Predicate::IsNotNull, Relation::ValidTo)
+        && common::Predicate(common::Predicate::Less, Relation::ValidTo, today));
     const auto past = user->getManyWorktimeProfiles<1>(ended, common::RelationQueryMethod::Current,
                                                        common::EntityQueryMethod::Current);
     const auto last = std::max_element(past.cbegin(), past.cend(), [](const auto& a, const auto& b) {

@@ -30,8 +30,8 @@ QVariant WorktimeProfileOvertimeColumn::data(std::shared_ptr<db::Entity> entity,
     }
     if (profile->getWorktimeControlUnit() == db::WorktimeProfileWorktimeControlUnit::Continuous)
         return tr("Continous balance");
-    const auto period = common::WorktimeHelper::getBalanceInterval(QDate::currentDate(), profile,
-                                                                   std::shared_ptr<db::User>(), false);
+    const auto period =
+        common::WorktimeHelper::getBalanceInterval(QDate::currentDate(), profile, std::shared_ptr<db::User>(), false);
     const QString lastDay = period.second.toString(common::DateTimeFormats::defaultDateFormat);
     return tr("Periodic control (next: %1)").arg(lastDay);
 }

@@ -7,9 +7,7 @@
 
 namespace sarvik::client::core {
 
-WorktimeProfileShiftsColumn::WorktimeProfileShiftsColumn(QObject* parent) : EntityModelColumn(tr("Shifts"), parent)
-{
-}
+WorktimeProfileShiftsColumn::WorktimeProfileShiftsColumn(QObject* parent) : EntityModelColumn(tr("Shifts"), parent) {}
 
 QVariant WorktimeProfileShiftsColumn::data(std::shared_ptr<db::Entity> entity, int role)
 {

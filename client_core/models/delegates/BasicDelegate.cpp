@@ -76,9 +76,8 @@ void BasicDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (marker.isValid()) {
         const QColor color = marker.value<QColor>();
         if (color.alpha() > 0)
-            painter->fillRect(cell.width() >= MarkerWidth ? QRect(cell.topLeft(), QSize(MarkerWidth, cell.height()))
-                                                          : cell,
-                              color);
+            painter->fillRect(
+                cell.width() >= MarkerWidth ? QRect(cell.topLeft(), QSize(MarkerWidth, cell.height())) : cell, color);
     }
 
     const QVariant indicatorColor = index.data(IndicatorColorRole);

@@ -34,8 +34,7 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
@@ -56,8 +55,7 @@ protected:
     // Opens the indicator's pop-up; an earlier one of this delegate closes.
     virtual void onIndicatorHovered(QPoint position, const QStyleOptionViewItem& option, const QModelIndex& index);
     // A hook for subclasses; this class never calls it.
-    virtual void onIndicatorNotHovered(QPoint position, const QStyleOptionViewItem& option,
-                                       const QModelIndex& index);
+    virtual void onIndicatorNotHovered(QPoint position, const QStyleOptionViewItem& option, const QModelIndex& index);
 
     bool hasIndicator(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     int indicatorSize(const QModelIndex& index) const;

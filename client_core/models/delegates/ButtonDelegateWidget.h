@@ -33,8 +33,7 @@ public:
     void setCheckedTooltip(const QString& toolTip);
 
     // Null for an operation that has no row button.
-    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     int getWidgetWidth() const override;
 
 Q_SIGNALS:

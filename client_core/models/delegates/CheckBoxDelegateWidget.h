@@ -24,8 +24,7 @@ public:
     CheckBoxDelegateWidget(MouseBehaviour mouseBehaviour, WidgetSize size, QObject* parent = nullptr);
     ~CheckBoxDelegateWidget() override;
 
-    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     int getWidgetWidth() const override;
     void setWidgetData(QWidget* widget, const QModelIndex& index) const override;
 

@@ -18,8 +18,7 @@ public:
     explicit DatePickerDelegateWidget(QObject* parent = nullptr);
     ~DatePickerDelegateWidget() override;
 
-    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     int getWidgetWidth() const override;
 
 Q_SIGNALS:

@@ -16,8 +16,8 @@ DaySelectorDelegateWidget::~DaySelectorDelegateWidget() = default;
 QWidget* DaySelectorDelegateWidget::createWidget(QWidget* parent, const QStyleOptionViewItem&,
                                                  const QModelIndex& index) const
 {
-    auto* selector = new CompactDaySelectorWidget(entityManager, weekdayType,
-                                                  CompactDaySelectorWidget::ButtonOnly, parent);
+    auto* selector =
+        new CompactDaySelectorWidget(entityManager, weekdayType, CompactDaySelectorWidget::ButtonOnly, parent);
     const QPersistentModelIndex cell(index);
     auto* self = const_cast<DaySelectorDelegateWidget*>(this);
     connect(selector, &CompactDaySelectorWidget::daySelectionChanged, this,

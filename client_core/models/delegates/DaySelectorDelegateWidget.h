@@ -25,8 +25,7 @@ public:
                               QObject* parent = nullptr);
     ~DaySelectorDelegateWidget() override;
 
-    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     int getWidgetWidth() const override;
     void setWidgetData(QWidget* widget, const QModelIndex& index) const override;
 

@@ -19,8 +19,7 @@ public:
     explicit DecorationRoleDelegateWidget(WidgetSize size, QObject* parent = nullptr);
     ~DecorationRoleDelegateWidget() override;
 
-    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     int getWidgetWidth() const override;
     void setWidgetData(QWidget* widget, const QModelIndex& index) const override;
 

@@ -19,8 +19,7 @@ QComboBox* valueWidget(const QWidget* editor)
 
 DropdownDelegate::DropdownDelegate(QObject* parent, QMap<QString, QVariant> values, bool hideRevertButton,
                                    UpdateMethod updateMethod)
-    : BasicDelegate(parent), hideRevertButton(hideRevertButton), updateMethod(updateMethod),
-      values(std::move(values))
+    : BasicDelegate(parent), hideRevertButton(hideRevertButton), updateMethod(updateMethod), values(std::move(values))
 {
 }
 

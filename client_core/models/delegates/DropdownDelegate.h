@@ -19,8 +19,7 @@ public:
     enum UpdateMethod : int { WriteModel = 0, SignalsOnly = 1 };
 
     // The texts are listed in the map's key order.
-    DropdownDelegate(QObject* parent, QMap<QString, QVariant> values, bool hideRevertButton,
-                     UpdateMethod updateMethod);
+    DropdownDelegate(QObject* parent, QMap<QString, QVariant> values, bool hideRevertButton, UpdateMethod updateMethod);
     ~DropdownDelegate() override;
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -24,8 +24,7 @@ IconDelegateWidget::~IconDelegateWidget() = default;
 
 QPixmap IconDelegateWidget::scaled(const QPixmap& pixmap) const
 {
-    return pixmap.isNull() ? pixmap
-                           : pixmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return pixmap.isNull() ? pixmap : pixmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 void IconDelegateWidget::setInvalidIcon(const QPixmap& pixmap)
@@ -50,8 +49,7 @@ IconDelegateWidget* IconDelegateWidget::setTooltipRole(int role)
     return this;
 }
 
-QWidget* IconDelegateWidget::createWidget(QWidget* parent, const QStyleOptionViewItem&,
-                                          const QModelIndex& index) const
+QWidget* IconDelegateWidget::createWidget(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     auto* label = new common::ClickableLabel(parent);
     label->setObjectName(QStringLiteral("iconDelegateIconLabel"));

@@ -17,8 +17,7 @@ class PORVANE_CLIENT_CORE_EXPORT IconDelegateWidget : public DelegateWidget
 
 public:
     // Both pictures are scaled to width × height.
-    IconDelegateWidget(const QPixmap& icon, const QPixmap& hoverIcon, int width, int height,
-                       QObject* parent = nullptr);
+    IconDelegateWidget(const QPixmap& icon, const QPixmap& hoverIcon, int width, int height, QObject* parent = nullptr);
     // The icon keeps its own size inside a label of width × height.
     IconDelegateWidget(const QPixmap& icon, int width, int height, QObject* parent = nullptr);
     ~IconDelegateWidget() override;
@@ -30,8 +29,7 @@ public:
     // The role whose text becomes the tool tip; the fixed one when it has none.
     IconDelegateWidget* setTooltipRole(int role);
 
-    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     int getWidgetWidth() const override;
     void setWidgetData(QWidget* widget, const QModelIndex& index) const override;
 

@@ -80,13 +80,11 @@ void LocalizedLineEditDelegate::setEditorData(QWidget* editor, const QModelIndex
     lineEdit->setText(localized);
     lineEdit->setProperty(FilledProperty, localized);
     // A filled text that passes the rule is the one to fall back to.
-    if (validationType
-        && !common::ValidationCatalog::getValidator(*validationType)({true, lineEdit->text()}))
+    if (validationType && !common::ValidationCatalog::getValidator(*validationType)({true, lineEdit->text()}))
         lineEdit->setProperty(AcceptedProperty, lineEdit->text());
 }
 
-void LocalizedLineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                             const QModelIndex& index) const
+void LocalizedLineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* lineEdit = qobject_cast<QLineEdit*>(editor);
     // The view commits before the line edit hears of the finished entry, so

@@ -4,8 +4,7 @@
 
 namespace sarvik::client::core {
 
-RadioButtonDelegateWidget::RadioButtonDelegateWidget(MouseBehaviour mouseBehaviour, WidgetSize size,
-                                                     QObject* parent)
+RadioButtonDelegateWidget::RadioButtonDelegateWidget(MouseBehaviour mouseBehaviour, WidgetSize size, QObject* parent)
     : DelegateWidget(parent), mouseBehaviour(mouseBehaviour), size(size)
 {
     setVisibilityRule([](const QModelIndex& index) { return index.data(Qt::CheckStateRole).isValid(); });

@@ -21,8 +21,8 @@ public:
     using DataFunction = std::function<void(QWidget*, const QModelIndex&)>;
 
     SpinBoxDelegateWidget(QObject* parent, int minimum, int maximum, const QString& prefix, const QString& suffix);
-    SpinBoxDelegateWidget(QObject* parent, DataFunction editorDataFunction, DataFunction modelDataFunction,
-                          int minimum, int maximum, const QString& prefix, const QString& suffix);
+    SpinBoxDelegateWidget(QObject* parent, DataFunction editorDataFunction, DataFunction modelDataFunction, int minimum,
+                          int maximum, const QString& prefix, const QString& suffix);
     ~SpinBoxDelegateWidget() override;
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -51,7 +51,8 @@ void TerminalRelationDelegate::setEditorData(QWidget* editor, const QModelIndex&
         return;
     // Showing the current relation is no pick.
     const QSignalBlocker blocker(comboBox);
-    comboBox->setCurrentIndex(comboBox->findData(relatedId(*terminal), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    comboBox->setCurrentIndex(
+        comboBox->findData(relatedId(*terminal), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void TerminalRelationDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const

@@ -20,8 +20,8 @@ public:
     // What is written: the time on the row's own date, the time, or the minutes of the day.
     enum FieldType : int { DateTime = 0, Time = 1, Minutes = 2 };
 
-    TimeCorrectionDelegate(QObject* parent, FieldType fieldType, bool hideRevertButton,
-                           BackgroundType backgroundType, UpdateMethod updateMethod);
+    TimeCorrectionDelegate(QObject* parent, FieldType fieldType, bool hideRevertButton, BackgroundType backgroundType,
+                           UpdateMethod updateMethod);
     TimeCorrectionDelegate(QObject* parent, FieldType fieldType, bool hideRevertButton, UpdateMethod updateMethod);
     ~TimeCorrectionDelegate() override;
 

@@ -63,8 +63,7 @@ void UserCardIconDelegateWidget::showCard(const QModelIndex& index) const
     }
     UserCard::showUserCard(index.data(UserCardUserIdRole).toInt(), index.data(UserCardNameRole).toString(),
                            index.data(UserCardAccessGroupRole).toString(),
-                           index.data(UserCardDepartmentRole).toString(),
-                           index.data(UserCardCompanyRole).toString());
+                           index.data(UserCardDepartmentRole).toString(), index.data(UserCardCompanyRole).toString());
 }
 
 QWidget* UserCardIconDelegateWidget::createWidget(QWidget* parent, const QStyleOptionViewItem& option,

@@ -23,8 +23,7 @@ public:
     explicit UserCardIconDelegateWidget(ModelType modelType, QObject* parent = nullptr);
     ~UserCardIconDelegateWidget() override;
 
-    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createWidget(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool isWidgetVisible(const QModelIndex& index) const override;
 
 private:

@@ -19,8 +19,7 @@ const char* const IndexProperty = "delegate-item-index";
 
 WidgetStackerDelegate::WidgetStackerDelegate(QObject* parent) : BasicDelegate(parent) {}
 
-WidgetStackerDelegate::WidgetStackerDelegate(const Items& items, QObject* parent)
-    : BasicDelegate(parent), stacks(items)
+WidgetStackerDelegate::WidgetStackerDelegate(const Items& items, QObject* parent) : BasicDelegate(parent), stacks(items)
 {
 }
 

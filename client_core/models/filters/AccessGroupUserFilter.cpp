@@ -5,10 +5,7 @@
 
 namespace sarvik::client::core {
 
-AccessGroupUserFilter::AccessGroupUserFilter(QObject* parent)
-    : EntityModelFilter(parent)
-{
-}
+AccessGroupUserFilter::AccessGroupUserFilter(QObject* parent) : EntityModelFilter(parent) {}
 
 void AccessGroupUserFilter::setAccessGroups(QList<std::shared_ptr<db::AccessGroup>> groups)
 {
@@ -24,6 +21,9 @@ bool AccessGroupUserFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> enti
     return user && accessGroups.contains(user->getAccessGroup());
 }
 
-bool AccessGroupUserFilter::isFilterEmpty() { return false; }
+bool AccessGroupUserFilter::isFilterEmpty()
+{
+    return false;
+}
 
 } // namespace sarvik::client::core

@@ -8,10 +8,7 @@
 
 namespace sarvik::client::core {
 
-AccessZoneDoorFilter::AccessZoneDoorFilter(QObject* parent)
-    : EntityModelFilter(parent)
-{
-}
+AccessZoneDoorFilter::AccessZoneDoorFilter(QObject* parent) : EntityModelFilter(parent) {}
 
 void AccessZoneDoorFilter::setAccessZones(QList<std::shared_ptr<db::AccessZone>> zones)
 {
@@ -46,6 +43,9 @@ bool AccessZoneDoorFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entit
     return true;
 }
 
-bool AccessZoneDoorFilter::isFilterEmpty() { return false; }
+bool AccessZoneDoorFilter::isFilterEmpty()
+{
+    return false;
+}
 
 } // namespace sarvik::client::core

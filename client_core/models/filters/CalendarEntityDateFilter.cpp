@@ -5,10 +5,7 @@
 
 namespace sarvik::client::core {
 
-CalendarEntityDateFilter::CalendarEntityDateFilter(QObject* parent)
-    : EntityModelFilter(parent)
-{
-}
+CalendarEntityDateFilter::CalendarEntityDateFilter(QObject* parent) : EntityModelFilter(parent) {}
 
 void CalendarEntityDateFilter::setFromDate(const QDate& date)
 {
@@ -34,6 +31,9 @@ bool CalendarEntityDateFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> e
     return (!fromDate.isValid() || date >= fromDate) && (!toDate.isValid() || date <= toDate);
 }
 
-bool CalendarEntityDateFilter::isFilterEmpty() { return !fromDate.isValid() && !toDate.isValid(); }
+bool CalendarEntityDateFilter::isFilterEmpty()
+{
+    return !fromDate.isValid() && !toDate.isValid();
+}
 
 } // namespace sarvik::client::core

@@ -10,8 +10,7 @@
 namespace sarvik::client::core {
 
 CompanyIsActiveUserEntityFilter::CompanyIsActiveUserEntityFilter(QComboBox* comboBox, QObject* parent)
-    : EntityModelFilter(parent)
-    , comboBox(comboBox)
+    : EntityModelFilter(parent), comboBox(comboBox)
 {
 }
 
@@ -26,6 +25,9 @@ bool CompanyIsActiveUserEntityFilter::filterAcceptsEntity(std::shared_ptr<db::En
                        [&](const std::shared_ptr<db::User>& user) { return user && user->getIsActive() == *wanted; });
 }
 
-bool CompanyIsActiveUserEntityFilter::isFilterEmpty() { return false; }
+bool CompanyIsActiveUserEntityFilter::isFilterEmpty()
+{
+    return false;
+}
 
 } // namespace sarvik::client::core

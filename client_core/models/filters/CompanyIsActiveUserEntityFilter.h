@@ -8,7 +8,8 @@ class QComboBox;
 
 namespace sarvik::client::core {
 
-// A visitor company passes when all its users are active (or all inactive), as the combo box of UserIsActiveEntityFilter asks.
+// A visitor company passes when all its users are active (or all inactive), as the combo box of
+// UserIsActiveEntityFilter asks.
 class PORVANE_CLIENT_CORE_EXPORT CompanyIsActiveUserEntityFilter : public EntityModelFilter
 {
     Q_OBJECT

@@ -8,10 +8,7 @@
 
 namespace sarvik::client::core {
 
-DepartmentFilter::DepartmentFilter(QObject* parent)
-    : EntityModelFilter(parent)
-{
-}
+DepartmentFilter::DepartmentFilter(QObject* parent) : EntityModelFilter(parent) {}
 
 void DepartmentFilter::addFilteredDepartment(std::shared_ptr<db::Department> department)
 {
@@ -46,6 +43,9 @@ bool DepartmentFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
     return true;
 }
 
-bool DepartmentFilter::isFilterEmpty() { return false; }
+bool DepartmentFilter::isFilterEmpty()
+{
+    return false;
+}
 
 } // namespace sarvik::client::core

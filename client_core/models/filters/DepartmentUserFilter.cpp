@@ -5,10 +5,7 @@
 
 namespace sarvik::client::core {
 
-DepartmentUserFilter::DepartmentUserFilter(QObject* parent)
-    : EntityModelFilter(parent)
-{
-}
+DepartmentUserFilter::DepartmentUserFilter(QObject* parent) : EntityModelFilter(parent) {}
 
 void DepartmentUserFilter::addOrRemoveDepartment(std::shared_ptr<db::Department> department)
 {
@@ -26,7 +23,10 @@ bool DepartmentUserFilter::hasDepartment(std::shared_ptr<db::Department> departm
     return departments.contains(department);
 }
 
-QList<std::shared_ptr<db::Department>> DepartmentUserFilter::getDepartments() const { return departments; }
+QList<std::shared_ptr<db::Department>> DepartmentUserFilter::getDepartments() const
+{
+    return departments;
+}
 
 void DepartmentUserFilter::clearDepartments()
 {
@@ -50,6 +50,9 @@ bool DepartmentUserFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entit
     return user && departments.contains(user->getDepartment());
 }
 
-bool DepartmentUserFilter::isFilterEmpty() { return filterEmpty; }
+bool DepartmentUserFilter::isFilterEmpty()
+{
+    return filterEmpty;
+}
 
 } // namespace sarvik::client::core

@@ -5,8 +5,7 @@
 namespace sarvik::client::core {
 
 EntitySelectorFilter::EntitySelectorFilter(CheckableEntityModel* sourceModel)
-    : EntityModelFilter(sourceModel)
-    , sourceModel(sourceModel)
+    : EntityModelFilter(sourceModel), sourceModel(sourceModel)
 {
     connect(sourceModel, &CheckableEntityModel::checkedChanged, this, &EntitySelectorFilter::refresh);
     refresh();
@@ -48,6 +47,9 @@ bool EntitySelectorFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entit
     return filterEmpty || passing.contains(entity.get());
 }
 
-bool EntitySelectorFilter::isFilterEmpty() { return filterEmpty; }
+bool EntitySelectorFilter::isFilterEmpty()
+{
+    return filterEmpty;
+}
 
 } // namespace sarvik::client::core

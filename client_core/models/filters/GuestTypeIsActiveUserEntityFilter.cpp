@@ -10,8 +10,7 @@
 namespace sarvik::client::core {
 
 GuestTypeIsActiveUserEntityFilter::GuestTypeIsActiveUserEntityFilter(QComboBox* comboBox, QObject* parent)
-    : EntityModelFilter(parent)
-    , comboBox(comboBox)
+    : EntityModelFilter(parent), comboBox(comboBox)
 {
 }
 
@@ -26,6 +25,9 @@ bool GuestTypeIsActiveUserEntityFilter::filterAcceptsEntity(std::shared_ptr<db::
                        [&](const std::shared_ptr<db::User>& user) { return user && user->getIsActive() == *wanted; });
 }
 
-bool GuestTypeIsActiveUserEntityFilter::isFilterEmpty() { return false; }
+bool GuestTypeIsActiveUserEntityFilter::isFilterEmpty()
+{
+    return false;
+}
 
 } // namespace sarvik::client::core

@@ -8,7 +8,8 @@ class QComboBox;
 
 namespace sarvik::client::core {
 
-// A guest type passes when all its guests are active (or all inactive), as the combo box of UserIsActiveEntityFilter asks.
+// A guest type passes when all its guests are active (or all inactive), as the combo box of UserIsActiveEntityFilter
+// asks.
 class PORVANE_CLIENT_CORE_EXPORT GuestTypeIsActiveUserEntityFilter : public EntityModelFilter
 {
     Q_OBJECT

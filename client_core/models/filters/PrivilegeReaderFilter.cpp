@@ -9,8 +9,7 @@
 namespace sarvik::client::core {
 
 PrivilegeReaderFilter::PrivilegeReaderFilter(PrivilegeTableModel* privilegeModel, QObject* parent)
-    : EntityModelFilter(parent)
-    , privilegeModel(privilegeModel)
+    : EntityModelFilter(parent), privilegeModel(privilegeModel)
 {
     if (privilegeModel)
         connect(privilegeModel, &PrivilegeTableModel::privilegesChanged, this, &EntityModelFilter::invalidated);
@@ -27,6 +26,9 @@ bool PrivilegeReaderFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> enti
                        [&](const std::shared_ptr<db::Reader>& reader) { return reader == entity; });
 }
 
-bool PrivilegeReaderFilter::isFilterEmpty() { return false; }
+bool PrivilegeReaderFilter::isFilterEmpty()
+{
+    return false;
+}
 
 } // namespace sarvik::client::core

@@ -8,8 +8,7 @@
 namespace sarvik::client::core {
 
 UserIsActiveEntityFilter::UserIsActiveEntityFilter(QComboBox* comboBox, QObject* parent)
-    : EntityModelFilter(parent)
-    , comboBox(comboBox)
+    : EntityModelFilter(parent), comboBox(comboBox)
 {
 }
 
@@ -42,6 +41,9 @@ bool UserIsActiveEntityFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> e
     return !wanted || !user || user->getIsActive() == *wanted;
 }
 
-bool UserIsActiveEntityFilter::isFilterEmpty() { return false; }
+bool UserIsActiveEntityFilter::isFilterEmpty()
+{
+    return false;
+}
 
 } // namespace sarvik::client::core

@@ -10,8 +10,7 @@
 namespace sarvik::client::core {
 
 UserIsAnonymousEntityFilter::UserIsAnonymousEntityFilter(QComboBox* comboBox, QObject* parent)
-    : EntityModelFilter(parent)
-    , comboBox(comboBox)
+    : EntityModelFilter(parent), comboBox(comboBox)
 {
 }
 
@@ -35,6 +34,9 @@ bool UserIsAnonymousEntityFilter::filterAcceptsEntity(std::shared_ptr<db::Entity
     return !wanted || !user || user->getIsAnonymous() == *wanted;
 }
 
-bool UserIsAnonymousEntityFilter::isFilterEmpty() { return false; }
+bool UserIsAnonymousEntityFilter::isFilterEmpty()
+{
+    return false;
+}
 
 } // namespace sarvik::client::core

@@ -6,8 +6,7 @@
 
 namespace sarvik::client::core {
 
-UserIsDeletedEntityFilter::UserIsDeletedEntityFilter(QCheckBox* checkBox, QObject* parent)
-    : EntityModelFilter(parent)
+UserIsDeletedEntityFilter::UserIsDeletedEntityFilter(QCheckBox* checkBox, QObject* parent) : EntityModelFilter(parent)
 {
     setCheckBox(checkBox);
 }
@@ -27,6 +26,9 @@ bool UserIsDeletedEntityFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> 
     return !checkBox || !user || checkBox->isChecked() || !user->getHistoricValidTo().isValid();
 }
 
-bool UserIsDeletedEntityFilter::isFilterEmpty() { return false; }
+bool UserIsDeletedEntityFilter::isFilterEmpty()
+{
+    return false;
+}
 
 } // namespace sarvik::client::core

@@ -7,9 +7,7 @@
 namespace sarvik::client::core {
 
 VisitorCompanyIsEmptyFilter::VisitorCompanyIsEmptyFilter(QCheckBox* checkBox, QMap<int, int> counts, QObject* parent)
-    : EntityModelFilter(parent)
-    , checkBox(checkBox)
-    , counts(std::move(counts))
+    : EntityModelFilter(parent), checkBox(checkBox), counts(std::move(counts))
 {
     if (!checkBox)
         return;
@@ -24,6 +22,9 @@ bool VisitorCompanyIsEmptyFilter::filterAcceptsEntity(std::shared_ptr<db::Entity
     return counts.value(entity->getId(), 0) == 0;
 }
 
-bool VisitorCompanyIsEmptyFilter::isFilterEmpty() { return false; }
+bool VisitorCompanyIsEmptyFilter::isFilterEmpty()
+{
+    return false;
+}
 
 } // namespace sarvik::client::core

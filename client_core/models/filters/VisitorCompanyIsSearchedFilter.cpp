@@ -7,8 +7,7 @@
 namespace sarvik::client::core {
 
 VisitorCompanyIsSearchedFilter::VisitorCompanyIsSearchedFilter(QLineEdit* lineEdit, QObject* parent)
-    : EntityModelFilter(parent)
-    , lineEdit(lineEdit)
+    : EntityModelFilter(parent), lineEdit(lineEdit)
 {
     if (!lineEdit)
         return;
@@ -36,6 +35,9 @@ bool VisitorCompanyIsSearchedFilter::filterAcceptsEntity(std::shared_ptr<db::Ent
     return !company || pattern.exactMatch(company->getName());
 }
 
-bool VisitorCompanyIsSearchedFilter::isFilterEmpty() { return false; }
+bool VisitorCompanyIsSearchedFilter::isFilterEmpty()
+{
+    return false;
+}
 
 } // namespace sarvik::client::core

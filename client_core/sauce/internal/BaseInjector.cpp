@@ -18,8 +18,8 @@ std::unique_ptr<Lock> BaseInjector::createLock() const
 }
 
 void BaseInjector::validateAcyclic(const NamedTypeId& key, bool checkProviding,
-                                   const std::shared_ptr<Injector>& requester, KeysInProgress& keys,
-                                   void (*onCycle)(), Bindings::Fallback fallback) const
+                                   const std::shared_ptr<Injector>& requester, KeysInProgress& keys, void (*onCycle)(),
+                                   Bindings::Fallback fallback) const
 {
     const DependencyCycleGuard guard(keys, key, onCycle);
     if (checkProviding)

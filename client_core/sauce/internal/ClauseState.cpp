@@ -5,8 +5,7 @@
 
 namespace sauce::internal {
 
-ClauseState::ClauseState(Binder& binder)
-    : _bindings(binder._bindings), _binder(&binder), _name(unnamed())
+ClauseState::ClauseState(Binder& binder) : _bindings(binder._bindings), _binder(&binder), _name(unnamed())
 {
     binder.throwPending();
 }

@@ -2,8 +2,7 @@
 
 namespace sauce::internal {
 
-DependencyCycleGuard::DependencyCycleGuard(KeysInProgress& keys, NamedTypeId key, void (*onCycle)())
-    : _keys(keys)
+DependencyCycleGuard::DependencyCycleGuard(KeysInProgress& keys, NamedTypeId key, void (*onCycle)()) : _keys(keys)
 {
     const auto [entry, added] = _keys.insert(std::move(key));
     if (!added)

@@ -69,8 +69,7 @@ private:
                                 [[maybe_unused]] const std::shared_ptr<Injector>& requester, std::index_sequence<N...>)
     {
         std::tuple<std::shared_ptr<typename DependencyKeyOf<Deps>::Interface>...> dependencies;
-        (InjectorFriend::inject<DependencyKeyOf<Deps>>(requester, std::get<N>(dependencies), _dependencyNames[N]),
-         ...);
+        (InjectorFriend::inject<DependencyKeyOf<Deps>>(requester, std::get<N>(dependencies), _dependencyNames[N]), ...);
         return std::shared_ptr<Impl>(new Impl(std::get<N>(dependencies)...),
                                      DisposalDeleter<Impl, NewBinding>(std::move(owner)));
     }

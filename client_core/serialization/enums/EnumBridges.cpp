@@ -137,7 +137,8 @@ constexpr Row rows[] = {
 
 const Row* find(const std::string& typeName)
 {
-    const auto it = std::find_if(std::begin(rows), std::end(rows), [&](const Row& r) { return typeName == r.typeName; });
+    const auto it =
+        std::find_if(std::begin(rows), std::end(rows), [&](const Row& r) { return typeName == r.typeName; });
     return it != std::end(rows) ? it : nullptr;
 }
 

@@ -100,163 +100,164 @@ PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::WorktimeDataFo
 namespace cereal {
 
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::ActivityLayer& value);
+                                                    const sarvik::common::ActivityLayer& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::ActivityLayer& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::AdminAccessLevel& value);
+                                                    const sarvik::common::AdminAccessLevel& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::AdminAccessLevel& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::BalanceStatus& value);
+                                                    const sarvik::common::BalanceStatus& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::BalanceStatus& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::CardDisplayFormat& value);
+                                                    const sarvik::common::CardDisplayFormat& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::CardDisplayFormat& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::CardState& value);
+                                                    const sarvik::common::CardState& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::CardState& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::ConnectionMode& value);
+                                                    const sarvik::common::ConnectionMode& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::ConnectionMode& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::DatabaseType& value);
+                                                    const sarvik::common::DatabaseType& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::DatabaseType& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::DateFilterRegion& value);
+                                                    const sarvik::common::DateFilterRegion& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::DateFilterRegion& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::EntityChange& value);
+                                                    const sarvik::common::EntityChange& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::EntityChange& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::EventSeverity& value);
+                                                    const sarvik::common::EventSeverity& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::EventSeverity& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::FingerprintResult& value);
+                                                    const sarvik::common::FingerprintResult& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::FingerprintResult& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::FirmwareTarget& value);
+                                                    const sarvik::common::FirmwareTarget& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::FirmwareTarget& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::FirmwareUpdateStatus& value);
+                                                    const sarvik::common::FirmwareUpdateStatus& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::FirmwareUpdateStatus& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::ImportExportErrorCodes& value);
+                                                    const sarvik::common::ImportExportErrorCodes& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::ImportExportErrorCodes& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::KulcsIncludedFiles& value);
+                                                    const sarvik::common::KulcsIncludedFiles& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::KulcsIncludedFiles& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::NexonBerWorktimeHandling& value);
+                                                    const sarvik::common::NexonBerWorktimeHandling& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::NexonBerWorktimeHandling& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::PatrolCheckpointState& value);
+                                                    const sarvik::common::PatrolCheckpointState& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::PatrolCheckpointState& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::PendingEditType& value);
+                                                    const sarvik::common::PendingEditType& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::PendingEditType& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::RecurringHolidayTimeUnit& value);
+                                                    const sarvik::common::RecurringHolidayTimeUnit& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::RecurringHolidayTimeUnit& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::RelationChange& value);
+                                                    const sarvik::common::RelationChange& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::RelationChange& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::RelativeDateFilters& value);
+                                                    const sarvik::common::RelativeDateFilters& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::RelativeDateFilters& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::RelativeIntervals& value);
+                                                    const sarvik::common::RelativeIntervals& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::RelativeIntervals& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::ReportColumnCategories& value);
+                                                    const sarvik::common::ReportColumnCategories& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::ReportColumnCategories& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::ReportColumnTypes& value);
+                                                    const sarvik::common::ReportColumnTypes& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::ReportColumnTypes& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::ReportDebugLevel& value);
+                                                    const sarvik::common::ReportDebugLevel& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::ReportDebugLevel& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::ReportDocumentCount& value);
+                                                    const sarvik::common::ReportDocumentCount& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::ReportDocumentCount& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::ReportLevel& value);
+                                                    const sarvik::common::ReportLevel& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::ReportLevel& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::ReportTypes& value);
+                                                    const sarvik::common::ReportTypes& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::ReportTypes& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::ReportUserIdentifier& value);
+                                                    const sarvik::common::ReportUserIdentifier& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::ReportUserIdentifier& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::ResourceLockType& value);
+                                                    const sarvik::common::ResourceLockType& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::ResourceLockType& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::SMTPEncryptionType& value);
+                                                    const sarvik::common::SMTPEncryptionType& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::SMTPEncryptionType& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::SMTPSSLTolerance& value);
+                                                    const sarvik::common::SMTPSSLTolerance& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::SMTPSSLTolerance& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::TerminalFirmwareTarget& value);
+                                                    const sarvik::common::TerminalFirmwareTarget& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::TerminalFirmwareTarget& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::TerminalHeartbeatResponseOperation& value);
+                                                    const sarvik::common::TerminalHeartbeatResponseOperation& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
-                                             sarvik::common::TerminalHeartbeatResponseOperation& value, const std::string& text);
+                                             sarvik::common::TerminalHeartbeatResponseOperation& value,
+                                             const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::TerminalIdleSetup& value);
+                                                    const sarvik::common::TerminalIdleSetup& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::TerminalIdleSetup& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::TutorialStep& value);
+                                                    const sarvik::common::TutorialStep& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::TutorialStep& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::TutorialStepState& value);
+                                                    const sarvik::common::TutorialStepState& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::TutorialStepState& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::UploadRequestResult& value);
+                                                    const sarvik::common::UploadRequestResult& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::UploadRequestResult& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::UserDataColumns& value);
+                                                    const sarvik::common::UserDataColumns& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::UserDataColumns& value, const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
-                                                   const sarvik::common::WorktimeDataFormat& value);
+                                                    const sarvik::common::WorktimeDataFormat& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::WorktimeDataFormat& value, const std::string& text);
 

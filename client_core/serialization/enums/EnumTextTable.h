@@ -20,7 +20,7 @@ class PORVANE_CLIENT_CORE_EXPORT EnumTextTable
 public:
     enum class Kind {
         Simple,
-        Flags,         // the empty combination is written as ""
+        Flags, // the empty combination is written as ""
         FlagsLedByNone // every text starts with the name "None", which adds no bit
     };
 

@@ -35,35 +35,34 @@ auto aggregatedWorktimeFields(Record& r)
         SARVIK_JSON_FIELD(r, allowanceByType_), SARVIK_JSON_FIELD(r, breaktimeByType_),
         SARVIK_JSON_FIELD(r, activityByType_), SARVIK_JSON_FIELD(r, isAbsent_), SARVIK_JSON_FIELD(r, isRestDay_),
         SARVIK_JSON_FIELD(r, dayTypeId_), SARVIK_JSON_FIELD(r, dayOffTypeId_), SARVIK_JSON_FIELD(r, restTime_),
-        SARVIK_JSON_FIELD(r, dayOffTime_), SARVIK_JSON_FIELD(r, shouldAcceptRestDay_),
-        SARVIK_JSON_FIELD(r, warnings_), SARVIK_JSON_FIELD(r, balance_), SARVIK_JSON_FIELD(r, balanceDelta_),
-        SARVIK_JSON_FIELD(r, allocatedTime_), SARVIK_JSON_FIELD(r, performedTime_),
-        SARVIK_JSON_FIELD(r, remainingTime_), SARVIK_JSON_FIELD(r, rollingUnaccountedTime_),
-        SARVIK_JSON_FIELD(r, totalWorktimeInInterval_), SARVIK_JSON_FIELD(r, totalUnaccountedInInterval_),
-        SARVIK_JSON_FIELD(r, balanceDeltaInInterval_), SARVIK_JSON_FIELD(r, expectedWork_),
-        SARVIK_JSON_FIELD(r, highestSeverityProblem_), SARVIK_JSON_FIELD(r, problems_), SARVIK_JSON_FIELD(r, icon_),
+        SARVIK_JSON_FIELD(r, dayOffTime_), SARVIK_JSON_FIELD(r, shouldAcceptRestDay_), SARVIK_JSON_FIELD(r, warnings_),
+        SARVIK_JSON_FIELD(r, balance_), SARVIK_JSON_FIELD(r, balanceDelta_), SARVIK_JSON_FIELD(r, allocatedTime_),
+        SARVIK_JSON_FIELD(r, performedTime_), SARVIK_JSON_FIELD(r, remainingTime_),
+        SARVIK_JSON_FIELD(r, rollingUnaccountedTime_), SARVIK_JSON_FIELD(r, totalWorktimeInInterval_),
+        SARVIK_JSON_FIELD(r, totalUnaccountedInInterval_), SARVIK_JSON_FIELD(r, balanceDeltaInInterval_),
+        SARVIK_JSON_FIELD(r, expectedWork_), SARVIK_JSON_FIELD(r, highestSeverityProblem_),
+        SARVIK_JSON_FIELD(r, problems_), SARVIK_JSON_FIELD(r, icon_),
         SARVIK_JSON_FIELD(r, periodicControlIntervalStart_), SARVIK_JSON_FIELD(r, periodicControlIntervalEnd_),
         SARVIK_JSON_FIELD(r, correctionRestoreMap_), SARVIK_JSON_FIELD(r, dailyLastEvent_),
         SARVIK_JSON_FIELD(r, isDayUnclosed_), SARVIK_JSON_FIELD(r, meta_), SARVIK_JSON_FIELD(r, timeSpentOutside_),
-        SARVIK_JSON_FIELD(r, activityCountByType_), SARVIK_JSON_FIELD(r, balanceStatus_),
-        SARVIK_JSON_FIELD(r, userId_), SARVIK_JSON_FIELD(r, brenoaWorktimeByLines_),
-        SARVIK_JSON_FIELD(r, brenoaWorktimeByCostCenters_), SARVIK_JSON_FIELD(r, brenoaWage_),
-        SARVIK_JSON_FIELD(r, violationInfo_), SARVIK_JSON_FIELD(r, zentopWorktimeByProjectIds_));
+        SARVIK_JSON_FIELD(r, activityCountByType_), SARVIK_JSON_FIELD(r, balanceStatus_), SARVIK_JSON_FIELD(r, userId_),
+        SARVIK_JSON_FIELD(r, brenoaWorktimeByLines_), SARVIK_JSON_FIELD(r, brenoaWorktimeByCostCenters_),
+        SARVIK_JSON_FIELD(r, brenoaWage_), SARVIK_JSON_FIELD(r, violationInfo_),
+        SARVIK_JSON_FIELD(r, zentopWorktimeByProjectIds_));
 }
 
 template <class Record>
 auto balanceDataFields(Record& r)
 {
-    return fieldList(SARVIK_JSON_FIELD(r, balance_), SARVIK_JSON_FIELD(r, allocatedTime_),
-                     SARVIK_JSON_FIELD(r, performedTime_), SARVIK_JSON_FIELD(r, remainingTime_),
-                     SARVIK_JSON_FIELD(r, startingBalance_), SARVIK_JSON_FIELD(r, rollOverBalance_),
-                     SARVIK_JSON_FIELD(r, startingUnaccountedTime_), SARVIK_JSON_FIELD(r, rollingUnaccountedTime_),
-                     SARVIK_JSON_FIELD(r, rollOverUnaccountedTime_), SARVIK_JSON_FIELD(r, totalWorktimeInInterval_),
-                     SARVIK_JSON_FIELD(r, totalUnaccountedTimeInInterval_),
-                     SARVIK_JSON_FIELD(r, balanceDeltaInInterval_), SARVIK_JSON_FIELD(r, periodStart_),
-                     SARVIK_JSON_FIELD(r, periodEnd_), SARVIK_JSON_FIELD(r, balanceStatus_),
-                     SARVIK_JSON_FIELD(r, overtime_), SARVIK_JSON_FIELD(r, overtimeByType_),
-                     SARVIK_JSON_FIELD(r, restoreOvertimeByType_));
+    return fieldList(
+        SARVIK_JSON_FIELD(r, balance_), SARVIK_JSON_FIELD(r, allocatedTime_), SARVIK_JSON_FIELD(r, performedTime_),
+        SARVIK_JSON_FIELD(r, remainingTime_), SARVIK_JSON_FIELD(r, startingBalance_),
+        SARVIK_JSON_FIELD(r, rollOverBalance_), SARVIK_JSON_FIELD(r, startingUnaccountedTime_),
+        SARVIK_JSON_FIELD(r, rollingUnaccountedTime_), SARVIK_JSON_FIELD(r, rollOverUnaccountedTime_),
+        SARVIK_JSON_FIELD(r, totalWorktimeInInterval_), SARVIK_JSON_FIELD(r, totalUnaccountedTimeInInterval_),
+        SARVIK_JSON_FIELD(r, balanceDeltaInInterval_), SARVIK_JSON_FIELD(r, periodStart_),
+        SARVIK_JSON_FIELD(r, periodEnd_), SARVIK_JSON_FIELD(r, balanceStatus_), SARVIK_JSON_FIELD(r, overtime_),
+        SARVIK_JSON_FIELD(r, overtimeByType_), SARVIK_JSON_FIELD(r, restoreOvertimeByType_));
 }
 
 template <class Record>

@@ -10,8 +10,7 @@ template <class Record>
 auto firmwareInfoFields(Record& r)
 {
     return fieldList(SARVIK_JSON_FIELD(r, acuType_), SARVIK_JSON_FIELD(r, majorHwVer_), SARVIK_JSON_FIELD(r, version_),
-                     SARVIK_JSON_FIELD(r, resourceFiles_),
-                     SARVIK_JSON_FIELD(r, capabilities_));
+                     SARVIK_JSON_FIELD(r, resourceFiles_), SARVIK_JSON_FIELD(r, capabilities_));
 }
 
 } // namespace

@@ -10,8 +10,7 @@ template <class Record>
 auto terminalFirmwareInfoFields(Record& r)
 {
     return fieldList(SARVIK_JSON_FIELD(r, terminalType_), SARVIK_JSON_FIELD(r, majorHwVer_),
-                     SARVIK_JSON_FIELD(r, version_),
-                     SARVIK_JSON_FIELD(r, resourceFiles_),
+                     SARVIK_JSON_FIELD(r, version_), SARVIK_JSON_FIELD(r, resourceFiles_),
                      SARVIK_JSON_FIELD(r, capabilities_));
 }
 

@@ -17,49 +17,45 @@ using namespace sarvik::client::core::serialization;
 template <class Record>
 auto activityIntervalFields(Record& r)
 {
-    return fieldList(SARVIK_JSON_FIELD(r, start_), SARVIK_JSON_FIELD(r, end_), SARVIK_JSON_FIELD(r, category_),
-                     SARVIK_JSON_FIELD(r, customColor_), SARVIK_JSON_FIELD(r, activityCode_),
-                     SARVIK_JSON_FIELD(r, activityCodeId_), SARVIK_JSON_FIELD(r, isDefaultActivityCode_),
-                     SARVIK_JSON_FIELD(r, originalActivityCode_), SARVIK_JSON_FIELD(r, originalActivityCodeId_),
-                     SARVIK_JSON_FIELD(r, invalidCode_), SARVIK_JSON_FIELD(r, overtimeId_),
-                     SARVIK_JSON_FIELD(r, customActivityId_), SARVIK_JSON_FIELD(r, readerId_),
-                     SARVIK_JSON_FIELD(r, readerName_), SARVIK_JSON_FIELD(r, terminalId_),
-                     SARVIK_JSON_FIELD(r, terminalName_), SARVIK_JSON_FIELD(r, isPaid_),
-                     SARVIK_JSON_FIELD(r, isHidden_), SARVIK_JSON_FIELD(r, isCustomActivity_),
-                     SARVIK_JSON_FIELD(r, message_));
+    return fieldList(
+        SARVIK_JSON_FIELD(r, start_), SARVIK_JSON_FIELD(r, end_), SARVIK_JSON_FIELD(r, category_),
+        SARVIK_JSON_FIELD(r, customColor_), SARVIK_JSON_FIELD(r, activityCode_), SARVIK_JSON_FIELD(r, activityCodeId_),
+        SARVIK_JSON_FIELD(r, isDefaultActivityCode_), SARVIK_JSON_FIELD(r, originalActivityCode_),
+        SARVIK_JSON_FIELD(r, originalActivityCodeId_), SARVIK_JSON_FIELD(r, invalidCode_),
+        SARVIK_JSON_FIELD(r, overtimeId_), SARVIK_JSON_FIELD(r, customActivityId_), SARVIK_JSON_FIELD(r, readerId_),
+        SARVIK_JSON_FIELD(r, readerName_), SARVIK_JSON_FIELD(r, terminalId_), SARVIK_JSON_FIELD(r, terminalName_),
+        SARVIK_JSON_FIELD(r, isPaid_), SARVIK_JSON_FIELD(r, isHidden_), SARVIK_JSON_FIELD(r, isCustomActivity_),
+        SARVIK_JSON_FIELD(r, message_));
 }
 
 template <class Record>
 auto activityIntervalsFields(Record& r)
 {
-    return fieldList(SARVIK_JSON_FIELD(r, userName_), SARVIK_JSON_FIELD(r, date_), SARVIK_JSON_FIELD(r, profileId_),
-                     SARVIK_JSON_FIELD(r, shiftId_), SARVIK_JSON_FIELD(r, shiftDetection_),
-                     SARVIK_JSON_FIELD(r, lastDayShiftId_), SARVIK_JSON_FIELD(r, nextDayShiftId_),
-                     SARVIK_JSON_FIELD(r, arrival_), SARVIK_JSON_FIELD(r, leave_), SARVIK_JSON_FIELD(r, icon_),
-                     SARVIK_JSON_FIELD(r, profileName_), SARVIK_JSON_FIELD(r, shiftName_),
-                     SARVIK_JSON_FIELD(r, shiftCode_), SARVIK_JSON_FIELD(r, normalTime_),
-                     SARVIK_JSON_FIELD(r, isRestDay_), SARVIK_JSON_FIELD(r, dayTypeId_),
-                     SARVIK_JSON_FIELD(r, dayOffTypeId_), SARVIK_JSON_FIELD(r, shouldAcceptRestDay_),
-                     SARVIK_JSON_FIELD(r, isAbsent_), SARVIK_JSON_FIELD(r, worktime_),
-                     SARVIK_JSON_FIELD(r, attendance_), SARVIK_JSON_FIELD(r, arrivalLeaveDifference_),
-                     SARVIK_JSON_FIELD(r, overtimeStart_), SARVIK_JSON_FIELD(r, warnings_),
-                     SARVIK_JSON_FIELD(r, intervals_), SARVIK_JSON_FIELD(r, dailyLastEvent_),
-                     SARVIK_JSON_FIELD(r, isDayUnclosed_), SARVIK_JSON_FIELD(r, highestSeverityProblem_),
-                     SARVIK_JSON_FIELD(r, problems_), SARVIK_JSON_FIELD(r, meta_));
+    return fieldList(
+        SARVIK_JSON_FIELD(r, userName_), SARVIK_JSON_FIELD(r, date_), SARVIK_JSON_FIELD(r, profileId_),
+        SARVIK_JSON_FIELD(r, shiftId_), SARVIK_JSON_FIELD(r, shiftDetection_), SARVIK_JSON_FIELD(r, lastDayShiftId_),
+        SARVIK_JSON_FIELD(r, nextDayShiftId_), SARVIK_JSON_FIELD(r, arrival_), SARVIK_JSON_FIELD(r, leave_),
+        SARVIK_JSON_FIELD(r, icon_), SARVIK_JSON_FIELD(r, profileName_), SARVIK_JSON_FIELD(r, shiftName_),
+        SARVIK_JSON_FIELD(r, shiftCode_), SARVIK_JSON_FIELD(r, normalTime_), SARVIK_JSON_FIELD(r, isRestDay_),
+        SARVIK_JSON_FIELD(r, dayTypeId_), SARVIK_JSON_FIELD(r, dayOffTypeId_),
+        SARVIK_JSON_FIELD(r, shouldAcceptRestDay_), SARVIK_JSON_FIELD(r, isAbsent_), SARVIK_JSON_FIELD(r, worktime_),
+        SARVIK_JSON_FIELD(r, attendance_), SARVIK_JSON_FIELD(r, arrivalLeaveDifference_),
+        SARVIK_JSON_FIELD(r, overtimeStart_), SARVIK_JSON_FIELD(r, warnings_), SARVIK_JSON_FIELD(r, intervals_),
+        SARVIK_JSON_FIELD(r, dailyLastEvent_), SARVIK_JSON_FIELD(r, isDayUnclosed_),
+        SARVIK_JSON_FIELD(r, highestSeverityProblem_), SARVIK_JSON_FIELD(r, problems_), SARVIK_JSON_FIELD(r, meta_));
 }
 
 template <class Record>
 auto detailedActivityFields(Record& r)
 {
-    return fieldList(SARVIK_JSON_FIELD(r, timestamp_), SARVIK_JSON_FIELD(r, activityCode_),
-                     SARVIK_JSON_FIELD(r, activityCodeId_), SARVIK_JSON_FIELD(r, isDefaultActivityCode_),
-                     SARVIK_JSON_FIELD(r, originalActivityCode_), SARVIK_JSON_FIELD(r, originalActivityCodeId_),
-                     SARVIK_JSON_FIELD(r, activityCategory_), SARVIK_JSON_FIELD(r, activityColor_),
-                     SARVIK_JSON_FIELD(r, readerName_), SARVIK_JSON_FIELD(r, readerId_),
-                     SARVIK_JSON_FIELD(r, terminalName_), SARVIK_JSON_FIELD(r, terminalId_),
-                     SARVIK_JSON_FIELD(r, overtimeId_), SARVIK_JSON_FIELD(r, activityMessage_),
-                     SARVIK_JSON_FIELD(r, customActivityId_), SARVIK_JSON_FIELD(r, isHidden_),
-                     SARVIK_JSON_FIELD(r, invalidCode_), SARVIK_JSON_FIELD(r, isPaid_));
+    return fieldList(
+        SARVIK_JSON_FIELD(r, timestamp_), SARVIK_JSON_FIELD(r, activityCode_), SARVIK_JSON_FIELD(r, activityCodeId_),
+        SARVIK_JSON_FIELD(r, isDefaultActivityCode_), SARVIK_JSON_FIELD(r, originalActivityCode_),
+        SARVIK_JSON_FIELD(r, originalActivityCodeId_), SARVIK_JSON_FIELD(r, activityCategory_),
+        SARVIK_JSON_FIELD(r, activityColor_), SARVIK_JSON_FIELD(r, readerName_), SARVIK_JSON_FIELD(r, readerId_),
+        SARVIK_JSON_FIELD(r, terminalName_), SARVIK_JSON_FIELD(r, terminalId_), SARVIK_JSON_FIELD(r, overtimeId_),
+        SARVIK_JSON_FIELD(r, activityMessage_), SARVIK_JSON_FIELD(r, customActivityId_),
+        SARVIK_JSON_FIELD(r, isHidden_), SARVIK_JSON_FIELD(r, invalidCode_), SARVIK_JSON_FIELD(r, isPaid_));
 }
 
 template <class Record>

@@ -7,8 +7,7 @@ namespace sarvik::client::core::details {
 IAlertsManagerMeta::IAlertsManagerMeta(QObject* parent) : qorb::common::details::IServiceMeta(parent)
 {
     connect(this, &IAlertsManagerMeta::alertAdded, this, &IAlertsManagerMeta::alertsChanged, Qt::DirectConnection);
-    connect(this, &IAlertsManagerMeta::alertDismissed, this, &IAlertsManagerMeta::alertsChanged,
-            Qt::DirectConnection);
+    connect(this, &IAlertsManagerMeta::alertDismissed, this, &IAlertsManagerMeta::alertsChanged, Qt::DirectConnection);
 }
 
 IAlertsManagerMeta::~IAlertsManagerMeta() = default;

@@ -2,10 +2,7 @@
 
 namespace sarvik::client::core::details {
 
-IDockableWidgetManagerMeta::IDockableWidgetManagerMeta(QObject* parent)
-    : qorb::common::details::IServiceMeta(parent)
-{
-}
+IDockableWidgetManagerMeta::IDockableWidgetManagerMeta(QObject* parent) : qorb::common::details::IServiceMeta(parent) {}
 
 IDockableWidgetManagerMeta::~IDockableWidgetManagerMeta() = default;
 

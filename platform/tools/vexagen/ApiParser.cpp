@@ -50,8 +50,7 @@ QStringList splitTopLevel(const QString& text)
 // Names, "<", ">" and ","; ">>" closes two lists.
 QStringList typeTokens(const QString& text, QString* error)
 {
-    static const QRegularExpression token(
-        QStringLiteral("\\s*([A-Za-z_]\\w*(?:\\s*::\\s*[A-Za-z_]\\w*)*|<|>|,|\\S)"));
+    static const QRegularExpression token(QStringLiteral("\\s*([A-Za-z_]\\w*(?:\\s*::\\s*[A-Za-z_]\\w*)*|<|>|,|\\S)"));
     QStringList tokens;
     for (auto it = token.globalMatch(text); it.hasNext();) {
         QString t = it.next().captured(1);
@@ -72,13 +71,15 @@ public:
     bool read(ApiType* type, QString* error)
     {
         if (!isName(peek())) {
-            *error = peek().isEmpty() ? QStringLiteral("type expected") : QStringLiteral("type expected, found '%1'").arg(peek());
+            *error = peek().isEmpty() ? QStringLiteral("type expected")
+                                      : QStringLiteral("type expected, found '%1'").arg(peek());
             return false;
         }
         type->name = take();
         static const QStringList sized{QStringLiteral("char"), QStringLiteral("short"), QStringLiteral("int"),
                                        QStringLiteral("long")};
-        if ((type->name == QLatin1String("unsigned") || type->name == QLatin1String("signed")) && sized.contains(peek()))
+        if ((type->name == QLatin1String("unsigned") || type->name == QLatin1String("signed"))
+            && sized.contains(peek()))
             type->name += QLatin1Char(' ') + take();
         if (peek() != QLatin1String("<"))
             return true;
@@ -184,8 +185,7 @@ void ApiParser::parseLine(const QString& line, const QString& comment, const Sou
         return parseMethod(ApiMethod::Kind::Sync, rest, comment, pos);
     if (keyword == QLatin1String("refused")) {
         if (rest.section(QLatin1Char(' '), 0, 0) == QLatin1String("task"))
-            return parseMethod(ApiMethod::Kind::RefusedTask, rest.section(QLatin1Char(' '), 1).trimmed(), comment,
-                               pos);
+            return parseMethod(ApiMethod::Kind::RefusedTask, rest.section(QLatin1Char(' '), 1).trimmed(), comment, pos);
         return parseMethod(ApiMethod::Kind::Refused, rest, comment, pos);
     }
     error(pos, QStringLiteral("unknown keyword '%1'").arg(keyword));
@@ -291,10 +291,12 @@ bool ApiParser::parseTail(QString tail, ApiMethod* method, const SourcePos& pos)
     if (method->kind == ApiMethod::Kind::Refused) {
         method->result.name = QStringLiteral("void");
         if (!tail.isEmpty())
-            message = tail.startsWith(QLatin1String("->")) ? QStringLiteral("a refused method has no result; use 'refused task'")
-                                                           : QStringLiteral("unexpected '%1'").arg(tail);
+            message = tail.startsWith(QLatin1String("->"))
+                ? QStringLiteral("a refused method has no result; use 'refused task'")
+                : QStringLiteral("unexpected '%1'").arg(tail);
     } else if (!tail.startsWith(QLatin1String("->"))) {
-        message = tail.isEmpty() ? QStringLiteral("result expected as '-> <type>'") : QStringLiteral("unexpected '%1'").arg(tail);
+        message = tail.isEmpty() ? QStringLiteral("result expected as '-> <type>'")
+                                 : QStringLiteral("unexpected '%1'").arg(tail);
     } else {
         parseType(tail.mid(2), &method->result, &message);
     }
@@ -413,7 +415,8 @@ void ApiParser::resolveService(ApiService& service, const TypeCatalog& types)
     for (ApiMethod& method : service.methods) {
         const int number = ++seen[method.name];
         if (method.tagSuffix.isEmpty())
-            method.tagSuffix = upperFirst(method.name) + (uses.value(method.name) > 1 ? QString::number(number) : QString());
+            method.tagSuffix =
+                upperFirst(method.name) + (uses.value(method.name) > 1 ? QString::number(number) : QString());
         for (const ApiParam& param : qAsConst(method.params))
             checkType(param.type, types, method.pos, false, false);
         checkType(method.result, types, method.pos, false, true);
@@ -466,12 +469,14 @@ void ApiParser::checkType(const ApiType& type, const TypeCatalog& types, const S
     if (type.isVoid() && !mayBeVoid)
         return error(pos, QStringLiteral("'void' stands only as a result or a callback value"));
     if (info->arity != type.args.size())
-        return error(pos, QStringLiteral("'%1' takes %2 template argument(s), found %3")
-                              .arg(type.name)
-                              .arg(info->arity)
-                              .arg(type.args.size()));
+        return error(pos,
+                     QStringLiteral("'%1' takes %2 template argument(s), found %3")
+                         .arg(type.name)
+                         .arg(info->arity)
+                         .arg(type.args.size()));
     if (info->entity && !inPointer)
-        return error(pos, QStringLiteral("'%1' is an entity and cannot be copied; hold it by std::shared_ptr").arg(type.name));
+        return error(
+            pos, QStringLiteral("'%1' is an entity and cannot be copied; hold it by std::shared_ptr").arg(type.name));
     const bool pointer = type.name == QLatin1String("std::shared_ptr");
     for (const ApiType& arg : type.args)
         checkType(arg, types, pos, pointer, !info->container);

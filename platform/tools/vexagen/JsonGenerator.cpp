@@ -46,7 +46,8 @@ QString JsonGenerator::declarations() const
 {
     const Schema& s = _index.schema();
     QString out = kTop + QStringLiteral("#pragma once\n\n") + inc(QStringLiteral("vexa_entity_serialization_export.h"))
-        + QStringLiteral("\n#include <string>\n\nnamespace qorb::serialization {\nclass JsonOutputArchive;\nclass JsonInputArchive;\n} // namespace qorb::serialization\n\n"
+        + QStringLiteral("\n#include <string>\n\nnamespace qorb::serialization {\nclass JsonOutputArchive;\nclass "
+                         "JsonInputArchive;\n} // namespace qorb::serialization\n\n"
                          "namespace sarvik::db {\n\n");
     QStringList classes;
     for (const auto& c : s.complexes)
@@ -61,13 +62,23 @@ QString JsonGenerator::declarations() const
         out += QStringLiteral("enum class %1 : int;\n").arg(e.name);
     out += QLatin1Char('\n');
     for (const auto& c : classes) {
-        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT void serialize(qorb::serialization::JsonOutputArchive& ar, %1& value);\n").arg(c);
-        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT void serialize(qorb::serialization::JsonInputArchive& ar, %1& value);\n").arg(c);
+        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT void serialize(qorb::serialization::JsonOutputArchive& "
+                              "ar, %1& value);\n")
+                   .arg(c);
+        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT void serialize(qorb::serialization::JsonInputArchive& "
+                              "ar, %1& value);\n")
+                   .arg(c);
     }
-    out += QStringLiteral("\n} // namespace sarvik::db\n\n// Enumerations travel as their text.\nnamespace cereal {\n\n");
+    out +=
+        QStringLiteral("\n} // namespace sarvik::db\n\n// Enumerations travel as their text.\nnamespace cereal {\n\n");
     for (const auto& e : s.enums) {
-        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive& ar, const sarvik::db::%1& value);\n").arg(e.name);
-        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive& ar, sarvik::db::%1& value, const std::string& text);\n").arg(e.name);
+        out += QStringLiteral("VEXA_ENTITY_SERIALIZATION_EXPORT std::string save_minimal(const "
+                              "qorb::serialization::JsonOutputArchive& ar, const sarvik::db::%1& value);\n")
+                   .arg(e.name);
+        out += QStringLiteral(
+                   "VEXA_ENTITY_SERIALIZATION_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive& "
+                   "ar, sarvik::db::%1& value, const std::string& text);\n")
+                   .arg(e.name);
     }
     return out + QStringLiteral("\n} // namespace cereal\n");
 }
@@ -86,7 +97,8 @@ QString JsonGenerator::slotTable(const QString& name, const QList<Slot>& slots) 
     QString out = QStringLiteral("const JsonSlot %1Slots[] = {\n").arg(name);
     for (const auto& slot : slots) {
         const FieldDef& f = slot.def;
-        QString toText = QStringLiteral("nullptr"), fromText = QStringLiteral("nullptr"), complex = QStringLiteral("nullptr");
+        QString toText = QStringLiteral("nullptr"), fromText = QStringLiteral("nullptr"),
+                complex = QStringLiteral("nullptr");
         if (f.type.kind == TypeRef::Kind::Enum) {
             toText = QStringLiteral("[](int v) { return toString(%1(v)); }").arg(f.type.name);
             fromText = QStringLiteral("[](const QString& t) { return int(stringTo%1(t)); }").arg(f.type.name);
@@ -119,8 +131,12 @@ QString JsonGenerator::chunk(int number, const QList<Item>& items) const
         }
     };
     const auto serializePair = [&](const QString& cls, const QString& saveCall, const QString& loadCall) {
-        body += QStringLiteral("void serialize(qorb::serialization::JsonOutputArchive& ar, %1& value)\n{\n    %2;\n}\n\n").arg(cls, saveCall);
-        body += QStringLiteral("void serialize(qorb::serialization::JsonInputArchive& ar, %1& value)\n{\n    %2;\n}\n\n").arg(cls, loadCall);
+        body +=
+            QStringLiteral("void serialize(qorb::serialization::JsonOutputArchive& ar, %1& value)\n{\n    %2;\n}\n\n")
+                .arg(cls, saveCall);
+        body +=
+            QStringLiteral("void serialize(qorb::serialization::JsonInputArchive& ar, %1& value)\n{\n    %2;\n}\n\n")
+                .arg(cls, loadCall);
     };
     QString enumBodies;
     for (const auto& item : items) {
@@ -128,20 +144,32 @@ QString JsonGenerator::chunk(int number, const QList<Item>& items) const
         includes << QStringLiteral("sarvik/db/") + n + QStringLiteral(".h");
         switch (item.kind) {
         case Item::Kind::Enum:
-            enumBodies += QStringLiteral("std::string save_minimal(const qorb::serialization::JsonOutputArchive&, const sarvik::db::%1& value)\n{\n    return sarvik::db::toString(value).toStdString();\n}\n\n").arg(n);
-            enumBodies += QStringLiteral("void load_minimal(const qorb::serialization::JsonInputArchive&, sarvik::db::%1& value, const std::string& text)\n{\n    value = sarvik::db::stringTo%1(QString::fromStdString(text));\n}\n\n").arg(n);
+            enumBodies += QStringLiteral(
+                              "std::string save_minimal(const qorb::serialization::JsonOutputArchive&, const "
+                              "sarvik::db::%1& value)\n{\n    return sarvik::db::toString(value).toStdString();\n}\n\n")
+                              .arg(n);
+            enumBodies +=
+                QStringLiteral(
+                    "void load_minimal(const qorb::serialization::JsonInputArchive&, sarvik::db::%1& value, const "
+                    "std::string& text)\n{\n    value = sarvik::db::stringTo%1(QString::fromStdString(text));\n}\n\n")
+                    .arg(n);
             break;
         case Item::Kind::Complex: {
             const ComplexDef* c = _index.complex(n);
             addFieldIncludes(c->members);
-            body += QStringLiteral("namespace {\n") + slotTable(n, _index.complexSlots(*c)) + QStringLiteral("} // namespace\n\n");
-            serializePair(n, QStringLiteral("EntityJson::saveStore(ar, value, %1Slots, %1SlotCount)").arg(n),
-                          QStringLiteral("EntityJson::loadStore(ar, value, %1Slots, %1SlotCount, \"sarvik::db::%1\")").arg(n));
-            body += QStringLiteral("namespace generated {\nconst ComplexJson %1Json{\"sarvik::db::%1\",\n"
-                                   "    [](qorb::serialization::JsonOutputArchive& ar, ObservableComplexType& v) { serialize(ar, static_cast<%1&>(v)); },\n"
-                                   "    [](qorb::serialization::JsonInputArchive& ar, ObservableComplexType& v) { serialize(ar, static_cast<%1&>(v)); },\n"
-                                   "    []() -> std::shared_ptr<ObservableComplexType> { return std::make_shared<%1>(0); },\n"
-                                   "    %1Slots, %1SlotCount};\n} // namespace generated\n\n")
+            body += QStringLiteral("namespace {\n") + slotTable(n, _index.complexSlots(*c))
+                + QStringLiteral("} // namespace\n\n");
+            serializePair(
+                n, QStringLiteral("EntityJson::saveStore(ar, value, %1Slots, %1SlotCount)").arg(n),
+                QStringLiteral("EntityJson::loadStore(ar, value, %1Slots, %1SlotCount, \"sarvik::db::%1\")").arg(n));
+            body += QStringLiteral(
+                        "namespace generated {\nconst ComplexJson %1Json{\"sarvik::db::%1\",\n"
+                        "    [](qorb::serialization::JsonOutputArchive& ar, ObservableComplexType& v) { serialize(ar, "
+                        "static_cast<%1&>(v)); },\n"
+                        "    [](qorb::serialization::JsonInputArchive& ar, ObservableComplexType& v) { serialize(ar, "
+                        "static_cast<%1&>(v)); },\n"
+                        "    []() -> std::shared_ptr<ObservableComplexType> { return std::make_shared<%1>(0); },\n"
+                        "    %1Slots, %1SlotCount};\n} // namespace generated\n\n")
                         .arg(n);
             break;
         }
@@ -149,10 +177,13 @@ QString JsonGenerator::chunk(int number, const QList<Item>& items) const
             const EntityDef* e = _index.entity(n);
             for (const EntityDef* p = e; p; p = _index.entity(p->parent))
                 addFieldIncludes(p->fields);
-            body += QStringLiteral("namespace {\n") + slotTable(n, _index.entitySlots(*e)) + QStringLiteral("} // namespace\n\n");
+            body += QStringLiteral("namespace {\n") + slotTable(n, _index.entitySlots(*e))
+                + QStringLiteral("} // namespace\n\n");
             serializePair(n, QStringLiteral("EntityJson::saveEntity(ar, value, %1Slots, %1SlotCount)").arg(n),
                           QStringLiteral("EntityJson::loadEntity(ar, value, %1Slots, %1SlotCount)").arg(n));
-            classes << QStringLiteral("    {\"sarvik::db::%1\", &typeid(%1), false, %1Slots, %1SlotCount, &jsonCreate<%1>, &jsonToStore<%1>, &jsonFromStore<%1>},\n").arg(n);
+            classes << QStringLiteral("    {\"sarvik::db::%1\", &typeid(%1), false, %1Slots, %1SlotCount, "
+                                      "&jsonCreate<%1>, &jsonToStore<%1>, &jsonFromStore<%1>},\n")
+                           .arg(n);
             break;
         }
         case Item::Kind::Relation: {
@@ -160,17 +191,23 @@ QString JsonGenerator::chunk(int number, const QList<Item>& items) const
             addFieldIncludes(r->fields);
             const auto slots = _index.relationSlots(*r);
             body += QStringLiteral("namespace {\n") + slotTable(n, slots) + QStringLiteral("} // namespace\n\n");
-            serializePair(n, QStringLiteral("EntityJson::saveStore(ar, value, %1Slots, %1SlotCount)").arg(n),
-                          QStringLiteral("EntityJson::loadStore(ar, value, %1Slots, %1SlotCount, \"sarvik::db::%1\")").arg(n));
-            classes << QStringLiteral("    {\"sarvik::db::%1\", &typeid(%1), true, %1Slots, %1SlotCount, &jsonCreate<%1>, &jsonToStore<%1>, &jsonFromStore<%1>},\n").arg(n);
+            serializePair(
+                n, QStringLiteral("EntityJson::saveStore(ar, value, %1Slots, %1SlotCount)").arg(n),
+                QStringLiteral("EntityJson::loadStore(ar, value, %1Slots, %1SlotCount, \"sarvik::db::%1\")").arg(n));
+            classes << QStringLiteral("    {\"sarvik::db::%1\", &typeid(%1), true, %1Slots, %1SlotCount, "
+                                      "&jsonCreate<%1>, &jsonToStore<%1>, &jsonFromStore<%1>},\n")
+                           .arg(n);
             break;
         }
         }
     }
     if (!classes.isEmpty()) {
-        body += QStringLiteral("namespace {\n// Polymorphic pointers of these classes carry their names.\nconst JsonClass kClasses[] = {\n")
+        body += QStringLiteral("namespace {\n// Polymorphic pointers of these classes carry their names.\nconst "
+                               "JsonClass kClasses[] = {\n")
             + classes.join(QString())
-            + QStringLiteral("};\nconst bool kRegistered = EntityJson::registerClasses(kClasses, %1);\n} // namespace\n\n").arg(classes.size());
+            + QStringLiteral(
+                  "};\nconst bool kRegistered = EntityJson::registerClasses(kClasses, %1);\n} // namespace\n\n")
+                  .arg(classes.size());
     }
     if (number == 0) {
         body += QStringLiteral("const ComplexJson* EntityJson::complexJson(const QString& typeName)\n{\n"
@@ -184,7 +221,8 @@ QString JsonGenerator::chunk(int number, const QList<Item>& items) const
     for (const auto& i : includes)
         out += inc(i);
     out += QStringLiteral("\n#include <QHash>\n\n#include <typeinfo>\n\n");
-    out += QStringLiteral("namespace sarvik::db {\n\nusing namespace generated;\n\n") + body + QStringLiteral("} // namespace sarvik::db\n\n");
+    out += QStringLiteral("namespace sarvik::db {\n\nusing namespace generated;\n\n") + body
+        + QStringLiteral("} // namespace sarvik::db\n\n");
     if (!enumBodies.isEmpty())
         out += QStringLiteral("namespace cereal {\n\n") + enumBodies + QStringLiteral("} // namespace cereal\n\n");
     return out;

@@ -42,7 +42,8 @@ QList<EnumValueDef> sortedValues(const EnumDef& def)
 
 bool hasDefaults(const EnumDef& def)
 {
-    return std::any_of(def.values.begin(), def.values.end(), [](const EnumValueDef& v) { return !v.defaultType.isEmpty(); });
+    return std::any_of(def.values.begin(), def.values.end(),
+                       [](const EnumValueDef& v) { return !v.defaultType.isEmpty(); });
 }
 
 // The numbered names of the four type enumerations, in schema order.
@@ -75,12 +76,19 @@ bool ModelGenerator::run()
     const Schema& s = _index.schema();
     bool ok = true;
     const TypeLists types = typeLists(s);
-    ok &= _writer.write(QStringLiteral("sarvik/db/EntityType.h"),
-                        typeEnumHeader(QStringLiteral("EntityType"), types.entities,
-                                       QStringLiteral("// Entity types and their names, ascending.\nstruct VEXA_ENTITY_EXPORT EntityTypeHelper\n{\n    static const QMap<EntityType, QString> EntityTypes;\n};\n\n")));
-    ok &= _writer.write(QStringLiteral("sarvik/db/RelationType.h"),
-                        typeEnumHeader(QStringLiteral("RelationType"), types.relations,
-                                       QStringLiteral("// Relation types and their names, ascending.\nstruct VEXA_ENTITY_EXPORT RelationTypeHelper\n{\n    static const QMap<RelationType, QString> RelationTypes;\n};\n\n")));
+    ok &= _writer.write(
+        QStringLiteral("sarvik/db/EntityType.h"),
+        typeEnumHeader(
+            QStringLiteral("EntityType"), types.entities,
+            QStringLiteral("// Entity types and their names, ascending.\nstruct VEXA_ENTITY_EXPORT "
+                           "EntityTypeHelper\n{\n    static const QMap<EntityType, QString> EntityTypes;\n};\n\n")));
+    ok &= _writer.write(
+        QStringLiteral("sarvik/db/RelationType.h"),
+        typeEnumHeader(
+            QStringLiteral("RelationType"), types.relations,
+            QStringLiteral(
+                "// Relation types and their names, ascending.\nstruct VEXA_ENTITY_EXPORT RelationTypeHelper\n{\n    "
+                "static const QMap<RelationType, QString> RelationTypes;\n};\n\n")));
     ok &= _writer.write(QStringLiteral("sarvik/db/HandleType.h"),
                         typeEnumHeader(QStringLiteral("HandleType"), types.handles, QString()));
     ok &= _writer.write(QStringLiteral("sarvik/db/EnumType.h"),
@@ -185,7 +193,9 @@ QString ModelGenerator::enumSource(const EnumDef& def) const
                .arg(def.flags ? QStringLiteral("true") : QStringLiteral("false"));
     out += QStringLiteral("QString toString(const %1& value)\n{\n    return %1Text.toText(int(value));\n}\n\n").arg(n);
     out += QStringLiteral("%1 stringTo%1(const QString& text)\n{\n    return %1(%1Text.fromText(text));\n}\n\n").arg(n);
-    out += QStringLiteral("QString getDescription(const %1& value)\n{\n    return %1Text.description(int(value));\n}\n\n").arg(n);
+    out +=
+        QStringLiteral("QString getDescription(const %1& value)\n{\n    return %1Text.description(int(value));\n}\n\n")
+            .arg(n);
     out += QStringLiteral("QList<%1> getAll%1Values()\n{\n    return {").arg(n);
     QStringList all;
     for (const auto& v : def.values)
@@ -205,8 +215,11 @@ QString ModelGenerator::enumSource(const EnumDef& def) const
         }
         out += QStringLiteral("    default:\n        return QVariant();\n    }\n}\n\n");
     }
-    out += QStringLiteral("template <>\n%1 enumFromString<%1>(const QString& text)\n{\n    return stringTo%1(text);\n}\n\n").arg(n);
-    out += QStringLiteral("template <>\nQString getEnumTypeName<%1>()\n{\n    return QStringLiteral(\"%1\");\n}\n\n").arg(n);
+    out += QStringLiteral(
+               "template <>\n%1 enumFromString<%1>(const QString& text)\n{\n    return stringTo%1(text);\n}\n\n")
+               .arg(n);
+    out += QStringLiteral("template <>\nQString getEnumTypeName<%1>()\n{\n    return QStringLiteral(\"%1\");\n}\n\n")
+               .arg(n);
     return out;
 }
 
@@ -311,11 +324,13 @@ QString ModelGenerator::accessorBodies(const QString& cls, const QList<Slot>& sl
         const int i = slot.index;
         QString get, set;
         if (f.isList) {
-            get = QStringLiteral("%1(const_cast<%2*>(this), %3, [self = const_cast<%2*>(this)](int i, const QVariant& v) { self->%4(i, v); })")
+            get = QStringLiteral("%1(const_cast<%2*>(this), %3, [self = const_cast<%2*>(this)](int i, const QVariant& "
+                                 "v) { self->%4(i, v); })")
                       .arg(getterType, cls)
                       .arg(i)
                       .arg(setter);
-            set = QStringLiteral("QVariantList list;\n    for (const auto& v : value)\n        list << toVariant(v);\n    %1(%2, list)")
+            set = QStringLiteral("QVariantList list;\n    for (const auto& v : value)\n        list << toVariant(v);\n "
+                                 "   %1(%2, list)")
                       .arg(setter)
                       .arg(i);
         } else if (f.type.kind == TypeRef::Kind::Complex) {
@@ -329,13 +344,17 @@ QString ModelGenerator::accessorBodies(const QString& cls, const QList<Slot>& sl
             set = QStringLiteral("%1(%2, toVariant(value))").arg(setter).arg(i);
         }
         out += QStringLiteral("%1 %2::get%3() const\n{\n    return %4;\n}\n\n").arg(getterType, cls, f.name, get);
-        out += QStringLiteral("void %1::set%2(%3 value)\n{\n    %4;\n}\n\n").arg(cls, f.name, Names::cppSetterParam(f), set);
+        out += QStringLiteral("void %1::set%2(%3 value)\n{\n    %4;\n}\n\n")
+                   .arg(cls, f.name, Names::cppSetterParam(f), set);
         if (f.type.kind == TypeRef::Kind::Complex && !f.isList)
-            out += QStringLiteral("%1 %2::init%3()\n{\n    if (!complexOf(fieldValueAt(%4)))\n        set%3(%5(0));\n    return get%3();\n}\n\n")
+            out += QStringLiteral("%1 %2::init%3()\n{\n    if (!complexOf(fieldValueAt(%4)))\n        set%3(%5(0));\n  "
+                                  "  return get%3();\n}\n\n")
                        .arg(getterType, cls, f.name)
                        .arg(i)
                        .arg(value);
-        out += QStringLiteral("bool %1::is%2Dirty() const\n{\n    return isFieldDirty(%3);\n}\n\n").arg(cls, f.name).arg(i);
+        out += QStringLiteral("bool %1::is%2Dirty() const\n{\n    return isFieldDirty(%3);\n}\n\n")
+                   .arg(cls, f.name)
+                   .arg(i);
     }
     return out;
 }
@@ -345,9 +364,13 @@ QString ModelGenerator::fieldTable(const QString& cls, const QList<Slot>& slots,
     QStringList defaults, fields;
     for (const auto& slot : slots) {
         defaults << defaultValue(slot.def);
-        fields << QStringLiteral("common::Field(%1, %2, \"%3\"%4)").arg(slot.ownerType).arg(slot.index).arg(slot.key, kind);
+        fields << QStringLiteral("common::Field(%1, %2, \"%3\"%4)")
+                      .arg(slot.ownerType)
+                      .arg(slot.index)
+                      .arg(slot.key, kind);
     }
-    return QStringLiteral("const FieldTable& %1::fieldTable()\n{\n    static const FieldTable table{{%2},\n        {%3}};\n    return table;\n}\n\n")
+    return QStringLiteral("const FieldTable& %1::fieldTable()\n{\n    static const FieldTable table{{%2},\n        "
+                          "{%3}};\n    return table;\n}\n\n")
         .arg(cls, defaults.join(QStringLiteral(", ")), fields.join(QStringLiteral(",\n         ")));
 }
 
@@ -376,9 +399,12 @@ QString ModelGenerator::complexHeader(const ComplexDef& def) const
 QString ModelGenerator::complexSource(const ComplexDef& def) const
 {
     const QString& n = def.name;
-    QString out = QStringLiteral("// complex %1\nconst QString %1::typeName = QStringLiteral(\"sarvik::db::%1\");\n\n").arg(n);
+    QString out =
+        QStringLiteral("// complex %1\nconst QString %1::typeName = QStringLiteral(\"sarvik::db::%1\");\n\n").arg(n);
     out += QStringLiteral("%1::%1(int) : ObservableComplexType(0, fieldTable()) {}\n\n").arg(n);
-    out += QStringLiteral("std::shared_ptr<ObservableComplexType> %1::cloneComplex() const\n{\n    return std::make_shared<%1>(*this);\n}\n\n").arg(n);
+    out += QStringLiteral("std::shared_ptr<ObservableComplexType> %1::cloneComplex() const\n{\n    return "
+                          "std::make_shared<%1>(*this);\n}\n\n")
+               .arg(n);
     out += QStringLiteral("QString %1::getComplexTypeName() const\n{\n    return typeName;\n}\n\n").arg(n);
     const auto slots = _index.complexSlots(def);
     out += fieldTable(n, slots, QString());
@@ -390,7 +416,8 @@ QString ModelGenerator::roleDecls(const EntityDef& def) const
 {
     QString out;
     for (const auto& r : _index.roles(def)) {
-        const QString form = QStringLiteral("typename RelationForm<Form, %1, %2>").arg(q(r.target), q(r.relation->name));
+        const QString form =
+            QStringLiteral("typename RelationForm<Form, %1, %2>").arg(q(r.target), q(r.relation->name));
         const QString tpl = QStringLiteral("    template <int Form = 0>\n    ");
         const QString pred = QStringLiteral("const common::Predicate& predicate");
         const QString predAll = QStringLiteral("const common::Predicate& predicate = common::ConstantPredicate::All");
@@ -402,24 +429,30 @@ QString ModelGenerator::roleDecls(const EntityDef& def) const
         if (r.many) {
             out += tpl + QStringLiteral("%1::List get%2(%3) const;\n").arg(form, R, kCurrentE);
             out += tpl + QStringLiteral("%1::List getAll%2(%3, %4) const;\n").arg(form, R, kCurrentR, kCurrentE);
-            out += tpl + QStringLiteral("%1::One getOne%2(%3, %4, %5) const;\n").arg(form, S, pred, kCurrentR, kCurrentE);
-            out += tpl + QStringLiteral("%1::List getMany%2(%3, %4, %5) const;\n").arg(form, R, pred, kCurrentR, kCurrentE);
+            out +=
+                tpl + QStringLiteral("%1::One getOne%2(%3, %4, %5) const;\n").arg(form, S, pred, kCurrentR, kCurrentE);
+            out += tpl
+                + QStringLiteral("%1::List getMany%2(%3, %4, %5) const;\n").arg(form, R, pred, kCurrentR, kCurrentE);
             out += QStringLiteral("    int get%1Count(%2, %3, %4) const;\n").arg(S, predAll, kCurrentR, kCurrentE);
             out += QStringLiteral("    void add%1(%2 entity, %3 relation = nullptr);\n").arg(S, ent, rel);
             out += QStringLiteral("    void remove%1(%2 entity, %3 relation = nullptr);\n").arg(S, ent, rel);
-            out += QStringLiteral("    void replace%1(%2 oldEntity, %2 newEntity, %3 oldRelation = nullptr, %3 newRelation = nullptr);\n")
+            out += QStringLiteral("    void replace%1(%2 oldEntity, %2 newEntity, %3 oldRelation = nullptr, %3 "
+                                  "newRelation = nullptr);\n")
                        .arg(S, ent, rel);
             out += QStringLiteral("    void clear%1();\n").arg(R);
         } else {
             out += tpl + QStringLiteral("%1::One get%2(%3) const;\n").arg(form, R, kCurrentE);
             out += tpl + QStringLiteral("%1::List getAll%2(%3, %4) const;\n").arg(form, R, kCurrentR, kCurrentE);
             out += tpl + QStringLiteral("%1::One getMostRecent%2() const;\n").arg(form, R);
-            out += tpl + QStringLiteral("%1::One getOne%2(%3, %4, %5) const;\n").arg(form, R, pred, kCurrentR, kCurrentE);
-            out += tpl + QStringLiteral("%1::List getMany%2(%3, %4, %5) const;\n").arg(form, R, pred, kCurrentR, kCurrentE);
+            out +=
+                tpl + QStringLiteral("%1::One getOne%2(%3, %4, %5) const;\n").arg(form, R, pred, kCurrentR, kCurrentE);
+            out += tpl
+                + QStringLiteral("%1::List getMany%2(%3, %4, %5) const;\n").arg(form, R, pred, kCurrentR, kCurrentE);
             out += QStringLiteral("    int get%1Count(%2, %3, %4) const;\n").arg(R, predAll, kCurrentR, kCurrentE);
             out += QStringLiteral("    void set%1(%2 entity, %3 relation = nullptr);\n").arg(R, ent, rel);
             out += QStringLiteral("    void setOrReplace%1(%2 entity, %3 relation = nullptr);\n").arg(R, ent, rel);
-            out += QStringLiteral("    void replace%1(%2 oldEntity, %2 newEntity, %3 oldRelation = nullptr, %3 newRelation = nullptr);\n")
+            out += QStringLiteral("    void replace%1(%2 oldEntity, %2 newEntity, %3 oldRelation = nullptr, %3 "
+                                  "newRelation = nullptr);\n")
                        .arg(R, ent, rel);
             out += QStringLiteral("    void remove%1(%2 entity, %3 relation = nullptr);\n").arg(R, ent, rel);
             out += QStringLiteral("    void clear%1();\n").arg(R);
@@ -435,7 +468,7 @@ struct Getter
     QString name;
     QString shape; // One or List
     QString params; // declaration parameters without defaults
-    QString call;   // body expression on the pairs
+    QString call; // body expression on the pairs
 };
 
 QList<Getter> gettersOf(const RoleAccess& r)
@@ -448,7 +481,8 @@ QList<Getter> gettersOf(const RoleAccess& r)
     const QString S = r.many ? r.singular : r.role;
     QList<Getter> out;
     if (r.many)
-        out << Getter{R, QStringLiteral("List"), eq, QStringLiteral("relatedAll(%1, common::RelationQueryMethod::Current, eqm)").arg(h)};
+        out << Getter{R, QStringLiteral("List"), eq,
+                      QStringLiteral("relatedAll(%1, common::RelationQueryMethod::Current, eqm)").arg(h)};
     else
         out << Getter{R, QStringLiteral("One"), eq, QStringLiteral("relatedFirst(%1, eqm)").arg(h)};
     out << Getter{QStringLiteral("All") + R, QStringLiteral("List"), rq + QStringLiteral(", ") + eq,
@@ -456,9 +490,11 @@ QList<Getter> gettersOf(const RoleAccess& r)
     if (!r.many)
         out << Getter{QStringLiteral("MostRecent") + R, QStringLiteral("One"), QString(),
                       QStringLiteral("relatedMostRecent(%1)").arg(h)};
-    out << Getter{QStringLiteral("One") + S, QStringLiteral("One"), pr + QStringLiteral(", ") + rq + QStringLiteral(", ") + eq,
+    out << Getter{QStringLiteral("One") + S, QStringLiteral("One"),
+                  pr + QStringLiteral(", ") + rq + QStringLiteral(", ") + eq,
                   QStringLiteral("relatedOne(%1, predicate, rqm, eqm)").arg(h)};
-    out << Getter{QStringLiteral("Many") + R, QStringLiteral("List"), pr + QStringLiteral(", ") + rq + QStringLiteral(", ") + eq,
+    out << Getter{QStringLiteral("Many") + R, QStringLiteral("List"),
+                  pr + QStringLiteral(", ") + rq + QStringLiteral(", ") + eq,
                   QStringLiteral("relatedMany(%1, predicate, rqm, eqm)").arg(h)};
     return out;
 }
@@ -487,7 +523,8 @@ QString ModelGenerator::roleBodies(const EntityDef& def) const
         const QString h = QStringLiteral("HandleType(%1)").arg(r.handle);
         for (const auto& g : gettersOf(r)) {
             for (int form = 0; form < 2; ++form)
-                out += QStringLiteral("template <>\nRelationForm<%1, %2, %3>::%4 %5::get%6<%1>(%7) const\n{\n    return relation%4<%1, %2, %3>(%8);\n}\n\n")
+                out += QStringLiteral("template <>\nRelationForm<%1, %2, %3>::%4 %5::get%6<%1>(%7) const\n{\n    "
+                                      "return relation%4<%1, %2, %3>(%8);\n}\n\n")
                            .arg(form)
                            .arg(q(r.target), q(r.relation->name), g.shape, cls, g.name, g.params, g.call);
         }
@@ -495,22 +532,27 @@ QString ModelGenerator::roleBodies(const EntityDef& def) const
         const QString rel = QStringLiteral("const std::shared_ptr<%1>&").arg(q(r.relation->name));
         const QString made = QStringLiteral("relation ? relation : std::make_shared<%1>()").arg(q(r.relation->name));
         const QString S = r.many ? r.singular : r.role;
-        const QString pr = QStringLiteral("const common::Predicate& predicate, common::RelationQueryMethod rqm, common::EntityQueryMethod eqm");
-        out += QStringLiteral("int %1::get%2Count(%3) const\n{\n    return relatedCount(%4, predicate, rqm, eqm);\n}\n\n")
-                   .arg(cls, S, pr, h);
+        const QString pr = QStringLiteral(
+            "const common::Predicate& predicate, common::RelationQueryMethod rqm, common::EntityQueryMethod eqm");
+        out +=
+            QStringLiteral("int %1::get%2Count(%3) const\n{\n    return relatedCount(%4, predicate, rqm, eqm);\n}\n\n")
+                .arg(cls, S, pr, h);
         if (r.many) {
             out += QStringLiteral("void %1::add%2(%3 entity, %4 relation)\n{\n    linkRelated(%5, entity, %6);\n}\n\n")
                        .arg(cls, S, ent, rel, h, made);
         } else {
             out += QStringLiteral("void %1::set%2(%3 entity, %4 relation)\n{\n    linkRelated(%5, entity, %6);\n}\n\n")
                        .arg(cls, S, ent, rel, h, made);
-            out += QStringLiteral("void %1::setOrReplace%2(%3 entity, %4 relation)\n{\n    setOrReplaceRelated(%5, entity, %6);\n}\n\n")
+            out += QStringLiteral("void %1::setOrReplace%2(%3 entity, %4 relation)\n{\n    setOrReplaceRelated(%5, "
+                                  "entity, %6);\n}\n\n")
                        .arg(cls, S, ent, rel, h, made);
         }
-        out += QStringLiteral("void %1::remove%2(%3 entity, %4 relation)\n{\n    unlinkRelated(%5, entity, relation);\n}\n\n")
+        out += QStringLiteral(
+                   "void %1::remove%2(%3 entity, %4 relation)\n{\n    unlinkRelated(%5, entity, relation);\n}\n\n")
                    .arg(cls, S, ent, rel, h);
         out += QStringLiteral("void %1::replace%2(%3 oldEntity, %3 newEntity, %4 oldRelation, %4 newRelation)\n{\n"
-                              "    relinkRelated(%5, oldEntity, newEntity, oldRelation, newRelation ? newRelation : std::make_shared<%6>());\n}\n\n")
+                              "    relinkRelated(%5, oldEntity, newEntity, oldRelation, newRelation ? newRelation : "
+                              "std::make_shared<%6>());\n}\n\n")
                    .arg(cls, S, ent, rel, h, q(r.relation->name));
         out += QStringLiteral("void %1::clear%2()\n{\n    clearRelated(%3);\n}\n\n").arg(cls, r.role, h);
     }
@@ -524,7 +566,8 @@ QString ModelGenerator::entityHeader(const EntityDef& def) const
     QString out = kHeaderTop + inc(dbHeader(base));
     const auto roles = _index.roles(def);
     if (!roles.isEmpty())
-        out += inc(QStringLiteral("sarvik/common/ConstantPredicate.h")) + inc(QStringLiteral("sarvik/db/RelationForm.h"));
+        out +=
+            inc(QStringLiteral("sarvik/common/ConstantPredicate.h")) + inc(QStringLiteral("sarvik/db/RelationForm.h"));
     out += inc(QStringLiteral("sarvik/db/EntityType.h"));
     for (const auto& h : headerIncludes(def.fields))
         out += inc(h);
@@ -544,9 +587,12 @@ QString ModelGenerator::entityHeader(const EntityDef& def) const
     out += QStringLiteral("class VEXA_ENTITY_EXPORT %1 : public %2\n{\npublic:\n").arg(n, base);
     out += QStringLiteral("    static constexpr EntityType type = EntityType::%1;\n").arg(n);
     out += QStringLiteral("    static const QString typeName;\n");
-    out += QStringLiteral("    // Every type below this one in the hierarchy.\n    static const QList<EntityType> derivedTypes;\n");
+    out += QStringLiteral(
+        "    // Every type below this one in the hierarchy.\n    static const QList<EntityType> derivedTypes;\n");
     out += fieldConstants(slots, n, QString());
-    out += QStringLiteral("\n    explicit %1(bool persistent = false, const std::shared_ptr<common::IEntityService>& service = nullptr, int id = 0);\n").arg(n);
+    out += QStringLiteral("\n    explicit %1(bool persistent = false, const std::shared_ptr<common::IEntityService>& "
+                          "service = nullptr, int id = 0);\n")
+               .arg(n);
     out += QStringLiteral("    ~%1() override;\n\n").arg(n);
     out += QStringLiteral("    EntityType getType() const override;\n    QString getTypeName() const override;\n");
     out += QStringLiteral("    std::shared_ptr<Entity> clone() const override;\n");
@@ -555,7 +601,9 @@ QString ModelGenerator::entityHeader(const EntityDef& def) const
     out += QStringLiteral("    static const FieldTable& fieldTable();\n\n");
     out += accessorDecls(slots, n);
     out += roleDecls(def);
-    out += QStringLiteral("\nprotected:\n    %1(bool persistent, const std::shared_ptr<common::IEntityService>& service, int id, const FieldTable& table);\n").arg(n);
+    out += QStringLiteral("\nprotected:\n    %1(bool persistent, const std::shared_ptr<common::IEntityService>& "
+                          "service, int id, const FieldTable& table);\n")
+               .arg(n);
     out += QStringLiteral("    %1(const %1& other);\n};\n\n").arg(n);
     out += roleSpecializations(def);
     out += QLatin1Char('\n') + kClose;
@@ -566,23 +614,35 @@ QString ModelGenerator::entitySource(const EntityDef& def) const
 {
     const QString& n = def.name;
     const QString base = _index.baseClass(def);
-    QString out = QStringLiteral("// entity %1\nconst QString %1::typeName = QStringLiteral(\"sarvik::db::%1\");\n").arg(n);
+    QString out =
+        QStringLiteral("// entity %1\nconst QString %1::typeName = QStringLiteral(\"sarvik::db::%1\");\n").arg(n);
     QStringList derived;
     for (const EntityDef* d : _index.derived(def))
         derived << QStringLiteral("EntityType::") + d->name;
-    out += QStringLiteral("const QList<EntityType> %1::derivedTypes{%2};\n\n").arg(n, derived.join(QStringLiteral(", ")));
-    out += QStringLiteral("%1::%1(bool persistent, const std::shared_ptr<common::IEntityService>& service, int id)\n    : %1(persistent, service, id, fieldTable())\n{\n}\n\n").arg(n);
-    out += QStringLiteral("%1::%1(bool persistent, const std::shared_ptr<common::IEntityService>& service, int id, const FieldTable& table)\n    : %2(persistent, service, id, table)\n{\n}\n\n").arg(n, base);
+    out +=
+        QStringLiteral("const QList<EntityType> %1::derivedTypes{%2};\n\n").arg(n, derived.join(QStringLiteral(", ")));
+    out += QStringLiteral("%1::%1(bool persistent, const std::shared_ptr<common::IEntityService>& service, int id)\n   "
+                          " : %1(persistent, service, id, fieldTable())\n{\n}\n\n")
+               .arg(n);
+    out += QStringLiteral("%1::%1(bool persistent, const std::shared_ptr<common::IEntityService>& service, int id, "
+                          "const FieldTable& table)\n    : %2(persistent, service, id, table)\n{\n}\n\n")
+               .arg(n, base);
     out += QStringLiteral("%1::%1(const %1& other) = default;\n%1::~%1() = default;\n\n").arg(n);
     out += QStringLiteral("EntityType %1::getType() const\n{\n    return type;\n}\n\n").arg(n);
     out += QStringLiteral("QString %1::getTypeName() const\n{\n    return typeName;\n}\n\n").arg(n);
     out += QStringLiteral("std::shared_ptr<Entity> %1::clone() const\n{\n    return cloneConcrete();\n}\n\n").arg(n);
-    out += QStringLiteral("std::shared_ptr<%1> %1::cloneConcrete() const\n{\n    return std::shared_ptr<%1>(new %1(*this));\n}\n\n").arg(n);
-    out += QStringLiteral("std::shared_ptr<Entity> generated::make%1(bool persistent, const std::shared_ptr<common::IEntityService>& service, int id)\n"
+    out +=
+        QStringLiteral(
+            "std::shared_ptr<%1> %1::cloneConcrete() const\n{\n    return std::shared_ptr<%1>(new %1(*this));\n}\n\n")
+            .arg(n);
+    out += QStringLiteral("std::shared_ptr<Entity> generated::make%1(bool persistent, const "
+                          "std::shared_ptr<common::IEntityService>& service, int id)\n"
                           "{\n    return std::make_shared<%1>(persistent, service, id);\n}\n\n")
                .arg(n);
-    const QString parentCheck = def.parent.isEmpty() ? QString() : QStringLiteral(" || %1::isInstanceOf(other)").arg(def.parent);
-    out += QStringLiteral("bool %1::isInstanceOf(EntityType other) const\n{\n    return other == type%2;\n}\n\n").arg(n, parentCheck);
+    const QString parentCheck =
+        def.parent.isEmpty() ? QString() : QStringLiteral(" || %1::isInstanceOf(other)").arg(def.parent);
+    out += QStringLiteral("bool %1::isInstanceOf(EntityType other) const\n{\n    return other == type%2;\n}\n\n")
+               .arg(n, parentCheck);
     const auto slots = _index.entitySlots(def);
     out += fieldTable(n, slots, QString());
     out += accessorBodies(n, slots, QStringLiteral("setFieldAt"));
@@ -599,13 +659,16 @@ QString ModelGenerator::relationHeader(const RelationDef& def) const
         out += inc(h);
     out += QStringLiteral("\n#include <QDateTime>\n#include <QUuid>\n\n#include <optional>\n\n") + kOpen;
     const auto slots = _index.relationSlots(def);
-    out += QStringLiteral("// %1.%2 -> %3.%4\n").arg(def.first.entity, def.first.role, def.second.entity, def.second.role);
+    out +=
+        QStringLiteral("// %1.%2 -> %3.%4\n").arg(def.first.entity, def.first.role, def.second.entity, def.second.role);
     out += QStringLiteral("class VEXA_ENTITY_EXPORT %1 : public %2\n{\npublic:\n").arg(n, base);
     out += QStringLiteral("    static constexpr RelationType type = RelationType::%1;\n").arg(n);
     out += QStringLiteral("    static constexpr EntityType firstType = EntityType::%1;\n").arg(def.first.entity);
     out += QStringLiteral("    static constexpr EntityType secondType = EntityType::%1;\n").arg(def.second.entity);
-    out += QStringLiteral("    static constexpr HandleType %1Handle = HandleType::%2;\n").arg(def.first.role, Names::handleName(n, def.first.role));
-    out += QStringLiteral("    static constexpr HandleType %1Handle = HandleType::%2;\n").arg(def.second.role, Names::handleName(n, def.second.role));
+    out += QStringLiteral("    static constexpr HandleType %1Handle = HandleType::%2;\n")
+               .arg(def.first.role, Names::handleName(n, def.first.role));
+    out += QStringLiteral("    static constexpr HandleType %1Handle = HandleType::%2;\n")
+               .arg(def.second.role, Names::handleName(n, def.second.role));
     out += QStringLiteral("    static const QString typeName;\n");
     out += fieldConstants(slots, n, QStringLiteral(", common::Field::Kind::Relation"));
     out += QStringLiteral("\n    %1();\n    %1(const %1& other);\n").arg(n);
@@ -613,12 +676,15 @@ QString ModelGenerator::relationHeader(const RelationDef& def) const
         QStringList params;
         for (const auto& f : def.fields)
             params << Names::cppSetterParam(f) + QLatin1Char(' ') + Names::lowerFirst(f.name);
-        out += QStringLiteral("    %1%2(%3);\n").arg(def.fields.size() == 1 ? QStringLiteral("explicit ") : QString(), n,
-                                                     params.join(QStringLiteral(", ")));
+        out += QStringLiteral("    %1%2(%3);\n")
+                   .arg(def.fields.size() == 1 ? QStringLiteral("explicit ") : QString(), n,
+                        params.join(QStringLiteral(", ")));
     }
     out += QStringLiteral("    ~%1() override;\n\n").arg(n);
-    out += QStringLiteral("    RelationType getType() const override;\n    EntityType getFirstType() const override;\n");
-    out += QStringLiteral("    EntityType getSecondType() const override;\n    QString getTypeName() const override;\n");
+    out +=
+        QStringLiteral("    RelationType getType() const override;\n    EntityType getFirstType() const override;\n");
+    out +=
+        QStringLiteral("    EntityType getSecondType() const override;\n    QString getTypeName() const override;\n");
     out += QStringLiteral("    std::shared_ptr<Relation> clone() const override;\n");
     out += QStringLiteral("    static const FieldTable& fieldTable();\n\n");
     out += accessorDecls(slots, n);
@@ -630,22 +696,29 @@ QString ModelGenerator::relationSource(const RelationDef& def) const
 {
     const QString& n = def.name;
     const QString base = def.historic ? QStringLiteral("HistoricRelation") : QStringLiteral("Relation");
-    QString out = QStringLiteral("// relation %1\nconst QString %1::typeName = QStringLiteral(\"sarvik::db::%1\");\n\n").arg(n);
-    out += QStringLiteral("%1::%1() : %2(fieldTable()) {}\n%1::%1(const %1& other) = default;\n%1::~%1() = default;\n\n").arg(n, base);
+    QString out =
+        QStringLiteral("// relation %1\nconst QString %1::typeName = QStringLiteral(\"sarvik::db::%1\");\n\n").arg(n);
+    out +=
+        QStringLiteral("%1::%1() : %2(fieldTable()) {}\n%1::%1(const %1& other) = default;\n%1::~%1() = default;\n\n")
+            .arg(n, base);
     if (!def.fields.isEmpty()) {
         QStringList params, sets;
         for (const auto& f : def.fields) {
             params << Names::cppSetterParam(f) + QLatin1Char(' ') + Names::lowerFirst(f.name);
             sets << QStringLiteral("    set%1(%2);\n").arg(f.name, Names::lowerFirst(f.name));
         }
-        out += QStringLiteral("%1::%1(%2) : %1()\n{\n%3    clearDirty();\n}\n\n").arg(n, params.join(QStringLiteral(", ")), sets.join(QString()));
+        out += QStringLiteral("%1::%1(%2) : %1()\n{\n%3    clearDirty();\n}\n\n")
+                   .arg(n, params.join(QStringLiteral(", ")), sets.join(QString()));
     }
     out += QStringLiteral("RelationType %1::getType() const\n{\n    return type;\n}\n\n").arg(n);
     out += QStringLiteral("EntityType %1::getFirstType() const\n{\n    return firstType;\n}\n\n").arg(n);
     out += QStringLiteral("EntityType %1::getSecondType() const\n{\n    return secondType;\n}\n\n").arg(n);
     out += QStringLiteral("QString %1::getTypeName() const\n{\n    return typeName;\n}\n\n").arg(n);
-    out += QStringLiteral("std::shared_ptr<Relation> %1::clone() const\n{\n    return std::make_shared<%1>(*this);\n}\n\n").arg(n);
-    out += QStringLiteral("std::shared_ptr<Relation> generated::make%1()\n{\n    return std::make_shared<%1>();\n}\n\n").arg(n);
+    out +=
+        QStringLiteral("std::shared_ptr<Relation> %1::clone() const\n{\n    return std::make_shared<%1>(*this);\n}\n\n")
+            .arg(n);
+    out += QStringLiteral("std::shared_ptr<Relation> generated::make%1()\n{\n    return std::make_shared<%1>();\n}\n\n")
+               .arg(n);
     const auto slots = _index.relationSlots(def);
     out += fieldTable(n, slots, QStringLiteral(", common::Field::Kind::Relation"));
     out += accessorBodies(n, slots, QStringLiteral("setFieldAt"));
@@ -693,11 +766,12 @@ QString ModelGenerator::domainSource(const QString& domain) const
 
 QString ModelGenerator::factoryHeader() const
 {
-    return kHeaderTop + inc(QStringLiteral("sarvik/db/Entity.h")) + inc(QStringLiteral("sarvik/db/RelationType.h")) + QLatin1Char('\n')
-        + QStringLiteral("namespace sarvik::common {\nclass IEntityService;\n}\n\n") + kOpen
+    return kHeaderTop + inc(QStringLiteral("sarvik/db/Entity.h")) + inc(QStringLiteral("sarvik/db/RelationType.h"))
+        + QLatin1Char('\n') + QStringLiteral("namespace sarvik::common {\nclass IEntityService;\n}\n\n") + kOpen
         + QStringLiteral("// A new entity of the type; empty for a type that creates nothing.\n"
                          "VEXA_ENTITY_EXPORT std::shared_ptr<Entity> createEntity(EntityType type, bool persistent,\n"
-                         "                                                        const std::shared_ptr<common::IEntityService>& service, int id);\n"
+                         "                                                        const "
+                         "std::shared_ptr<common::IEntityService>& service, int id);\n"
                          "// A default relation record of the type; empty for an unknown type.\n"
                          "VEXA_ENTITY_EXPORT std::shared_ptr<Relation> createRelation(RelationType type);\n\n")
         + kClose;
@@ -729,8 +803,8 @@ QString ModelGenerator::descriptorFields(const QList<Slot>& slots, const QString
 QString ModelGenerator::tablesSource() const
 {
     const Schema& s = _index.schema();
-    QString out = kSourceTop + inc(QStringLiteral("sarvik/db/AllEnums.h")) + inc(QStringLiteral("sarvik/db/ObservableComplexType.h"))
-        + inc(QStringLiteral("sarvik/db/EnumRegistry.h"))
+    QString out = kSourceTop + inc(QStringLiteral("sarvik/db/AllEnums.h"))
+        + inc(QStringLiteral("sarvik/db/ObservableComplexType.h")) + inc(QStringLiteral("sarvik/db/EnumRegistry.h"))
         + inc(QStringLiteral("sarvik/db/EntityType.h")) + inc(QStringLiteral("sarvik/db/RelationType.h"))
         + inc(QStringLiteral("sarvik/db/EnumText.h")) + inc(QStringLiteral("sarvik/db/EnumType.h"))
         + inc(QStringLiteral("sarvik/db/HandleType.h")) + inc(QStringLiteral("sarvik/db/ModelDescriptors.h"))
@@ -744,14 +818,19 @@ QString ModelGenerator::tablesSource() const
             t += QStringLiteral("    {%1, \"%2\", \"%2\"},\n").arg(v.first).arg(v.second);
         if (values.isEmpty())
             t += QStringLiteral("    {0, \"\", \"\"},\n");
-        t += QStringLiteral("};\nconst EnumText %1Text(\"%1\", %1Values, %2, false);\n} // namespace\n\n").arg(name).arg(values.size());
-        t += QStringLiteral("QString toString(const %1& value)\n{\n    return %1Text.toText(int(value));\n}\n\n").arg(name);
-        t += QStringLiteral("%1 stringTo%1(const QString& text)\n{\n    return %1(%1Text.fromText(text));\n}\n\n").arg(name);
+        t += QStringLiteral("};\nconst EnumText %1Text(\"%1\", %1Values, %2, false);\n} // namespace\n\n")
+                 .arg(name)
+                 .arg(values.size());
+        t += QStringLiteral("QString toString(const %1& value)\n{\n    return %1Text.toText(int(value));\n}\n\n")
+                 .arg(name);
+        t += QStringLiteral("%1 stringTo%1(const QString& text)\n{\n    return %1(%1Text.fromText(text));\n}\n\n")
+                 .arg(name);
         return t;
     };
     TypeLists types = typeLists(s);
     types.entities.prepend(qMakePair(qint64(-10), QStringLiteral("PseudoEntity")));
-    out += typeTable(QStringLiteral("EntityType"), types.entities) + typeTable(QStringLiteral("RelationType"), types.relations)
+    out += typeTable(QStringLiteral("EntityType"), types.entities)
+        + typeTable(QStringLiteral("RelationType"), types.relations)
         + typeTable(QStringLiteral("HandleType"), types.handles) + typeTable(QStringLiteral("EnumType"), types.enums);
 
     out += QStringLiteral("const QMap<EntityType, QString> EntityTypeHelper::EntityTypes{\n");
@@ -762,22 +841,29 @@ QString ModelGenerator::tablesSource() const
         out += QStringLiteral("    {RelationType::%1, QLatin1String(\"%1\")},\n").arg(r.name);
     out += QStringLiteral("};\n\n");
 
-    QString makers = kHeaderTop + inc(QStringLiteral("sarvik/db/Entity.h")) + inc(QStringLiteral("sarvik/db/Relation.h"))
-        + QLatin1Char('\n') + QStringLiteral("namespace sarvik::db::generated {\n\n");
+    QString makers = kHeaderTop + inc(QStringLiteral("sarvik/db/Entity.h"))
+        + inc(QStringLiteral("sarvik/db/Relation.h")) + QLatin1Char('\n')
+        + QStringLiteral("namespace sarvik::db::generated {\n\n");
     for (const auto& e : s.entities)
-        makers += QStringLiteral("std::shared_ptr<Entity> make%1(bool persistent, const std::shared_ptr<common::IEntityService>& service, int id);\n").arg(e.name);
+        makers += QStringLiteral("std::shared_ptr<Entity> make%1(bool persistent, const "
+                                 "std::shared_ptr<common::IEntityService>& service, int id);\n")
+                      .arg(e.name);
     for (const auto& r : s.relations)
         makers += QStringLiteral("std::shared_ptr<Relation> make%1();\n").arg(r.name);
     makers += QStringLiteral("\n} // namespace sarvik::db::generated\n");
     _writer.write(QStringLiteral("src/model_factory.h"), makers);
-    QString factory = kSourceTop + inc(QStringLiteral("model_factory.h")) + inc(QStringLiteral("sarvik/db/EntityFactory.h"))
-        + QLatin1Char('\n') + kOpen;
-    factory += QStringLiteral("std::shared_ptr<Entity> createEntity(EntityType type, bool persistent,\n"
-                          "                                     const std::shared_ptr<common::IEntityService>& service, int id)\n{\n"
-                          "    switch (type) {\n");
+    QString factory = kSourceTop + inc(QStringLiteral("model_factory.h"))
+        + inc(QStringLiteral("sarvik/db/EntityFactory.h")) + QLatin1Char('\n') + kOpen;
+    factory += QStringLiteral(
+        "std::shared_ptr<Entity> createEntity(EntityType type, bool persistent,\n"
+        "                                     const std::shared_ptr<common::IEntityService>& service, int id)\n{\n"
+        "    switch (type) {\n");
     for (const auto& e : s.entities)
-        factory += QStringLiteral("    case EntityType::%1:\n        return generated::make%1(persistent, service, id);\n").arg(e.name);
-    factory += QStringLiteral("    default:\n        break;\n    }\n    Q_UNUSED(persistent);\n    Q_UNUSED(service);\n    Q_UNUSED(id);\n    return nullptr;\n}\n\n");
+        factory +=
+            QStringLiteral("    case EntityType::%1:\n        return generated::make%1(persistent, service, id);\n")
+                .arg(e.name);
+    factory += QStringLiteral("    default:\n        break;\n    }\n    Q_UNUSED(persistent);\n    "
+                              "Q_UNUSED(service);\n    Q_UNUSED(id);\n    return nullptr;\n}\n\n");
     factory += QStringLiteral("std::shared_ptr<Relation> createRelation(RelationType type)\n{\n    switch (type) {\n");
     for (const auto& r : s.relations)
         factory += QStringLiteral("    case RelationType::%1:\n        return generated::make%1();\n").arg(r.name);
@@ -795,16 +881,19 @@ QString ModelGenerator::tablesSource() const
     };
     for (const auto& e : s.entities) {
         const QList<Slot> slots = _index.entitySlots(e);
-        QString rows = e.historic && e.parent.isEmpty() ? descriptorFields(slots, QStringLiteral("HistoricEntity")) : QString();
+        QString rows =
+            e.historic && e.parent.isEmpty() ? descriptorFields(slots, QStringLiteral("HistoricEntity")) : QString();
         rows += descriptorFields(slots, e.name);
         entityRows += QStringLiteral("    {\"%1\", \"%2\", %3, %4, \"%5\", %6},\n")
                           .arg(e.name, Names::snakeCase(e.name))
                           .arg(e.number)
-                          .arg(_index.isHistoric(e) ? QStringLiteral("true") : QStringLiteral("false"), e.parent, addFields(rows));
+                          .arg(_index.isHistoric(e) ? QStringLiteral("true") : QStringLiteral("false"), e.parent,
+                               addFields(rows));
     }
     for (const auto& r : s.relations) {
         const auto slots = _index.relationSlots(r);
-        const QString rows = descriptorFields(slots, QStringLiteral("HistoricRelation")) + descriptorFields(slots, r.name);
+        const QString rows =
+            descriptorFields(slots, QStringLiteral("HistoricRelation")) + descriptorFields(slots, r.name);
         const auto side = [&](const RoleDef& role, int handle) {
             return QStringLiteral("{\"%1\", \"%2\", %3, \"%4\", %5}")
                 .arg(role.entity, role.role, role.many ? QStringLiteral("true") : QStringLiteral("false"),
@@ -822,36 +911,53 @@ QString ModelGenerator::tablesSource() const
     descriptors += QStringLiteral(
         "namespace {\n\n"
         "struct FieldRow\n{\n    const char* key;\n    const char* name;\n    const char* type;\n    bool optional;\n"
-        "    int owner;\n    int index;\n    const char* column;\n    const char* json;\n    const char* defaultValue;\n};\n\n"
-        "struct EntityRow\n{\n    const char* name;\n    const char* sqlName;\n    int type;\n    bool historic;\n    const char* parent;\n    int first;\n    int count;\n};\n\n"
-        "struct SideRow\n{\n    const char* entity;\n    const char* role;\n    bool many;\n    const char* handleName;\n    int handle;\n};\n\n"
-        "struct RelationRow\n{\n    const char* name;\n    const char* sqlName;\n    int type;\n    bool historic;\n    SideRow side1;\n    SideRow side2;\n    int first;\n    int count;\n};\n\n");
-    descriptors += QStringLiteral("const FieldRow kFields[] = {\n") + fieldRows + sentinelField + QStringLiteral("};\n\n");
-    descriptors += QStringLiteral("constexpr int kEntityCount = %1;\nconst EntityRow kEntities[] = {\n").arg(s.entities.size()) + entityRows
-        + QStringLiteral("    {\"\", \"\", 0, false, \"\", 0, 0}, // end\n};\n\n");
-    descriptors += QStringLiteral("constexpr int kRelationCount = %1;\nconst RelationRow kRelations[] = {\n").arg(s.relations.size()) + relationRows
-        + QStringLiteral("    {\"\", \"\", 0, false, {\"\", \"\", false, \"\", 0}, {\"\", \"\", false, \"\", 0}, 0, 0}, // end\n};\n\n");
-    descriptors += QStringLiteral(
-        "QList<qorb::db::FieldDescriptor> fieldsOf(int first, int count)\n{\n"
-        "    QList<qorb::db::FieldDescriptor> fields;\n"
-        "    for (const FieldRow* f = kFields + first; f != kFields + first + count; ++f)\n"
-        "        fields << qorb::db::FieldDescriptor(f->key, QLatin1String(f->name), QLatin1String(f->type), f->optional, f->owner,\n"
-        "                                            f->index, QLatin1String(f->column), QLatin1String(f->json),\n"
-        "                                            QString::fromUtf8(f->defaultValue));\n"
-        "    return fields;\n}\n\n"
-        "qorb::db::RelationDescriptor::Side sideOf(const SideRow& s)\n{\n"
-        "    return {QLatin1String(s.entity), QLatin1String(s.role), s.many, QLatin1String(s.handleName), s.handle};\n}\n\n"
-        "} // namespace\n\n"
-        "std::shared_ptr<qorb::db::ModelDescriptor> ModelDescriptors::build()\n{\n"
-        "    auto model = std::make_shared<qorb::db::ModelDescriptor>(%1);\n"
-        "    for (const EntityRow* e = kEntities; e != kEntities + kEntityCount; ++e)\n"
-        "        model->addEntity(qorb::db::EntityDescriptor(QLatin1String(e->name), QLatin1String(e->sqlName), e->type, e->historic,\n"
-        "                                                    QLatin1String(e->parent), fieldsOf(e->first, e->count)));\n"
-        "    for (const RelationRow* r = kRelations; r != kRelations + kRelationCount; ++r)\n"
-        "        model->addRelation(qorb::db::RelationDescriptor(QLatin1String(r->name), QLatin1String(r->sqlName), r->type, r->historic,\n"
-        "                                                        sideOf(r->side1),\n"
-        "                                                        sideOf(r->side2), fieldsOf(r->first, r->count)));\n"
-        "    model->finalize();\n    return model;\n}\n\n").arg(s.modelVersion);
+        "    int owner;\n    int index;\n    const char* column;\n    const char* json;\n    const char* "
+        "defaultValue;\n};\n\n"
+        "struct EntityRow\n{\n    const char* name;\n    const char* sqlName;\n    int type;\n    bool historic;\n    "
+        "const char* parent;\n    int first;\n    int count;\n};\n\n"
+        "struct SideRow\n{\n    const char* entity;\n    const char* role;\n    bool many;\n    const char* "
+        "handleName;\n    int handle;\n};\n\n"
+        "struct RelationRow\n{\n    const char* name;\n    const char* sqlName;\n    int type;\n    bool historic;\n   "
+        " SideRow side1;\n    SideRow side2;\n    int first;\n    int count;\n};\n\n");
+    descriptors +=
+        QStringLiteral("const FieldRow kFields[] = {\n") + fieldRows + sentinelField + QStringLiteral("};\n\n");
+    descriptors +=
+        QStringLiteral("constexpr int kEntityCount = %1;\nconst EntityRow kEntities[] = {\n").arg(s.entities.size())
+        + entityRows + QStringLiteral("    {\"\", \"\", 0, false, \"\", 0, 0}, // end\n};\n\n");
+    descriptors += QStringLiteral("constexpr int kRelationCount = %1;\nconst RelationRow kRelations[] = {\n")
+                       .arg(s.relations.size())
+        + relationRows
+        + QStringLiteral("    {\"\", \"\", 0, false, {\"\", \"\", false, \"\", 0}, {\"\", \"\", false, \"\", 0}, 0, "
+                         "0}, // end\n};\n\n");
+    descriptors +=
+        QStringLiteral(
+            "QList<qorb::db::FieldDescriptor> fieldsOf(int first, int count)\n{\n"
+            "    QList<qorb::db::FieldDescriptor> fields;\n"
+            "    for (const FieldRow* f = kFields + first; f != kFields + first + count; ++f)\n"
+            "        fields << qorb::db::FieldDescriptor(f->key, QLatin1String(f->name), QLatin1String(f->type), "
+            "f->optional, f->owner,\n"
+            "                                            f->index, QLatin1String(f->column), QLatin1String(f->json),\n"
+            "                                            QString::fromUtf8(f->defaultValue));\n"
+            "    return fields;\n}\n\n"
+            "qorb::db::RelationDescriptor::Side sideOf(const SideRow& s)\n{\n"
+            "    return {QLatin1String(s.entity), QLatin1String(s.role), s.many, QLatin1String(s.handleName), "
+            "s.handle};\n}\n\n"
+            "} // namespace\n\n"
+            "std::shared_ptr<qorb::db::ModelDescriptor> ModelDescriptors::build()\n{\n"
+            "    auto model = std::make_shared<qorb::db::ModelDescriptor>(%1);\n"
+            "    for (const EntityRow* e = kEntities; e != kEntities + kEntityCount; ++e)\n"
+            "        model->addEntity(qorb::db::EntityDescriptor(QLatin1String(e->name), QLatin1String(e->sqlName), "
+            "e->type, e->historic,\n"
+            "                                                    QLatin1String(e->parent), fieldsOf(e->first, "
+            "e->count)));\n"
+            "    for (const RelationRow* r = kRelations; r != kRelations + kRelationCount; ++r)\n"
+            "        model->addRelation(qorb::db::RelationDescriptor(QLatin1String(r->name), "
+            "QLatin1String(r->sqlName), r->type, r->historic,\n"
+            "                                                        sideOf(r->side1),\n"
+            "                                                        sideOf(r->side2), fieldsOf(r->first, "
+            "r->count)));\n"
+            "    model->finalize();\n    return model;\n}\n\n")
+            .arg(s.modelVersion);
     descriptors += kClose;
     _writer.write(QStringLiteral("src/model_descriptors.cpp"), descriptors);
 
@@ -860,18 +966,21 @@ QString ModelGenerator::tablesSource() const
                           QStringLiteral("EnumType")};
     for (const auto& e : s.enums)
         metaTypes << e.name;
-    out += QStringLiteral("namespace {\ntemplate <typename E>\nvoid registerEnum()\n{\n    qRegisterMetaType<E>();\n"
-                          "    QMetaType::registerConverter<int, E>([](int v) { return E(v); });\n"
-                          "    QMetaType::registerConverter<E, int>([](E v) { return int(v); });\n}\n} // namespace\n\n");
+    out +=
+        QStringLiteral("namespace {\ntemplate <typename E>\nvoid registerEnum()\n{\n    qRegisterMetaType<E>();\n"
+                       "    QMetaType::registerConverter<int, E>([](int v) { return E(v); });\n"
+                       "    QMetaType::registerConverter<E, int>([](E v) { return int(v); });\n}\n} // namespace\n\n");
     out += QStringLiteral("void ModelDescriptors::registerMetaTypes()\n{\n    static const bool done = [] {\n"
                           "        qRegisterMetaType<std::shared_ptr<ObservableComplexType>>();\n");
     for (const auto& m : metaTypes)
         out += QStringLiteral("        registerEnum<%1>();\n").arg(m);
     out += QStringLiteral("        return true;\n    }();\n    Q_UNUSED(done);\n}\n\n");
-    out += QStringLiteral("namespace {\nconst bool metaTypesRegistered = (ModelDescriptors::staticInit(), true);\n} // namespace\n\n");
+    out += QStringLiteral(
+        "namespace {\nconst bool metaTypesRegistered = (ModelDescriptors::staticInit(), true);\n} // namespace\n\n");
 
     // Enumeration registry.
-    out += QStringLiteral("const QList<EnumRegistry::Entry>& EnumRegistry::entries()\n{\n    static const QList<Entry> all{\n");
+    out += QStringLiteral(
+        "const QList<EnumRegistry::Entry>& EnumRegistry::entries()\n{\n    static const QList<Entry> all{\n");
     for (const auto& e : s.enums) {
         QStringList values;
         for (const auto& v : e.values)

@@ -16,7 +16,8 @@ public:
     bool run();
 
 private:
-    QString typeEnumHeader(const QString& name, const QList<QPair<qint64, QString>>& values, const QString& extra) const;
+    QString typeEnumHeader(const QString& name, const QList<QPair<qint64, QString>>& values,
+                           const QString& extra) const;
     QString enumHeader(const EnumDef& def) const;
     QString enumSource(const EnumDef& def) const;
     QString entityHeader(const EntityDef& def) const;

@@ -134,12 +134,13 @@ QStringList ModelIndex::checkNames() const
         QHash<QString, QString> names; // method -> what declared it
         const auto declare = [&](const QString& method, const QString& what) {
             if (names.contains(method) && names.value(method) != what)
-                errors << e.pos.text() + QStringLiteral(": '%1::%2' comes from both %3 and %4")
-                                             .arg(e.name, method, names.value(method), what);
+                errors << e.pos.text()
+                        + QStringLiteral(": '%1::%2' comes from both %3 and %4")
+                              .arg(e.name, method, names.value(method), what);
             names.insert(method, what);
         };
-        for (const char* reserved : {"Type", "TypeName", "Id", "Service", "UserData", "Field", "FieldValue", "FieldList",
-                                     "HistoricValidFrom", "HistoricValidTo", "Self"})
+        for (const char* reserved : {"Type", "TypeName", "Id", "Service", "UserData", "Field", "FieldValue",
+                                     "FieldList", "HistoricValidFrom", "HistoricValidTo", "Self"})
             declare(QStringLiteral("get") + QLatin1String(reserved), QStringLiteral("the entity base class"));
         for (const EntityDef* c = &e; c; c = _entities.value(c->parent)) {
             for (const auto& f : c->fields) {
@@ -149,16 +150,25 @@ QStringList ModelIndex::checkNames() const
             for (const auto& role : roles(*c)) {
                 const QString what = QStringLiteral("role ") + role.relation->name + QLatin1Char('.') + role.role;
                 const QStringList methods = role.many
-                    ? QStringList{QStringLiteral("get") + role.role, QStringLiteral("getAll") + role.role,
-                                  QStringLiteral("getOne") + role.singular, QStringLiteral("getMany") + role.role,
+                    ? QStringList{QStringLiteral("get") + role.role,
+                                  QStringLiteral("getAll") + role.role,
+                                  QStringLiteral("getOne") + role.singular,
+                                  QStringLiteral("getMany") + role.role,
                                   QStringLiteral("get") + role.singular + QStringLiteral("Count"),
-                                  QStringLiteral("add") + role.singular, QStringLiteral("remove") + role.singular,
-                                  QStringLiteral("replace") + role.singular, QStringLiteral("clear") + role.role}
-                    : QStringList{QStringLiteral("get") + role.role, QStringLiteral("getAll") + role.role,
-                                  QStringLiteral("getMostRecent") + role.role, QStringLiteral("getOne") + role.role,
-                                  QStringLiteral("getMany") + role.role, QStringLiteral("get") + role.role + QStringLiteral("Count"),
-                                  QStringLiteral("set") + role.role, QStringLiteral("setOrReplace") + role.role,
-                                  QStringLiteral("replace") + role.role, QStringLiteral("remove") + role.role,
+                                  QStringLiteral("add") + role.singular,
+                                  QStringLiteral("remove") + role.singular,
+                                  QStringLiteral("replace") + role.singular,
+                                  QStringLiteral("clear") + role.role}
+                    : QStringList{QStringLiteral("get") + role.role,
+                                  QStringLiteral("getAll") + role.role,
+                                  QStringLiteral("getMostRecent") + role.role,
+                                  QStringLiteral("getOne") + role.role,
+                                  QStringLiteral("getMany") + role.role,
+                                  QStringLiteral("get") + role.role + QStringLiteral("Count"),
+                                  QStringLiteral("set") + role.role,
+                                  QStringLiteral("setOrReplace") + role.role,
+                                  QStringLiteral("replace") + role.role,
+                                  QStringLiteral("remove") + role.role,
                                   QStringLiteral("clear") + role.role};
                 for (const auto& m : methods)
                     declare(m, what);

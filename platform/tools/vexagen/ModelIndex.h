@@ -10,8 +10,8 @@ namespace vexagen {
 struct Slot
 {
     FieldDef def;
-    QString key;        // lower-camel name used by predicates
-    QString owner;      // class that declares the Field constant
+    QString key; // lower-camel name used by predicates
+    QString owner; // class that declares the Field constant
     int ownerType = -1; // its type number, -1 for base-class fields
     int index = 0;
 };

@@ -26,7 +26,8 @@ QString Names::snakeCase(const QString& name)
         const QChar c = name.at(i);
         if (c.isUpper()) {
             const bool prevLower = i > 0 && (name.at(i - 1).isLower() || name.at(i - 1).isDigit());
-            const bool acronymEnd = i > 0 && name.at(i - 1).isUpper() && i + 1 < name.size() && name.at(i + 1).isLower();
+            const bool acronymEnd =
+                i > 0 && name.at(i - 1).isUpper() && i + 1 < name.size() && name.at(i + 1).isLower();
             if ((prevLower || acronymEnd) && !out.endsWith(QLatin1Char('_')))
                 out += QLatin1Char('_');
             out += c.toLower();
@@ -101,13 +102,17 @@ QString Names::valueKind(const TypeRef& type)
         return QStringLiteral("ValueKind::Enum");
     if (type.kind == TypeRef::Kind::Complex)
         return QStringLiteral("ValueKind::Complex");
-    static const QHash<QString, QString> kinds{
-        {QStringLiteral("bool"), QStringLiteral("Bool")},         {QStringLiteral("int"), QStringLiteral("Int")},
-        {QStringLiteral("qint64"), QStringLiteral("Int64")},      {QStringLiteral("quint64"), QStringLiteral("UInt64")},
-        {QStringLiteral("double"), QStringLiteral("Double")},     {QStringLiteral("QString"), QStringLiteral("String")},
-        {QStringLiteral("QByteArray"), QStringLiteral("Bytes")},  {QStringLiteral("QDateTime"), QStringLiteral("DateTime")},
-        {QStringLiteral("QDate"), QStringLiteral("Date")},        {QStringLiteral("QTime"), QStringLiteral("Time")},
-        {QStringLiteral("QUuid"), QStringLiteral("Uuid")}};
+    static const QHash<QString, QString> kinds{{QStringLiteral("bool"), QStringLiteral("Bool")},
+                                               {QStringLiteral("int"), QStringLiteral("Int")},
+                                               {QStringLiteral("qint64"), QStringLiteral("Int64")},
+                                               {QStringLiteral("quint64"), QStringLiteral("UInt64")},
+                                               {QStringLiteral("double"), QStringLiteral("Double")},
+                                               {QStringLiteral("QString"), QStringLiteral("String")},
+                                               {QStringLiteral("QByteArray"), QStringLiteral("Bytes")},
+                                               {QStringLiteral("QDateTime"), QStringLiteral("DateTime")},
+                                               {QStringLiteral("QDate"), QStringLiteral("Date")},
+                                               {QStringLiteral("QTime"), QStringLiteral("Time")},
+                                               {QStringLiteral("QUuid"), QStringLiteral("Uuid")}};
     return QStringLiteral("ValueKind::") + kinds.value(type.name);
 }
 

@@ -10,12 +10,10 @@ namespace {
 
 const QStringList& scalarTypes()
 {
-    static const QStringList types{QStringLiteral("bool"),     QStringLiteral("int"),
-                                   QStringLiteral("qint64"),   QStringLiteral("quint64"),
-                                   QStringLiteral("double"),   QStringLiteral("QString"),
-                                   QStringLiteral("QByteArray"), QStringLiteral("QDateTime"),
-                                   QStringLiteral("QDate"),    QStringLiteral("QTime"),
-                                   QStringLiteral("QUuid")};
+    static const QStringList types{QStringLiteral("bool"),       QStringLiteral("int"),       QStringLiteral("qint64"),
+                                   QStringLiteral("quint64"),    QStringLiteral("double"),    QStringLiteral("QString"),
+                                   QStringLiteral("QByteArray"), QStringLiteral("QDateTime"), QStringLiteral("QDate"),
+                                   QStringLiteral("QTime"),      QStringLiteral("QUuid")};
     return types;
 }
 
@@ -198,7 +196,8 @@ void SchemaParser::parseEntity(const QStringList& tokens, const SourcePos& pos)
         error(pos, QStringLiteral("expected 'entity <Name> <number>'"));
         return;
     }
-    if (!checkIdentifier(tokens.at(1), pos) || !parseInt(tokens.at(2), number, pos, QStringLiteral("entity type number")))
+    if (!checkIdentifier(tokens.at(1), pos)
+        || !parseInt(tokens.at(2), number, pos, QStringLiteral("entity type number")))
         return;
     entity.name = tokens.at(1);
     entity.number = int(number);
@@ -219,8 +218,8 @@ void SchemaParser::parseEntity(const QStringList& tokens, const SourcePos& pos)
 
 bool SchemaParser::parseRole(const QString& token, RoleDef& role, const SourcePos& pos)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)\\[(1|\\*)(?::([A-Za-z_][A-Za-z0-9_]*))?\\]$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)\\[(1|\\*)(?::([A-Za-z_][A-Za-z0-9_]*))?\\]$"));
     const auto match = re.match(token);
     if (!match.hasMatch()) {
         error(pos, QStringLiteral("invalid relation side '%1'").arg(token));
@@ -231,8 +230,8 @@ bool SchemaParser::parseRole(const QString& token, RoleDef& role, const SourcePo
     role.many = match.captured(3) == QLatin1String("*");
     role.singular = match.captured(4);
     if (role.singular.isEmpty())
-        role.singular = role.many && role.role.endsWith(QLatin1Char('s')) ? role.role.left(role.role.size() - 1)
-                                                                           : role.role;
+        role.singular =
+            role.many && role.role.endsWith(QLatin1Char('s')) ? role.role.left(role.role.size() - 1) : role.role;
     return true;
 }
 
@@ -246,7 +245,8 @@ void SchemaParser::parseRelation(const QStringList& tokens, const SourcePos& pos
         error(pos, QStringLiteral("expected 'relation <Name> <number> first=... second=...'"));
         return;
     }
-    if (!checkIdentifier(tokens.at(1), pos) || !parseInt(tokens.at(2), number, pos, QStringLiteral("relation type number")))
+    if (!checkIdentifier(tokens.at(1), pos)
+        || !parseInt(tokens.at(2), number, pos, QStringLiteral("relation type number")))
         return;
     relation.name = tokens.at(1);
     relation.number = int(number);
@@ -483,10 +483,11 @@ void SchemaParser::checkDuplicates()
         QHash<int, QString> seen;
         for (const auto& item : list) {
             if (seen.contains(item.number))
-                error(item.pos, QStringLiteral("%1 number %2 already used by '%3'")
-                                    .arg(kind)
-                                    .arg(item.number)
-                                    .arg(seen.value(item.number)));
+                error(item.pos,
+                      QStringLiteral("%1 number %2 already used by '%3'")
+                          .arg(kind)
+                          .arg(item.number)
+                          .arg(seen.value(item.number)));
             else
                 seen.insert(item.number, item.name);
         }
@@ -521,14 +522,16 @@ void SchemaParser::checkFieldTypes(const QList<FieldDef>& fields, const QString&
         seen.insert(f.name);
         const bool known = f.type.kind == TypeRef::Kind::Scalar
             || (f.type.kind == TypeRef::Kind::Enum
-                && std::any_of(_schema.enums.begin(), _schema.enums.end(), [&](const EnumDef& e) { return e.name == f.type.name; }))
+                && std::any_of(_schema.enums.begin(), _schema.enums.end(),
+                               [&](const EnumDef& e) { return e.name == f.type.name; }))
             || (f.type.kind == TypeRef::Kind::Complex
                 && std::any_of(_schema.complexes.begin(), _schema.complexes.end(),
                                [&](const ComplexDef& c) { return c.name == f.type.name; }));
         if (!known)
-            error(f.pos, QStringLiteral("unknown %1 '%2'")
-                             .arg(f.type.kind == TypeRef::Kind::Enum ? QStringLiteral("enum") : QStringLiteral("complex"),
-                                  f.type.name));
+            error(f.pos,
+                  QStringLiteral("unknown %1 '%2'")
+                      .arg(f.type.kind == TypeRef::Kind::Enum ? QStringLiteral("enum") : QStringLiteral("complex"),
+                           f.type.name));
     }
 }
 

@@ -115,7 +115,7 @@ QString ServiceGenerator::Needs::render() const
         QStringList lines = it.value().values();
         lines.sort();
         out += QLatin1Char('\n') + open(it.key()).trimmed() + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))
-             + QLatin1Char('\n') + close(it.key());
+            + QLatin1Char('\n') + close(it.key());
     }
     return out;
 }
@@ -156,8 +156,8 @@ bool ServiceGenerator::run()
         QString body;
         for (const ApiService* service : chunks.at(i))
             body += serviceCode(*service, includes);
-        const QString text = top(QStringLiteral("the service descriptions")) + includeLines(includes)
-                           + QLatin1Char('\n') + body;
+        const QString text =
+            top(QStringLiteral("the service descriptions")) + includeLines(includes) + QLatin1Char('\n') + body;
         ok &= _writer.write(QStringLiteral("src/services_%1.cpp").arg(i), text);
     }
     ok &= _writer.write(QStringLiteral("src/service_tables.cpp"), tablesSource());
@@ -229,7 +229,7 @@ QString ServiceGenerator::signalParams(const ApiSignal& signal) const
         const TypeInfo type = info(param.type);
         const bool byValue = type.enumeration || type.include.isEmpty() || type.include == QLatin1String("QtGlobal");
         out << (byValue ? cpp(param.type) : QStringLiteral("const ") + cpp(param.type) + QLatin1Char('&'))
-                   + QLatin1Char(' ') + param.name;
+                + QLatin1Char(' ') + param.name;
     }
     return out.join(QStringLiteral(", "));
 }
@@ -274,9 +274,9 @@ QString ServiceGenerator::metaHeaderText(const ApiService& service) const
     if (!body.isEmpty())
         body = QStringLiteral("\nQ_SIGNALS:\n") + body;
     return headerTop(service) + needs.render() + QLatin1Char('\n') + open(QStringLiteral("sarvik::common::details"))
-         + QStringLiteral("// The signals of %1.\nclass VEXA_COMMON_EXPORT %2 : public IServiceMeta\n{\n    Q_OBJECT\n")
-               .arg(service.interfaceName, service.metaName())
-         + body + QStringLiteral("};\n\n") + close(QStringLiteral("sarvik::common::details"));
+        + QStringLiteral("// The signals of %1.\nclass VEXA_COMMON_EXPORT %2 : public IServiceMeta\n{\n    Q_OBJECT\n")
+              .arg(service.interfaceName, service.metaName())
+        + body + QStringLiteral("};\n\n") + close(QStringLiteral("sarvik::common::details"));
 }
 
 QString ServiceGenerator::interfaceHeaderText(const ApiService& service) const
@@ -285,8 +285,8 @@ QString ServiceGenerator::interfaceHeaderText(const ApiService& service) const
     needs.includes << QStringLiteral("qorb/common/IService.h") << metaHeader(service)
                    << QStringLiteral("vexa_common_export.h");
     needs.systemIncludes << QStringLiteral("memory");
-    needs.declarations[QStringLiteral("qorb::common")]
-        << QStringLiteral("class AsyncTask;") << QStringLiteral("template <typename T>\nclass AsyncFunction;");
+    needs.declarations[QStringLiteral("qorb::common")] << QStringLiteral("class AsyncTask;")
+                                                       << QStringLiteral("template <typename T>\nclass AsyncFunction;");
     QString body = QStringLiteral("    ~%1() override;\n").arg(service.interfaceName);
     if (!service.plain) {
         needs.systemIncludes << QStringLiteral("QList");
@@ -297,12 +297,13 @@ QString ServiceGenerator::interfaceHeaderText(const ApiService& service) const
     if (!service.methods.isEmpty())
         body += QLatin1Char('\n');
     for (const ApiMethod& method : service.methods)
-        body += QStringLiteral("    virtual %1 %2(%3) = 0;\n").arg(returnType(method), method.name, params(method.params, true));
+        body += QStringLiteral("    virtual %1 %2(%3) = 0;\n")
+                    .arg(returnType(method), method.name, params(method.params, true));
     return headerTop(service) + needs.render() + QLatin1Char('\n') + open(QStringLiteral("sarvik::common"))
-         + QStringLiteral("class VEXA_COMMON_EXPORT %1 : public qorb::common::ITypedClientService<%1, details::%2>\n"
-                          "{\npublic:\n")
-               .arg(service.interfaceName, service.metaName())
-         + body + QStringLiteral("};\n\n") + close(QStringLiteral("sarvik::common"));
+        + QStringLiteral("class VEXA_COMMON_EXPORT %1 : public qorb::common::ITypedClientService<%1, details::%2>\n"
+                         "{\npublic:\n")
+              .arg(service.interfaceName, service.metaName())
+        + body + QStringLiteral("};\n\n") + close(QStringLiteral("sarvik::common"));
 }
 
 QString ServiceGenerator::authorizatorHeaderText(const ApiService& service) const
@@ -319,11 +320,11 @@ QString ServiceGenerator::authorizatorHeaderText(const ApiService& service) cons
         body += QStringLiteral("    virtual bool %1(%2) = 0;\n").arg(method.name, checkParams(method, true));
     }
     return headerTop(service) + needs.render() + QLatin1Char('\n') + open(QStringLiteral("sarvik::common"))
-         + QStringLiteral("// One check per method of %1, in its order: the caller's context and\n"
-                          "// the method's other arguments. A check lets the call through or refuses it.\n"
-                          "class VEXA_COMMON_EXPORT %2\n{\npublic:\n    virtual ~%2();\n\n")
-               .arg(service.interfaceName, service.authorizatorName())
-         + body + QStringLiteral("};\n\n") + close(QStringLiteral("sarvik::common"));
+        + QStringLiteral("// One check per method of %1, in its order: the caller's context and\n"
+                         "// the method's other arguments. A check lets the call through or refuses it.\n"
+                         "class VEXA_COMMON_EXPORT %2\n{\npublic:\n    virtual ~%2();\n\n")
+              .arg(service.interfaceName, service.authorizatorName())
+        + body + QStringLiteral("};\n\n") + close(QStringLiteral("sarvik::common"));
 }
 
 QString ServiceGenerator::defaultAuthorizatorHeaderText(const ApiService& service) const
@@ -333,15 +334,15 @@ QString ServiceGenerator::defaultAuthorizatorHeaderText(const ApiService& servic
     for (const ApiMethod& method : service.methods)
         body += QStringLiteral("    bool %1(%2) override;\n").arg(method.name, checkParams(method, true));
     return headerTop(service)
-         + includeLines({QStringLiteral("sarvik/common/DefaultAuthorizatorBase.h"), authorizatorHeaderPath(service),
-                         QStringLiteral("vexa_common_export.h")})
-         + QLatin1Char('\n') + open(QStringLiteral("sarvik::common"))
-         + QStringLiteral("// The rules of %1's description. A @custom check refuses until the\n"
-                          "// backend's authorizator overrides it.\n"
-                          "class VEXA_COMMON_EXPORT %2 : public %3, protected DefaultAuthorizatorBase\n{\npublic:\n"
-                          "    using DefaultAuthorizatorBase::DefaultAuthorizatorBase;\n    ~%2() override;\n\n")
-               .arg(service.interfaceName, name, service.authorizatorName())
-         + body + QStringLiteral("};\n\n") + close(QStringLiteral("sarvik::common"));
+        + includeLines({QStringLiteral("sarvik/common/DefaultAuthorizatorBase.h"), authorizatorHeaderPath(service),
+                        QStringLiteral("vexa_common_export.h")})
+        + QLatin1Char('\n') + open(QStringLiteral("sarvik::common"))
+        + QStringLiteral("// The rules of %1's description. A @custom check refuses until the\n"
+                         "// backend's authorizator overrides it.\n"
+                         "class VEXA_COMMON_EXPORT %2 : public %3, protected DefaultAuthorizatorBase\n{\npublic:\n"
+                         "    using DefaultAuthorizatorBase::DefaultAuthorizatorBase;\n    ~%2() override;\n\n")
+              .arg(service.interfaceName, name, service.authorizatorName())
+        + body + QStringLiteral("};\n\n") + close(QStringLiteral("sarvik::common"));
 }
 
 QString ServiceGenerator::tagsHeaderText(const ApiService& service) const
@@ -354,16 +355,17 @@ QString ServiceGenerator::tagsHeaderText(const ApiService& service) const
         structs += QStringLiteral("struct %1\n{\n};\n").arg(tags.last());
         traits += traitsText(service, *methods.at(i), i);
     }
-    const QString list = tags.isEmpty() ? QString() : QStringLiteral("\n        ") + tags.join(QStringLiteral(",\n        "));
+    const QString list =
+        tags.isEmpty() ? QString() : QStringLiteral("\n        ") + tags.join(QStringLiteral(",\n        "));
     return headerTop(service)
-         + includeLines({interfaceHeader(service), authorizatorHeaderPath(service),
-                         QStringLiteral("sarvik/common/MethodTraits.h")})
-         + QStringLiteral("\n#include <functional>\n\n") + open(QStringLiteral("sarvik::common"))
-         + QStringLiteral("// The method tags of %1, one per installable method.\n").arg(service.interfaceName) + structs
-         + QStringLiteral("\ntemplate <>\nstruct ServiceTraits<%1>\n{\n    using Authorizator = %2;\n"
-                          "    using Tags = TagList<%3>;\n    static constexpr const char* serviceName = \"%4\";\n};\n")
-               .arg(service.interfaceName, service.authorizatorName(), list, service.name)
-         + traits + QLatin1Char('\n') + close(QStringLiteral("sarvik::common"));
+        + includeLines({interfaceHeader(service), authorizatorHeaderPath(service),
+                        QStringLiteral("sarvik/common/MethodTraits.h")})
+        + QStringLiteral("\n#include <functional>\n\n") + open(QStringLiteral("sarvik::common"))
+        + QStringLiteral("// The method tags of %1, one per installable method.\n").arg(service.interfaceName) + structs
+        + QStringLiteral("\ntemplate <>\nstruct ServiceTraits<%1>\n{\n    using Authorizator = %2;\n"
+                         "    using Tags = TagList<%3>;\n    static constexpr const char* serviceName = \"%4\";\n};\n")
+              .arg(service.interfaceName, service.authorizatorName(), list, service.name)
+        + traits + QLatin1Char('\n') + close(QStringLiteral("sarvik::common"));
 }
 
 QString ServiceGenerator::traitsText(const ApiService& service, const ApiMethod& method, int index) const
@@ -375,7 +377,7 @@ QString ServiceGenerator::traitsText(const ApiService& service, const ApiMethod&
     for (const ApiParam& param : method.params) {
         const bool context = isCallerContext(param.type);
         authorizeParams << QStringLiteral("const ") + cpp(param.type) + QLatin1Char('&')
-                               + (context ? QString() : QLatin1Char(' ') + param.name);
+                + (context ? QString() : QLatin1Char(' ') + param.name);
         if (!context)
             checkArgs << param.name;
     }
@@ -391,15 +393,15 @@ QString ServiceGenerator::traitsText(const ApiService& service, const ApiMethod&
                     untyped ? QStringLiteral("std::shared_ptr<qorb::common::AsyncTask>")
                             : QStringLiteral("std::shared_ptr<qorb::common::AsyncFunction<Result>>"),
                     params(method.params, false), method.name)
-         + QStringLiteral("    static constexpr int index = %1;\n"
-                          "    static constexpr const char* serviceName = \"%2\";\n"
-                          "    static constexpr const char* methodName = \"%3\";\n"
-                          "    // Installable, but the facade refuses the call.\n"
-                          "    static constexpr bool refused = %6;\n\n"
-                          "    static bool authorize(%4)\n    {\n        return authorizator.%3(%5);\n    }\n};\n")
-               .arg(QString::number(index), service.name, method.name, authorizeParams.join(QStringLiteral(", ")),
-                    checkArgs.join(QStringLiteral(", ")),
-                    method.kind == ApiMethod::Kind::RefusedTask ? QStringLiteral("true") : QStringLiteral("false"));
+        + QStringLiteral("    static constexpr int index = %1;\n"
+                         "    static constexpr const char* serviceName = \"%2\";\n"
+                         "    static constexpr const char* methodName = \"%3\";\n"
+                         "    // Installable, but the facade refuses the call.\n"
+                         "    static constexpr bool refused = %6;\n\n"
+                         "    static bool authorize(%4)\n    {\n        return authorizator.%3(%5);\n    }\n};\n")
+              .arg(QString::number(index), service.name, method.name, authorizeParams.join(QStringLiteral(", ")),
+                   checkArgs.join(QStringLiteral(", ")),
+                   method.kind == ApiMethod::Kind::RefusedTask ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 bool ServiceGenerator::holdsEntity(const ApiType& type) const
@@ -440,24 +442,25 @@ QString ServiceGenerator::dispatchHeaderText(const ApiService& service) const
     }
     const QString name = dispatchName(service);
     return headerTop(service) + needs.render() + QLatin1Char('\n') + open(QStringLiteral("sarvik::common"))
-         + QStringLiteral("// %1 served by Server: every task is Server::serve<Tag>(arguments) and every\n"
-                          "// refused method throws APIException(NotSupported); Server writes the sync\n"
-                          "// methods itself. forwardSignals re-emits the core service's signals on the\n"
-                          "// server's signal object; values holding entities go through\n"
-                          "// Server::prepareSignalValue.\n"
-                          "template <typename Server>\nclass %2 : public %1\n{\npublic:\n")
-               .arg(service.interfaceName, name)
-         + declarations
-         + QStringLiteral("\n    static void forwardSignals([[maybe_unused]] Server& owner, [[maybe_unused]] const "
-                          "details::%1& from,\n                               [[maybe_unused]] details::%1& to)\n    {\n")
-               .arg(service.metaName())
-         + forwarding
-         + QStringLiteral("    }\n\nprivate:\n    Server& server() { return static_cast<Server&>(*this); }\n};\n")
-         + definitions
-         + QStringLiteral("\ntemplate <>\nstruct ServiceDispatch<%1>\n{\n    template <typename Server>\n"
-                          "    using Type = %2<Server>;\n};\n\n")
-               .arg(service.interfaceName, name)
-         + close(QStringLiteral("sarvik::common"));
+        + QStringLiteral("// %1 served by Server: every task is Server::serve<Tag>(arguments) and every\n"
+                         "// refused method throws APIException(NotSupported); Server writes the sync\n"
+                         "// methods itself. forwardSignals re-emits the core service's signals on the\n"
+                         "// server's signal object; values holding entities go through\n"
+                         "// Server::prepareSignalValue.\n"
+                         "template <typename Server>\nclass %2 : public %1\n{\npublic:\n")
+              .arg(service.interfaceName, name)
+        + declarations
+        + QStringLiteral(
+              "\n    static void forwardSignals([[maybe_unused]] Server& owner, [[maybe_unused]] const "
+              "details::%1& from,\n                               [[maybe_unused]] details::%1& to)\n    {\n")
+              .arg(service.metaName())
+        + forwarding
+        + QStringLiteral("    }\n\nprivate:\n    Server& server() { return static_cast<Server&>(*this); }\n};\n")
+        + definitions
+        + QStringLiteral("\ntemplate <>\nstruct ServiceDispatch<%1>\n{\n    template <typename Server>\n"
+                         "    using Type = %2<Server>;\n};\n\n")
+              .arg(service.interfaceName, name)
+        + close(QStringLiteral("sarvik::common"));
 }
 
 QString ServiceGenerator::dispatchDeclaration(const ApiMethod& method) const
@@ -481,8 +484,8 @@ QString ServiceGenerator::dispatchDefinition(const ApiService& service, const Ap
     for (const ApiParam& param : method.params)
         moved << QStringLiteral("std::move(%1)").arg(param.name);
     return head
-         + QStringLiteral("    return server().template serve<%1>(%2);\n}\n")
-               .arg(service.tagName(method), moved.join(QStringLiteral(", ")));
+        + QStringLiteral("    return server().template serve<%1>(%2);\n}\n")
+              .arg(service.tagName(method), moved.join(QStringLiteral(", ")));
 }
 
 QString ServiceGenerator::signalForwarding(const ApiService& service, const ApiSignal& signal) const
@@ -507,34 +510,35 @@ QString ServiceGenerator::baseHeaderText(const ApiService& service) const
     const QString name = baseName(service);
     QString body;
     for (const ApiMethod& method : service.methods)
-        body += QStringLiteral("    %1 %2(%3) override;\n").arg(returnType(method), method.name, params(method.params, true));
+        body += QStringLiteral("    %1 %2(%3) override;\n")
+                    .arg(returnType(method), method.name, params(method.params, true));
     return headerTop(service)
-         + includeLines({QStringLiteral("sarvik/backend/CoreServiceBase.h"), interfaceHeader(service),
-                         QStringLiteral("vexa_common_export.h")})
-         + QLatin1Char('\n') + open(QStringLiteral("sarvik::backend"))
-         + QStringLiteral("// %1 with nothing available: its tasks fail and its other methods throw\n"
-                          "// APIException(NotSupported). The backend's service overrides what it serves.\n"
-                          "class VEXA_COMMON_EXPORT %2 : public common::%1, protected CoreServiceBase\n{\npublic:\n"
-                          "    explicit %2(std::shared_ptr<qorb::common::AsyncTaskService> taskService);\n"
-                          "    ~%2() override;\n\n")
-               .arg(service.interfaceName, name)
-         + body + QStringLiteral("};\n\n") + close(QStringLiteral("sarvik::backend"));
+        + includeLines({QStringLiteral("sarvik/backend/CoreServiceBase.h"), interfaceHeader(service),
+                        QStringLiteral("vexa_common_export.h")})
+        + QLatin1Char('\n') + open(QStringLiteral("sarvik::backend"))
+        + QStringLiteral("// %1 with nothing available: its tasks fail and its other methods throw\n"
+                         "// APIException(NotSupported). The backend's service overrides what it serves.\n"
+                         "class VEXA_COMMON_EXPORT %2 : public common::%1, protected CoreServiceBase\n{\npublic:\n"
+                         "    explicit %2(std::shared_ptr<qorb::common::AsyncTaskService> taskService);\n"
+                         "    ~%2() override;\n\n")
+              .arg(service.interfaceName, name)
+        + body + QStringLiteral("};\n\n") + close(QStringLiteral("sarvik::backend"));
 }
 
 QString ServiceGenerator::serviceCode(const ApiService& service, QStringList& includes) const
 {
     QString code = QStringLiteral("// %1\n\n").arg(service.name) + open(QStringLiteral("sarvik::common"))
-                 + QStringLiteral("%1::~%1() = default;\n").arg(service.interfaceName);
+        + QStringLiteral("%1::~%1() = default;\n").arg(service.interfaceName);
     if (service.plain) {
         includes << interfaceHeader(service);
         return code + QLatin1Char('\n') + close(QStringLiteral("sarvik::common")) + QLatin1Char('\n');
     }
     includes << tagsHeaderPath(service) << defaultAuthorizatorHeaderPath(service) << baseHeaderPath(service)
-             << QStringLiteral("sarvik/common/AuthorizationRule.h") << QStringLiteral("sarvik/common/AuthorizatorRegistrar.h")
-             << QStringLiteral("sarvik/common/MethodSlot.h") << QStringLiteral("sarvik/common/Privilege.h")
-             << QStringLiteral("sarvik/common/SpecialPrivilege.h");
+             << QStringLiteral("sarvik/common/AuthorizationRule.h")
+             << QStringLiteral("sarvik/common/AuthorizatorRegistrar.h") << QStringLiteral("sarvik/common/MethodSlot.h")
+             << QStringLiteral("sarvik/common/Privilege.h") << QStringLiteral("sarvik/common/SpecialPrivilege.h");
     return code + tagsCode(service) + authorizatorCode(service) + close(QStringLiteral("sarvik::common"))
-         + QLatin1Char('\n') + baseCode(service) + QLatin1Char('\n');
+        + QLatin1Char('\n') + baseCode(service) + QLatin1Char('\n');
 }
 
 QString ServiceGenerator::tagsCode(const ApiService& service) const
@@ -542,7 +546,9 @@ QString ServiceGenerator::tagsCode(const ApiService& service) const
     QStringList entries;
     for (const ApiMethod* method : service.slotMethods())
         entries << QStringLiteral("MethodSlot::of<%1>()").arg(service.tagName(*method));
-    const QString list = entries.isEmpty() ? QString() : QStringLiteral("\n        ") + entries.join(QStringLiteral(",\n        ")) + QStringLiteral("\n    ");
+    const QString list = entries.isEmpty()
+        ? QString()
+        : QStringLiteral("\n        ") + entries.join(QStringLiteral(",\n        ")) + QStringLiteral("\n    ");
     return QStringLiteral("\nconst QList<MethodSlot>& %1::methodSlots()\n{\n"
                           "    static const QList<MethodSlot> slotList{%2};\n    return slotList;\n}\n")
         .arg(service.interfaceName, list);
@@ -551,7 +557,8 @@ QString ServiceGenerator::tagsCode(const ApiService& service) const
 QString ServiceGenerator::authorizatorCode(const ApiService& service) const
 {
     const QString name = defaultAuthorizatorName(service);
-    QString code = QStringLiteral("\n%1::~%1() = default;\n\n%2::~%2() = default;\n").arg(service.authorizatorName(), name);
+    QString code =
+        QStringLiteral("\n%1::~%1() = default;\n\n%2::~%2() = default;\n").arg(service.authorizatorName(), name);
     for (const ApiMethod& method : service.methods) {
         const bool custom = method.auth.kind == ApiAuth::Kind::Custom;
         const QString decision = custom ? QStringLiteral("refuseCustom(caller)")
@@ -560,12 +567,12 @@ QString ServiceGenerator::authorizatorCode(const ApiService& service) const
                     .arg(name, method.name, checkParams(method, false), decision);
     }
     return code
-         + QStringLiteral("\nnamespace {\n\n[[maybe_unused]] const bool %1Registered = [] {\n"
-                          "    AuthorizatorRegistrar::registerKind<%2>(\n"
-                          "        [](const std::shared_ptr<const AuthorizationChecker>& checker) {\n"
-                          "            return std::make_shared<%3>(checker);\n        });\n"
-                          "    return true;\n}();\n\n} // namespace\n\n")
-               .arg(Names::lowerFirst(service.name), service.authorizatorName(), name);
+        + QStringLiteral("\nnamespace {\n\n[[maybe_unused]] const bool %1Registered = [] {\n"
+                         "    AuthorizatorRegistrar::registerKind<%2>(\n"
+                         "        [](const std::shared_ptr<const AuthorizationChecker>& checker) {\n"
+                         "            return std::make_shared<%3>(checker);\n        });\n"
+                         "    return true;\n}();\n\n} // namespace\n\n")
+              .arg(Names::lowerFirst(service.name), service.authorizatorName(), name);
 }
 
 QString ServiceGenerator::ruleExpression(const ApiAuth& auth) const
@@ -600,10 +607,10 @@ QString ServiceGenerator::baseCode(const ApiService& service) const
 {
     const QString name = baseName(service);
     QString code = open(QStringLiteral("sarvik::backend"))
-                 + QStringLiteral("%1::%1(std::shared_ptr<qorb::common::AsyncTaskService> taskService)\n"
-                                  "    : CoreServiceBase(std::move(taskService), QStringLiteral(\"%2\"))\n{\n}\n\n"
-                                  "%1::~%1() = default;\n")
-                       .arg(name, service.name);
+        + QStringLiteral("%1::%1(std::shared_ptr<qorb::common::AsyncTaskService> taskService)\n"
+                         "    : CoreServiceBase(std::move(taskService), QStringLiteral(\"%2\"))\n{\n}\n\n"
+                         "%1::~%1() = default;\n")
+              .arg(name, service.name);
     for (const ApiMethod& method : service.methods) {
         QString body;
         if (method.isTask() && method.result.isVoid())
@@ -622,7 +629,8 @@ QString ServiceGenerator::baseCode(const ApiService& service) const
 
 QString ServiceGenerator::tablesSource() const
 {
-    QStringList includes{QStringLiteral("sarvik/common/MethodSlot.h"), QStringLiteral("sarvik/common/ServiceMetaTypes.h"),
+    QStringList includes{QStringLiteral("sarvik/common/MethodSlot.h"),
+                         QStringLiteral("sarvik/common/ServiceMetaTypes.h"),
                          QStringLiteral("sarvik/common/dto/DtoMetaTypes.h")};
     QString slotLists, registrations;
     QSet<QString> registered;
@@ -643,13 +651,13 @@ QString ServiceGenerator::tablesSource() const
         }
     }
     return top(QStringLiteral("the service descriptions")) + includeLines(includes)
-         + QStringLiteral("\n#include <QMetaType>\n\n") + open(QStringLiteral("sarvik::common"))
-         + QStringLiteral("// Services in the order of their names, each with its methods in order.\n"
-                          "const QList<MethodSlot>& allMethodSlots()\n{\n"
-                          "    static const QList<MethodSlot> slotList = [] {\n        QList<MethodSlot> all;\n")
-         + slotLists + QStringLiteral("        return all;\n    }();\n    return slotList;\n}\n\n")
-         + QStringLiteral("void registerMetaTypes()\n{\n    registerDtoMetaTypes();\n") + registrations
-         + QStringLiteral("}\n\n") + close(QStringLiteral("sarvik::common"));
+        + QStringLiteral("\n#include <QMetaType>\n\n") + open(QStringLiteral("sarvik::common"))
+        + QStringLiteral("// Services in the order of their names, each with its methods in order.\n"
+                         "const QList<MethodSlot>& allMethodSlots()\n{\n"
+                         "    static const QList<MethodSlot> slotList = [] {\n        QList<MethodSlot> all;\n")
+        + slotLists + QStringLiteral("        return all;\n    }();\n    return slotList;\n}\n\n")
+        + QStringLiteral("void registerMetaTypes()\n{\n    registerDtoMetaTypes();\n") + registrations
+        + QStringLiteral("}\n\n") + close(QStringLiteral("sarvik::common"));
 }
 
 QString ServiceGenerator::methodTablesSource() const
@@ -666,23 +674,24 @@ QString ServiceGenerator::methodTablesSource() const
         const QString function = Names::lowerFirst(service.name) + QStringLiteral("Methods");
         const QString indent = QStringLiteral("\n        ");
         const QString rows = entries.isEmpty()
-                               ? QString()
-                               : indent + entries.join(QLatin1Char(',') + indent) + QStringLiteral(",\n    ");
+            ? QString()
+            : indent + entries.join(QLatin1Char(',') + indent) + QStringLiteral(",\n    ");
         tables += QStringLiteral("ServiceMethodTable %1()\n{\n    return {QStringLiteral(\"%2\"), {%3}};\n}\n\n")
                       .arg(function, service.name, rows);
         list += QStringLiteral("        %1(),\n").arg(function);
     }
     return top(QStringLiteral("the service descriptions")) + includeLines(includes) + QLatin1Char('\n')
-         + open(QStringLiteral("sarvik::common")) + QStringLiteral("namespace {\n\nusing Kind = MethodEntry::Kind;\n"
-                                                                  "using Rule = MethodRule::Kind;\n\n"
-                                                                  "MethodRule rule(Rule kind, const char* name = \"\", "
-                                                                  "int level = 0, QList<MethodRule> anyOf = {})\n{\n"
-                                                                  "    return {kind, QString::fromLatin1(name), level, "
-                                                                  "std::move(anyOf)};\n}\n\n")
-         + tables
-         + QStringLiteral("} // namespace\n\nconst QList<ServiceMethodTable>& serviceMethodTables()\n{\n"
-                          "    static const QList<ServiceMethodTable> tables{\n")
-         + list + QStringLiteral("    };\n    return tables;\n}\n\n") + close(QStringLiteral("sarvik::common"));
+        + open(QStringLiteral("sarvik::common"))
+        + QStringLiteral("namespace {\n\nusing Kind = MethodEntry::Kind;\n"
+                         "using Rule = MethodRule::Kind;\n\n"
+                         "MethodRule rule(Rule kind, const char* name = \"\", "
+                         "int level = 0, QList<MethodRule> anyOf = {})\n{\n"
+                         "    return {kind, QString::fromLatin1(name), level, "
+                         "std::move(anyOf)};\n}\n\n")
+        + tables
+        + QStringLiteral("} // namespace\n\nconst QList<ServiceMethodTable>& serviceMethodTables()\n{\n"
+                         "    static const QList<ServiceMethodTable> tables{\n")
+        + list + QStringLiteral("    };\n    return tables;\n}\n\n") + close(QStringLiteral("sarvik::common"));
 }
 
 QString ServiceGenerator::methodEntry(const ApiService& service, const ApiMethod& method) const
@@ -691,8 +700,8 @@ QString ServiceGenerator::methodEntry(const ApiService& service, const ApiMethod
                                                       {ApiMethod::Kind::Sync, QStringLiteral("Sync")},
                                                       {ApiMethod::Kind::Refused, QStringLiteral("Refused")},
                                                       {ApiMethod::Kind::RefusedTask, QStringLiteral("RefusedTask")}};
-    const QString tag = method.isTask() ? QStringLiteral("&typeid(%1)").arg(service.tagName(method))
-                                        : QStringLiteral("nullptr");
+    const QString tag =
+        method.isTask() ? QStringLiteral("&typeid(%1)").arg(service.tagName(method)) : QStringLiteral("nullptr");
     return QStringLiteral("{QStringLiteral(\"%1\"), Kind::%2, %3, %4, %5, QString::fromUtf8(%6)}")
         .arg(method.name, kinds.value(method.kind), tag,
              method.hasAuth ? QStringLiteral("true") : QStringLiteral("false"), ruleData(method.auth),
@@ -738,7 +747,7 @@ QString ServiceGenerator::allHeaderText(bool bases) const
     const QString what = bases ? QStringLiteral("The backend base of every service.\n")
                                : QStringLiteral("Every service interface with its tags and authorizators.\n");
     return top(QStringLiteral("the service descriptions")) + QStringLiteral("#pragma once\n\n// ") + what
-         + includeLines(includes);
+        + includeLines(includes);
 }
 
 QList<QList<const ApiService*>> ServiceGenerator::chunkedServices() const
@@ -748,7 +757,8 @@ QList<QList<const ApiService*>> ServiceGenerator::chunkedServices() const
     for (const ApiService& service : _services)
         order << &service;
     const auto weight = [](const ApiService* s) { return s->methods.size() + 4; };
-    std::stable_sort(order.begin(), order.end(), [&](const ApiService* a, const ApiService* b) { return weight(a) > weight(b); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const ApiService* a, const ApiService* b) { return weight(a) > weight(b); });
     QList<QList<const ApiService*>> chunks;
     QList<int> load;
     for (int i = 0; i < _chunks; ++i) {
@@ -761,7 +771,8 @@ QList<QList<const ApiService*>> ServiceGenerator::chunkedServices() const
         load[lightest] += weight(service);
     }
     for (auto& chunk : chunks)
-        std::sort(chunk.begin(), chunk.end(), [](const ApiService* a, const ApiService* b) { return a->name < b->name; });
+        std::sort(chunk.begin(), chunk.end(),
+                  [](const ApiService* a, const ApiService* b) { return a->name < b->name; });
     return chunks;
 }
 

@@ -132,7 +132,8 @@ void TypeCatalog::scanHeader(const QString& path, const QString& nameSpace, Rank
         QStringLiteral("(?:template\\s*<([^<>]*(?:<[^<>]*>[^<>]*)*)>\\s*)?\\b(class|struct)\\s+(?:\\w+_EXPORT\\s+)?")
         + escaped + QStringLiteral("\\b(?:\\s+final)?\\s*(?::(?!:)|\\{)"));
     const QRegularExpression enumeration(QStringLiteral("\\benum\\s+(?:class\\s+)?") + escaped + QStringLiteral("\\b"));
-    const QRegularExpression alias(QStringLiteral("template\\s*<([^<>]*)>\\s*using\\s+") + escaped + QStringLiteral("\\b"));
+    const QRegularExpression alias(QStringLiteral("template\\s*<([^<>]*)>\\s*using\\s+") + escaped
+                                   + QStringLiteral("\\b"));
     const auto found = definition.match(text);
     if (found.hasMatch()) {
         const QString parameters = found.captured(1);
@@ -181,8 +182,8 @@ std::optional<TypeInfo> TypeCatalog::find(const QString& name, QString* error) c
     }
     const auto& byRank = found.value();
     if (byRank.contains(Common) && byRank.contains(Db)) {
-        *error = QStringLiteral("'%1' is declared in both %2 and %3").arg(name, QLatin1String(kRankNames[Common]),
-                                                                         QLatin1String(kRankNames[Db]));
+        *error = QStringLiteral("'%1' is declared in both %2 and %3")
+                     .arg(name, QLatin1String(kRankNames[Common]), QLatin1String(kRankNames[Db]));
         return std::nullopt;
     }
     return byRank.first();

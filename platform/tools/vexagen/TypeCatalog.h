@@ -13,16 +13,16 @@ namespace vexagen {
 // How generated code spells, includes and declares one type.
 struct TypeInfo
 {
-    QString qualified;   // C++ name
-    QString include;     // header, empty when none is needed
+    QString qualified; // C++ name
+    QString include; // header, empty when none is needed
     bool systemInclude = false;
-    QString nameSpace;   // where a forward declaration goes
+    QString nameSpace; // where a forward declaration goes
     QString declaration; // forward declaration, empty when it cannot be declared
-    int arity = 0;       // template parameters
+    int arity = 0; // template parameters
     bool entity = false; // entities and relations are never copied
     bool enumeration = false;
     bool container = false; // Qt and standard templates
-    QSet<QString> members;  // names the header mentions, for nested names
+    QSet<QString> members; // names the header mentions, for nested names
 };
 
 // The names the description files may use unqualified: Qt and built-in

@@ -70,13 +70,20 @@ int main(int argc, char** argv)
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Generates the entity model from schema files."));
     cli.addHelpOption();
-    cli.addOption({QStringLiteral("schema"), QStringLiteral("Folder searched recursively for *.schema."), QStringLiteral("dir")});
+    cli.addOption(
+        {QStringLiteral("schema"), QStringLiteral("Folder searched recursively for *.schema."), QStringLiteral("dir")});
     cli.addOption({QStringLiteral("out"), QStringLiteral("Output folder."), QStringLiteral("dir")});
-    cli.addOption({QStringLiteral("mode"), QStringLiteral("model, json or api."), QStringLiteral("mode"), QStringLiteral("model")});
-    cli.addOption({QStringLiteral("chunks"), QStringLiteral("Number of JSON or service sources."), QStringLiteral("n"), QStringLiteral("4")});
-    cli.addOption({QStringLiteral("api"), QStringLiteral("Folder searched recursively for *.api (mode api)."), QStringLiteral("dir")});
-    cli.addOption({QStringLiteral("headers"), QStringLiteral("Root of hand-written headers the services use (mode api; repeatable)."), QStringLiteral("dir")});
-    cli.addOption({QStringLiteral("stamp"), QStringLiteral("File touched after a successful run."), QStringLiteral("file")});
+    cli.addOption({QStringLiteral("mode"), QStringLiteral("model, json or api."), QStringLiteral("mode"),
+                   QStringLiteral("model")});
+    cli.addOption({QStringLiteral("chunks"), QStringLiteral("Number of JSON or service sources."), QStringLiteral("n"),
+                   QStringLiteral("4")});
+    cli.addOption({QStringLiteral("api"), QStringLiteral("Folder searched recursively for *.api (mode api)."),
+                   QStringLiteral("dir")});
+    cli.addOption({QStringLiteral("headers"),
+                   QStringLiteral("Root of hand-written headers the services use (mode api; repeatable)."),
+                   QStringLiteral("dir")});
+    cli.addOption(
+        {QStringLiteral("stamp"), QStringLiteral("File touched after a successful run."), QStringLiteral("file")});
     cli.process(app);
 
     QTextStream err(stderr);

@@ -63,7 +63,7 @@ void BackendServiceProvider::operator()(sauce::Binder& binder)
 {
     binder.bind<BackendRuntime>().in<sauce::SingletonScope>().to<BackendRuntime()>();
     backend::forEachCoreService(backend::AllCoreServices(),
-                       [&binder](auto service) { bindPart<typename decltype(service)::Interface>(binder); });
+                                [&binder](auto service) { bindPart<typename decltype(service)::Interface>(binder); });
     bindPart<qorb::common::AsyncTaskService>(binder);
     bindPart<common::IEntityService>(binder);
     bindPart<common::EntityCacheService>(binder);

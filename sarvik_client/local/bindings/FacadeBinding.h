@@ -27,10 +27,10 @@ public:
                    std::shared_ptr<common::IEntityService> entityService,
                    std::shared_ptr<common::EntityCacheService> entityCacheService,
                    std::shared_ptr<common::AuthorizatorRegistrar> registrar)
-        : _core(std::move(core)),
-          _services{std::move(taskService), std::move(entityService), std::move(entityCacheService),
-                    std::move(registrar)}
-    { }
+        : _core(std::move(core)), _services{std::move(taskService), std::move(entityService),
+                                            std::move(entityCacheService), std::move(registrar)}
+    {
+    }
 
     std::shared_ptr<I> get() override { return makeFacade(_core, _services); }
 

@@ -2,6 +2,6 @@
 
 namespace sarvik::local {
 
-void LocalModuleProvider::operator()(sauce::Binder&) { }
+void LocalModuleProvider::operator()(sauce::Binder&) {}
 
 } // namespace sarvik::local

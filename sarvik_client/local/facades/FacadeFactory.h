@@ -50,8 +50,8 @@ std::shared_ptr<common::IAccessControlAPIService> makeFacade(std::shared_ptr<com
                                                              const FacadeServices& services);
 std::shared_ptr<common::IAdditionalAPIService> makeFacade(std::shared_ptr<common::IAdditionalAPIService> core,
                                                           const FacadeServices& services);
-std::shared_ptr<common::IAdvancedControlAPIService> makeFacade(
-    std::shared_ptr<common::IAdvancedControlAPIService> core, const FacadeServices& services);
+std::shared_ptr<common::IAdvancedControlAPIService> makeFacade(std::shared_ptr<common::IAdvancedControlAPIService> core,
+                                                               const FacadeServices& services);
 std::shared_ptr<common::IAuthenticationService> makeFacade(std::shared_ptr<common::IAuthenticationService> core,
                                                            const FacadeServices& services);
 std::shared_ptr<common::IBackgroundTaskService> makeFacade(std::shared_ptr<common::IBackgroundTaskService> core,

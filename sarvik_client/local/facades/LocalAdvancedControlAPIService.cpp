@@ -15,9 +15,8 @@ LocalAdvancedControlAPIService::~LocalAdvancedControlAPIService() = default;
 std::shared_ptr<common::IAdvancedControlAPIService> makeFacade(std::shared_ptr<common::IAdvancedControlAPIService> core,
                                                                const FacadeServices& services)
 {
-    return std::make_shared<LocalAdvancedControlAPIService>(std::move(core), services.taskService,
-                                                            services.entityService, services.entityCacheService,
-                                                            services.registrar);
+    return std::make_shared<LocalAdvancedControlAPIService>(
+        std::move(core), services.taskService, services.entityService, services.entityCacheService, services.registrar);
 }
 
 } // namespace sarvik::local

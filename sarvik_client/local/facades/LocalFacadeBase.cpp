@@ -35,7 +35,8 @@ LocalFacadeBase::LocalFacadeBase(std::shared_ptr<qorb::common::AsyncTaskService>
                                  const char* serviceName)
     : LocalServiceBase(std::move(taskService), std::move(entityService), std::move(entityCacheService),
                        QString::fromLatin1(serviceName))
-{ }
+{
+}
 
 LocalFacadeBase::~LocalFacadeBase() = default;
 
@@ -77,8 +78,7 @@ void LocalFacadeBase::requireOperator(const common::CallerContext& caller,
                                       const std::shared_ptr<db::Administrator>& admin)
 {
     if (!caller.authenticated || caller.userName.isEmpty() || !admin)
-        throw common::AccessDeniedException(
-            QString::fromLatin1(common::AccessDeniedException::AuthenticationRequired));
+        throw common::AccessDeniedException(QString::fromLatin1(common::AccessDeniedException::AuthenticationRequired));
 }
 
 void LocalFacadeBase::refuseAccess(const common::CallerContext& caller)

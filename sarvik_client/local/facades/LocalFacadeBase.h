@@ -76,8 +76,7 @@ protected:
 
     // "Authentication required" unless the context carries a session and
     // the store knows its operator; asked before any argument is prepared.
-    static void requireOperator(const common::CallerContext& caller,
-                                const std::shared_ptr<db::Administrator>& admin);
+    static void requireOperator(const common::CallerContext& caller, const std::shared_ptr<db::Administrator>& admin);
     // After a check that answered false.
     [[noreturn]] static void refuseAccess(const common::CallerContext& caller);
     [[noreturn]] static void refuseUnauthorized();

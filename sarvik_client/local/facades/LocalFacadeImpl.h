@@ -153,9 +153,7 @@ void LocalFacade<I>::authorize(const common::CallerContext& caller, const Argume
             refuseUnauthorized();
         }
         const bool allowed = std::apply(
-            [&](const auto&... value) {
-                return common::MethodTraits<Tag>::authorize(*authorizator, caller, value...);
-            },
+            [&](const auto&... value) { return common::MethodTraits<Tag>::authorize(*authorizator, caller, value...); },
             prepared);
         if (!allowed)
             refuseAccess(caller);

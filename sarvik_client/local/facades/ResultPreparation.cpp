@@ -62,14 +62,14 @@ common::EventProjection prepareResultForAPI(common::EventProjection event, const
 }
 
 db::EventQuery::getProjectionForEventListRow prepareResultForAPI(db::EventQuery::getProjectionForEventListRow row,
-                                                                const AdministratorPtr& admin)
+                                                                 const AdministratorPtr& admin)
 {
     backend::APIDataSanitizer::prepareForAPI(row, admin);
     return row;
 }
 
-db::UserQuery::getProjectionForPersonLocationRow prepareResultForAPI(
-    db::UserQuery::getProjectionForPersonLocationRow row, const AdministratorPtr& admin)
+db::UserQuery::getProjectionForPersonLocationRow
+prepareResultForAPI(db::UserQuery::getProjectionForPersonLocationRow row, const AdministratorPtr& admin)
 {
     backend::APIDataSanitizer::prepareForAPI(row, admin);
     return row;

@@ -78,20 +78,20 @@ common::AlertsManagerData prepareResultForAPI(common::AlertsManagerData data, co
 common::DoorStatusData prepareResultForAPI(common::DoorStatusData data, const AdministratorPtr& admin);
 common::EventProjection prepareResultForAPI(common::EventProjection event, const AdministratorPtr& admin);
 db::EventQuery::getProjectionForEventListRow prepareResultForAPI(db::EventQuery::getProjectionForEventListRow row,
-                                                                const AdministratorPtr& admin);
-db::UserQuery::getProjectionForPersonLocationRow prepareResultForAPI(
-    db::UserQuery::getProjectionForPersonLocationRow row, const AdministratorPtr& admin);
+                                                                 const AdministratorPtr& admin);
+db::UserQuery::getProjectionForPersonLocationRow
+prepareResultForAPI(db::UserQuery::getProjectionForPersonLocationRow row, const AdministratorPtr& admin);
 // The mail password is never served.
 common::SMTPConnection prepareResultForAPI(common::SMTPConnection connection, const AdministratorPtr& admin);
 template <typename Row>
 common::ProjectionDataResponse<Row> prepareResultForAPI(common::ProjectionDataResponse<Row> response,
                                                         const AdministratorPtr& admin);
 template <typename Row>
-common::ProjectionDataResponseWithDeletedVideo<Row> prepareResultForAPI(
-    common::ProjectionDataResponseWithDeletedVideo<Row> response, const AdministratorPtr& admin);
+common::ProjectionDataResponseWithDeletedVideo<Row>
+prepareResultForAPI(common::ProjectionDataResponseWithDeletedVideo<Row> response, const AdministratorPtr& admin);
 template <typename Row>
-common::ProjectionDataResponseWithAuxUserItems<Row> prepareResultForAPI(
-    common::ProjectionDataResponseWithAuxUserItems<Row> response, const AdministratorPtr& admin);
+common::ProjectionDataResponseWithAuxUserItems<Row>
+prepareResultForAPI(common::ProjectionDataResponseWithAuxUserItems<Row> response, const AdministratorPtr& admin);
 template <typename E, IfEntity<E> = 0>
 std::shared_ptr<E> prepareResultForAPI(std::shared_ptr<E> entity, const AdministratorPtr& admin);
 template <typename T>
@@ -168,16 +168,16 @@ common::ProjectionDataResponse<Row> prepareResultForAPI(common::ProjectionDataRe
 }
 
 template <typename Row>
-common::ProjectionDataResponseWithDeletedVideo<Row> prepareResultForAPI(
-    common::ProjectionDataResponseWithDeletedVideo<Row> response, const AdministratorPtr& admin)
+common::ProjectionDataResponseWithDeletedVideo<Row>
+prepareResultForAPI(common::ProjectionDataResponseWithDeletedVideo<Row> response, const AdministratorPtr& admin)
 {
     detail::preparePage(response, admin);
     return response;
 }
 
 template <typename Row>
-common::ProjectionDataResponseWithAuxUserItems<Row> prepareResultForAPI(
-    common::ProjectionDataResponseWithAuxUserItems<Row> response, const AdministratorPtr& admin)
+common::ProjectionDataResponseWithAuxUserItems<Row>
+prepareResultForAPI(common::ProjectionDataResponseWithAuxUserItems<Row> response, const AdministratorPtr& admin)
 {
     detail::preparePage(response, admin);
     return response;

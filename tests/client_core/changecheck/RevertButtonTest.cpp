@@ -101,8 +101,8 @@ private slots:
             [](QWidget* editor) { return QVariant(as<QComboBox>(editor)->currentIndex()); }};
         QTest::newRow("date edit") << RevertCase{
             [] { return new QDateEdit(QDate(2024, 5, 10)); },
-            attach<sarvik::client::RevertButtonForDateEdit, QDateEdit>,
-            press(Qt::Key_Up), [](QWidget* editor) { return QVariant(as<QDateEdit>(editor)->date()); }};
+            attach<sarvik::client::RevertButtonForDateEdit, QDateEdit>, press(Qt::Key_Up),
+            [](QWidget* editor) { return QVariant(as<QDateEdit>(editor)->date()); }};
         QTest::newRow("date combo box") << RevertCase{
             [] {
                 auto* box = new KDateComboBox;
@@ -111,14 +111,14 @@ private slots:
             },
             attach<sarvik::client::RevertButtonForDateEdit, KDateComboBox>, press(Qt::Key_Up),
             [](QWidget* editor) { return QVariant(as<KDateComboBox>(editor)->date()); }};
-        QTest::newRow("colour combo box") << RevertCase{
-            [] {
-                auto* box = new KColorCombo;
-                box->setColor(Qt::blue);
-                return box;
-            },
-            attach<sarvik::client::RevertButtonForKColorComboBox, KColorCombo>, press(Qt::Key_Down),
-            [](QWidget* editor) { return QVariant(as<KColorCombo>(editor)->color()); }};
+        QTest::newRow("colour combo box")
+            << RevertCase{[] {
+                              auto* box = new KColorCombo;
+                              box->setColor(Qt::blue);
+                              return box;
+                          },
+                          attach<sarvik::client::RevertButtonForKColorComboBox, KColorCombo>, press(Qt::Key_Down),
+                          [](QWidget* editor) { return QVariant(as<KColorCombo>(editor)->color()); }};
         QTest::newRow("time combo box") << RevertCase{
             [] {
                 auto* box = new KTimeComboBox;

@@ -76,8 +76,8 @@ private:
 
     // The facades serve the clerk, who may read the evacuations; the clerk's
     // own session below holds no privilege, so the banner hides them.
-    TwoOperatorBackend sessions{QStringLiteral("warden"), QStringLiteral("clerk"),
-                                {{QStringLiteral("IDisasterRecoveryPage"), 1}}};
+    TwoOperatorBackend sessions{
+        QStringLiteral("warden"), QStringLiteral("clerk"), {{QStringLiteral("IDisasterRecoveryPage"), 1}}};
 };
 
 void DisasterBannerTest::initTestCase()
@@ -134,7 +134,8 @@ std::shared_ptr<db::Evacuation> DisasterBannerTest::startEvacuation()
 template <typename T>
 void DisasterBannerTest::finish(const std::shared_ptr<T>& record)
 {
-    auto stored = std::static_pointer_cast<T>(store().getById(T::type, record->getId(), common::EntityQueryMethod::All));
+    auto stored =
+        std::static_pointer_cast<T>(store().getById(T::type, record->getId(), common::EntityQueryMethod::All));
     stored->setFinished(Started.addSecs(600));
     store().update(T::type, stored);
 }
@@ -248,8 +249,7 @@ void DisasterBannerTest::privilegeQuestions()
     auto& privileges = sessions.clerk->privileges;
     common::grantPrivilege(privileges, QStringLiteral("IDisasterRecoveryPage"),
                            db::AdminPrivilegeAccessLevel(pageLevel));
-    common::grantPrivilege(privileges,
-                           common::Privilege::to(common::SpecialPrivilege::CancelFireAlert).getKey(),
+    common::grantPrivilege(privileges, common::Privilege::to(common::SpecialPrivilege::CancelFireAlert).getKey(),
                            db::AdminPrivilegeAccessLevel(cancelLevel));
     DisasterNotifier notifier(sessions.clerk);
     QCOMPARE(notifier.canHandleEvacuations(), handle);

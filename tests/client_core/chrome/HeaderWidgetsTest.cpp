@@ -74,8 +74,9 @@ private slots:
         QCOMPARE(settings->property("main-menu").toString(), QStringLiteral("operation"));
 
         auto* group = child<QLabel>(widget, "operatorGroupLabel");
-        QCOMPARE(group->text(), sarvik::common::Localizer::localize(QStringLiteral("[Administrators]"),
-                                                                    QStringLiteral("OperatorGroups")));
+        QCOMPARE(
+            group->text(),
+            sarvik::common::Localizer::localize(QStringLiteral("[Administrators]"), QStringLiteral("OperatorGroups")));
         // In one row the labels leave the frame's grid for the widget's own.
         auto* mainGrid = qobject_cast<QGridLayout*>(widget.layout());
         const int index = mainGrid->indexOf(group);

@@ -315,7 +315,8 @@ private slots:
         QTest::addColumn<bool>("pending");
         QTest::addColumn<QDateTime>("scheduled");
         QTest::addColumn<QString>("background");
-        QTest::newRow("scheduled wins") << true << QDateTime::currentDateTime() << "QWidget {background-color : #F46900; }";
+        QTest::newRow("scheduled wins") << true << QDateTime::currentDateTime()
+                                        << "QWidget {background-color : #F46900; }";
         QTest::newRow("pending") << true << QDateTime() << "QWidget { background-color : #FFCA22; }";
         QTest::newRow("nothing") << false << QDateTime() << "QWidget {background-color : rgba(0,0,0,0); }";
     }
@@ -328,7 +329,8 @@ private slots:
         QPushButton* upload = mainButton("Upload");
         const QString images = upload->styleSheet();
         // First a state that differs from every row, so the row's is drawn.
-        structure.menu->setUploadState({!pending, scheduled.isNull() ? QDateTime::currentDateTime() : QDateTime(), false});
+        structure.menu->setUploadState(
+            {!pending, scheduled.isNull() ? QDateTime::currentDateTime() : QDateTime(), false});
         structure.menu->setUploadState({pending, scheduled, false});
         QVERIFY(upload->styleSheet().startsWith(background));
         QVERIFY(upload->styleSheet().endsWith(images));

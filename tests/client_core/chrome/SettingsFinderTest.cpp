@@ -103,10 +103,9 @@ private slots:
         // Everything but the secret page.
         auto& privileges = operatorSession()->privileges;
         privileges.hasAllPrivileges_ = false;
-        for (const auto& page : {MenuRegistry::getSubMenuData(typeid(IUsersPage)),
-                                 MenuRegistry::getSubMenuData(typeid(ILowerUsersPage)),
-                                 MenuRegistry::getSubMenuData(typeid(IBaPage)),
-                                 MenuRegistry::getSubMenuData(typeid(ITimeProfilesPage))})
+        for (const auto& page :
+             {MenuRegistry::getSubMenuData(typeid(IUsersPage)), MenuRegistry::getSubMenuData(typeid(ILowerUsersPage)),
+              MenuRegistry::getSubMenuData(typeid(IBaPage)), MenuRegistry::getSubMenuData(typeid(ITimeProfilesPage))})
             sarvik::common::grantPrivilege(privileges, page.privilege.getKey(),
                                            sarvik::db::AdminPrivilegeAccessLevel::ReadAccess);
         sarvik::client::InjectorHelper::resetInstance();
@@ -129,19 +128,32 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("score");
         QTest::addColumn<bool>("offered");
-        QTest::newRow("tail of Users") << "sers" << "Users" << 0 << true;
-        QTest::newRow("case costs one") << "users" << "Users" << 1 << true;
-        QTest::newRow("one matched character") << "us" << "Users" << 6 << false;
-        QTest::newRow("transposed") << "usres" << "users" << 1 << true;
-        QTest::newRow("transposed, capital") << "usres" << "Users" << 2 << true;
-        QTest::newRow("extra leading characters") << "xxusers" << "users" << 3 << true;
-        QTest::newRow("transposition alone") << "ab" << "ba" << 6 << false;
-        QTest::newRow("typo within the limit") << "tiem" << "Time profiles" << 2 << true;
-        QTest::newRow("missing character") << "prfile" << "Time profiles" << 1 << true;
-        QTest::newRow("exact part") << "profile" << "Time profiles" << 0 << true;
-        QTest::newRow("one character found") << "b" << "ba" << 0 << true;
-        QTest::newRow("one character missing") << "z" << "ba" << 1000000 << false;
-        QTest::newRow("page the operator may not open") << "secret" << "Secret users" << 1 << false;
+        QTest::newRow("tail of Users") << "sers"
+                                       << "Users" << 0 << true;
+        QTest::newRow("case costs one") << "users"
+                                        << "Users" << 1 << true;
+        QTest::newRow("one matched character") << "us"
+                                               << "Users" << 6 << false;
+        QTest::newRow("transposed") << "usres"
+                                    << "users" << 1 << true;
+        QTest::newRow("transposed, capital") << "usres"
+                                             << "Users" << 2 << true;
+        QTest::newRow("extra leading characters") << "xxusers"
+                                                  << "users" << 3 << true;
+        QTest::newRow("transposition alone") << "ab"
+                                             << "ba" << 6 << false;
+        QTest::newRow("typo within the limit") << "tiem"
+                                               << "Time profiles" << 2 << true;
+        QTest::newRow("missing character") << "prfile"
+                                           << "Time profiles" << 1 << true;
+        QTest::newRow("exact part") << "profile"
+                                    << "Time profiles" << 0 << true;
+        QTest::newRow("one character found") << "b"
+                                             << "ba" << 0 << true;
+        QTest::newRow("one character missing") << "z"
+                                               << "ba" << 1000000 << false;
+        QTest::newRow("page the operator may not open") << "secret"
+                                                        << "Secret users" << 1 << false;
     }
 
     void scoresTypedTextAgainstPageNames()
@@ -187,9 +199,8 @@ private slots:
         proxy.sort(0);
         model.setAndConnectLineEdit(&edit);
         QList<int> shownLengths;
-        connect(&model, &QAbstractItemModel::modelReset, [&] {
-            shownLengths << model.index(0, 0).data(SettingsFinderModel::PatternLengthRole).toInt();
-        });
+        connect(&model, &QAbstractItemModel::modelReset,
+                [&] { shownLengths << model.index(0, 0).data(SettingsFinderModel::PatternLengthRole).toInt(); });
         QElapsedTimer typing;
         typing.start();
         for (int i = 0; i < 4; ++i) {
@@ -263,9 +274,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("logLine");
-        QTest::newRow("kitty") << "kitty" << "kitty" << "[STYLE] Kitty";
-        QTest::newRow("sleepy moon") << "sleepymoon" << "sleepymoon" << "[STYLE] Sleepy moon";
-        QTest::newRow("normal") << "normal" << "normal" << QString();
+        QTest::newRow("kitty") << "kitty"
+                               << "kitty"
+                               << "[STYLE] Kitty";
+        QTest::newRow("sleepy moon") << "sleepymoon"
+                                     << "sleepymoon"
+                                     << "[STYLE] Sleepy moon";
+        QTest::newRow("normal") << "normal"
+                                << "normal" << QString();
         QTest::newRow("capital K") << "Kitty" << QString() << QString();
         QTest::newRow("trailing space") << "kitty " << QString() << QString();
     }

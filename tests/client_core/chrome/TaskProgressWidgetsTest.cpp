@@ -75,8 +75,9 @@ class TaskProgressWidgetsTest : public QObject
                                                  failureText, "saving", actions, cancellable, true, -10);
         // Waits for the start's update, which comes from the worker.
         int started = 0;
-        const auto connection = connect(registry->signalObject(), &sarvik::client::core::details::ITaskRegistryMeta::taskUpdated,
-                                        this, [&started] { ++started; });
+        const auto connection =
+            connect(registry->signalObject(), &sarvik::client::core::details::ITaskRegistryMeta::taskUpdated, this,
+                    [&started] { ++started; });
         if (!QTest::qWaitFor([&] { return started > 0 && task.task->getState() == AsyncTask::Running; }))
             qFatal("the task did not start");
         disconnect(connection);
@@ -175,10 +176,11 @@ private slots:
         QTest::mouseClick(notification, Qt::LeftButton);
         QPointer<TaskProgressHolder> holder = notification->hideTaskWindow();
         QVERIFY(holder);
-        const auto rows = holder->findChild<QWidget*>("scrollAreaWidgetContents")->findChildren<TaskProgressWidget*>(
-            QString(), Qt::FindDirectChildrenOnly);
+        const auto rows = holder->findChild<QWidget*>("scrollAreaWidgetContents")
+                              ->findChildren<TaskProgressWidget*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(rows.size(), 2);
-        QVBoxLayout* layout = qobject_cast<QVBoxLayout*>(holder->findChild<QWidget*>("scrollAreaWidgetContents")->layout());
+        QVBoxLayout* layout =
+            qobject_cast<QVBoxLayout*>(holder->findChild<QWidget*>("scrollAreaWidgetContents")->layout());
         QCOMPARE(qobject_cast<TaskProgressWidget*>(layout->itemAt(0)->widget())->getEntry(), newer);
         QCOMPARE(qobject_cast<TaskProgressWidget*>(layout->itemAt(1)->widget())->getEntry(), older);
 
@@ -205,9 +207,12 @@ private slots:
         QTest::addColumn<int>("progress");
         QTest::addColumn<QString>("info");
         QTest::addColumn<bool>("openVisible");
-        QTest::newRow("finishes") << false << "could not write" << "Finished" << 100 << "saved" << true;
-        QTest::newRow("fails") << true << "could not write" << "Failed" << 30 << "could not write" << false;
-        QTest::newRow("fails without a text") << true << "" << "Failed" << 30 << "" << false;
+        QTest::newRow("finishes") << false << "could not write"
+                                  << "Finished" << 100 << "saved" << true;
+        QTest::newRow("fails") << true << "could not write"
+                               << "Failed" << 30 << "could not write" << false;
+        QTest::newRow("fails without a text") << true << ""
+                                              << "Failed" << 30 << "" << false;
     }
     void rowFollowsItsTask()
     {
@@ -298,8 +303,8 @@ private slots:
         TaskProgressHolder holder(registry);
         holder.show();
         QStringList asked;
-        const auto previous = sarvik::client::ModalMessageBox::setHandler(
-            [&](const sarvik::client::ModalMessageBox::Request& request) {
+        const auto previous =
+            sarvik::client::ModalMessageBox::setHandler([&](const sarvik::client::ModalMessageBox::Request& request) {
                 asked << request.title;
                 gated.back()->open();
                 if (!QTest::qWaitFor([&] { return entry->getTask()->isEnded(); }))

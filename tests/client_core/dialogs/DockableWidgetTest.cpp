@@ -273,8 +273,7 @@ void DockableWidgetTest::revertRefreshesTheSnapshotOnlyOnSuccess()
     users->loadFails = false;
     users->revert();
     QTRY_VERIFY(!users->snapshotEntityManager->getAll<db::User>().isEmpty());
-    QCOMPARE(users->snapshotEntityManager->getAll<db::User>().size(),
-             users->entityManager->getAll<db::User>().size());
+    QCOMPARE(users->snapshotEntityManager->getAll<db::User>().size(), users->entityManager->getAll<db::User>().size());
 }
 
 void DockableWidgetTest::closesOnlyWhenBlockersAgree()

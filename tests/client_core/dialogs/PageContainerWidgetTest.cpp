@@ -32,7 +32,6 @@ using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
 
 namespace {
 
-
 struct Refusing : QObject, common::ILeaveBlocker
 {
     bool isLeaveAllowed() override { return false; }

@@ -162,8 +162,8 @@ void tst_EntityManagerChanges::changeSetsNeedAnotherManager()
     manager->add(int(db::EntityType::User), user(5));
     auto set = std::make_shared<DataSet>();
     for (const auto& call : QList<std::function<void()>>{[&] { manager->addEntityChangesToDataSet<db::User>(set); },
-                                                        [&] { manager->addRelationChangesToDataSet<Membership>(set); },
-                                                        [&] { manager->getRelationChanges<Membership>(); }}) {
+                                                         [&] { manager->addRelationChangesToDataSet<Membership>(set); },
+                                                         [&] { manager->getRelationChanges<Membership>(); }}) {
         try {
             call();
             QFAIL("worked without another manager");
@@ -203,11 +203,10 @@ void tst_EntityManagerChanges::relationChangesAgainstTheSnapshot_data()
     QTest::newRow("linked between new entities") << "link new" << none << QStringList{"new>new"} << none;
     QTest::newRow("dropped with its entity") << "remove user" << none << none << none;
     QTest::newRow("moved once") << "move" << none << none << QStringList{"5>8 (was 5>7)"};
-    QTest::newRow("moved twice keeps the first form") << "move twice" << none << none
-                                                      << QStringList{"5>9 (was 5>7)"};
+    QTest::newRow("moved twice keeps the first form") << "move twice" << none << none << QStringList{"5>9 (was 5>7)"};
     QTest::newRow("equal relation on reloaded objects") << "reload" << none << none << none;
-    QTest::newRow("relation object changed in place") << "replace object" << QStringList{"5>7"}
-                                                      << QStringList{"5>7"} << none;
+    QTest::newRow("relation object changed in place")
+        << "replace object" << QStringList{"5>7"} << QStringList{"5>7"} << none;
 }
 
 void tst_EntityManagerChanges::relationChangesAgainstTheSnapshot()

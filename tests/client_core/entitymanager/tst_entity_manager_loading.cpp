@@ -211,15 +211,15 @@ void tst_EntityManagerLoading::mergeRelationsRemovesOnlyOnCompleteSides()
     QFETCH(QList<int>, departmentsOfAlice);
     auto manager = std::make_shared<EntityManager>();
     const auto kept = membership();
-    manager->loadData(dataSetOf({user(5), department(7), department(8), department(9)},
-                                {member(5, 7, kept), member(5, 8)}));
+    manager->loadData(
+        dataSetOf({user(5), department(7), department(8), department(9)}, {member(5, 7, kept), member(5, 8)}));
     // The set repeats the relation with sales, lacks support and adds legal.
     const auto repeated = membership();
     int updates = 0;
     Access::mergeRelations(*manager, db::RelationType::DepartmentUserRelation, db::EntityType::User,
                            db::EntityType::Department, dataSetOf({user(5)}, {member(5, 7, repeated), member(5, 9)}),
-                           firstComplete, false, [&](const EntityManager::RelationPtr& current,
-                                                     const EntityManager::RelationPtr& incoming) {
+                           firstComplete, false,
+                           [&](const EntityManager::RelationPtr& current, const EntityManager::RelationPtr& incoming) {
                                ++updates;
                                QCOMPARE(current, std::static_pointer_cast<db::Relation>(kept));
                                QCOMPARE(incoming, std::static_pointer_cast<db::Relation>(repeated));

@@ -104,9 +104,8 @@ void tst_EntityManagerParallelEditors::savesOneAfterTheOtherKeepBothEdits_data()
     QTest::newRow("one user, different fields")
         << Edit{"Ann", "name", "Anna"} << Edit{"Ann", "email", "anna@example.org"}
         << QStringList{"Anna <anna@example.org>", "Ben <ben@example.org>"};
-    QTest::newRow("one field: the later save wins")
-        << Edit{"Ann", "name", "Anna"} << Edit{"Ann", "name", "Annie"}
-        << QStringList{"Annie <ann@example.org>", "Ben <ben@example.org>"};
+    QTest::newRow("one field: the later save wins") << Edit{"Ann", "name", "Anna"} << Edit{"Ann", "name", "Annie"}
+                                                    << QStringList{"Annie <ann@example.org>", "Ben <ben@example.org>"};
 }
 
 void tst_EntityManagerParallelEditors::savesOneAfterTheOtherKeepBothEdits()

@@ -75,7 +75,7 @@ struct Staff
     }
 
     EntityManager::EntityRelationList departmentsOf(const EntityPtr& person,
-                                                   RelationQueryMethod method = RelationQueryMethod::All)
+                                                    RelationQueryMethod method = RelationQueryMethod::All)
     {
         return manager->getAllRelation(Membership::DepartmentHandle, person, method, EntityQueryMethod::All);
     }
@@ -127,15 +127,17 @@ void tst_EntityManagerRelations::linkAndUnlinkNotifyInOrder()
     // Owned by the department: the user is still stored first, and the
     // records name the user's leading side first.
     s.manager->linkRelation(Membership::UsersHandle, s.sales, s.alice, relation);
-    QCOMPARE(log.events, (QStringList{"relations 5", "relations 7", "Department changed [7]", "User changed [5]",
-                                      "linked 5>7", "changed - to 5>7"}));
+    QCOMPARE(log.events,
+             (QStringList{"relations 5", "relations 7", "Department changed [7]", "User changed [5]", "linked 5>7",
+                          "changed - to 5>7"}));
     QCOMPARE(s.manager->getRelationEntites(relation), qMakePair(EntityPtr(s.alice), EntityPtr(s.sales)));
     QCOMPARE(s.departmentsOf(s.alice).value(0).first, EntityPtr(s.sales));
 
     log.events.clear();
     s.manager->unlinkRelation(Membership::DepartmentHandle, s.alice, s.sales, relation, false, false, QDateTime());
-    QCOMPARE(log.events, (QStringList{"relations 5", "relations 7", "User changed [5]", "Department changed [7]",
-                                      "unlinked 5>7", "changed 5>7 to -"}));
+    QCOMPARE(log.events,
+             (QStringList{"relations 5", "relations 7", "User changed [5]", "Department changed [7]", "unlinked 5>7",
+                          "changed 5>7 to -"}));
     QVERIFY(s.departmentsOf(s.alice).isEmpty());
     QCOMPARE(s.manager->getRelationEntites(relation), qMakePair(EntityPtr(), EntityPtr()));
 }
@@ -163,10 +165,9 @@ void tst_EntityManagerRelations::unlinkingWhatIsNotStoredWarnsButStillNotifies()
     Staff s;
     RelationLog log(*s.manager);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nonexistent relation")));
-    s.manager->unlinkRelation(Membership::DepartmentHandle, s.alice, s.sales, membership(), false, false,
-                              QDateTime());
-    QCOMPARE(log.events, (QStringList{"User changed [5]", "Department changed [7]", "unlinked 5>7",
-                                      "changed 5>7 to -"}));
+    s.manager->unlinkRelation(Membership::DepartmentHandle, s.alice, s.sales, membership(), false, false, QDateTime());
+    QCOMPARE(log.events,
+             (QStringList{"User changed [5]", "Department changed [7]", "unlinked 5>7", "changed 5>7 to -"}));
 }
 
 void tst_EntityManagerRelations::linkRefusesEntitiesTheStoreDoesNotHold_data()
@@ -250,9 +251,9 @@ void tst_EntityManagerRelations::relinkChainKeepsTheSnapshotOrigin()
     RelationLog log(*s.manager);
     const auto inSupport = membershipBetween(at(2), QDateTime());
     s.manager->relinkRelation(Membership::DepartmentHandle, s.alice, s.sales, s.support, inSales, inSupport);
-    QCOMPARE(log.events, (QStringList{"User changed [5]", "Department changed [7,8]", "unlinked 5>7", "linked 5>8",
-                                      "changed 5>7 to 5>8", "relations 5", "relations 7", "relations 5",
-                                      "relations 8"}));
+    QCOMPARE(log.events,
+             (QStringList{"User changed [5]", "Department changed [7,8]", "unlinked 5>7", "linked 5>8",
+                          "changed 5>7 to 5>8", "relations 5", "relations 7", "relations 5", "relations 8"}));
     const auto inLegal = membershipBetween(at(3), QDateTime());
     s.manager->relinkRelation(Membership::DepartmentHandle, s.alice, s.support, s.legal, inSupport, inLegal);
 
@@ -309,9 +310,9 @@ void tst_EntityManagerRelations::removingAHistoricEntityRecordsItsRelations()
     const auto& removed = Access::removedRelations(*s.manager);
     QCOMPARE(removed.size(), 1);
     QCOMPARE(qMakePair(removed.begin()->firstId, removed.begin()->secondId), qMakePair(5, 7));
-    QVERIFY(s.manager->getAllRelation(Membership::UsersHandle, s.sales, RelationQueryMethod::All,
-                                      EntityQueryMethod::All)
-                .isEmpty());
+    QVERIFY(
+        s.manager->getAllRelation(Membership::UsersHandle, s.sales, RelationQueryMethod::All, EntityQueryMethod::All)
+            .isEmpty());
 
     // Departments are not historic: nothing is recorded for them.
     s.manager->linkRelation(Membership::DepartmentHandle, s.bob, s.support, membership());
@@ -356,7 +357,7 @@ void tst_EntityManagerRelations::queriesRestrictHistoricRelations()
     const auto h = Membership::DepartmentHandle;
     const auto found = query == 0 ? s.manager->getRelationAt(h, s.alice, at(5), EntityQueryMethod::All)
         : query == 1              ? s.manager->getRelationBetween(h, s.alice, at(5), at(6), EntityQueryMethod::All)
-                                  : s.manager->getRelationBetween(h, s.alice, QDateTime(), at(6), EntityQueryMethod::All);
+                     : s.manager->getRelationBetween(h, s.alice, QDateTime(), at(6), EntityQueryMethod::All);
     QList<int> ids;
     for (const auto& pair : found)
         ids << pair.first->getId();
@@ -367,7 +368,7 @@ void tst_EntityManagerRelations::queriesRestrictHistoricRelations()
 void tst_EntityManagerRelations::mostRecentRelation_data()
 {
     QTest::addColumn<QList<int>>("endDays"); // per membership of alice: 0 = open
-    QTest::addColumn<int>("winner");         // index, -1 = empty pair, -2 = error
+    QTest::addColumn<int>("winner"); // index, -1 = empty pair, -2 = error
     QTest::newRow("nothing") << QList<int>{} << -1;
     QTest::newRow("open beats ended") << QList<int>{3, 0} << 1;
     QTest::newRow("later end wins") << QList<int>{3, 5} << 1;

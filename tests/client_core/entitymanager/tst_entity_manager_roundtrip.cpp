@@ -33,15 +33,15 @@ std::shared_ptr<DataSet> readStore(StoreEntityService& store)
 {
     auto set = std::make_shared<DataSet>();
     const auto users = StoreEntityService::cloned(store.getAll(db::EntityType::User, EntityQueryMethod::Current));
-    const auto departments
-        = StoreEntityService::cloned(store.getAll(db::EntityType::Department, EntityQueryMethod::Current));
+    const auto departments =
+        StoreEntityService::cloned(store.getAll(db::EntityType::Department, EntityQueryMethod::Current));
     set->addEntities(DataSet::EntitySet(users.begin(), users.end()));
     set->addEntities(DataSet::EntitySet(departments.begin(), departments.end()));
     QList<int> ids;
     for (const auto& entity : users)
         ids << entity->getId();
-    const auto memberships
-        = store.getRelationsOf(Membership::DepartmentHandle, ids, RelationQueryMethod::Current, EntityQueryMethod::All);
+    const auto memberships =
+        store.getRelationsOf(Membership::DepartmentHandle, ids, RelationQueryMethod::Current, EntityQueryMethod::All);
     DataSet::RelationSet records;
     for (auto it = memberships.cbegin(); it != memberships.cend(); ++it) {
         for (const auto& pair : it.value())

@@ -139,8 +139,9 @@ void tst_EntityManagerStore::anotherObjectWithTheIdTakesTheHeldOnesPlace()
     QCOMPARE(manager->findRelation(fresh, sales), EntityManager::RelationList{relation});
     QCOMPARE(manager->findRelation(sales, fresh), EntityManager::RelationList{relation});
     QVERIFY(manager->findRelation(old, sales).isEmpty());
-    QCOMPARE(manager->getAllRelation(db::DepartmentUserRelation::UsersHandle, sales,
-                                     common::RelationQueryMethod::All, EntityQueryMethod::All)
+    QCOMPARE(manager
+                 ->getAllRelation(db::DepartmentUserRelation::UsersHandle, sales, common::RelationQueryMethod::All,
+                                  EntityQueryMethod::All)
                  .value(0)
                  .first,
              EntityPtr(fresh));
@@ -265,8 +266,9 @@ void tst_EntityManagerStore::serviceRemoveNotifiesThenDropsEntityAndRelations()
     // The department, still held, hears that its relations changed.
     QCOMPARE(order, (QStringList{"removing proxy 5", "removed proxy 5", "removing 5", "relations 7", "removed 5"}));
     QVERIFY(!manager->findEntity(int(db::EntityType::User), 5));
-    QVERIFY(manager->getAllRelation(db::DepartmentUserRelation::UsersHandle, sales, common::RelationQueryMethod::All,
-                                    EntityQueryMethod::All)
+    QVERIFY(manager
+                ->getAllRelation(db::DepartmentUserRelation::UsersHandle, sales, common::RelationQueryMethod::All,
+                                 EntityQueryMethod::All)
                 .isEmpty());
     QVERIFY(!manager->getRelationEntites(manager->findRelation(alice, sales).value(0)).first);
 }
@@ -296,8 +298,8 @@ void tst_EntityManagerStore::updateAndPersistNotifyTheTypesProxies()
             QStringList texts;
             for (int id : list)
                 texts << QString::number(id);
-            heard << QStringLiteral("%1 [%2]%3").arg(QLatin1String(kind), texts.join(QLatin1Char(',')),
-                                                    QLatin1String(tag ? " tagged" : ""));
+            heard << QStringLiteral("%1 [%2]%3")
+                         .arg(QLatin1String(kind), texts.join(QLatin1Char(',')), QLatin1String(tag ? " tagged" : ""));
         };
     };
     const auto type = db::EntityType::User;
@@ -314,8 +316,9 @@ void tst_EntityManagerStore::updateAndPersistNotifyTheTypesProxies()
     QCOMPARE(manager->persist(type, created), created->getId()); // still temporary
     QCOMPARE(manager->persistAll(type, {}), QList<int>());
     const QString id = QString::number(created->getId());
-    QCOMPARE(heard, (QStringList{"updating 1", "updated [" + id + "]", "persisting 1", "persisted [" + id + "]",
-                                 "persisting 0", "persisted []"}));
+    QCOMPARE(heard,
+             (QStringList{"updating 1", "updated [" + id + "]", "persisting 1", "persisted [" + id + "]",
+                          "persisting 0", "persisted []"}));
     QCOMPARE(manager->findEntity(int(type), created->getId()), created);
 }
 

@@ -134,19 +134,19 @@ void ACUHelperTest::auxOutput_data()
         << configuration(3, 1, 5) << true << true
         << "AUX IN activated - AUX Input 1, Timing: 500 ms, Generate event, active";
     QTest::newRow("AUX input 2") << configuration(5, 2) << false << false << "AUX IN changed - AUX Input 2, inactive";
-    QTest::newRow("doors at positions 1 and 3") << configuration(12, 0b0101) << false << false
-                                                << "Door open - North, South, inactive";
+    QTest::newRow("doors at positions 1 and 3")
+        << configuration(12, 0b0101) << false << false << "Door open - North, South, inactive";
     QTest::newRow("no position: the dash goes") << configuration(13, 0) << false << true << "Door close , active";
-    QTest::newRow("followed door: the lowest position") << configuration(11, 0b0110) << false << true
-                                                        << "Follow door opening sensor, active";
+    QTest::newRow("followed door: the lowest position")
+        << configuration(11, 0b0110) << false << true << "Follow door opening sensor, active";
     QTest::newRow("followed door at 3") << configuration(21, 0b0100) << false << true
                                         << "Follow door relay - South, active";
     QTest::newRow("readers by name") << configuration(40, 0b0111) << false << true
                                      << "Unknown card on reader - R-North, R-Loose, R-South, active";
     QTest::newRow("no door and no reader at the set positions")
         << configuration(22, 0b1010) << false << true << "On door unlock , active";
-    QTest::newRow("a missing reader among others") << configuration(47, 0b1001) << false << true
-                                                   << "Invalid or unknown card on reader - R-North, active";
+    QTest::newRow("a missing reader among others")
+        << configuration(47, 0b1001) << false << true << "Invalid or unknown card on reader - R-North, active";
     QTest::newRow("longest timing, no suffix for periodic")
         << configuration(55, 3, 0xFFFF) << false << false << "Periodic, Timing: 6553500 ms, inactive";
     QTest::newRow("unknown function") << configuration(99, 1) << false << true << "(Unknown), active";

@@ -18,9 +18,9 @@ private slots:
     void questionReportsTheButtonPressed()
     {
         std::optional<QMessageBox::StandardButton> answer;
-        QPointer<QMessageBox> box =
-            AsyncMessageBox::question(nullptr, "Leave", "Save changes?", QMessageBox::Yes | QMessageBox::No,
-                                      QMessageBox::No, [&answer](QMessageBox::StandardButton button) { answer = button; });
+        QPointer<QMessageBox> box = AsyncMessageBox::question(
+            nullptr, "Leave", "Save changes?", QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+            [&answer](QMessageBox::StandardButton button) { answer = button; });
         QVERIFY(box);
         QVERIFY(box->isVisible());
         QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
@@ -37,9 +37,9 @@ private slots:
     {
         fixtures::AsyncMessageBoxAnswers answers(QMessageBox::No);
         std::optional<QMessageBox::StandardButton> answer;
-        QMessageBox* box = AsyncMessageBox::question(nullptr, "Leave", "Save changes?",
-                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                                                     [&answer](QMessageBox::StandardButton button) { answer = button; });
+        QMessageBox* box = AsyncMessageBox::question(
+            nullptr, "Leave", "Save changes?", QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+            [&answer](QMessageBox::StandardButton button) { answer = button; });
         AsyncMessageBox::warning(nullptr, "Careful", "Text");
         QVERIFY(!box);
         QCOMPARE(answer, std::optional<QMessageBox::StandardButton>(QMessageBox::No));

@@ -15,7 +15,6 @@ using client::BasicReportsHelper;
 using Placement = db::OvertimeScheduleRelativePlacement;
 using Status = db::AttendanceRequestStatus;
 
-
 namespace {
 
 // A schedule in an entity manager, with what the rows give.
@@ -92,12 +91,12 @@ void BasicReportsHelperTest::placements_data()
                                  << "Scheduled overtime at 08:00 - 10:00";
     QTest::newRow("shift closes inside") << Placement::StartAndEnd << QTime(8, 0) << QTime(10, 0) << QTime(9, 0)
                                          << "Scheduled overtime at 08:00 - 10:00 (Invalid)";
-    QTest::newRow("shift closes at the end") << Placement::StartAndEnd << QTime(8, 0) << QTime(10, 0)
-                                             << QTime(10, 0) << "Scheduled overtime at 08:00 - 10:00";
+    QTest::newRow("shift closes at the end") << Placement::StartAndEnd << QTime(8, 0) << QTime(10, 0) << QTime(10, 0)
+                                             << "Scheduled overtime at 08:00 - 10:00";
     QTest::newRow("past midnight beside a shift") << Placement::StartAndEnd << QTime(22, 0) << QTime(2, 0)
                                                   << QTime(6, 0) << "Scheduled overtime at 22:00 - 02:00 (Invalid)";
-    QTest::newRow("past midnight without shift") << Placement::StartAndEnd << QTime(22, 0) << QTime(2, 0) << none
-                                                 << "Scheduled overtime at 22:00 - 02:00";
+    QTest::newRow("past midnight without shift")
+        << Placement::StartAndEnd << QTime(22, 0) << QTime(2, 0) << none << "Scheduled overtime at 22:00 - 02:00";
     QTest::newRow("before work") << Placement::BeforeWork << none << none << QTime(9, 0)
                                  << "Scheduled 30 minutes of overtime before work";
     QTest::newRow("after work") << Placement::AfterWork << none << none << none
@@ -128,13 +127,15 @@ void BasicReportsHelperTest::typeMessageAndRequests_data()
     QTest::addColumn<QList<Status>>("request"); // none or one
     QTest::addColumn<QList<Status>>("deletions");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("everything") << "Weekend" << "Inventory" << QList<Status>{Status::Pending}
+    QTest::newRow("everything") << "Weekend"
+                                << "Inventory" << QList<Status>{Status::Pending}
                                 << QList<Status>{Status::Declined, Status::Pending}
                                 << " (Weekend) \"Inventory\" (Request pending) (Deletion request pending)";
-    QTest::newRow("decided requests are not pending") << "" << "" << QList<Status>{Status::Accepted}
-                                                      << QList<Status>{Status::Declined} << "";
-    QTest::newRow("message only") << "" << "Late delivery" << QList<Status>{} << QList<Status>{}
-                                  << " \"Late delivery\"";
+    QTest::newRow("decided requests are not pending")
+        << ""
+        << "" << QList<Status>{Status::Accepted} << QList<Status>{Status::Declined} << "";
+    QTest::newRow("message only") << ""
+                                  << "Late delivery" << QList<Status>{} << QList<Status>{} << " \"Late delivery\"";
 }
 
 void BasicReportsHelperTest::typeMessageAndRequests()

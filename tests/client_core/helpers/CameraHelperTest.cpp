@@ -96,12 +96,10 @@ void CameraHelperTest::newAddress_data()
         << Rtsp{"10.0.0.5", "554", "", "secret", "live"} << "rtsp://10.0.0.5:554/live";
     QTest::newRow("every part") << Rtsp{"10.0.0.5", "554", "admin", "secret", "cam/live"}
                                 << "rtsp://admin:secret@10.0.0.5:554/cam/live";
-    QTest::newRow("delimiters in the credentials")
-        << Rtsp{"10.0.0.5", "554", "ops@site", "p@ss:w/rd", "live"}
-        << "rtsp://ops%40site:p%40ss:w%2Frd@10.0.0.5:554/live";
-    QTest::newRow("path with a query")
-        << Rtsp{"10.0.0.5", "", "", "", "cam/realmonitor?channel=1&subtype=0"}
-        << "rtsp://10.0.0.5/cam/realmonitor?channel=1&subtype=0";
+    QTest::newRow("delimiters in the credentials") << Rtsp{"10.0.0.5", "554", "ops@site", "p@ss:w/rd", "live"}
+                                                   << "rtsp://ops%40site:p%40ss:w%2Frd@10.0.0.5:554/live";
+    QTest::newRow("path with a query") << Rtsp{"10.0.0.5", "", "", "", "cam/realmonitor?channel=1&subtype=0"}
+                                       << "rtsp://10.0.0.5/cam/realmonitor?channel=1&subtype=0";
 }
 
 void CameraHelperTest::newAddress()
@@ -121,14 +119,12 @@ void CameraHelperTest::updatedAddress_data()
     QTest::addColumn<QString>("address");
     const QString current = QStringLiteral("rtsp://admin:old@10.0.0.5:554/stream1");
     const Rtsp made{"10.0.0.5", "554", "admin", "old", "stream1"};
-    QTest::newRow("only the password changed")
-        << current << made << Rtsp{"10.0.0.5", "554", "admin", "new", "stream1"}
-        << "rtsp://admin:new@10.0.0.5:554/stream1";
-    QTest::newRow("every part changed")
-        << current << made << Rtsp{"10.0.0.7", "8554", "ops", "n@w", "main"} << "rtsp://ops:n%40w@10.0.0.7:8554/main";
-    QTest::newRow("a host edited by hand stays")
-        << current << Rtsp{"10.0.0.9", "554", "admin", "old", "stream1"}
-        << Rtsp{"10.0.0.7", "554", "admin", "old", "stream1"} << current;
+    QTest::newRow("only the password changed") << current << made << Rtsp{"10.0.0.5", "554", "admin", "new", "stream1"}
+                                               << "rtsp://admin:new@10.0.0.5:554/stream1";
+    QTest::newRow("every part changed") << current << made << Rtsp{"10.0.0.7", "8554", "ops", "n@w", "main"}
+                                        << "rtsp://ops:n%40w@10.0.0.7:8554/main";
+    QTest::newRow("a host edited by hand stays") << current << Rtsp{"10.0.0.9", "554", "admin", "old", "stream1"}
+                                                 << Rtsp{"10.0.0.7", "554", "admin", "old", "stream1"} << current;
     QTest::newRow("no scheme stays without scheme")
         << "admin:old@10.0.0.5:554/stream1" << made << Rtsp{"10.0.0.5", "554", "admin", "new", "stream1"}
         << "admin:new@10.0.0.5:554/stream1";
@@ -159,19 +155,24 @@ void CameraHelperTest::credentialsRoundTrip_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
-    QTest::newRow("at sign") << "admin" << "p@ss";
-    QTest::newRow("colons") << "ad:min" << "a:b:c";
-    QTest::newRow("slashes") << "admin" << "x/y\\z";
-    QTest::newRow("percent and query marks") << "admin" << "50%off?#&";
-    QTest::newRow("spaces and accents") << "Zoë" << "pässwört 1";
+    QTest::newRow("at sign") << "admin"
+                             << "p@ss";
+    QTest::newRow("colons") << "ad:min"
+                            << "a:b:c";
+    QTest::newRow("slashes") << "admin"
+                             << "x/y\\z";
+    QTest::newRow("percent and query marks") << "admin"
+                                             << "50%off?#&";
+    QTest::newRow("spaces and accents") << "Zoë"
+                                        << "pässwört 1";
 }
 
 void CameraHelperTest::credentialsRoundTrip()
 {
     QFETCH(QString, user);
     QFETCH(QString, password);
-    const QString address = CameraHelper::generateRTSP("10.0.0.5", "554", user, password, "live", QString(), {}, {},
-                                                       {}, {}, {});
+    const QString address =
+        CameraHelper::generateRTSP("10.0.0.5", "554", user, password, "live", QString(), {}, {}, {}, {}, {});
     const QUrl url(address, QUrl::StrictMode);
     QVERIFY2(url.isValid(), qPrintable(url.errorString()));
     QCOMPARE(url.userName(QUrl::FullyDecoded), user);
@@ -195,11 +196,15 @@ void CameraHelperTest::maskedAddressHidesThePassword_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("masked");
     QTest::addColumn<QString>("password");
-    QTest::newRow("plain password") << "rtsp://admin:secret@10.0.0.5:554/live" << "rtsp://admin:***@10.0.0.5:554/live"
+    QTest::newRow("plain password") << "rtsp://admin:secret@10.0.0.5:554/live"
+                                    << "rtsp://admin:***@10.0.0.5:554/live"
                                     << "secret";
     QTest::newRow("encoded password") << "rtsp://admin:p%40ss%3Aw%2Frd@10.0.0.5/live"
-                                      << "rtsp://admin:***@10.0.0.5/live" << "p@ss:w/rd";
-    QTest::newRow("no password") << "rtsp://admin@10.0.0.5/live" << "rtsp://admin@10.0.0.5/live" << "";
+                                      << "rtsp://admin:***@10.0.0.5/live"
+                                      << "p@ss:w/rd";
+    QTest::newRow("no password") << "rtsp://admin@10.0.0.5/live"
+                                 << "rtsp://admin@10.0.0.5/live"
+                                 << "";
 }
 
 void CameraHelperTest::maskedAddressHidesThePassword()
@@ -253,8 +258,8 @@ void CameraHelperTest::recorderTypes()
 
 void CameraHelperTest::captureFolderFollowsTheSettings()
 {
-    sarvik::common::DatabaseHelper::settings
-        = std::make_shared<QSettings>(settingsDir.filePath("client.ini"), QSettings::IniFormat);
+    sarvik::common::DatabaseHelper::settings =
+        std::make_shared<QSettings>(settingsDir.filePath("client.ini"), QSettings::IniFormat);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QCOMPARE(CameraHelper::getCaptureDir(false), documents + "/sarvik");
 
@@ -269,8 +274,8 @@ void CameraHelperTest::captureFilesStayInTheFolder_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("inFolder");
     QTest::newRow("snapshot") << CameraHelper::createImageFileName() << true;
-    QTest::newRow("escaped camera name")
-        << CameraHelper::escapeCameraName("../Gate/1", fileNameCharacters, '_') << true;
+    QTest::newRow("escaped camera name") << CameraHelper::escapeCameraName("../Gate/1", fileNameCharacters, '_')
+                                         << true;
     QTest::newRow("parent folder") << "../x.png" << false;
     QTest::newRow("sub-folder") << "sub/x.png" << false;
     QTest::newRow("backslash") << "sub\\x.png" << false;
@@ -283,8 +288,8 @@ void CameraHelperTest::captureFilesStayInTheFolder()
 {
     QFETCH(QString, name);
     QFETCH(bool, inFolder);
-    sarvik::common::DatabaseHelper::settings
-        = std::make_shared<QSettings>(settingsDir.filePath("client.ini"), QSettings::IniFormat);
+    sarvik::common::DatabaseHelper::settings =
+        std::make_shared<QSettings>(settingsDir.filePath("client.ini"), QSettings::IniFormat);
     const QString folder = settingsDir.filePath("captures");
     sarvik::common::DatabaseHelper::settings->setValue(CameraHelper::CapturePathKey, folder);
     const QString path = CameraHelper::captureFilePath(name);

@@ -108,19 +108,16 @@ void CardHelperTest::numbersFollowTheCardNumberPrivilege_data()
     QTest::addColumn<QString>("text");
     const quint64 number = 0x12345678;
     const Levels mayView{{viewCardNumbers, 1}};
-    QTest::newRow("every privilege") << true << Levels() << number << CardDisplayFormat::F8h10d
-                                     << "0305419896";
-    QTest::newRow("the card-number privilege") << false << mayView << number << CardDisplayFormat::F2h10d4h10d
-                                               << "052,22136";
-    QTest::newRow("number 0 even when allowed") << true << Levels() << quint64(0)
-                                                << CardDisplayFormat::F6h8d << "********";
+    QTest::newRow("every privilege") << true << Levels() << number << CardDisplayFormat::F8h10d << "0305419896";
+    QTest::newRow("the card-number privilege")
+        << false << mayView << number << CardDisplayFormat::F2h10d4h10d << "052,22136";
+    QTest::newRow("number 0 even when allowed")
+        << true << Levels() << quint64(0) << CardDisplayFormat::F6h8d << "********";
     QTest::newRow("refused: other privileges only")
-        << false << Levels{{QStringLiteral("ISettingsPage"), 2}} << number << CardDisplayFormat::F8h10d
-        << "********";
-    QTest::newRow("refused: level 0") << false << Levels{{viewCardNumbers, 0}} << number
-                                      << CardDisplayFormat::F16h20d << "********";
-    QTest::newRow("refused: nothing") << false << Levels() << number << CardDisplayFormat::F6h10d
+        << false << Levels{{QStringLiteral("ISettingsPage"), 2}} << number << CardDisplayFormat::F8h10d << "********";
+    QTest::newRow("refused: level 0") << false << Levels{{viewCardNumbers, 0}} << number << CardDisplayFormat::F16h20d
                                       << "********";
+    QTest::newRow("refused: nothing") << false << Levels() << number << CardDisplayFormat::F6h10d << "********";
 }
 
 void CardHelperTest::numbersFollowTheCardNumberPrivilege()
@@ -178,34 +175,30 @@ void CardHelperTest::cardUseCheck_data()
     const QString emergency = QStringLiteral("The card is already used as an Emergency card.");
     const QString disaster = QStringLiteral("The card is already used as a Disaster card.");
 
-    QTest::newRow("free card") << false << none << false << ok << true << QString() << QString()
-                               << 0;
+    QTest::newRow("free card") << false << none << false << ok << true << QString() << QString() << 0;
     QTest::newRow("free visitor card") << false << std::optional(CardTypeFunction::VisitorCard) << true << ok << true
                                        << QString() << QString() << 0;
-    QTest::newRow("owned, operator agrees") << true << none << false << ok << true << "recycle" << doContinue
-                                            << question;
-    QTest::newRow("owned, operator cancels") << true << none << false << cancel << false << assignedToAnn
-                                             << doContinue << question;
-    QTest::newRow("owned, box closed") << true << none << false << closed << false << assignedToAnn
-                                       << doContinue << question;
-    QTest::newRow("recyclable only, season ticket: asked")
-        << true << std::optional(CardTypeFunction::SeasonTicket) << true << ok << true << "recycle" << doContinue
-        << question;
-    QTest::newRow("recyclable only, no card type: asked") << true << none << true << ok << true << "recycle"
-                                                          << doContinue << question;
-    QTest::newRow("recyclable only, user card: refused")
-        << true << std::optional(CardTypeFunction::UserCard) << true << ok << false << assignedToAnn << onlyInEditor
-        << ok;
+    QTest::newRow("owned, operator agrees")
+        << true << none << false << ok << true << "recycle" << doContinue << question;
+    QTest::newRow("owned, operator cancels")
+        << true << none << false << cancel << false << assignedToAnn << doContinue << question;
+    QTest::newRow("owned, box closed") << true << none << false << closed << false << assignedToAnn << doContinue
+                                       << question;
+    QTest::newRow("recyclable only, season ticket: asked") << true << std::optional(CardTypeFunction::SeasonTicket)
+                                                           << true << ok << true << "recycle" << doContinue << question;
+    QTest::newRow("recyclable only, no card type: asked")
+        << true << none << true << ok << true << "recycle" << doContinue << question;
+    QTest::newRow("recyclable only, user card: refused") << true << std::optional(CardTypeFunction::UserCard) << true
+                                                         << ok << false << assignedToAnn << onlyInEditor << ok;
     QTest::newRow("recyclable only, function 1: refused")
-        << true << std::optional(CardTypeFunction(1)) << true << ok << false << assignedToAnn << onlyInEditor
-        << ok;
+        << true << std::optional(CardTypeFunction(1)) << true << ok << false << assignedToAnn << onlyInEditor << ok;
     QTest::newRow("owned emergency card: the owner rule only")
         << true << std::optional(CardTypeFunction::EmergencyCard) << false << ok << true << "recycle" << doContinue
         << question;
     QTest::newRow("free emergency card") << false << std::optional(CardTypeFunction::EmergencyCard) << false << ok
                                          << false << emergency << emergency << ok;
-    QTest::newRow("free disaster card") << false << std::optional(CardTypeFunction::DisasterCard) << true << ok
-                                        << false << disaster << disaster << ok;
+    QTest::newRow("free disaster card") << false << std::optional(CardTypeFunction::DisasterCard) << true << ok << false
+                                        << disaster << disaster << ok;
 }
 
 void CardHelperTest::cardUseCheck()

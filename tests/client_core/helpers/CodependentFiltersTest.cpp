@@ -62,10 +62,7 @@ struct Site
         QVERIFY(index.isValid());
         QVERIFY(model.setData(index, Qt::Checked, Qt::CheckStateRole));
     }
-    void check(CheckableEntityModel& model, const QString& name) const
-    {
-        check(model, indexOf(model, byName(name)));
-    }
+    void check(CheckableEntityModel& model, const QString& name) const { check(model, indexOf(model, byName(name))); }
     QModelIndex indexOf(const CheckableEntityModel& model, const std::shared_ptr<db::Entity>& entity,
                         const QModelIndex& parent = {}) const
     {
@@ -170,7 +167,7 @@ struct PeopleSite : Site
         for (const auto& group : {g1, g2, g3})
             groups.addEntity(group);
         const QList<std::tuple<QString, std::shared_ptr<db::Department>, std::shared_ptr<db::AccessGroup>>> staff{
-            {"Ann", sales, g1}, {"Ben", east, nullptr}, {"Cid", top, g2},
+            {"Ann", sales, g1},   {"Ben", east, nullptr},    {"Cid", top, g2},
             {"Dan", nullptr, g1}, {"Eve", nullptr, nullptr}, {"Fay", cycleA, g2}};
         for (const auto& [name, department, group] : staff) {
             auto user = make<db::User>(name);
@@ -272,8 +269,8 @@ void CodependentFiltersTest::doorsZonesAndReaders_data()
     QTest::newRow("a zone and a reader: doors in both")
         << QStringList{"zones:North", "readers:R3"} << (QStringList{"Hall"}) << (QStringList{"North", "South"})
         << (QStringList{"R1", "R2", "R3"});
-    QTest::newRow("a reader without door") << QStringList{"readers:Loose"} << QStringList() << QStringList()
-                                           << allReaders;
+    QTest::newRow("a reader without door")
+        << QStringList{"readers:Loose"} << QStringList() << QStringList() << allReaders;
     QTest::newRow("doors not in any: zones without doors, readers without door")
         << QStringList{"doors:*"} << allDoors << (QStringList{"Empty"}) << (QStringList{"Loose"});
     QTest::newRow("zones not in any: doors in no zone and their readers")
@@ -348,9 +345,8 @@ void CodependentFiltersTest::usersDepartmentsAndGroups_data()
         << QStringList{"users:Eve"} << allUsers << QStringList() << QStringList();
     QTest::newRow("a user in a department loop: the walk stops")
         << QStringList{"users:Fay"} << allUsers << (QStringList{"Cycle A", "Cycle B"}) << (QStringList{"G2"});
-    QTest::newRow("two users: the union")
-        << QStringList{"users:Ann", "users:Cid"} << allUsers << (QStringList{"Sales", "Top"})
-        << (QStringList{"G1", "G2"});
+    QTest::newRow("two users: the union") << QStringList{"users:Ann", "users:Cid"} << allUsers
+                                          << (QStringList{"Sales", "Top"}) << (QStringList{"G1", "G2"});
     QTest::newRow("users not in any: groups without users, departments without users and their ancestors")
         << QStringList{"users:*"} << allUsers << (QStringList{"Archive", "Cycle A", "Cycle B", "Top"})
         << (QStringList{"G3"});
@@ -385,16 +381,15 @@ void CodependentFiltersTest::visitorsAndTheirTypes_data()
     QTest::addColumn<QStringList>("visitors");
     QTest::addColumn<QStringList>("types");
     QTest::newRow("nothing checked") << QStringList() << allVisitors << allVisitorTypes;
-    QTest::newRow("a type: its visitors") << QStringList{"visitorTypes:Contractor"} << (QStringList{"Val"})
-                                          << allVisitorTypes;
+    QTest::newRow("a type: its visitors")
+        << QStringList{"visitorTypes:Contractor"} << (QStringList{"Val"}) << allVisitorTypes;
     QTest::newRow("two types") << QStringList{"visitorTypes:Contractor", "visitorTypes:Courier"}
                                << (QStringList{"Val", "Vic"}) << allVisitorTypes;
     QTest::newRow("a visitor: its type") << QStringList{"visitors:Vic"} << allVisitors << (QStringList{"Courier"});
     QTest::newRow("a visitor without type") << QStringList{"visitors:Vin"} << allVisitors << QStringList();
-    QTest::newRow("visitors without type") << QStringList{"visitorTypes:*"} << (QStringList{"Vin"})
-                                           << allVisitorTypes;
-    QTest::newRow("visitors not in any: types nobody has") << QStringList{"visitors:*"} << allVisitors
-                                                           << (QStringList{"Unused"});
+    QTest::newRow("visitors without type") << QStringList{"visitorTypes:*"} << (QStringList{"Vin"}) << allVisitorTypes;
+    QTest::newRow("visitors not in any: types nobody has")
+        << QStringList{"visitors:*"} << allVisitors << (QStringList{"Unused"});
 }
 
 void CodependentFiltersTest::visitorsAndTheirTypes()
@@ -440,8 +435,8 @@ struct SmallSite : Site
     }
     void link(UIHelperNG::RelationStep first)
     {
-        const UIHelperNG::CodependentPath path{db::Department::type, db::User::type, db::User::type,
-                                               std::move(first), {}, {}};
+        const UIHelperNG::CodependentPath path{
+            db::Department::type, db::User::type, db::User::type, std::move(first), {}, {}};
         UIHelperNG::addCodependentFilter(manager, &departments, &users, path, client::core::EntityModel::Automatic);
     }
 };

@@ -64,18 +64,16 @@ QString writeValue(const QString& key, int value)
 {
     QString text;
     withTyped(key, value, [&](const auto& typed) {
-        text = written([&](JsonOutputArchive& ar) {
-            EnumSerializers::serializers.at(key.toStdString())(ar, &typed, member);
-        });
+        text = written(
+            [&](JsonOutputArchive& ar) { EnumSerializers::serializers.at(key.toStdString())(ar, &typed, member); });
     });
     return text;
 }
 
 QString writeVariant(const QString& key, const QVariant& variant)
 {
-    return written([&](JsonOutputArchive& ar) {
-        EnumSerializers::qserializers.at(key.toStdString())(ar, variant, member);
-    });
+    return written(
+        [&](JsonOutputArchive& ar) { EnumSerializers::qserializers.at(key.toStdString())(ar, variant, member); });
 }
 
 std::istringstream document(const QString& text)
@@ -129,8 +127,7 @@ void CompatibilitySerializationTest::registeredUnderStableNames_data()
     QTest::addColumn<QString>("typeName");
     QTest::addColumn<QString>("derived");
     QTest::addColumn<int>("metaType");
-    QTest::newRow("function") << functionKey
-                              << core::CompatibilityFunctionSerialization::typeName()
+    QTest::newRow("function") << functionKey << core::CompatibilityFunctionSerialization::typeName()
                               << QString::fromStdString(qorb::typeName<common::CompatibilityFunction>())
                               << qMetaTypeId<common::CompatibilityFunction>();
     QTest::newRow("mode") << modeKey << core::CompatibilityModeSerialization::typeName()
@@ -215,8 +212,8 @@ void CompatibilitySerializationTest::variantsAreWrittenByTheirValue_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("variant");
     QTest::addColumn<QString>("text");
-    QTest::newRow("typed function")
-        << functionKey << QVariant::fromValue(common::CompatibilityFunction::Patrol) << "Patrol";
+    QTest::newRow("typed function") << functionKey << QVariant::fromValue(common::CompatibilityFunction::Patrol)
+                                    << "Patrol";
     QTest::newRow("integer converts") << modeKey << QVariant(2) << "Exclusion";
     QTest::newRow("unrelated function") << functionKey << QVariant(QDate(2024, 1, 1)) << "DoorProfile";
     QTest::newRow("unrelated mode") << modeKey << QVariant(QDate(2024, 1, 1)) << "Enabled";

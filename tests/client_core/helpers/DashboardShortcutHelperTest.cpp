@@ -126,8 +126,7 @@ void DashboardShortcutHelperTest::init()
     client::InjectorHelper::resetInstance();
     client::InjectorHelper::getInstance([] {
         sauce::InjectorBuilder builder;
-        builder.apply(
-            [](sauce::Binder& binder) { fixtures::bindGiven<client::core::IAdminPreferenceCache>(binder); });
+        builder.apply([](sauce::Binder& binder) { fixtures::bindGiven<client::core::IAdminPreferenceCache>(binder); });
         return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
     });
 }
@@ -193,12 +192,18 @@ void DashboardShortcutHelperTest::listingLeavesOutWhatItCannotOpen_data()
     QTest::addColumn<QString>("pageType");
     QTest::addColumn<bool>("listed");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("complete") << "A" << "a" << ProbePage << true << false;
+    QTest::newRow("complete") << "A"
+                              << "a" << ProbePage << true << false;
     QTest::newRow("no name") << QString() << "a" << ProbePage << false << false;
     QTest::newRow("no description") << "A" << QString() << ProbePage << false << false;
-    QTest::newRow("no page type") << "A" << "a" << QString() << false << false;
-    QTest::newRow("a page nobody registered") << "A" << "a" << "probe::IGonePage" << false << true;
-    QTest::newRow("a type name with a compiler's prefix") << "A" << "a" << "class " + ProbePage << false << true;
+    QTest::newRow("no page type") << "A"
+                                  << "a" << QString() << false << false;
+    QTest::newRow("a page nobody registered") << "A"
+                                              << "a"
+                                              << "probe::IGonePage" << false << true;
+    QTest::newRow("a type name with a compiler's prefix") << "A"
+                                                          << "a"
+                                                          << "class " + ProbePage << false << true;
 }
 
 // Left out of the list, and so never opened, but still reported as stored.
@@ -237,9 +242,9 @@ void DashboardShortcutHelperTest::keys_data()
     QTest::newRow("the filter's own name")
         << DashboardShortcutHelper::createFilterShortcutKey(savedFilter(Type::UsersAndDepartments, "Doors"), "")
         << "Filter-3-Doors";
-    QTest::newRow("a name given")
-        << DashboardShortcutHelper::createFilterShortcutKey(savedFilter(Type::CardList, "Doors"), "Gates")
-        << "Filter-2-Gates";
+    QTest::newRow("a name given") << DashboardShortcutHelper::createFilterShortcutKey(
+        savedFilter(Type::CardList, "Doors"), "Gates")
+                                  << "Filter-2-Gates";
     QTest::newRow("a name holding a place marker")
         << DashboardShortcutHelper::createFilterShortcutKey(savedFilter(Type::EventList, "50%1 %2"), "")
         << "Filter-0-50%1 %2";

@@ -21,9 +21,9 @@ public:
     QString translate(const char* context, const char* source, const char*, int) const override
     {
         return QLatin1String(context) == QLatin1String("Enum: DoorTimelineOperation")
-                    && QLatin1String(source) == QLatin1String("Manager -> Open")
-                   ? QStringLiteral("Vezető -> Nyitva")
-                   : QString();
+                && QLatin1String(source) == QLatin1String("Manager -> Open")
+            ? QStringLiteral("Vezető -> Nyitva")
+            : QString();
     }
 };
 
@@ -49,8 +49,8 @@ void DoorConfigurationHelperTest::modesInEditorOrder_data()
     QTest::addColumn<QString>("color");
     QTest::addColumn<bool>("firstCard");
     const QList<std::tuple<int, const char*, bool>> expected = {
-        {0, "#ffff40", false},  {2, "#ff4040", false},  {1, "#40ff40", false},  {3, "#40ffff", false},
-        {4, "#c040ff", false},  {5, "#4040ff", false},  {10, "#c0c060", true}, {12, "#c06060", true},
+        {0, "#ffff40", false}, {2, "#ff4040", false}, {1, "#40ff40", false}, {3, "#40ffff", false},
+        {4, "#c040ff", false}, {5, "#4040ff", false}, {10, "#c0c060", true}, {12, "#c06060", true},
         {11, "#60c060", true}, {13, "#60c0c0", true}, {14, "#c060c0", true}, {15, "#6060c0", true},
     };
     for (int i = 0; i < expected.size(); ++i) {

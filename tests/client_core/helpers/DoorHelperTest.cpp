@@ -151,8 +151,9 @@ std::shared_ptr<db::DoorProfile> makeProfile(ColumnFixture& f, const QString& na
 void assign(const DoorPtr& door, const std::shared_ptr<db::DoorProfile>& profile, int from, int to = 0)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    door->addDoorProfile(profile, std::make_shared<db::DoorProfileDoorRelation>(
-                                      now.addSecs(from), to == 0 ? QDateTime() : now.addSecs(to)));
+    door->addDoorProfile(
+        profile,
+        std::make_shared<db::DoorProfileDoorRelation>(now.addSecs(from), to == 0 ? QDateTime() : now.addSecs(to)));
 }
 
 // A profile whose one timeline group holds door timelines of the operations.
@@ -291,8 +292,8 @@ void DoorHelperTest::pictures_data()
     QTest::newRow("built-in sensor counts") << LiveCase{0, 2, 1, true, true} << "door_open-relay-open";
     QTest::newRow("barrier open, relay closed") << LiveCase{4, 1, 1, true, false} << "barrier_open-relay-closed";
     QTest::newRow("no sensor: shown closed") << LiveCase{0, 0, 1, true, false} << "door_closed-relay-closed";
-    QTest::newRow("no sensor, alerted: the sensor as it comes") << LiveCase{0, 0, 1, true, false, false, true}
-                                                                << "door_open-alert";
+    QTest::newRow("no sensor, alerted: the sensor as it comes")
+        << LiveCase{0, 0, 1, true, false, false, true} << "door_open-alert";
     QTest::newRow("barrier closed, alerted") << LiveCase{4, 1, 1, false, true, false, true} << "barrier_closed-alert";
     QTest::newRow("gate closed, locked") << LiveCase{2, 1, 1, false, false, true} << "gate_closed-locked";
     QTest::newRow("bistable is a door, relay open") << LiveCase{1, 1, 1, false, true} << "door_closed-relay-open";
@@ -404,30 +405,29 @@ void DoorHelperTest::currentProfile_data()
             return door;
         });
     };
-    QTest::newRow("one in force")
-        << with([](ColumnFixture& f, const DoorPtr& d) { assign(d, makeProfile(f, "Open-ended", 5), -60); })
-        << false << "Open-ended";
+    QTest::newRow("one in force") << with([](ColumnFixture& f, const DoorPtr& d) {
+        assign(d, makeProfile(f, "Open-ended", 5), -60);
+    }) << false << "Open-ended";
     QTest::newRow("an ended assignment is not in force")
-        << with([](ColumnFixture& f, const DoorPtr& d) { assign(d, makeProfile(f, "Ended", 5), -7200, -60); })
-        << false << "";
+        << with([](ColumnFixture& f, const DoorPtr& d) { assign(d, makeProfile(f, "Ended", 5), -7200, -60); }) << false
+        << "";
     QTest::newRow("a future assignment is not yet in force")
-        << with([](ColumnFixture& f, const DoorPtr& d) { assign(d, makeProfile(f, "Future", 5), 3600); })
-        << false << "";
+        << with([](ColumnFixture& f, const DoorPtr& d) { assign(d, makeProfile(f, "Future", 5), 3600); }) << false
+        << "";
     QTest::newRow("an end still ahead counts")
-        << with([](ColumnFixture& f, const DoorPtr& d) { assign(d, makeProfile(f, "Bounded", 5), -60, 3600); })
-        << false << "Bounded";
-    QTest::newRow("fallback: built-in number 2")
-        << with([](ColumnFixture& f, const DoorPtr&) {
-               makeProfile(f, "Other built-in", 3, true);
-               makeProfile(f, "Not built in", 2);
-               makeProfile(f, "Controlled", 2, true);
-           })
-        << true << "Controlled";
+        << with([](ColumnFixture& f, const DoorPtr& d) { assign(d, makeProfile(f, "Bounded", 5), -60, 3600); }) << false
+        << "Bounded";
+    QTest::newRow("fallback: built-in number 2") << with([](ColumnFixture& f, const DoorPtr&) {
+        makeProfile(f, "Other built-in", 3, true);
+        makeProfile(f, "Not built in", 2);
+        makeProfile(f, "Controlled", 2, true);
+    }) << true << "Controlled";
     QTest::newRow("fallback without the controlled profile")
         << with([](ColumnFixture& f, const DoorPtr&) { makeProfile(f, "Other built-in", 3, true); }) << true
         << "throws";
-    QTest::newRow("no fallback asked")
-        << with([](ColumnFixture& f, const DoorPtr&) { makeProfile(f, "Controlled", 2, true); }) << false << "";
+    QTest::newRow("no fallback asked") << with([](ColumnFixture& f, const DoorPtr&) {
+        makeProfile(f, "Controlled", 2, true);
+    }) << false << "";
 }
 
 void DoorHelperTest::currentProfile()
@@ -509,73 +509,65 @@ void DoorHelperTest::tooltips_data()
 {
     QTest::addColumn<BuildDoor>("build");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("replaced profile, controller, sensor")
-        << BuildDoor([](ColumnFixture& f) {
-               auto door = makeDoor(f, "A");
-               door->setHasSensor(true);
-               addController(f, door, "C");
-               makeProfile(f, "P", 5);
-               assign(door, makeProfile(f, "Q", 6), -60);
-               door->setLastSetDoorProfile(5);
-               statusOf(f, door, false, true, code(Operation::Controlled));
-               return door;
-           })
-        << pre + "<b>A</b><br/>ACU: C<br/>Profile: P<i> (Replaced with: Q)</i><br/>Relay: closed<br/>"
-                 "Sensor: open<br/>Current mode: Controlled</p>";
-    QTest::newRow("stored names are escaped")
-        << BuildDoor([](ColumnFixture& f) {
-               auto door = makeDoor(f, "<b>x</b>&");
-               addController(f, door, "R&D <1>");
-               assign(door, makeProfile(f, "Day & <i>night</i>", 5), -60);
-               door->setLastSetDoorProfile(5);
-               statusOf(f, door, true, false, code(Operation::Closed));
-               return door;
-           })
-        << pre + "<b>&lt;b&gt;x&lt;/b&gt;&amp;</b><br/>ACU: R&amp;D &lt;1&gt;<br/>"
-                 "Profile: Day &amp; &lt;i&gt;night&lt;/i&gt;<i></i><br/>Relay: open<br/>Current mode: Closed</p>";
-    QTest::newRow("no readers, built-in sensor only")
-        << BuildDoor([](ColumnFixture& f) {
-               auto door = makeDoor(f, "B");
-               door->setHasBuiltInSensor(true);
-               assign(door, makeProfile(f, "P", 5), -60);
-               door->setLastSetDoorProfile(5);
-               statusOf(f, door, true, true, code(Operation::ManagerOpen));
-               return door;
-           })
-        << pre + "<b>B</b><br/>Profile: P<i></i><br/>Relay: open<br/>Current mode: Manager -&gt; Open</p>";
-    QTest::newRow("falls back to the controlled profile")
-        << BuildDoor([](ColumnFixture& f) {
-               auto door = makeDoor(f, "E");
-               makeProfile(f, "P", 5);
-               makeProfile(f, "Controlled", 2, true);
-               door->setLastSetDoorProfile(5);
-               statusOf(f, door, false, false, code(Operation::Controlled));
-               return door;
-           })
-        << pre + "<b>E</b><br/>Profile: P<i> (Replaced with: Controlled)</i><br/>Relay: closed<br/>"
-                 "Current mode: Controlled</p>";
-    QTest::newRow("no profiles loaded")
-        << BuildDoor([](ColumnFixture& f) {
-               auto door = makeDoor(f, "F");
-               door->setLastSetDoorProfile(5);
-               statusOf(f, door, false, false, code(Operation::Open));
-               return door;
-           })
-        << pre + "<b>F</b><br/>Profile: ([Controlled])<i></i><br/>Relay: closed<br/>Current mode: Open</p>";
-    QTest::newRow("a mode this program does not know")
-        << BuildDoor([](ColumnFixture& f) {
-               auto door = makeDoor(f, "G");
-               statusOf(f, door, false, false, 7, 5);
-               return door;
-           })
-        << pre + "<b>G</b><br/>Profile: ([Controlled])<i></i><br/>Relay: closed<br/>Current mode: 7</p>";
-    QTest::newRow("no status")
-        << BuildDoor([](ColumnFixture& f) {
-               auto door = makeDoor(f, "H");
-               door->setHasSensor(true);
-               return door;
-           })
-        << pre + "<b>H</b><br/>Profile: ([Controlled])<i></i></p>";
+    QTest::newRow("replaced profile, controller, sensor") << BuildDoor([](ColumnFixture& f) {
+        auto door = makeDoor(f, "A");
+        door->setHasSensor(true);
+        addController(f, door, "C");
+        makeProfile(f, "P", 5);
+        assign(door, makeProfile(f, "Q", 6), -60);
+        door->setLastSetDoorProfile(5);
+        statusOf(f, door, false, true, code(Operation::Controlled));
+        return door;
+    })
+                                                          << pre
+            + "<b>A</b><br/>ACU: C<br/>Profile: P<i> (Replaced with: Q)</i><br/>Relay: closed<br/>"
+              "Sensor: open<br/>Current mode: Controlled</p>";
+    QTest::newRow("stored names are escaped") << BuildDoor([](ColumnFixture& f) {
+        auto door = makeDoor(f, "<b>x</b>&");
+        addController(f, door, "R&D <1>");
+        assign(door, makeProfile(f, "Day & <i>night</i>", 5), -60);
+        door->setLastSetDoorProfile(5);
+        statusOf(f, door, true, false, code(Operation::Closed));
+        return door;
+    })
+                                              << pre
+            + "<b>&lt;b&gt;x&lt;/b&gt;&amp;</b><br/>ACU: R&amp;D &lt;1&gt;<br/>"
+              "Profile: Day &amp; &lt;i&gt;night&lt;/i&gt;<i></i><br/>Relay: open<br/>Current mode: Closed</p>";
+    QTest::newRow("no readers, built-in sensor only") << BuildDoor([](ColumnFixture& f) {
+        auto door = makeDoor(f, "B");
+        door->setHasBuiltInSensor(true);
+        assign(door, makeProfile(f, "P", 5), -60);
+        door->setLastSetDoorProfile(5);
+        statusOf(f, door, true, true, code(Operation::ManagerOpen));
+        return door;
+    }) << pre + "<b>B</b><br/>Profile: P<i></i><br/>Relay: open<br/>Current mode: Manager -&gt; Open</p>";
+    QTest::newRow("falls back to the controlled profile") << BuildDoor([](ColumnFixture& f) {
+        auto door = makeDoor(f, "E");
+        makeProfile(f, "P", 5);
+        makeProfile(f, "Controlled", 2, true);
+        door->setLastSetDoorProfile(5);
+        statusOf(f, door, false, false, code(Operation::Controlled));
+        return door;
+    })
+                                                          << pre
+            + "<b>E</b><br/>Profile: P<i> (Replaced with: Controlled)</i><br/>Relay: closed<br/>"
+              "Current mode: Controlled</p>";
+    QTest::newRow("no profiles loaded") << BuildDoor([](ColumnFixture& f) {
+        auto door = makeDoor(f, "F");
+        door->setLastSetDoorProfile(5);
+        statusOf(f, door, false, false, code(Operation::Open));
+        return door;
+    }) << pre + "<b>F</b><br/>Profile: ([Controlled])<i></i><br/>Relay: closed<br/>Current mode: Open</p>";
+    QTest::newRow("a mode this program does not know") << BuildDoor([](ColumnFixture& f) {
+        auto door = makeDoor(f, "G");
+        statusOf(f, door, false, false, 7, 5);
+        return door;
+    }) << pre + "<b>G</b><br/>Profile: ([Controlled])<i></i><br/>Relay: closed<br/>Current mode: 7</p>";
+    QTest::newRow("no status") << BuildDoor([](ColumnFixture& f) {
+        auto door = makeDoor(f, "H");
+        door->setHasSensor(true);
+        return door;
+    }) << pre + "<b>H</b><br/>Profile: ([Controlled])<i></i></p>";
 }
 
 void DoorHelperTest::tooltips()
@@ -654,7 +646,7 @@ void DoorHelperTest::datasheet()
 
     std::optional<DatasheetArguments> received;
     UIFactory::dockableWidgetBindings[typeid(common::IDoorDatasheet)] = [&](UIFactory::WidgetTaskManager*,
-                                                                           const qorb::any& args) {
+                                                                            const qorb::any& args) {
         received = qorb::any_cast<DatasheetArguments>(args);
         return new DoorDatasheet;
     };

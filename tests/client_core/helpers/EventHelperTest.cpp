@@ -173,14 +173,10 @@ QString page()
 // Every entry's privilege, at the level it asks for.
 Levels allNeeded()
 {
-    return {{special(SpecialPrivilege::RemoteOpen), 2},
-            {special(SpecialPrivilege::RemoteOpenProtected), 2},
-            {special(SpecialPrivilege::ResetLocation), 2},
-            {special(SpecialPrivilege::ViewCardNumbers), 2},
-            {page<common::IUsersAndDepartmentsPage>(), 1},
-            {page<common::IControllersPage>(), 1},
-            {page<common::IDoorsAndMapsPage>(), 1},
-            {page<common::ICamerasPage>(), 1}};
+    return {{special(SpecialPrivilege::RemoteOpen), 2},    {special(SpecialPrivilege::RemoteOpenProtected), 2},
+            {special(SpecialPrivilege::ResetLocation), 2}, {special(SpecialPrivilege::ViewCardNumbers), 2},
+            {page<common::IUsersAndDepartmentsPage>(), 1}, {page<common::IControllersPage>(), 1},
+            {page<common::IDoorsAndMapsPage>(), 1},        {page<common::ICamerasPage>(), 1}};
 }
 
 Levels without(Levels levels, const QString& key, int level = 0)
@@ -295,8 +291,8 @@ std::optional<QStringList> EventHelperTest::runMenu(Row& row, const QString& pic
         QTest::keyClick(menu, Qt::Key_Return);
     });
     poll.start();
-    EventHelper::showContextMenu(row.doors, row.users, row.terminals, row.controllers, QPoint(10, 10),
-                                 row.cardNumber, false, row.location);
+    EventHelper::showContextMenu(row.doors, row.users, row.terminals, row.controllers, QPoint(10, 10), row.cardNumber,
+                                 false, row.location);
     return shown;
 }
 
@@ -371,37 +367,32 @@ void EventHelperTest::menuEntries_data()
     const Levels all = allNeeded();
     const auto plainDoor = [](Row& row) { row.door(); };
 
-    QTest::newRow("everything on one door, user, controller and card")
-        << BuildRow([](Row& row) {
-               auto door = row.door();
-               door->setMap(row.make<db::Map>());
-               row.camera(door);
-               row.user();
-               row.controllers = {{7, QStringLiteral("Main")}};
-               row.cardNumber = QStringLiteral("12345 (Mifare)");
-               row.location = QStringLiteral("Hall");
-           })
-        << all
-        << QStringList{open,
-                       "Reset location",
-                       "User datasheet",
-                       doorSheet,
-                       "Controller datasheet",
-                       "View cameras",
-                       "Show on map",
-                       "Copy card number to clipboard",
-                       "Copy location to clipboard"};
-    QTest::newRow("no privilege leaves the location copy")
-        << BuildRow([](Row& row) {
-               row.door();
-               row.user();
-               row.cardNumber = QStringLiteral("12345");
-               row.location = QStringLiteral("Hall");
-           })
-        << Levels() << QStringList{"Copy location to clipboard"};
-    QTest::newRow("remote open needs the full level") << BuildRow(plainDoor)
-                                                      << without(all, special(SpecialPrivilege::RemoteOpen), 1)
-                                                      << QStringList{doorSheet};
+    QTest::newRow("everything on one door, user, controller and card") << BuildRow([](Row& row) {
+        auto door = row.door();
+        door->setMap(row.make<db::Map>());
+        row.camera(door);
+        row.user();
+        row.controllers = {{7, QStringLiteral("Main")}};
+        row.cardNumber = QStringLiteral("12345 (Mifare)");
+        row.location = QStringLiteral("Hall");
+    }) << all
+                                                                       << QStringList{open,
+                                                                                      "Reset location",
+                                                                                      "User datasheet",
+                                                                                      doorSheet,
+                                                                                      "Controller datasheet",
+                                                                                      "View cameras",
+                                                                                      "Show on map",
+                                                                                      "Copy card number to clipboard",
+                                                                                      "Copy location to clipboard"};
+    QTest::newRow("no privilege leaves the location copy") << BuildRow([](Row& row) {
+        row.door();
+        row.user();
+        row.cardNumber = QStringLiteral("12345");
+        row.location = QStringLiteral("Hall");
+    }) << Levels() << QStringList{"Copy location to clipboard"};
+    QTest::newRow("remote open needs the full level")
+        << BuildRow(plainDoor) << without(all, special(SpecialPrivilege::RemoteOpen), 1) << QStringList{doorSheet};
     QTest::newRow("protected zone without its privilege")
         << BuildRow([](Row& row) { row.zone(row.door(), true); })
         << without(all, special(SpecialPrivilege::RemoteOpenProtected)) << QStringList{doorSheet};
@@ -414,38 +405,32 @@ void EventHelperTest::menuEntries_data()
                                     << QStringList{doorSheet};
     QTest::newRow("door without status") << BuildRow([](Row& row) { row.door(db::DoorKind::Door, -1); }) << all
                                          << QStringList{doorSheet};
-    QTest::newRow("tripod turns both ways")
-        << BuildRow([](Row& row) { row.door(db::DoorKind::Tripod, 2); }) << all
-        << QStringList{"Remote turn inwards", "Remote turn outwards", doorSheet};
+    QTest::newRow("tripod turns both ways") << BuildRow([](Row& row) { row.door(db::DoorKind::Tripod, 2); }) << all
+                                            << QStringList{"Remote turn inwards", "Remote turn outwards", doorSheet};
     QTest::newRow("bistable door kept open still opens and closes")
         << BuildRow([](Row& row) { row.door(db::DoorKind::Bistable, 1); }) << all
         << QStringList{open, close, doorSheet};
-    QTest::newRow("two doors: datasheets only")
-        << BuildRow([](Row& row) {
-               row.door()->setMap(row.make<db::Map>());
-               row.door(db::DoorKind::Bistable);
-           })
-        << all << QStringList{doorSheet};
+    QTest::newRow("two doors: datasheets only") << BuildRow([](Row& row) {
+        row.door()->setMap(row.make<db::Map>());
+        row.door(db::DoorKind::Bistable);
+    }) << all << QStringList{doorSheet};
     QTest::newRow("door datasheet through the doors page alone")
-        << BuildRow([](Row& row) { row.door(db::DoorKind::Door, 1); })
-        << without(all, page<common::IControllersPage>()) << QStringList{doorSheet};
+        << BuildRow([](Row& row) { row.door(db::DoorKind::Door, 1); }) << without(all, page<common::IControllersPage>())
+        << QStringList{doorSheet};
     QTest::newRow("door datasheet needs a page")
         << BuildRow([](Row& row) { row.door(db::DoorKind::Door, 1); })
-        << without(without(all, page<common::IControllersPage>()), page<common::IDoorsAndMapsPage>())
-        << QStringList();
+        << without(without(all, page<common::IControllersPage>()), page<common::IDoorsAndMapsPage>()) << QStringList();
     QTest::newRow("cameras through the special privilege")
         << BuildRow([](Row& row) { row.camera(row.door(db::DoorKind::Door, 1)); })
         << Levels{{special(SpecialPrivilege::ViewAnyCameras), 2}} << QStringList{"View cameras"};
     QTest::newRow("cameras: the special privilege needs the full level")
         << BuildRow([](Row& row) { row.camera(row.door(db::DoorKind::Door, 1)); })
         << Levels{{special(SpecialPrivilege::ViewAnyCameras), 1}} << QStringList();
-    QTest::newRow("one masterlock number: one pair")
-        << BuildRow([](Row& row) {
-               auto door = row.door(db::DoorKind::Door, 1);
-               row.masterlock(door, db::DoorReaderRelationDirection::In, 3);
-               row.masterlock(door, db::DoorReaderRelationDirection::Out, 3);
-           })
-        << all << QStringList{doorSheet, "Activate masterlock", "Deactivate masterlock"};
+    QTest::newRow("one masterlock number: one pair") << BuildRow([](Row& row) {
+        auto door = row.door(db::DoorKind::Door, 1);
+        row.masterlock(door, db::DoorReaderRelationDirection::In, 3);
+        row.masterlock(door, db::DoorReaderRelationDirection::Out, 3);
+    }) << all << QStringList{doorSheet, "Activate masterlock", "Deactivate masterlock"};
     QTest::newRow("two masterlock numbers: both directions")
         << BuildRow([](Row& row) {
                auto door = row.door(db::DoorKind::Door, 1);
@@ -455,9 +440,10 @@ void EventHelperTest::menuEntries_data()
         << all
         << QStringList{doorSheet, "Activate masterlock inwards", "Deactivate masterlock inwards",
                        "Activate masterlock outwards", "Deactivate masterlock outwards"};
-    QTest::newRow("masterlock needs remote control")
-        << BuildRow([](Row& row) { row.masterlock(row.door(db::DoorKind::Door, 1), db::DoorReaderRelationDirection::In, 3); })
-        << without(all, special(SpecialPrivilege::RemoteOpen)) << QStringList{doorSheet};
+    QTest::newRow("masterlock needs remote control") << BuildRow([](Row& row) {
+        row.masterlock(row.door(db::DoorKind::Door, 1), db::DoorReaderRelationDirection::In, 3);
+    }) << without(all, special(SpecialPrivilege::RemoteOpen))
+                                                     << QStringList{doorSheet};
     QTest::newRow("a guest: no user datasheet")
         << BuildRow([](Row& row) { row.user(true); }) << all << QStringList{"Reset location"};
     QTest::newRow("reset location needs the full level")
@@ -494,11 +480,16 @@ void EventHelperTest::cardNumberCopied_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("copied");
-    QTest::newRow("digits before words") << "12345 Smith" << "12345";
-    QTest::newRow("the first run only") << "123-456" << "123";
-    QTest::newRow("one dot between digits") << "12.345 (hex)" << "12.345";
-    QTest::newRow("a single digit unchanged") << "7" << "7";
-    QTest::newRow("no digits unchanged") << "lost card" << "lost card";
+    QTest::newRow("digits before words") << "12345 Smith"
+                                         << "12345";
+    QTest::newRow("the first run only") << "123-456"
+                                        << "123";
+    QTest::newRow("one dot between digits") << "12.345 (hex)"
+                                            << "12.345";
+    QTest::newRow("a single digit unchanged") << "7"
+                                              << "7";
+    QTest::newRow("no digits unchanged") << "lost card"
+                                         << "lost card";
 }
 
 void EventHelperTest::cardNumberCopied()
@@ -520,8 +511,8 @@ void EventHelperTest::resetLocationAsksFirst_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<bool>("reset");
 
-    const QString one =
-        QStringLiteral("You have selected 1 user. Are you sure you want to reset the last known location of this user?");
+    const QString one = QStringLiteral(
+        "You have selected 1 user. Are you sure you want to reset the last known location of this user?");
     const QString two = QStringLiteral(
         "You have selected 2 users. Are you sure you want to reset the last known location of these users?");
     QTest::newRow("one user, OK") << 1 << int(QMessageBox::Ok) << "Reset user's location?" << one << true;
@@ -558,8 +549,8 @@ void EventHelperTest::remoteOpenOutcomeReachesRegistryAndOperator_data()
     QTest::addColumn<QString>("shown"); // empty: no box
     QTest::newRow("done") << std::optional<bool>(true) << QString();
     QTest::newRow("failed") << std::optional<bool>() << "Remote open: Door 1 failed: The controller does not answer.";
-    QTest::newRow("answered false")
-        << std::optional<bool>(false) << "Remote open: Door 1 failed: The controller refused the command.";
+    QTest::newRow("answered false") << std::optional<bool>(false)
+                                    << "Remote open: Door 1 failed: The controller refused the command.";
 }
 
 void EventHelperTest::remoteOpenOutcomeReachesRegistryAndOperator()

@@ -30,7 +30,8 @@ public:
             const std::lock_guard<std::mutex> lock(mutex);
             held = heldUsers.contains(userId);
         }
-        return function<QByteArray>("GetUserImage", [this, userId] { return userImages.value(userId); }, held);
+        return function<QByteArray>(
+            "GetUserImage", [this, userId] { return userImages.value(userId); }, held);
     }
     std::shared_ptr<qorb::common::AsyncFunction<QUuid>> storeFile(QByteArray content) override
     {

@@ -182,8 +182,8 @@ void ImageHelperTest::replacingStoresFirst_data()
         << true << QStringList{"StoreFile"} << QStringList{"StoreFile"} << false << true;
     QTest::newRow("removal fails: the new file is saved")
         << true << QStringList{"RemoveFile"} << QStringList{"StoreFile", "RemoveFile"} << true << true;
-    QTest::newRow("new picture, store fails") << false << QStringList{"StoreFile"} << QStringList{"StoreFile"} << false
-                                              << true;
+    QTest::newRow("new picture, store fails")
+        << false << QStringList{"StoreFile"} << QStringList{"StoreFile"} << false << true;
 }
 
 void ImageHelperTest::replacingStoresFirst()

@@ -357,8 +357,8 @@ void ImportExportHelperTest::language_data()
     const QString detect = sarvik::common::Localizer::detectLanguage;
     const QString notDetected = ImportError::notDetected;
     const QString mismatch = ImportError::doesNotMatch;
-    const QString question
-        = QStringLiteral("Language of the document doesn't match selected language. Continue anyway?");
+    const QString question =
+        QStringLiteral("Language of the document doesn't match selected language. Continue anyway?");
     QTest::newRow("detected") << detect << "hu" << QMessageBox::Ok << "hu"
                               << "";
     QTest::newRow("not detectable") << detect << notDetected << QMessageBox::Ok << notDetected

@@ -30,8 +30,8 @@ void LPRHelperTest::warnings_data()
     QTest::newRow("written apart, in lower case") << plate("abc- 123") << plate("ABC123") << QVariant();
     QTest::newRow("other plate") << plate("ABC-123") << plate("abc-124") << QVariant("Plate - Recognized: abc-124");
     QTest::newRow("recognition failed") << plate("ABC-123") << plate("-") << QVariant("Plate - Recognition failed");
-    QTest::newRow("failed, expected of one letter") << plate(" x ") << plate("-")
-                                                    << QVariant("Plate - Recognition failed");
+    QTest::newRow("failed, expected of one letter")
+        << plate(" x ") << plate("-") << QVariant("Plate - Recognition failed");
     QTest::newRow("failed, expected only dashes and blanks") << plate("- -") << plate("-") << QVariant();
     QTest::newRow("nothing expected") << absent << plate("ABC-123") << QVariant();
     QTest::newRow("empty expected") << plate("") << plate("ABC-123") << QVariant();

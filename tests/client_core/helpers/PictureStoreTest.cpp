@@ -55,8 +55,8 @@ private slots:
 
 private:
     // The program acts as the clerk, who keeps the users' photos.
-    TwoOperatorBackend sessions{QStringLiteral("warden"), QStringLiteral("clerk"),
-                                {{QStringLiteral("IUsersAndDepartmentsPage"), 2}}};
+    TwoOperatorBackend sessions{
+        QStringLiteral("warden"), QStringLiteral("clerk"), {{QStringLiteral("IUsersAndDepartmentsPage"), 2}}};
 };
 
 void PictureStoreTest::initTestCase()

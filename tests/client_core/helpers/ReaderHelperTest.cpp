@@ -111,8 +111,8 @@ void ReaderHelperTest::derivedNames()
     QFETCH(NameCase, given);
     QFETCH(QString, expected);
     ColumnFixture f;
-    const auto reader = readerOn(f, given.doorName.isEmpty() ? nullptr : door(f, given.doorName), given.direction,
-                                 given.role);
+    const auto reader =
+        readerOn(f, given.doorName.isEmpty() ? nullptr : door(f, given.doorName), given.direction, given.role);
     if (!given.acuName.isEmpty()) {
         auto acu = f.make<db::ACU>();
         acu->setName(given.acuName);

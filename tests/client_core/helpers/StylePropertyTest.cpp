@@ -26,10 +26,7 @@ struct StyledForm
         form.show();
     }
 
-    static bool isMarked(const QWidget* widget)
-    {
-        return widget->palette().color(widget->foregroundRole()) == marked;
-    }
+    static bool isMarked(const QWidget* widget) { return widget->palette().color(widget->foregroundRole()) == marked; }
 
     QWidget form;
     QLabel* first = new QLabel(QStringLiteral("first"));

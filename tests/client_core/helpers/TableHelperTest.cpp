@@ -145,7 +145,7 @@ void TableHelperTest::savedViewRoundTrip()
     sorted.setName(QStringLiteral("events"));
     sorted.setSort({uihelper::serializeSorting(&shown)});
     kept.getPageData()->getTables().isNull() ? kept.getPageData()->setTables({sorted})
-                                              : kept.getPageData()->getTables().append(sorted);
+                                             : kept.getPageData()->getTables().append(sorted);
     const SavedPage stored = kept;
 
     // ...and what the page opened again makes of it.

@@ -18,16 +18,22 @@ void TranslatorHelperTest::folding_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("folded");
-    QTest::newRow("plain text keeps its length") << "Main gate, 2nd floor!" << "Main gate, 2nd floor!";
-    QTest::newRow("ligatures become two letters") << "ÆæŒœ" << "AEaeOEoe";
+    QTest::newRow("plain text keeps its length") << "Main gate, 2nd floor!"
+                                                 << "Main gate, 2nd floor!";
+    QTest::newRow("ligatures become two letters") << "ÆæŒœ"
+                                                  << "AEaeOEoe";
     QTest::newRow("capitals") << "ŠŽŸ¥ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝ"
                               << "SZYYAAAAAACEEEEIIIIDNOOOOOOUUUUY";
     QTest::newRow("small letters") << "šžµßàáâãäåçèéêëìíîïðñòóôõöøùúûüýÿ"
                                    << "szusaaaaaaceeeeiiiionoooooouuuuyy";
-    QTest::newRow("in a word") << "Café Müller" << "Cafe Muller";
-    QTest::newRow("Central European letters stay") << "őűŐŰłŁąęśźżćńĄĘŚŹŻĆŃčřČŘ" << "őűŐŰłŁąęśźżćńĄĘŚŹŻĆŃčřČŘ";
-    QTest::newRow("signs next to the letters stay") << "×÷¿¡°" << "×÷¿¡°";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("in a word") << "Café Müller"
+                               << "Cafe Muller";
+    QTest::newRow("Central European letters stay") << "őűŐŰłŁąęśźżćńĄĘŚŹŻĆŃčřČŘ"
+                                                   << "őűŐŰłŁąęśźżćńĄĘŚŹŻĆŃčřČŘ";
+    QTest::newRow("signs next to the letters stay") << "×÷¿¡°"
+                                                    << "×÷¿¡°";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TranslatorHelperTest::folding()

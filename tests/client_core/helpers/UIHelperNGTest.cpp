@@ -57,8 +57,8 @@ struct People
     EntityModelItem* item(const QString& spec)
     {
         if (spec == "aux")
-            return new EntityModelItem(&owner, QList<QString>{QStringLiteral("(Users not in departments)")}, 0,
-                                       nullptr, Qt::AscendingOrder, {});
+            return new EntityModelItem(&owner, QList<QString>{QStringLiteral("(Users not in departments)")}, 0, nullptr,
+                                       Qt::AscendingOrder, {});
         return new EntityModelItem(&owner, entity(spec), nullptr, Qt::AscendingOrder, {});
     }
 };
@@ -160,19 +160,32 @@ void UIHelperNGTest::userOrder_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("expected"); // 2: as the locale compares the two names
-    QTest::newRow("department before user") << "dep:Zeta" << "Abe" << -1;
-    QTest::newRow("user after department") << "Abe" << "dep:Zeta" << 1;
-    QTest::newRow("department before deleted user") << "dep:Zeta" << "~Abe" << -1;
-    QTest::newRow("two departments, case") << "dep:apple" << "dep:Banana" << 2;
-    QTest::newRow("two departments, accents") << "dep:Élan" << "dep:Eve" << 2;
-    QTest::newRow("current before deleted, whatever the names") << "Zed" << "~Abe" << -1;
-    QTest::newRow("deleted after current") << "~Abe" << "Zed" << 1;
-    QTest::newRow("two current users by name") << "Ödön" << "Otto" << 2;
-    QTest::newRow("two deleted users by name") << "~bob" << "~Ann" << 2;
-    QTest::newRow("same name") << "Ann" << "Ann" << 0;
-    QTest::newRow("aux row against a user") << "aux" << "Ann" << 0;
-    QTest::newRow("user against an aux row") << "dep:Top" << "aux" << 0;
-    QTest::newRow("missing item") << "" << "Ann" << 0;
+    QTest::newRow("department before user") << "dep:Zeta"
+                                            << "Abe" << -1;
+    QTest::newRow("user after department") << "Abe"
+                                           << "dep:Zeta" << 1;
+    QTest::newRow("department before deleted user") << "dep:Zeta"
+                                                    << "~Abe" << -1;
+    QTest::newRow("two departments, case") << "dep:apple"
+                                           << "dep:Banana" << 2;
+    QTest::newRow("two departments, accents") << "dep:Élan"
+                                              << "dep:Eve" << 2;
+    QTest::newRow("current before deleted, whatever the names") << "Zed"
+                                                                << "~Abe" << -1;
+    QTest::newRow("deleted after current") << "~Abe"
+                                           << "Zed" << 1;
+    QTest::newRow("two current users by name") << "Ödön"
+                                               << "Otto" << 2;
+    QTest::newRow("two deleted users by name") << "~bob"
+                                               << "~Ann" << 2;
+    QTest::newRow("same name") << "Ann"
+                               << "Ann" << 0;
+    QTest::newRow("aux row against a user") << "aux"
+                                            << "Ann" << 0;
+    QTest::newRow("user against an aux row") << "dep:Top"
+                                             << "aux" << 0;
+    QTest::newRow("missing item") << ""
+                                  << "Ann" << 0;
 }
 
 void UIHelperNGTest::userOrder()

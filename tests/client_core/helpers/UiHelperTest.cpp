@@ -74,7 +74,7 @@ private slots:
         QFETCH(bool, invert);
         QWidget form;
         QAbstractButton* button = radio ? static_cast<QAbstractButton*>(new QRadioButton(&form))
-                                         : static_cast<QAbstractButton*>(new QCheckBox(&form));
+                                        : static_cast<QAbstractButton*>(new QCheckBox(&form));
         auto* enabled = new QLabel(&form);
         auto* visible = new QLabel(&form);
         form.show();
@@ -141,19 +141,30 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("toolTip");
-        QTest::newRow("add") << 1 << "add" << "add";
-        QTest::newRow("edit") << 4 << "edit" << "edit";
-        QTest::newRow("delete") << 6 << "delete" << "delete";
-        QTest::newRow("activate") << 134 << "activate" << "activate";
-        QTest::newRow("missing") << 91 << "missing" << "The door is bistable";
-        QTest::newRow("no icon") << 31 << "" << "";
-        QTest::newRow("past the end") << 135 << "" << "";
-        QTest::newRow("negative") << -1 << "" << "";
-        QTest::newRow("marker without tip") << 93 << "has-apb-disabled" << "has-apb-disabled";
+        QTest::newRow("add") << 1 << "add"
+                             << "add";
+        QTest::newRow("edit") << 4 << "edit"
+                              << "edit";
+        QTest::newRow("delete") << 6 << "delete"
+                                << "delete";
+        QTest::newRow("activate") << 134 << "activate"
+                                  << "activate";
+        QTest::newRow("missing") << 91 << "missing"
+                                 << "The door is bistable";
+        QTest::newRow("no icon") << 31 << ""
+                                 << "";
+        QTest::newRow("past the end") << 135 << ""
+                                      << "";
+        QTest::newRow("negative") << -1 << ""
+                                  << "";
+        QTest::newRow("marker without tip") << 93 << "has-apb-disabled"
+                                            << "has-apb-disabled";
         QTest::newRow("marker with tip") << 105 << "has-bagcheck-disabled"
                                          << "Has disabled random checking configuration";
-        QTest::newRow("parking") << 100 << "has-headcount" << "Has parking configuration";
-        QTest::newRow("headcount") << 102 << "has-headcount" << "Has headcount configuration";
+        QTest::newRow("parking") << 100 << "has-headcount"
+                                 << "Has parking configuration";
+        QTest::newRow("headcount") << 102 << "has-headcount"
+                                   << "Has headcount configuration";
     }
     void menuIconsAndToolTips()
     {
@@ -167,8 +178,7 @@ private slots:
     // Every operation the tool-bar style draws has its three images.
     void toolBarImages()
     {
-        const QStringList unstyled{"",         "checkbox", "confirm",  "card_query",
-                                   "location", "settings", "userfilter"};
+        const QStringList unstyled{"", "checkbox", "confirm", "card_query", "location", "settings", "userfilter"};
         const QMap<QString, QString> renamed{{"view", "observed"},
                                              {"firstcard", "firstcarduser"},
                                              {"up", "up_arrow"},
@@ -189,10 +199,12 @@ private slots:
     {
         QToolBar toolBar;
         int clicks = 0;
-        QToolButton* labelled =
-            uihelper::addToolButton(Menu::Edit, QStringLiteral("Edit User"), [&clicks] { ++clicks; }, &toolBar, "byId");
-        QToolButton* noIcon = uihelper::addToolButton(Menu::Operation31, "Other", [] {}, &toolBar, "byId");
-        QToolButton* icon = uihelper::addToolIcon(Menu::Operation31, "Tip", [] {}, &toolBar, "custom");
+        QToolButton* labelled = uihelper::addToolButton(
+            Menu::Edit, QStringLiteral("Edit User"), [&clicks] { ++clicks; }, &toolBar, "byId");
+        QToolButton* noIcon = uihelper::addToolButton(
+            Menu::Operation31, "Other", [] {}, &toolBar, "byId");
+        QToolButton* icon = uihelper::addToolIcon(
+            Menu::Operation31, "Tip", [] {}, &toolBar, "custom");
         toolBar.show();
 
         QCOMPARE(labelled->defaultAction()->text(), QStringLiteral("edit user"));

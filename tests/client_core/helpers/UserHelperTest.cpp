@@ -26,13 +26,13 @@ void UserHelperTest::pins_data()
     QTest::addColumn<quint64>("someAbove");
     QTest::newRow("one digit") << 1 << 1 << quint64(1) << quint64(9) << quint64(8);
     QTest::newRow("four digits") << 4 << 4 << quint64(1) << quint64(9999) << quint64(9000);
-    QTest::newRow("twelve digits, beyond 32 bits") << 12 << 12 << quint64(1) << quint64(999999999999ull)
-                                                   << quint64(4294967296ull);
+    QTest::newRow("twelve digits, beyond 32 bits")
+        << 12 << 12 << quint64(1) << quint64(999999999999ull) << quint64(4294967296ull);
     QTest::newRow("nineteen digits") << 19 << 19 << quint64(1) << quint64(9999999999999999999ull)
                                      << quint64(9000000000000000000ull);
     QTest::newRow("no digits: one") << 0 << 1 << quint64(1) << quint64(9) << quint64(8);
-    QTest::newRow("too many digits: nineteen") << 25 << 19 << quint64(1) << quint64(9999999999999999999ull)
-                                               << quint64(9000000000000000000ull);
+    QTest::newRow("too many digits: nineteen")
+        << 25 << 19 << quint64(1) << quint64(9999999999999999999ull) << quint64(9000000000000000000ull);
 }
 
 void UserHelperTest::pins()

@@ -73,7 +73,6 @@ QString errorOf(Call call)
 
 } // namespace
 
-
 class WeekdayHelperTest : public QObject
 {
     Q_OBJECT
@@ -143,8 +142,7 @@ void WeekdayHelperTest::weekdaysFromMask_data()
     QTest::addColumn<uint>("mask");
     QTest::addColumn<Days>("days");
     QTest::newRow("empty") << 1 << 0u << Days{};
-    QTest::newRow("all from Wednesday") << 3 << 4095u
-                                        << (Days{Wed, Thu, Fri, Sat, Sun, Mon, Tue} + customs);
+    QTest::newRow("all from Wednesday") << 3 << 4095u << (Days{Wed, Thu, Fri, Sat, Sun, Mon, Tue} + customs);
     QTest::newRow("bits beyond the twelve are ignored") << 1 << (0x1000u | 0x80000000u | 1u) << Days{Mon};
     QTest::newRow("stored 0 counts as Monday") << 0 << 65u << Days{Mon, Sun};
     QTest::newRow("stored 9 counts as Sunday") << 9 << 65u << Days{Sun, Mon};
@@ -181,13 +179,15 @@ void WeekdayHelperTest::bitArrays()
     QBitArray long20(20);
     long20.setBit(15);
     QCOMPARE(WeekdayHelper::maskFromBitArray(long20), 0u);
-    QCOMPARE(values(WeekdayHelper::weekdaysFromBitArray(WeekdayHelper::weekdaysToBitArray({Fri, C2}))), values({Fri, C2}));
+    QCOMPARE(values(WeekdayHelper::weekdaysFromBitArray(WeekdayHelper::weekdaysToBitArray({Fri, C2}))),
+             values({Fri, C2}));
 }
 
 void WeekdayHelperTest::customDaysComeFromTheManager()
 {
     const auto manager = managerWithDayTypes();
-    QCOMPARE(values(WeekdayHelper::getWeekdaysInOrder(manager, Sun)), values({Sun, Mon, Tue, Wed, Thu, Fri, Sat, C1, C3}));
+    QCOMPARE(values(WeekdayHelper::getWeekdaysInOrder(manager, Sun)),
+             values({Sun, Mon, Tue, Wed, Thu, Fri, Sat, C1, C3}));
     QCOMPARE(WeekdayHelper::getWeekdaysInOrder(nullptr, Sun).size(), 7);
     QCOMPARE(values(WeekdayHelper::getAllPossibleWeekdaysInOrder(Sat)),
              values(Days{Sat, Sun, Mon, Tue, Wed, Thu, Fri} + customs));

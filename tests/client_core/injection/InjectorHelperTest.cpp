@@ -122,10 +122,13 @@ private slots:
         auto token = std::make_shared<int>();
         const std::weak_ptr<int> watch = token;
 
-        QCOMPARE(InjectorHelper::getInstance([token = std::move(token)] { return makeInjector([](sauce::Binder&) {}); }), holder);
+        QCOMPARE(
+            InjectorHelper::getInstance([token = std::move(token)] { return makeInjector([](sauce::Binder&) {}); }),
+            holder);
         QVERIFY(watch.expired());
-        QCOMPARE(calls(), QStringList({"backend", "client", "local", "persistenceProxy", "miscProxy",
-                                       "controlProxy", "apiProxy"}));
+        QCOMPARE(
+            calls(),
+            QStringList({"backend", "client", "local", "persistenceProxy", "miscProxy", "controlProxy", "apiProxy"}));
     }
 
     void factoryReplacesTheModules()
@@ -145,17 +148,18 @@ private slots:
         QTest::addColumn<QStringList>("modulesRun");
 
         // The modules after the unfinished one do not run.
-        QTest::newRow("unfinished statement of the program") << "client" << Factory()
-                                                             << isA<sauce::PartialBindingExceptionFor<Named<IC>>>()
-                                                             << QStringList({"backend", "client"});
+        QTest::newRow("unfinished statement of the program")
+            << "client" << Factory() << isA<sauce::PartialBindingExceptionFor<Named<IC>>>()
+            << QStringList({"backend", "client"});
         QTest::newRow("unfinished statement of a proxy module")
             << "miscProxy" << Factory() << isA<sauce::PartialBindingExceptionFor<Named<IC>>>()
             << QStringList({"backend", "client", "local", "persistenceProxy", "miscProxy"});
         QTest::newRow("factory raises") << QString() << Factory([]() -> std::shared_ptr<sauce::Injector> {
             throw std::runtime_error("no injector");
         }) << isA<std::runtime_error>() << QStringList();
-        QTest::newRow("factory returns nothing") << QString() << Factory([] { return std::shared_ptr<sauce::Injector>(); })
-                                                 << isA<std::logic_error>() << QStringList();
+        QTest::newRow("factory returns nothing")
+            << QString() << Factory([] { return std::shared_ptr<sauce::Injector>(); }) << isA<std::logic_error>()
+            << QStringList();
     }
 
     // The next call builds a working injector instead of finding a broken
@@ -182,10 +186,11 @@ private slots:
     void pluginInjectorAnswersFirst()
     {
         InjectorHelper* holder = InjectorHelper::getInstance();
-        sarvik::common::ForeignInjectorRegistry::registerForeignInjector(typeid(IA), makeInjector([](sauce::Binder& b) {
-            b.bind<IA>().in<SingletonScope>().to<OtherA()>();
-            b.bind<IA>().named<ProxyTag>().in<SingletonScope>().to<OtherA()>();
-        }));
+        sarvik::common::ForeignInjectorRegistry::registerForeignInjector(
+            typeid(IA), makeInjector([](sauce::Binder& b) {
+                b.bind<IA>().in<SingletonScope>().to<OtherA()>();
+                b.bind<IA>().named<ProxyTag>().in<SingletonScope>().to<OtherA()>();
+            }));
 
         QVERIFY(std::dynamic_pointer_cast<OtherA>(holder->get<IA>()));
         QVERIFY(std::dynamic_pointer_cast<OtherA>((holder->get<IA, ProxyTag>())));
@@ -209,7 +214,8 @@ private slots:
 
         if (withHolder)
             InjectorHelper::getInstance();
-        sarvik::common::ForeignInjectorRegistry::registerForeignInjector(typeid(IA), makeInjector([](sauce::Binder&) {}));
+        sarvik::common::ForeignInjectorRegistry::registerForeignInjector(typeid(IA),
+                                                                         makeInjector([](sauce::Binder&) {}));
 
         InjectorHelper::resetInstance();
 

@@ -44,8 +44,7 @@ std::shared_ptr<AsyncFunction<bool>> FakeLockService::acquireLocks(LockMap locks
     return answer(QStringLiteral("acquire"), locks, context);
 }
 
-std::shared_ptr<AsyncFunction<bool>> FakeLockService::renewLocksIfPossible(LockMap locks,
-                                                                          common::CallerContext context)
+std::shared_ptr<AsyncFunction<bool>> FakeLockService::renewLocksIfPossible(LockMap locks, common::CallerContext context)
 {
     return answer(QStringLiteral("renew"), locks, context);
 }
@@ -59,8 +58,8 @@ std::shared_ptr<AsyncTask> FakeLockService::releaseLocks(LockMap locks, common::
     }));
 }
 
-std::shared_ptr<AsyncFunction<QSet<QPair<QString, QString>>>> FakeLockService::getConcurrentLockOwnerNames(
-    LockMap locks, common::CallerContext context)
+std::shared_ptr<AsyncFunction<QSet<QPair<QString, QString>>>>
+FakeLockService::getConcurrentLockOwnerNames(LockMap locks, common::CallerContext context)
 {
     requests << Request{QStringLiteral("names"), locks, context};
     using Holders = QSet<QPair<QString, QString>>;
@@ -89,7 +88,6 @@ std::shared_ptr<AsyncTask> FakeLockService::stopListenLocksChanged(std::shared_p
 std::shared_ptr<AsyncFunction<QMap<int, QString>>> FakeLockService::getLocks(db::EntityType)
 {
     requests << Request{QStringLiteral("locks of a type"), {}, {}};
-    return track(tasks->createFunction<QMap<int, QString>>([](std::shared_ptr<AsyncFunction<QMap<int, QString>>> task) {
-        task->setResult({});
-    }));
+    return track(tasks->createFunction<QMap<int, QString>>(
+        [](std::shared_ptr<AsyncFunction<QMap<int, QString>>> task) { task->setResult({}); }));
 }

@@ -48,19 +48,19 @@ public:
 
     std::shared_ptr<qorb::common::AsyncFunction<bool>> acquireLocks(LockMap locks,
                                                                     sarvik::common::CallerContext context) override;
-    std::shared_ptr<qorb::common::AsyncFunction<bool>> renewLocksIfPossible(
-        LockMap locks, sarvik::common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<bool>>
+    renewLocksIfPossible(LockMap locks, sarvik::common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> releaseLocks(LockMap locks,
                                                           sarvik::common::CallerContext context) override;
-    std::shared_ptr<qorb::common::AsyncFunction<QSet<QPair<QString, QString>>>> getConcurrentLockOwnerNames(
-        LockMap locks, sarvik::common::CallerContext context) override;
-    std::shared_ptr<qorb::common::AsyncTask> listenLocksChanged(
-        QString token, std::shared_ptr<sarvik::common::Callback<void>> callback,
-        QList<sarvik::db::EntityType> entityTypes, bool flag) override;
-    std::shared_ptr<qorb::common::AsyncTask> stopListenLocksChanged(
-        std::shared_ptr<sarvik::common::Callback<void>> callback) override;
-    std::shared_ptr<qorb::common::AsyncFunction<QMap<int, QString>>> getLocks(
-        sarvik::db::EntityType entityType) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QSet<QPair<QString, QString>>>>
+    getConcurrentLockOwnerNames(LockMap locks, sarvik::common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    listenLocksChanged(QString token, std::shared_ptr<sarvik::common::Callback<void>> callback,
+                       QList<sarvik::db::EntityType> entityTypes, bool flag) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    stopListenLocksChanged(std::shared_ptr<sarvik::common::Callback<void>> callback) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<int, QString>>>
+    getLocks(sarvik::db::EntityType entityType) override;
 
 private:
     std::shared_ptr<qorb::common::AsyncFunction<bool>> answer(const QString& method, const LockMap& locks,

@@ -200,7 +200,9 @@ void tst_LockManager::heldLocksFreezeTheWantedSet()
     const QString refusal = QStringLiteral("Error: Adding resource to lockManager while other locks acquired!");
     const std::function<void()> changes[] = {
         [&] { manager->addLock(user(3), Read); },
-        [&] { manager->addLocks({{user(3), Read}}); },
+        [&] {
+            manager->addLocks({{user(3), Read}});
+        },
         [&] { manager->removeLock(user(1)); },
         [&] { manager->removeLocks({user(1)}); },
     };

@@ -204,7 +204,8 @@ std::shared_ptr<EntityManager> DetailViewTest::loadUsers(const QStringList& name
     auto manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
     auto set = std::make_shared<common::DataSet>();
     for (const int id : ids)
-        set->addEntities({backend.store().getById(db::EntityType::User, id, common::EntityQueryMethod::Current)->clone()});
+        set->addEntities(
+            {backend.store().getById(db::EntityType::User, id, common::EntityQueryMethod::Current)->clone()});
     manager->loadData(set);
     return manager;
 }
@@ -218,8 +219,8 @@ void DetailViewTest::buttonsFollowEditingAndSelection_data()
     const QString notEditing = QStringLiteral("Not editing");
     const QString notOne = QStringLiteral("Not exactly one item selected");
     const QString none = QStringLiteral("No item selected");
-    QTest::newRow("form not finished, editor open") << false << true << "one"
-                                                    << QStringList{notEditing, notEditing, notEditing, notEditing};
+    QTest::newRow("form not finished, editor open")
+        << false << true << "one" << QStringList{notEditing, notEditing, notEditing, notEditing};
     QTest::newRow("not editing") << true << false << "one"
                                  << QStringList{notEditing, notEditing, notEditing, notEditing};
     QTest::newRow("editing, nothing selected") << true << true << "" << QStringList{"", notOne, none, none};
@@ -233,8 +234,7 @@ void DetailViewTest::buttonsFollowEditingAndSelection()
     QFETCH(bool, editing);
     QFETCH(QString, selection);
     QFETCH(QStringList, expected);
-    AreasView view(loadUsers({QStringLiteral("Ann"), QStringLiteral("Bob")}), DetailViewBase::Local, true,
-                   initialized);
+    AreasView view(loadUsers({QStringLiteral("Ann"), QStringLiteral("Bob")}), DetailViewBase::Local, true, initialized);
     view.show();
     QCOMPARE(reasons(view), notEditingAll());
     if (editing)

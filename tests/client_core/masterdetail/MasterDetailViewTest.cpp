@@ -95,13 +95,11 @@ void MasterDetailViewTest::selectorForEachSideAndKind_data()
                                << "masterRightWrapper"
                                << "mastersLeft"
                                << "mastersLeftTree";
-    QTest::newRow("right list") << int(MasterDetailView::Right) << int(MasterDetailView::List)
-                                << "masterRightWrapper"
+    QTest::newRow("right list") << int(MasterDetailView::Right) << int(MasterDetailView::List) << "masterRightWrapper"
                                 << "masterLeftWrapper"
                                 << "mastersRight"
                                 << "mastersRightTree";
-    QTest::newRow("right tree") << int(MasterDetailView::Right) << int(MasterDetailView::Tree)
-                                << "masterRightWrapper"
+    QTest::newRow("right tree") << int(MasterDetailView::Right) << int(MasterDetailView::Tree) << "masterRightWrapper"
                                 << "masterLeftWrapper"
                                 << "mastersRightTree"
                                 << "mastersRight";
@@ -116,8 +114,7 @@ void MasterDetailViewTest::selectorForEachSideAndKind()
     QFETCH(QString, selector);
     QFETCH(QString, hiddenView);
     QWidget owner;
-    View view(rows(&owner), nullptr, MasterDetailView::MasterSide(side), MasterDetailView::MasterView(kind),
-              &owner);
+    View view(rows(&owner), nullptr, MasterDetailView::MasterSide(side), MasterDetailView::MasterView(kind), &owner);
     owner.show();
     QCOMPARE(view.objectName(), QStringLiteral("sarvik__client__MasterDetailView"));
     auto* shown = view.findChild<QWidget*>(wrapper);

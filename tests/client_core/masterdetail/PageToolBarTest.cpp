@@ -53,8 +53,8 @@ private slots:
 void PageToolBarTest::buttonsFollowTheirStateFunctions()
 {
     Page page;
-    QToolButton* add =
-        page.toolBar->addToolButton(AddId, QStringLiteral("New User"), [] {}, [&page] { return page.blocked; });
+    QToolButton* add = page.toolBar->addToolButton(
+        AddId, QStringLiteral("New User"), [] {}, [&page] { return page.blocked; });
     QVERIFY(add);
     QCOMPARE(add->text(), QStringLiteral("new user"));
     QCOMPARE(add->property("category").toString(), uihelper::getIconForMenu(uihelper::Menu(AddId)));
@@ -78,8 +78,8 @@ void PageToolBarTest::buttonsFollowTheirStateFunctions()
     QCOMPARE(add->toolTip(), QStringLiteral("Adds a user"));
 
     // An information icon: disabled, its text as tool tip, no button text.
-    QToolButton* info = page.toolBar->addToolIcon(DeleteId, QStringLiteral("ignored"), [] {},
-                                                  [] { return QStringLiteral("Read only"); });
+    QToolButton* info = page.toolBar->addToolIcon(
+        DeleteId, QStringLiteral("ignored"), [] {}, [] { return QStringLiteral("Read only"); });
     page.toolBar->updateToolBar();
     QVERIFY(!info->isEnabled());
     QCOMPARE(info->toolTip(), QStringLiteral("Read only"));
@@ -111,8 +111,10 @@ void PageToolBarTest::clicksReachThePage()
 void PageToolBarTest::renamingKeepsAnIconWithoutText()
 {
     Page page;
-    QToolButton* edit = page.toolBar->addToolButton(EditId, QStringLiteral("Edit"), [] {}, [] { return std::nullopt; });
-    QToolButton* icon = page.toolBar->addToolIcon(DeleteId, QString(), [] {}, [] { return QStringLiteral("info"); });
+    QToolButton* edit = page.toolBar->addToolButton(
+        EditId, QStringLiteral("Edit"), [] {}, [] { return std::nullopt; });
+    QToolButton* icon = page.toolBar->addToolIcon(
+        DeleteId, QString(), [] {}, [] { return QStringLiteral("info"); });
 
     page.toolBar->renameToolButton(EditId, QStringLiteral("activate"), QStringLiteral("Enable All"));
     QCOMPARE(edit->text(), QStringLiteral("enable all"));
@@ -131,7 +133,8 @@ void PageToolBarTest::renamingKeepsAnIconWithoutText()
 void PageToolBarTest::unknownIdsChangeNothing()
 {
     Page page;
-    QToolButton* add = page.toolBar->addToolButton(AddId, QStringLiteral("New"), [] {}, [] { return std::nullopt; });
+    QToolButton* add = page.toolBar->addToolButton(
+        AddId, QStringLiteral("New"), [] {}, [] { return std::nullopt; });
     QCOMPARE(page.toolBar->getToolButton(EditId), nullptr);
     page.toolBar->disableToolButton(EditId, true);
     page.toolBar->setPropertyOnToolButton(EditId, "state", QStringLiteral("x"));
@@ -149,7 +152,8 @@ void PageToolBarTest::unknownIdsChangeNothing()
 void PageToolBarTest::visibilityGoesThroughTheToolBarAction()
 {
     Page page;
-    QToolButton* add = page.toolBar->addToolButton(AddId, QStringLiteral("New"), [] {}, [] { return std::nullopt; });
+    QToolButton* add = page.toolBar->addToolButton(
+        AddId, QStringLiteral("New"), [] {}, [] { return std::nullopt; });
     QVERIFY(page.toolBar->isToolButtonVisible(add));
     page.toolBar->setToolButtonVisible(add, false);
     QVERIFY(!page.toolBar->isToolButtonVisible(add));
@@ -162,14 +166,14 @@ void PageToolBarTest::visibilityGoesThroughTheToolBarAction()
 void PageToolBarTest::shortcuts()
 {
     Page page;
-    QToolButton* kept = page.toolBar->addToolButton(AddId, QStringLiteral("New"), [] {}, [] { return std::nullopt; },
-                                                    nullptr, true);
-    QToolButton* plain =
-        page.toolBar->addToolButton(EditId, QStringLiteral("Edit"), [] {}, [] { return std::nullopt; });
+    QToolButton* kept = page.toolBar->addToolButton(
+        AddId, QStringLiteral("New"), [] {}, [] { return std::nullopt; }, nullptr, true);
+    QToolButton* plain = page.toolBar->addToolButton(
+        EditId, QStringLiteral("Edit"), [] {}, [] { return std::nullopt; });
     // The list given at adding is not applied.
-    QToolButton* listed = page.toolBar->addToolButton(DeleteId, QStringLiteral("Delete"), [] {},
-                                                      [] { return std::nullopt; }, nullptr, false,
-                                                      {QKeySequence(Qt::Key_Delete)});
+    QToolButton* listed = page.toolBar->addToolButton(
+        DeleteId, QStringLiteral("Delete"), [] {}, [] { return std::nullopt; }, nullptr, false,
+        {QKeySequence(Qt::Key_Delete)});
     QVERIFY(listed->defaultAction()->shortcuts().isEmpty());
 
     page.toolBar->addAlternativeShortcut(AddId, QKeySequence(Qt::CTRL + Qt::Key_N));
@@ -190,8 +194,8 @@ void PageToolBarTest::shortcuts()
 void PageToolBarTest::removedButtonIsForgotten()
 {
     Page page;
-    QPointer<QToolButton> edit =
-        page.toolBar->addToolButton(EditId, QStringLiteral("Edit"), [] {}, [] { return QStringLiteral("no"); });
+    QPointer<QToolButton> edit = page.toolBar->addToolButton(
+        EditId, QStringLiteral("Edit"), [] {}, [] { return QStringLiteral("no"); });
     page.toolBar->addAlternativeShortcut(EditId, QKeySequence(Qt::Key_F4));
     const QPointer<QAction> action = edit->defaultAction();
     page.toolBar->removeToolButton(EditId);

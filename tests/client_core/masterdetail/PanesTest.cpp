@@ -37,18 +37,32 @@ std::shared_ptr<void> makePane(bool tree, QWidget* page, TablePane& out, bool sh
         pane->setIsTreeToolBarVisible(leftMenuVisible);
         pane->setIsPaneToolBarVisible(paneMenuVisible);
         pane->initialize(page);
-        out = {pane->leftPane, pane->leftPaneHeader, pane->rightPaneHeader, pane->toolBarWrapper,
-               pane->getTreeMenuWrapper(), pane->getPaneMenuWrapper(), pane->entries, QStringLiteral("tree-left"),
-               [pane] { return pane->treeSelectionCount(); }, [pane] { pane->refreshTreeSelection(); }};
+        out = {pane->leftPane,
+               pane->leftPaneHeader,
+               pane->rightPaneHeader,
+               pane->toolBarWrapper,
+               pane->getTreeMenuWrapper(),
+               pane->getPaneMenuWrapper(),
+               pane->entries,
+               QStringLiteral("tree-left"),
+               [pane] { return pane->treeSelectionCount(); },
+               [pane] { pane->refreshTreeSelection(); }};
         return pane;
     }
     auto pane = std::make_shared<GeneralListTablePane>(showToolBar, left, right);
     pane->setIsListToolBarVisible(leftMenuVisible);
     pane->setIsPaneToolBarVisible(paneMenuVisible);
     pane->initialize(page);
-    out = {pane->leftPane, pane->leftPaneHeader, pane->rightPaneHeader, pane->toolBarWrapper,
-           pane->getListMenuWrapper(), pane->getPaneMenuWrapper(), pane->entries, QStringLiteral("list-left"),
-           [pane] { return pane->listSelectionCount(); }, [pane] { pane->refreshListSelection(); }};
+    out = {pane->leftPane,
+           pane->leftPaneHeader,
+           pane->rightPaneHeader,
+           pane->toolBarWrapper,
+           pane->getListMenuWrapper(),
+           pane->getPaneMenuWrapper(),
+           pane->entries,
+           QStringLiteral("list-left"),
+           [pane] { return pane->listSelectionCount(); },
+           [pane] { pane->refreshListSelection(); }};
     return pane;
 }
 
@@ -81,11 +95,11 @@ void PanesTest::tablePaneOptions_data()
     for (const bool tree : {false, true}) {
         const QByteArray kind = tree ? "tree: " : "list: ";
         QTest::newRow(QByteArray(kind + "everything").constData()) << tree << true << "Groups"
-                                           << "Members" << true << true;
+                                                                   << "Members" << true << true;
         QTest::newRow(QByteArray(kind + "right header alone").constData()) << tree << false << ""
-                                                   << "Members" << false << true;
+                                                                           << "Members" << false << true;
         QTest::newRow(QByteArray(kind + "no pane strip").constData()) << tree << true << "Groups"
-                                              << "" << true << false;
+                                                                      << "" << true << false;
     }
 }
 
@@ -102,8 +116,9 @@ void PanesTest::tablePaneOptions()
     const auto keep = makePane(tree, &page, pane, showToolBar, left, right, leftMenu, paneMenu);
     page.show();
 
-    QCOMPARE(page.objectName(), tree ? QStringLiteral("sarvik__client__GeneralTreeTablePane")
-                                     : QStringLiteral("sarvik__client__GeneralListTablePane"));
+    QCOMPARE(page.objectName(),
+             tree ? QStringLiteral("sarvik__client__GeneralTreeTablePane")
+                  : QStringLiteral("sarvik__client__GeneralListTablePane"));
     QCOMPARE(pane.leftPane->property("page-pane").toString(), pane.role);
     QCOMPARE(pane.leftMenu->property("toolbar").toString(), QStringLiteral("grey"));
     QCOMPARE(pane.paneMenu->property("toolbar").toString(), QStringLiteral("grey"));

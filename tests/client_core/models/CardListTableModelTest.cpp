@@ -191,8 +191,8 @@ void CardListTableModelTest::outsideTheRows()
     CardListTableModel other;
     other.setData({card(1, 1, 2), card(2, 1, 2)});
     for (const QModelIndex& index : {model.index(1, 0), QModelIndex(), other.index(1, 0)}) {
-        for (int role : {int(Qt::DisplayRole), int(sarvik::client::SorterRole), int(sarvik::client::EntityIdRole),
-                         sortableRole})
+        for (int role :
+             {int(Qt::DisplayRole), int(sarvik::client::SorterRole), int(sarvik::client::EntityIdRole), sortableRole})
             QVERIFY(!model.data(index, role).isValid());
         QCOMPARE(model.indexToId(index), 0);
         QVERIFY(!model.isActive(index) && !model.isGuest(index) && !model.isLost(index));

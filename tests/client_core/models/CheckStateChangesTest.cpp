@@ -51,8 +51,12 @@ struct Page
         model.addEntityFilter(&filter);
         for (const char* name : {"North", "South", "West"})
             model.addEntity(stored<db::Department>(name));
-        for (const auto& [name, department] : QList<QPair<QString, QString>>{
-                 {"Ann", "North"}, {"Bob", "North"}, {"Cyd", "North"}, {"Dov", "South"}, {"Eve", "South"}, {"Fay", "West"}})
+        for (const auto& [name, department] : QList<QPair<QString, QString>>{{"Ann", "North"},
+                                                                             {"Bob", "North"},
+                                                                             {"Cyd", "North"},
+                                                                             {"Dov", "South"},
+                                                                             {"Eve", "South"},
+                                                                             {"Fay", "West"}})
             addUser(name, department);
         model.addAuxItem({QStringLiteral("Nobody")}, 0);
     }
@@ -227,13 +231,15 @@ void CheckStateChangesTest::followsTheManager_data()
         {"removal drops only that check", {"check Ann", "check Dov", "remove Ann", "remove Eve", "check Cyd"}},
         {"renaming re-sorts and keeps checks", {"check Bob", "rename Bob Zoe", "rename Ann Abe", "sort desc"}},
         {"moving keeps the check", {"check Ann", "check South", "move Ann South", "move Dov West", "uncheck Eve"}},
-        {"mass changes", {"check West", "massadd West 40", "check Mass1", "check North", "massremove North",
-                          "massremove West", "massadd South 25"}},
+        {"mass changes",
+         {"check West", "massadd West 40", "check Mass1", "check North", "massremove North", "massremove West",
+          "massadd South 25"}},
         {"filtering drops hidden checks",
          {"check North", "hide Bob", "show", "set Bob", "check Ann", "hide Ann", "sort desc"}},
         {"the aux row", {"check Nobody", "sort desc", "check Fay", "remove Fay", "uncheck Nobody"}},
-        {"everything at once", {"check South", "massadd North 10", "check Mass3", "hide Eve", "move Dov North",
-                                "rename Cyd Aaron", "sort desc", "show", "check West", "remove Fay", "sort asc"}},
+        {"everything at once",
+         {"check South", "massadd North 10", "check Mass3", "hide Eve", "move Dov North", "rename Cyd Aaron",
+          "sort desc", "show", "check West", "remove Fay", "sort asc"}},
     };
     for (const auto& [strategyName, strategy] : strategies) {
         for (const auto& [sequenceName, steps] : sequences) {

@@ -201,11 +201,11 @@ void CheckableEntityModelTest::strategies_data()
         << leafOnly << 2 << QStringList{"+Sales"} << "Ann=2 Ben=2 Cid=- Dan=- Sales=1 Support=- none=-" << 2
         << "Ann Ben";
     QTest::newRow("independent: no propagation")
-        << independent << 0 << QStringList{"+Sales", "+Dan"} << "Ann=0 Ben=0 Cid=0 Dan=2 Sales=2 Support=0 none=0"
-        << 2 << "Dan Sales";
+        << independent << 0 << QStringList{"+Sales", "+Dan"} << "Ann=0 Ben=0 Cid=0 Dan=2 Sales=2 Support=0 none=0" << 2
+        << "Dan Sales";
     QTest::newRow("independent: one row at a time ignores the maximum")
-        << independent << 1 << QStringList{"+Sales", "+Ann"} << "Ann=2 Ben=0 Cid=0 Dan=0 Sales=2 Support=0 none=0"
-        << 2 << "Ann Sales";
+        << independent << 1 << QStringList{"+Sales", "+Ann"} << "Ann=2 Ben=0 Cid=0 Dan=0 Sales=2 Support=0 none=0" << 2
+        << "Ann Sales";
 }
 
 void CheckableEntityModelTest::strategies()
@@ -223,7 +223,8 @@ void CheckableEntityModelTest::strategies()
     QTEST(tree.checkedNames(), "checked");
     QCOMPARE(changed.count(), steps.size());
     // Listing follows the same rules as the count (the aux row included).
-    QCOMPARE(tree.model.getCheckedIndices(false).size(), steps == QStringList{"*"} ? 7 : tree.model.getCheckedItemCount());
+    QCOMPARE(tree.model.getCheckedIndices(false).size(),
+             steps == QStringList{"*"} ? 7 : tree.model.getCheckedItemCount());
 }
 
 void CheckableEntityModelTest::ancestorsAreRepainted()
@@ -250,8 +251,8 @@ void CheckableEntityModelTest::maximumHidesAndRestoresCheckBoxes()
     QVERIFY(!tree.model.data(tree.at("Cid"), Qt::CheckStateRole).isValid());
 
     // A row without a box cannot be checked through the whole-set path either.
-    tree.model.setCheckedEntities(QList<std::shared_ptr<db::Entity>>{tree.entities["Ann"], tree.entities["Ben"],
-                                                                      tree.entities["Cid"]});
+    tree.model.setCheckedEntities(
+        QList<std::shared_ptr<db::Entity>>{tree.entities["Ann"], tree.entities["Ben"], tree.entities["Cid"]});
     QCOMPARE(tree.model.getCheckedItemCount(), 2);
 
     repaint.clear();
@@ -269,14 +270,22 @@ void CheckableEntityModelTest::flags_data()
     QTest::addColumn<int>("flags");
     QTest::addColumn<bool>("counted");
 
-    QTest::newRow("default") << "" << "Ann" << 49 << true;
-    QTest::newRow("not user checkable") << "notUserCheckable" << "Ann" << 33 << true;
-    QTest::newRow("uncheckable aux row") << "uncheckableAux" << "none" << 16 << false;
-    QTest::newRow("uncheckable type") << "uncheckableUsers" << "Ann" << 32 << false;
-    QTest::newRow("disabled type") << "disabledUsers" << "Ann" << 0 << true;
-    QTest::newRow("disabled row") << "disabledRow" << "Sales/0" << 32 << true;
-    QTest::newRow("disabled row, same place under another parent") << "disabledRow" << "Support/0" << 32 << true;
-    QTest::newRow("disabled row, another row") << "disabledRow" << "Sales/1" << 49 << true;
+    QTest::newRow("default") << ""
+                             << "Ann" << 49 << true;
+    QTest::newRow("not user checkable") << "notUserCheckable"
+                                        << "Ann" << 33 << true;
+    QTest::newRow("uncheckable aux row") << "uncheckableAux"
+                                         << "none" << 16 << false;
+    QTest::newRow("uncheckable type") << "uncheckableUsers"
+                                      << "Ann" << 32 << false;
+    QTest::newRow("disabled type") << "disabledUsers"
+                                   << "Ann" << 0 << true;
+    QTest::newRow("disabled row") << "disabledRow"
+                                  << "Sales/0" << 32 << true;
+    QTest::newRow("disabled row, same place under another parent") << "disabledRow"
+                                                                   << "Support/0" << 32 << true;
+    QTest::newRow("disabled row, another row") << "disabledRow"
+                                               << "Sales/1" << 49 << true;
 }
 
 void CheckableEntityModelTest::flags()
@@ -363,7 +372,8 @@ void CheckableEntityModelTest::wholeSetsMatchEqualRows()
 
     // Replacing the entities keeps the aux checks.
     QSignalSpy changed(&tree.model, &CheckableEntityModel::checkedChanged);
-    tree.model.setCheckedEntities(QList<std::shared_ptr<db::User>>{std::static_pointer_cast<db::User>(tree.entities["Dan"])});
+    tree.model.setCheckedEntities(
+        QList<std::shared_ptr<db::User>>{std::static_pointer_cast<db::User>(tree.entities["Dan"])});
     QCOMPARE(tree.checkedNames(), QStringLiteral("Dan"));
     QCOMPARE(tree.model.getCheckedAuxItems().size(), 2);
     QCOMPARE(changed.count(), 1);

@@ -82,8 +82,8 @@ void DiscoveryDialogTableModelTest::cellsAreFormatted_data()
     const QDateTime second(QDate(2024, 3, 9), QTime(0, 0, 1));
     QTest::newRow("true") << QVariant(true) << QStringLiteral("True");
     QTest::newRow("false") << QVariant(false) << QStringLiteral("False");
-    QTest::newRow("midnight shows the date") << QVariant(midnight)
-                                             << midnight.toString(DateTimeFormats::defaultDateFormat);
+    QTest::newRow("midnight shows the date")
+        << QVariant(midnight) << midnight.toString(DateTimeFormats::defaultDateFormat);
     QTest::newRow("a second past shows the time")
         << QVariant(second) << second.toString(DateTimeFormats::defaultDateTimeFormat);
     QTest::newRow("text as stored") << QVariant(QStringLiteral("10.0.0.7")) << QStringLiteral("10.0.0.7");

@@ -148,10 +148,10 @@ private slots:
         QTest::newRow("card") << EntityPtr(make<db::Card>(8)) << display
                               << QVariant("Entity type not handled in AbstractEntityModel!");
 
-        QTest::newRow("barrier without alerts") << door(40, db::DoorKind::Barrier) << path
-                                                << QVariant(image("blue-barrier"));
-        QTest::newRow("barrier with alerts") << door(41, db::DoorKind::Barrier) << path
-                                             << QVariant(image("red-barrier"));
+        QTest::newRow("barrier without alerts")
+            << door(40, db::DoorKind::Barrier) << path << QVariant(image("blue-barrier"));
+        QTest::newRow("barrier with alerts")
+            << door(41, db::DoorKind::Barrier) << path << QVariant(image("red-barrier"));
         QTest::newRow("gate with alerts") << door(41, db::DoorKind::Gate) << path << QVariant(image("red-gate"));
         QTest::newRow("exit reader") << reader(-1) << path << QVariant(image("blue-reader-exit"));
         QTest::newRow("entrance reader") << reader(1) << path << QVariant(image("blue-reader-entrance"));
@@ -164,8 +164,8 @@ private slots:
                                   << QVariant(":/images/calendar/day-type.svg");
         QTest::newRow("time profile has none") << EntityPtr(builtInProfile) << path << QVariant();
         QTest::newRow("card has none") << EntityPtr(make<db::Card>(8)) << path << QVariant();
-        QTest::newRow("card has no decoration") << EntityPtr(make<db::Card>(8)) << int(Qt::DecorationRole)
-                                                << QVariant();
+        QTest::newRow("card has no decoration")
+            << EntityPtr(make<db::Card>(8)) << int(Qt::DecorationRole) << QVariant();
     }
     void textsAndIcons()
     {

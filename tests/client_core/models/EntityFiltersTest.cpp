@@ -132,20 +132,19 @@ void EntityFiltersTest::comboBoxFilters_data()
     QTest::addColumn<int>("choice");
     QTest::addColumn<QStringList>("passing");
 
-    const QStringList everything{"active", "anon", "inactive", "mixedCo", "activeCo", "emptyCo", "mixedType",
-                                 "activeType", "dept"};
+    const QStringList everything{"active",  "anon",      "inactive",   "mixedCo", "activeCo",
+                                 "emptyCo", "mixedType", "activeType", "dept"};
     QTest::newRow("active: not filtered") << "active" << 0 << everything;
     QTest::newRow("active: unknown choice") << "active" << 7 << everything;
-    QTest::newRow("active only")
-        << "active" << 1
-        << QStringList{"active", "anon", "mixedCo", "activeCo", "emptyCo", "mixedType", "activeType", "dept"};
-    QTest::newRow("inactive only")
-        << "active" << 2 << QStringList{"inactive", "mixedCo", "activeCo", "emptyCo", "mixedType", "activeType", "dept"};
-    QTest::newRow("anonymous only")
-        << "anonymous" << 1 << QStringList{"anon", "mixedCo", "activeCo", "emptyCo", "mixedType", "activeType", "dept"};
-    QTest::newRow("identified only")
-        << "anonymous" << 2
-        << QStringList{"active", "inactive", "mixedCo", "activeCo", "emptyCo", "mixedType", "activeType", "dept"};
+    QTest::newRow("active only") << "active" << 1 << QStringList{"active",  "anon",      "mixedCo",    "activeCo",
+                                                                 "emptyCo", "mixedType", "activeType", "dept"};
+    QTest::newRow("inactive only") << "active" << 2 << QStringList{"inactive",  "mixedCo",    "activeCo", "emptyCo",
+                                                                   "mixedType", "activeType", "dept"};
+    QTest::newRow("anonymous only") << "anonymous" << 1 << QStringList{"anon",      "mixedCo",    "activeCo", "emptyCo",
+                                                                       "mixedType", "activeType", "dept"};
+    QTest::newRow("identified only") << "anonymous" << 2
+                                     << QStringList{"active",  "inactive",  "mixedCo",    "activeCo",
+                                                    "emptyCo", "mixedType", "activeType", "dept"};
     QTest::newRow("companies of active users")
         << "company" << 1
         << QStringList{"active", "anon", "inactive", "activeCo", "emptyCo", "mixedType", "activeType", "dept"};
@@ -153,7 +152,8 @@ void EntityFiltersTest::comboBoxFilters_data()
         << "company" << 2 << QStringList{"active", "anon", "inactive", "emptyCo", "mixedType", "activeType", "dept"};
     QTest::newRow("companies not filtered") << "company" << 0 << everything;
     QTest::newRow("guest types of active users")
-        << "guestType" << 1 << QStringList{"active", "anon", "inactive", "mixedCo", "activeCo", "emptyCo", "activeType", "dept"};
+        << "guestType" << 1
+        << QStringList{"active", "anon", "inactive", "mixedCo", "activeCo", "emptyCo", "activeType", "dept"};
 }
 
 void EntityFiltersTest::comboBoxFilters()
@@ -186,8 +186,9 @@ void EntityFiltersTest::comboBoxFilters()
     else
         under = std::make_unique<GuestTypeIsActiveUserEntityFilter>(&box);
 
-    QTEST(site.passing(*under, {"active", "anon", "inactive", "mixedCo", "activeCo", "emptyCo", "mixedType",
-                                "activeType", "dept"}),
+    QTEST(site.passing(
+              *under,
+              {"active", "anon", "inactive", "mixedCo", "activeCo", "emptyCo", "mixedType", "activeType", "dept"}),
           "passing");
     QVERIFY(!under->isFilterEmpty());
 }
@@ -373,7 +374,8 @@ void EntityFiltersTest::doorsAndTerminalsByZone_data()
         << QStringList{""} << QStringList{"looseDoor", "looseTerminal", "lab", "reader"};
     QTest::newRow("one zone") << QStringList{"lab"} << QStringList{"labDoor", "labTerminal", "lab", "reader"};
     QTest::newRow("a zone and the empty entry")
-        << QStringList{"lab", ""} << QStringList{"labDoor", "looseDoor", "labTerminal", "looseTerminal", "lab", "reader"};
+        << QStringList{"lab", ""}
+        << QStringList{"labDoor", "looseDoor", "labTerminal", "looseTerminal", "lab", "reader"};
 }
 
 void EntityFiltersTest::doorsAndTerminalsByZone()

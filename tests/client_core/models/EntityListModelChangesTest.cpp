@@ -133,17 +133,16 @@ private slots:
         QTest::newRow("adds keep type, then name order")
             << QStringList{"add u1 Mia", "add d2 Sales", "add u3 Ann", "add u4 Zed", "add d5 Admin"};
         QTest::newRow("renames move rows both ways")
-            << QStringList{"add u1 Ann", "add u2 Bob", "add u3 Cid", "add u4 Dan", "rename u1 Zoe",
-                           "rename u4 Abe", "rename u2 Bo", "replace u3 Aaron"};
-        QTest::newRow("removals from the front, middle and end")
-            << QStringList{"add u1 Ann", "add u2 Bob", "add u3 Cid", "add d4 Ops", "remove u2", "remove d4",
-                           "remove u1", "remove u3"};
+            << QStringList{"add u1 Ann",    "add u2 Bob",    "add u3 Cid",   "add u4 Dan",
+                           "rename u1 Zoe", "rename u4 Abe", "rename u2 Bo", "replace u3 Aaron"};
+        QTest::newRow("removals from the front, middle and end") << QStringList{
+            "add u1 Ann", "add u2 Bob", "add u3 Cid", "add d4 Ops", "remove u2", "remove d4", "remove u1", "remove u3"};
         QTest::newRow("persist re-keys without a duplicate")
-            << QStringList{"add u1 Bob", "new Carl", "new Adam", "persist Carl 40", "rename u40 Aaron",
-                           "persist Adam 41", "remove u40"};
-        QTest::newRow("mass changes between single changes")
-            << QStringList{"add u1 Ann", "load u5 Eve,d6 Ops,u7 Abe", "rename u7 Zack", "load u1 Zora,u8 Bea",
-                           "remove u5", "clear", "add u9 Ida"};
+            << QStringList{"add u1 Bob",       "new Carl",        "new Adam",  "persist Carl 40",
+                           "rename u40 Aaron", "persist Adam 41", "remove u40"};
+        QTest::newRow("mass changes between single changes") << QStringList{
+            "add u1 Ann", "load u5 Eve,d6 Ops,u7 Abe", "rename u7 Zack", "load u1 Zora,u8 Bea", "remove u5", "clear",
+            "add u9 Ida"};
     }
     void followsTheManager()
     {

@@ -303,9 +303,8 @@ private slots:
         }
         QCOMPARE(model.index(0, 0).data(IconPathRole), QVariant("icon-63"));
         model.clearRoleDelegates();
-        model.addRoleDelegate(259, [](const QModelIndex&, const AbstractEntityModel::InnerStructure&) {
-            return QVariant("second");
-        });
+        model.addRoleDelegate(
+            259, [](const QModelIndex&, const AbstractEntityModel::InnerStructure&) { return QVariant("second"); });
         QCOMPARE(model.index(0, 0).data(IconPathRole), QVariant("second"));
     }
 
@@ -376,8 +375,7 @@ private slots:
         QCOMPARE(walked, (QStringList{"Ann", "Bob"}));
 
         model.setQtFlags(Qt::ItemIsDragEnabled);
-        QCOMPARE(model.flags(model.index(0, 0)),
-                 Qt::ItemIsDragEnabled | Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        QCOMPARE(model.flags(model.index(0, 0)), Qt::ItemIsDragEnabled | Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         model.clearModel();
         QCOMPARE(model.rowCount(), 0);
     }

@@ -209,8 +209,8 @@ public:
         fresh.addEntities(departments());
         const QList<DepartmentPtr> levels = departments() << nullptr;
         for (const auto& department : levels)
-            fresh.addEntities(usersOf(department), department ? fresh.indexOfEntity(department)
-                                                              : fresh.indexOfAuxItem(noDepartment));
+            fresh.addEntities(usersOf(department),
+                              department ? fresh.indexOfEntity(department) : fresh.indexOfAuxItem(noDepartment));
         fresh.invalidateFilterRecursive();
         return modeltest::dump(fresh);
     }
@@ -241,25 +241,25 @@ void EntityModelChangesTest::modelFollowsTheManager_data()
 {
     QTest::addColumn<QStringList>("operations");
 
-    const auto times = [](const QString& operation, int count) { return QStringList(QVector<QString>(count, operation).toList()); };
+    const auto times = [](const QString& operation, int count) {
+        return QStringList(QVector<QString>(count, operation).toList());
+    };
     QTest::newRow("single adds") << times("add", 30);
-    QTest::newRow("mass add, then single adds") << QStringList{"massAdd"} + times("add", 10) + QStringList{"sortDesc"}
-                                                        + times("add", 5);
+    QTest::newRow("mass add, then single adds")
+        << QStringList{"massAdd"} + times("add", 10) + QStringList{"sortDesc"} + times("add", 5);
     QTest::newRow("renames") << QStringList{"massAdd"} + times("rename", 15) + times("renameReinsert", 10);
     QTest::newRow("relinks") << QStringList{"massAdd"} + times("relink", 20);
     QTest::newRow("removals") << QStringList{"massAdd"} + times("remove", 15) + QStringList{"massRemove"};
-    QTest::newRow("changes under a filter")
-        << QStringList{"massAdd", "filter"} + times("add", 10) + times("relink", 10) + times("remove", 5)
-               + times("rename", 5) + QStringList{"sortDesc", "massUpdate", "massRemove", "unfilter"};
+    QTest::newRow("changes under a filter") << QStringList{"massAdd", "filter"} + times("add", 10) + times("relink", 10)
+            + times("remove", 5) + times("rename", 5) + QStringList{"sortDesc", "massUpdate", "massRemove", "unfilter"};
     QTest::newRow("departments come and go") << QStringList{"massAdd", "addDepartment"} + times("relink", 10)
-                                                        + QStringList{"removeDepartment", "filter", "removeDepartment"}
-                                                        + times("add", 5);
-    QTest::newRow("mass changes") << QStringList{"massAdd", "massUpdate", "massRemove", "massAdd", "sortDesc",
+            + QStringList{"removeDepartment", "filter", "removeDepartment"} + times("add", 5);
+    QTest::newRow("mass changes") << QStringList{"massAdd", "massUpdate", "massRemove", "massAdd",  "sortDesc",
                                                  "filter",  "massAdd",    "massRemove", "unfilter", "massUpdate"};
     QStringList mixed;
-    const QStringList kinds{"add",    "add",      "massAdd",       "rename",           "renameReinsert", "massUpdate",
-                            "relink", "relink",   "remove",        "massRemove",       "addDepartment",  "removeDepartment",
-                            "filter", "unfilter", "sortDesc",      "sortAsc"};
+    const QStringList kinds{"add",    "add",      "massAdd",  "rename",     "renameReinsert", "massUpdate",
+                            "relink", "relink",   "remove",   "massRemove", "addDepartment",  "removeDepartment",
+                            "filter", "unfilter", "sortDesc", "sortAsc"};
     QRandomGenerator random(2026);
     for (int i = 0; i < 120; ++i)
         mixed << kinds.at(random.bounded(kinds.size()));
@@ -297,7 +297,7 @@ void EntityModelChangesTest::modelFollowsTheManager()
             }
             // Sorting and filtering keep every row that stays shown.
             const bool reordersOnly = operation.startsWith("sort") || operation.contains("filter")
-                                      || operation == "rename" || operation == "massUpdate";
+                || operation == "rename" || operation == "massUpdate";
             if (reordersOnly && page.model.indexOfEntity(entity).isValid())
                 QVERIFY2(index.isValid(), qPrintable(where));
         }

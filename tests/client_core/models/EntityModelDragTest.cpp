@@ -20,8 +20,8 @@ namespace {
 class DropModel : public EntityModel
 {
 public:
-    using EntityModel::EntityModel;
     using EntityModel::decodeMimeData;
+    using EntityModel::EntityModel;
 
     QStringList mimeTypes() const override { return {mimeType()}; }
     Qt::ItemFlags flags(const QModelIndex& index) const override
@@ -178,8 +178,8 @@ void EntityModelDragTest::readPayload_data()
     QTest::newRow("unknown entities are left out") << "E:63:1;E:63:999;E:23:1" << QStringList{"E:1"};
     QTest::newRow("empty aux texts") << "A:-1:||" << QStringList{"A:-1:[,,]"};
     QTest::newRow("empty payload") << "" << QStringList{};
-    const QStringList malformed{"E:63",    "E:x:1",    "E:63:1:9", "X:1:a",  "A:1",     "A:y:a",
-                                "A:1:a\\", "E:63:1;",  ";E:63:1",  "E:63:1;;A:1:a", "e:63:1", "E:63:1.5"};
+    const QStringList malformed{"E:63",    "E:x:1",   "E:63:1:9", "X:1:a",         "A:1",    "A:y:a",
+                                "A:1:a\\", "E:63:1;", ";E:63:1",  "E:63:1;;A:1:a", "e:63:1", "E:63:1.5"};
     for (const QString& payload : malformed)
         QTest::addRow("malformed %s", qPrintable(payload)) << payload << QStringList{};
 }

@@ -131,7 +131,9 @@ void EntityModelItemTest::childOrder()
     QFETCH(QStringList, expected);
 
     Tree tree;
-    tree.setSorting(column == "text" ? &tree.text_ : column == "numeric" ? &tree.numeric : nullptr,
+    tree.setSorting(column == "text"          ? &tree.text_
+                        : column == "numeric" ? &tree.numeric
+                                              : nullptr,
                     Qt::SortOrder(order));
     QList<EntityModelItem*> nodes;
     for (const QString& child : children)
@@ -166,8 +168,9 @@ void EntityModelItemTest::ordererComesFirst()
             if (child == "E:same")
                 same << node;
         }
-        const QStringList expected = order == Qt::AscendingOrder ? QStringList{"pinned", "a", "b", "same", "same", "same"}
-                                                                 : QStringList{"same", "same", "same", "b", "a", "pinned"};
+        const QStringList expected = order == Qt::AscendingOrder
+            ? QStringList{"pinned", "a", "b", "same", "same", "same"}
+            : QStringList{"same", "same", "same", "b", "a", "pinned"};
         QCOMPARE(tree.shown(), expected);
         QVERIFY(same[0]->row() < same[1]->row() && same[1]->row() < same[2]->row());
     }
@@ -251,7 +254,8 @@ void EntityModelItemTest::sortWithCachedKeysMatchesTheCollator()
     QFETCH(int, order);
 
     QLocale::setDefault(QLocale(locale));
-    const QStringList pieces{"a", "A", "á", "b", "B", "c", "cs", "CS", "s", "é", "e", "ő", "Ö", "z", "1", "2", "10", "09", " ", "-", "ł", "Ł"};
+    const QStringList pieces{"a", "A", "á", "b", "B", "c",  "cs", "CS", "s", "é", "e",
+                             "ő", "Ö", "z", "1", "2", "10", "09", " ",  "-", "ł", "Ł"};
     QRandomGenerator random(7);
     Tree tree;
     tree.setSorting(numeric ? &tree.numeric : &tree.text_, Qt::SortOrder(order));

@@ -39,7 +39,10 @@ public:
 class NameAccessor : public client::core::IFieldAccessor
 {
 public:
-    QVariant getValue(std::shared_ptr<db::Entity> entity) override { return QString("edit:" + modeltest::nameOf(entity)); }
+    QVariant getValue(std::shared_ptr<db::Entity> entity) override
+    {
+        return QString("edit:" + modeltest::nameOf(entity));
+    }
     void setValue(std::shared_ptr<db::Entity> entity, QVariant value) override
     {
         std::static_pointer_cast<db::User>(entity)->setDisplayName(value.toString());
@@ -185,7 +188,8 @@ void EntityModelTest::headerIcons_data()
     QTest::newRow("sorted and filtered") << true << 0 << 0 << "sortfilter-ascending" << none;
     QTest::newRow("sorted and filtered descending") << true << 0 << 1 << "sortfilter-descending" << none;
     QTest::newRow("filtered, sort icon hidden") << false << 0 << 0 << "filter" << none;
-    QTest::newRow("another column filtered") << true << 1 << 0 << "sort-ascending" << "filter";
+    QTest::newRow("another column filtered") << true << 1 << 0 << "sort-ascending"
+                                             << "filter";
     QTest::newRow("filter column past the end") << true << 5 << 0 << "sort-ascending" << none;
 }
 
@@ -377,8 +381,8 @@ void EntityModelTest::selectionFollowsRowsThroughSortAndFilter()
     const auto select = [&](const std::shared_ptr<db::Entity>& entity) {
         selection.select(f.model.indexOfEntity(entity), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     };
-    select(f.users[0]);  // Cecil, under Sales
-    select(f.users[3]);  // Dora, under Admin
+    select(f.users[0]); // Cecil, under Sales
+    select(f.users[3]); // Dora, under Admin
     select(sales);
     const auto selectedNames = [&] {
         QStringList names;
@@ -450,7 +454,8 @@ void EntityModelTest::nestedLayoutChangesAreMergedNotThrown()
         rows << model.indexOfEntity(user);
 
     column.armed = true;
-    QTest::ignoreMessage(QtWarningMsg, "layoutAboutToBeChanged emitted twice before layoutChanged; the changes are merged");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "layoutAboutToBeChanged emitted twice before layoutChanged; the changes are merged");
     try {
         model.sort(0, Qt::DescendingOrder);
     } catch (const std::exception& error) {

@@ -120,15 +120,14 @@ void EntityTableModelTest::followsTheManagerBehindAProxy_data()
     QTest::newRow("adds") << Steps{add(1, "Cecil"), add(2, "Anna"), add(3, "Bela"), add(4, "Anna")};
     QTest::newRow("updates") << Steps{add(1, "Cecil"), add(2, "Anna"), rename(2, "Zoe"), rename(1, "Aaron"),
                                       rename(1, "Aaron")};
-    QTest::newRow("removals") << Steps{add(1, "Cecil"), add(2, "Anna"), add(3, "Bela"), remove(3), remove(1),
-                                       remove(2), add(5, "Dora")};
+    QTest::newRow("removals") << Steps{add(1, "Cecil"), add(2, "Anna"), add(3, "Bela"), remove(3),
+                                       remove(1),       remove(2),      add(5, "Dora")};
     QTest::newRow("persist") << Steps{add(1, "Cecil"), add(-7, "New"), persist(-7, 40), rename(40, "Newer")};
-    QTest::newRow("mass change") << Steps{add(1, "Cecil"),
-                                          mass({add(2, "Anna"), add(3, "Bela"), rename(1, "Abe"), remove(2)}),
-                                          add(6, "Fred")};
+    QTest::newRow("mass change") << Steps{
+        add(1, "Cecil"), mass({add(2, "Anna"), add(3, "Bela"), rename(1, "Abe"), remove(2)}), add(6, "Fred")};
     QTest::newRow("empty mass change") << Steps{add(1, "Cecil"), mass({}), remove(1)};
-    QTest::newRow("mass removal of everything") << Steps{add(1, "Cecil"), add(2, "Anna"), mass({remove(1), remove(2)}),
-                                                         add(3, "Bela")};
+    QTest::newRow("mass removal of everything")
+        << Steps{add(1, "Cecil"), add(2, "Anna"), mass({remove(1), remove(2)}), add(3, "Bela")};
 }
 
 void EntityTableModelTest::followsTheManagerBehindAProxy()
@@ -284,15 +283,15 @@ void EntityTableModelTest::editsGoThroughTheDelegate()
     QVERIFY(!model.setData(cell, QStringLiteral("Bob")));
 
     std::shared_ptr<common::IEntityService> seenService;
-    model.setDataManipulationDelegate([&](std::shared_ptr<common::IEntityService> service, const QModelIndex& index,
-                                          const QVariant& value, int) {
-        seenService = service;
-        const auto user = std::static_pointer_cast<db::User>(model.getEntity(index));
-        if (user->getDisplayName() == value.toString())
-            return false;
-        user->setDisplayName(value.toString());
-        return true;
-    });
+    model.setDataManipulationDelegate(
+        [&](std::shared_ptr<common::IEntityService> service, const QModelIndex& index, const QVariant& value, int) {
+            seenService = service;
+            const auto user = std::static_pointer_cast<db::User>(model.getEntity(index));
+            if (user->getDisplayName() == value.toString())
+                return false;
+            user->setDisplayName(value.toString());
+            return true;
+        });
     QVERIFY(model.setData(cell, QStringLiteral("Bob")));
     QCOMPARE(seenService.get(), static_cast<common::IEntityService*>(manager.get()));
     QCOMPARE(cell.data().toString(), QStringLiteral("Bob"));
@@ -312,14 +311,14 @@ void EntityTableModelTest::removeRowsByIndexes_data()
     // Rows in order: Anna, Bela, Cecil, Dora.
     for (const bool follow : {true, false}) {
         const QByteArray mode = follow ? "manager: " : "service: ";
-        QTest::newRow(QByteArray(mode + "first two").constData()) << follow << QList<int>{0, 1} << QString() << 2
-                                          << QStringList{"Cecil", "Dora"};
-        QTest::newRow(QByteArray(mode + "out of order").constData()) << follow << QList<int>{3, 0, 2} << QString() << 3
-                                             << QStringList{"Bela"};
-        QTest::newRow(QByteArray(mode + "predicate refuses the first").constData()) << follow << QList<int>{0, 1} << "Anna" << 1
-                                                            << QStringList{"Anna", "Cecil", "Dora"};
-        QTest::newRow(QByteArray(mode + "row past the end").constData()) << follow << QList<int>{1, 9} << QString() << 1
-                                                 << QStringList{"Anna", "Cecil", "Dora"};
+        QTest::newRow(QByteArray(mode + "first two").constData())
+            << follow << QList<int>{0, 1} << QString() << 2 << QStringList{"Cecil", "Dora"};
+        QTest::newRow(QByteArray(mode + "out of order").constData())
+            << follow << QList<int>{3, 0, 2} << QString() << 3 << QStringList{"Bela"};
+        QTest::newRow(QByteArray(mode + "predicate refuses the first").constData())
+            << follow << QList<int>{0, 1} << "Anna" << 1 << QStringList{"Anna", "Cecil", "Dora"};
+        QTest::newRow(QByteArray(mode + "row past the end").constData())
+            << follow << QList<int>{1, 9} << QString() << 1 << QStringList{"Anna", "Cecil", "Dora"};
     }
 }
 

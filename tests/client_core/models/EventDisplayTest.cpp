@@ -107,10 +107,10 @@ void EventDisplayTest::descriptionByCode_data()
                                            << "[Enum: EventCode]Vehicle inspection failed (ABC-123)";
     QTest::newRow("inspection, last brackets win") << sample(708, "Gate (2) plate (XY-9) done") << Table::EventList
                                                    << "[Enum: EventCode]Vehicle inspection failed (XY-9)";
-    QTest::newRow("inspection, no bracket") << sample(708, "Inspection") << Table::EventList
-                                            << "[Enum: EventCode]Vehicle inspection failed";
-    QTest::newRow("inspection, bracket never closed") << sample(708, "Plate (AB") << Table::EventList
-                                                      << "[Enum: EventCode]Vehicle inspection failed (Plate (AB)";
+    QTest::newRow("inspection, no bracket")
+        << sample(708, "Inspection") << Table::EventList << "[Enum: EventCode]Vehicle inspection failed";
+    QTest::newRow("inspection, bracket never closed")
+        << sample(708, "Plate (AB") << Table::EventList << "[Enum: EventCode]Vehicle inspection failed (Plate (AB)";
     QTest::newRow("system event") << sample(95, "Event 95") << Table::EventList << "[System events]Event 95";
     QTest::newRow("system event without translation")
         << sample(95, "Untranslated") << Table::EventList << "Untranslated";
@@ -154,12 +154,12 @@ void EventDisplayTest::cells_data()
     const auto progress = [](auto& e) { e.eventId = -1; };
     const int display = Qt::DisplayRole;
     const QString list = QStringLiteral("[sarvik::client::EventListTableModel]");
-    QTest::newRow("progress row: empty time") << sample(1, "d", progress) << Table::Monitoring << 1 << display
-                                              << QVariant(QString());
-    QTest::newRow("progress row: empty user") << sample(1, "d", progress) << Table::Monitoring << 2 << display
-                                              << QVariant(QString());
-    QTest::newRow("progress row: plate dash") << sample(1, "d", progress) << Table::Monitoring << 5 << display
-                                              << QVariant(QStringLiteral("-"));
+    QTest::newRow("progress row: empty time")
+        << sample(1, "d", progress) << Table::Monitoring << 1 << display << QVariant(QString());
+    QTest::newRow("progress row: empty user")
+        << sample(1, "d", progress) << Table::Monitoring << 2 << display << QVariant(QString());
+    QTest::newRow("progress row: plate dash")
+        << sample(1, "d", progress) << Table::Monitoring << 5 << display << QVariant(QStringLiteral("-"));
     QTest::newRow("progress row: background") << sample(1, "d", progress) << Table::Monitoring << 0
                                               << int(Qt::BackgroundRole) << QVariant(QColor(231, 185, 38));
     QTest::newRow("other row: missing user is a dash")
@@ -169,86 +169,86 @@ void EventDisplayTest::cells_data()
     QTest::newRow("card with letters unchanged")
         << sample(1, "d", [](auto& e) { e.cardNumber = QStringLiteral("12AB"); }) << Table::EventList << 3 << display
         << QVariant(QStringLiteral("12AB"));
-    QTest::newRow("card with leading zeros formatted")
-        << sample(1, "d", [](auto& e) {
-               e.cardNumber = QStringLiteral("000123");
-               e.cardType = QStringLiteral("Mifare");
-           })
-        << Table::EventList << 3 << display << QVariant(QStringLiteral("(Mifare) 0000000123"));
-    QTest::newRow("operator in the user cell")
-        << sample(1, "d", [](auto& e) {
-               e.operatorName = QStringLiteral("op");
-               e.displayName = QStringLiteral("Ann");
-           })
-        << Table::EventList << 2 << display << QVariant(list + "(Operator) op");
+    QTest::newRow("card with leading zeros formatted") << sample(1, "d", [](auto& e) {
+        e.cardNumber = QStringLiteral("000123");
+        e.cardType = QStringLiteral("Mifare");
+    }) << Table::EventList << 3 << display << QVariant(QStringLiteral("(Mifare) 0000000123"));
+    QTest::newRow("operator in the user cell") << sample(1, "d", [](auto& e) {
+        e.operatorName = QStringLiteral("op");
+        e.displayName = QStringLiteral("Ann");
+    }) << Table::EventList << 2 << display << QVariant(list + "(Operator) op");
     QTest::newRow("operator: user only in the details")
-        << sample(1, "d", [](auto& e) {
-               e.operatorName = QStringLiteral("op");
-               e.displayName = QStringLiteral("Ann");
-           })
+        << sample(1, "d",
+                  [](auto& e) {
+                      e.operatorName = QStringLiteral("op");
+                      e.displayName = QStringLiteral("Ann");
+                  })
         << Table::Monitoring << 0 << int(client::CustomRoles::CommentRole)
         << QVariant(QStringLiteral("[sarvik::client::MonitoringTableModel]User: %1").arg("Ann"));
     QTest::newRow("operator: no user id")
-        << sample(1, "d", [](auto& e) {
-               e.operatorName = QStringLiteral("op");
-               e.userId = 4;
-           })
+        << sample(1, "d",
+                  [](auto& e) {
+                      e.operatorName = QStringLiteral("op");
+                      e.userId = 4;
+                  })
         << Table::EventList << 2 << int(client::CustomRoles::UserCardUserIdRole) << QVariant();
     QTest::newRow("no details") << sample(1, "d") << Table::EventList << 0 << int(client::CustomRoles::CommentRole)
                                 << QVariant();
-    QTest::newRow("activity 0 not shown")
-        << sample(41, "Event 41", [](auto& e) { e.activityCode = 0; }) << Table::EventList << 0 << display
-        << QVariant(QStringLiteral("Event 41"));
-    QTest::newRow("activity 100 not shown")
-        << sample(41, "Event 41", [](auto& e) { e.activityCode = 100; }) << Table::EventList << 0 << display
-        << QVariant(QStringLiteral("Event 41"));
-    QTest::newRow("unknown activity")
-        << sample(41, "Event 41", [](auto& e) { e.activityCode = 5; }) << Table::EventList << 0 << display
-        << QVariant(QStringLiteral("[Enum: EventCode]Event 41 ([Activity]Unknown activity)"));
+    QTest::newRow("activity 0 not shown") << sample(41, "Event 41", [](auto& e) { e.activityCode = 0; })
+                                          << Table::EventList << 0 << display << QVariant(QStringLiteral("Event 41"));
+    QTest::newRow("activity 100 not shown") << sample(41, "Event 41", [](auto& e) { e.activityCode = 100; })
+                                            << Table::EventList << 0 << display << QVariant(QStringLiteral("Event 41"));
+    QTest::newRow("unknown activity") << sample(41, "Event 41", [](auto& e) { e.activityCode = 5; }) << Table::EventList
+                                      << 0 << display
+                                      << QVariant(
+                                             QStringLiteral("[Enum: EventCode]Event 41 ([Activity]Unknown activity)"));
     QTest::newRow("recognized dash") << sample(1, "d", [](auto& e) { e.recognizedPlate = QStringLiteral("-"); })
                                      << Table::EventList << 5 << display << QVariant(QStringLiteral("-"));
     QTest::newRow("recognized plate upper case")
         << sample(1, "d", [](auto& e) { e.recognizedPlate = QStringLiteral("abc12"); }) << Table::EventList << 5
         << display << QVariant(list + "ABC12 (recognized)");
     QTest::newRow("second recording state 0 falls back")
-        << sample(1, "d", [](auto& e) {
-               e.secondRecordingState = 0;
-               e.recordingState = 8 | 2;
-           })
+        << sample(1, "d",
+                  [](auto& e) {
+                      e.secondRecordingState = 0;
+                      e.recordingState = 8 | 2;
+                  })
         << Table::EventList << 0 << int(EventCellDisplay::SnapshotStateRole) << QVariant(8);
     QTest::newRow("snapshot state only in the list")
         << sample(1, "d", [](auto& e) { e.recordingState = 8; }) << Table::Monitoring << 0
         << int(EventCellDisplay::SnapshotStateRole) << QVariant();
     QTest::newRow("plate warning with the header")
-        << sample(1, "d", [](auto& e) {
-               e.vehiclePlate = QStringLiteral("AB-12");
-               e.recognizedPlate = QStringLiteral("AB 13");
-           })
+        << sample(1, "d",
+                  [](auto& e) {
+                      e.vehiclePlate = QStringLiteral("AB-12");
+                      e.recognizedPlate = QStringLiteral("AB 13");
+                  })
         << Table::Monitoring << 5 << int(client::CustomRoles::WarningTextRole)
         << QVariant(QStringLiteral("H5 - [LPR]Recognized: AB 13"));
     QTest::newRow("same plate apart from dashes: no warning")
-        << sample(1, "d", [](auto& e) {
-               e.vehiclePlate = QStringLiteral("ab-12");
-               e.recognizedPlate = QStringLiteral("AB 12");
-           })
+        << sample(1, "d",
+                  [](auto& e) {
+                      e.vehiclePlate = QStringLiteral("ab-12");
+                      e.recognizedPlate = QStringLiteral("AB 12");
+                  })
         << Table::EventList << 0 << int(client::CustomRoles::WarningTextRole) << QVariant();
     QTest::newRow("row marker of an alert, column 0")
         << sample(1, "d", [](auto& e) { e.isAlert = true; }) << Table::EventList << 0
         << int(client::CustomRoles::RowMarkerColorRole) << QVariant(QColor(235, 90, 88));
-    QTest::newRow("row marker only in column 0") << sample(1, "d") << Table::EventList << 2
-                                                 << int(client::CustomRoles::RowMarkerColorRole) << QVariant();
+    QTest::newRow("row marker only in column 0")
+        << sample(1, "d") << Table::EventList << 2 << int(client::CustomRoles::RowMarkerColorRole) << QVariant();
     QTest::newRow("sortable columns") << sample(1, "d") << Table::EventList << 3
                                       << int(EventCellDisplay::SortableColumnRole) << QVariant(true);
     QTest::newRow("location with door operation")
-        << sample(1, "d", [](auto& e) {
-               e.doorName = QStringLiteral("Gate");
-               e.doorOperation = QStringLiteral("Open");
-           })
+        << sample(1, "d",
+                  [](auto& e) {
+                      e.doorName = QStringLiteral("Gate");
+                      e.doorOperation = QStringLiteral("Open");
+                  })
         << Table::EventList << 4 << display
         << QVariant(QStringLiteral("Gate ([Door profiles][Enum: DoorTimelineOperation]Open)"));
-    QTest::newRow("zone alone only in monitoring")
-        << sample(1, "d", [](auto& e) { e.zoneName = QStringLiteral("Z"); }) << Table::EventList << 4 << display
-        << QVariant(QStringLiteral("-"));
+    QTest::newRow("zone alone only in monitoring") << sample(1, "d", [](auto& e) { e.zoneName = QStringLiteral("Z"); })
+                                                   << Table::EventList << 4 << display << QVariant(QStringLiteral("-"));
 }
 
 void EventDisplayTest::cells()

@@ -227,33 +227,35 @@ void EventListPageTest::insertEvents()
     using E = db::Event;
     const auto c = [this](const common::Field& field) { return column(db::EntityType::Event, field); };
     const QSqlDatabase db = store().connections().database();
-    const auto escape = [&db](const QString& name) { return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName); };
-    const QStringList columns{"entity_type",           c(E::Code),   c(E::DeviceType), c(E::RecordingsState),
-                              c(E::IsAlert),           c(E::AcuId),  c(E::DoorId),     c(E::TerminalId),
-                              c(E::UserId),            c(E::Time),   c(E::ReceivedTime), c(E::ReaderId),
+    const auto escape = [&db](const QString& name) {
+        return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+    };
+    const QStringList columns{"entity_type",   c(E::Code),  c(E::DeviceType),   c(E::RecordingsState),
+                              c(E::IsAlert),   c(E::AcuId), c(E::DoorId),       c(E::TerminalId),
+                              c(E::UserId),    c(E::Time),  c(E::ReceivedTime), c(E::ReaderId),
                               c(E::CardNumber)};
     QStringList escaped;
     for (const QString& name : columns)
         escaped << escape(name);
-    const QString sql = QStringLiteral(
-        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-        "INSERT INTO %2 (%3) SELECT %4, "
-        "CASE n %% 4 WHEN 0 THEN 40 WHEN 1 THEN 41 WHEN 2 THEN 95 ELSE 1 END, 2, "
-        "CASE n %% 10 WHEN 0 THEN 2 WHEN 1 THEN 16 WHEN 2 THEN 1 ELSE 0 END, "
-        "CASE WHEN n %% 50 = 0 THEN 1 ELSE 0 END, %5, "
-        "%6 + n %% 10, CASE WHEN n %% 100 = 7 THEN 1 ELSE NULL END, "
-        "CASE WHEN n %% 20 = 0 THEN NULL ELSE %7 + n %% %8 END, "
-        "%9 + (n / 2) * 1000, %9 + (n / 2) * 1000 + 500, %10 + n %% 20, "
-        "CASE WHEN n %% 30 = 0 THEN NULL ELSE CAST(1000000 + n %% 5000 AS TEXT) END FROM s")
-                            .arg(EventCount)
-                            .arg(escape(table(db::EntityType::Event)), escaped.join(", "))
-                            .arg(int(db::EntityType::Event))
-                            .arg(acus[0])
-                            .arg(doors[0])
-                            .arg(users[0])
-                            .arg(UserCount)
-                            .arg(BaseTime)
-                            .arg(readers[0]);
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                       "INSERT INTO %2 (%3) SELECT %4, "
+                       "CASE n %% 4 WHEN 0 THEN 40 WHEN 1 THEN 41 WHEN 2 THEN 95 ELSE 1 END, 2, "
+                       "CASE n %% 10 WHEN 0 THEN 2 WHEN 1 THEN 16 WHEN 2 THEN 1 ELSE 0 END, "
+                       "CASE WHEN n %% 50 = 0 THEN 1 ELSE 0 END, %5, "
+                       "%6 + n %% 10, CASE WHEN n %% 100 = 7 THEN 1 ELSE NULL END, "
+                       "CASE WHEN n %% 20 = 0 THEN NULL ELSE %7 + n %% %8 END, "
+                       "%9 + (n / 2) * 1000, %9 + (n / 2) * 1000 + 500, %10 + n %% 20, "
+                       "CASE WHEN n %% 30 = 0 THEN NULL ELSE CAST(1000000 + n %% 5000 AS TEXT) END FROM s")
+            .arg(EventCount)
+            .arg(escape(table(db::EntityType::Event)), escaped.join(", "))
+            .arg(int(db::EntityType::Event))
+            .arg(acus[0])
+            .arg(doors[0])
+            .arg(users[0])
+            .arg(UserCount)
+            .arg(BaseTime)
+            .arg(readers[0]);
     backend::Transaction transaction(store().transactions());
     backend::SqlRunner::run(db, QString(sql).replace("%%", "%"));
     transaction.commit();
@@ -277,8 +279,8 @@ void EventListPageTest::buildCases()
     const QDateTime from = timeOf(200000), to = timeOf(260000);
     const QString inRange = e(E::Time) + " >= ? AND " + e(E::Time) + " <= ?";
     const QVariantList range{from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()};
-    const QString userName = "COALESCE((SELECT u." + column(T::User, db::User::DisplayName) + " FROM "
-        + table(T::User) + " u WHERE u.id = " + e(E::UserId) + "), '')";
+    const QString userName = "COALESCE((SELECT u." + column(T::User, db::User::DisplayName) + " FROM " + table(T::User)
+        + " u WHERE u.id = " + e(E::UserId) + "), '')";
     const QString groupOf = "(SELECT l.second_id FROM " + relation(db::RelationType::AccessGroupUserRelation)
         + " l WHERE l.first_id = " + e(E::UserId) + " AND " + current(db::RelationType::AccessGroupUserRelation, "l")
         + ")";
@@ -292,7 +294,8 @@ void EventListPageTest::buildCases()
                   {},
                   {},
                   e(E::Time) + " ASC, e.id ASC"};
-    cases << Case{"last page is short", filter([](auto& f) { f.page = qMakePair(10, EventCount - 4); }), {}, {}, newest};
+    cases << Case{
+        "last page is short", filter([](auto& f) { f.page = qMakePair(10, EventCount - 4); }), {}, {}, newest};
     cases << Case{"users and alerts",
                   filter([this](auto& f) {
                       f.userIds = {users[5], users[50]};
@@ -301,16 +304,14 @@ void EventListPageTest::buildCases()
                   e(E::UserId) + " IN (?, ?) AND " + e(E::IsAlert) + " = 1",
                   {users[5], users[50]},
                   newest};
-    cases << Case{"codes with recordings in a time range",
-                  filter([&](auto& f) {
+    cases << Case{"codes with recordings in a time range", filter([&](auto& f) {
                       f.eventCodes = {db::EventCode(40), db::EventCode(95)};
                       f.withRecordingsOnly = true;
                       f.from = from;
                       f.to = to;
                       f.page = qMakePair(20, 100);
                   }),
-                  e(E::Code) + " IN (40, 95) AND " + e(E::RecordingsState) + " IN (2, 16) AND " + inRange,
-                  range,
+                  e(E::Code) + " IN (40, 95) AND " + e(E::RecordingsState) + " IN (2, 16) AND " + inRange, range,
                   newest};
     cases << Case{"doors and readers",
                   filter([this](auto& f) {
@@ -378,50 +379,40 @@ void EventListPageTest::buildCases()
                       + " AND " + current(db::RelationType::GuestTypeUsersRelation, "l") + ")",
                   {},
                   newest};
-    cases << Case{"user name, descending",
-                  filter([&](auto& f) {
+    cases << Case{"user name, descending", filter([&](auto& f) {
                       f.from = from;
                       f.to = to;
                       f.page = qMakePair(10, 5000);
                       f.ordering = {Ordering::event_userName_Descending};
                   }),
-                  inRange,
-                  range,
-                  userName + " DESC, e.id DESC"};
-    cases << Case{"card number, ascending",
-                  filter([&](auto& f) {
+                  inRange, range, userName + " DESC, e.id DESC"};
+    cases << Case{"card number, ascending", filter([&](auto& f) {
                       f.from = from;
                       f.to = to;
                       f.page = qMakePair(10, 300);
                       f.ordering = {Ordering::event_cardNumber_Ascending};
                   }),
-                  inRange,
-                  range,
-                  "COALESCE(" + e(E::CardNumber) + ", '') ASC, e.id ASC"};
-    cases << Case{"location, ascending",
-                  filter([&](auto& f) {
+                  inRange, range, "COALESCE(" + e(E::CardNumber) + ", '') ASC, e.id ASC"};
+    cases << Case{"location, ascending", filter([&](auto& f) {
                       f.from = from;
                       f.to = to;
                       f.page = qMakePair(10, 2000);
                       f.ordering = {Ordering::event_readerName_Ascending, Ordering::event_doorName_Ascending};
                   }),
-                  inRange,
-                  range,
+                  inRange, range,
                   "COALESCE((SELECT r." + column(T::Reader, db::Reader::DerivedName) + " FROM " + table(T::Reader)
                       + " r WHERE r.id = " + e(E::ReaderId) + "), '') ASC, COALESCE((SELECT d."
-                      + column(T::Door, db::Door::Name) + " FROM " + table(T::Door) + " d WHERE d.id = "
-                      + e(E::DoorId) + "), '') ASC, e.id ASC"};
+                      + column(T::Door, db::Door::Name) + " FROM " + table(T::Door) + " d WHERE d.id = " + e(E::DoorId)
+                      + "), '') ASC, e.id ASC"};
     // The descriptions of 1, 40, 41 and 95 sort as "Event 40" < "Event 41" <
     // "Event 95" < "System event 1".
-    cases << Case{"description, descending",
-                  filter([&](auto& f) {
+    cases << Case{"description, descending", filter([&](auto& f) {
                       f.from = from;
                       f.to = to;
                       f.page = qMakePair(10, 16000);
                       f.ordering = {Ordering::event_description_Descending};
                   }),
-                  inRange,
-                  range,
+                  inRange, range,
                   "CASE " + e(E::Code) + " WHEN 1 THEN 3 WHEN 95 THEN 2 WHEN 41 THEN 1 ELSE 0 END DESC, e.id DESC"};
 }
 
@@ -450,15 +441,15 @@ void EventListPageTest::pageMatchesADirectQuery()
     const qint64 elapsed = timer.elapsed();
 
     const QSqlDatabase db = store().connections().database();
-    const QString from = " FROM " + table(db::EntityType::Event) + " e" + (c.where.isEmpty() ? QString() : QString(" WHERE " + c.where));
+    const QString from =
+        " FROM " + table(db::EntityType::Event) + " e" + (c.where.isEmpty() ? QString() : QString(" WHERE " + c.where));
     QSqlQuery counted = backend::SqlRunner::run(db, "SELECT COUNT(*)" + from, c.values);
     QVERIFY(counted.next());
     QCOMPARE(response.totalCount_, counted.value(0).toInt());
     QVERIFY(response.totalCount_ > 0);
 
-    QSqlQuery paged = backend::SqlRunner::run(
-        db, "SELECT e.id" + from + " ORDER BY " + c.orderBy + " LIMIT ? OFFSET ?",
-        c.values + QVariantList{c.filter.page->first, c.filter.page->second});
+    QSqlQuery paged = backend::SqlRunner::run(db, "SELECT e.id" + from + " ORDER BY " + c.orderBy + " LIMIT ? OFFSET ?",
+                                              c.values + QVariantList{c.filter.page->first, c.filter.page->second});
     QList<int> expected;
     while (paged.next())
         expected << paged.value(0).toInt();
@@ -483,21 +474,23 @@ void EventListPageTest::rowsCarryTheirNames()
     QCOMPARE(row.userId, std::make_optional(users[13]));
     const auto name = [](db::EntityType type, int id) {
         const auto entity = store().getById(type, id, common::EntityQueryMethod::All);
-        return std::make_optional(entity->getFieldValue(type == db::EntityType::User     ? db::User::DisplayName
-                                                   : type == db::EntityType::Reader ? db::Reader::DerivedName
-                                                                                    : db::Door::Name)
+        return std::make_optional(entity
+                                      ->getFieldValue(type == db::EntityType::User         ? db::User::DisplayName
+                                                          : type == db::EntityType::Reader ? db::Reader::DerivedName
+                                                                                           : db::Door::Name)
                                       .toString());
     };
     QCOMPARE(row.userName, name(db::EntityType::User, users[13]));
-    QCOMPARE(row.accessGroupName,
-             std::make_optional(std::static_pointer_cast<db::AccessGroup>(
-                                    store().getById(db::EntityType::AccessGroup, groups[0], common::EntityQueryMethod::All))
-                                    ->getName()));
+    QCOMPARE(
+        row.accessGroupName,
+        std::make_optional(std::static_pointer_cast<db::AccessGroup>(
+                               store().getById(db::EntityType::AccessGroup, groups[0], common::EntityQueryMethod::All))
+                               ->getName()));
     QCOMPARE(row.departmentName,
-             std::make_optional(std::static_pointer_cast<db::Department>(
-                                    store().getById(db::EntityType::Department, departments[0],
-                                                    common::EntityQueryMethod::All))
-                                    ->getName()));
+             std::make_optional(
+                 std::static_pointer_cast<db::Department>(
+                     store().getById(db::EntityType::Department, departments[0], common::EntityQueryMethod::All))
+                     ->getName()));
     QCOMPARE(row.guestTypeName, std::optional<QString>());
     QCOMPARE(row.doorName, name(db::EntityType::Door, doors[3]));
     QCOMPARE(row.readerName, name(db::EntityType::Reader, readers[13]));

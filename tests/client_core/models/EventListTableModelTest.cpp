@@ -47,18 +47,23 @@ public:
         std::shared_ptr<qorb::common::AsyncFunction<Response>> task;
     };
 
-    std::shared_ptr<qorb::common::AsyncFunction<Response>> getDataForEventListPage(
-        QDateTime from, QDateTime to, QList<db::EventCode> eventCodes, std::optional<bool> withRecordingsOnly,
-        std::optional<bool> alertsOnly, QList<int> zoneIds, QList<int> doorIds, QList<int> readerIds,
-        QList<int> terminalIds, QList<int> userIds, QList<int> accessGroupIds, QList<int> departmentIds,
-        QList<int> guestTypeIds, common::CallerContext, bool anyAccessGroup, bool anyDepartment, bool flag,
-        std::optional<QPair<int, int>> page, QList<Ordering> ordering, bool) override
+    std::shared_ptr<qorb::common::AsyncFunction<Response>>
+    getDataForEventListPage(QDateTime from, QDateTime to, QList<db::EventCode> eventCodes,
+                            std::optional<bool> withRecordingsOnly, std::optional<bool> alertsOnly, QList<int> zoneIds,
+                            QList<int> doorIds, QList<int> readerIds, QList<int> terminalIds, QList<int> userIds,
+                            QList<int> accessGroupIds, QList<int> departmentIds, QList<int> guestTypeIds,
+                            common::CallerContext, bool anyAccessGroup, bool anyDepartment, bool flag,
+                            std::optional<QPair<int, int>> page, QList<Ordering> ordering, bool) override
     {
-        const common::EventFilterData filter{from,          to,           eventCodes,     withRecordingsOnly,
-                                             alertsOnly,    zoneIds,      doorIds,        readerIds,
-                                             terminalIds,   userIds,      accessGroupIds, departmentIds,
-                                             guestTypeIds,  anyAccessGroup, anyDepartment, flag,
-                                             page,          ordering};
+        const common::EventFilterData filter{from,           to,
+                                             eventCodes,     withRecordingsOnly,
+                                             alertsOnly,     zoneIds,
+                                             doorIds,        readerIds,
+                                             terminalIds,    userIds,
+                                             accessGroupIds, departmentIds,
+                                             guestTypeIds,   anyAccessGroup,
+                                             anyDepartment,  flag,
+                                             page,           ordering};
         auto gate = std::make_shared<QSemaphore>(gated ? 0 : 1);
         const bool failing = fail;
         auto task = _taskService->createFunction<Response>([filter, gate, failing](auto self) {
@@ -182,8 +187,8 @@ void EventListTableModelTest::init()
     proxy = std::make_unique<QSortFilterProxyModel>();
     proxy->setSourceModel(model.get());
     proxy->sort(1);
-    tester = std::make_unique<QAbstractItemModelTester>(proxy.get(),
-                                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    tester =
+        std::make_unique<QAbstractItemModelTester>(proxy.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void EventListTableModelTest::cleanup()
@@ -207,46 +212,45 @@ void EventListTableModelTest::requestFollowsTheSettings_data()
                         (QList<Ordering>{Ordering::event_acuTimestamp_Descending, Ordering::event_number_Descending}));
                QVERIFY(!r.filter.from.isValid() && !r.filter.to.isValid());
            });
-    QTest::newRow("none access group becomes -1")
-        << Change([](EventListTableModel& m) { m.setFilterAccessGroups({0, 5}); }) << Check([](const auto& r) {
-               QCOMPARE(r.filter.accessGroupIds, (QList<int>{-1, 5}));
-               QVERIFY(r.anyAccessGroup);
-           });
-    QTest::newRow("a named access group only")
-        << Change([](EventListTableModel& m) { m.setFilterAccessGroups({5}); })
-        << Check([](const auto& r) { QVERIFY(!r.anyAccessGroup); });
-    QTest::newRow("guest types") << Change([](EventListTableModel& m) { m.setFilterGuestTypes({0, 0, 3}); })
-                                 << Check([](const auto& r) {
-                                        QCOMPARE(r.filter.guestTypeIds, (QList<int>{-1, -1, 3}));
-                                    });
-    QTest::newRow("location ascending")
-        << Change([](EventListTableModel& m) { m.setOrderingMode(EventListTableModel::OrderByLocation, Qt::AscendingOrder); })
-        << Check([](const auto& r) {
-               QCOMPARE(r.filter.ordering,
-                        (QList<Ordering>{Ordering::event_readerName_Ascending, Ordering::event_doorName_Ascending}));
-           });
-    QTest::newRow("card descending")
-        << Change([](EventListTableModel& m) { m.setOrderingMode(EventListTableModel::OrderByCard, Qt::DescendingOrder); })
-        << Check([](const auto& r) {
-               QCOMPARE(r.filter.ordering, (QList<Ordering>{Ordering::event_cardNumber_Descending}));
-           });
-    QTest::newRow("dates and page, collected once")
-        << Change([](EventListTableModel& m) {
-               m.enableCollect(false);
-               m.enableFilterMinimumDate(true);
-               m.setFilterMinimumDate(QDateTime(QDate(2026, 3, 1), QTime(8, 30, 45, 500)));
-               m.setFilterLimit(25, 50);
-               m.enableFilterAlertOnly(true);
-               m.enableCollect(true);
-           })
-        << Check([](const auto& r) {
-               QCOMPARE(service->requests.size(), 1);
-               QCOMPARE(r.filter.from, QDateTime(QDate(2026, 3, 1), QTime(8, 30)));
-               QVERIFY(!r.filter.to.isValid());
-               QCOMPARE(r.filter.page, std::make_optional(qMakePair(25, 50)));
-               QCOMPARE(r.filter.alertsOnly, std::make_optional(true));
-               QCOMPARE(r.filter.withRecordingsOnly, std::optional<bool>());
-           });
+    QTest::newRow("none access group becomes -1") << Change([](EventListTableModel& m) {
+        m.setFilterAccessGroups({0, 5});
+    }) << Check([](const auto& r) {
+        QCOMPARE(r.filter.accessGroupIds, (QList<int>{-1, 5}));
+        QVERIFY(r.anyAccessGroup);
+    });
+    QTest::newRow("a named access group only") << Change([](EventListTableModel& m) { m.setFilterAccessGroups({5}); })
+                                               << Check([](const auto& r) { QVERIFY(!r.anyAccessGroup); });
+    QTest::newRow("guest types") << Change([](EventListTableModel& m) {
+        m.setFilterGuestTypes({0, 0, 3});
+    }) << Check([](const auto& r) {
+        QCOMPARE(r.filter.guestTypeIds, (QList<int>{-1, -1, 3}));
+    });
+    QTest::newRow("location ascending") << Change([](EventListTableModel& m) {
+        m.setOrderingMode(EventListTableModel::OrderByLocation, Qt::AscendingOrder);
+    }) << Check([](const auto& r) {
+        QCOMPARE(r.filter.ordering,
+                 (QList<Ordering>{Ordering::event_readerName_Ascending, Ordering::event_doorName_Ascending}));
+    });
+    QTest::newRow("card descending") << Change([](EventListTableModel& m) {
+        m.setOrderingMode(EventListTableModel::OrderByCard, Qt::DescendingOrder);
+    }) << Check([](const auto& r) {
+        QCOMPARE(r.filter.ordering, (QList<Ordering>{Ordering::event_cardNumber_Descending}));
+    });
+    QTest::newRow("dates and page, collected once") << Change([](EventListTableModel& m) {
+        m.enableCollect(false);
+        m.enableFilterMinimumDate(true);
+        m.setFilterMinimumDate(QDateTime(QDate(2026, 3, 1), QTime(8, 30, 45, 500)));
+        m.setFilterLimit(25, 50);
+        m.enableFilterAlertOnly(true);
+        m.enableCollect(true);
+    }) << Check([](const auto& r) {
+        QCOMPARE(service->requests.size(), 1);
+        QCOMPARE(r.filter.from, QDateTime(QDate(2026, 3, 1), QTime(8, 30)));
+        QVERIFY(!r.filter.to.isValid());
+        QCOMPARE(r.filter.page, std::make_optional(qMakePair(25, 50)));
+        QCOMPARE(r.filter.alertsOnly, std::make_optional(true));
+        QCOMPARE(r.filter.withRecordingsOnly, std::optional<bool>());
+    });
 }
 
 void EventListTableModelTest::requestFollowsTheSettings()

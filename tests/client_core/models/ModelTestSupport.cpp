@@ -62,7 +62,7 @@ QString nameOf(const std::shared_ptr<db::Entity>& entity)
     if (!entity)
         return QString();
     const QVariant name = entity->getField(entity->getType() == db::EntityType::User ? QStringLiteral("displayName")
-                                                                                       : QStringLiteral("name"));
+                                                                                     : QStringLiteral("name"));
     return name.toString();
 }
 

@@ -109,8 +109,7 @@ void MonitoringTableModelTest::mergeKeepsTheNewestWithoutDuplicates_data()
     const Events three{live(1, "10:00"), live(2, "10:01"), live(3, "10:02")};
     QTest::newRow("the oldest goes") << three << Events{live(4, "10:03")} << false << QList<int>{4, 3, 2};
     QTest::newRow("an older one is not let in") << three << Events{live(4, "09:59")} << false << QList<int>{3, 2, 1};
-    QTest::newRow("while collecting one more") << three << Events{live(4, "10:03")} << true
-                                               << QList<int>{4, -1, 3, 2};
+    QTest::newRow("while collecting one more") << three << Events{live(4, "10:03")} << true << QList<int>{4, -1, 3, 2};
     QTest::newRow("a held event stays as it was")
         << three << Events{live(2, "10:05"), live(2, "10:06")} << false << QList<int>{3, 2, 1};
     QTest::newRow("same controller, larger sequence first")
@@ -119,8 +118,8 @@ void MonitoringTableModelTest::mergeKeepsTheNewestWithoutDuplicates_data()
         << Events{live(1, "10:00", 7, 5)} << Events{live(2, "10:00", -1, 9)} << false << QList<int>{2, 1};
     // The very first batch gets no exemption from the rules.
     QTest::newRow("first batch sorted, deduplicated and cut")
-        << Events{live(1, "10:00"), live(2, "10:04"), live(2, "10:04"), live(3, "10:02"), live(4, "10:03")}
-        << Events{} << false << QList<int>{2, 4, 3};
+        << Events{live(1, "10:00"), live(2, "10:04"), live(2, "10:04"), live(3, "10:02"), live(4, "10:03")} << Events{}
+        << false << QList<int>{2, 4, 3};
 }
 
 void MonitoringTableModelTest::mergeKeepsTheNewestWithoutDuplicates()

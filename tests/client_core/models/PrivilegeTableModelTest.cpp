@@ -27,7 +27,7 @@ using State = PrivilegeTableModel::Privilege::State;
 namespace {
 
 const QList<PrivilegeTableModel::Column> allColumns{PrivilegeTableModel::Subject, PrivilegeTableModel::Location,
-                                                   PrivilegeTableModel::TimeProfile, PrivilegeTableModel::Operations};
+                                                    PrivilegeTableModel::TimeProfile, PrivilegeTableModel::Operations};
 
 template <typename T>
 std::shared_ptr<T> make(EntityManager& manager)
@@ -114,7 +114,10 @@ struct Table
     PrivilegeTableModel model{site.manager, allColumns};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
 
-    int state(int row) const { return model.data(model.index(row, PrivilegeTableModel::Operations), Qt::EditRole).toInt(); }
+    int state(int row) const
+    {
+        return model.data(model.index(row, PrivilegeTableModel::Operations), Qt::EditRole).toInt();
+    }
     QString text(int row, PrivilegeTableModel::Column column) const
     {
         return model.data(model.index(row, column)).toString();
@@ -169,7 +172,8 @@ void PrivilegeTableModelTest::storedRowFollowsEdits_data()
         << QStringList{"remove", "readd office"} << int(State::Unchanged) << "Always";
     QTest::newRow("re-adding an unchanged pair takes the new profile")
         << QStringList{"readd office"} << int(State::Changed) << "Office hours";
-    QTest::newRow("revert after a change") << QStringList{"profile never", "revert"} << int(State::Unchanged) << "Always";
+    QTest::newRow("revert after a change")
+        << QStringList{"profile never", "revert"} << int(State::Unchanged) << "Always";
     QTest::newRow("revert after removal") << QStringList{"remove", "revert"} << int(State::Unchanged) << "Always";
 }
 
@@ -343,8 +347,8 @@ void PrivilegeTableModelTest::persistingReplacesChangedPrivileges()
             const QString location = table.text(row, PrivilegeTableModel::Location);
             const auto user = privilege->getUser();
             const QString expected = user ? user->getDisplayName() : privilege->getAccessGroup()->getName();
-            const QString where = privilege->getZone() ? privilege->getZone()->getName()
-                                                       : privilege->getReader()->getDerivedName();
+            const QString where =
+                privilege->getZone() ? privilege->getZone()->getName() : privilege->getReader()->getDerivedName();
             if (subject == expected && location == where)
                 return QPersistentModelIndex(table.model.index(row, PrivilegeTableModel::TimeProfile));
         }
@@ -461,7 +465,9 @@ void PrivilegeTableModelTest::sortingReordersRowsWithoutLayoutChange()
     QCOMPARE(table.text(0, PrivilegeTableModel::Subject), QStringLiteral("Staff"));
     QCOMPARE(table.text(1, PrivilegeTableModel::TimeProfile), QStringLiteral("Always"));
     QCOMPARE(table.model.index(0, PrivilegeTableModel::Operations), table.model.index(0, 3));
-    QVERIFY(!PrivilegeTableModel(site.manager, {PrivilegeTableModel::Subject}).index(0, PrivilegeTableModel::Operations).isValid());
+    QVERIFY(!PrivilegeTableModel(site.manager, {PrivilegeTableModel::Subject})
+                 .index(0, PrivilegeTableModel::Operations)
+                 .isValid());
 }
 
 QTEST_MAIN(PrivilegeTableModelTest)

@@ -35,8 +35,8 @@ using common::EntityQueryMethod;
 
 namespace {
 
-const QList<db::EntityType> subjectsAndPlaces{db::EntityType::User, db::EntityType::AccessGroup,
-                                              db::EntityType::AccessZone, db::EntityType::Reader,
+const QList<db::EntityType> subjectsAndPlaces{db::EntityType::User,        db::EntityType::AccessGroup,
+                                              db::EntityType::AccessZone,  db::EntityType::Reader,
                                               db::EntityType::TimeProfile, db::EntityType::AccessPrivilege};
 const QList<db::HandleType> privilegeHandles{
     db::UserPrivilegesRelation::UserHandle, db::AccessGroupPrivilegesRelation::AccessGroupHandle,
@@ -89,8 +89,12 @@ QStringList picture(EntityManager& manager)
         const auto reader = privilege->getReader();
         const auto profile = privilege->getTimeProfile();
         lines << QStringLiteral("%1 %2 %3")
-                     .arg(user ? user->getDisplayName() : group ? group->getName() : QStringLiteral("?"),
-                          zone ? zone->getName() : reader ? reader->getDerivedName() : QStringLiteral("?"),
+                     .arg(user        ? user->getDisplayName()
+                              : group ? group->getName()
+                                      : QStringLiteral("?"),
+                          zone         ? zone->getName()
+                              : reader ? reader->getDerivedName()
+                                       : QStringLiteral("?"),
                           profile ? profile->getName() : QStringLiteral("?"));
     }
     lines.sort();
@@ -190,8 +194,9 @@ void PrivilegeTableStoreTest::editedTableIsWhatTheDatabaseHolds()
 
     auto editor = editorOf(store);
     QCOMPARE(picture(*editor), (QStringList{"Ann Gate Always", "Ann Lab Always", "Staff Gate Always"}));
-    PrivilegeTableModel table(editor, {PrivilegeTableModel::Subject, PrivilegeTableModel::Location,
-                                       PrivilegeTableModel::TimeProfile, PrivilegeTableModel::Operations});
+    PrivilegeTableModel table(editor,
+                              {PrivilegeTableModel::Subject, PrivilegeTableModel::Location,
+                               PrivilegeTableModel::TimeProfile, PrivilegeTableModel::Operations});
     for (const auto& privilege : editor->getAll<db::AccessPrivilege>(EntityQueryMethod::Current))
         table.addExistingPrivilege(privilege);
     auto rowOf = [&](const QString& subject, const QString& location) {

@@ -40,8 +40,8 @@ void ProjectionModelBaseTest::bothModelKindsAnnounceRowsAlike()
     Squares projection;
     EntityModel entities(nullptr);
     entities.addAuxItem({"only"}, 1);
-    for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(&projection),
-                                      static_cast<QAbstractItemModel*>(&entities)}) {
+    for (QAbstractItemModel* model :
+         {static_cast<QAbstractItemModel*>(&projection), static_cast<QAbstractItemModel*>(&entities)}) {
         QSignalSpy accessed(model, SIGNAL(rowAccessed(QModelIndex, int)));
         QVERIFY(accessed.isValid());
         model->index(model->rowCount() - 1, 0).data(Qt::ToolTipRole);

@@ -31,7 +31,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         return orientation == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(QStringLiteral("c%1").arg(section))
-                                                                         : QVariant();
+                                                                        : QVariant();
     }
     void set(int row, int column, int value)
     {

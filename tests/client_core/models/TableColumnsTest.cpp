@@ -93,7 +93,8 @@ QMap<QString, EntityTableColumn> columnsByName()
         {"outsideAlertHidden", DoorDelegates::doorCameraShowOnAlert(true, QStringLiteral("Alert"), false)},
         {"inReader", DoorDelegates::doorInReader(QStringLiteral("In"), unset, true)},
         {"outReader", DoorDelegates::doorOutReader(QStringLiteral("Out"), unset, true)},
-        {"insideZone", DoorDelegates::doorInsideZone(QStringLiteral("Zone in"), unset, true, QStringLiteral("implied"), true)},
+        {"insideZone",
+         DoorDelegates::doorInsideZone(QStringLiteral("Zone in"), unset, true, QStringLiteral("implied"), true)},
         {"outsideZone",
          DoorDelegates::doorOutsideZone(QStringLiteral("Zone out"), unset, true, QStringLiteral("implied"), true)},
         {"insideZoneNoCheck",
@@ -166,8 +167,7 @@ std::shared_ptr<db::DoorProfile> profile(ColumnFixture& f, const QString& name, 
     return entity;
 }
 
-void assign(db::Door& door, const std::shared_ptr<db::DoorProfile>& profile, const QDateTime& from,
-            const QDateTime& to)
+void assign(db::Door& door, const std::shared_ptr<db::DoorProfile>& profile, const QDateTime& from, const QDateTime& to)
 {
     door.addDoorProfile(profile, std::make_shared<db::DoorProfileDoorRelation>(from, to));
 }
@@ -246,8 +246,8 @@ void TableColumnsTest::cells_data()
     QTest::newRow("serial no id") << "acuSerial" << acu << id << QVariant();
     QTest::newRow("serial empty") << "acuSerial" << acuWith([](db::ACU& a) { a.setSerial({}); }) << display
                                   << QVariant("(Not provided yet)");
-    QTest::newRow("serial empty sort key") << "acuSerial" << acuWith([](db::ACU& a) { a.setSerial({}); }) << sorter
-                                           << QVariant("(Not provided yet)12");
+    QTest::newRow("serial empty sort key")
+        << "acuSerial" << acuWith([](db::ACU& a) { a.setSerial({}); }) << sorter << QVariant("(Not provided yet)12");
     QTest::newRow("serial invalid") << "acuSerial" << acuWith([](db::ACU& a) { a.setSerial("later"); }) << display
                                     << QVariant("(Invalid)");
     QTest::newRow("serial partly valid") << "acuSerial" << acuWith([](db::ACU& a) { a.setSerial("xM2-0042"); })
@@ -317,15 +317,17 @@ void TableColumnsTest::cells_data()
     QTest::newRow("card without type: function") << "cardFunction" << bare << display << QVariant("No function");
     QTest::newRow("card kind other role") << "cardType" << typed << id << QVariant();
     QTest::newRow("fingerprint kind") << "cardType" << fingerprint(0) << display << QVariant("Fingerprint");
-    QTest::newRow("fingerprint function") << "cardFunction" << fingerprint(0) << display
-                                          << QVariant(db::getDescription(db::FingerprintTemplateFunction::VisitorFingerprint));
+    QTest::newRow("fingerprint function")
+        << "cardFunction" << fingerprint(0) << display
+        << QVariant(db::getDescription(db::FingerprintTemplateFunction::VisitorFingerprint));
     QTest::newRow("fingerprint without number") << "cardNumber" << fingerprint(0) << display << QVariant("#");
     QTest::newRow("fingerprint numbered") << "cardNumber" << fingerprint(3) << display << QVariant("3");
     QTest::newRow("fingerprint added") << "cardStatus" << fingerprint(0) << display << QVariant("Added");
     QTest::newRow("fingerprint existing") << "cardStatus" << fingerprint(3) << display << QVariant("Existing");
     QTest::newRow("fingerprint no end") << "cardValidTo" << fingerprint(3) << display << QVariant();
     QTest::newRow("owner's end") << "cardValidTo" << owned << display << QVariant(ownerEnd.toString(format));
-    QTest::newRow("card's own end first") << "cardValidTo" << ownedWithEnd << display << QVariant(cardEnd.toString(format));
+    QTest::newRow("card's own end first")
+        << "cardValidTo" << ownedWithEnd << display << QVariant(cardEnd.toString(format));
     QTest::newRow("no end at all") << "cardValidTo" << bare << display << QVariant(QString());
     QTest::newRow("card status") << "cardStatus" << lost << display
                                  << QVariant(db::getDescription(db::CardStatusState::Lost));
@@ -363,9 +365,9 @@ void TableColumnsTest::cells_data()
     QTest::newRow("entrance is no exit") << "inReader" << readers << exitReader << QVariant(false);
     QTest::newRow("exit reader") << "outReader" << readers << display << QVariant("(Exit) Reader");
     QTest::newRow("exit flag") << "outReader" << readers << exitReader << QVariant(true);
-    QTest::newRow("plain reader")
-        << "inReader" << doorWith([](ColumnFixture& f, db::Door& d) { addReader(f, d, db::ReaderRole::General, ReaderDir::In); })
-        << display << QVariant("Reader");
+    QTest::newRow("plain reader") << "inReader" << doorWith([](ColumnFixture& f, db::Door& d) {
+        addReader(f, d, db::ReaderRole::General, ReaderDir::In);
+    }) << display << QVariant("Reader");
     QTest::newRow("no reader") << "outReader" << empty << display << QVariant("-");
     QTest::newRow("no reader id") << "outReader" << empty << id << QVariant(0);
     QTest::newRow("no reader icon") << "outReader" << empty << decoration
@@ -376,7 +378,8 @@ void TableColumnsTest::cells_data()
     QTest::newRow("zone on both: outside") << "outsideZone" << bothSides << display << QVariant("Hall");
     const auto outsideOnly = doorWith([](ColumnFixture& f, db::Door& d) { addZone(f, d, "Street", ZoneDir::Outside); });
     QTest::newRow("zone of the other side") << "insideZone" << outsideOnly << display << QVariant("-");
-    const auto insideExit = doorWith([](ColumnFixture& f, db::Door& d) { addReader(f, d, db::ReaderRole::Exit, ReaderDir::In); });
+    const auto insideExit =
+        doorWith([](ColumnFixture& f, db::Door& d) { addReader(f, d, db::ReaderRole::Exit, ReaderDir::In); });
     QTest::newRow("implied by an exit reader") << "insideZone" << insideExit << display << QVariant("implied");
     QTest::newRow("implied id") << "insideZone" << insideExit << id << QVariant(-1);
     QTest::newRow("not implied on the other side") << "outsideZone" << insideExit << display << QVariant("-");
@@ -493,16 +496,19 @@ void TableColumnsTest::otherRowTypesAreEmpty()
     const EntityPtr user = f.make<db::User>();
     const EntityPtr door = f.make<db::Door>();
     const EntityPtr acu = controller(f);
-    const QList<int> roles{Qt::DisplayRole, Qt::DecorationRole, client::EntityIdRole, client::SorterRole,
-                           client::ExitReaderRole, client::ColumnEntityIdRole};
+    const QList<int> roles{Qt::DisplayRole,    Qt::DecorationRole,     client::EntityIdRole,
+                           client::SorterRole, client::ExitReaderRole, client::ColumnEntityIdRole};
     for (auto it = columns.begin(); it != columns.end(); ++it) {
         // Each family meets a row of a type it does not serve.
-        const EntityPtr foreign = it.key().startsWith(QLatin1String("acu")) ? door : it.key().startsWith("card") ? acu : user;
+        const EntityPtr foreign = it.key().startsWith(QLatin1String("acu")) ? door
+            : it.key().startsWith("card")                                   ? acu
+                                                                            : user;
         for (int role : roles) {
             const QVariant value = it.value().first({int(foreign->getType()), foreign}, role);
             // The card type and function columns name what such a row lacks.
             if (role == Qt::DisplayRole && (it.key() == "cardType" || it.key() == "cardFunction")) {
-                QCOMPARE(value.toString(), it.key() == "cardType" ? QStringLiteral("No kind") : QStringLiteral("No function"));
+                QCOMPARE(value.toString(),
+                         it.key() == "cardType" ? QStringLiteral("No kind") : QStringLiteral("No function"));
                 continue;
             }
             if (value.isValid())
@@ -512,8 +518,8 @@ void TableColumnsTest::otherRowTypesAreEmpty()
                                      .arg(foreign->getTypeName())));
         }
     }
-    for (const auto& function : {client::DoorDelegates::profileColumnDelegate,
-                                 client::DoorDelegates::profileValidToColumnDelegate})
+    for (const auto& function :
+         {client::DoorDelegates::profileColumnDelegate, client::DoorDelegates::profileValidToColumnDelegate})
         QVERIFY(!function(f.manager, {int(db::EntityType::User), user}, Qt::DisplayRole).isValid());
 }
 
@@ -554,30 +560,29 @@ void TableColumnsTest::doorProfile_data()
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime end(now.date().addDays(3), QTime(17, 30));
     const auto withControlled = [](ColumnFixture& f) { profile(f, "Controlled", 2, true); };
-    QTest::newRow("assignment in force")
-        << doorWith([=](ColumnFixture& f, db::Door& d) {
-               withControlled(f);
-               assign(d, profile(f, "Office hours", 5, false), now.addDays(-1), end);
-           })
-        << "Office hours" << end.toString("yyyy.MM.dd. (hh:mm") + ":59)" << "Office hours";
-    QTest::newRow("open-ended")
-        << doorWith([=](ColumnFixture& f, db::Door& d) {
-               withControlled(f);
-               assign(d, profile(f, "Always", 5, false), now.addDays(-1), QDateTime());
-           })
-        << "Always" << "(unlimited)" << "Always";
-    QTest::newRow("not begun falls back to the controlled profile")
-        << doorWith([=](ColumnFixture& f, db::Door& d) {
-               withControlled(f);
-               assign(d, profile(f, "Tomorrow", 5, false), now.addDays(1), QDateTime());
-           })
-        << "(Controlled)" << "(unlimited)" << "Controlled";
-    QTest::newRow("ended")
-        << doorWith([=](ColumnFixture& f, db::Door& d) {
-               withControlled(f);
-               assign(d, profile(f, "Past", 5, false), now.addDays(-3), now.addDays(-1));
-           })
-        << "(Controlled)" << "(unlimited)" << "Controlled";
+    QTest::newRow("assignment in force") << doorWith([=](ColumnFixture& f, db::Door& d) {
+        withControlled(f);
+        assign(d, profile(f, "Office hours", 5, false), now.addDays(-1), end);
+    }) << "Office hours" << end.toString("yyyy.MM.dd. (hh:mm") + ":59)"
+                                         << "Office hours";
+    QTest::newRow("open-ended") << doorWith([=](ColumnFixture& f, db::Door& d) {
+        withControlled(f);
+        assign(d, profile(f, "Always", 5, false), now.addDays(-1), QDateTime());
+    }) << "Always"
+                                << "(unlimited)"
+                                << "Always";
+    QTest::newRow("not begun falls back to the controlled profile") << doorWith([=](ColumnFixture& f, db::Door& d) {
+        withControlled(f);
+        assign(d, profile(f, "Tomorrow", 5, false), now.addDays(1), QDateTime());
+    }) << "(Controlled)"
+                                                                    << "(unlimited)"
+                                                                    << "Controlled";
+    QTest::newRow("ended") << doorWith([=](ColumnFixture& f, db::Door& d) {
+        withControlled(f);
+        assign(d, profile(f, "Past", 5, false), now.addDays(-3), now.addDays(-1));
+    }) << "(Controlled)"
+                           << "(unlimited)"
+                           << "Controlled";
     // The manager lacks the controlled profile: the cell says so instead of
     // throwing out of the model's data call.
     QTest::newRow("no controlled profile") << doorWith([](ColumnFixture&, db::Door&) {}) << "(Controlled)"
@@ -601,7 +606,8 @@ void TableColumnsTest::doorProfile()
     }
     QCOMPARE(text.toString(), profileText);
     QCOMPARE(client::DoorDelegates::profileValidToColumnDelegate(f.manager, row, Qt::DisplayRole).toString(), endText);
-    QCOMPARE(client::DoorDelegates::profileColumnDelegate(f.manager, row, client::EntityIdRole), QVariant(door->getId()));
+    QCOMPARE(client::DoorDelegates::profileColumnDelegate(f.manager, row, client::EntityIdRole),
+             QVariant(door->getId()));
     int expectedId = 2;
     for (const auto& candidate : f.manager->getAll<db::DoorProfile>())
         if (candidate->getName() == profileName)

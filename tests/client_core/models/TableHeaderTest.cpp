@@ -45,8 +45,8 @@ Table makeTable(const QString& kind)
                 [raw](int c, Qt::SortOrder o) { raw->setSortIndicator(c, o); },
                 [raw](bool on) { raw->setEnableFilterIcons(on); }};
     }
-    const client::EntityTableColumn empty{[](const client::AbstractEntityModel::InnerStructure&, int) { return QVariant(); },
-                                          QStringLiteral("Name")};
+    const client::EntityTableColumn empty{
+        [](const client::AbstractEntityModel::InnerStructure&, int) { return QVariant(); }, QStringLiteral("Name")};
     auto model = std::make_unique<client::EntityTableModel>(std::make_shared<client::EntityManager>(), false);
     auto* raw = model.get();
     raw->addColumns({empty, empty, empty}, QStringLiteral("ColumnDelegate: Test"));
@@ -85,20 +85,22 @@ void TableHeaderTest::indicators_data()
     QTest::addColumn<QStringList>("icons");
     for (const QString kind : {"fixed", "entity"}) {
         const QByteArray name = kind.toLatin1() + ": ";
-        QTest::newRow(QByteArray(name + "fresh").constData()) << kind << -2 << 0 << quint64(0) << true << QStringList{"", "", ""};
+        QTest::newRow(QByteArray(name + "fresh").constData())
+            << kind << -2 << 0 << quint64(0) << true << QStringList{"", "", ""};
         QTest::newRow(QByteArray(name + "sorted ascending").constData())
             << kind << 1 << 0 << quint64(0) << true << QStringList{"", "sort-ascending", ""};
         QTest::newRow(QByteArray(name + "sorted descending").constData())
             << kind << 0 << 1 << quint64(0) << true << QStringList{"sort-descending", "", ""};
-        QTest::newRow(QByteArray(name + "filtered").constData()) << kind << -1 << 0 << quint64(0b101) << true
-                                         << QStringList{"filter", "", "filter"};
+        QTest::newRow(QByteArray(name + "filtered").constData())
+            << kind << -1 << 0 << quint64(0b101) << true << QStringList{"filter", "", "filter"};
         QTest::newRow(QByteArray(name + "sorted and filtered").constData())
             << kind << 2 << 1 << quint64(0b110) << true << QStringList{"", "filter", "sortfilter-descending"};
         QTest::newRow(QByteArray(name + "sorted and filtered ascending").constData())
             << kind << 1 << 0 << quint64(0b010) << true << QStringList{"", "sortfilter-ascending", ""};
         QTest::newRow(QByteArray(name + "filter icons off").constData())
             << kind << 2 << 1 << quint64(0b111) << false << QStringList{"", "", "sort-descending"};
-        QTest::newRow(QByteArray(name + "unknown order").constData()) << kind << 0 << 7 << quint64(0b001) << true << QStringList{"", "", ""};
+        QTest::newRow(QByteArray(name + "unknown order").constData())
+            << kind << 0 << 7 << quint64(0b001) << true << QStringList{"", "", ""};
     }
 }
 

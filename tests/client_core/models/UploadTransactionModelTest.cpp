@@ -41,8 +41,7 @@ struct Log
     std::shared_ptr<db::UploadTransaction> transaction = make<db::UploadTransaction>(*manager);
 
     // An entry of this transaction (or of another one when foreign is set).
-    void entry(int changeType, Related related, int relatedId, int status = 2, int parameter = 0,
-               bool foreign = false)
+    void entry(int changeType, Related related, int relatedId, int status = 2, int parameter = 0, bool foreign = false)
     {
         auto log = make<db::UploadTransactionChangeLog>(*manager);
         log->setUploadTransactionId(foreign ? transaction->getId() + 1000 : transaction->getId());
@@ -107,8 +106,9 @@ void UploadTransactionModelTest::entriesBecomeRows()
     for (int row = 0; row < model.rowCount(); ++row)
         rows << rowTexts(model, row).join(QLatin1Char('|'));
     rows.sort();
-    QCOMPARE(rows, (QStringList{"Controller|SN-77|Network settings|Modified|Successful",
-                                "Controller|SN-77||Removed|Failed", "Controller|SN-77|||Failed"}));
+    QCOMPARE(rows,
+             (QStringList{"Controller|SN-77|Network settings|Modified|Successful", "Controller|SN-77||Removed|Failed",
+                          "Controller|SN-77|||Failed"}));
 
     int modified = 0;
     while (model.data(model.index(modified, 3)).toString() != QStringLiteral("Modified"))
@@ -124,13 +124,20 @@ void UploadTransactionModelTest::identifiersOfRelatedEntities_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("identifier");
-    QTest::newRow("user") << "user" << "Ann Lee";
-    QTest::newRow("card in the default format") << "card" << "00000291";
-    QTest::newRow("card hidden without the privilege") << "hidden card" << "********";
-    QTest::newRow("built-in time profile") << "built-in profile" << "(Always)";
-    QTest::newRow("own time profile") << "profile" << "Night shift";
-    QTest::newRow("entity gone") << "gone" << "";
-    QTest::newRow("unknown related type") << "unknown" << "";
+    QTest::newRow("user") << "user"
+                          << "Ann Lee";
+    QTest::newRow("card in the default format") << "card"
+                                                << "00000291";
+    QTest::newRow("card hidden without the privilege") << "hidden card"
+                                                       << "********";
+    QTest::newRow("built-in time profile") << "built-in profile"
+                                           << "(Always)";
+    QTest::newRow("own time profile") << "profile"
+                                      << "Night shift";
+    QTest::newRow("entity gone") << "gone"
+                                 << "";
+    QTest::newRow("unknown related type") << "unknown"
+                                          << "";
 }
 
 void UploadTransactionModelTest::identifiersOfRelatedEntities()

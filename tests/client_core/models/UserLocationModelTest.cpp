@@ -36,12 +36,12 @@ struct Places
         model.addNonTypedEntity(place<db::Reader>(5, "Gate"), false);
         model.addNonTypedEntity(place<db::WorktimeTerminal>(6, "Clock"), false);
         model.addNonTypedEntity(place<db::AccessZone>(7, "Hall"), false);
-        model.addNonTypedEntity(std::make_shared<client::PseudoEntity>(UserLocationModel::UnknownLocationId,
-                                                                        QStringLiteral("Unknown"), 0),
-                                false);
-        model.addNonTypedEntity(std::make_shared<client::PseudoEntity>(UserLocationModel::OutsideLocationId,
-                                                                        QStringLiteral("Outside"), 0),
-                                false);
+        model.addNonTypedEntity(
+            std::make_shared<client::PseudoEntity>(UserLocationModel::UnknownLocationId, QStringLiteral("Unknown"), 0),
+            false);
+        model.addNonTypedEntity(
+            std::make_shared<client::PseudoEntity>(UserLocationModel::OutsideLocationId, QStringLiteral("Outside"), 0),
+            false);
     }
 
     template <typename T>
@@ -67,8 +67,8 @@ struct Places
     }
 
     std::shared_ptr<client::EntityManager> manager = std::make_shared<client::EntityManager>();
-    UserLocationModel model{manager,
-                            std::make_shared<client::UserLocationTableModel>(manager, QStringList{"Name"}), nullptr};
+    UserLocationModel model{manager, std::make_shared<client::UserLocationTableModel>(manager, QStringList{"Name"}),
+                            nullptr};
 };
 
 } // namespace
@@ -99,13 +99,12 @@ void UserLocationModelTest::countsFollowTheName_data()
     QTest::newRow("zone with reader 0") << Headcounts{headcount({{reader, 0}, {zone, 7}}, 4)} << 7 << "Hall (4)";
     QTest::newRow("a reader row is not the zone's")
         << Headcounts{headcount({{reader, 5}, {zone, 7}}, 4)} << 7 << "Hall ";
-    QTest::newRow("later unknown row wins")
-        << Headcounts{headcount({{reader, -1}}, 2), headcount({{reader, -1}}, 9)}
-        << UserLocationModel::UnknownLocationId << "Unknown (9)";
+    QTest::newRow("later unknown row wins") << Headcounts{headcount({{reader, -1}}, 2), headcount({{reader, -1}}, 9)}
+                                            << UserLocationModel::UnknownLocationId << "Unknown (9)";
     QTest::newRow("outside") << Headcounts{headcount({{reader, -2}}, 1)} << UserLocationModel::OutsideLocationId
                              << "Outside (1)";
-    QTest::newRow("unusable key ignored") << Headcounts{headcount({{reader, -3}}, 8)}
-                                          << UserLocationModel::UnknownLocationId << "Unknown ";
+    QTest::newRow("unusable key ignored")
+        << Headcounts{headcount({{reader, -3}}, 8)} << UserLocationModel::UnknownLocationId << "Unknown ";
     QTest::newRow("a negative count shows none")
         << Headcounts{headcount({{reader, -2}}, -4)} << UserLocationModel::OutsideLocationId << "Outside ";
 }

@@ -125,10 +125,14 @@ void UserLocationTableModelTest::filterRules_data()
 
     QTest::newRow("reader listed") << Setup([](auto& m) { m.setFilterReders({4}); }) << inside << false;
     QTest::newRow("zone listed") << Setup([](auto& m) { m.setFilterZones({9}); }) << inside << false;
-    QTest::newRow("neither listed")
-        << Setup([](auto& m) { m.setFilterReders({5}); m.setFilterZones({8}); }) << inside << true;
-    QTest::newRow("unknown passes with reader -1")
-        << Setup([](auto& m) { m.setFilterReders({-1}); m.setFilterZones({8}); }) << nowhere << false;
+    QTest::newRow("neither listed") << Setup([](auto& m) {
+        m.setFilterReders({5});
+        m.setFilterZones({8});
+    }) << inside << true;
+    QTest::newRow("unknown passes with reader -1") << Setup([](auto& m) {
+        m.setFilterReders({-1});
+        m.setFilterZones({8});
+    }) << nowhere << false;
     QTest::newRow("unknown refused by a place filter")
         << Setup([](auto& m) { m.setFilterZones({8}); }) << nowhere << true;
 }
@@ -147,7 +151,8 @@ void UserLocationTableModelTest::filterRules()
 void UserLocationTableModelTest::observationProfileFillsReadersAndZones()
 {
     auto manager = managerWithUsers(0);
-    auto profile = std::static_pointer_cast<db::ObservationProfile>(manager->create(db::EntityType::ObservationProfile));
+    auto profile =
+        std::static_pointer_cast<db::ObservationProfile>(manager->create(db::EntityType::ObservationProfile));
     auto zone1 = std::static_pointer_cast<db::AccessZone>(manager->create(db::EntityType::AccessZone));
     auto zone2 = std::static_pointer_cast<db::AccessZone>(manager->create(db::EntityType::AccessZone));
     profile->addZone(zone1);
@@ -201,8 +206,8 @@ void UserLocationTableModelTest::cellTexts_data()
     Row terminal = person(1, "Ann");
     terminal.readerName = QString();
     terminal.terminalName = QStringLiteral("Hall terminal");
-    QTest::newRow("terminal when the reader has no text") << terminal << 3 << "Hall terminal"
-                                                          << omega + "Hall terminal";
+    QTest::newRow("terminal when the reader has no text")
+        << terminal << 3 << "Hall terminal" << omega + "Hall terminal";
     QTest::newRow("neither reader nor terminal") << person(1, "Ann") << 3 << "-" << omega + "-";
     Row suffixed = person(1, "Ann");
     suffixed.nameSuffix = QString("");
@@ -281,8 +286,10 @@ void UserLocationTableModelTest::collectReplacesRowsUnlessBlocked()
 
     // A collect started from a slot while one runs drops its list.
     model.blockCollect(false);
-    connect(&model, &UserLocationTableModel::toggleSpinner, &model,
-            [&model](bool on) { if (on) model.collectUsers({person(9, "Nested")}); });
+    connect(&model, &UserLocationTableModel::toggleSpinner, &model, [&model](bool on) {
+        if (on)
+            model.collectUsers({person(9, "Nested")});
+    });
     model.collectUsers({person(3, "Cid")});
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Cid"));

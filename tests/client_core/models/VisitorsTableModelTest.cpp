@@ -24,10 +24,10 @@ constexpr int sortableRole = Qt::UserRole + 10;
 constexpr int visitorIdRole = Qt::UserRole + 16;
 
 const QList<VisitorsTableModel::Column> tabColumns{
-    {QStringLiteral("Company"), &Row::getCompany},     {QStringLiteral("Name"), &Row::getDisplayName},
-    {QStringLiteral("Escort"), &Row::getEscortName},   {QStringLiteral("Guest type"), &Row::getGuestTypeId},
-    {QStringLiteral("From"), &Row::getValidFrom},      {QStringLiteral("To"), &Row::getValidTo},
-    {QStringLiteral("State"), &Row::getIsActive},      {QStringLiteral("Card"), &Row::getCardNumber},
+    {QStringLiteral("Company"), &Row::getCompany},   {QStringLiteral("Name"), &Row::getDisplayName},
+    {QStringLiteral("Escort"), &Row::getEscortName}, {QStringLiteral("Guest type"), &Row::getGuestTypeId},
+    {QStringLiteral("From"), &Row::getValidFrom},    {QStringLiteral("To"), &Row::getValidTo},
+    {QStringLiteral("State"), &Row::getIsActive},    {QStringLiteral("Card"), &Row::getCardNumber},
     {QStringLiteral("Visitor id"), &Row::getUserId},
 };
 

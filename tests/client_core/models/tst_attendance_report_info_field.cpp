@@ -51,8 +51,7 @@ QString writeValue(int value)
 
 QString writeVariant(const QVariant& variant)
 {
-    return written(
-        [&](JsonOutputArchive& ar) { EnumSerializers::qserializers.at(key)(ar, variant, member); });
+    return written([&](JsonOutputArchive& ar) { EnumSerializers::qserializers.at(key)(ar, variant, member); });
 }
 
 } // namespace

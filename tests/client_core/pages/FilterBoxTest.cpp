@@ -52,8 +52,7 @@ DialogRecord record;
 
 // Closes itself with the set result as soon as it is shown; offers the
 // filter of page type "chosen" for loading.
-class FiltersDialog : public QDialog,
-                      public fixtures::Tracked<common::ITypedDialogBase<common::IManageFiltersDialog>>
+class FiltersDialog : public QDialog, public fixtures::Tracked<common::ITypedDialogBase<common::IManageFiltersDialog>>
 {
 public:
     explicit FiltersDialog(const qorb::any& args)
@@ -71,7 +70,8 @@ public:
     void initialize() override
     {
         auto* meta = signalObject();
-        QMetaObject::invokeMethod(meta, [meta] { emit meta->initializationFinished(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            meta, [meta] { emit meta->initializationFinished(); }, Qt::QueuedConnection);
     }
     QDialog* dialog() override { return this; }
     void setWindowFocus() override {}
@@ -103,8 +103,9 @@ class EventsView : public QWidget, public client::FilterBoxBase<EventsView>
 {
 public:
     EventsView()
-        : FilterBoxBase(nullptr, db::SavedFilterFilterType::Visitors, [] { return shortcutTo(QStringLiteral("current")); },
-                        QStringLiteral("Visitors"))
+        : FilterBoxBase(
+            nullptr, db::SavedFilterFilterType::Visitors, [] { return shortcutTo(QStringLiteral("current")); },
+            QStringLiteral("Visitors"))
     {
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(management = new QFrame(this));
@@ -195,7 +196,8 @@ private slots:
         QCOMPARE(view.management->property("collapse-button").toString(), QStringLiteral("horizontal"));
         QCOMPARE(view.management->property("border").toString(), QStringLiteral("filterWrapper"));
 
-        for (const auto& [state, text] : {std::pair{"collapsed", "Show filters"}, std::pair{"expanded", "Hide filters"}}) {
+        for (const auto& [state, text] :
+             {std::pair{"collapsed", "Show filters"}, std::pair{"expanded", "Hide filters"}}) {
             QTest::mouseClick(view.hide, Qt::LeftButton);
             QCOMPARE(view.getCollapsed(), QString(state) == "collapsed");
             QCOMPARE(view.hide->text(), QString(text));

@@ -171,8 +171,8 @@ void PageBaseTest::leavingWithUnsavedChangesObeysTheAnswer_data()
     QTest::addColumn<QStringList>("storedAfter");
     QTest::addColumn<QString>("shownAfter");
 
-    QTest::newRow("cancel stays with the edit") << QMessageBox::Cancel << false << QStringList{"Ann", "Ben"}
-                                                << QStringLiteral("Anna");
+    QTest::newRow("cancel stays with the edit")
+        << QMessageBox::Cancel << false << QStringList{"Ann", "Ben"} << QStringLiteral("Anna");
     QTest::newRow("save stores it") << QMessageBox::Save << true << QStringList{"Anna", "Ben"}
                                     << QStringLiteral("Anna");
     QTest::newRow("discard reloads") << QMessageBox::Discard << true << QStringList{"Ann", "Ben"}

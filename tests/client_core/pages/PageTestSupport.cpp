@@ -77,8 +77,8 @@ Session::~Session()
 std::shared_ptr<common::DataSet> readUsers(backend::StoreEntityService& store)
 {
     auto set = std::make_shared<common::DataSet>();
-    const auto users = backend::StoreEntityService::cloned(
-        store.getAll(db::EntityType::User, common::EntityQueryMethod::Current));
+    const auto users =
+        backend::StoreEntityService::cloned(store.getAll(db::EntityType::User, common::EntityQueryMethod::Current));
     set->addEntities(common::DataSet::EntitySet(users.begin(), users.end()));
     return set;
 }

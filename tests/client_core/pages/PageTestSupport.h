@@ -66,18 +66,15 @@ using SettingsCache = FakeSettingsCache;
 class TaskRegistry : public client::core::TaskRegistry
 {
 public:
-    TaskRegistry()
-        : client::core::TaskRegistry(std::make_shared<qorb::common::AsyncTaskService>(), nullptr, nullptr)
-    {
-    }
+    TaskRegistry() : client::core::TaskRegistry(std::make_shared<qorb::common::AsyncTaskService>(), nullptr, nullptr) {}
 };
 // The pages under test read no filter data.
 class FilterCache : public client::core::IFilterCacheClientService
 {
 public:
     void initialize() override {}
-    std::shared_ptr<qorb::common::AsyncFunction<FilterData>> loadDataToEntityManager(
-        const client::core::FilterLoadData&) override
+    std::shared_ptr<qorb::common::AsyncFunction<FilterData>>
+    loadDataToEntityManager(const client::core::FilterLoadData&) override
     {
         return nullptr;
     }

@@ -242,7 +242,8 @@ void TabPageBaseTest::currentTabAndTabStatesComeBackFromTheSavedPage()
             return names.join(QLatin1Char(','));
         });
         page->tabWidget->tabBar()->moveTab(0, 1);
-        QVERIFY(session->preferences->stored.contains({QStringLiteral("tabs"), int(db::ViewPreferencePreferenceType::TabOrder)}));
+        QVERIFY(session->preferences->stored.contains(
+            {QStringLiteral("tabs"), int(db::ViewPreferencePreferenceType::TabOrder)}));
     }
     auto restored = loadedPage(saved);
     QVERIFY(restored);

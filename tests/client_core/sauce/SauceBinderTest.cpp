@@ -37,9 +37,9 @@ private slots:
                                  << isA<sauce::PartialBindingExceptionFor<Named<IA>>>();
         QTest::newRow("bind named") << Module([](sauce::Binder& b) { b.bind<IA>().named<ProxyTag>(); })
                                     << isA<sauce::PartialBindingExceptionFor<Named<IA, ProxyTag>>>();
-        QTest::newRow("bind named in")
-            << Module([](sauce::Binder& b) { b.bind<IA>().named<ProxyTag>().in<SingletonScope>(); })
-            << isA<sauce::PartialBindingExceptionFor<Named<IA, ProxyTag>>>();
+        QTest::newRow("bind named in") << Module([](sauce::Binder& b) {
+            b.bind<IA>().named<ProxyTag>().in<SingletonScope>();
+        }) << isA<sauce::PartialBindingExceptionFor<Named<IA, ProxyTag>>>();
         // Raised when the next statement starts, which is never filed.
         QTest::newRow("followed by a complete one") << Module([](sauce::Binder& b) {
             b.bind<IA>().in<SingletonScope>();
@@ -97,8 +97,8 @@ private slots:
         binder.bind<IWindow>().in<SessionScope>().toProvider<WindowProvider(IA&)>();
 
         QVERIFY(bindings.findProviding(sauce::internal::namedTypeIdOf<Named<IWindow>>(sauce::unnamed())));
-        QVERIFY(bindings.findProviding(
-            sauce::internal::namedTypeIdOf<Named<sauce::Provider<IWindow>>>(sauce::unnamed())));
+        QVERIFY(
+            bindings.findProviding(sauce::internal::namedTypeIdOf<Named<sauce::Provider<IWindow>>>(sauce::unnamed())));
         QCOMPARE(bindings.findScoped(sauce::internal::typeIdOf<SessionScope>()).size(), std::size_t(2));
     }
 };

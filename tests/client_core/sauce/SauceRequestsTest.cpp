@@ -70,34 +70,36 @@ private slots:
         };
         QTest::newRow("unbound key") << Module([](sauce::Binder&) {})
                                      << Request([](sauce::Injector& i) { i.get<Named<IA>>(); })
-                                     << "Request for unbound interface unnamed." << isA<sauce::UnboundExceptionFor<Named<IA>>>();
-        QTest::newRow("unbound name") << aAndB
-                                      << Request([](sauce::Injector& i) { i.get<Named<IA>>("unnamed2"); })
-                                      << "Request for unbound interface unnamed2." << isA<sauce::UnboundExceptionFor<Named<IA>>>();
+                                     << "Request for unbound interface unnamed."
+                                     << isA<sauce::UnboundExceptionFor<Named<IA>>>();
+        QTest::newRow("unbound name") << aAndB << Request([](sauce::Injector& i) { i.get<Named<IA>>("unnamed2"); })
+                                      << "Request for unbound interface unnamed2."
+                                      << isA<sauce::UnboundExceptionFor<Named<IA>>>();
         QTest::newRow("tag is part of the key")
             << aAndB << Request([](sauce::Injector& i) { i.get<Named<IA, ProxyTag>>(); })
             << "Request for unbound interface unnamed." << isA<sauce::UnboundExceptionFor<Named<IA, ProxyTag>>>();
         // C's second dependency is unbound: its first, already checked, is
         // not built either.
-        QTest::newRow("unbound dependency")
-            << Module([](sauce::Binder& b) {
-                   b.bind<IA>().in<SingletonScope>().to<A()>();
-                   b.bind<IC>().in<SingletonScope>().to<C(IA&, IB&)>();
-               })
-            << Request([](sauce::Injector& i) { i.get<Named<IC>>(); })
-            << "Request for unbound interface unnamed." << isA<sauce::UnboundExceptionFor<Named<IB>>>();
+        QTest::newRow("unbound dependency") << Module([](sauce::Binder& b) {
+            b.bind<IA>().in<SingletonScope>().to<A()>();
+            b.bind<IC>().in<SingletonScope>().to<C(IA&, IB&)>();
+        }) << Request([](sauce::Injector& i) { i.get<Named<IC>>(); })
+                                            << "Request for unbound interface unnamed."
+                                            << isA<sauce::UnboundExceptionFor<Named<IB>>>();
         QTest::newRow("cycle") << Module([](sauce::Binder& b) {
             b.bind<ILeft>().in<SingletonScope>().to<Left(IRight&)>();
             b.bind<IRight>().in<NoScope>().to<Right(ILeft&)>();
         }) << Request([](sauce::Injector& i) { i.get<Named<ILeft>>(); })
-                               << "Request for unbound interface." << isA<sauce::CircularDependencyExceptionFor<Named<ILeft>>>();
+                               << "Request for unbound interface."
+                               << isA<sauce::CircularDependencyExceptionFor<Named<ILeft>>>();
         // The key found twice is reported, not the one asked for.
         QTest::newRow("cycle entered elsewhere") << Module([](sauce::Binder& b) {
             b.bind<IB>().in<SingletonScope>().to<B(IA&)>();
             b.bind<IA>().in<SingletonScope>().to<CyclicA(IB&)>();
             b.bind<IC>().in<SingletonScope>().to<C(IA&, IB&)>();
         }) << Request([](sauce::Injector& i) { i.get<Named<IC>>(); })
-                                                 << "Request for unbound interface." << isA<sauce::CircularDependencyExceptionFor<Named<IA>>>();
+                                                 << "Request for unbound interface."
+                                                 << isA<sauce::CircularDependencyExceptionFor<Named<IA>>>();
     }
 
     void failedRequestBuildsNothing()
@@ -175,7 +177,8 @@ private slots:
 
         QTest::newRow("none given") << std::vector<std::string>() << QString();
         QTest::newRow("one per parameter") << std::vector<std::string>({"unnamed", "unnamed"}) << QString();
-        QTest::newRow("extra names dropped") << std::vector<std::string>({"unnamed", "unnamed", "first", "second"}) << QString();
+        QTest::newRow("extra names dropped")
+            << std::vector<std::string>({"unnamed", "unnamed", "first", "second"}) << QString();
         QTest::newRow("given name asked for")
             << std::vector<std::string>({"unnamed", "other"}) << "Request for unbound interface other.";
     }

@@ -126,9 +126,9 @@ private slots:
         QTest::newRow("enter the session twice")
             << true << ChainStep([](std::shared_ptr<sauce::Injector>& i) { i = i->enterScope<SessionScope>(); })
             << isA<sauce::AlreadyInScopeExceptionFor<SessionScope>>() << "Already in scope.";
-        QTest::newRow("leave the root")
-            << false << ChainStep([](std::shared_ptr<sauce::Injector>& i) { i = i->exitScope(); })
-            << isA<sauce::ExitingSingletonScopeException>() << "Can't exit SingletonScope";
+        QTest::newRow("leave the root") << false
+                                        << ChainStep([](std::shared_ptr<sauce::Injector>& i) { i = i->exitScope(); })
+                                        << isA<sauce::ExitingSingletonScopeException>() << "Can't exit SingletonScope";
     }
 
     void failedScopeChangeKeepsTheChain()

@@ -11,9 +11,9 @@
 #include <QtTest>
 
 using namespace sarvik;
+using client::core::DepartmentUserSelectorModel;
 using selectortest::AccessContext;
 using selectortest::Site;
-using client::core::DepartmentUserSelectorModel;
 using Mode = DepartmentUserSelectorModel::Mode;
 
 Q_DECLARE_METATYPE(Mode)
@@ -72,17 +72,17 @@ void DepartmentUserSelectorModelTest::growsTheTreeFromTheTopLevel_data()
     QTest::newRow("departments only") << DepartmentUserSelectorModel::Departments << true << all << 0
                                       << QStringList{"Acme", "  Build", "    Core", "  Empty", "Delta"};
     QTest::newRow("with users") << DepartmentUserSelectorModel::DepartmentsAndUsers << true << all << 0
-                                << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan", "eve"};
+                                << QStringList{"Acme",    "  Build", "    Core", "      cy",
+                                               "    bob", "  ann",   "dan",      "eve"};
     QTest::newRow("membership of an earlier day")
         << DepartmentUserSelectorModel::DepartmentsAndUsers << true << all << 1
         << QStringList{"Acme", "  Build", "    Core", "      cy", "      eve", "    bob", "  ann", "dan"};
     QTest::newRow("flat user list") << DepartmentUserSelectorModel::DepartmentsAndUsers << false << all << 0
                                     << QStringList{"ann", "bob", "cy", "dan", "eve"};
-    QTest::newRow("no allowed user") << DepartmentUserSelectorModel::DepartmentsAndUsers << true << QStringList()
-                                     << 0 << QStringList{"Acme", "  Build", "    Core", "dan", "eve"};
-    QTest::newRow("one allowed user") << DepartmentUserSelectorModel::DepartmentsAndUsers << true
-                                      << QStringList{"bob"} << 0
-                                      << QStringList{"Acme", "  Build", "    Core", "    bob", "dan", "eve"};
+    QTest::newRow("no allowed user") << DepartmentUserSelectorModel::DepartmentsAndUsers << true << QStringList() << 0
+                                     << QStringList{"Acme", "  Build", "    Core", "dan", "eve"};
+    QTest::newRow("one allowed user") << DepartmentUserSelectorModel::DepartmentsAndUsers << true << QStringList{"bob"}
+                                      << 0 << QStringList{"Acme", "  Build", "    Core", "    bob", "dan", "eve"};
     QTest::newRow("unknown mode") << Mode(2) << true << all << 0 << QStringList();
 }
 
@@ -133,9 +133,8 @@ void DepartmentUserSelectorModelTest::showsTheOperatorsReachableTree_data()
     QTest::addColumn<QString>("access"); // a department, "all" or "uninitialised"
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("one sub-department") << "Build" << QStringList{"Acme", "  Build", "    bob"};
-    QTest::newRow("all departments") << "all"
-                                     << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan",
-                                                    "eve"};
+    QTest::newRow("all departments") << "all" << QStringList{"Acme",    "  Build", "    Core", "      cy",
+                                                             "    bob", "  ann",   "dan",      "eve"};
     QTest::newRow("uninitialised context") << "uninitialised" << QStringList();
 }
 

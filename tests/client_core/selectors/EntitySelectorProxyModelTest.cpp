@@ -66,8 +66,7 @@ void apply(Tree& tree, int step)
         tree.model.sort(0, Qt::DescendingOrder);
         break;
     case PickBelaAndCecil:
-        tree.model.setCheckedItems(
-            {tree.model.item(tree.at(tree.bela)), tree.model.item(tree.at(tree.cecil))});
+        tree.model.setCheckedItems({tree.model.item(tree.at(tree.bela)), tree.model.item(tree.at(tree.cecil))});
         break;
     case ClearChecked:
         tree.model.clearChecked();
@@ -133,12 +132,12 @@ void EntitySelectorProxyModelTest::mirroredRows_data()
     QTest::addColumn<QStringList>("expected");
 
     // Aux rows ahead of entity rows, each kind by name.
-    const QStringList everything{"Guests", "Anna (Company / Sales)", "Bela (Company / Sales)", "Cecil (Company)",
+    const QStringList everything{"Guests",  "Anna (Company / Sales)", "Bela (Company / Sales)", "Cecil (Company)",
                                  "Company", "Sales (Company)"};
-    QTest::newRow("every row, with its ancestry") << CheckableEntityModel::Cascade << false << QStringList()
-                                                   << everything;
-    QTest::newRow("checked, nothing checked") << CheckableEntityModel::Cascade << true << QStringList()
-                                              << QStringList();
+    QTest::newRow("every row, with its ancestry")
+        << CheckableEntityModel::Cascade << false << QStringList() << everything;
+    QTest::newRow("checked, nothing checked")
+        << CheckableEntityModel::Cascade << true << QStringList() << QStringList();
     QTest::newRow("checked department with its users")
         << CheckableEntityModel::Cascade << true << QStringList{"Sales"}
         << QStringList{"Anna (Company / Sales)", "Bela (Company / Sales)", "Sales (Company)"};
@@ -159,8 +158,8 @@ void EntitySelectorProxyModelTest::mirroredRows()
     Tree tree(strategy);
     for (const QString& name : checked) {
         const QModelIndex index = name == "Guests" ? tree.model.indexOfAuxItem(selectortest::GuestsId)
-                                  : name == "Sales" ? tree.at(tree.sales)
-                                                    : tree.at(tree.anna);
+            : name == "Sales"                      ? tree.at(tree.sales)
+                                                   : tree.at(tree.anna);
         tree.model.setChecked(index, true);
     }
     EntitySelectorProxyModel proxy(&tree.model, checkedOnly);
@@ -177,16 +176,17 @@ void EntitySelectorProxyModelTest::followsTheSource_data()
     QTest::addColumn<CheckableEntityModel::TreeSelectionStrategy>("strategy");
     QTest::addColumn<QList<int>>("steps");
 
-    QTest::newRow("a user checked and unchecked") << CheckableEntityModel::Cascade
-                                                  << QList<int>{CheckAnna, UncheckAnna};
-    QTest::newRow("a department cascades") << CheckableEntityModel::Cascade
-                                           << QList<int>{CheckSales, UncheckAnna, UncheckSales};
-    QTest::newRow("leaf-only department") << CheckableEntityModel::LeafOnly
-                                          << QList<int>{CheckSales, UncheckAnna, CheckAnna, UncheckSales};
+    QTest::newRow("a user checked and unchecked")
+        << CheckableEntityModel::Cascade << QList<int>{CheckAnna, UncheckAnna};
+    QTest::newRow("a department cascades")
+        << CheckableEntityModel::Cascade << QList<int>{CheckSales, UncheckAnna, UncheckSales};
+    QTest::newRow("leaf-only department")
+        << CheckableEntityModel::LeafOnly << QList<int>{CheckSales, UncheckAnna, CheckAnna, UncheckSales};
     QTest::newRow("independent rows") << CheckableEntityModel::Independent
                                       << QList<int>{CheckSales, CheckAnna, UncheckSales, CheckGuests};
     QTest::newRow("rows added and removed in the source")
-        << CheckableEntityModel::Cascade << QList<int>{CheckSales, AddUserToSales, RemoveBela, CheckGuests, RemoveGuests};
+        << CheckableEntityModel::Cascade
+        << QList<int>{CheckSales, AddUserToSales, RemoveBela, CheckGuests, RemoveGuests};
     QTest::newRow("source sorted, then bulk checks")
         << CheckableEntityModel::Cascade << QList<int>{CheckAnna, SortSource, PickBelaAndCecil, ClearChecked};
 }
@@ -248,20 +248,18 @@ void EntitySelectorProxyModelTest::drop_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("exchanges");
 
-    QTest::newRow("up, between rows 0 and 1") << 3 << 1 << -1
-                                              << QStringList{"Anna", "Company", "Bela", "Cecil", "Sales", "Guests"}
-                                              << 2;
-    QTest::newRow("down, between rows 2 and 3") << 0 << 3 << -1
-                                                << QStringList{"Bela", "Cecil", "Anna", "Company", "Sales", "Guests"}
-                                                << 2;
+    QTest::newRow("up, between rows 0 and 1")
+        << 3 << 1 << -1 << QStringList{"Anna", "Company", "Bela", "Cecil", "Sales", "Guests"} << 2;
+    QTest::newRow("down, between rows 2 and 3")
+        << 0 << 3 << -1 << QStringList{"Bela", "Cecil", "Anna", "Company", "Sales", "Guests"} << 2;
     QTest::newRow("down, onto row 2") << 0 << -1 << 2
                                       << QStringList{"Bela", "Cecil", "Anna", "Company", "Sales", "Guests"} << 2;
-    QTest::newRow("onto itself") << 2 << -1 << 2
-                                 << QStringList{"Anna", "Bela", "Cecil", "Company", "Sales", "Guests"} << 0;
+    QTest::newRow("onto itself") << 2 << -1 << 2 << QStringList{"Anna", "Bela", "Cecil", "Company", "Sales", "Guests"}
+                                 << 0;
     QTest::newRow("past the end: to the last place")
         << 1 << 42 << -1 << QStringList{"Anna", "Cecil", "Company", "Sales", "Guests", "Bela"} << 4;
-    QTest::newRow("onto nothing") << 1 << -1 << -1
-                                  << QStringList{"Anna", "Bela", "Cecil", "Company", "Sales", "Guests"} << 0;
+    QTest::newRow("onto nothing") << 1 << -1 << -1 << QStringList{"Anna", "Bela", "Cecil", "Company", "Sales", "Guests"}
+                                  << 0;
 }
 
 void EntitySelectorProxyModelTest::drop()

@@ -24,7 +24,6 @@ using selectortest::Ordering;
 using selectortest::rowNames;
 using selectortest::Tree;
 
-
 namespace {
 
 template <typename T = QWidget>

@@ -128,16 +128,16 @@ void UserSelectorTest::offersUsersByAccessAndGuests_data()
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("no guests") << false << QString() << QStringList{"ann", "bob", "cy", "dan", "eve"}
-                               << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "dan",
-                                              "eve"};
+                               << QStringList{"Acme",    "  Build", "    Core", "      cy",
+                                              "    bob", "  ann",   "dan",      "eve"};
     QTest::newRow("with guests") << true << QString() << QStringList{"ann", "bob", "cy", "dan", "eve", "gus"}
-                                 << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann", "  gus",
-                                                "dan", "eve"};
-    QTest::newRow("access to Build, guests asked for") << true << "Build" << QStringList{"bob"}
-                                                       << QStringList{"Acme", "  Build", "    bob"};
+                                 << QStringList{"Acme",  "  Build", "    Core", "      cy", "    bob",
+                                                "  ann", "  gus",   "dan",      "eve"};
+    QTest::newRow("access to Build, guests asked for")
+        << true << "Build" << QStringList{"bob"} << QStringList{"Acme", "  Build", "    bob"};
     QTest::newRow("every department") << false << "all" << QStringList{"ann", "bob", "cy", "dan", "eve", "gus"}
-                                      << QStringList{"Acme", "  Build", "    Core", "      cy", "    bob", "  ann",
-                                                     "  gus", "dan", "eve"};
+                                      << QStringList{"Acme",  "  Build", "    Core", "      cy", "    bob",
+                                                     "  ann", "  gus",   "dan",      "eve"};
 }
 
 void UserSelectorTest::offersUsersByAccessAndGuests()

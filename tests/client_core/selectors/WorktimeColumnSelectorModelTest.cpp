@@ -318,8 +318,8 @@ void WorktimeColumnSelectorModelTest::storedChoiceRoundTripsThroughASavedFilter(
     model->buildOrderFn()();
     check(*model, Type::Worktime);
     check(*model, Type::Breaks);
-    ReportColumn visits = model->getReportColumnForItem(
-        model->item(columnRow(*model, Type::ActivityCodeTime, Level::Accepted, 5)));
+    ReportColumn visits =
+        model->getReportColumnForItem(model->item(columnRow(*model, Type::ActivityCodeTime, Level::Accepted, 5)));
     visits.customHeader_ = QStringLiteral("Visits");
     model->updateCustomColumnHeader(visits);
 
@@ -474,8 +474,8 @@ void WorktimeColumnSelectorModelTest::factoryRunsItsInitializersInOrder()
     WorktimeColumnSelectorModelFactory withDefault(*WorktimeColumnSelectorModelFactory::getInstance());
     withDefault.addInitializer(recorder);
     const ModelPtr full(withDefault.createModel(f.manager, workingDays, nullptr, Model::WithoutUserData));
-    const ModelPtr summable(withDefault.createModel(f.manager, workingDays, Model::SummableColumnsOnly,
-                                                    {Level::Raw}, nullptr, Model::WithoutUserData));
+    const ModelPtr summable(withDefault.createModel(f.manager, workingDays, Model::SummableColumnsOnly, {Level::Raw},
+                                                    nullptr, Model::WithoutUserData));
     QCOMPARE(recorder->calls.size(), 2);
     QCOMPARE(recorder->calls.at(0).first, Model::AllLevels);
     QCOMPARE(recorder->calls.at(0).second, Model::AnyColumn);
@@ -516,13 +516,15 @@ void WorktimeColumnSelectorModelTest::proxyFollowsTreeChanges_data()
         m.addColumnItem(Type::ZentopProjectTime, Level::Accepted, 0, extra);
     };
     const Step defaults = [](Model& m) { m.setDefaultSelection(); };
-    const Step checkBreaks = [](Model& m) { m.setChecked(m.indexOfAuxItem(m.getCategoryIndex(Category::Break)), true); };
+    const Step checkBreaks = [](Model& m) {
+        m.setChecked(m.indexOfAuxItem(m.getCategoryIndex(Category::Break)), true);
+    };
 
     QTest::newRow("check, then remove a checked column") << QList<Step>{defaults, removeWorktime, defaults};
     QTest::newRow("remove a checked category") << QList<Step>{checkBreaks, removeBreaks, defaults};
     QTest::newRow("add rows after checking") << QList<Step>{defaults, addUnderRestDay, addCategory, checkBreaks};
-    QTest::newRow("everything") << QList<Step>{addCategory, checkBreaks, removeWorktime, addUnderRestDay, removeBreaks,
-                                               defaults};
+    QTest::newRow("everything") << QList<Step>{addCategory,     checkBreaks,  removeWorktime,
+                                               addUnderRestDay, removeBreaks, defaults};
 }
 
 void WorktimeColumnSelectorModelTest::proxyFollowsTreeChanges()
@@ -561,8 +563,8 @@ void WorktimeColumnSelectorModelTest::proxyFollowsTreeChanges()
 void WorktimeColumnSelectorModelTest::topLevelOrder()
 {
     Installation f;
-    const ModelPtr model(WorktimeColumnSelectorModelFactory::getInstance()->createModel(f.manager, workingDays,
-                                                                                        nullptr, Model::WithUserData));
+    const ModelPtr model(WorktimeColumnSelectorModelFactory::getInstance()->createModel(f.manager, workingDays, nullptr,
+                                                                                        Model::WithUserData));
     QList<int> expected;
     for (const Type type : ReportColumn::getReportLevelIndependentColumnTypes()) {
         if (type != Type::Username && type != Type::UserData && type != Type::Date && type != Type::DayOfWeek)
@@ -620,13 +622,17 @@ void WorktimeColumnSelectorModelTest::categoriesPerLevel()
     f.overtimeType(11, db::OvertimeTypeKind::Overtime);
     f.overtimeType(12, db::OvertimeTypeKind::Allowance);
     const ModelPtr model = defaultTree(f, levels, Model::SummableRequirements(summable));
-    const QMap<QString, Category> categoryNames{
-        {"Break", Category::Break},         {"Violation", Category::Violation},
-        {"ActivityCode", Category::ActivityCode}, {"ActivityCodeCount", Category::ActivityCodeCount},
-        {"Raw", Category::Raw},             {"Accepted", Category::Accepted},
-        {"Attendance", Category::Attendance}, {"Overtime", Category::Overtime},
-        {"Allowance", Category::Allowance}, {"Balance", Category::Balance},
-        {"OvertimeSchedule", Category::OvertimeSchedule}};
+    const QMap<QString, Category> categoryNames{{"Break", Category::Break},
+                                                {"Violation", Category::Violation},
+                                                {"ActivityCode", Category::ActivityCode},
+                                                {"ActivityCodeCount", Category::ActivityCodeCount},
+                                                {"Raw", Category::Raw},
+                                                {"Accepted", Category::Accepted},
+                                                {"Attendance", Category::Attendance},
+                                                {"Overtime", Category::Overtime},
+                                                {"Allowance", Category::Allowance},
+                                                {"Balance", Category::Balance},
+                                                {"OvertimeSchedule", Category::OvertimeSchedule}};
     const QMap<QString, Level> levelNames{
         {"Raw", Level::Raw}, {"Accepted", Level::Accepted}, {"Attendance", Level::Attendance}};
     const auto find = [&](QString key) {
@@ -743,7 +749,8 @@ void WorktimeColumnSelectorModelTest::activityCodesAndTheirBreakCategories()
     const QList<int> perCode = childIds(*codes, byCode);
     QCOMPARE(perCode.size(), 2);
     // The lookup names the category added last.
-    QCOMPARE(codes->getCategoryIndex(Category::BreaktimeActivityCode), *std::min_element(perCode.begin(), perCode.end()));
+    QCOMPARE(codes->getCategoryIndex(Category::BreaktimeActivityCode),
+             *std::min_element(perCode.begin(), perCode.end()));
     QStringList titles;
     for (const int id : perCode) {
         const QModelIndex category = rowOf(*codes, id);

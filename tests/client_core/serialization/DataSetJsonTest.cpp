@@ -219,8 +219,8 @@ void DataSetJsonTest::readersAcceptOtherOrders_data()
     QTest::newRow("entities twice add up")
         << entities + "," + QByteArray(entities).replace("\"id\":7,", "\"id\":9,").replace("2147483650", "2147483651")
         << false << QList<int>{7, 9};
-    QTest::newRow("entities as an array read nothing") << QByteArray(R"("entities":[],"relations":[])") << false
-                                                       << QList<int>{};
+    QTest::newRow("entities as an array read nothing")
+        << QByteArray(R"("entities":[],"relations":[])") << false << QList<int>{};
     QTest::newRow("empty payload") << QByteArray() << false << QList<int>{};
 }
 
@@ -245,10 +245,10 @@ void DataSetJsonTest::brokenDocumentsFail_data()
 
     const QByteArray relation = R"("relations":{"CardUserRelation":[{"rel":{"polymorphic_id":0},"fId":)";
     QTest::newRow("token not a text") << frame(R"("token":5)") << "rapidjson internal assertion failure: IsString()";
-    QTest::newRow("entities not an object") << frame(R"("entities":5)")
-                                            << "rapidjson internal assertion failure: IsObject()";
-    QTest::newRow("entity group not an array") << frame(R"("entities":{"User":{}})")
-                                               << "rapidjson internal assertion failure: IsArray()";
+    QTest::newRow("entities not an object")
+        << frame(R"("entities":5)") << "rapidjson internal assertion failure: IsObject()";
+    QTest::newRow("entity group not an array")
+        << frame(R"("entities":{"User":{}})") << "rapidjson internal assertion failure: IsArray()";
     QTest::newRow("key not an integer") << frame(relation + R"("8","sId":1}]})")
                                         << "rapidjson internal assertion failure: data_.f.flags & kIntFlag";
     QTest::newRow("key beyond 32 bits") << frame(relation + R"(8,"sId":4294967296}]})")
@@ -280,8 +280,9 @@ void DataSetJsonTest::brokenDocumentsFail_data()
                                     R"("polymorphic_name":"sarvik::db::CardUserRelation",)"
                                     R"("ptr_wrapper":{"id":2147483650,"data":{}}},"fId":1,"sId":2}]},)";
     QTest::newRow("pointer number of a relation for a user")
-        << frame(cardRelation + R"("entities":{"User":[{"polymorphic_id":2147483650,)"
-                                R"("polymorphic_name":"sarvik::db::User","ptr_wrapper":{"id":2}}]})")
+        << frame(cardRelation
+                 + R"("entities":{"User":[{"polymorphic_id":2147483650,)"
+                   R"("polymorphic_name":"sarvik::db::User","ptr_wrapper":{"id":2}}]})")
         << "Error while trying to deserialize a smart pointer. Id 2 is not a sarvik::db::User";
     QTest::newRow("relation class for an entity")
         << frame(R"("entities":{"User":[{"polymorphic_id":2147483649,)"

@@ -51,8 +51,10 @@ QString readerNames(const common::PatrolTraversalData& traversal)
 {
     QStringList names;
     for (const auto& checkpoint : traversal.checkpointStates)
-        names << QStringLiteral("%1:%2:%3").arg(checkpoint.readerId_).arg(checkpoint.readerName_).arg(
-            checkpoint.timeLimit_);
+        names << QStringLiteral("%1:%2:%3")
+                     .arg(checkpoint.readerId_)
+                     .arg(checkpoint.readerName_)
+                     .arg(checkpoint.timeLimit_);
     return names.join(QLatin1Char(' '));
 }
 
@@ -90,9 +92,10 @@ void DeviceRecordsJsonTest::bundleHoldsTwoWholeImages()
     common::TerminalFirmwareBundle bundle{image("2.0"), image("2.1")};
     bundle.extension_.deleteData_ = false;
     const std::string json = valueJson(bundle);
-    QCOMPARE(q(json), QStringLiteral(R"({"value": {"application": {"data": "AQI=","length": 2,"version": "2.0"},)"
-                                     R"("extension": {"data": "AQI=","length": 2,"version": "2.1",)"
-                                     R"("deleteData": false}}})"));
+    QCOMPARE(q(json),
+             QStringLiteral(R"({"value": {"application": {"data": "AQI=","length": 2,"version": "2.0"},)"
+                            R"("extension": {"data": "AQI=","length": 2,"version": "2.1",)"
+                            R"("deleteData": false}}})"));
     common::TerminalFirmwareBundle back;
     back.application_.deleteData_ = true;
     readValueJson(json, back);
@@ -116,10 +119,13 @@ void DeviceRecordsJsonTest::checkpointListTakesTheArraysLength_data()
     QTest::addColumn<QString>("checkpoints");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty array empties the list") << "[]" << "";
+    QTest::newRow("empty array empties the list") << "[]"
+                                                  << "";
     // Kept elements are overwritten member by member; the third is dropped.
-    QTest::newRow("two into three") << R"([{"readerId": 7}, {"readerName": "Hall"}])" << "7:Gate:60 2:Hall:60";
-    QTest::newRow("four into three") << R"([{}, {}, {}, {"readerId": 9}])" << "1:Gate:60 2:Gate:60 3:Gate:60 9::0";
+    QTest::newRow("two into three") << R"([{"readerId": 7}, {"readerName": "Hall"}])"
+                                    << "7:Gate:60 2:Hall:60";
+    QTest::newRow("four into three") << R"([{}, {}, {}, {"readerId": 9}])"
+                                     << "1:Gate:60 2:Gate:60 3:Gate:60 9::0";
 }
 
 void DeviceRecordsJsonTest::checkpointListTakesTheArraysLength()

@@ -46,9 +46,8 @@ struct Probe
     {
         return std::tie(count_, sequence_, invalidCode_, deleteData_, when_, data_, theme_, provider_, providers_,
                         byType_, days_, tags_, metaData_, deletedEntities_, lastModified)
-            == std::tie(o.count_, o.sequence_, o.invalidCode_, o.deleteData_, o.when_, o.data_, o.theme_,
-                        o.provider_, o.providers_, o.byType_, o.days_, o.tags_, o.metaData_, o.deletedEntities_,
-                        o.lastModified);
+            == std::tie(o.count_, o.sequence_, o.invalidCode_, o.deleteData_, o.when_, o.data_, o.theme_, o.provider_,
+                        o.providers_, o.byType_, o.days_, o.tags_, o.metaData_, o.deletedEntities_, o.lastModified);
     }
 };
 
@@ -69,10 +68,9 @@ using namespace sarvik::client::core::serialization;
 template <class Record>
 auto probeFields(Record& r)
 {
-    return fieldList(SARVIK_JSON_FIELD(r, count_), SARVIK_JSON_FIELD(r, sequence_),
-                     SARVIK_JSON_FIELD(r, invalidCode_), SARVIK_JSON_FIELD(r, deleteData_),
-                     SARVIK_JSON_FIELD(r, when_), SARVIK_JSON_FIELD(r, data_), SARVIK_JSON_FIELD(r, theme_),
-                     SARVIK_JSON_FIELD(r, provider_), SARVIK_JSON_FIELD(r, providers_),
+    return fieldList(SARVIK_JSON_FIELD(r, count_), SARVIK_JSON_FIELD(r, sequence_), SARVIK_JSON_FIELD(r, invalidCode_),
+                     SARVIK_JSON_FIELD(r, deleteData_), SARVIK_JSON_FIELD(r, when_), SARVIK_JSON_FIELD(r, data_),
+                     SARVIK_JSON_FIELD(r, theme_), SARVIK_JSON_FIELD(r, provider_), SARVIK_JSON_FIELD(r, providers_),
                      SARVIK_JSON_FIELD(r, byType_), SARVIK_JSON_FIELD(r, days_), SARVIK_JSON_FIELD(r, tags_),
                      SARVIK_JSON_FIELD(r, metaData_), SARVIK_JSON_FIELD(r, deletedEntities_),
                      SARVIK_JSON_FIELD(r, lastModified));
@@ -156,11 +154,12 @@ void FieldSerializersTest::writesKeysInListOrder()
     p.deletedEntities_ = {{sarvik::db::EntityType::AccessZone, {4}}, {sarvik::db::EntityType::AccessGroup, {3}}};
     p.lastModified = 9;
     QCOMPARE(q(valueJson(p)),
-             QStringLiteral(R"({"value": {"count": 3,"sequence": 7,"deleteData": true,"when": "","data": "<NULL>",)"
-                            R"("theme": {"productName": "a","backgroundColor": "b","publisher": "c"},)"
-                            R"("providers": [{"key": "k","supportsAdmins": false,"supportsUsers": false,"data": ""}],)"
-                            R"("byType": {"2": 2,"7": 3,"10": 1},"days": {"2024-03-01": 5},"tags": [],)"
-                            R"("metaData": {},"deletedEntities": {"AccessGroup": [3],"AccessZone": [4]},"lastModified": 9}})"));
+             QStringLiteral(
+                 R"({"value": {"count": 3,"sequence": 7,"deleteData": true,"when": "","data": "<NULL>",)"
+                 R"("theme": {"productName": "a","backgroundColor": "b","publisher": "c"},)"
+                 R"("providers": [{"key": "k","supportsAdmins": false,"supportsUsers": false,"data": ""}],)"
+                 R"("byType": {"2": 2,"7": 3,"10": 1},"days": {"2024-03-01": 5},"tags": [],)"
+                 R"("metaData": {},"deletedEntities": {"AccessGroup": [3],"AccessZone": [4]},"lastModified": 9}})"));
 }
 
 void FieldSerializersTest::writesNothingForEmptyOptionals()
@@ -204,8 +203,8 @@ void FieldSerializersTest::reads_data()
             p.invalidCode_ = 0;
             p.provider_ = provider(QString(), QStringLiteral("d"));
         });
-    row("a shorter array shrinks the list, elements read in place",
-        R"({"providers": [{"supportsUsers": true}, {}]})", [](Probe& p) {
+    row("a shorter array shrinks the list, elements read in place", R"({"providers": [{"supportsUsers": true}, {}]})",
+        [](Probe& p) {
             p.providers_.removeLast();
             p.providers_[0].supportsUsers_ = true;
         });
@@ -213,16 +212,23 @@ void FieldSerializersTest::reads_data()
         [](Probe& p) { p.providers_ << provider(QStringLiteral("d")); });
     row("an array where the record is reads no member", "[1, 2]", [](Probe&) {});
     row("a map is replaced; a key named twice holds one entry", R"({"byType": {"5": 1, "3": 0, "5": 2, "-4": 1}})",
-        [](Probe& p) { p.byType_ = {{3, 0}, {5, 2}, {-4, 1}}; });
+        [](Probe& p) {
+            p.byType_ = {{3, 0}, {5, 2}, {-4, 1}};
+        });
     row("a map given as an array is read as empty", R"({"byType": [1, 2]})", [](Probe& p) { p.byType_.clear(); });
-    row("a set drops repeats", R"({"tags": ["a", "b", "a"]})",
-        [](Probe& p) { p.tags_ = {QStringLiteral("a"), QStringLiteral("b")}; });
+    row("a set drops repeats", R"({"tags": ["a", "b", "a"]})", [](Probe& p) {
+        p.tags_ = {QStringLiteral("a"), QStringLiteral("b")};
+    });
     row("the largest unsigned 16-bit value", R"({"sequence": 65535})", [](Probe& p) { p.sequence_ = 65535; });
     row("entity-type keys, each set without repeats", R"({"deletedEntities": {"AccessZone": [5, 5, 3]}})",
-        [](Probe& p) { p.deletedEntities_ = {{sarvik::db::EntityType::AccessZone, {3, 5}}}; });
+        [](Probe& p) {
+            p.deletedEntities_ = {{sarvik::db::EntityType::AccessZone, {3, 5}}};
+        });
     row("a date key that is no date", R"({"days": {"abc": 1}})", [](Probe& p) { p.days_ = {{QDate(), 1}}; });
     row("a variant map", R"({"metaData": {"b": {"type": "int", "value": 2}, "a": {"type": "QString", "null": true}}})",
-        [](Probe& p) { p.metaData_ = {{QStringLiteral("a"), QVariant(QVariant::String)}, {QStringLiteral("b"), 2}}; });
+        [](Probe& p) {
+            p.metaData_ = {{QStringLiteral("a"), QVariant(QVariant::String)}, {QStringLiteral("b"), 2}};
+        });
 }
 
 void FieldSerializersTest::reads()
@@ -243,7 +249,8 @@ void FieldSerializersTest::refusesMalformedMembers_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<Change>("change");
 
-    const auto row = [](const char* name, const char* document, const char* error, Change change = [](Probe&) {}) {
+    const auto row = [](
+                         const char* name, const char* document, const char* error, Change change = [](Probe&) {}) {
         QTest::newRow(name) << QString::fromUtf8(document) << QString::fromUtf8(error) << change;
     };
     row("an integer given as text", R"({"lastModified": 4, "count": "5"})", "kIntFlag",

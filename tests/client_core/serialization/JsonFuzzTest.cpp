@@ -32,9 +32,28 @@ struct Seed
 
 // Values of every JSON kind and the texts the readers treat specially.
 const char* const kTokens[] = {
-    "0", "-1", "65536", "4294967296", "-2147483649", "1.5", "1e400", "\"\"", "\"x\"", "\"<NULL>\"", "\"5\"",
-    "\"2024-02-30\"", "\"2021-03-05T14:07:09+14:00\"", "\"None|Any|\"", "\"{00000000-0000-0000-0000-000000000000}\"",
-    "true", "null", "{}", "[]", "{\"a\": 1}", "[1, \"a\", {}]", "{\"type\": \"int\", \"value\": \"1\"}",
+    "0",
+    "-1",
+    "65536",
+    "4294967296",
+    "-2147483649",
+    "1.5",
+    "1e400",
+    "\"\"",
+    "\"x\"",
+    "\"<NULL>\"",
+    "\"5\"",
+    "\"2024-02-30\"",
+    "\"2021-03-05T14:07:09+14:00\"",
+    "\"None|Any|\"",
+    "\"{00000000-0000-0000-0000-000000000000}\"",
+    "true",
+    "null",
+    "{}",
+    "[]",
+    "{\"a\": 1}",
+    "[1, \"a\", {}]",
+    "{\"type\": \"int\", \"value\": \"1\"}",
     "{\"type\": \"QVariantList\", \"value\": [{\"type\": \"float\", \"value\": 1}]}",
     "{\"type\": \"sarvik::common::XlsxExportTheme\", \"null\": true}",
     "{\"polymorphic_id\": 2147483649, \"polymorphic_name\": \"no::Such\", \"ptr_wrapper\": {\"id\": 2147483649}}",
@@ -96,8 +115,8 @@ private:
 // entity model's refusal of a text.
 bool isClearFailure(const std::exception& e)
 {
-    const bool expectedKind = dynamic_cast<const cereal::Exception*>(&e) || dynamic_cast<const std::invalid_argument*>(&e)
-        || typeid(e) == typeid(std::runtime_error);
+    const bool expectedKind = dynamic_cast<const cereal::Exception*>(&e)
+        || dynamic_cast<const std::invalid_argument*>(&e) || typeid(e) == typeid(std::runtime_error);
     return expectedKind && std::strlen(e.what()) > 0;
 }
 

@@ -88,8 +88,7 @@ void QtScalarJsonTest::dateTimesNameTheirInstant_data()
     QTest::newRow("an offset") << QDateTime(day, time, Qt::OffsetFromUTC, -5 * 3600)
                                << QStringLiteral("2021-03-05T14:07:09.045-05:00");
     const QDateTime local(day, time, Qt::LocalTime);
-    QTest::newRow("local time")
-        << local << local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    QTest::newRow("local time") << local << local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODateWithMs);
     QTest::newRow("invalid") << QDateTime() << QString();
 }
 

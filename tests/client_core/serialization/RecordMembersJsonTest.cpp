@@ -90,8 +90,7 @@ const QList<Row>& rows()
         row<common::AutomatedReportTask>("sarvik::common::AutomatedReportTask", {"name", "description"}),
         row<common::ACUUploadStatus>("sarvik::common::ACUUploadStatus",
                                      {"message", "isEnded", "hasFailure", "warnings"}),
-        row<common::FingerprintData>("sarvik::common::FingerprintData",
-                                     {"result", "data", "userId", "fingerNum"}),
+        row<common::FingerprintData>("sarvik::common::FingerprintData", {"result", "data", "userId", "fingerNum"}),
         row<common::FingerprintDto>("sarvik::common::FingerprintDto",
                                     {"id", "userId", "number", "fingerIndex", "data"}),
         row<common::FirmwareInfo>("sarvik::common::FirmwareInfo",
@@ -99,9 +98,8 @@ const QList<Row>& rows()
         row<common::LPRResult>("sarvik::common::LPRResult",
                                {"lprId", "lprChannel", "licensePlate", "filename", "timestamp", "sequence"}),
         row<common::LPRStatus>("sarvik::common::LPRStatus", {"isControlSocketOk", "isDataSocketOk"}),
-        row<common::PatrolCheckpointData>(
-            "sarvik::common::PatrolCheckpointData",
-            {"timestamp", "readerId", "readerName", "state", "timeLimit", "timeItTook"}),
+        row<common::PatrolCheckpointData>("sarvik::common::PatrolCheckpointData",
+                                          {"timestamp", "readerId", "readerName", "state", "timeLimit", "timeItTook"}),
         row<common::PatrolTraversalData>("sarvik::common::PatrolTraversalData",
                                          {"traversalId", "routeId", "checkpointStates"}),
         row<common::TerminalFirmware>("sarvik::common::TerminalFirmware", {"data", "length", "version", "deleteData"}),
@@ -112,10 +110,10 @@ const QList<Row>& rows()
         row<common::TerminalFirmwareInfo>("sarvik::common::TerminalFirmwareInfo",
                                           {"terminalType", "majorHwVer", "version", "resourceFiles", "capabilities"}),
         row<common::TerminalFirmwareSlice>("sarvik::common::TerminalFirmwareSlice", {"sliceIndex", "sliceData"}),
-        row<common::TerminalHeartbeatResponse>(
-            "sarvik::common::TerminalHeartbeatResponse",
-            {"getStatus", "getLog", "updateFirmware", "rebootDevice", "resetDatabase", "systemPasswordChanged",
-             "resetAndUpload", "lastEvent", "lastEventMetaData", "date"}),
+        row<common::TerminalHeartbeatResponse>("sarvik::common::TerminalHeartbeatResponse",
+                                               {"getStatus", "getLog", "updateFirmware", "rebootDevice",
+                                                "resetDatabase", "systemPasswordChanged", "resetAndUpload", "lastEvent",
+                                                "lastEventMetaData", "date"}),
         row<common::TerminalInitializationData>("sarvik::common::TerminalInitializationData",
                                                 {"passwordHash", "time", "authToken"}),
         row<common::FilterEntityChanges>("sarvik::common::FilterEntityChanges",
@@ -123,14 +121,14 @@ const QList<Row>& rows()
         row<common::ImportErrorErrors>("sarvik::common::ImportErrorErrors", {"row", "column", "code", "InvalidValue"}),
         row<common::LoadedPlugin>("sarvik::common::LoadedPlugin",
                                   {"id", "name", "version", "buildNumber", "description", "tranContext"}),
-        row<common::SMTPConnection>("sarvik::common::SMTPConnection",
-                                    {"host", "port", "encryptionType", "sslTolerance", "username", "password",
-                                     "senderAddress", "senderName"}),
+        row<common::SMTPConnection>(
+            "sarvik::common::SMTPConnection",
+            {"host", "port", "encryptionType", "sslTolerance", "username", "password", "senderAddress", "senderName"}),
         row<common::FileResultBase>("sarvik::common::FileResultBase", {"name", "language", "data", "metaData"}),
-        row<common::DataHandlingResult>(
-            "sarvik::common::DataHandlingResult",
-            {"userCount", "guestCount", "eventCount", "uploadLogCount", "worktimeCacheEntryCount",
-             "automatedReportLogCount", "emailLogCount", "vehicleCount", "vehicleHistoryCount"}),
+        row<common::DataHandlingResult>("sarvik::common::DataHandlingResult",
+                                        {"userCount", "guestCount", "eventCount", "uploadLogCount",
+                                         "worktimeCacheEntryCount", "automatedReportLogCount", "emailLogCount",
+                                         "vehicleCount", "vehicleHistoryCount"}),
         row<common::WorktimeMeta>("sarvik::common::WorktimeMeta", {"successful", "errorMessage", "pipelineStep"}),
     };
     return table;
@@ -142,7 +140,6 @@ void addRows()
     for (int i = 0; i < rows().size(); ++i)
         QTest::newRow(rows().at(i).type) << i;
 }
-
 
 } // namespace
 

@@ -115,7 +115,8 @@ void RegisteredFunctionsTest::variantReaderStoresOnlyAWholeValue()
 {
     const auto& read = DTOSerializers::qdeserializers.at(kTheme);
     QVariant variant = QStringLiteral("was a string");
-    readJson(R"({"value": {"publisher": "Q"}})", [&](JsonInputArchive& ar) { read(ar, variant, std::string("value")); });
+    readJson(R"({"value": {"publisher": "Q"}})",
+             [&](JsonInputArchive& ar) { read(ar, variant, std::string("value")); });
     QCOMPARE(variant.userType(), qMetaTypeId<common::XlsxExportTheme>());
     QCOMPARE(variant.value<common::XlsxExportTheme>().publisher_, QStringLiteral("Q"));
 

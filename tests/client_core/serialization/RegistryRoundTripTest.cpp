@@ -98,7 +98,7 @@ void RegistryRoundTripTest::envelopeRoundTrips()
 void RegistryRoundTripTest::registeringAgainReplacesInPlace()
 {
     const auto sizes = [] {
-        return QList<size_t>{DTOSerializers::serializers.size(), DTOSerializers::deserializers.size(),
+        return QList<size_t>{DTOSerializers::serializers.size(),  DTOSerializers::deserializers.size(),
                              DTOSerializers::qserializers.size(), DTOSerializers::qdeserializers.size(),
                              EnumSerializers::serializers.size(), EnumSerializers::qdeserializers.size()};
     };

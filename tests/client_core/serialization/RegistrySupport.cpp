@@ -42,7 +42,8 @@ bool isEnumName(const std::string& name)
 
 bool equalInts(const QVariant& a, const QVariant& b)
 {
-    return a.userType() == b.userType() && *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+    return a.userType() == b.userType()
+        && *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "SampleValues.h"
 
-
 #include "serialization/SerializerRegistration.h"
 
 #include "sarvik/common/DataSet.h"
@@ -192,7 +191,9 @@ QDateTime sampleTime(int second)
 common::TerminalFirmware firmware(const char* version, bool deleteData)
 {
     common::TerminalFirmware v;
-    v.data_ = QByteArray("\x7f" "ELF\x00\x01", 6);
+    v.data_ = QByteArray("\x7f"
+                         "ELF\x00\x01",
+                         6);
     v.length_ = 6;
     v.version_ = QString::fromLatin1(version);
     v.deleteData_ = deleteData;
@@ -209,65 +210,75 @@ std::map<std::string, Sample> makeSamples()
     std::map<std::string, Sample> t;
 
     // The services' records, one statement each.
-    t["sarvik::common::ACUUploadStatus"] = record(common::ACUUploadStatus{
-        QStringLiteral("Uploading doors"), true, true,
-        {QStringLiteral("Reader 2 is offline"), QString::fromUtf8("Kapu ü")}});
+    t["sarvik::common::ACUUploadStatus"] =
+        record(common::ACUUploadStatus{QStringLiteral("Uploading doors"),
+                                       true,
+                                       true,
+                                       {QStringLiteral("Reader 2 is offline"), QString::fromUtf8("Kapu ü")}});
     t["sarvik::common::DataHandlingResult"] = record(common::DataHandlingResult{1, 2, 3, 4, 5, 6, 7, 8, 9});
     t["sarvik::common::FileResultBase"] = record(common::FileResultBase{
-        QStringLiteral("report.xlsx"), QStringLiteral("hu"), QByteArray("PK\x03\x04\x00", 5),
+        QStringLiteral("report.xlsx"),
+        QStringLiteral("hu"),
+        QByteArray("PK\x03\x04\x00", 5),
         {{QStringLiteral("pages"), 3}, {QStringLiteral("title"), QString::fromUtf8("Havi összesítő")}}});
-    t["sarvik::common::FilterEntityChanges"] = {QVariant::fromValue([] {
-        common::FilterEntityChanges v;
-        v.dataset_ = std::make_shared<common::DataSet>();
-        auto user = std::make_shared<db::User>(true, nullptr, 7);
-        user->setDisplayName(QStringLiteral("Anna"));
-        v.dataset_->addEntities({user});
-        const common::RelationWithKeys moved(
-            std::make_shared<db::DepartmentUserRelation>(QDate(2024, 3, 1), QDate()), 7, 3);
-        v.dataset_->addRelations({moved});
-        v.deletedEntities_ = {{db::EntityType::User, {3, 5}}, {db::EntityType::Department, {9}}};
-        v.relationChanges_ = {{common::RelationChange::Linked, {moved}},
-                              {common::RelationChange::Any, {moved, moved}}};
-        return v;
-    }()), &sameChanges};
-    t["sarvik::common::FingerprintData"] = record(common::FingerprintData{
-        common::FingerprintResult::ScanSuccess, QByteArray("\x00\x01tmpl", 6), 12, 3});
+    t["sarvik::common::FilterEntityChanges"] = {
+        QVariant::fromValue([] {
+            common::FilterEntityChanges v;
+            v.dataset_ = std::make_shared<common::DataSet>();
+            auto user = std::make_shared<db::User>(true, nullptr, 7);
+            user->setDisplayName(QStringLiteral("Anna"));
+            v.dataset_->addEntities({user});
+            const common::RelationWithKeys moved(
+                std::make_shared<db::DepartmentUserRelation>(QDate(2024, 3, 1), QDate()), 7, 3);
+            v.dataset_->addRelations({moved});
+            v.deletedEntities_ = {{db::EntityType::User, {3, 5}}, {db::EntityType::Department, {9}}};
+            v.relationChanges_ = {{common::RelationChange::Linked, {moved}},
+                                  {common::RelationChange::Any, {moved, moved}}};
+            return v;
+        }()),
+        &sameChanges};
+    t["sarvik::common::FingerprintData"] =
+        record(common::FingerprintData{common::FingerprintResult::ScanSuccess, QByteArray("\x00\x01tmpl", 6), 12, 3});
     t["sarvik::common::FingerprintDto"] = record(common::FingerprintDto{5, 12, 2, 7, QStringLiteral("AAECAw==")});
-    t["sarvik::common::FirmwareInfo"] = record(common::FirmwareInfo{
-        db::ACUAcuType::Vx, 2, QStringLiteral("4.1.7"),
-        {{common::FirmwareTarget::MainCPU, QStringLiteral("main.bin")},
-         {common::FirmwareTarget::CoCPU, QStringLiteral("co.bin")}},
-        {QStringLiteral("osdp"), QStringLiteral("ble")}});
-    t["sarvik::common::ImportErrorErrors"] = record(common::ImportErrorErrors{
-        3, 4, common::ImportExportErrorCodes::InvalidDate, QStringLiteral("2024-13-01")});
-    t["sarvik::common::LPRResult"] = record(common::LPRResult{
-        3, 1, QStringLiteral("ABC-123"), QStringLiteral("plate.jpg"), sampleTime(15), 65535});
+    t["sarvik::common::FirmwareInfo"] =
+        record(common::FirmwareInfo{db::ACUAcuType::Vx,
+                                    2,
+                                    QStringLiteral("4.1.7"),
+                                    {{common::FirmwareTarget::MainCPU, QStringLiteral("main.bin")},
+                                     {common::FirmwareTarget::CoCPU, QStringLiteral("co.bin")}},
+                                    {QStringLiteral("osdp"), QStringLiteral("ble")}});
+    t["sarvik::common::ImportErrorErrors"] = record(
+        common::ImportErrorErrors{3, 4, common::ImportExportErrorCodes::InvalidDate, QStringLiteral("2024-13-01")});
+    t["sarvik::common::LPRResult"] =
+        record(common::LPRResult{3, 1, QStringLiteral("ABC-123"), QStringLiteral("plate.jpg"), sampleTime(15), 65535});
     t["sarvik::common::LPRStatus"] = record(common::LPRStatus{true, true});
     t["sarvik::common::LoadedPlugin"] = record(common::LoadedPlugin{
         QStringLiteral("vexa.reports"), QStringLiteral("Reports"), QStringLiteral("1.4.0"),
         QStringLiteral("2024.03.01"), QStringLiteral("Report pack"), QStringLiteral("vexa_reports")});
     t["sarvik::common::PatrolCheckpointData"] = record(checkpoint(14, common::PatrolCheckpointState::Late));
     t["sarvik::common::PatrolTraversalData"] = record(common::PatrolTraversalData{
-        9, 4,
+        9,
+        4,
         {checkpoint(1, common::PatrolCheckpointState::Checked), checkpoint(2, common::PatrolCheckpointState::Missed)}});
     t["sarvik::common::SMTPConnection"] = record(common::SMTPConnection{
-        QStringLiteral("smtp.example"), 587, common::SMTPEncryptionType::TLS,
-        common::SMTPSSLTolerance::AllowSelfSigned, QStringLiteral("mailer"), QStringLiteral("s3cret"),
-        QStringLiteral("noreply@example"), QStringLiteral("Vexa")});
+        QStringLiteral("smtp.example"), 587, common::SMTPEncryptionType::TLS, common::SMTPSSLTolerance::AllowSelfSigned,
+        QStringLiteral("mailer"), QStringLiteral("s3cret"), QStringLiteral("noreply@example"), QStringLiteral("Vexa")});
     t["sarvik::common::TerminalFirmware"] = record(firmware("2.0.1", true));
-    t["sarvik::common::TerminalFirmwareBundle"] = record(
-        common::TerminalFirmwareBundle{firmware("2.0.1", true), firmware("2.0.2", false)});
+    t["sarvik::common::TerminalFirmwareBundle"] =
+        record(common::TerminalFirmwareBundle{firmware("2.0.1", true), firmware("2.0.2", false)});
     t["sarvik::common::TerminalFirmwareCatalog"] = record(common::TerminalFirmwareCatalog{
         QStringLiteral("2.0.1"), {QStringLiteral("a1"), QStringLiteral("b2")}, 1024, {QStringLiteral("c3")}, 512});
-    t["sarvik::common::TerminalFirmwareInfo"] = record(common::TerminalFirmwareInfo{
-        db::WorktimeTerminalTerminalType::AttendanceFingerprint, 3, QStringLiteral("1.2"),
-        {{common::TerminalFirmwareTarget::Application, QStringLiteral("app.bin")},
-         {common::TerminalFirmwareTarget::Extension, QStringLiteral("ext.bin")}},
-        {QStringLiteral("face")}});
+    t["sarvik::common::TerminalFirmwareInfo"] =
+        record(common::TerminalFirmwareInfo{db::WorktimeTerminalTerminalType::AttendanceFingerprint,
+                                            3,
+                                            QStringLiteral("1.2"),
+                                            {{common::TerminalFirmwareTarget::Application, QStringLiteral("app.bin")},
+                                             {common::TerminalFirmwareTarget::Extension, QStringLiteral("ext.bin")}},
+                                            {QStringLiteral("face")}});
     t["sarvik::common::TerminalFirmwareSlice"] =
         record(common::TerminalFirmwareSlice{4, QByteArray("\xff\x00\x10", 3)});
-    t["sarvik::common::TerminalHeartbeatResponse"] = record(common::TerminalHeartbeatResponse{
-        true, true, true, true, true, true, true, 4294967295u, 17, sampleTime(40)});
+    t["sarvik::common::TerminalHeartbeatResponse"] = record(
+        common::TerminalHeartbeatResponse{true, true, true, true, true, true, true, 4294967295u, 17, sampleTime(40)});
     t["sarvik::common::TerminalInitializationData"] = record(common::TerminalInitializationData{
         QStringLiteral("pbkdf2-sha256$1000$c2FsdA==$a2V5"), sampleTime(50), QStringLiteral("0f3c9a")});
     t["sarvik::common::WorktimeMeta"] =
@@ -464,12 +475,13 @@ std::map<std::string, Sample> makeSamples()
     }());
     t["sarvik::common::PendingCalendarEntryBase"] = record(common::PendingCalendarEntryBase{
         common::PendingEditType::New, db::EntityType::WorktimeShift, QDate(2024, 3, 4), 1, 2, 3, 4, 5});
-    t["sarvik::common::PendingCorrectionBase"] = record(common::PendingCorrectionBase{
-        common::PendingEditType::New, QDate(2024, 3, 4), db::WorktimeCorrectionKind::Overtime, -90,
-        at(13, 0, Qt::UTC), 6, 7, 8, 9});
-    t["sarvik::common::RelativeIntervalBase"] = record(common::RelativeIntervalBase{common::RelativeIntervals::Last7Days});
-    t["sarvik::common::ReportColumnBase"] = record(
-        common::ReportColumnBase(columnSample(common::ReportColumnTypes::LateArrival, 4)));
+    t["sarvik::common::PendingCorrectionBase"] = record(
+        common::PendingCorrectionBase{common::PendingEditType::New, QDate(2024, 3, 4),
+                                      db::WorktimeCorrectionKind::Overtime, -90, at(13, 0, Qt::UTC), 6, 7, 8, 9});
+    t["sarvik::common::RelativeIntervalBase"] =
+        record(common::RelativeIntervalBase{common::RelativeIntervals::Last7Days});
+    t["sarvik::common::ReportColumnBase"] =
+        record(common::ReportColumnBase(columnSample(common::ReportColumnTypes::LateArrival, 4)));
     t["sarvik::common::WorktimeReportParamsBase"] = record([] {
         common::WorktimeReportParamsBase v;
         v.reportType_ = common::ReportTypes::UserDailyActivities;
@@ -507,7 +519,7 @@ std::map<std::string, Sample> makeSamples()
         v.userIdentifier_ = common::ReportUserIdentifier::TaxNumber;
         v.kulcsDaysOffOnly_ = true;
         v.kulcsFilesToExport_ = common::KulcsIncludedFiles(int(common::KulcsIncludedFiles::Assignments)
-                                                          | int(common::KulcsIncludedFiles::Overtimes));
+                                                           | int(common::KulcsIncludedFiles::Overtimes));
         v.isSinglePage_ = true;
         return v;
     }());

@@ -45,9 +45,12 @@ void ServiceRecordsJsonTest::invalidValueKeepsItsCapital_data()
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("invalidValue");
 
-    QTest::newRow("capital") << R"({"value": {"row": 2,"InvalidValue": "2024-13-01"}})" << "2024-13-01";
-    QTest::newRow("lower case is unknown") << R"({"value": {"row": 2,"invalidValue": "2024-13-01"}})" << "kept";
-    QTest::newRow("with underscore is unknown") << R"({"value": {"row": 2,"InvalidValue_": "x"}})" << "kept";
+    QTest::newRow("capital") << R"({"value": {"row": 2,"InvalidValue": "2024-13-01"}})"
+                             << "2024-13-01";
+    QTest::newRow("lower case is unknown") << R"({"value": {"row": 2,"invalidValue": "2024-13-01"}})"
+                                           << "kept";
+    QTest::newRow("with underscore is unknown") << R"({"value": {"row": 2,"InvalidValue_": "x"}})"
+                                                << "kept";
 }
 
 void ServiceRecordsJsonTest::invalidValueKeepsItsCapital()
@@ -112,8 +115,8 @@ void ServiceRecordsJsonTest::deletedIdsAreSets()
     QVERIFY(json.contains(QStringLiteral("\"User\": [3,5]")) || json.contains(QStringLiteral("\"User\": [5,3]")));
 
     // An id beyond 32 bits is no id.
-    QVERIFY_EXCEPTION_THROWN(
-        readValueJson(R"({"value": {"deletedEntities": {"User": [4294967296]}}})", changes), cereal::Exception);
+    QVERIFY_EXCEPTION_THROWN(readValueJson(R"({"value": {"deletedEntities": {"User": [4294967296]}}})", changes),
+                             cereal::Exception);
 }
 
 void ServiceRecordsJsonTest::relationChangeNames()

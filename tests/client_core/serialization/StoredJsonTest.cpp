@@ -50,8 +50,8 @@ void StoredJsonTest::readsWhatWasWritten()
     sarvik::common::LoginProvider provider;
     provider.key_ = QStringLiteral("openid");
     provider.supportsUsers_ = true;
-    const QVariant stored(QVariantMap{{QStringLiteral("provider"), QVariant::fromValue(provider)},
-                                      {QStringLiteral("count"), 3}});
+    const QVariant stored(
+        QVariantMap{{QStringLiteral("provider"), QVariant::fromValue(provider)}, {QStringLiteral("count"), 3}});
     QVariant read;
     QVERIFY(StoredJson::read(StoredJson::write(stored), read, QStringLiteral("settings")));
     QCOMPARE(read.toMap().value(QStringLiteral("count")), QVariant(3));
@@ -62,9 +62,10 @@ void StoredJsonTest::corruptDocumentsAreReportedWithoutTheirContent_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::newRow("not JSON") << QByteArray(R"({"value": {"type": "QString", "value": "secret-token-123")");
-    QTest::newRow("a member of the wrong kind")
-        << QByteArray(R"({"value": {"type": "sarvik::common::LoginProvider", "value": {"data": "secret-token-123", "supportsUsers": "yes"}}})");
-    QTest::newRow("a type nothing serves") << QByteArray(R"({"value": {"type": "QPointF", "value": "secret-token-123"}})");
+    QTest::newRow("a member of the wrong kind") << QByteArray(
+        R"({"value": {"type": "sarvik::common::LoginProvider", "value": {"data": "secret-token-123", "supportsUsers": "yes"}}})");
+    QTest::newRow("a type nothing serves")
+        << QByteArray(R"({"value": {"type": "QPointF", "value": "secret-token-123"}})");
     QTest::newRow("no envelope") << QByteArray(R"(["secret-token-123"])");
 }
 

@@ -72,17 +72,20 @@ void VariantEnvelopeTest::writes_data()
     QTest::newRow("null string") << QVariant(QString()) << R"({"type": "QString","null": true})";
     QTest::newRow("empty string") << QVariant(QStringLiteral("")) << R"({"type": "QString","value": ""})";
     QTest::newRow("zero") << QVariant(0) << R"({"type": "int","value": 0})";
-    QTest::newRow("list") << QVariant(QVariantList{1, QStringLiteral("a")})
-                          << R"({"type": "QVariantList","value": [{"type": "int","value": 1},{"type": "QString","value": "a"}]})";
-    QTest::newRow("map in key order") << QVariant(QVariantMap{{QStringLiteral("b"), true}, {QStringLiteral("a"), 1.5}})
-                                      << R"({"type": "QVariantMap","value": {"a": {"type": "double","value": 1.5},"b": {"type": "bool","value": true}}})";
+    QTest::newRow("list")
+        << QVariant(QVariantList{1, QStringLiteral("a")})
+        << R"({"type": "QVariantList","value": [{"type": "int","value": 1},{"type": "QString","value": "a"}]})";
+    QTest::newRow("map in key order")
+        << QVariant(QVariantMap{{QStringLiteral("b"), true}, {QStringLiteral("a"), 1.5}})
+        << R"({"type": "QVariantMap","value": {"a": {"type": "double","value": 1.5},"b": {"type": "bool","value": true}}})";
     QTest::newRow("null date") << QVariant(QDate()) << R"({"type": "QDate","null": true})";
     QTest::newRow("null of an unsupported type") << QVariant(QVariant::Url) << R"({"type": "QUrl","null": true})";
     QTest::newRow("UTC date-time") << QVariant(QDateTime(QDate(2021, 3, 5), QTime(14, 7, 9, 45), Qt::UTC))
                                    << R"({"type": "QDateTime","value": "2021-03-05T14:07:09.045Z"})";
     QTest::newRow("bytes") << QVariant(QByteArray("ab")) << R"({"type": "QByteArray","value": "YWI="})";
-    QTest::newRow("record") << QVariant::fromValue(sarvik::common::XlsxExportTheme{QStringLiteral("P"), {}, {}})
-                            << R"({"type": "sarvik::common::XlsxExportTheme","value": {"productName": "P","backgroundColor": "","publisher": ""}})";
+    QTest::newRow("record")
+        << QVariant::fromValue(sarvik::common::XlsxExportTheme{QStringLiteral("P"), {}, {}})
+        << R"({"type": "sarvik::common::XlsxExportTheme","value": {"productName": "P","backgroundColor": "","publisher": ""}})";
     QTest::newRow("entity enumeration in the records' registry")
         << QVariant::fromValue(sarvik::db::Categories::Food) << R"({"type": "sarvik::db::Categories","value": "Food"})";
 }
@@ -104,7 +107,8 @@ void VariantEnvelopeTest::readsBack_data()
     QTest::newRow("long long") << QVariant(Q_INT64_C(-9007199254740993));
     QTest::newRow("unsigned long long") << QVariant(Q_UINT64_C(18446744073709551615));
     QTest::newRow("string list") << QVariant(QStringList{QStringLiteral("x"), QString::fromUtf8("é")});
-    QTest::newRow("nested") << QVariant(QVariantMap{{QStringLiteral("l"), QVariantList{QVariantMap{{QStringLiteral("t"), QTime(1, 2, 3, 4)}}}}});
+    QTest::newRow("nested") << QVariant(
+        QVariantMap{{QStringLiteral("l"), QVariantList{QVariantMap{{QStringLiteral("t"), QTime(1, 2, 3, 4)}}}}});
     QTest::newRow("uuid") << QVariant(QUuid::fromString(QStringLiteral("{0f8fad5b-d9cb-469f-a165-70867728950e}")));
     QTest::newRow("null time") << QVariant(QTime());
     QTest::newRow("date-time") << QVariant(QDateTime(QDate(2024, 10, 27), QTime(2, 30), Qt::OffsetFromUTC, 7200));
@@ -139,8 +143,10 @@ void VariantEnvelopeTest::refusesWhatItCannotCarry_data()
 {
     QTest::addColumn<QString>("envelope");
     QTest::addColumn<QString>("error");
-    QTest::newRow("an int given as text") << R"({"type": "int", "value": "5"})" << "kIntFlag";
-    QTest::newRow("an int beyond 32 bits") << R"({"type": "int", "value": 2147483648})" << "kIntFlag";
+    QTest::newRow("an int given as text") << R"({"type": "int", "value": "5"})"
+                                          << "kIntFlag";
+    QTest::newRow("an int beyond 32 bits") << R"({"type": "int", "value": 2147483648})"
+                                           << "kIntFlag";
     QTest::newRow("float") << R"({"type": "float", "value": 1})"
                            << "Tried to deserialize QVariant with not supported type: float";
     QTest::newRow("a Qt type it does not carry") << R"({"type": "QJsonValue", "value": 1})"
@@ -148,7 +154,8 @@ void VariantEnvelopeTest::refusesWhatItCannotCarry_data()
     QTest::newRow("a user type nothing serves")
         << R"({"type": "sarvik::common::CallerContext", "value": {}})"
         << "Tried to deserialize QVariant with not supported type: sarvik::common::CallerContext";
-    QTest::newRow("no type") << R"({"value": 1})" << "JSON Parsing failed - provided NVP (type) not found";
+    QTest::newRow("no type") << R"({"value": 1})"
+                             << "JSON Parsing failed - provided NVP (type) not found";
 }
 
 void VariantEnvelopeTest::refusesWhatItCannotCarry()
@@ -178,8 +185,9 @@ void VariantEnvelopeTest::entityEnumerationsTravelAsText()
 {
     const QVariant gender = QVariant::fromValue(sarvik::db::UserGender(2));
     const std::string envelope = envelopeOf(gender);
-    QCOMPARE(q(envelope), QStringLiteral(R"({"type": "sarvik::db::UserGender","value": "%1"})")
-                              .arg(sarvik::db::toString(sarvik::db::UserGender(2))));
+    QCOMPARE(q(envelope),
+             QStringLiteral(R"({"type": "sarvik::db::UserGender","value": "%1"})")
+                 .arg(sarvik::db::toString(sarvik::db::UserGender(2))));
     QCOMPARE(readEnvelope(envelope), gender);
 }
 

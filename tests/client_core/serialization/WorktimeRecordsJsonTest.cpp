@@ -17,7 +17,6 @@
 #include "sarvik/db/ShiftDetectionMethods.h"
 #include "sarvik/db/WorktimeProblems.h"
 
-
 #include <QtTest>
 
 using namespace jsontest;
@@ -69,7 +68,8 @@ QList<RecordKeys> recordKeys()
         {"sarvik::common::DetailedActivitiesBase", split("activities hiddenActivities"), {}},
         {"sarvik::common::DailyLastEvent", split("activityCode activityName timestamp location"), {}},
         {"sarvik::common::BreaktimeData",
-         split("breaktimeId breaktime isPaidBreak paidBreaktime unauthorizedBreaktime authorizedBreaktime"), {}},
+         split("breaktimeId breaktime isPaidBreak paidBreaktime unauthorizedBreaktime authorizedBreaktime"),
+         {}},
         {"sarvik::common::AggregatedWorktimeBase",
          split("userName date arrival leave firstActivity lastActivity attendance arrivalLeaveDifference profileId "
                "shiftId shiftDetection lastDayShiftId nextDayShiftId profileName shiftName shiftCode normalTime "
@@ -101,12 +101,14 @@ QList<RecordKeys> recordKeys()
                "deletedId"),
          {}},
         {"sarvik::common::PendingCalendarEntryBase",
-         split("editType entryType date userId shiftId dayOffId entryId deletedId"), {}},
+         split("editType entryType date userId shiftId dayOffId entryId deletedId"),
+         {}},
         {"sarvik::common::PendingCorrectionBase",
          split("editType date kind correctionValue lastModified overimeTypeId activityCodeId correctionId deletedId"),
          {}},
         {"sarvik::common::RelativeIntervalBase", split("interval"), {}},
-        {"sarvik::common::ReportColumnBase", split("columnType additionalData reportLevel customHeader workdayMask"),
+        {"sarvik::common::ReportColumnBase",
+         split("columnType additionalData reportLevel customHeader workdayMask"),
          {}},
         {"sarvik::common::WorktimeReportParamsBase", reportParams, {}},
     };
@@ -271,13 +273,14 @@ void WorktimeRecordsJsonTest::entityEnumerationsTravelAsText_data()
     const auto day = sampleAs<common::AggregatedWorktimeBase>("sarvik::common::AggregatedWorktimeBase");
     const auto interval = sampleAs<common::ActivityIntervalBase>("sarvik::common::ActivityIntervalBase");
     const auto entry = sampleAs<common::PendingCalendarEntryBase>("sarvik::common::PendingCalendarEntryBase");
-    QTest::newRow("shift detection") << "sarvik::common::AggregatedWorktimeBase" << "shiftDetection"
-                                     << db::toString(day.shiftDetection_);
-    QTest::newRow("problems") << "sarvik::common::AggregatedWorktimeBase" << "problems" << db::toString(day.problems_);
-    QTest::newRow("category") << "sarvik::common::ActivityIntervalBase" << "category"
-                              << db::toString(interval.category_);
-    QTest::newRow("entry type") << "sarvik::common::PendingCalendarEntryBase" << "entryType"
-                                << db::toString(entry.entryType_);
+    QTest::newRow("shift detection") << "sarvik::common::AggregatedWorktimeBase"
+                                     << "shiftDetection" << db::toString(day.shiftDetection_);
+    QTest::newRow("problems") << "sarvik::common::AggregatedWorktimeBase"
+                              << "problems" << db::toString(day.problems_);
+    QTest::newRow("category") << "sarvik::common::ActivityIntervalBase"
+                              << "category" << db::toString(interval.category_);
+    QTest::newRow("entry type") << "sarvik::common::PendingCalendarEntryBase"
+                                << "entryType" << db::toString(entry.entryType_);
 }
 
 // The entity model's enumerations are strings, its own texts, never numbers.
@@ -298,15 +301,15 @@ void WorktimeRecordsJsonTest::entityEnumerationsTravelAsText()
 // date order, and a map value that is a record as its own object.
 void WorktimeRecordsJsonTest::mapsInKeyOrder()
 {
-    const std::string day = normalized(writeTyped("sarvik::common::AggregatedWorktimeBase",
-                                                  sampleOf("sarvik::common::AggregatedWorktimeBase")));
+    const std::string day = normalized(
+        writeTyped("sarvik::common::AggregatedWorktimeBase", sampleOf("sarvik::common::AggregatedWorktimeBase")));
     QVERIFY2(day.find("\"overtimeByType\":{\"3\":45,\"12\":30}") != std::string::npos, day.c_str());
     QVERIFY2(day.find("\"breaktimeByType\":{\"1\":{\"breaktimeId\":1,\"breaktime\":31,\"isPaidBreak\":true,"
                       "\"paidBreaktime\":15,\"unauthorizedBreaktime\":5,\"authorizedBreaktime\":25},\"10\":{")
                  != std::string::npos,
              day.c_str());
-    const std::string limit = normalized(
-        writeTyped("sarvik::common::DayOffLimitInfo", sampleOf("sarvik::common::DayOffLimitInfo")));
+    const std::string limit =
+        normalized(writeTyped("sarvik::common::DayOffLimitInfo", sampleOf("sarvik::common::DayOffLimitInfo")));
     QVERIFY2(limit.find("\"affectedDays\":{\"2024-02-29\":240,\"2024-03-05\":480}") != std::string::npos,
              limit.c_str());
 }
@@ -329,7 +332,7 @@ void WorktimeRecordsJsonTest::nestedRecordsReadFresh()
     QVERIFY(day.breaktimeByType_.value(4) == expected);
     QCOMPARE(day.balance_, std::optional<int>(12));
     QCOMPARE(day.allocatedTime_, std::optional<int>()); // it held 29
-    QCOMPARE(day.worktime_, 7);                           // absent: kept
+    QCOMPARE(day.worktime_, 7); // absent: kept
 
     QVariant intervals = sampleOf("sarvik::common::ActivityIntervalsBase");
     readTyped("sarvik::common::ActivityIntervalsBase",

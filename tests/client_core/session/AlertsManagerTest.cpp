@@ -123,12 +123,12 @@ QStringList removals(const LogCapture& log)
 }
 
 // The alert viewer's content: records the alerts it was given.
-class AlertViewer : public QWidget, public fixtures::IdleDockable<common::ITypedDockableWidgetBase<common::IAlertViewer>>
+class AlertViewer : public QWidget,
+                    public fixtures::IdleDockable<common::ITypedDockableWidgetBase<common::IAlertViewer>>
 {
 public:
-    void addAlert(const common::EventProjection& alert, const QString& outwardStreamUrl,
-                  const QString& inwardStreamUrl, const QString& outwardCameraName,
-                  const QString& inwardCameraName) override
+    void addAlert(const common::EventProjection& alert, const QString& outwardStreamUrl, const QString& inwardStreamUrl,
+                  const QString& outwardCameraName, const QString& inwardCameraName) override
     {
         added << QStringList{QString::number(alert.eventId), outwardStreamUrl, inwardStreamUrl, outwardCameraName,
                              inwardCameraName}
@@ -251,9 +251,9 @@ void AlertsManagerTest::link(HandleType handle, const std::shared_ptr<db::Entity
 
 std::shared_ptr<AlertsManager> AlertsManagerTest::followingManager(std::shared_ptr<client::core::IAuthContext> session)
 {
-    auto created = std::make_shared<AlertsManager>(tasks(), facade<common::IMonitorAPIService>(),
-                                                   facade<common::IEntitySignalService>(),
-                                                   session ? session : backend.warden);
+    auto created =
+        std::make_shared<AlertsManager>(tasks(), facade<common::IMonitorAPIService>(),
+                                        facade<common::IEntitySignalService>(), session ? session : backend.warden);
     // Following starts with a task: wait for the subscription it makes.
     created->initialize();
     [&] { QTRY_COMPARE(subscriptions(), baseSubscriptions + 1); }();
@@ -367,8 +367,8 @@ void AlertsManagerTest::dismissalClearsWhatNoHeldAlertNames()
     // Another held alert still names the front door: everything stays.
     manager->dismissAlert(alerts.at(0));
     QCOMPARE(idsOf(dismissed), QList<int>{alerts.at(0)});
-    QCOMPARE(removals(log), QStringList{QStringLiteral("[AlertManager] Removing related entities of alert %1")
-                                            .arg(alerts.at(0))});
+    QCOMPARE(removals(log),
+             QStringList{QStringLiteral("[AlertManager] Removing related entities of alert %1").arg(alerts.at(0))});
     QCOMPARE(contentOf(*manager->getDoorsAndCameras()).value(EntityType::Door), (QList<int>{front, back}));
 
     // The last alert of the front door takes the door with it, with what no
@@ -468,8 +468,7 @@ void AlertsManagerTest::readersOnOtherThreadsAreNotBlockedBySignals()
         counts << (count.wait_for(std::chrono::seconds(2)) == std::future_status::ready ? count.get() : -1);
     };
     connect(manager->signalObject(), &client::core::details::IAlertsManagerMeta::alertAdded, this, readElsewhere);
-    connect(manager->signalObject(), &client::core::details::IAlertsManagerMeta::alertDismissed, this,
-            readElsewhere);
+    connect(manager->signalObject(), &client::core::details::IAlertsManagerMeta::alertDismissed, this, readElsewhere);
     const QList<int> alerts = storeEvents({front, back});
     QTRY_COMPARE(manager->alertCount(), 2);
     manager->dismissAlert(alerts.at(0));
@@ -525,8 +524,8 @@ void AlertsManagerTest::theViewerShowsRecentDoorAlertsWithTheirCameras()
             c.setName(name);
             c.setRtspUrl(QStringLiteral("rtsp://") + name);
         });
-        auto relation = std::static_pointer_cast<db::DoorCameraRelation>(
-            db::createRelation(db::RelationType::DoorCameraRelation));
+        auto relation =
+            std::static_pointer_cast<db::DoorCameraRelation>(db::createRelation(db::RelationType::DoorCameraRelation));
         relation->setDirection(db::DoorCameraRelationDirection(direction));
         relation->setShowOnAlert(shown);
         store.linkRelation(HandleType::DoorCameraRelation_CamerasHandle, gate, made, relation);

@@ -126,8 +126,7 @@ private slots:
         ClientPluginLoader loader;
         loader.registerPlugin(&client);
         loader.registerPlugin(&service);
-        QCOMPARE(loader.getLoadedPlugins(),
-                 (std::vector<sarvik::common::PluginBase*>{&client, &service}));
+        QCOMPARE(loader.getLoadedPlugins(), (std::vector<sarvik::common::PluginBase*>{&client, &service}));
         QVERIFY(loader.getTranslators().isEmpty());
         loader.setCurrentLocale(QLocale(QLocale::Hungarian));
         QCOMPARE(QStringList(loader.getTranslators()), QStringList({"client_hu.qm"}));

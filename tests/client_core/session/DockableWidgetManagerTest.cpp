@@ -84,8 +84,8 @@ void DockableWidgetManagerTest::editingIsRelayed_data()
     QTest::newRow("a second starts: the first stops too")
         << QStringList{"start 0", "start 1"} << Told{{false}, {false}, {false, false}} << false << 3;
     QTest::newRow("first finish of two enables all, the one still editing too")
-        << QStringList{"start 0", "start 1", "finish 0"}
-        << Told{{false, true}, {false, true}, {false, false, true}} << true << 3;
+        << QStringList{"start 0", "start 1", "finish 0"} << Told{{false, true}, {false, true}, {false, false, true}}
+        << true << 3;
     QTest::newRow("the editing one goes: the others go on")
         << QStringList{"start 1", "destroy 1"} << Told{{false, true}, {}, {false, true}} << true << 2;
     QTest::newRow("an idle one goes: nothing is told")

@@ -81,14 +81,30 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("filter");
 
-        QTest::newRow("extension added") << FileType::Xlsx << "report" << "report.xlsx" << "Save Excel Document"
+        QTest::newRow("extension added") << FileType::Xlsx << "report"
+                                         << "report.xlsx"
+                                         << "Save Excel Document"
                                          << "*.xlsx";
-        QTest::newRow("extension in other case kept") << FileType::Xlsx << "report.XLSX" << "report.XLSX"
-                                                      << "Save Excel Document" << "*.xlsx";
-        QTest::newRow("pdf") << FileType::Pdf << "a.txt" << "a.txt.pdf" << "Save PDF Document" << "*.pdf";
-        QTest::newRow("data file") << FileType::Dat << "x" << "x.dat" << "Save Data File" << "*.dat";
-        QTest::newRow("cancelled") << FileType::Csv << "" << "" << "Save CSV Document" << "*.csv";
-        QTest::newRow("unknown type") << FileType(99) << "n" << "n." << "Save " << "*.";
+        QTest::newRow("extension in other case kept") << FileType::Xlsx << "report.XLSX"
+                                                      << "report.XLSX"
+                                                      << "Save Excel Document"
+                                                      << "*.xlsx";
+        QTest::newRow("pdf") << FileType::Pdf << "a.txt"
+                             << "a.txt.pdf"
+                             << "Save PDF Document"
+                             << "*.pdf";
+        QTest::newRow("data file") << FileType::Dat << "x"
+                                   << "x.dat"
+                                   << "Save Data File"
+                                   << "*.dat";
+        QTest::newRow("cancelled") << FileType::Csv << ""
+                                   << ""
+                                   << "Save CSV Document"
+                                   << "*.csv";
+        QTest::newRow("unknown type") << FileType(99) << "n"
+                                      << "n."
+                                      << "Save "
+                                      << "*.";
     }
     void typedSaveDialog()
     {
@@ -122,7 +138,8 @@ private slots:
     void anyExtensionDialog()
     {
         AnsweringHandler handler;
-        handler.answers << "list" << "list.CSV";
+        handler.answers << "list"
+                        << "list.CSV";
         QCOMPARE(handler.getSaveFileName(nullptr, QString("csv"), QString()), QString("list.csv"));
         QCOMPARE(handler.getSaveFileName(nullptr, QString("csv"), QString("Export")), QString("list.CSV"));
         QCOMPARE(handler.asked[0].caption, QString("Save document"));

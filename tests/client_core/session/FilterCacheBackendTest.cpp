@@ -38,14 +38,14 @@ public:
     {
         return inner->listenCacheInvalidated(std::move(callback), std::move(context));
     }
-    std::shared_ptr<qorb::common::AsyncTask> listenCacheChanged(
-        std::shared_ptr<common::Callback<common::FilterEntityChanges>> callback,
-        common::CallerContext context) override
+    std::shared_ptr<qorb::common::AsyncTask>
+    listenCacheChanged(std::shared_ptr<common::Callback<common::FilterEntityChanges>> callback,
+                       common::CallerContext context) override
     {
         return inner->listenCacheChanged(std::move(callback), std::move(context));
     }
-    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForFilterCache(
-        common::CallerContext context) override
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForFilterCache(common::CallerContext context) override
     {
         ++loads;
         return inner->getDataForFilterCache(std::move(context));
@@ -58,11 +58,11 @@ public:
 // Loads and change deliveries on a busy machine.
 constexpr int Patience = 20000;
 
-const FilterLoadData People{{{db::EntityType::User, common::EntityQueryMethod::All},
-                             {db::EntityType::Department, common::EntityQueryMethod::All}},
-                            {{db::RelationType::DepartmentUserRelation,
-                              {common::EntityQueryMethod::All, common::RelationQueryMethod::All}}},
-                            common::ConstantPredicate::All};
+const FilterLoadData People{
+    {{db::EntityType::User, common::EntityQueryMethod::All},
+     {db::EntityType::Department, common::EntityQueryMethod::All}},
+    {{db::RelationType::DepartmentUserRelation, {common::EntityQueryMethod::All, common::RelationQueryMethod::All}}},
+    common::ConstantPredicate::All};
 
 // The digest with every user's first name.
 QString answer(FilterCacheClientService& service)
@@ -73,7 +73,9 @@ QString answer(FilterCacheClientService& service)
         return QStringLiteral("failed");
     QStringList names;
     for (const auto& entity : task->result.first.value(db::EntityType::User))
-        names << QStringLiteral("%1/%2").arg(entity->getId()).arg(std::static_pointer_cast<db::User>(entity)->getFirstName());
+        names << QStringLiteral("%1/%2")
+                     .arg(entity->getId())
+                     .arg(std::static_pointer_cast<db::User>(entity)->getFirstName());
     names.sort();
     return digest(task->result) + QLatin1Char(' ') + names.join(' ');
 }
@@ -92,8 +94,8 @@ class FilterCacheBackendTest : public QObject
     };
 
     // The facades serve the clerk, who reads the event list, whose filters the cache feeds.
-    TwoOperatorBackend backend{QStringLiteral("warden"), QStringLiteral("clerk"),
-                               {{QStringLiteral("IEventListPage"), 1}}};
+    TwoOperatorBackend backend{
+        QStringLiteral("warden"), QStringLiteral("clerk"), {{QStringLiteral("IEventListPage"), 1}}};
     Cache cache;
     QString afterBurst;
     QList<std::shared_ptr<db::Department>> departments;
@@ -148,17 +150,17 @@ private slots:
 
         for (int i = 0; i < 10; ++i)
             addUser(QStringLiteral("New %1").arg(i), departments.at(i % 2)); // insert
-        for (int i = 0; i < 3; ++i) {                                        // update
+        for (int i = 0; i < 3; ++i) { // update
             users.at(i)->setFirstName(QStringLiteral("Renamed %1").arg(i));
             store().persist(db::EntityType::User, users.at(i));
         }
-        for (int i = 3; i < 5; ++i)                                          // relink
+        for (int i = 3; i < 5; ++i) // relink
             store().relinkRelation(db::DepartmentUserRelation::DepartmentHandle, users.at(i), departments.at(i % 2),
                                    departments.at((i + 1) % 2), nullptr, nullptr);
         store().unlinkRelation(db::DepartmentUserRelation::DepartmentHandle, users.at(5), departments.at(1), nullptr,
                                true, false, QDateTime());
-        store().forceRemove(db::EntityType::User, users.at(6));               // delete
-        store().remove(db::EntityType::User, users.at(7));                    // close
+        store().forceRemove(db::EntityType::User, users.at(6)); // delete
+        store().remove(db::EntityType::User, users.at(7)); // close
         departments.at(0)->setName(QStringLiteral("Renamed department"));
         store().persist(db::EntityType::Department, departments.at(0));
 
@@ -179,7 +181,9 @@ private slots:
     {
         cache = {}; // no other cache of the session asks meanwhile
         // The session loads now, so the cache's first load comes too early.
-        facade<common::IFilterCacheAPIService>()->getDataForFilterCache(backend.warden->getCallerContext())->runSync(false);
+        facade<common::IFilterCacheAPIService>()
+            ->getDataForFilterCache(backend.warden->getCallerContext())
+            ->runSync(false);
         // Timed from before the cache's first load: every later load waits a
         // whole cool-down after the refusal before it.
         QElapsedTimer since;
@@ -188,8 +192,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(early.service->findChild<QTimer*>(), Patience);
         QCOMPARE(answer(*early.service), QStringLiteral("failed"));
         QCOMPARE(early.api->loads.load(), 1);
-        auto core = std::dynamic_pointer_cast<backend::FilterCacheCoreService>(
-            client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->get<common::IFilterCacheAPIService>());
+        auto core =
+            std::dynamic_pointer_cast<backend::FilterCacheCoreService>(client::InjectorHelper::getInstance()
+                                                                           ->get<backend::BackendRuntime>()
+                                                                           ->get<common::IFilterCacheAPIService>());
         QVERIFY(core);
         core->invalidate();
         QTest::qWait(200);
@@ -198,7 +204,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(answer(*early.service) != QLatin1String("failed"),
                                  2 * FilterCacheClientService::ApiCooldownInMs + 5000);
         QVERIFY2(early.api->loads <= 1 + since.elapsed() / FilterCacheClientService::ApiCooldownInMs,
-                 qPrintable(QStringLiteral("asked again within a cool-down: %1 loads in %2 ms").arg(early.api->loads.load()).arg(since.elapsed())));
+                 qPrintable(QStringLiteral("asked again within a cool-down: %1 loads in %2 ms")
+                                .arg(early.api->loads.load())
+                                .arg(since.elapsed())));
         QCOMPARE(answer(*early.service), afterBurst);
     }
 };

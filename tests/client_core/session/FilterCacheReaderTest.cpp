@@ -56,16 +56,15 @@ private slots:
 
         QTest::newRow("every user") << request({{EntityType::User, All}}) << "User:1,2,3";
         QTest::newRow("current users") << request({{EntityType::User, Current}}) << "User:1,3";
-        QTest::newRow("no user satisfies the condition")
-            << request(people, {{RelationType::DepartmentUserRelation, allMembers}}, common::ConstantPredicate::AlwaysFalse)
-            << "Department:100,101";
+        QTest::newRow("no user satisfies the condition") << request(
+            people, {{RelationType::DepartmentUserRelation, allMembers}}, common::ConstantPredicate::AlwaysFalse)
+                                                         << "Department:100,101";
         QTest::newRow("a user left out loses the membership")
             << request(people, {{RelationType::DepartmentUserRelation, allMembers}},
                        common::Predicate(common::Predicate::Equal, db::User::FirstName, QStringLiteral("Ann")))
             << "Department:100,101 User:1 47:1-100";
-        QTest::newRow("every membership")
-            << request(people, {{RelationType::DepartmentUserRelation, allMembers}})
-            << "Department:100,101 User:1,2,3 47:1-100,2-100,3-101";
+        QTest::newRow("every membership") << request(people, {{RelationType::DepartmentUserRelation, allMembers}})
+                                          << "Department:100,101 User:1,2,3 47:1-100,2-100,3-101";
         QTest::newRow("current memberships")
             << request(people, {{RelationType::DepartmentUserRelation, currentMembers}})
             << "Department:100,101 User:1,2,3 47:1-100,2-100";
@@ -74,8 +73,7 @@ private slots:
                        {{RelationType::DepartmentUserRelation, methods(Current, RelationQueryMethod::All)}})
             << "Department:100,101 User:1,3 47:1-100,3-101";
         QTest::newRow("memberships without departments")
-            << request({{EntityType::User, All}}, {{RelationType::DepartmentUserRelation, allMembers}})
-            << "User:1,2,3";
+            << request({{EntityType::User, All}}, {{RelationType::DepartmentUserRelation, allMembers}}) << "User:1,2,3";
         QTest::newRow("department tree") << request({{EntityType::Department, All}}, tree)
                                          << "Department:100,101 44:101-100 46:100-101";
         QTest::newRow("parents without sub-departments")
@@ -84,10 +82,9 @@ private slots:
         QTest::newRow("sub-departments without parents")
             << request({{EntityType::Department, All}}, {{RelationType::DepartmentSubDepartmentsRelation, allMembers}})
             << "Department:100,101";
-        QTest::newRow("companies")
-            << request({{EntityType::User, All}, {EntityType::VisitorCompany, All}},
-                       {{RelationType::VisitorCompanyUserRelation, allMembers}})
-            << "User:1,2,3 VisitorCompany:300,301 498:300-1";
+        QTest::newRow("companies") << request({{EntityType::User, All}, {EntityType::VisitorCompany, All}},
+                                              {{RelationType::VisitorCompanyUserRelation, allMembers}})
+                                   << "User:1,2,3 VisitorCompany:300,301 498:300-1";
         QTest::newRow("company links without companies")
             << request({{EntityType::User, All}}, {{RelationType::VisitorCompanyUserRelation, allMembers}})
             << "User:1,2,3";
@@ -110,12 +107,14 @@ private slots:
         FilterCacheStore store;
         store.load(sampleData());
         const auto data = FilterCacheReader::read(
-            store, request({{EntityType::User, All}, {EntityType::Department, All}},
-                           {{RelationType::DepartmentUserRelation, methods(All, RelationQueryMethod::All)}}));
+            store,
+            request({{EntityType::User, All}, {EntityType::Department, All}},
+                    {{RelationType::DepartmentUserRelation, methods(All, RelationQueryMethod::All)}}));
         for (const auto& entity : data.first.value(EntityType::User)) {
             QVERIFY(!entity->isServiceSet());
-            const auto held = store.withCurrent(
-                [&](client::EntityManager& manager) { return manager.findEntity(int(EntityType::User), entity->getId()); });
+            const auto held = store.withCurrent([&](client::EntityManager& manager) {
+                return manager.findEntity(int(EntityType::User), entity->getId());
+            });
             QVERIFY(held && held != entity);
         }
         for (const auto& record : data.second.value(RelationType::DepartmentUserRelation)) {

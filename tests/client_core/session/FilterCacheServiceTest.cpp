@@ -74,18 +74,19 @@ public:
             self->changedCallback = callback;
         });
     }
-    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForFilterCache(
-        common::CallerContext) override
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForFilterCache(common::CallerContext) override
     {
         ++loads;
-        return taskService().lock()->createFunction<std::shared_ptr<common::DataSet>>([self = shared_from_this()](auto task) {
-            self->gate.acquire();
-            if (self->outcome == Outcome::Failure)
-                throw std::runtime_error("the store is gone");
-            if (self->outcome == Outcome::Cooldown)
-                throw common::APIException(common::APIException::CooldownActive, QStringLiteral("wait"));
-            task->setResult(sampleData());
-        });
+        return taskService().lock()->createFunction<std::shared_ptr<common::DataSet>>(
+            [self = shared_from_this()](auto task) {
+                self->gate.acquire();
+                if (self->outcome == Outcome::Failure)
+                    throw std::runtime_error("the store is gone");
+                if (self->outcome == Outcome::Cooldown)
+                    throw common::APIException(common::APIException::CooldownActive, QStringLiteral("wait"));
+                task->setResult(sampleData());
+            });
     }
 
     bool subscribed()
@@ -322,13 +323,12 @@ private slots:
         QTest::addColumn<int>("calls");
 
         const auto users = everyUser();
-        const auto currentUsers =
-            FilterLoadData{{{db::EntityType::User, common::EntityQueryMethod::Current}}, {}, common::ConstantPredicate::All};
-        const auto memberships = FilterLoadData{
-            {}, {{db::RelationType::DepartmentUserRelation, {}}}, common::ConstantPredicate::All};
-        const auto people = FilterLoadData{{{db::EntityType::User, {}}, {db::EntityType::Department, {}}},
-                                           {},
-                                           common::ConstantPredicate::All};
+        const auto currentUsers = FilterLoadData{
+            {{db::EntityType::User, common::EntityQueryMethod::Current}}, {}, common::ConstantPredicate::All};
+        const auto memberships =
+            FilterLoadData{{}, {{db::RelationType::DepartmentUserRelation, {}}}, common::ConstantPredicate::All};
+        const auto people = FilterLoadData{
+            {{db::EntityType::User, {}}, {db::EntityType::Department, {}}}, {}, common::ConstantPredicate::All};
         const auto groups = FilterLoadData{{{db::EntityType::AccessGroup, {}}}, {}, common::ConstantPredicate::All};
         const auto renamed = changeOf({user(1, QStringLiteral("Anna"))});
         const auto joined = changeOf({}, {}, {membership(3, 100)});

@@ -200,7 +200,8 @@ private slots:
             reader->wait();
         }
         QVERIFY2(ended, "the read still waits");
-        QCOMPARE(outcome, loaded ? QStringLiteral("loaded") : QStringLiteral("Uninitialized FilterCacheClientService called"));
+        QCOMPARE(outcome,
+                 loaded ? QStringLiteral("loaded") : QStringLiteral("Uninitialized FilterCacheClientService called"));
         QCOMPARE(store.isInitialized(), loaded);
     }
 };

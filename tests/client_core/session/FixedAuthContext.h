@@ -29,8 +29,8 @@ public:
     const QString& getLoggedInAdminLDAPId() override { return ldapId; }
     sarvik::common::CallerContext getCallerContext() override { return {token, name, 1, QDateTime()}; }
     bool isLoggedIn() override { return !name.isEmpty(); }
-    void initialize(const QString& token_, const QString& name_, const QString& groupName_,
-                    const QString& fullName_, const QString& externalId_, const QString& ldapId_) override
+    void initialize(const QString& token_, const QString& name_, const QString& groupName_, const QString& fullName_,
+                    const QString& externalId_, const QString& ldapId_) override
     {
         token = token_;
         name = name_;

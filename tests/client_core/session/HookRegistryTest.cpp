@@ -68,12 +68,12 @@ private:
     {
         QTest::addColumn<HookKind>("kind");
         using R = HookRegistry;
-        QTest::newRow("after log-in")
-            << kind<sarvik::client::core::IMainWindow>(&R::addAfterLoginHook, &R::runAfterLoginHooks);
+        QTest::newRow("after log-in") << kind<sarvik::client::core::IMainWindow>(&R::addAfterLoginHook,
+                                                                                 &R::runAfterLoginHooks);
         QTest::newRow("login dialog") << kind<sarvik::client::core::ILoginDialog>(&R::addPostInitLoginDialogHook,
-                                                                                   &R::runPostInitLoginDialogHook);
-        QTest::newRow("assignments")
-            << kind<sarvik::client::AssignmentManager>(&R::addAssignmentsHook, &R::runAssignmentHooks);
+                                                                                  &R::runPostInitLoginDialogHook);
+        QTest::newRow("assignments") << kind<sarvik::client::AssignmentManager>(&R::addAssignmentsHook,
+                                                                                &R::runAssignmentHooks);
         QTest::newRow("manual") << kind<QWidget>(&R::addManualHook, &R::runManualHooks);
         QTest::newRow("report providers")
             << kind<sarvik::common::IReportDialog>(&R::addReportProviderHook, &R::runReportProviderHooks);

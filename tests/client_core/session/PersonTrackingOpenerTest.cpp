@@ -147,8 +147,8 @@ void PersonTrackingOpenerTest::cleanup()
     }
 }
 
-std::shared_ptr<PersonTrackingOpener> PersonTrackingOpenerTest::makeOpener(
-    std::shared_ptr<client::core::IMainWindow> window)
+std::shared_ptr<PersonTrackingOpener>
+PersonTrackingOpenerTest::makeOpener(std::shared_ptr<client::core::IMainWindow> window)
 {
     return std::make_shared<PersonTrackingOpener>(
         client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(),

@@ -22,11 +22,11 @@ QStringList warningsOf(const std::function<void()>& call)
     static QStringList* caught = nullptr;
     QStringList warnings;
     caught = &warnings;
-    const QtMessageHandler previous
-        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-              if (type == QtWarningMsg)
-                  *caught << text;
-          });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                *caught << text;
+        });
     call();
     qInstallMessageHandler(previous);
     caught = nullptr;
@@ -82,8 +82,9 @@ private slots:
         loader.registerStylesheet("extra.qss");
         loader.unregisterStylesheet("tabs.qss");
         Recorder recorder(loader);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\\[STYLE\\] File were only present on contexted path:  "
-                                                              "\":/vexa_only/qss/login.qss\""));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("\\[STYLE\\] File were only present on contexted path:  "
+                                                "\":/vexa_only/qss/login.qss\""));
         loader.initStyleSheets();
         QCOMPARE(recorder.events, QStringList({"start", "sheet", "end"}));
         // palette.qss defines c, overridden by the operator's colour scheme;
@@ -121,26 +122,32 @@ private slots:
         const QString secret = home.filePath("secret.qss");
         const QString outside = "\\[STYLE\\] Refused a style sheet outside the style-sheet folders: ";
         QTest::newRow("relative escape") << "$include <" + QDir(base).relativeFilePath(secret) + ">ok" << QStringList()
-                                         << "ok\n" << outside;
+                                         << "ok\n"
+                                         << outside;
         QTest::newRow("relative escape to a missing file")
-            << "$include <../../../etc/none.qss>ok" << QStringList() << "ok\n" << outside;
+            << "$include <../../../etc/none.qss>ok" << QStringList() << "ok\n"
+            << outside;
         QTest::newRow("absolute path") << "$include <" + secret + ">ok" << QStringList() << "ok\n"
                                        << "\\[STYLE\\] Refused a style sheet named by an absolute path: ";
-        QTest::newRow("symlink out") << "$include <out.qss>ok" << QStringList{"out.qss=" + secret} << "ok\n"
-                                     << outside;
-        QTest::newRow("symlinked folder out") << "$include <far/secret.qss>ok" << QStringList{"far=" + home.path()}
-                                              << "ok\n" << outside;
+        QTest::newRow("symlink out") << "$include <out.qss>ok" << QStringList{"out.qss=" + secret} << "ok\n" << outside;
+        QTest::newRow("symlinked folder out")
+            << "$include <far/secret.qss>ok" << QStringList{"far=" + home.path()} << "ok\n"
+            << outside;
         QTest::newRow("symlink that stays inside")
-            << "$include <alias.qss>ok" << QStringList{"alias.qss=" + base + "parts/real.qss"} << "R{}\nok\n" << "";
-        QTest::newRow("duplicate include") << "$include <p.qss>$include <./parts/../p.qss>ok" << QStringList()
-                                           << "P{}\nok\n" << "";
-        QTest::newRow("duplicate through a symlink") << "$include <p.qss>$include <alias.qss>ok"
-                                                     << QStringList{"alias.qss=" + base + "p.qss"} << "P{}\nok\n"
-                                                     << "";
-        QTest::newRow("include cycle") << "$include <cycle.qss>ok" << QStringList() << "C{}\nok\n" << "";
+            << "$include <alias.qss>ok" << QStringList{"alias.qss=" + base + "parts/real.qss"} << "R{}\nok\n"
+            << "";
+        QTest::newRow("duplicate include")
+            << "$include <p.qss>$include <./parts/../p.qss>ok" << QStringList() << "P{}\nok\n"
+            << "";
+        QTest::newRow("duplicate through a symlink")
+            << "$include <p.qss>$include <alias.qss>ok" << QStringList{"alias.qss=" + base + "p.qss"} << "P{}\nok\n"
+            << "";
+        QTest::newRow("include cycle") << "$include <cycle.qss>ok" << QStringList() << "C{}\nok\n"
+                                       << "";
         // Without the once-per-rebuild rule 30 levels of double includes give 2^30 copies.
         QTest::newRow("doubling chain") << "$include <d0.qss>ok" << QStringList()
-                                        << "D{}\n" + QString(29, '\n') + "ok\n" << "";
+                                        << "D{}\n" + QString(29, '\n') + "ok\n"
+                                        << "";
     }
     void includesStayInsideAndAreTakenOnce()
     {

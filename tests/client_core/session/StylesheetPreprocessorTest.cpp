@@ -18,45 +18,87 @@ private slots:
         QTest::addColumn<QString>("warning");
 
         QTest::newRow("define and reference") << "$define c red  dark \na{color:$<c>;}"
-                                              << "a{color:red dark;}" << "";
+                                              << "a{color:red dark;}"
+                                              << "";
         QTest::newRow("colour scheme wins, malformed parts ignored")
-            << "$define standard_bg #ffffff\n$define x 1\n$<standard_bg>$<x>" << "#0000001" << "";
+            << "$define standard_bg #ffffff\n$define x 1\n$<standard_bg>$<x>"
+            << "#0000001"
+            << "";
         QTest::newRow("define without value removes")
-            << "$define a 1\n$define a\n[$<a>]$if a {yes$}" << "[]"
+            << "$define a 1\n$define a\n[$<a>]$if a {yes$}"
+            << "[]"
             << "Extended dynamic stylesheet warning: nonexistent variable referenced (a)";
-        QTest::newRow("define without name") << "$define   \nx" << "x"
+        QTest::newRow("define without name") << "$define   \nx"
+                                             << "x"
                                              << "Extended dynamic stylesheet syntax error: $define does not has at "
                                                 "least 1 arguments";
-        QTest::newRow("one-line if holds") << "$if windows : a;\nb" << " a;\nb" << "";
-        QTest::newRow("one-line if fails") << "$if !windows : a;\nb" << "b" << "";
-        QTest::newRow("one-line if on the last line") << "x$if true : a$<q>" << "x a"
+        QTest::newRow("one-line if holds") << "$if windows : a;\nb"
+                                           << " a;\nb"
+                                           << "";
+        QTest::newRow("one-line if fails") << "$if !windows : a;\nb"
+                                           << "b"
+                                           << "";
+        QTest::newRow("one-line if on the last line") << "x$if true : a$<q>"
+                                                      << "x a"
                                                       << "Extended dynamic stylesheet warning: nonexistent variable "
                                                          "referenced (q)";
-        QTest::newRow("nested block in a skipped one") << "$if false {x$if true {y$}z$}w" << "w" << "";
-        QTest::newRow("taken block") << "a$if true {b$}c" << "abc" << "";
-        QTest::newRow("unpaired close") << "a$}b" << "ab" << "Extended dynamic stylesheet syntax error: unpaired $}";
-        QTest::newRow("text ends in a skipped block") << "a$if false {bcd" << "a" << "";
-        QTest::newRow("undefined name does not hold") << "$if a{x$}y" << "y" << "";
-        QTest::newRow("alternatives, terms case-blind") << "$if A||TRUE {x$}y" << "xy" << "";
-        QTest::newRow("all terms must hold") << "$if true && linux {x$}$if true&&!false {y$}" << "y" << "";
-        QTest::newRow("defined variable holds whatever its value")
-            << "$define flag 0\n$if flag {x$}" << "x" << "";
-        QTest::newRow("empty condition fails") << "$if {x$}y" << "y" << "";
-        QTest::newRow("condition substituted first") << "$define v true\n$if $<v> {t$}" << "t" << "";
-        QTest::newRow("if without terminator") << "a$if b" << "ab"
+        QTest::newRow("nested block in a skipped one") << "$if false {x$if true {y$}z$}w"
+                                                       << "w"
+                                                       << "";
+        QTest::newRow("taken block") << "a$if true {b$}c"
+                                     << "abc"
+                                     << "";
+        QTest::newRow("unpaired close") << "a$}b"
+                                        << "ab"
+                                        << "Extended dynamic stylesheet syntax error: unpaired $}";
+        QTest::newRow("text ends in a skipped block") << "a$if false {bcd"
+                                                      << "a"
+                                                      << "";
+        QTest::newRow("undefined name does not hold") << "$if a{x$}y"
+                                                      << "y"
+                                                      << "";
+        QTest::newRow("alternatives, terms case-blind") << "$if A||TRUE {x$}y"
+                                                        << "xy"
+                                                        << "";
+        QTest::newRow("all terms must hold") << "$if true && linux {x$}$if true&&!false {y$}"
+                                             << "y"
+                                             << "";
+        QTest::newRow("defined variable holds whatever its value") << "$define flag 0\n$if flag {x$}"
+                                                                   << "x"
+                                                                   << "";
+        QTest::newRow("empty condition fails") << "$if {x$}y"
+                                               << "y"
+                                               << "";
+        QTest::newRow("condition substituted first") << "$define v true\n$if $<v> {t$}"
+                                                     << "t"
+                                                     << "";
+        QTest::newRow("if without terminator") << "a$if b"
+                                               << "ab"
                                                << "Extended dynamic stylesheet syntax error: $if not terminated by "
                                                   "'{' or ':'";
-        QTest::newRow("stray dollar") << "a$b" << "ab" << "";
-        QTest::newRow("reference without close") << "a$<name" << "a"
+        QTest::newRow("stray dollar") << "a$b"
+                                      << "ab"
+                                      << "";
+        QTest::newRow("reference without close") << "a$<name"
+                                                 << "a"
                                                  << "Extended dynamic stylesheet warning: nonexistent variable "
                                                     "referenced (name)";
-        QTest::newRow("no definition in a skipped block") << "$if false {$define c 1\n$}$if c {t$}" << "" << "";
-        QTest::newRow("include from the file's folder") << "$include <palette.qss>p{c:$<c>}" << "p{c:blue}" << "";
-        QTest::newRow("missing include") << "a$include <none.qss>b" << "ab" << "";
-        QTest::newRow("include in a skipped block") << "$if false {$include <palette.qss>$}$<c>" << ""
+        QTest::newRow("no definition in a skipped block") << "$if false {$define c 1\n$}$if c {t$}"
+                                                          << ""
+                                                          << "";
+        QTest::newRow("include from the file's folder") << "$include <palette.qss>p{c:$<c>}"
+                                                        << "p{c:blue}"
+                                                        << "";
+        QTest::newRow("missing include") << "a$include <none.qss>b"
+                                         << "ab"
+                                         << "";
+        QTest::newRow("include in a skipped block") << "$if false {$include <palette.qss>$}$<c>"
+                                                    << ""
                                                     << "Extended dynamic stylesheet warning: nonexistent variable "
                                                        "referenced (c)";
-        QTest::newRow("file including itself") << "$include <loop.qss>y" << "xy" << "";
+        QTest::newRow("file including itself") << "$include <loop.qss>y"
+                                               << "xy"
+                                               << "";
     }
     void directives()
     {
@@ -91,12 +133,12 @@ private slots:
         for (int i = 1; i <= 33; ++i)
             chain += QString::number(i) + ';';
         QTest::newRow("includes at the bound") << "$include <n1.qss>" << 32 << chain.section(';', 0, 31) + ';' << false;
-        QTest::newRow("includes beyond the bound") << "$include <n1.qss>" << 33 << chain.section(';', 0, 31) + ';'
-                                                   << true;
-        QTest::newRow("one-line conditions at the bound") << QString("$if true :").repeated(32) + 'x' << 0 << "x"
-                                                          << false;
-        QTest::newRow("one-line conditions beyond the bound") << QString("$if true :").repeated(33) + 'x' << 0 << ""
-                                                              << true;
+        QTest::newRow("includes beyond the bound")
+            << "$include <n1.qss>" << 33 << chain.section(';', 0, 31) + ';' << true;
+        QTest::newRow("one-line conditions at the bound")
+            << QString("$if true :").repeated(32) + 'x' << 0 << "x" << false;
+        QTest::newRow("one-line conditions beyond the bound")
+            << QString("$if true :").repeated(33) + 'x' << 0 << "" << true;
     }
     void nestingIsBounded()
     {

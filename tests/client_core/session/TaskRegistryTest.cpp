@@ -235,8 +235,8 @@ private slots:
         QCOMPARE(removed.takeFirst().first().value<EntryPtr>(), second);
 
         GatedTask other(*tasks);
-        const auto stranger = std::make_shared<TaskEntry>(other.task, "c", "", "", "", QList<std::shared_ptr<TaskAction>>(),
-                                                          false);
+        const auto stranger =
+            std::make_shared<TaskEntry>(other.task, "c", "", "", "", QList<std::shared_ptr<TaskAction>>(), false);
         registry->removeTask(stranger);
         QCOMPARE(registry->count(), 1);
         QCOMPARE(removed.takeFirst().first().value<EntryPtr>(), stranger);

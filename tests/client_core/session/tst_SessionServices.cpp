@@ -104,13 +104,11 @@ std::shared_ptr<client::core::AuthContext> contextFor(const common::LoginRespons
     return context;
 }
 
-std::shared_ptr<client::core::AdminPreferenceCache> preferencesFor(
-    std::shared_ptr<client::core::IAuthContext> context)
+std::shared_ptr<client::core::AdminPreferenceCache> preferencesFor(std::shared_ptr<client::core::IAuthContext> context)
 {
     return std::make_shared<client::core::AdminPreferenceCache>(
         facade<common::ISettingsService>(), facade<common::IAuthenticationService>(),
-        facade<common::IEntitySignalService>(), injector().get<qorb::common::AsyncTaskService>(),
-        std::move(context));
+        facade<common::IEntitySignalService>(), injector().get<qorb::common::AsyncTaskService>(), std::move(context));
 }
 
 // What make returns, once every task it started has ended: the services'
@@ -120,8 +118,9 @@ auto settled(Make make)
 {
     const auto tasks = injector().get<qorb::common::AsyncTaskService>();
     auto active = std::make_shared<int>(-1);
-    const QMetaObject::Connection connection = QObject::connect(
-        tasks.get(), &qorb::common::AsyncTaskService::numberOfTasksChanged, [active](int, int count) { *active = count; });
+    const QMetaObject::Connection connection =
+        QObject::connect(tasks.get(), &qorb::common::AsyncTaskService::numberOfTasksChanged,
+                         [active](int, int count) { *active = count; });
     auto made = make();
     if (!QTest::qWaitFor([&] { return *active == 0; }, 10000))
         qWarning() << "Tasks were still running after ten seconds.";
@@ -202,8 +201,9 @@ class KeptRecordCallback : public backend::EntitySignalServiceBase
 public:
     using EntitySignalServiceBase::EntitySignalServiceBase;
 
-    std::shared_ptr<qorb::common::AsyncTask> listenEntitiesUpdated(
-        std::shared_ptr<common::Callback<QList<int>>> callback, db::EntityType, common::Predicate) override
+    std::shared_ptr<qorb::common::AsyncTask>
+    listenEntitiesUpdated(std::shared_ptr<common::Callback<QList<int>>> callback, db::EntityType,
+                          common::Predicate) override
     {
         kept = std::move(callback);
         return _taskService->createNoOpTask();
@@ -219,9 +219,9 @@ backend::StoreEntityService& store()
 
 std::shared_ptr<db::AdminGroup> groupNamed(const QString& name)
 {
-    return std::static_pointer_cast<db::AdminGroup>(
-        store().getOne(db::EntityType::AdminGroup, common::Predicate(common::Predicate::Equal, db::AdminGroup::Name, name),
-                       common::EntityQueryMethod::Current));
+    return std::static_pointer_cast<db::AdminGroup>(store().getOne(
+        db::EntityType::AdminGroup, common::Predicate(common::Predicate::Equal, db::AdminGroup::Name, name),
+        common::EntityQueryMethod::Current));
 }
 
 } // namespace
@@ -502,8 +502,8 @@ void tst_SessionServices::failedFirstLoadsReleaseTheReaders()
     QString name = QStringLiteral("unread");
     QVERIFY(answersWithin([&] { name = preferences->fullName(); }));
     QCOMPARE(name, QString());
-    QVERIFY(!logs.containing(
-                     QStringLiteral("Failed to initialize AdminPreferenceCache. Application cannot start without this."))
+    QVERIFY(!logs.containing(QStringLiteral(
+                                 "Failed to initialize AdminPreferenceCache. Application cannot start without this."))
                  .isEmpty());
 }
 
@@ -515,8 +515,8 @@ void tst_SessionServices::recordChangesAsTheSessionEndsStartNothing()
     const auto authentication = std::make_shared<HeldAdminData>(tasks);
     const auto entitySignals = std::make_shared<KeptRecordCallback>(tasks);
     auto preferences = settled([&] {
-        return std::make_shared<client::core::AdminPreferenceCache>(
-            facade<common::ISettingsService>(), authentication, entitySignals, tasks, contextFor(logIn(Warden)));
+        return std::make_shared<client::core::AdminPreferenceCache>(facade<common::ISettingsService>(), authentication,
+                                                                    entitySignals, tasks, contextFor(logIn(Warden)));
     });
     QVERIFY(entitySignals->kept);
 

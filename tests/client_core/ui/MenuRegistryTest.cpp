@@ -145,7 +145,8 @@ private slots:
     {
         UIFactory::pageBindings[typeid(ITestPage)] = [](const qorb::any& args) {
             auto* page = new TestPage;
-            page->setObjectName(std::get<0>(qorb::any_cast<std::tuple<QMap<QString, QVariant>>>(args)).value("name").toString());
+            page->setObjectName(
+                std::get<0>(qorb::any_cast<std::tuple<QMap<QString, QVariant>>>(args)).value("name").toString());
             return page;
         };
         // A binding that builds a page of another interface.
@@ -157,7 +158,9 @@ private slots:
         QCOMPARE(page->widget()->objectName(), QStringLiteral("made"));
         QVERIFY(!MenuRegistry::createSubmenu(typeid(probe::IFirstPage), sarvik::db::SavedPage(), args));
 
-        QCOMPARE(errorOf([&] { MenuRegistry::createSubmenu(typeid(probe::INeverRegistered), sarvik::db::SavedPage(), args); }),
+        QCOMPARE(errorOf([&] {
+                     MenuRegistry::createSubmenu(typeid(probe::INeverRegistered), sarvik::db::SavedPage(), args);
+                 }),
                  QStringLiteral("Submenu not registered: probe::INeverRegistered"));
         page.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -37,8 +37,8 @@ private slots:
         QTest::addColumn<bool>("pseudo");
         auto newUser = std::make_shared<sarvik::db::User>();
         newUser->setId(-1);
-        QTest::newRow("pseudo, explicit -1") << std::shared_ptr<sarvik::db::Entity>(PseudoEntity::create(-1, "x", 0))
-                                             << true;
+        QTest::newRow("pseudo, explicit -1")
+            << std::shared_ptr<sarvik::db::Entity>(PseudoEntity::create(-1, "x", 0)) << true;
         QTest::newRow("pseudo, pooled id") << std::shared_ptr<sarvik::db::Entity>(PseudoEntity::create("y")) << false;
         QTest::newRow("new user, id -1") << std::shared_ptr<sarvik::db::Entity>(newUser) << false;
         QTest::newRow("null") << std::shared_ptr<sarvik::db::Entity>() << false;

@@ -107,8 +107,8 @@ public:
     {
         return nullptr;
     }
-    QToolButton* addToolButton(int, const QString&, const QString&, std::function<void()>, ToolButtonState,
-                               QToolBar*, bool, const QList<QKeySequence>&) override
+    QToolButton* addToolButton(int, const QString&, const QString&, std::function<void()>, ToolButtonState, QToolBar*,
+                               bool, const QList<QKeySequence>&) override
     {
         return nullptr;
     }
@@ -184,7 +184,8 @@ public:
         if (failInitialize)
             throw std::runtime_error("loadData returned nullptr");
         auto* meta = signalObject();
-        QMetaObject::invokeMethod(meta, [meta] { emit meta->initializationFinished(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            meta, [meta] { emit meta->initializationFinished(); }, Qt::QueuedConnection);
     }
     QDialog* dialog() override { return this; }
     void setWindowFocus() override { ++focused; }

@@ -128,8 +128,10 @@ private slots:
         QTest::addColumn<Failure>("failure");
         QTest::addColumn<QString>("details");
         QTest::addColumn<QString>("names");
-        QTest::newRow("two holders") << Failure::ResourceNotAvailable << "anna;bob" << "anna, bob";
-        QTest::newRow("empty name kept") << Failure::ResourceNotAvailable << "anna;;bob" << "anna, , bob";
+        QTest::newRow("two holders") << Failure::ResourceNotAvailable << "anna;bob"
+                                     << "anna, bob";
+        QTest::newRow("empty name kept") << Failure::ResourceNotAvailable << "anna;;bob"
+                                         << "anna, , bob";
         QTest::newRow("other code") << Failure::Api << "anna" << QString();
         QTest::newRow("not an API error") << Failure::Other << "" << QString();
     }
@@ -147,9 +149,10 @@ private slots:
         }
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, QStringLiteral("Resource not available"));
-        QCOMPARE(boxes.shown[0].text, "Some required resources are not available right now.\nPlease try again "
-                                      "later.\nEditing administrators are: " +
-                                          names);
+        QCOMPARE(boxes.shown[0].text,
+                 "Some required resources are not available right now.\nPlease try again "
+                 "later.\nEditing administrators are: "
+                     + names);
     }
 
     void selectionRoundTrip_data()

@@ -29,9 +29,10 @@ struct TestStruct
 namespace {
 
 // A dialog whose interface brings a signal class of its own.
-class AddUserDialog : public QDialog,
-                      public Tracked<sarvik::common::ITypedDialogBase<sarvik::common::IAddUserDialog,
-                                                                      sarvik::common::details::IAddUserDialogMeta>>
+class AddUserDialog
+    : public QDialog,
+      public Tracked<
+          sarvik::common::ITypedDialogBase<sarvik::common::IAddUserDialog, sarvik::common::details::IAddUserDialogMeta>>
 {
 public:
     void initialize() override {}
@@ -99,8 +100,12 @@ private slots:
             builder.apply([](sauce::Binder& binder) {
                 binder.bind<IMainWindow>().in<sauce::SingletonScope>().to<FakeMainWindow()>();
                 // What an undocked widget's window takes.
-                binder.bind<qorb::common::AsyncTaskService>().in<sauce::SingletonScope>().to<qorb::common::AsyncTaskService()>();
-                binder.bind<sarvik::client::core::IAlertsManager>().in<sauce::SingletonScope>().to<FakeAlertsManager()>();
+                binder.bind<qorb::common::AsyncTaskService>()
+                    .in<sauce::SingletonScope>()
+                    .to<qorb::common::AsyncTaskService()>();
+                binder.bind<sarvik::client::core::IAlertsManager>()
+                    .in<sauce::SingletonScope>()
+                    .to<FakeAlertsManager()>();
             });
             return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
         });
@@ -421,8 +426,9 @@ private slots:
     void dockedWidgetIsFocusedLater()
     {
         TestPage owner;
-        UIFactory::dockableWidgetBindings[typeid(ITestDockable)] =
-            [](UIFactory::WidgetTaskManager*, const qorb::any&) { return new TestDockable; };
+        UIFactory::dockableWidgetBindings[typeid(ITestDockable)] = [](UIFactory::WidgetTaskManager*, const qorb::any&) {
+            return new TestDockable;
+        };
         std::unique_ptr<ITestDockable> widget(UIFactory::createDockedWidget<ITestDockable>(&owner.tasks));
         QVERIFY(widget);
         QSignalSpy focus(widget->signalObject(), &sarvik::common::details::IDockableWidgetBaseMeta::setWindowFocus);
@@ -446,8 +452,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("namespaced class") << QString::fromStdString(sarvik::client::typeNameOf<ITestPage>())
-                                          << "fixtures::ITestPage";
+        QTest::newRow("namespaced class")
+            << QString::fromStdString(sarvik::client::typeNameOf<ITestPage>()) << "fixtures::ITestPage";
         QTest::newRow("struct") << QString::fromStdString(sarvik::client::typeNameOf<probe::TestStruct>())
                                 << "probe::TestStruct";
         QTest::newRow("template") << QString::fromStdString(sarvik::client::typeNameOf<std::pair<int, long>>())

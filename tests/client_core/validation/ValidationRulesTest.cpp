@@ -137,7 +137,8 @@ private slots:
         QLineEdit edit;
         QCheckBox box;
         QWidget plain;
-        CustomValidationRule rule({&edit, &box, &plain}, [] { return true; }, QStringLiteral("never"), true, 1);
+        CustomValidationRule rule(
+            {&edit, &box, &plain}, [] { return true; }, QStringLiteral("never"), true, 1);
         QCOMPARE(rule.getWidgets().size(), 3);
         QList<const ValidationRule*> senders;
         connect(&rule, &ValidationRule::revalidationSuggested,

@@ -30,8 +30,8 @@ bool isMarked(const QWidget* widget)
 }
 
 // A rule whose outcome the test sets.
-std::shared_ptr<CustomValidationRule> rule(QWidget* widget, const bool& passes, const QString& message,
-                                           int importance, bool autoValidate = true)
+std::shared_ptr<CustomValidationRule> rule(QWidget* widget, const bool& passes, const QString& message, int importance,
+                                           bool autoValidate = true)
 {
     return std::make_shared<CustomValidationRule>(
         widget, [&passes] { return passes; }, message, autoValidate, importance);
@@ -63,8 +63,7 @@ public:
             layout->addWidget(widget);
         label->hide();
         getValidator()->addValidationRule(std::make_shared<RegexValidationRule>(
-            name, QRegExp(QStringLiteral(".{3,50}")), true, QStringLiteral("The name needs 3-50 characters"), true,
-            1));
+            name, QRegExp(QStringLiteral(".{3,50}")), true, QStringLiteral("The name needs 3-50 characters"), true, 1));
         connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     }
 

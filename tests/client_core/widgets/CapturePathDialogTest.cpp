@@ -140,8 +140,8 @@ OpenedDialog* CapturePathDialogTest::open()
     dialog = new OpenedDialog(chooser);
     dialog->initialize();
     // Ready once loaded and its (empty) set of editing locks is granted.
-    [[maybe_unused]] const bool ready = QTest::qWaitFor(
-        [this] { return dialog->isInitialized() && button(QDialogButtonBox::Ok)->isEnabled(); });
+    [[maybe_unused]] const bool ready =
+        QTest::qWaitFor([this] { return dialog->isInitialized() && button(QDialogButtonBox::Ok)->isEnabled(); });
     dialog->show();
     return dialog;
 }
@@ -156,8 +156,10 @@ void CapturePathDialogTest::showsTheStoredOrDefaultFolder_data()
 {
     QTest::addColumn<QString>("storedFolder"); // relative to HOME; empty: none stored
     QTest::addColumn<QString>("shown");
-    QTest::newRow("nothing stored") << "" << "Documents/sarvik";
-    QTest::newRow("stored folder") << "captures/cam" << "captures/cam";
+    QTest::newRow("nothing stored") << ""
+                                    << "Documents/sarvik";
+    QTest::newRow("stored folder") << "captures/cam"
+                                   << "captures/cam";
 }
 
 void CapturePathDialogTest::showsTheStoredOrDefaultFolder()
@@ -206,9 +208,12 @@ void CapturePathDialogTest::refusedFolders_data()
 {
     QTest::addColumn<QString>("typed"); // "<file>" stands for an existing file
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << "" << "Cannot create path";
-    QTest::newRow("an existing file") << "<file>" << "Not a directory";
-    QTest::newRow("below a file") << "<file>/sub" << "Cannot create path";
+    QTest::newRow("empty") << ""
+                           << "Cannot create path";
+    QTest::newRow("an existing file") << "<file>"
+                                      << "Not a directory";
+    QTest::newRow("below a file") << "<file>/sub"
+                                  << "Cannot create path";
 }
 
 void CapturePathDialogTest::refusedFolders()
@@ -238,7 +243,8 @@ void CapturePathDialogTest::browsing_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("shown"); // relative to HOME
     QTest::newRow("folder chosen") << home.filePath("picked") << "picked";
-    QTest::newRow("chooser cancelled") << "" << "start";
+    QTest::newRow("chooser cancelled") << ""
+                                       << "start";
 }
 
 void CapturePathDialogTest::browsing()

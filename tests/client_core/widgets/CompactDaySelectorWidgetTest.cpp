@@ -127,8 +127,8 @@ void CompactDaySelectorWidgetTest::popupTogglesDaysInWeekOrder()
     QStringList names;
     for (QCheckBox* box : boxes)
         names << box->text();
-    QCOMPARE(names, (QStringList{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
-                                 "Holiday"}));
+    QCOMPARE(names,
+             (QStringList{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Holiday"}));
     tick(boxes[0]);
     QCOMPARE(widget.getSelectionAsInt(), 64);
     tick(boxes[7]);

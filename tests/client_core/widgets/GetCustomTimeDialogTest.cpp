@@ -76,13 +76,20 @@ void GetCustomTimeDialogTest::showsThePageOfItsContext_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("page");
-    QTest::newRow("time, no message") << int(IGetCustomTimeDialog::Time) << "Custom accounted time" << ""
+    QTest::newRow("time, no message") << int(IGetCustomTimeDialog::Time) << "Custom accounted time"
+                                      << ""
                                       << "timePage";
-    QTest::newRow("date with a message") << int(IGetCustomTimeDialog::Date) << "Day" << "Pick the day off"
+    QTest::newRow("date with a message") << int(IGetCustomTimeDialog::Date) << "Day"
+                                         << "Pick the day off"
                                          << "datePage";
-    QTest::newRow("date and time") << int(IGetCustomTimeDialog::DateTime) << "Since" << "" << "dateTimePage";
-    QTest::newRow("unknown context: time") << 7 << "Caption" << "" << "timePage";
-    QTest::newRow("empty caption replaces the placeholders") << int(IGetCustomTimeDialog::Date) << "" << ""
+    QTest::newRow("date and time") << int(IGetCustomTimeDialog::DateTime) << "Since"
+                                   << ""
+                                   << "dateTimePage";
+    QTest::newRow("unknown context: time") << 7 << "Caption"
+                                           << ""
+                                           << "timePage";
+    QTest::newRow("empty caption replaces the placeholders") << int(IGetCustomTimeDialog::Date) << ""
+                                                             << ""
                                                              << "datePage";
 }
 

@@ -52,29 +52,26 @@ void HTMLTooltipBuilderTest::chains_data()
     const QDateTime from(QDate(2024, 3, 5), QTime(8, 0));
     const QDateTime to(QDate(2024, 3, 5), QTime(16, 30));
 
-    QTest::newRow("pre-formatted start, closed by toString")
-        << 0 << Chain([](HTMLTooltipBuilder&) {}) << pre + "</p>";
+    QTest::newRow("pre-formatted start, closed by toString") << 0 << Chain([](HTMLTooltipBuilder&) {}) << pre + "</p>";
     QTest::newRow("empty start") << 1 << Chain([](HTMLTooltipBuilder&) {}) << "";
     QTest::newRow("other start value counts as empty") << 7 << Chain([](HTMLTooltipBuilder& b) { b.add(5); }) << "5";
-    QTest::newRow("door name shape")
-        << 0 << Chain([](HTMLTooltipBuilder& b) { b.b().add(QStringLiteral("Lobby"))._b().br(); })
-        << pre + "<b>Lobby</b><br/></p>";
+    QTest::newRow("door name shape") << 0 << Chain([](HTMLTooltipBuilder& b) {
+        b.b().add(QStringLiteral("Lobby"))._b().br();
+    }) << pre + "<b>Lobby</b><br/></p>";
     QTest::newRow("stored text is escaped")
-        << 1 << Chain([](HTMLTooltipBuilder& b) { b.add(QStringLiteral("<b>x</b>&")); })
-        << "&lt;b&gt;x&lt;/b&gt;&amp;";
+        << 1 << Chain([](HTMLTooltipBuilder& b) { b.add(QStringLiteral("<b>x</b>&")); }) << "&lt;b&gt;x&lt;/b&gt;&amp;";
     QTest::newRow("raw markup is taken as it is")
         << 1 << Chain([](HTMLTooltipBuilder& b) { b.raw(QStringLiteral("<hr/>&nbsp;")); }) << "<hr/>&nbsp;";
-    QTest::newRow("tags")
-        << 1 << Chain([](HTMLTooltipBuilder& b) { b.i()._i().del()._del().color(QColor(255, 0, 16))._color(); })
-        << "<i></i><del></del><font color=#ff0010></font>";
+    QTest::newRow("tags") << 1 << Chain([](HTMLTooltipBuilder& b) {
+        b.i()._i().del()._del().color(QColor(255, 0, 16))._color();
+    }) << "<i></i><del></del><font color=#ff0010></font>";
     QTest::newRow("negative number") << 1 << Chain([](HTMLTooltipBuilder& b) { b.add(-42); }) << "-42";
-    QTest::newRow("date-time and range")
-        << 1 << Chain([=](HTMLTooltipBuilder& b) { b.add(from, "hh:mm").br().add(from, to, "yyyy.MM.dd. hh:mm"); })
-        << "08:00<br/>2024.03.05. 08:00 - 2024.03.05. 16:30";
-    QTest::newRow("time and range")
-        << 1
-        << Chain([](HTMLTooltipBuilder& b) { b.add(QTime(7, 5), "h:mm").add(QTime(9, 0), QTime(10, 15), "hh:mm"); })
-        << "7:0509:00 - 10:15";
+    QTest::newRow("date-time and range") << 1 << Chain([=](HTMLTooltipBuilder& b) {
+        b.add(from, "hh:mm").br().add(from, to, "yyyy.MM.dd. hh:mm");
+    }) << "08:00<br/>2024.03.05. 08:00 - 2024.03.05. 16:30";
+    QTest::newRow("time and range") << 1 << Chain([](HTMLTooltipBuilder& b) {
+        b.add(QTime(7, 5), "h:mm").add(QTime(9, 0), QTime(10, 15), "hh:mm");
+    }) << "7:0509:00 - 10:15";
     QTest::newRow("two paragraphs are both closed")
         << 1 << Chain([](HTMLTooltipBuilder& b) { b.paragraph(true).add(1).paragraph(false).add(2); })
         << "<p>1" + pre + "2</p></p>";
@@ -105,8 +102,8 @@ void HTMLTooltipBuilderTest::skippedCallsChangeNothing_data()
     QTest::newRow("add date-time") << Chain([=](HTMLTooltipBuilder& b) { b.add(at, "hh", true); });
     QTest::newRow("add date-time range") << Chain([=](HTMLTooltipBuilder& b) { b.add(at, at, "hh", true); });
     QTest::newRow("add time") << Chain([](HTMLTooltipBuilder& b) { b.add(QTime(1, 0), "hh", true); });
-    QTest::newRow("add time range")
-        << Chain([](HTMLTooltipBuilder& b) { b.add(QTime(1, 0), QTime(2, 0), "hh", true); });
+    QTest::newRow("add time range") << Chain(
+        [](HTMLTooltipBuilder& b) { b.add(QTime(1, 0), QTime(2, 0), "hh", true); });
     QTest::newRow("raw") << Chain([](HTMLTooltipBuilder& b) { b.raw(QStringLiteral("<hr/>"), true); });
     QTest::newRow("tags") << Chain([](HTMLTooltipBuilder& b) {
         b.b(true)._b(true).i(true)._i(true).del(true)._del(true).color(Qt::red, true)._color(true).br(true);

@@ -119,8 +119,8 @@ public:
     {
     }
 
-    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForManageFiltersDialog(
-        std::optional<FilterType> type, common::CallerContext context) override
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForManageFiltersDialog(std::optional<FilterType> type, common::CallerContext context) override
     {
         auto load = real->getDataForManageFiltersDialog(type, context);
         if (dropOperator) {
@@ -242,7 +242,7 @@ void ManageFiltersDialogTest::initTestCase()
 {
     client::core::MenuRegistry::registerMainMenu<probe::FiltersMenu>("Probe", ":/m/p.png", ":/m/p_d.png");
     client::core::MenuRegistry::registerSubMenu<probe::FiltersMenu, common::IEventListPage>("Events", ":/p/e.png",
-                                                                                           ":/p/e_s.png");
+                                                                                            ":/p/e_s.png");
     backend.start(bindDialogServices);
     if (!backend.isStarted())
         return;
@@ -298,8 +298,8 @@ ManageFiltersDialog* ManageFiltersDialogTest::open(ManageFilterDialogMode mode,
     current.setCurrentTab(2);
     const client::AbstractFilterBoxBase::ManageFiltersArguments arguments(
         FilterType::EventList, common::PageShortcut(typeid(common::IEventListPage), current), "Events", mode);
-    dialog = std::apply([&](const auto&... argument) { return new ManageFiltersDialog(service, argument...); },
-                        arguments);
+    dialog =
+        std::apply([&](const auto&... argument) { return new ManageFiltersDialog(service, argument...); }, arguments);
     // As the filter box reads it, when the dialog ends.
     connect(dialog, &QDialog::finished, this, [this](int result) {
         if (result == QDialog::Accepted) {
@@ -330,8 +330,8 @@ void ManageFiltersDialogTest::storeFilter(const QString& name, std::optional<db:
     QCOMPARE(ProgramHarness::failureOf(facade<common::ISettingsService>()->saveFilter(filter, who)), QString());
 }
 
-QList<std::shared_ptr<db::SavedFilter>> ManageFiltersDialogTest::storedFilters(
-    const common::CallerContext& context) const
+QList<std::shared_ptr<db::SavedFilter>>
+ManageFiltersDialogTest::storedFilters(const common::CallerContext& context) const
 {
     return resultOf(facade<common::ISettingsService>()->getSavedFilters(context, std::nullopt));
 }
@@ -351,8 +351,8 @@ std::shared_ptr<db::SavedFilter> ManageFiltersDialogTest::stored(const QString& 
 
 QMap<QString, QString> ManageFiltersDialogTest::storedShortcuts() const
 {
-    const auto preferences
-        = resultOf(facade<common::ISettingsService>()->getAdminPreferences(backend.warden->getCallerContext()));
+    const auto preferences =
+        resultOf(facade<common::ISettingsService>()->getAdminPreferences(backend.warden->getCallerContext()));
     QMap<QString, QString> found;
     const auto& dashboard = preferences.first.second;
     const auto shortcuts = dashboard ? dashboard->getShortcuts() : db::ComplexTypeObserverHolder<db::PageShortcuts>();

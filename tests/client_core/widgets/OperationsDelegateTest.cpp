@@ -39,8 +39,9 @@ public:
 // through the proxy.
 struct Table
 {
-    explicit Table(const QStringList& names, const RoleData& roles = {},
-                   OperationsDelegate::NoOperationsPredicate none = [](const QModelIndex&) { return false; })
+    explicit Table(
+        const QStringList& names, const RoleData& roles = {},
+        OperationsDelegate::NoOperationsPredicate none = [](const QModelIndex&) { return false; })
         : model(std::make_shared<QStandardItemModel>(0, 2)), proxy(std::make_shared<QSortFilterProxyModel>())
     {
         for (const QString& name : names)
@@ -175,17 +176,17 @@ void OperationsDelegateTest::controlsOfOperations_data()
     QTest::addColumn<QStringList>("kinds");
     QTest::addColumn<int>("padding");
     const RoleData texts{{InfoTextRole, QStringLiteral("Firmware 2.1")}, {WarningTextRole, QStringLiteral("Offline")}};
-    QTest::newRow("information and warning") << Operations{Menu::Operation76, Menu::Operation116} << texts << false
-                                             << QStringList{"sarvik::client::InfoButton", "sarvik::client::InfoButton"}
-                                             << 48;
-    QTest::newRow("no texts, no buttons") << Operations{Menu::Operation76, Menu::Operation116} << RoleData() << false
-                                          << QStringList() << 0;
-    QTest::newRow("an operation without a control") << Operations{Menu::Delete, Menu::RecycleCard} << RoleData()
-                                                    << false << QStringList{"QPushButton"} << 24;
-    QTest::newRow("row without operations") << Operations{Menu::Delete, Menu::Edit} << RoleData() << true
-                                            << QStringList() << 0;
-    QTest::newRow("feature and worktime labels") << Operations{Menu::HasApb, Menu::Shift} << RoleData() << false
-                                                 << QStringList{"QLabel", "QLabel"} << 48;
+    QTest::newRow("information and warning")
+        << Operations{Menu::Operation76, Menu::Operation116} << texts << false
+        << QStringList{"sarvik::client::InfoButton", "sarvik::client::InfoButton"} << 48;
+    QTest::newRow("no texts, no buttons")
+        << Operations{Menu::Operation76, Menu::Operation116} << RoleData() << false << QStringList() << 0;
+    QTest::newRow("an operation without a control")
+        << Operations{Menu::Delete, Menu::RecycleCard} << RoleData() << false << QStringList{"QPushButton"} << 24;
+    QTest::newRow("row without operations")
+        << Operations{Menu::Delete, Menu::Edit} << RoleData() << true << QStringList() << 0;
+    QTest::newRow("feature and worktime labels")
+        << Operations{Menu::HasApb, Menu::Shift} << RoleData() << false << QStringList{"QLabel", "QLabel"} << 48;
     QTest::newRow("user card") << Operations{Menu::Operation107}
                                << RoleData{{UserCardUserIdRole, 7}, {UserCardNameRole, QStringLiteral("Ann")}} << false
                                << QStringList{"sarvik::client::UserCardIcon"} << 24;

@@ -332,8 +332,9 @@ void SmallWidgetsTest::listLineReportsItsOperations()
     const QList<QPushButton*> buttons = line.findChildren<QPushButton*>();
     QCOMPARE(buttons.size(), 2);
     QCOMPARE(buttons[0]->size(), QSize(16, 16));
-    QCOMPARE(buttons[0]->styleSheet(), QStringLiteral("padding: 2px;margin-right: 6px;min-height: 16;max-height: "
-                                                      "16;min-width: 16;max-width: 16;"));
+    QCOMPARE(buttons[0]->styleSheet(),
+             QStringLiteral("padding: 2px;margin-right: 6px;min-height: 16;max-height: "
+                            "16;min-width: 16;max-width: 16;"));
     QCOMPARE(buttons[1]->size(), QSize(24, 20));
 
     QList<int> positions;

@@ -66,9 +66,9 @@ inline void installServices(std::shared_ptr<sarvik::client::core::IMainWindow> m
     using sarvik::common::IUploadFileService;
     Given<qorb::common::AsyncTaskService>::instance = std::make_shared<qorb::common::AsyncTaskService>();
     Given<sarvik::client::core::IMainWindow>::instance = std::move(mainWindow);
-    Given<IUploadFileService>::instance
-        = files ? std::move(files)
-                : std::make_shared<FakeUploadFileService>(Given<qorb::common::AsyncTaskService>::instance);
+    Given<IUploadFileService>::instance = files
+        ? std::move(files)
+        : std::make_shared<FakeUploadFileService>(Given<qorb::common::AsyncTaskService>::instance);
     sarvik::client::InjectorHelper::resetInstance();
     sarvik::client::InjectorHelper::getInstance([] {
         sauce::InjectorBuilder builder;
@@ -102,9 +102,8 @@ inline std::shared_ptr<FakePreferenceCache> installPreferenceCache()
     sarvik::client::InjectorHelper::resetInstance();
     sarvik::client::InjectorHelper::getInstance([] {
         sauce::InjectorBuilder builder;
-        builder.apply([](sauce::Binder& binder) {
-            fixtures::bindGiven<sarvik::client::core::IAdminPreferenceCache>(binder);
-        });
+        builder.apply(
+            [](sauce::Binder& binder) { fixtures::bindGiven<sarvik::client::core::IAdminPreferenceCache>(binder); });
         return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
     });
     return cache;

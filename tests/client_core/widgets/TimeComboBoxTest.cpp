@@ -239,9 +239,9 @@ void TimeComboBoxTest::timesComeBackFromAStoredFilter()
     sarvik::db::SavedFilterFilter filter(0);
     filter.initDateSelection()->setSelectedTimeFrom(start.time());
     filter.initDateSelection()->setSelectedTimeTo(end.overflowTime());
-    const auto restored = std::dynamic_pointer_cast<sarvik::db::SavedFilterFilter>(
-        sarvik::db::EntityJson::complexFromJson(sarvik::db::SavedFilterFilter::typeName,
-                                                sarvik::db::EntityJson::complexToJson(filter)));
+    const auto restored =
+        std::dynamic_pointer_cast<sarvik::db::SavedFilterFilter>(sarvik::db::EntityJson::complexFromJson(
+            sarvik::db::SavedFilterFilter::typeName, sarvik::db::EntityJson::complexToJson(filter)));
     QVERIFY(restored);
     const auto dates = restored->getDateSelection();
     QCOMPARE(dates->getSelectedTimeTo(), std::optional<QTime>(endOfDay));

@@ -65,14 +65,14 @@ void typeDateTime(TimeFilterWidget& widget, const QString& name, const QDateTime
     for (int section = 0; section < edit->sectionCount(); ++section) {
         const QDateTimeEdit::Section kind = edit->sectionAt(section);
         edit->setSelectedSection(kind);
-        const int number = kind == QDateTimeEdit::YearSection     ? value.date().year()
-                           : kind == QDateTimeEdit::MonthSection  ? value.date().month()
-                           : kind == QDateTimeEdit::DaySection    ? value.date().day()
-                           : kind == QDateTimeEdit::HourSection   ? value.time().hour()
-                           : kind == QDateTimeEdit::MinuteSection ? value.time().minute()
-                                                                  : value.time().second();
-        QTest::keyClicks(edit, QString::number(number).rightJustified(kind == QDateTimeEdit::YearSection ? 4 : 2,
-                                                                      QLatin1Char('0')));
+        const int number = kind == QDateTimeEdit::YearSection ? value.date().year()
+            : kind == QDateTimeEdit::MonthSection             ? value.date().month()
+            : kind == QDateTimeEdit::DaySection               ? value.date().day()
+            : kind == QDateTimeEdit::HourSection              ? value.time().hour()
+            : kind == QDateTimeEdit::MinuteSection            ? value.time().minute()
+                                                              : value.time().second();
+        QTest::keyClicks(
+            edit, QString::number(number).rightJustified(kind == QDateTimeEdit::YearSection ? 4 : 2, QLatin1Char('0')));
     }
     QTest::keyClick(edit, Qt::Key_Return);
 }
@@ -87,8 +87,8 @@ void chooseInterval(TimeFilterWidget& widget, const QString& text)
 
 db::SavedFilterFilter throughJson(const db::SavedFilterFilter& filter)
 {
-    const auto restored = db::EntityJson::complexFromJson(db::SavedFilterFilter::typeName,
-                                                          db::EntityJson::complexToJson(filter));
+    const auto restored =
+        db::EntityJson::complexFromJson(db::SavedFilterFilter::typeName, db::EntityJson::complexToJson(filter));
     const auto typed = std::dynamic_pointer_cast<db::SavedFilterFilter>(restored);
     return typed ? *typed : db::SavedFilterFilter(0);
 }
@@ -151,16 +151,14 @@ void TimeFilterWidgetTest::checkBoxesExcludeEachOther_data()
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<QStringList>("checked");
     QTest::addColumn<QStringList>("enabled");
-    QTest::newRow("From ends Relative") << QStringList{"relativeCheckbox"} << "enableFrom"
-                                        << QStringList{"enableFrom"}
+    QTest::newRow("From ends Relative") << QStringList{"relativeCheckbox"} << "enableFrom" << QStringList{"enableFrom"}
                                         << QStringList{"eventsFrom", "relativeDateComboBox"};
     QTest::newRow("To ends Relative") << QStringList{"relativeCheckbox"} << "enableTo" << QStringList{"enableTo"}
                                       << QStringList{"eventsTo", "relativeDateComboBox"};
-    QTest::newRow("Relative ends From and To") << QStringList{"enableFrom", "enableTo"} << "relativeCheckbox"
-                                               << QStringList{"relativeCheckbox"}
-                                               << QStringList{"relativeDateComboBox"};
-    QTest::newRow("To beside From") << QStringList{"enableFrom"} << "enableTo"
-                                    << QStringList{"enableFrom", "enableTo"}
+    QTest::newRow("Relative ends From and To")
+        << QStringList{"enableFrom", "enableTo"} << "relativeCheckbox" << QStringList{"relativeCheckbox"}
+        << QStringList{"relativeDateComboBox"};
+    QTest::newRow("To beside From") << QStringList{"enableFrom"} << "enableTo" << QStringList{"enableFrom", "enableTo"}
                                     << QStringList{"eventsFrom", "eventsTo", "relativeDateComboBox"};
     QTest::newRow("From off") << QStringList{"enableFrom"} << "enableFrom" << QStringList()
                               << QStringList{"relativeDateComboBox"};

@@ -151,8 +151,8 @@ void UserCardTest::fillRules_data()
     QTest::addColumn<bool>("companyShown");
     QTest::newRow("all given") << QStringList{"Staff", "Sales", "Acme"} << QStringList{"Staff", "Sales", "Acme"}
                                << true;
-    QTest::newRow("none given") << QStringList{"", "", ""}
-                                << QStringList{"[No access group]", "[No department]", ""} << false;
+    QTest::newRow("none given") << QStringList{"", "", ""} << QStringList{"[No access group]", "[No department]", ""}
+                                << false;
 }
 
 void UserCardTest::fillRules()

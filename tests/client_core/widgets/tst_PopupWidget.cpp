@@ -101,7 +101,9 @@ void tst_PopupWidget::closing_data()
     QTest::addColumn<bool>("closes");
     for (const bool background : {false, true}) {
         const QString mode = background ? QStringLiteral("in background: ") : QString();
-        const auto row = [&mode](const char* name) -> QTestData& { return QTest::newRow(qPrintable(mode + QLatin1String(name))); };
+        const auto row = [&mode](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(mode + QLatin1String(name)));
+        };
         row("escape") << background << "escape" << true;
         row("click outside") << background << "outside" << !background;
         row("click on the far corner") << background << "corner" << false;

@@ -55,9 +55,10 @@ void tst_SmartToolBar::buttonsAsAdded()
 {
     QCOMPARE(page->property("toolbar").toString(), QStringLiteral("grey"));
     QCOMPARE(page->layout()->indexOf(bar), 0);
-    bar->addToolButton(uihelper::Delete, QStringLiteral("Delete"), [this] { ++clicks; }, [] { return Reason(); });
-    bar->addToolButton(uihelper::Edit, QStringLiteral("Edit"), [] {}, [] { return Reason(); },
-                       QStringLiteral("pencil"));
+    bar->addToolButton(
+        uihelper::Delete, QStringLiteral("Delete"), [this] { ++clicks; }, [] { return Reason(); });
+    bar->addToolButton(
+        uihelper::Edit, QStringLiteral("Edit"), [] {}, [] { return Reason(); }, QStringLiteral("pencil"));
     bar->addAdditionalToolButton(uihelper::Export, QStringLiteral("Delete"), [] { return Reason(); });
 
     QToolButton* remove = bar->getToolButton(uihelper::Delete);
@@ -96,7 +97,8 @@ void tst_SmartToolBar::stateDecidesEnabledAndToolTip()
     QFETCH(bool, enabled);
     QFETCH(QString, toolTip);
     Reason state;
-    bar->addToolButton(uihelper::Delete, QStringLiteral("Delete"), [] {}, [&state] { return state; });
+    bar->addToolButton(
+        uihelper::Delete, QStringLiteral("Delete"), [] {}, [&state] { return state; });
     bar->setDefaultTooltip(uihelper::Delete, defaultTip);
     state = reason;
     bar->updateToolBar();
@@ -106,10 +108,12 @@ void tst_SmartToolBar::stateDecidesEnabledAndToolTip()
 
 void tst_SmartToolBar::aSecondButtonUnderAnIdTakesItsPlace()
 {
-    bar->addToolButton(uihelper::Edit, QStringLiteral("Edit"), [] {}, [] { return Reason("first"); });
+    bar->addToolButton(
+        uihelper::Edit, QStringLiteral("Edit"), [] {}, [] { return Reason("first"); });
     QToolButton* first = bar->getToolButton(uihelper::Edit);
     bar->updateToolBar();
-    bar->addToolButton(uihelper::Edit, QStringLiteral("Edit"), [] {}, [] { return Reason(); });
+    bar->addToolButton(
+        uihelper::Edit, QStringLiteral("Edit"), [] {}, [] { return Reason(); });
     QToolButton* second = bar->getToolButton(uihelper::Edit);
     QVERIFY(first != second);
     bar->updateToolBar();
@@ -121,7 +125,8 @@ void tst_SmartToolBar::aSecondButtonUnderAnIdTakesItsPlace()
 
 void tst_SmartToolBar::alternativeShortcuts()
 {
-    bar->addToolButton(uihelper::Add, QStringLiteral("Add"), [] {}, [] { return Reason(); });
+    bar->addToolButton(
+        uihelper::Add, QStringLiteral("Add"), [] {}, [] { return Reason(); });
     QAction* action = bar->getToolButton(uihelper::Add)->defaultAction();
     action->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_N));
     bar->addAlternativeShortcut(uihelper::Add, QKeySequence(Qt::Key_Insert));
@@ -135,8 +140,9 @@ void tst_SmartToolBar::overflowButtonsStayLive()
 {
     bool locked = false;
     for (const int id : {uihelper::Add, uihelper::Edit, uihelper::Delete, uihelper::Export, uihelper::Rename})
-        bar->addToolButton(id, QStringLiteral("An operation with a long caption"), [this] { ++clicks; },
-                           [&locked] { return locked ? Reason("Locked") : Reason(); });
+        bar->addToolButton(
+            id, QStringLiteral("An operation with a long caption"), [this] { ++clicks; },
+            [&locked] { return locked ? Reason("Locked") : Reason(); });
     bar->addAlternativeShortcut(uihelper::Rename, QKeySequence(Qt::Key_F2));
     page->resize(160, 60);
     page->show();
@@ -157,7 +163,8 @@ void tst_SmartToolBar::overflowButtonsStayLive()
 
 void tst_SmartToolBar::shortcutsEndWithTheBar()
 {
-    bar->addToolButton(uihelper::Add, QStringLiteral("Add"), [this] { ++clicks; }, [] { return Reason(); });
+    bar->addToolButton(
+        uihelper::Add, QStringLiteral("Add"), [this] { ++clicks; }, [] { return Reason(); });
     QAction* action = bar->getToolButton(uihelper::Add)->defaultAction();
     action->setShortcut(QKeySequence(Qt::Key_F3));
     // The action outlives the bar here, as a caller holding it might make it.

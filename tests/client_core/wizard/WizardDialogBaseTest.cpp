@@ -321,8 +321,9 @@ void WizardDialogBaseTest::finishChecksEveryStage()
         MessageBoxAnswers answers(QMessageBox::Ok);
         QTest::mouseClick(f.button("finishButton"), Qt::LeftButton);
         QCOMPARE(answers.asked.size(), 1);
-        QCOMPARE(answers.asked[0].text, QStringLiteral("There are unfinished pages, please fill those settings to "
-                                                       "continue. Click 'Ok' to jump to the problem."));
+        QCOMPARE(answers.asked[0].text,
+                 QStringLiteral("There are unfinished pages, please fill those settings to "
+                                "continue. Click 'Ok' to jump to the problem."));
         QCOMPARE(f.wizard.getCurrentStageIndex(), 2);
     }
     {
@@ -331,8 +332,9 @@ void WizardDialogBaseTest::finishChecksEveryStage()
         MessageBoxAnswers answers(QMessageBox::Ok);
         QTest::mouseClick(f.button("finishButton"), Qt::LeftButton);
         QCOMPARE(answers.asked.size(), 1);
-        QCOMPARE(answers.asked[0].text, QStringLiteral("There are validation errors on one or more pages. Please "
-                                                       "review your changes. Click 'Ok' to jump to the problem."));
+        QCOMPARE(answers.asked[0].text,
+                 QStringLiteral("There are validation errors on one or more pages. Please "
+                                "review your changes. Click 'Ok' to jump to the problem."));
         QCOMPARE(f.wizard.getCurrentStageIndex(), 0);
     }
     f.pages[0]->errors = false;
@@ -385,8 +387,9 @@ void WizardDialogBaseTest::finishRefusedWhenAsyncValidationFails()
     QTest::mouseClick(f.button("finishButton"), Qt::LeftButton);
 
     QTRY_COMPARE(answers.asked.size(), 1);
-    QCOMPARE(answers.asked[0].text, QStringLiteral("There are validation errors on one or more pages. Please review "
-                                                   "your changes. Click 'Ok' to jump to the problem."));
+    QCOMPARE(answers.asked[0].text,
+             QStringLiteral("There are validation errors on one or more pages. Please review "
+                            "your changes. Click 'Ok' to jump to the problem."));
     QTRY_VERIFY(!f.wizard.hasPendingManagedTask());
     QCOMPARE(f.wizard.getCurrentStageIndex(), 1);
     QCOMPARE(accepted.count(), 0);

@@ -211,8 +211,9 @@ void tst_AsyncFunction::fromTaskChecksTheType()
 void tst_AsyncFunction::everyContinuationGetsItsOwnCopy()
 {
     auto service = makeService();
-    auto task = service->createFunction<QList<int>>(
-        [](std::shared_ptr<AsyncFunction<QList<int>>> self) { self->setResult({1, 2}); });
+    auto task = service->createFunction<QList<int>>([](std::shared_ptr<AsyncFunction<QList<int>>> self) {
+        self->setResult({1, 2});
+    });
     QList<int> first;
     QList<int> second;
     task->onFinished(

@@ -204,16 +204,25 @@ void tst_AsyncTask::lateHandlerRunsOnce_data()
 
     for (const bool onMain : {false, true}) {
         const char* where = onMain ? "main" : "direct";
-        QTest::addRow("finished/%s", where) << "succeed" << "finished" << onMain << false << 1;
-        QTest::addRow("ended after success/%s", where) << "succeed" << "ended" << onMain << false << 1;
-        QTest::addRow("failed/%s", where) << "fail" << "failed" << onMain << false << 1;
-        QTest::addRow("canceled/%s", where) << "cancel" << "canceled" << onMain << false << 1;
-        QTest::addRow("terminated/%s", where) << "terminate" << "terminated" << onMain << false << 1;
-        QTest::addRow("failed after success/%s", where) << "succeed" << "failed" << onMain << false << 0;
-        QTest::addRow("finished after cancel/%s", where) << "cancel" << "finished" << onMain << false << 0;
+        QTest::addRow("finished/%s", where) << "succeed"
+                                            << "finished" << onMain << false << 1;
+        QTest::addRow("ended after success/%s", where) << "succeed"
+                                                       << "ended" << onMain << false << 1;
+        QTest::addRow("failed/%s", where) << "fail"
+                                          << "failed" << onMain << false << 1;
+        QTest::addRow("canceled/%s", where) << "cancel"
+                                            << "canceled" << onMain << false << 1;
+        QTest::addRow("terminated/%s", where) << "terminate"
+                                              << "terminated" << onMain << false << 1;
+        QTest::addRow("failed after success/%s", where) << "succeed"
+                                                        << "failed" << onMain << false << 0;
+        QTest::addRow("finished after cancel/%s", where) << "cancel"
+                                                         << "finished" << onMain << false << 0;
         // Attached from another thread: a main-thread one still runs on the main thread.
-        QTest::addRow("finished, attached from a worker/%s", where) << "succeed" << "finished" << onMain << true << 1;
-        QTest::addRow("ended, attached from a worker/%s", where) << "fail" << "ended" << onMain << true << 1;
+        QTest::addRow("finished, attached from a worker/%s", where) << "succeed"
+                                                                    << "finished" << onMain << true << 1;
+        QTest::addRow("ended, attached from a worker/%s", where) << "fail"
+                                                                 << "ended" << onMain << true << 1;
     }
 }
 

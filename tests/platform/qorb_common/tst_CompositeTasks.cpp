@@ -84,7 +84,8 @@ void tst_CompositeTasks::sequenceRunsInOrder()
 {
     auto service = makeService();
     const auto log = std::make_shared<Recorder>();
-    auto sequence = service->createSequence({step(*service, log, "a"), step(*service, log, "b"), step(*service, log, "c")});
+    auto sequence =
+        service->createSequence({step(*service, log, "a"), step(*service, log, "b"), step(*service, log, "c")});
     sequence->runSync(true);
     QCOMPARE(sequence->getState(), AsyncTask::Finished);
     QCOMPARE(log->entries(), (QStringList{"a start", "a end", "b start", "b end", "c start", "c end"}));

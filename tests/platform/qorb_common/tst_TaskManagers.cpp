@@ -96,7 +96,8 @@ void tst_TaskManagers::waitKeepsMainThreadDeliveriesFlowing()
     std::atomic<bool> dispatched{false};
     // The save needs the main thread while the main thread waits for it.
     auto save = service->createTask([&](auto) {
-        ThreadHelper::dispatchToThread(mainThread, [&] { dispatched = true; }, true);
+        ThreadHelper::dispatchToThread(
+            mainThread, [&] { dispatched = true; }, true);
     });
     runUnder(root, save, WaitOnExit);
     root.prepareForDeletion();

@@ -60,12 +60,14 @@ void tst_TaskThreading::waitingTasksDoNotStarveThePool()
     auto state = std::make_shared<State>();
     state->busy.start();
     // The busy thread is stuck until released, so every dispatch to it is a long wait.
-    ThreadHelper::dispatchToThread(&state->busy, [state] { state->release.pass(); }, false);
+    ThreadHelper::dispatchToThread(
+        &state->busy, [state] { state->release.pass(); }, false);
 
     auto service = makeService(2);
     const auto blockedWait = [state](auto) {
         ++state->waiting;
-        ThreadHelper::dispatchToThread(&state->busy, [] {}, true);
+        ThreadHelper::dispatchToThread(
+            &state->busy, [] {}, true);
     };
     QList<std::shared_ptr<AsyncTask>> waiters;
     // Also on an early return: release the waits, let them end, stop the thread.
@@ -106,7 +108,8 @@ void tst_TaskThreading::blockingDispatchRunsOnTheTarget()
     std::atomic<QThread*> ranOn{nullptr};
     std::atomic<bool> afterDispatch{false};
     auto task = service->createTask([&](auto) {
-        ThreadHelper::dispatchToThread(mainThread, [&] { ranOn = QThread::currentThread(); }, true);
+        ThreadHelper::dispatchToThread(
+            mainThread, [&] { ranOn = QThread::currentThread(); }, true);
         afterDispatch = ranOn.load() != nullptr;
     });
     task->runUnmanaged();
@@ -116,7 +119,8 @@ void tst_TaskThreading::blockingDispatchRunsOnTheTarget()
 
     // To the calling thread itself: at once, without a deadlock.
     bool inline_ = false;
-    ThreadHelper::dispatchToThread(mainThread, [&] { inline_ = true; }, true);
+    ThreadHelper::dispatchToThread(
+        mainThread, [&] { inline_ = true; }, true);
     QVERIFY(inline_);
 }
 
@@ -125,7 +129,8 @@ void tst_TaskThreading::blockingDispatchPassesExceptionsOn()
     auto service = makeService();
     QThread* mainThread = QThread::currentThread();
     auto task = service->createTask([mainThread](auto) {
-        ThreadHelper::dispatchToThread(mainThread, [] { throw std::runtime_error("refused"); }, true);
+        ThreadHelper::dispatchToThread(
+            mainThread, [] { throw std::runtime_error("refused"); }, true);
     });
     task->runUnmanaged();
     QTRY_VERIFY(task->isEnded());
@@ -138,11 +143,13 @@ void tst_TaskThreading::queuedDispatchRunsLater()
     QThread worker;
     worker.start();
     std::atomic<QThread*> ranOn{nullptr};
-    ThreadHelper::dispatchToThread(&worker, [&] { ranOn = QThread::currentThread(); }, false);
+    ThreadHelper::dispatchToThread(
+        &worker, [&] { ranOn = QThread::currentThread(); }, false);
     QTRY_COMPARE(ranOn.load(), &worker);
 
     bool ran = false;
-    ThreadHelper::dispatchToThread(QThread::currentThread(), [&] { ran = true; }, false);
+    ThreadHelper::dispatchToThread(
+        QThread::currentThread(), [&] { ran = true; }, false);
     QVERIFY(!ran);
     QTRY_VERIFY(ran);
     worker.quit();
@@ -190,13 +197,16 @@ void tst_TaskThreading::shutdownReportsBodiesStillRunning()
     auto service = makeService();
     auto gate = std::make_shared<Gate>();
     Gate running;
-    service->createTask([&running, gate](auto) {
-        running.open();
-        gate->pass();
-    })->runUnmanaged();
+    service
+        ->createTask([&running, gate](auto) {
+            running.open();
+            gate->pass();
+        })
+        ->runUnmanaged();
     QVERIFY(running.pass());
     bool eventRan = false;
-    QMetaObject::invokeMethod(this, [&] { eventRan = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&] { eventRan = true; }, Qt::QueuedConnection);
 
     QVERIFY(!service->shutdown(50, wait));
     QCOMPARE(eventRan, !block);
@@ -211,10 +221,8 @@ void tst_TaskThreading::typeNames_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("namespaced struct") << QString::fromStdString(qorb::typeName<sarvik::db::User>())
                                        << "sarvik::db::User";
-    QTest::newRow("library class") << QString::fromStdString(qorb::typeName<AsyncTask>())
-                                   << "qorb::common::AsyncTask";
-    QTest::newRow("template") << QString::fromStdString(qorb::typeName<QMap<int, QString>>())
-                              << "QMap<int, QString>";
+    QTest::newRow("library class") << QString::fromStdString(qorb::typeName<AsyncTask>()) << "qorb::common::AsyncTask";
+    QTest::newRow("template") << QString::fromStdString(qorb::typeName<QMap<int, QString>>()) << "QMap<int, QString>";
 }
 
 void tst_TaskThreading::typeNames()

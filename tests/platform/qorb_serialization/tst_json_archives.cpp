@@ -84,9 +84,18 @@ struct Scalars
 
     static Scalars sample()
     {
-        return {std::numeric_limits<int>::min(), std::numeric_limits<unsigned>::max(), true,
-                std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max(),
-                -1234567890123456789LL, 18446744073709551615ULL, 1.25L, 0.5f, 'x', -300, 200};
+        return {std::numeric_limits<int>::min(),
+                std::numeric_limits<unsigned>::max(),
+                true,
+                std::numeric_limits<std::int64_t>::min(),
+                std::numeric_limits<std::uint64_t>::max(),
+                -1234567890123456789LL,
+                18446744073709551615ULL,
+                1.25L,
+                0.5f,
+                'x',
+                -300,
+                200};
     }
     bool operator==(const Scalars& o) const
     {
@@ -437,8 +446,8 @@ struct Case
 };
 
 const Case kCases[] = {
-    {"scalars", &checkCase<Scalars>},       {"unnamed values", &checkCase<Unnamed>}, {"texts", &checkCase<Texts>},
-    {"doubles", &checkCase<Doubles>},       {"containers", &checkCase<Containers>}, {"pointers", &checkCase<Pointers>},
+    {"scalars", &checkCase<Scalars>},     {"unnamed values", &checkCase<Unnamed>}, {"texts", &checkCase<Texts>},
+    {"doubles", &checkCase<Doubles>},     {"containers", &checkCase<Containers>},  {"pointers", &checkCase<Pointers>},
     {"nodes by hand", &checkCase<Nodes>},
 };
 
@@ -522,34 +531,35 @@ void JsonArchivesTest::brokenDocumentsFailClearly_data()
     const QByteArray scalars = document<Scalars>();
     const QByteArray containers = document<Containers>();
     QTest::newRow("empty") << QByteArray() << Reader::Open << "parse error at offset 0: The document is empty.";
-    QTest::newRow("cut inside a member") << QByteArray(R"({"value0": {"i": )") << Reader::Open << "parse error at offset";
+    QTest::newRow("cut inside a member") << QByteArray(R"({"value0": {"i": )") << Reader::Open
+                                         << "parse error at offset";
     QTest::newRow("missing comma") << QByteArray(R"({"a": 1 "b": 2})") << Reader::Open << "parse error at offset 8";
     QTest::newRow("garbage after the document") << QByteArray(R"({"a": 1} x)") << Reader::Open << "parse error";
     QTest::newRow("not json") << QByteArray("user: anna") << Reader::Open << "parse error";
     QTest::newRow("a text alone") << QByteArray(R"("text")") << Reader::Open << "IsObject()";
     QTest::newRow("deeply nested and cut") << QByteArray(1000000, '[') << Reader::Open << "parse error";
-    QTest::newRow("deeply nested")
-        << QByteArray(1000000, '[') + QByteArray(1000000, ']') << Reader::Scalars << "provided NVP (i) not found";
+    QTest::newRow("deeply nested") << QByteArray(1000000, '[') + QByteArray(1000000, ']') << Reader::Scalars
+                                   << "provided NVP (i) not found";
     QTest::newRow("text for an int") << replaced(scalars, R"("i": -2147483648)", R"("i": "1")") << Reader::Scalars
                                      << "kIntFlag";
     QTest::newRow("int out of range") << replaced(scalars, R"("i": -2147483648)", R"("i": -2147483649)")
                                       << Reader::Scalars << "kIntFlag";
-    QTest::newRow("fraction for an int") << replaced(scalars, R"("i": -2147483648)", R"("i": 1.5)")
-                                         << Reader::Scalars << "kIntFlag";
-    QTest::newRow("negative for an unsigned") << replaced(scalars, R"("u": 4294967295)", R"("u": -1)")
-                                              << Reader::Scalars << "kUintFlag";
-    QTest::newRow("number for a boolean") << replaced(scalars, R"("b": true)", R"("b": 1)") << Reader::Scalars
-                                          << "IsBool()";
+    QTest::newRow("fraction for an int") << replaced(scalars, R"("i": -2147483648)", R"("i": 1.5)") << Reader::Scalars
+                                         << "kIntFlag";
+    QTest::newRow("negative for an unsigned")
+        << replaced(scalars, R"("u": 4294967295)", R"("u": -1)") << Reader::Scalars << "kUintFlag";
+    QTest::newRow("number for a boolean")
+        << replaced(scalars, R"("b": true)", R"("b": 1)") << Reader::Scalars << "IsBool()";
     QTest::newRow("number for a long long text")
         << replaced(scalars, R"("ll": "-1234567890123456789")", R"("ll": 5)") << Reader::Scalars << "IsString()";
-    QTest::newRow("object for an array") << replaced(containers, R"("none": [])", R"("none": {})")
-                                         << Reader::Containers << "IsArray()";
+    QTest::newRow("object for an array") << replaced(containers, R"("none": [])", R"("none": {})") << Reader::Containers
+                                         << "IsArray()";
     QTest::newRow("array for an object") << QByteArray(R"({"value0": [{"i": 1}]})") << Reader::Scalars
                                          << "provided NVP (i) not found";
     QTest::newRow("missing member") << replaced(scalars, R"("i": -2147483648,)", "") << Reader::Scalars
                                     << "provided NVP (i) not found";
-    QTest::newRow("fewer values than read") << QByteArray(R"({"value0": {"value0": 7}})") << Reader::Unnamed
-                                            << "No more objects in input";
+    QTest::newRow("fewer values than read")
+        << QByteArray(R"({"value0": {"value0": 7}})") << Reader::Unnamed << "No more objects in input";
     QTest::newRow("null for a pointer") << replaced(containers, R"("some": {)", R"("some": null, "x": {)")
                                         << Reader::Containers << "IsObject()";
     QTest::newRow("binary of another size")

@@ -61,9 +61,8 @@ public:
     int addOperator(const QString& userName, const QString& password, const QMap<QString, int>& levels = {},
                     bool active = true, const QString& email = QString());
     // The same on any runtime's store, e.g. the one the program's container made.
-    static int addOperator(sarvik::backend::StoreEntityService& store, const QString& userName,
-                           const QString& password, const QMap<QString, int>& levels = {}, bool active = true,
-                           const QString& email = QString());
+    static int addOperator(sarvik::backend::StoreEntityService& store, const QString& userName, const QString& password,
+                           const QMap<QString, int>& levels = {}, bool active = true, const QString& email = QString());
 
     // A door in an access zone of its own, protected or not; returns the
     // door's id.

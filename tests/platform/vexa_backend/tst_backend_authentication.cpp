@@ -41,17 +41,16 @@ const qint64 Hour = 60 * Minute;
 
 std::shared_ptr<db::Administrator> operatorNamed(backend::StoreEntityService& store, const QString& name)
 {
-    return std::static_pointer_cast<db::Administrator>(
-        store.getOne(db::EntityType::Administrator,
-                     common::Predicate(common::Predicate::Equal, db::Administrator::Username, name),
-                     common::EntityQueryMethod::Current));
+    return std::static_pointer_cast<db::Administrator>(store.getOne(
+        db::EntityType::Administrator, common::Predicate(common::Predicate::Equal, db::Administrator::Username, name),
+        common::EntityQueryMethod::Current));
 }
 
 QString storedHash(backend::StoreEntityService& store, const QString& name)
 {
-    QSqlQuery query = backend::SqlRunner::run(
-        store.connections().database(), QStringLiteral("SELECT password_hash FROM e_administrator WHERE username = ?"),
-        {name});
+    QSqlQuery query =
+        backend::SqlRunner::run(store.connections().database(),
+                                QStringLiteral("SELECT password_hash FROM e_administrator WHERE username = ?"), {name});
     return query.next() ? query.value(0).toString() : QString();
 }
 
@@ -175,8 +174,7 @@ void tst_BackendAuthentication::firstLogInCreatesTheFirstOperator()
     QCOMPARE(response.languageKey_, QStringLiteral("en"));
     QVERIFY(response.requiredPlugins_.isEmpty());
     QVERIFY(!store.isBootstrapPending());
-    const auto privileges
-        = BackendFixture::result(service().getPrivileges(BackendFixture::contextOf(response)));
+    const auto privileges = BackendFixture::result(service().getPrivileges(BackendFixture::contextOf(response)));
     QVERIFY(privileges.hasAllPrivileges_);
     QVERIFY(PasswordHasher::isHash(storedHash(store, QStringLiteral("chief"))));
 
@@ -184,9 +182,9 @@ void tst_BackendAuthentication::firstLogInCreatesTheFirstOperator()
     secrets << QStringLiteral("Second-Secret-2");
     failureOf([&] { fixture->logIn(QStringLiteral("deputy"), QStringLiteral("Second-Secret-2")); },
               AuthenticationCoreService::BadCredentials);
-    QCOMPARE(store.getCount(db::EntityType::Administrator, common::ConstantPredicate::All,
-                            common::EntityQueryMethod::All),
-             1);
+    QCOMPARE(
+        store.getCount(db::EntityType::Administrator, common::ConstantPredicate::All, common::EntityQueryMethod::All),
+        1);
     logIn(QStringLiteral("chief"), QStringLiteral("First-Secret-1"));
 }
 
@@ -255,8 +253,8 @@ void tst_BackendAuthentication::repeatedFailuresLockTheNameOut_data()
     QTest::newRow("even gaps, 16 minutes from first to last") << true << 4 * Minute << 4 * Minute << false << false;
     QTest::newRow("a name nobody has, 16 minutes from first to last")
         << false << 4 * Minute << 4 * Minute << false << false;
-    QTest::newRow("even gaps, 14 minutes from first to last") << true << 3 * Minute + 30000 << 3 * Minute + 30000
-                                                              << true << false;
+    QTest::newRow("even gaps, 14 minutes from first to last")
+        << true << 3 * Minute + 30000 << 3 * Minute + 30000 << true << false;
     QTest::newRow("a lifted ban lets the operator in at once") << true << Minute << qint64(0) << true << true;
 }
 
@@ -406,9 +404,9 @@ void tst_BackendAuthentication::onlyTheSessionTokenIdentifiesTheCaller()
         return;
     }
     QVERIFY_EXCEPTION_THROWN(BackendFixture::result(service().getAdminData(context)), common::AccessDeniedException);
-    QVERIFY_EXCEPTION_THROWN(BackendFixture::run(service().setAdminData(context, QStringLiteral("Intruder"),
-                                                                        std::nullopt, std::nullopt)),
-                             common::AccessDeniedException);
+    QVERIFY_EXCEPTION_THROWN(
+        BackendFixture::run(service().setAdminData(context, QStringLiteral("Intruder"), std::nullopt, std::nullopt)),
+        common::AccessDeniedException);
     QVERIFY(operatorNamed(*fixture->runtime().store(), claimedName)->getFullName().isEmpty());
 }
 
@@ -423,8 +421,8 @@ void tst_BackendAuthentication::sessionsEndAfterTwelveIdleHours()
     fixture->advance(12 * Hour + 1);
     QVERIFY(!service().resolve(context));
 
-    const CallerContext next
-        = BackendFixture::contextOf(logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    const CallerContext next =
+        BackendFixture::contextOf(logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
     QVERIFY(service().resolve(next));
     BackendFixture::run(service().logout(next));
     QVERIFY(!service().resolve(next));
@@ -463,8 +461,7 @@ void tst_BackendAuthentication::passwordReset()
     const QString name = BackendFixture::OperatorName;
     const QString newPassword = QStringLiteral("Reset-Secret-2");
     secrets << newPassword << QStringLiteral("Other-Secret-3");
-    const auto change = [&](const QString& token, const QString& user, const QString& password,
-                            const QString& again) {
+    const auto change = [&](const QString& token, const QString& user, const QString& password, const QString& again) {
         BackendFixture::run(service().changeLostPassword(token, user, password, again));
     };
 
@@ -583,9 +580,8 @@ void tst_BackendAuthentication::resetMailGoesOnlyThroughSettingsOfAnOperatorWhoM
     }
 
     const auto reset = [this](const QString& name) {
-        return failureOf(
-            [&] { BackendFixture::run(service().resetPassword(name, QStringLiteral("ada@example.org"))); },
-            APIException::InvalidData);
+        return failureOf([&] { BackendFixture::run(service().resetPassword(name, QStringLiteral("ada@example.org"))); },
+                         APIException::InvalidData);
     };
     const QString unknownName = reset(QStringLiteral("stranger"));
     if (sent) {
@@ -633,8 +629,8 @@ void tst_BackendAuthentication::changePassword_data()
     QTest::newRow("changed") << BackendFixture::OperatorPassword << QStringLiteral("Changed-Secret-8") << 0;
     QTest::newRow("wrong old password") << QStringLiteral("Wrong-Secret-9") << QStringLiteral("Changed-Secret-8")
                                         << AuthenticationCoreService::BadCredentials.first;
-    QTest::newRow("too short new password") << BackendFixture::OperatorPassword << QStringLiteral("1234")
-                                            << APIException::InvalidData.first;
+    QTest::newRow("too short new password")
+        << BackendFixture::OperatorPassword << QStringLiteral("1234") << APIException::InvalidData.first;
 }
 
 void tst_BackendAuthentication::changePassword()
@@ -730,7 +726,11 @@ void tst_BackendAuthentication::privilegeChangesReachListeners()
         common::EntityQueryMethod::Current));
     group->setHasAllPrivileges(false);
     store.update(db::EntityType::AdminGroup, group);
-    QTRY_COMPARE_WITH_TIMEOUT(([&] { std::lock_guard<std::mutex> lock(mutex); return received.size(); }()), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(([&] {
+                                  std::lock_guard<std::mutex> lock(mutex);
+                                  return received.size();
+                              }()),
+                              1, 5000);
     QVERIFY(!received.first().hasAllPrivileges_);
 
     // Renaming the group changes no privilege; a cleaned-up callback hears nothing.

@@ -99,8 +99,8 @@ void tst_BackendAuthorization::init()
 {
     fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
-    registrar = std::make_unique<common::AuthorizatorRegistrar>(fixture->runtime().store(),
-                                                                fixture->runtime().entityCache());
+    registrar =
+        std::make_unique<common::AuthorizatorRegistrar>(fixture->runtime().store(), fixture->runtime().entityCache());
     fixture->runtime().configureAuthorization(*registrar);
     registrar->addSubject(&monitor);
     registrar->addSubject(&settings);
@@ -185,16 +185,15 @@ void tst_BackendAuthorization::settingsValues_data()
         << QList<Key>{Key::BruteforceProtectionEnabled} << 1 << 2 << true << false;
 
     // The flags pages set for whoever may open them.
-    QTest::newRow("settings page opened, no privilege") << QList<Key>{Key::SettingsPageOpened} << 0 << 0 << true
-                                                        << false;
-    QTest::newRow("settings page opened, settings page 1") << QList<Key>{Key::SettingsPageOpened} << 1 << 0 << true
-                                                           << true;
-    QTest::newRow("settings page opened, access map 2") << QList<Key>{Key::SettingsPageOpened} << 0 << 2 << true
-                                                        << false;
+    QTest::newRow("settings page opened, no privilege")
+        << QList<Key>{Key::SettingsPageOpened} << 0 << 0 << true << false;
+    QTest::newRow("settings page opened, settings page 1")
+        << QList<Key>{Key::SettingsPageOpened} << 1 << 0 << true << true;
+    QTest::newRow("settings page opened, access map 2")
+        << QList<Key>{Key::SettingsPageOpened} << 0 << 2 << true << false;
     QTest::newRow("access map opened, no privilege") << QList<Key>{Key::AccessMapOpened} << 0 << 0 << true << false;
     QTest::newRow("access map opened, access map 1") << QList<Key>{Key::AccessMapOpened} << 0 << 1 << true << true;
-    QTest::newRow("access map opened, settings page 2") << QList<Key>{Key::AccessMapOpened} << 2 << 0 << true
-                                                        << false;
+    QTest::newRow("access map opened, settings page 2") << QList<Key>{Key::AccessMapOpened} << 2 << 0 << true << false;
 
     // Several keys need the rule of each.
     QTest::newRow("protected among ordinary, no privilege")
@@ -209,10 +208,10 @@ void tst_BackendAuthorization::settingsValues_data()
         << QList<Key>{Key::AccessMapOpened, Key::BruteforceProtectionEnabled} << 2 << 1 << true << true;
     QTest::newRow("settings flag with an ordinary key, settings page 1")
         << QList<Key>{Key::SettingsPageOpened, Key::RelayDelay} << 1 << 0 << true << false;
-    QTest::newRow("both flags, settings page 1") << QList<Key>{Key::SettingsPageOpened, Key::AccessMapOpened} << 1
-                                                 << 0 << true << false;
-    QTest::newRow("both flags, both pages at 1") << QList<Key>{Key::SettingsPageOpened, Key::AccessMapOpened} << 1
-                                                 << 1 << true << true;
+    QTest::newRow("both flags, settings page 1")
+        << QList<Key>{Key::SettingsPageOpened, Key::AccessMapOpened} << 1 << 0 << true << false;
+    QTest::newRow("both flags, both pages at 1")
+        << QList<Key>{Key::SettingsPageOpened, Key::AccessMapOpened} << 1 << 1 << true << true;
     QTest::newRow("no keys, no privilege") << QList<Key>{} << 0 << 0 << true << true;
 }
 
@@ -279,8 +278,8 @@ void tst_BackendAuthorization::changesOfAnotherProcess_data()
     QTest::newRow("taken out of its group") << 1 << "leave group" << QString() << denied;
     QTest::newRow("privilege granted") << 0 << "grant privilege" << denied << QString();
     QTest::newRow("group given every privilege") << 0 << "grant all" << denied << QString();
-    QTest::newRow("operator deactivated") << 1 << "deactivate" << QString()
-                                          << QStringLiteral("Authentication required");
+    QTest::newRow("operator deactivated")
+        << 1 << "deactivate" << QString() << QStringLiteral("Authentication required");
 }
 
 // The other process is a second runtime on the same database: its commits
@@ -315,11 +314,11 @@ void tst_BackendAuthorization::changesOfAnotherProcess()
                                              common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
     QCOMPARE(groups.size(), 1);
     const auto group = std::static_pointer_cast<db::AdminGroup>(groups.first().first);
-    const auto privileges = store.getAllRelation(db::HandleType::AdminGroupsPrivilegesRelation_PrivilegesHandle,
-                                                 group, common::RelationQueryMethod::Current,
-                                                 common::EntityQueryMethod::Current);
-    const auto privilege
-        = privileges.isEmpty() ? nullptr : std::static_pointer_cast<db::AdminPrivilege>(privileges.first().first);
+    const auto privileges =
+        store.getAllRelation(db::HandleType::AdminGroupsPrivilegesRelation_PrivilegesHandle, group,
+                             common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    const auto privilege =
+        privileges.isEmpty() ? nullptr : std::static_pointer_cast<db::AdminPrivilege>(privileges.first().first);
     if (change == QLatin1String("remove privilege")) {
         store.remove(db::EntityType::AdminPrivilege, privilege);
     } else if (change == QLatin1String("lower privilege")) {

@@ -150,10 +150,8 @@ void tst_BackendBenchmark::whatNeedsEventsUploadsOrControllersSaysSo_data()
     QTest::newRow("last events with data") << Start([](auto& b) { return b.benchmarkLastEventsWithData(); });
     QTest::newRow("upload history") << Start([](auto& b) { return b.benchmarkUploadHistory(); });
     QTest::newRow("upload history with data") << Start([](auto& b) { return b.benchmarkUploadHistoryWithData(); });
-    QTest::newRow("guest stress test")
-        << Start([context](auto& b) { return b.executeGuestStressTest({}, context); });
-    QTest::newRow("event stress test")
-        << Start([context](auto& b) { return b.executeEventStressTest({}, context); });
+    QTest::newRow("guest stress test") << Start([context](auto& b) { return b.executeGuestStressTest({}, context); });
+    QTest::newRow("event stress test") << Start([context](auto& b) { return b.executeEventStressTest({}, context); });
 }
 
 void tst_BackendBenchmark::whatNeedsEventsUploadsOrControllersSaysSo()

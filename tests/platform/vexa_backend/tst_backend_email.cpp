@@ -162,8 +162,10 @@ void tst_BackendEmail::attachmentTravelsIntact()
     MailSink mails(fixedClock(), outbox.path());
     // A line of a lone dot would end the message if the transfer did not escape it.
     const QByteArray report = QByteArrayLiteral("PK\x03\x04 binary\r\n.\r\n--not a boundary\r\n\0end");
-    const EmailMessage message{QStringLiteral("Report"), QStringLiteral("See the attachment.\n.\nThat is all."),
-                               {QStringLiteral("Bericht März.zip")}, report};
+    const EmailMessage message{QStringLiteral("Report"),
+                               QStringLiteral("See the attachment.\n.\nThat is all."),
+                               {QStringLiteral("Bericht März.zip")},
+                               report};
     mails.send(server.connection(), {Ann.address_, QString()}, message, {Desk.address_, QString()});
     QCOMPARE(server.messages().size(), 1);
     const QByteArray eml = server.messages().first().data;
@@ -183,14 +185,14 @@ void tst_BackendEmail::outsideTextCannotAddHeaders_data()
     const QString ann = Ann.address_;
     const QString plain = QStringLiteral("Hello");
     QTest::newRow("plain") << ann << QStringLiteral("Ann") << plain << true;
-    QTest::newRow("line break in the address") << QStringLiteral("ann@example.com\r\nBcc: eve@example.com")
-                                               << QString() << plain << false;
-    QTest::newRow("address with a display name") << QStringLiteral("Ann <ann@example.com>") << QString() << plain
-                                                 << false;
+    QTest::newRow("line break in the address")
+        << QStringLiteral("ann@example.com\r\nBcc: eve@example.com") << QString() << plain << false;
+    QTest::newRow("address with a display name")
+        << QStringLiteral("Ann <ann@example.com>") << QString() << plain << false;
     QTest::newRow("no domain") << QStringLiteral("ann") << QString() << plain << false;
     QTest::newRow("line break in the name") << ann << QStringLiteral("Ann\r\nBcc: eve@example.com") << plain << true;
-    QTest::newRow("line break in the subject") << ann << QString() << QStringLiteral("Hi\r\nBcc: eve@example.com")
-                                               << true;
+    QTest::newRow("line break in the subject")
+        << ann << QString() << QStringLiteral("Hi\r\nBcc: eve@example.com") << true;
     QTest::newRow("quote in the name") << ann << QStringLiteral("Ann \"the boss\"") << plain << true;
 }
 
@@ -339,18 +341,16 @@ void tst_BackendEmail::connectionTest_data()
     QTest::newRow("log-in with PLAIN") << offering({QStringLiteral("PLAIN")}, false) << account << 0 << QString();
     QTest::newRow("log-in with LOGIN") << offering({QStringLiteral("LOGIN")}, false) << account << 0 << QString();
     QTest::newRow("no account") << plain << with([](auto& c) {
-                                    c.username_.clear();
-                                    c.password_.clear();
-                                }) << 0
-                                << QString();
+        c.username_.clear();
+        c.password_.clear();
+    }) << 0 << QString();
     QTest::newRow("log-in refused") << refusing << account << unavailable
                                     << QStringLiteral("refused the user name or password");
     QTest::newRow("wrong password") << plain << with([](auto& c) { c.password_ = QStringLiteral("Wrong-Secret-6"); })
                                     << unavailable << QStringLiteral("refused the user name or password");
     QTest::newRow("no log-in offered") << offering({}, false) << account << unavailable
                                        << QStringLiteral("offers no log-in");
-    QTest::newRow("STARTTLS not offered") << plain
-                                          << with([](auto& c) { c.encryptionType_ = SMTPEncryptionType::TLS; })
+    QTest::newRow("STARTTLS not offered") << plain << with([](auto& c) { c.encryptionType_ = SMTPEncryptionType::TLS; })
                                           << unavailable << QStringLiteral("STARTTLS");
     QTest::newRow("STARTTLS offered, then denied") << offering({QStringLiteral("PLAIN")}, true)
                                                    << with([](auto& c) { c.encryptionType_ = SMTPEncryptionType::TLS; })

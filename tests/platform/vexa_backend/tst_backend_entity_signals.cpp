@@ -120,8 +120,10 @@ QString describe(const QMap<Type, Value>& byType, db::EntityType, const Names& n
 template <typename Change, typename Value>
 QString describe(const QPair<Change, Value>& change, db::EntityType type, const Names& names)
 {
-    static const QHash<int, QString> entityChanges{{1, QStringLiteral("Persisted")}, {2, QStringLiteral("Updated")},
-                                                   {4, QStringLiteral("Removing")},  {8, QStringLiteral("Removed")},
+    static const QHash<int, QString> entityChanges{{1, QStringLiteral("Persisted")},
+                                                   {2, QStringLiteral("Updated")},
+                                                   {4, QStringLiteral("Removing")},
+                                                   {8, QStringLiteral("Removed")},
                                                    {16, QStringLiteral("Historic")}};
     static const QHash<int, QString> relationChanges{{1, QStringLiteral("Linked")}, {2, QStringLiteral("Unlinked")}};
     const auto& changeNames = std::is_same_v<Change, common::RelationChange> ? relationChanges : entityChanges;
@@ -214,9 +216,9 @@ std::shared_ptr<T> tst_BackendEntitySignals::stored(std::function<void(T&)> fill
 void tst_BackendEntitySignals::oneDeliveryPerCommitInCommitOrderOnTheHubThread()
 {
     Received<QList<int>> ids;
-    BackendFixture::run(signals_->listenEntities(ids.callback(*holder), db::EntityType::User, ConstantPredicate::All,
-                                                 common::EntityChange(int(common::EntityChange::Persisted)
-                                                                      | int(common::EntityChange::Updated))));
+    BackendFixture::run(signals_->listenEntities(
+        ids.callback(*holder), db::EntityType::User, ConstantPredicate::All,
+        common::EntityChange(int(common::EntityChange::Persisted) | int(common::EntityChange::Updated))));
     auto ann = stored<db::User>();
     ann->setDisplayName(QStringLiteral("Ann"));
     store->update(db::EntityType::User, ann);
@@ -299,22 +301,36 @@ void tst_BackendEntitySignals::everyListenMethodHearsItsChanges_data()
     QTest::addColumn<QString>("heard");
     // What happens: ann is stored, bob updated, ann linked to sales, bob's
     // link to sales ended, the stock department deleted, cid's validity ended.
-    QTest::newRow("persisted") << "listenEntitiesPersisted" << "ann";
-    QTest::newRow("updated") << "listenEntitiesUpdated" << "bob";
-    QTest::newRow("removing") << "listenEntitiesRemoving" << "cid";
-    QTest::newRow("removed") << "listenEntitiesRemoved" << "stock";
-    QTest::newRow("historic") << "listenEntitiesHistoricChanged" << "cid";
-    QTest::newRow("linked") << "listenRelationLinked" << "ann-sales";
-    QTest::newRow("unlinked") << "listenRelationUnlinked" << "bob-sales";
-    QTest::newRow("relation historic") << "listenRelationHistoricChanged" << "bob-sales";
-    QTest::newRow("relation changed") << "listenRelationChanged" << "none-none>ann-sales | bob-sales>none-none";
-    QTest::newRow("chosen changes") << "listenEntities" << "ann | bob";
-    QTest::newRow("chosen relation change") << "listenRelation" << "ann-sales";
-    QTest::newRow("several types")
-        << "listenMultipleEntities" << "User:ann | User:bob | Department:stock | User:cid";
-    QTest::newRow("several relation types") << "listenMultipleRelations" << "DUR:ann-sales | DUR:bob-sales";
-    QTest::newRow("with entities") << "listenEntitiesWithEntities" << "Persisted:ann | Updated:bob | Removed:cid";
-    QTest::newRow("with relations") << "listenRelationWithRelations" << "Unlinked:bob-sales";
+    QTest::newRow("persisted") << "listenEntitiesPersisted"
+                               << "ann";
+    QTest::newRow("updated") << "listenEntitiesUpdated"
+                             << "bob";
+    QTest::newRow("removing") << "listenEntitiesRemoving"
+                              << "cid";
+    QTest::newRow("removed") << "listenEntitiesRemoved"
+                             << "stock";
+    QTest::newRow("historic") << "listenEntitiesHistoricChanged"
+                              << "cid";
+    QTest::newRow("linked") << "listenRelationLinked"
+                            << "ann-sales";
+    QTest::newRow("unlinked") << "listenRelationUnlinked"
+                              << "bob-sales";
+    QTest::newRow("relation historic") << "listenRelationHistoricChanged"
+                                       << "bob-sales";
+    QTest::newRow("relation changed") << "listenRelationChanged"
+                                      << "none-none>ann-sales | bob-sales>none-none";
+    QTest::newRow("chosen changes") << "listenEntities"
+                                    << "ann | bob";
+    QTest::newRow("chosen relation change") << "listenRelation"
+                                            << "ann-sales";
+    QTest::newRow("several types") << "listenMultipleEntities"
+                                   << "User:ann | User:bob | Department:stock | User:cid";
+    QTest::newRow("several relation types") << "listenMultipleRelations"
+                                            << "DUR:ann-sales | DUR:bob-sales";
+    QTest::newRow("with entities") << "listenEntitiesWithEntities"
+                                   << "Persisted:ann | Updated:bob | Removed:cid";
+    QTest::newRow("with relations") << "listenRelationWithRelations"
+                                    << "Unlinked:bob-sales";
 }
 
 void tst_BackendEntitySignals::everyListenMethodHearsItsChanges()

@@ -42,7 +42,8 @@ public:
             {&Meta::deinitializeACUCommunication, QStringLiteral("deinitializeACUCommunication")},
             {&Meta::deinitializeServices, QStringLiteral("deinitializeServices")}};
         for (const auto& signal : signalNames)
-            connect(meta, signal.first, this, [this, name = signal.second] { emitted << name; }, Qt::DirectConnection);
+            connect(
+                meta, signal.first, this, [this, name = signal.second] { emitted << name; }, Qt::DirectConnection);
     }
     QStringList emitted;
 };
@@ -198,8 +199,8 @@ void tst_BackendLifecycle::connectionFailuresAreAnnounced()
     LogCapture log;
     std::shared_ptr<qorb::common::AsyncTask> task;
     if (failure == QLatin1String("newer")) {
-        const QString sql = QStringLiteral("UPDATE %1 SET model_version = 999 WHERE id = 1")
-                                .arg(backend::SchemaManager::MetaTable);
+        const QString sql =
+            QStringLiteral("UPDATE %1 SET model_version = 999 WHERE id = 1").arg(backend::SchemaManager::MetaTable);
         runtime.store()->connections().setConnectionData(*runtime.databaseControl()->connectionData());
         backend::SqlRunner::run(runtime.store()->connections().database(), sql);
         runtime.store()->connections().clear();
@@ -215,8 +216,7 @@ void tst_BackendLifecycle::connectionFailuresAreAnnounced()
         task = runtime.databaseControl()->setDatabaseConnection(node);
     } else {
         common::DatabaseNode node;
-        node.type_ = failure == QLatin1String("server") ? common::DatabaseType::Server
-                                                        : common::DatabaseType::SQLite3;
+        node.type_ = failure == QLatin1String("server") ? common::DatabaseType::Server : common::DatabaseType::SQLite3;
         node.path_ = folder.path();
         task = runtime.databaseControl()->setDatabaseConnection(node);
     }

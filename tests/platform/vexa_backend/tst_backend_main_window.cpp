@@ -150,11 +150,16 @@ void tst_BackendMainWindow::storeInstallation()
     link(HandleType::ZoneDoorRelation_DoorsHandle, zone, front);
     link(HandleType::WorktimeTerminalCameraRelation_CameraHandle, terminal, terminalCamera);
     link(HandleType::DoorsMonitorRelation_DoorsHandle, profile, front);
-    records = {{QStringLiteral("acu"), acu},          {QStringLiteral("front"), front},
-               {QStringLiteral("back"), back},        {QStringLiteral("status"), status},
-               {QStringLiteral("camera"), camera},    {QStringLiteral("map"), map},
-               {QStringLiteral("zone"), zone},        {QStringLiteral("terminal"), terminal},
-               {QStringLiteral("clock camera"), terminalCamera}, {QStringLiteral("ann"), ann},
+    records = {{QStringLiteral("acu"), acu},
+               {QStringLiteral("front"), front},
+               {QStringLiteral("back"), back},
+               {QStringLiteral("status"), status},
+               {QStringLiteral("camera"), camera},
+               {QStringLiteral("map"), map},
+               {QStringLiteral("zone"), zone},
+               {QStringLiteral("terminal"), terminal},
+               {QStringLiteral("clock camera"), terminalCamera},
+               {QStringLiteral("ann"), ann},
                {QStringLiteral("profile"), profile}};
 
     const QDateTime now = fixture->now();
@@ -204,8 +209,8 @@ void tst_BackendMainWindow::alertsAreTheStoredEventsAskedFor_data()
     QTest::newRow("every event") << all << false << 0 << false << all;
     QTest::newRow("older ones left out") << all << false << 7 << false
                                          << EventNames{"front alert", "front pass", "terminal alert", "back alert"};
-    QTest::newRow("only what is asked for") << EventNames{"back alert", "front pass"} << true << 7 << false
-                                            << EventNames{"back alert"};
+    QTest::newRow("only what is asked for")
+        << EventNames{"back alert", "front pass"} << true << 7 << false << EventNames{"back alert"};
     QTest::newRow("the profile's doors") << all << true << 0 << true << EventNames{"front alert", "old alert"};
     QTest::newRow("nothing stored") << EventNames{"unknown"} << false << 0 << false << EventNames{};
 }
@@ -221,9 +226,9 @@ void tst_BackendMainWindow::alertsAreTheStoredEventsAskedFor()
     QList<int> ids;
     for (const QString& name : asked)
         ids << events.value(name, 999999);
-    const auto data = alertsData(ids, alertsOnly, fromDaysAgo ? fixture->now().addDays(-fromDaysAgo) : QDateTime(),
-                                 onProfile ? std::optional<int>(records.value(QStringLiteral("profile"))->getId())
-                                           : std::nullopt);
+    const auto data =
+        alertsData(ids, alertsOnly, fromDaysAgo ? fixture->now().addDays(-fromDaysAgo) : QDateTime(),
+                   onProfile ? std::optional<int>(records.value(QStringLiteral("profile"))->getId()) : std::nullopt);
     QList<int> expected;
     for (const QString& name : served)
         expected << events.value(name);
@@ -360,9 +365,9 @@ void tst_BackendMainWindow::backgroundWorkIsAnnouncedWhileItRuns()
     QCOMPARE(started.size(), 1);
     QCOMPARE(started.first().first().value<common::AutomatedReportTask>(), report);
     QCOMPARE(counts.takeFirst().first().toInt(), 1);
-    QCOMPARE(BackendFixture::outcome(
-                 [&] { service->start(report, fixture->runtime().taskService()->createNoOpTask()); }),
-             common::APIException::InvalidOperation.second);
+    QCOMPARE(
+        BackendFixture::outcome([&] { service->start(report, fixture->runtime().taskService()->createNoOpTask()); }),
+        common::APIException::InvalidOperation.second);
 
     // Waiting for the work ends with it.
     const auto waiting = service->getBackgroundTask(report.name_, context);
@@ -404,9 +409,8 @@ void tst_BackendMainWindow::theApplicationConnectsAndMayKeepTheCache()
     backend::BackendRuntime other;
     BackendFixture::run(other.databaseControl()->connectToDatabase(fixture->database().node(QStringLiteral("other"))));
     BackendFixture::run(other.lifecycle()->initialize());
-    const auto otherContext = BackendFixture::contextOf(BackendFixture::result(
-        other.authentication()->login(BackendFixture::OperatorName, BackendFixture::OperatorPassword, std::nullopt,
-                                      std::nullopt)));
+    const auto otherContext = BackendFixture::contextOf(BackendFixture::result(other.authentication()->login(
+        BackendFixture::OperatorName, BackendFixture::OperatorPassword, std::nullopt, std::nullopt)));
     BackendFixture::run(other.get<common::ISettingsService>()->setValues({{key, 120}}, otherContext, false));
     QCOMPARE(valueOf(), 30);
 

@@ -55,8 +55,8 @@ QStringList namesOf(const Filters& filters)
 
 std::shared_ptr<db::SavedFilter> named(const Filters& filters, const QString& name)
 {
-    const auto found
-        = std::find_if(filters.begin(), filters.end(), [&](const auto& f) { return f->getName() == name; });
+    const auto found =
+        std::find_if(filters.begin(), filters.end(), [&](const auto& f) { return f->getName() == name; });
     return found == filters.end() ? nullptr : *found;
 }
 
@@ -218,18 +218,17 @@ void tst_BackendManageFilters::changesFollowTheSavedFilterRules_data()
         << "createUnlinked D" << QString() << QStringList{"A", "B", "C/cards", "D"} << clerks;
     QTest::newRow("rename") << "rename A D" << QString() << QStringList{"B", "C/cards", "D"} << clerks;
     QTest::newRow("delete") << "delete A" << QString() << QStringList{"B", "C/cards"} << clerks;
-    QTest::newRow("delete with the owner link") << "deleteLinked A" << QString() << QStringList{"B", "C/cards"}
-                                                << clerks;
-    QTest::newRow("delete one that is gone, with its link") << "deleteLinkedGone A" << QString()
-                                                            << QStringList{"B", "C/cards"} << clerks;
-    QTest::newRow("names are per type") << "create C" << QString() << QStringList{"A", "B", "C", "C/cards"}
-                                        << clerks;
-    QTest::newRow("a name freed in the same set") << "delete A;rename B A" << QString()
-                                                  << QStringList{"A", "C/cards"} << clerks;
-    QTest::newRow("two filters swap names") << "rename A T;rename B A" << QString()
-                                            << QStringList{"A", "C/cards", "T"} << clerks;
-    QTest::newRow("another operator's names are free") << "create X" << QString()
-                                                       << QStringList{"A", "B", "C/cards", "X"} << clerks;
+    QTest::newRow("delete with the owner link")
+        << "deleteLinked A" << QString() << QStringList{"B", "C/cards"} << clerks;
+    QTest::newRow("delete one that is gone, with its link")
+        << "deleteLinkedGone A" << QString() << QStringList{"B", "C/cards"} << clerks;
+    QTest::newRow("names are per type") << "create C" << QString() << QStringList{"A", "B", "C", "C/cards"} << clerks;
+    QTest::newRow("a name freed in the same set")
+        << "delete A;rename B A" << QString() << QStringList{"A", "C/cards"} << clerks;
+    QTest::newRow("two filters swap names")
+        << "rename A T;rename B A" << QString() << QStringList{"A", "C/cards", "T"} << clerks;
+    QTest::newRow("another operator's names are free")
+        << "create X" << QString() << QStringList{"A", "B", "C/cards", "X"} << clerks;
     QTest::newRow("a name taken") << "create D;rename A B" << notUnique << before << clerks;
     QTest::newRow("a new name taken") << "create A" << notUnique << before << clerks;
     QTest::newRow("two new ones named alike") << "create D;create D" << notUnique << before << clerks;
@@ -239,20 +238,18 @@ void tst_BackendManageFilters::changesFollowTheSavedFilterRules_data()
     QTest::newRow("nor made for another") << "createFor clerk D" << denied << before << clerks;
     QTest::newRow("an owner link is not removed") << "unlink A" << denied << before << clerks;
     QTest::newRow("nor another's with its filter") << "deleteLinked X" << denied << before << clerks;
-    QTest::newRow("a deleted filter is passed over") << "deleteGone A;create D" << QString()
-                                                     << QStringList{"B", "C/cards", "D"} << clerks;
-    QTest::newRow("a renamed filter that is gone") << "renameGone A D" << gone << QStringList{"B", "C/cards"}
-                                                   << clerks;
+    QTest::newRow("a deleted filter is passed over")
+        << "deleteGone A;create D" << QString() << QStringList{"B", "C/cards", "D"} << clerks;
+    QTest::newRow("a renamed filter that is gone") << "renameGone A D" << gone << QStringList{"B", "C/cards"} << clerks;
     QTest::newRow("another's id on a new filter") << "createWithId X" << denied << before << clerks;
-    QTest::newRow("another's id on a new filter without a link") << "createWithIdUnlinked X" << denied << before
-                                                                  << clerks;
+    QTest::newRow("another's id on a new filter without a link")
+        << "createWithIdUnlinked X" << denied << before << clerks;
     QTest::newRow("my filter's id on a new one") << "createWithId A" << invalid << before << clerks;
     QTest::newRow("another's filter renamed without a tag") << "renameUntagged X Y" << denied << before << clerks;
     QTest::newRow("another's filter linked to me") << "linkToMe X" << denied << before << clerks;
     QTest::newRow("another's filter moved to me") << "moveToMe X" << denied << before << clerks;
     QTest::newRow("my filter moved to another") << "moveToClerk A" << denied << before << clerks;
-    QTest::newRow("a link to a filter the set does not insert") << "create D;linkUnknown" << denied << before
-                                                                << clerks;
+    QTest::newRow("a link to a filter the set does not insert") << "create D;linkUnknown" << denied << before << clerks;
     QTest::newRow("other records are not stored here") << "create D;admin" << invalid << before << clerks;
     QTest::newRow("nor other relations") << "create D;groupLink" << invalid << before << clerks;
 }
@@ -282,8 +279,8 @@ void tst_BackendManageFilters::changesFollowTheSavedFilterRules()
             if (action == QLatin1String("createWithId"))
                 changes->addRelations({ownerLink(made->getId(), myId)}, linkTag);
         } else if (action.startsWith(QLatin1String("create"))) {
-            auto made = filter(words.value(1), words.value(2) == QLatin1String("cards") ? FilterType::CardList
-                                                                                         : FilterType::EventList);
+            auto made = filter(words.value(1),
+                               words.value(2) == QLatin1String("cards") ? FilterType::CardList : FilterType::EventList);
             if (action == QLatin1String("createFor"))
                 made->setName(words.at(2));
             made->setId(nextId--);
@@ -374,8 +371,7 @@ void tst_BackendManageFilters::anotherOperatorsPinsAreRefused_data()
     QTest::newRow("unlink them") << "unlink" << denied;
     QTest::newRow("insert under their id") << "insertWithId" << denied;
     QTest::newRow("new pins for the other") << "createForClerk" << denied;
-    QTest::newRow("my own pins are not stored here")
-        << "renameMine" << common::APIException::InvalidData.second;
+    QTest::newRow("my own pins are not stored here") << "renameMine" << common::APIException::InvalidData.second;
 }
 
 void tst_BackendManageFilters::anotherOperatorsPinsAreRefused()

@@ -180,9 +180,9 @@ common::ProjectionDataResponse<Row> tst_BackendPersonLocations::query(const Requ
 {
     auto monitor = fixture->runtime().get<common::IMonitorAPIService>();
     return BackendFixture::result(monitor->getDataForObservationWidget(
-        0, ids(request.users), ids(request.groups), ids(request.departments), ids(request.zones),
-        ids(request.readers), ids(request.terminals), {}, context, request.inside, request.outside, request.unknown,
-        false, false, request.page, request.ordering, false));
+        0, ids(request.users), ids(request.groups), ids(request.departments), ids(request.zones), ids(request.readers),
+        ids(request.terminals), {}, context, request.inside, request.outside, request.unknown, false, false,
+        request.page, request.ordering, false));
 }
 
 void tst_BackendPersonLocations::filtersOrdersAndPages_data()
@@ -313,9 +313,13 @@ void tst_BackendPersonLocations::headcountsPerPlace()
     const auto at = [this](const char* key, const char* name) {
         return QStringLiteral("%1=%2").arg(QLatin1String(key)).arg(idOf.value(QLatin1String(name)));
     };
-    const QMap<QString, int> expected{{at("reader.id", "Front in"), 1}, {at("reader.id", "Gate out"), 1},
-                                      {at("worktimeTerminal.id", "Clock"), 1}, {at("zone.id", "Hall"), 1},
-                                      {at("zone.id", "Yard"), 1}, {"reader.id=-1", 2}, {"reader.id=-2", 1}};
+    const QMap<QString, int> expected{{at("reader.id", "Front in"), 1},
+                                      {at("reader.id", "Gate out"), 1},
+                                      {at("worktimeTerminal.id", "Clock"), 1},
+                                      {at("zone.id", "Hall"), 1},
+                                      {at("zone.id", "Yard"), 1},
+                                      {"reader.id=-1", 2},
+                                      {"reader.id=-2", 1}};
     QCOMPARE(counts, expected);
 }
 

@@ -36,7 +36,7 @@ const QString Serial = QStringLiteral("M2-00A1");
 
 // One row's call of the monitor service.
 using Call = std::function<std::shared_ptr<qorb::common::AsyncTask>(common::IMonitorAPIService&, int door,
-                                                                     const common::CallerContext&)>;
+                                                                    const common::CallerContext&)>;
 
 // "" when the task finished, otherwise what it failed with.
 QString failureOf(const std::shared_ptr<qorb::common::AsyncTask>& task)
@@ -156,25 +156,24 @@ void tst_BackendRemoteDoors::commandsReachTheControllerAndAreStored_data()
     using Context = common::CallerContext;
     QTest::newRow("open") << Call([](Monitor& m, int door, const Context& c) { return m.remoteOpen(door, c, {}); })
                           << Command::Open << none << Operation::Controlled << 400;
-    QTest::newRow("turn inwards")
-        << Call([](Monitor& m, int door, const Context& c) { return m.remoteOpen(door, c, 1); }) << Command::Open
-        << std::optional<int>(1) << Operation::Controlled << 420;
-    QTest::newRow("turn outwards")
-        << Call([](Monitor& m, int door, const Context& c) { return m.remoteOpen(door, c, -1); }) << Command::Open
-        << std::optional<int>(-1) << Operation::Controlled << 421;
+    QTest::newRow("turn inwards") << Call(
+        [](Monitor& m, int door, const Context& c) { return m.remoteOpen(door, c, 1); })
+                                  << Command::Open << std::optional<int>(1) << Operation::Controlled << 420;
+    QTest::newRow("turn outwards") << Call(
+        [](Monitor& m, int door, const Context& c) { return m.remoteOpen(door, c, -1); })
+                                   << Command::Open << std::optional<int>(-1) << Operation::Controlled << 421;
     QTest::newRow("close") << Call([](Monitor& m, int door, const Context& c) { return m.remoteClose(door, c); })
                            << Command::Close << none << Operation::Controlled << 440;
-    QTest::newRow("open permanently")
-        << Call([](Monitor& m, int door, const Context& c) { return m.openPermanently(door, c); })
-        << Command::OpenPermanently << none << Operation::Open << 500;
-    QTest::newRow("close permanently")
-        << Call([](Monitor& m, int door, const Context& c) { return m.closePermanently(door, c); })
-        << Command::ClosePermanently << none << Operation::Closed << 501;
-    QTest::newRow("masterlock on outwards")
-        << Call([](Monitor& m, int door, const Context& c) {
-               return m.remoteMasterlock(door, db::DoorReaderRelationDirection::Out, true, c);
-           })
-        << Command::MasterlockOn << std::optional<int>(-1) << Operation::Controlled << 530;
+    QTest::newRow("open permanently") << Call(
+        [](Monitor& m, int door, const Context& c) { return m.openPermanently(door, c); })
+                                      << Command::OpenPermanently << none << Operation::Open << 500;
+    QTest::newRow("close permanently") << Call(
+        [](Monitor& m, int door, const Context& c) { return m.closePermanently(door, c); })
+                                       << Command::ClosePermanently << none << Operation::Closed << 501;
+    QTest::newRow("masterlock on outwards") << Call([](Monitor& m, int door, const Context& c) {
+        return m.remoteMasterlock(door, db::DoorReaderRelationDirection::Out, true, c);
+    }) << Command::MasterlockOn << std::optional<int>(-1)
+                                            << Operation::Controlled << 530;
     QTest::newRow("masterlock off, both ways")
         << Call([](Monitor& m, int door, const Context& c) { return m.remoteMasterlock(door, {}, false, c); })
         << Command::MasterlockOff << none << Operation::Controlled << 531;
@@ -300,11 +299,11 @@ void tst_BackendRemoteDoors::resetLocationForgetsOnlyTheCurrentPlace()
         auto place = make<db::UserLastLocation>();
         place->setEffectiveLocation(db::UserLastLocationEffectiveLocation::Inside);
         auto arrived = make<db::UserLastArrivedLocation>();
-        persist({user, place, arrived},
-                {common::RelationWithKeys(std::make_shared<db::UserLastLocationRelation>(), place->getId(),
-                                          user->getId()),
-                 common::RelationWithKeys(std::make_shared<db::UserLastLocationRelation>(), arrived->getId(),
-                                          user->getId())});
+        persist(
+            {user, place, arrived},
+            {common::RelationWithKeys(std::make_shared<db::UserLastLocationRelation>(), place->getId(), user->getId()),
+             common::RelationWithKeys(std::make_shared<db::UserLastLocationRelation>(), arrived->getId(),
+                                      user->getId())});
         return QPair<int, int>(user->getId(), place->getId());
     };
     const auto ann = located(QStringLiteral("Ann"));

@@ -53,7 +53,7 @@ private:
     std::shared_ptr<ResourceLockCoreService> locks;
     std::unique_ptr<common::CallbackHolder> holder;
     CallerContext alice; // the fixture's operator, "admin"
-    CallerContext bob;   // "clerk"
+    CallerContext bob; // "clerk"
 };
 
 void tst_BackendResourceLocks::init()
@@ -164,8 +164,8 @@ void tst_BackendResourceLocks::listenersHearWhatConcernsThem()
     if (ended == QLatin1String("cleanup"))
         listener->doCleanup();
     if (ended == QLatin1String("stop"))
-        BackendFixture::run(locks->stopListenLocksChanged(
-            common::Callback<void>::create(holder.get(), [] {}, nullptr, listener->getToken())));
+        BackendFixture::run(locks->stopListenLocksChanged(common::Callback<void>::create(
+            holder.get(), [] {}, nullptr, listener->getToken())));
 
     QVERIFY(acquire(lockOf(db::EntityType::User, 7), ownChange ? alice : bob));
     // Both are called from one delivery, which has ended once the sentinel is called.

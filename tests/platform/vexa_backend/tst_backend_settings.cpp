@@ -31,8 +31,8 @@ using Preferences = QPair<QPair<std::shared_ptr<db::AdminPreferences>, std::shar
                           QList<std::shared_ptr<db::ViewPreference>>>;
 using FilterChange = QPair<FilterType, QList<std::shared_ptr<db::SavedFilter>>>;
 using Values = QMap<Key, QVariant>;
-using SettingsCall
-    = std::function<std::shared_ptr<qorb::common::AsyncTask>(common::ISettingsService&, const CallerContext&)>;
+using SettingsCall =
+    std::function<std::shared_ptr<qorb::common::AsyncTask>(common::ISettingsService&, const CallerContext&)>;
 Q_DECLARE_METATYPE(SettingsCall)
 
 namespace {
@@ -168,8 +168,8 @@ void tst_BackendSettings::valuesKeepTheirKeysTypes_data()
                           << QVariant(QStringLiteral("%L, %F"));
     QTest::newRow("no default: a date-time") << Key::ReportReferenceDateTime << QVariant() << QVariant(reference)
                                              << QVariant(reference.toString(Qt::ISODateWithMs));
-    QTest::newRow("nothing: the default again") << Key::RelayDelay << QVariant(900) << QVariant()
-                                                << db::getDefaultValue(Key::RelayDelay);
+    QTest::newRow("nothing: the default again")
+        << Key::RelayDelay << QVariant(900) << QVariant() << db::getDefaultValue(Key::RelayDelay);
 }
 
 void tst_BackendSettings::valuesKeepTheirKeysTypes()
@@ -246,8 +246,8 @@ void tst_BackendSettings::everyOperatorCallNeedsALiveSession()
     CallerContext named = fixture->operatorContext(); // the name alone is not trusted
     named.token = QStringLiteral("forged");
     QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(call(settings(), named)); }), required);
-    const CallerContext ended = BackendFixture::contextOf(
-        fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    const CallerContext ended =
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
     BackendFixture::run(fixture->runtime().authentication()->logout(ended));
     QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(call(settings(), ended)); }), required);
     QCOMPARE(values({Key::RelayDelay}).value(Key::RelayDelay).toInt() == 900,
@@ -276,13 +276,12 @@ void tst_BackendSettings::preferencesAreTheOperatorsOwnAndSurviveARestart()
     const auto users = [&](ViewType type, const char* preference) {
         return s.setAdminViewPreference(admin, QStringLiteral("Users"), type, QString::fromLatin1(preference));
     };
-    for (const auto& task : {s.setLanguage(QStringLiteral("Magyar"), admin), s.setDefaultDisplayFormat(5, admin),
-                             s.setDefaultReaderId(7, admin), s.setDefaultManualFormat(2, admin),
-                             s.setDefaultReaderIsManual(true, admin), s.setManualShown(true, admin),
-                             s.setImportFormats(formats, admin), s.setExportFormats(formats, admin),
-                             users(ViewType::PageSize, "25"), users(ViewType::PageSize, "50"),
-                             users(ViewType::TabOrder, "2,1"),
-                             s.setAdminDashboardSettings(admin, dashboard)})
+    for (const auto& task :
+         {s.setLanguage(QStringLiteral("Magyar"), admin), s.setDefaultDisplayFormat(5, admin),
+          s.setDefaultReaderId(7, admin), s.setDefaultManualFormat(2, admin), s.setDefaultReaderIsManual(true, admin),
+          s.setManualShown(true, admin), s.setImportFormats(formats, admin), s.setExportFormats(formats, admin),
+          users(ViewType::PageSize, "25"), users(ViewType::PageSize, "50"), users(ViewType::TabOrder, "2,1"),
+          s.setAdminDashboardSettings(admin, dashboard)})
         BackendFixture::run(task);
     QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(s.setAdminDashboardSettings(admin, nullptr)); }),
              common::APIException::InvalidData.second);
@@ -330,19 +329,19 @@ void tst_BackendSettings::savedFilterRules_data()
     QTest::newRow("a new filter") << QStringLiteral("me save A") << QString() << QStringList{"A"};
     QTest::newRow("renamed") << QStringLiteral("me save A;me rename A B") << QString() << QStringList{"B"};
     QTest::newRow("a name twice in one type") << QStringLiteral("me save A;me save A") << notUnique << QStringList{"A"};
-    QTest::newRow("a name in another type") << QStringLiteral("me save A;me saveCards A") << QString()
-                                            << QStringList{"A", "A"};
-    QTest::newRow("renamed onto another") << QStringLiteral("me save A;me save B;me rename B A") << notUnique
-                                          << QStringList{"A", "B"};
+    QTest::newRow("a name in another type")
+        << QStringLiteral("me save A;me saveCards A") << QString() << QStringList{"A", "A"};
+    QTest::newRow("renamed onto another")
+        << QStringLiteral("me save A;me save B;me rename B A") << notUnique << QStringList{"A", "B"};
     QTest::newRow("no name") << QStringLiteral("me save ") << invalid << QStringList{};
     QTest::newRow("nothing given") << QStringLiteral("me saveNull") << invalid << QStringList{};
     QTest::newRow("removed") << QStringLiteral("me save A;me save B;me remove A") << QString() << QStringList{"B"};
     QTest::newRow("removed twice") << QStringLiteral("me save A;me remove A;me remove A") << QString() << QStringList{};
-    QTest::newRow("another's filter cannot be changed") << QStringLiteral("me save A;other rename A B") << denied
-                                                        << QStringList{"A"};
+    QTest::newRow("another's filter cannot be changed")
+        << QStringLiteral("me save A;other rename A B") << denied << QStringList{"A"};
     QTest::newRow("nor removed") << QStringLiteral("me save A;other remove A") << denied << QStringList{"A"};
-    QTest::newRow("the other's names are its own") << QStringLiteral("other save A;me save A") << QString()
-                                                   << QStringList{"A"};
+    QTest::newRow("the other's names are its own")
+        << QStringLiteral("other save A;me save A") << QString() << QStringList{"A"};
 }
 
 void tst_BackendSettings::savedFilterRules()
@@ -392,8 +391,8 @@ void tst_BackendSettings::savedFilterRules()
 void tst_BackendSettings::listenersHearTheirOperatorsChanges()
 {
     const CallerContext first = fixture->operatorContext();
-    const CallerContext second = BackendFixture::contextOf(
-        fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    const CallerContext second =
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
     const CallerContext other = clerk();
     Heard<Preferences> preferencesHeard, othersPreferences;
     Heard<FilterChange> filtersHeard, othersFilters;
@@ -447,13 +446,13 @@ void tst_BackendSettings::listenersHearTheirOperatorsChanges()
 void tst_BackendSettings::hearingKeepsNoSessionAlive()
 {
     const qint64 hour = 60 * 60 * 1000;
-    const CallerContext listening = BackendFixture::contextOf(
-        fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    const CallerContext listening =
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
     Heard<Preferences> heard;
     BackendFixture::run(settings().listenToPreferenceChanges(listening, heard.listener(*holder)));
     fixture->advance(11 * hour);
-    const CallerContext active = BackendFixture::contextOf(
-        fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    const CallerContext active =
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
     BackendFixture::run(settings().setManualShown(true, active));
     delivered();
     QCOMPARE(heard.take().size(), 1);

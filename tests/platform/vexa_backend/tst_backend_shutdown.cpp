@@ -60,7 +60,8 @@ void tst_BackendShutdown::bodiesStillRunningAtDestruction()
         })
         ->runUnmanaged();
     QVERIFY(state->started.tryAcquire(1, 10000));
-    QMetaObject::invokeMethod(this, [state] { state->eventRan = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [state] { state->eventRan = true; }, Qt::QueuedConnection);
     std::thread opener([state] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         state->gate.release();

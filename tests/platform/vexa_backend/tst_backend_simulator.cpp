@@ -83,8 +83,8 @@ void tst_BackendSimulator::cardsReachHandlersWithTheSimulatedTime()
 
     QList<DeviceGateway::CardRead> reads;
     simulator.onCardRead([&](const DeviceGateway::CardRead& r) { reads << r; });
-    const bool accepted = serialReader.isEmpty() ? simulator.presentCard(reader, 77)
-                                                 : simulator.presentCard(serialReader, 77);
+    const bool accepted =
+        serialReader.isEmpty() ? simulator.presentCard(reader, 77) : simulator.presentCard(serialReader, 77);
     QCOMPARE(accepted, read);
     QCOMPARE(reads.size(), read ? 1 : 0);
     if (!read)

@@ -162,8 +162,8 @@ void tst_BackendStoredFiles::cleanup()
 // The checks the facades make, with the backend's own rules.
 std::shared_ptr<common::IUploadFileServiceAuthorizator> tst_BackendStoredFiles::backendAuthorizator()
 {
-    registrar = std::make_unique<common::AuthorizatorRegistrar>(fixture->runtime().store(),
-                                                                fixture->runtime().entityCache());
+    registrar =
+        std::make_unique<common::AuthorizatorRegistrar>(fixture->runtime().store(), fixture->runtime().entityCache());
     fixture->runtime().configureAuthorization(*registrar);
     registrar->addSubject(&subject);
     registrar->registerAuthorizators();
@@ -194,8 +194,7 @@ void tst_BackendStoredFiles::idsThatNameNothing()
 {
     QVERIFY(read(files(), QUuid()).isEmpty());
     QVERIFY(read(files(), QUuid::createUuid()).isEmpty());
-    QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(files().removeFile(QUuid::createUuid())); }),
-             QString());
+    QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(files().removeFile(QUuid::createUuid())); }), QString());
     QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(files().removeFile(QUuid())); }), QString());
 }
 
@@ -344,8 +343,8 @@ void tst_BackendStoredFiles::eachFileUnderItsRecordsPage_data()
     QTest::newRow("event list") << "IEventListPage=1" << readsPhotos;
     QTest::newRow("maps page, restricted") << "IDoorsAndMapsPage=1" << QStringList{"get map"};
     QTest::newRow("maps page, full") << "IDoorsAndMapsPage=2" << storesFiles + QStringList{"get map", "remove map"};
-    QTest::newRow("both pages, restricted") << "IUsersAndDepartmentsPage=1 IDoorsAndMapsPage=1"
-                                            << readsPhotos + QStringList{"get map", "get shared"};
+    QTest::newRow("both pages, restricted")
+        << "IUsersAndDepartmentsPage=1 IDoorsAndMapsPage=1" << readsPhotos + QStringList{"get map", "get shared"};
     QTest::newRow("both pages, full") << "IUsersAndDepartmentsPage=2 IDoorsAndMapsPage=2" << QStringList{"*"};
     QTest::newRow("every privilege") << "*" << QStringList{"*"};
 }

@@ -192,13 +192,10 @@ private slots:
 
 private:
     void storePeopleAndCards();
-    common::ProjectionDataResponseWithAuxUserItems<VisitorRow> visitors(const QList<int>& types,
-                                                                        const QList<int>& companies,
-                                                                        const QList<int>& people, const QString& card,
-                                                                        const QString& text, int active, int anonymous,
-                                                                        std::optional<QPair<int, int>> page,
-                                                                        QList<VisitorOrdering> ordering,
-                                                                        const CallerContext& context);
+    common::ProjectionDataResponseWithAuxUserItems<VisitorRow>
+    visitors(const QList<int>& types, const QList<int>& companies, const QList<int>& people, const QString& card,
+             const QString& text, int active, int anonymous, std::optional<QPair<int, int>> page,
+             QList<VisitorOrdering> ordering, const CallerContext& context);
     common::ProjectionDataResponse<CardRow> cards(const QList<int>& owners, const QList<int>& groups,
                                                   const QList<int>& departments, const QList<int>& guestTypes,
                                                   const QList<int>& functions, const QString& text,
@@ -333,10 +330,11 @@ QList<int> tst_BackendUserLists::ids(const QList<int>& indexes, const QList<int>
     return result;
 }
 
-common::ProjectionDataResponseWithAuxUserItems<VisitorRow> tst_BackendUserLists::visitors(
-    const QList<int>& types, const QList<int>& companies, const QList<int>& peopleIndexes, const QString& card,
-    const QString& text, int active, int anonymous, std::optional<QPair<int, int>> page,
-    QList<VisitorOrdering> ordering, const CallerContext& context)
+common::ProjectionDataResponseWithAuxUserItems<VisitorRow>
+tst_BackendUserLists::visitors(const QList<int>& types, const QList<int>& companies, const QList<int>& peopleIndexes,
+                               const QString& card, const QString& text, int active, int anonymous,
+                               std::optional<QPair<int, int>> page, QList<VisitorOrdering> ordering,
+                               const CallerContext& context)
 {
     QList<int> personIds;
     for (const int index : peopleIndexes)
@@ -347,11 +345,12 @@ common::ProjectionDataResponseWithAuxUserItems<VisitorRow> tst_BackendUserLists:
         flag(active), flag(anonymous), false, context, page, ordering, false, false));
 }
 
-common::ProjectionDataResponse<CardRow> tst_BackendUserLists::cards(
-    const QList<int>& owners, const QList<int>& groups, const QList<int>& departments, const QList<int>& guestTypes,
-    const QList<int>& functions, const QString& text, const QList<int>& states, bool withoutGroup,
-    bool withoutDepartment, std::optional<QPair<int, int>> page, QList<CardOrdering> ordering,
-    const CallerContext& context, bool withFilterData)
+common::ProjectionDataResponse<CardRow>
+tst_BackendUserLists::cards(const QList<int>& owners, const QList<int>& groups, const QList<int>& departments,
+                            const QList<int>& guestTypes, const QList<int>& functions, const QString& text,
+                            const QList<int>& states, bool withoutGroup, bool withoutDepartment,
+                            std::optional<QPair<int, int>> page, QList<CardOrdering> ordering,
+                            const CallerContext& context, bool withFilterData)
 {
     QList<int> ownerIds;
     for (const int index : owners)
@@ -364,8 +363,8 @@ common::ProjectionDataResponse<CardRow> tst_BackendUserLists::cards(
         stateValues << db::CardStatusState(state);
     return BackendFixture::result(users->getDataForCardListPage(
         ownerIds, ids(groups, groupIds), ids(departments, departmentIds), ids(guestTypes, guestTypeIds), {},
-        functionValues, text, common::CardDisplayFormat::F6h10d, stateValues, context, withoutGroup,
-        withoutDepartment, page, ordering, withFilterData));
+        functionValues, text, common::CardDisplayFormat::F6h10d, stateValues, context, withoutGroup, withoutDepartment,
+        page, ordering, withFilterData));
 }
 
 void tst_BackendUserLists::visitorsArePagedFilteredAndOrdered_data()
@@ -384,19 +383,19 @@ void tst_BackendUserLists::visitorsArePagedFilteredAndOrdered_data()
     const QList<int> none;
     QTest::newRow("all, by id") << none << none << none << QString() << QString() << -1 << -1
                                 << O::user_userId_Ascending << true;
-    QTest::newRow("all, by name descending") << none << none << none << QString() << QString() << -1 << -1
-                                             << O::user_displayName_Descending << true;
+    QTest::newRow("all, by name descending")
+        << none << none << none << QString() << QString() << -1 << -1 << O::user_displayName_Descending << true;
     QTest::newRow("one type, by company") << QList<int>{1} << none << none << QString() << QString() << -1 << -1
                                           << O::user_company_name_Ascending << true;
-    QTest::newRow("two companies, active, by valid-to") << none << QList<int>{0, 2} << none << QString() << QString()
-                                                        << 1 << -1 << O::user_validTo_Descending << true;
-    QTest::newRow("inactive anonymous, by valid-from") << none << none << none << QString() << QString() << 0 << 1
-                                                       << O::user_validFrom_Ascending << true;
-    QTest::newRow("chosen visitors, by card number") << none << none << QList<int>{2, 4, 5, 6, 40, 41, 250} << QString()
-                                                     << QString() << -1 << -1
-                                                     << O::user_cards_formattedNumberData_Descending << true;
-    QTest::newRow("card number part, by active") << none << none << none << QStringLiteral("23") << QString() << -1
-                                                 << -1 << O::user_isActive_Ascending << true;
+    QTest::newRow("two companies, active, by valid-to")
+        << none << QList<int>{0, 2} << none << QString() << QString() << 1 << -1 << O::user_validTo_Descending << true;
+    QTest::newRow("inactive anonymous, by valid-from")
+        << none << none << none << QString() << QString() << 0 << 1 << O::user_validFrom_Ascending << true;
+    QTest::newRow("chosen visitors, by card number")
+        << none << none << QList<int>{2, 4, 5, 6, 40, 41, 250} << QString() << QString() << -1 << -1
+        << O::user_cards_formattedNumberData_Descending << true;
+    QTest::newRow("card number part, by active")
+        << none << none << none << QStringLiteral("23") << QString() << -1 << -1 << O::user_isActive_Ascending << true;
     QTest::newRow("name part, any case") << none << none << none << QString() << QStringLiteral("ALPHA") << -1 << -1
                                          << O::user_displayName_Ascending << true;
     QTest::newRow("company part") << none << none << none << QString() << QStringLiteral("acm") << -1 << -1
@@ -437,18 +436,18 @@ void tst_BackendUserLists::visitorsArePagedFilteredAndOrdered()
         const QString number = p.card ? storedCards[*p.card].number : QString();
         const QString company = p.company ? Companies[*p.company] : QString();
         const QString escort = p.escort ? people[*p.escort].name : QString();
-        if ((types.isEmpty() || (p.guestType && types.contains(*p.guestType))) &&
-            (companies.isEmpty() || (p.company && companies.contains(*p.company))) &&
-            (chosen.isEmpty() || chosen.contains(i)) && (cardText.isEmpty() || number.contains(cardText)) &&
-            (text.isEmpty() || p.name.contains(text, Qt::CaseInsensitive) ||
-             company.contains(text, Qt::CaseInsensitive) || escort.contains(text, Qt::CaseInsensitive)) &&
-            (active < 0 || p.active == (active == 1)) && (anonymous < 0 || p.anonymous == (anonymous == 1)))
+        if ((types.isEmpty() || (p.guestType && types.contains(*p.guestType)))
+            && (companies.isEmpty() || (p.company && companies.contains(*p.company)))
+            && (chosen.isEmpty() || chosen.contains(i)) && (cardText.isEmpty() || number.contains(cardText))
+            && (text.isEmpty() || p.name.contains(text, Qt::CaseInsensitive)
+                || company.contains(text, Qt::CaseInsensitive) || escort.contains(text, Qt::CaseInsensitive))
+            && (active < 0 || p.active == (active == 1)) && (anonymous < 0 || p.anonymous == (anonymous == 1)))
             expected << p.id;
     }
     QVERIFY2(expected.size() > 1, "each case must leave rows to order");
 
-    const auto all = visitors(types, companies, chosen, cardText, text, active, anonymous, std::nullopt, {ordering},
-                              context);
+    const auto all =
+        visitors(types, companies, chosen, cardText, text, active, anonymous, std::nullopt, {ordering}, context);
     QCOMPARE(all.totalCount_, expected.size());
     QSet<int> served;
     for (const auto& row : all.rows_) {
@@ -465,9 +464,8 @@ void tst_BackendUserLists::visitorsArePagedFilteredAndOrdered()
 
     // The first ordering's key: the row's own field of that name.
     const std::function<QVariant(const VisitorRow&)> keys[] = {
-        &VisitorRow::getUserId,   &VisitorRow::getDisplayName, &VisitorRow::getCompany,
-        &VisitorRow::getValidFrom, &VisitorRow::getValidTo,     &VisitorRow::getIsActive,
-        &VisitorRow::getCardNumber};
+        &VisitorRow::getUserId,  &VisitorRow::getDisplayName, &VisitorRow::getCompany,   &VisitorRow::getValidFrom,
+        &VisitorRow::getValidTo, &VisitorRow::getIsActive,    &VisitorRow::getCardNumber};
     const QString fault = orderFault<VisitorRow>(all.rows_, keys[int(ordering) / 2], int(ordering) % 2 == 1,
                                                  [](const VisitorRow& r) { return r.userId.value_or(0); });
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -500,36 +498,29 @@ void tst_BackendUserLists::cardsArePagedFilteredAndOrdered_data()
 
     using O = CardOrdering;
     const QList<int> none;
-    QTest::newRow("all, by number")
-        << none << none << none << none << none << QString() << none
-        << true << true << O::card_formattedNumberData_Ascending << true;
-    QTest::newRow("all, by owner descending")
-        << none << none << none << none << none << QString() << none
-        << true << true << O::card_user_displayName_Descending << true;
+    QTest::newRow("all, by number") << none << none << none << none << none << QString() << none << true << true
+                                    << O::card_formattedNumberData_Ascending << true;
+    QTest::newRow("all, by owner descending") << none << none << none << none << none << QString() << none << true
+                                              << true << O::card_user_displayName_Descending << true;
     QTest::newRow("chosen owners, by status")
-        << QList<int>{0, 2, 4, 6, 8, 10, 12, 250} << none << none << none << none << QString() << none
-        << true << true << O::card_status_state_Descending << true;
-    QTest::newRow("one group only")
-        << none << QList<int>{0} << none << none << none << QString() << none
-        << false << true << O::card_user_validTo_Ascending << true;
-    QTest::newRow("owners in no group")
-        << none << QList<int>{-1} << none << none << none << QString() << none
-        << true << true << O::card_formattedNumberData_Descending << true;
-    QTest::newRow("a department or none")
-        << none << none << QList<int>{0, -1} << none << none << QString() << none
-        << true << true << O::card_user_validFrom_Ascending << true;
+        << QList<int>{0, 2, 4, 6, 8, 10, 12, 250} << none << none << none << none << QString() << none << true << true
+        << O::card_status_state_Descending << true;
+    QTest::newRow("one group only") << none << QList<int>{0} << none << none << none << QString() << none << false
+                                    << true << O::card_user_validTo_Ascending << true;
+    QTest::newRow("owners in no group") << none << QList<int>{-1} << none << none << none << QString() << none << true
+                                        << true << O::card_formattedNumberData_Descending << true;
+    QTest::newRow("a department or none") << none << none << QList<int>{0, -1} << none << none << QString() << none
+                                          << true << true << O::card_user_validFrom_Ascending << true;
     QTest::newRow("visitor type and functions")
-        << none << none << none << QList<int>{2} << QList<int>{2, 4} << QString() << none
-        << true << true << O::card_formattedNumberData_Ascending << true;
+        << none << none << none << QList<int>{2} << QList<int>{2, 4} << QString() << none << true << true
+        << O::card_formattedNumberData_Ascending << true;
     QTest::newRow("states and number part")
-        << none << none << none << none << none << QStringLiteral("1") << QList<int>{1, 3}
-        << true << true << O::card_formattedNumberData_Ascending << true;
-    QTest::newRow("formatted number part")
-        << none << none << none << none << none << QStringLiteral("5,") << none
-        << true << true << O::card_user_displayName_Ascending << true;
-    QTest::newRow("no live session")
-        << none << none << none << none << none << QString() << none
-        << true << true << O::card_formattedNumberData_Ascending << false;
+        << none << none << none << none << none << QStringLiteral("1") << QList<int>{1, 3} << true << true
+        << O::card_formattedNumberData_Ascending << true;
+    QTest::newRow("formatted number part") << none << none << none << none << none << QStringLiteral("5,") << none
+                                           << true << true << O::card_user_displayName_Ascending << true;
+    QTest::newRow("no live session") << none << none << none << none << none << QString() << none << true << true
+                                     << O::card_formattedNumberData_Ascending << false;
 }
 
 void tst_BackendUserLists::cardsArePagedFilteredAndOrdered()
@@ -575,13 +566,13 @@ void tst_BackendUserLists::cardsArePagedFilteredAndOrdered()
         const auto of = [owner](std::optional<int> Person::*field) { return owner ? owner->*field : std::nullopt; };
         const std::optional<int> ownerIndex = card.owner;
         const int function = card.type ? int(cardTypes()[*card.type].function) : -1; // no function is -1
-        if ((owners.isEmpty() || (ownerIndex && owners.contains(*ownerIndex))) &&
-            inGroups(groups, withoutGroup, ownerIndex, of(&Person::group)) &&
-            inGroups(departments, withoutDepartment, ownerIndex, of(&Person::department)) &&
-            (guestTypes.isEmpty() || (of(&Person::guestType) && guestTypes.contains(*of(&Person::guestType)))) &&
-            (functions.isEmpty() || functions.contains(function)) &&
-            (states.isEmpty() || (card.state && states.contains(int(*card.state)))) &&
-            (cardText.isEmpty() || card.number.contains(cardText) || card.formatted.contains(cardText)))
+        if ((owners.isEmpty() || (ownerIndex && owners.contains(*ownerIndex)))
+            && inGroups(groups, withoutGroup, ownerIndex, of(&Person::group))
+            && inGroups(departments, withoutDepartment, ownerIndex, of(&Person::department))
+            && (guestTypes.isEmpty() || (of(&Person::guestType) && guestTypes.contains(*of(&Person::guestType))))
+            && (functions.isEmpty() || functions.contains(function))
+            && (states.isEmpty() || (card.state && states.contains(int(*card.state))))
+            && (cardText.isEmpty() || card.number.contains(cardText) || card.formatted.contains(cardText)))
             expected << card.id;
     }
     QVERIFY2(expected.size() > 1, "each case must leave rows to order");
@@ -603,7 +594,9 @@ void tst_BackendUserLists::cardsArePagedFilteredAndOrdered()
     QCOMPARE(served, expected);
 
     const std::function<QVariant(const CardRow&)> keys[] = {
-        &CardRow::getFormattedNumberData, &CardRow::getOwner, [](const CardRow&) { return QVariant(); },
+        &CardRow::getFormattedNumberData,
+        &CardRow::getOwner,
+        [](const CardRow&) { return QVariant(); },
         [](const CardRow& r) { return db::projectionValue(r.ownerAssignedOn ? r.ownerAssignedOn : r.cardValidFrom); },
         [](const CardRow& r) { return db::projectionValue(r.cardValidTo ? r.cardValidTo : r.ownerValidTo); },
         &CardRow::getStatusState};
@@ -648,8 +641,8 @@ void tst_BackendUserLists::hostileTextsMatchLiterallyAndChangeNothing()
 void tst_BackendUserLists::pagesOutsideTheRowsAreEmpty()
 {
     const auto context = fixture->operatorContext();
-    for (const auto& page : {QPair<int, int>(100, 3), QPair<int, int>(0, 0), QPair<int, int>(10, -1),
-                             QPair<int, int>(1 << 30, 1 << 20)}) {
+    for (const auto& page :
+         {QPair<int, int>(100, 3), QPair<int, int>(0, 0), QPair<int, int>(10, -1), QPair<int, int>(1 << 30, 1 << 20)}) {
         const auto found = visitors({}, {}, {}, {}, {}, -1, -1, page, {}, context);
         QVERIFY2(found.rows_.isEmpty(), qPrintable(QStringLiteral("(%1, %2)").arg(page.first).arg(page.second)));
         QCOMPARE(found.totalCount_, Visitors);

@@ -522,11 +522,11 @@ void tst_BackendUserSpreadsheet::exportThenImportRestoresEveryField()
         user->setEmail(QStringLiteral("moved%1@example.com").arg(i));
         user->setExternalId(QStringLiteral("MOVED-%1").arg(i));
         changed << user;
-        const auto department
-            = store
-                  .getRelationsOf(db::DepartmentUserRelation::DepartmentHandle, {user->getId()},
-                                  common::RelationQueryMethod::Current, common::EntityQueryMethod::Current)
-                  .value(user->getId());
+        const auto department =
+            store
+                .getRelationsOf(db::DepartmentUserRelation::DepartmentHandle, {user->getId()},
+                                common::RelationQueryMethod::Current, common::EntityQueryMethod::Current)
+                .value(user->getId());
         if (department.isEmpty())
             changes->addRelations({common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(),
                                                             user->getId(), mine.departments.value("Plant"))},
@@ -536,11 +536,11 @@ void tst_BackendUserSpreadsheet::exportThenImportRestoresEveryField()
                 {common::RelationWithKeys(department.first().second, user->getId(), department.first().first->getId())},
                 common::DataSet::deletedTag);
     }
-    const auto cardsOfFirst
-        = store
-              .getRelationsOf(db::CardUserRelation::CardsHandle, {mine.people[0]}, common::RelationQueryMethod::Current,
-                              common::EntityQueryMethod::Current)
-              .value(mine.people[0]);
+    const auto cardsOfFirst =
+        store
+            .getRelationsOf(db::CardUserRelation::CardsHandle, {mine.people[0]}, common::RelationQueryMethod::Current,
+                            common::EntityQueryMethod::Current)
+            .value(mine.people[0]);
     for (const auto& card : cardsOfFirst) {
         if (card.first->getId() == mine.cards.value(cardOf(0)))
             changes->addRelations({common::RelationWithKeys(card.second, mine.people[0], card.first->getId())},
@@ -680,8 +680,8 @@ void tst_BackendUserSpreadsheet::hostileDocumentsAreRefusedAndStoreNothing()
     QCOMPARE(fingerprint(), before);
     if (refusal.isEmpty())
         return;
-    const QString refused
-        = refusalOf([&] { BackendFixture::run(users->importUsers(document, formats, fixture->operatorContext())); });
+    const QString refused =
+        refusalOf([&] { BackendFixture::run(users->importUsers(document, formats, fixture->operatorContext())); });
     QVERIFY2(refused.contains(refusal), qPrintable(refused));
     QCOMPARE(fingerprint(), before);
 }
@@ -858,8 +858,8 @@ void tst_BackendUserSpreadsheet::escapesAreCheckedByCell()
     const auto check = BackendFixture::result(users->canImportUsers(document, {}, fixture->operatorContext()));
     QCOMPARE(findingsOf(check), findings);
     QCOMPARE(check.hasCriticalError(), stored.isEmpty());
-    const QString refused
-        = refusalOf([&] { BackendFixture::run(users->importUsers(document, {}, fixture->operatorContext())); });
+    const QString refused =
+        refusalOf([&] { BackendFixture::run(users->importUsers(document, {}, fixture->operatorContext())); });
     if (stored.isEmpty()) {
         QVERIFY2(refused.startsWith(QLatin1String("B2: ")), qPrintable(refused));
         QVERIFY2(refused.contains(check.errors_.value(0).InvalidValue_), qPrintable(refused));
@@ -938,8 +938,8 @@ void tst_BackendUserSpreadsheet::sheetsPastTheRowLimitAreRefused()
     const qint64 checked = timer.restart();
     QCOMPARE(findingsOf(check), QStringLiteral("101@0:0"));
     QVERIFY2(check.errors_.value(0).InvalidValue_.contains(limit), qPrintable(check.errors_.value(0).InvalidValue_));
-    const QString refused
-        = refusalOf([&] { BackendFixture::run(users->importUsers(document, {}, fixture->operatorContext())); });
+    const QString refused =
+        refusalOf([&] { BackendFixture::run(users->importUsers(document, {}, fixture->operatorContext())); });
     const qint64 imported = timer.elapsed();
     QVERIFY2(refused.contains(limit), qPrintable(refused));
     QCOMPARE(fingerprint(), before);

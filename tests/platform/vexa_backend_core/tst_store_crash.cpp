@@ -111,8 +111,8 @@ void tst_StoreCrash::killedSaveIsAllOrNothing()
 
     auto store = StoreEntityService::create();
     store->setConnection(sqliteFile(path));
-    QSqlQuery check
-        = backend::SqlRunner::run(store->connections().database(), QStringLiteral("PRAGMA integrity_check"));
+    QSqlQuery check =
+        backend::SqlRunner::run(store->connections().database(), QStringLiteral("PRAGMA integrity_check"));
     QVERIFY(check.next());
     QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
     QCOMPARE(store->getCount(db::EntityType::User, common::ConstantPredicate::All, common::EntityQueryMethod::All),

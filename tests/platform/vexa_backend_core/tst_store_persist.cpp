@@ -38,7 +38,8 @@ using R = common::RelationQueryMethod;
 
 namespace {
 
-template <typename T> std::shared_ptr<T> make(StoreEntityService& store)
+template <typename T>
+std::shared_ptr<T> make(StoreEntityService& store)
 {
     return std::static_pointer_cast<T>(store.create(T::type));
 }
@@ -286,9 +287,9 @@ void tst_StorePersist::passwordsAreStoredHashed()
         QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), 0);
         return;
     }
-    QSqlQuery query
-        = backend::SqlRunner::run(store->connections().database(),
-                                  QStringLiteral("SELECT password_hash FROM e_user WHERE id = ?"), {user->getId()});
+    QSqlQuery query =
+        backend::SqlRunner::run(store->connections().database(),
+                                QStringLiteral("SELECT password_hash FROM e_user WHERE id = ?"), {user->getId()});
     QVERIFY(query.next());
     const QString stored = query.value(0).toString();
     QVERIFY2(stored.startsWith(QLatin1String("pbkdf2-sha256$")), qPrintable(stored));

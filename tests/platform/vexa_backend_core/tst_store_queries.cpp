@@ -168,9 +168,9 @@ void tst_StoreQueries::relationCases()
 {
     QFETCH(int, index);
     const auto c = predicate_cases::relationCases().at(index);
-    const auto pairs
-        = store->getManyRelation(db::DepartmentUserRelation::UsersHandle, departments.value(c.departmentId),
-                                 c.predicate, c.relationMethod, c.entityMethod);
+    const auto pairs =
+        store->getManyRelation(db::DepartmentUserRelation::UsersHandle, departments.value(c.departmentId), c.predicate,
+                               c.relationMethod, c.entityMethod);
     QSet<int> sql;
     for (const auto& pair : pairs)
         sql << pair.first->getId();
@@ -233,8 +233,7 @@ void tst_StoreQueries::unmappableConditionsAreRefused()
     QFETCH(bool, negated);
     const Predicate refused = predicate_cases::refusedUserCases().at(index).predicate;
     // Within an OR the other side's matches must not hide the refusal either.
-    const Predicate predicate
-        = (negated ? !refused : refused) || Predicate(Predicate::Equal, db::User::UserId, 100);
+    const Predicate predicate = (negated ? !refused : refused) || Predicate(Predicate::Equal, db::User::UserId, 100);
     const auto invalid = common::APIException::InvalidData;
     QVERIFY(failsWith(invalid, [&] { store->getMany(db::EntityType::User, predicate, E::All); }));
     QVERIFY(failsWith(invalid, [&] { store->getCount(db::EntityType::User, predicate, E::All); }));
@@ -249,9 +248,8 @@ void tst_StoreQueries::readsRunOneStatement_data()
     QTest::newRow("getMany") << Read([guest](auto& s) { s.getMany(db::EntityType::User, guest, E::All); });
     QTest::newRow("getAll") << Read([](auto& s) { s.getAll(db::EntityType::User, E::Current); });
     QTest::newRow("getById") << Read([](auto& s) { s.getById(db::EntityType::User, 2, E::All); });
-    QTest::newRow("getOne") << Read([](auto& s) {
-        s.getOne(db::EntityType::User, Predicate(Predicate::Equal, db::User::UserId, 300), E::All);
-    });
+    QTest::newRow("getOne") << Read(
+        [](auto& s) { s.getOne(db::EntityType::User, Predicate(Predicate::Equal, db::User::UserId, 300), E::All); });
     QTest::newRow("getManyById") << Read([](auto& s) { s.getManyById(db::EntityType::User, {1, 2, 3}, E::All); });
 }
 
@@ -262,11 +260,11 @@ void tst_StoreQueries::readsRunOneStatement()
     statements.clear();
     store->connections().database(); // opened before, not counted
     backend::SqlRunner::setVerbose(true);
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context,
-                                                                const QString& text) {
-        if (QLatin1String(context.category) == QLatin1String("vexa.sql"))
-            statements << text;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QLatin1String(context.category) == QLatin1String("vexa.sql"))
+                statements << text;
+        });
     read(*store);
     qInstallMessageHandler(previous);
     backend::SqlRunner::setVerbose(false);

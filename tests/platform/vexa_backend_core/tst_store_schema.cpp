@@ -61,8 +61,8 @@ std::shared_ptr<qorb::db::ModelDescriptor> olderModel(const QString& droppedRela
 
 int rowCount(StoreEntityService& store, const QString& table)
 {
-    QSqlQuery query
-        = backend::SqlRunner::run(store.connections().database(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    QSqlQuery query =
+        backend::SqlRunner::run(store.connections().database(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
     return query.next() ? query.value(0).toInt() : -1;
 }
 

@@ -193,9 +193,9 @@ void tst_StoreSignals::relationChangesAreDelivered()
     auto current = link(bob, QDate(2024, 3, 1));
     store->unlinkRelation(db::DepartmentUserRelation::UsersHandle, department, bob, current, true, false, QDateTime());
     QVERIFY(hub->waitUntilDelivered(5000));
-    const QList<QPair<int, QPair<int, int>>> expected
-        = {{EntitySignalHub::Linked, {bob->getId(), department->getId()}},
-           {EntitySignalHub::Unlinked, {bob->getId(), department->getId()}}};
+    const QList<QPair<int, QPair<int, int>>> expected = {
+        {EntitySignalHub::Linked, {bob->getId(), department->getId()}},
+        {EntitySignalHub::Unlinked, {bob->getId(), department->getId()}}};
     QCOMPARE(seen, expected);
 }
 

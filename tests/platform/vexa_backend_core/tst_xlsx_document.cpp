@@ -219,10 +219,10 @@ void tst_XlsxDocument::numberFormats()
 // references other programs leave out.
 void tst_XlsxDocument::cellsOfOtherProgramsAreRead()
 {
-    const QByteArray rows
-        = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>inline</t></is></c>)"
-          R"(<c r="C1" t="s"><v>1</v></c></row>)"
-          R"(<row><c><f>1+1</f><v>2</v></c><c t="e"><v>#N/A</v></c><c t="str"><f>"a"</f><v>a</v></c></row>)";
+    const QByteArray rows =
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>inline</t></is></c>)"
+        R"(<c r="C1" t="s"><v>1</v></c></row>)"
+        R"(<row><c><f>1+1</f><v>2</v></c><c t="e"><v>#N/A</v></c><c t="str"><f>"a"</f><v>a</v></c></row>)";
     const QByteArray richText = R"(</t></si><si><r><t>ri</t></r><r><rPr/><t>ch</t></r><rPh><t>x</t></rPh><t>)";
     const QByteArray package = packageOf(rows, {"rich" + richText});
     const auto document = XlsxDocument::fromBytes(package);
@@ -301,8 +301,8 @@ void tst_XlsxDocument::hostilePackagesAreRefused()
 // unpacks to a huge entry is stopped while it is measured.
 void tst_XlsxDocument::limitsAreCheckedOnTheUnpackedSize()
 {
-    const QByteArray bomb
-        = zipOf({{QStringLiteral("big.xml"), QByteArray(8 * 1024 * 1024, ' ')}}, QZipWriter::AlwaysCompress);
+    const QByteArray bomb =
+        zipOf({{QStringLiteral("big.xml"), QByteArray(8 * 1024 * 1024, ' ')}}, QZipWriter::AlwaysCompress);
     QVERIFY(bomb.size() < 64 * 1024);
     ZipEntryChecker::Limits limits;
     limits.entryBytes = 1024 * 1024;
@@ -333,8 +333,8 @@ void tst_XlsxDocument::readingStopsAtTheLimits_data()
     QTest::newRow("a million empty rows") << packageOf(repeated("<row/>", 1000000)) << 0 << rows;
     QTest::newRow("one row numbered past the limit")
         << packageOf(R"(<row r="1"><c><v>1</v></c></row><row r="100001"/>)") << 0 << rows;
-    QTest::newRow("one row a million down") << packageOf(R"(<row r="1000000"><c r="A1000000"><v>1</v></c></row>)")
-                                           << 0 << rows;
+    QTest::newRow("one row a million down")
+        << packageOf(R"(<row r="1000000"><c r="A1000000"><v>1</v></c></row>)") << 0 << rows;
     QTest::newRow("one row number again and again") << packageOf(repeated(R"(<row r="7"/>)", Rows + 1)) << 0 << rows;
     QTest::newRow("rows of two sheets together")
         << twoSheetsOf(repeated(row, Rows / 2), repeated(row, Rows / 2 + 1)) << 0 << rows;

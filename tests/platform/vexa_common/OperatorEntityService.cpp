@@ -33,8 +33,8 @@ std::shared_ptr<db::AdminGroup> OperatorEntityService::addGroup(bool hasAllPrivi
     return group;
 }
 
-std::shared_ptr<db::Administrator> OperatorEntityService::addOperator(
-    const QString& userName, const QList<std::shared_ptr<db::AdminGroup>>& groups)
+std::shared_ptr<db::Administrator>
+OperatorEntityService::addOperator(const QString& userName, const QList<std::shared_ptr<db::AdminGroup>>& groups)
 {
     auto admin = std::make_shared<db::Administrator>(true, self(), _nextId++);
     admin->setUsername(userName);

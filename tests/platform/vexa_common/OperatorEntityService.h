@@ -19,8 +19,8 @@ public:
     static std::shared_ptr<OperatorEntityService> make();
 
     std::shared_ptr<sarvik::db::AdminGroup> addGroup(bool hasAllPrivileges, const QMap<QString, int>& levels);
-    std::shared_ptr<sarvik::db::Administrator> addOperator(const QString& userName,
-                                                           const QList<std::shared_ptr<sarvik::db::AdminGroup>>& groups);
+    std::shared_ptr<sarvik::db::Administrator>
+    addOperator(const QString& userName, const QList<std::shared_ptr<sarvik::db::AdminGroup>>& groups);
     void addEntity(const EntityPtr& entity);
 
     int operatorReads = 0;
@@ -33,8 +33,7 @@ public:
                      sarvik::common::EntityQueryMethod) override;
     EntityList getAll(sarvik::db::EntityType type, sarvik::common::EntityQueryMethod) override;
     EntityRelationList getAllRelation(sarvik::db::HandleType handle, EntityPtr owner,
-                                      sarvik::common::RelationQueryMethod,
-                                      sarvik::common::EntityQueryMethod) override;
+                                      sarvik::common::RelationQueryMethod, sarvik::common::EntityQueryMethod) override;
 
 private:
     std::shared_ptr<OperatorEntityService> self();

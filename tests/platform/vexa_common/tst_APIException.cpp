@@ -46,8 +46,7 @@ void tst_APIException::roundTrip_data()
                                          << QStringLiteral("Replaced cards can not be removed, 12,34");
     }
     // The details keep everything after the first separator.
-    QTest::newRow("info with separator") << 101 << APIException::InvalidData.second
-                                         << QStringLiteral("left --- right");
+    QTest::newRow("info with separator") << 101 << APIException::InvalidData.second << QStringLiteral("left --- right");
     QTest::newRow("empty info") << 102 << APIException::NotSupported.second << QString();
     QTest::newRow("non-ASCII info") << 100 << APIException::InvalidOperation.second
                                     << QStringLiteral("Árvíztűrő tükörfúrógép");

@@ -43,13 +43,15 @@ public:
 class DefaultSampleAuthorizator : public ISampleAuthorizator
 {
 public:
-    explicit DefaultSampleAuthorizator(std::shared_ptr<const AuthorizationChecker> checker) : checker(std::move(checker))
+    explicit DefaultSampleAuthorizator(std::shared_ptr<const AuthorizationChecker> checker)
+        : checker(std::move(checker))
     {
     }
     bool open(const CallerContext& context) override { return checker->check(context, AuthorizationRule::none()); }
     bool edit(const CallerContext& context, int) override
     {
-        return checker->check(context, AuthorizationRule::privilege(Privilege::fromKey("ISamplePage"), Level::FullAccess));
+        return checker->check(context,
+                              AuthorizationRule::privilege(Privilege::fromKey("ISamplePage"), Level::FullAccess));
     }
 
 private:

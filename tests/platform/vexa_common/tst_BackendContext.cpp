@@ -87,14 +87,20 @@ void tst_BackendContext::install_data()
     QTest::addColumn<QString>("warning");
 
     QTest::newRow("installed") << "installer" << true << "right" << QString();
-    QTest::newRow("lambda") << "installer" << true << "lambda" << "sample::Service_GetCount failed";
+    QTest::newRow("lambda") << "installer" << true << "lambda"
+                            << "sample::Service_GetCount failed";
     QTest::newRow("other signature") << "installer" << true << "other signature"
                                      << "sample::Service_GetCount failed";
-    QTest::newRow("empty") << "installer" << true << "empty" << "sample::Service_GetCount failed";
-    QTest::newRow("unknown method") << "installer" << false << "right" << "sample::Service_Unknown refused";
-    QTest::newRow("facade cannot be built") << "installer" << true << "no facade" << "unbound facade";
-    QTest::newRow("before initialization") << "before" << true << "right" << "not initialized yet";
-    QTest::newRow("after the table froze") << "after" << true << "right" << "already installed";
+    QTest::newRow("empty") << "installer" << true << "empty"
+                           << "sample::Service_GetCount failed";
+    QTest::newRow("unknown method") << "installer" << false << "right"
+                                    << "sample::Service_Unknown refused";
+    QTest::newRow("facade cannot be built") << "installer" << true << "no facade"
+                                            << "unbound facade";
+    QTest::newRow("before initialization") << "before" << true << "right"
+                                           << "not initialized yet";
+    QTest::newRow("after the table froze") << "after" << true << "right"
+                                           << "already installed";
 }
 
 void tst_BackendContext::install()
@@ -105,9 +111,9 @@ void tst_BackendContext::install()
     QFETCH(QString, warning);
 
     SampleContext context;
-    const std::type_index tag = !knownTag                  ? typeid(sample::Service_Unknown)
-                                : kind == QLatin1String("no facade") ? typeid(sample::Service_NoFacade)
-                                                                     : typeid(sample::Service_GetCount);
+    const std::type_index tag = !knownTag    ? typeid(sample::Service_Unknown)
+        : kind == QLatin1String("no facade") ? typeid(sample::Service_NoFacade)
+                                             : typeid(sample::Service_GetCount);
     bool installed = false;
     bool laterInstalled = false;
     const auto attempt = [&] { installed = context.install(tag, implementation(kind)); };

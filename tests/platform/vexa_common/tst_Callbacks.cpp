@@ -87,7 +87,10 @@ void tst_Callbacks::create()
     }
 
     const QUuid token = QUuid::createUuid();
-    QCOMPARE(IntCallback::create(&holder, [](int) {}, nullptr, token)->getToken(), token);
+    QCOMPARE(IntCallback::create(
+                 &holder, [](int) {}, nullptr, token)
+                 ->getToken(),
+             token);
     const auto first = IntCallback::create(&holder, [](int) {})->getToken();
     const auto second = IntCallback::create(&holder, [](int) {})->getToken();
     QVERIFY(!first.isNull());
@@ -145,7 +148,8 @@ void tst_Callbacks::skippedDelivery_data()
     QTest::newRow("removed") << "removed" << QString();
     QTest::newRow("context destroyed") << "context"
                                        << "Callback not called because its context object has already been destroyed";
-    QTest::newRow("no function") << "function" << "Callback without function";
+    QTest::newRow("no function") << "function"
+                                 << "Callback without function";
 }
 
 void tst_Callbacks::skippedDelivery()
@@ -157,7 +161,8 @@ void tst_Callbacks::skippedDelivery()
     auto context = std::make_unique<QObject>();
     int calls = 0;
     int cleanups = 0;
-    const auto callback = IntCallback::create(&holder, [&](int) { ++calls; }, context.get());
+    const auto callback = IntCallback::create(
+        &holder, [&](int) { ++calls; }, context.get());
     callback->addCleanup([&] { ++cleanups; });
 
     if (reason == QLatin1String("removed"))
@@ -193,7 +198,8 @@ void tst_Callbacks::blockedCallerReleased()
     CallbackHolder holder;
     auto context = std::make_unique<QObject>();
     std::atomic<int> calls{0};
-    const auto callback = IntCallback::create(&holder, [&](int) { ++calls; }, context.get());
+    const auto callback = IntCallback::create(
+        &holder, [&](int) { ++calls; }, context.get());
 
     // The delivery is queued to this thread, which does not serve its events.
     auto blocked = callOnWorker(callback, 1);
@@ -252,7 +258,8 @@ void tst_Callbacks::holderDestructionCleansUp()
     int cleanups = 0;
     QList<std::shared_ptr<IntCallback>> callbacks;
     for (int i = 0; i < 3; ++i) {
-        callbacks << IntCallback::create(holder.get(), [](int) {}, holder->provideContext());
+        callbacks << IntCallback::create(
+            holder.get(), [](int) {}, holder->provideContext());
         callbacks.last()->addCleanup([&] { ++cleanups; });
     }
 
@@ -309,7 +316,8 @@ void tst_Callbacks::blockedDeliveriesLendPoolSlots()
     service->setMaxThreadCount(2);
     CallbackHolder holder(true);
     std::atomic<int> delivered{0};
-    const auto callback = IntCallback::create(&holder, [&](int) { ++delivered; }, holder.provideContext());
+    const auto callback = IntCallback::create(
+        &holder, [&](int) { ++delivered; }, holder.provideContext());
 
     // Each delivery waits for this thread, which does not serve events yet.
     constexpr int blockedCount = 12;

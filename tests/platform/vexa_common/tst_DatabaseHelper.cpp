@@ -89,8 +89,8 @@ void tst_DatabaseHelper::emptyListOffersTheLocalDatabase()
     QCOMPARE(recent.first().type_, DatabaseType::SQLite3);
     QCOMPARE(recent.first().connectionMode_, ConnectionMode::None);
     QVERIFY(recent.first().path_.endsWith(QStringLiteral("/Quessel Solutions/Vexa/database/vexa.sqlite")));
-    QVERIFY(recent.first().path_.startsWith(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')));
+    QVERIFY(recent.first().path_.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                            + QLatin1Char('/')));
     // Offered, not chosen: the operator still picks it.
     QVERIFY(!DatabaseHelper::getCurrentDatabaseConnection());
 }
@@ -107,11 +107,12 @@ void tst_DatabaseHelper::persistKeepsNewestFirstWithOneChosen_data()
     movedA.path_ = QStringLiteral("/elsewhere/a.db3");
 
     QTest::newRow("one") << QList<DatabaseNode>{a} << QStringList{QStringLiteral("0:A*")};
-    QTest::newRow("newest first") << QList<DatabaseNode>{a, b} << QStringList{QStringLiteral("0:B*"), QStringLiteral("0:A")};
-    QTest::newRow("again moves to the front") << QList<DatabaseNode>{a, b, movedA}
-                                              << QStringList{QStringLiteral("0:A*"), QStringLiteral("0:B")};
-    QTest::newRow("same name, other kind") << QList<DatabaseNode>{a, pgA}
-                                           << QStringList{QStringLiteral("1:A*"), QStringLiteral("0:A")};
+    QTest::newRow("newest first") << QList<DatabaseNode>{a, b}
+                                  << QStringList{QStringLiteral("0:B*"), QStringLiteral("0:A")};
+    QTest::newRow("again moves to the front")
+        << QList<DatabaseNode>{a, b, movedA} << QStringList{QStringLiteral("0:A*"), QStringLiteral("0:B")};
+    QTest::newRow("same name, other kind")
+        << QList<DatabaseNode>{a, pgA} << QStringList{QStringLiteral("1:A*"), QStringLiteral("0:A")};
 }
 
 void tst_DatabaseHelper::persistKeepsNewestFirstWithOneChosen()

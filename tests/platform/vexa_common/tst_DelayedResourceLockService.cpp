@@ -112,8 +112,8 @@ void tst_DelayedResourceLockService::releaseAfterGracePeriod()
     elapsed.start();
     f.service->releaseLocksDelayed(locksOn({1, 2}), session(QStringLiteral("a")));
     if (!reacquired.isEmpty()) {
-        const auto acquired =
-            f.service->acquireLocks(locksOn(reacquired), session(sameToken ? QStringLiteral("a") : QStringLiteral("b")));
+        const auto acquired = f.service->acquireLocks(locksOn(reacquired),
+                                                      session(sameToken ? QStringLiteral("a") : QStringLiteral("b")));
         acquired->runSync(true);
         QVERIFY(acquired->result);
     }

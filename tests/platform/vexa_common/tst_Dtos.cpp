@@ -65,8 +65,9 @@ void tst_Dtos::lockMapsOrderByKeyText()
     QStringList keys;
     for (const LockableResource& r : locks.keys())
         keys << r.toString();
-    QCOMPARE(keys, (QStringList{QStringLiteral("Entity;User;10"), QStringLiteral("Entity;User;9"),
-                                QStringLiteral("EntitySet;ACU;-1")}));
+    QCOMPARE(keys,
+             (QStringList{QStringLiteral("Entity;User;10"), QStringLiteral("Entity;User;9"),
+                          QStringLiteral("EntitySet;ACU;-1")}));
     QCOMPARE(locks.value({1, EntityType::User, 9}), ResourceLockType::Write);
 }
 
@@ -156,12 +157,12 @@ void tst_Dtos::fileResultSave()
 void tst_Dtos::metaTypesUseQualifiedNames_data()
 {
     QTest::addColumn<QByteArray>("name");
-    for (const char* name : {"sarvik::common::CallerContext", "sarvik::common::ACUDiscoveryResponse",
-                             "sarvik::common::AutomatedReportTask", "sarvik::common::ACUUploadStatus",
-                             "sarvik::common::DatabaseNode", "sarvik::common::WorktimeReportParams",
-                             "sarvik::common::TutorialStep", "sarvik::common::ResourceLockType",
-                             "sarvik::common::FingerprintData", "sarvik::common::FirmwareInfo",
-                             "sarvik::common::TerminalFirmwareInfo", "sarvik::common::WorktimeMeta"})
+    for (const char* name :
+         {"sarvik::common::CallerContext", "sarvik::common::ACUDiscoveryResponse",
+          "sarvik::common::AutomatedReportTask", "sarvik::common::ACUUploadStatus", "sarvik::common::DatabaseNode",
+          "sarvik::common::WorktimeReportParams", "sarvik::common::TutorialStep", "sarvik::common::ResourceLockType",
+          "sarvik::common::FingerprintData", "sarvik::common::FirmwareInfo", "sarvik::common::TerminalFirmwareInfo",
+          "sarvik::common::WorktimeMeta"})
         QTest::newRow(name) << QByteArray(name);
 }
 

@@ -24,8 +24,7 @@ struct Fixture
 
     Fixture()
     {
-        entities->addOperator(QStringLiteral("anna"),
-                              {entities->addGroup(false, {{QStringLiteral("IUsersPage"), 1}})});
+        entities->addOperator(QStringLiteral("anna"), {entities->addGroup(false, {{QStringLiteral("IUsersPage"), 1}})});
     }
 };
 
@@ -60,9 +59,8 @@ void tst_EntityCacheService::privilegesOfGroups_data()
     QTest::newRow("highest level of two groups")
         << QList<bool>{false, false} << QList<Levels>{{{"IUsersPage", 1}, {"RemoteOpen", 2}}, {{"IUsersPage", 2}}}
         << common::PrivilegeSet{false, {{"IUsersPage", 2}, {"RemoteOpen", 2}}};
-    QTest::newRow("a group with all privileges")
-        << QList<bool>{false, true} << QList<Levels>{{{"IUsersPage", 1}}, {}}
-        << common::PrivilegeSet{true, {{"IUsersPage", 1}}};
+    QTest::newRow("a group with all privileges") << QList<bool>{false, true} << QList<Levels>{{{"IUsersPage", 1}}, {}}
+                                                 << common::PrivilegeSet{true, {{"IUsersPage", 1}}};
 }
 
 void tst_EntityCacheService::privilegesOfGroups()
@@ -92,9 +90,7 @@ void tst_EntityCacheService::invalidation_data()
 
     using Cache = EntityCacheService;
     const auto entity = [](db::EntityType type) { return Invalidation([type](Cache& c) { c.invalidate(type); }); };
-    const auto relation = [](db::RelationType type) {
-        return Invalidation([type](Cache& c) { c.invalidate(type); });
-    };
+    const auto relation = [](db::RelationType type) { return Invalidation([type](Cache& c) { c.invalidate(type); }); };
 
     QTest::newRow("nothing changed") << Invalidation([](Cache&) {}) << false;
     QTest::newRow("operator") << entity(db::EntityType::Administrator) << true;

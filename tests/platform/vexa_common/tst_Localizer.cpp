@@ -53,10 +53,10 @@ void tst_Localizer::init()
 {
     Localizer::clearTranslators(hungarian);
     Localizer::clearTranslators(english);
-    Localizer::registerTranslators(
-        hungarian, translators({{{QStringLiteral("Door name|Main door"), QStringLiteral("Főbejárat")}},
-                                {{QStringLiteral("Door name|Main door"), QStringLiteral("later")},
-                                 {QStringLiteral("|Guests"), QStringLiteral("Vendégek")}}}));
+    Localizer::registerTranslators(hungarian,
+                                   translators({{{QStringLiteral("Door name|Main door"), QStringLiteral("Főbejárat")}},
+                                                {{QStringLiteral("Door name|Main door"), QStringLiteral("later")},
+                                                 {QStringLiteral("|Guests"), QStringLiteral("Vendégek")}}}));
     Localizer::setCurrentLocale(hungarian);
 }
 
@@ -68,14 +68,14 @@ void tst_Localizer::localize_data()
     QTest::addColumn<QString>("expected");
 
     const QString none = QStringLiteral("-");
-    QTest::newRow("first translator wins") << QStringLiteral("Main door") << QStringLiteral("Door name") << none
-                                           << QStringLiteral("Főbejárat");
+    QTest::newRow("first translator wins")
+        << QStringLiteral("Main door") << QStringLiteral("Door name") << none << QStringLiteral("Főbejárat");
     QTest::newRow("function before translators") << QStringLiteral("Main door") << QStringLiteral("Door name")
                                                  << QStringLiteral("from fn") << QStringLiteral("from fn:Door name");
     QTest::newRow("text-only function") << QStringLiteral("Guests") << none << QStringLiteral("from fn")
                                         << QStringLiteral("from fn:");
-    QTest::newRow("empty answer of the function passes") << QStringLiteral("Main door") << QStringLiteral("Door name")
-                                                         << QString() << QStringLiteral("Főbejárat");
+    QTest::newRow("empty answer of the function passes")
+        << QStringLiteral("Main door") << QStringLiteral("Door name") << QString() << QStringLiteral("Főbejárat");
     QTest::newRow("other context") << QStringLiteral("Main door") << QStringLiteral("Zones") << none
                                    << QStringLiteral("Main door");
     QTest::newRow("no context") << QStringLiteral("Guests") << none << none << QStringLiteral("Vendégek");

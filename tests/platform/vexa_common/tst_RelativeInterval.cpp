@@ -24,31 +24,28 @@ private slots:
         QTest::addColumn<QDate>("reference");
         QTest::addColumn<QDate>("first");
         QTest::addColumn<QDate>("last");
-        QTest::newRow("yesterday over a leap day") << int(I::Yesterday) << QDate(2024, 3, 1) << QDate(2024, 2, 29)
-                                                   << QDate(2024, 2, 29);
+        QTest::newRow("yesterday over a leap day")
+            << int(I::Yesterday) << QDate(2024, 3, 1) << QDate(2024, 2, 29) << QDate(2024, 2, 29);
         QTest::newRow("today") << int(I::Today) << QDate(2024, 3, 5) << QDate(2024, 3, 5) << QDate(2024, 3, 5);
-        QTest::newRow("this month, leap February") << int(I::ThisMonth) << QDate(2024, 2, 10) << QDate(2024, 2, 1)
-                                                   << QDate(2024, 2, 29);
-        QTest::newRow("last month from the 31st") << int(I::LastMonth) << QDate(2023, 3, 31) << QDate(2023, 2, 1)
-                                                  << QDate(2023, 2, 28);
-        QTest::newRow("next month over the year end") << int(I::NextMonth) << QDate(2023, 12, 31)
-                                                      << QDate(2024, 1, 1) << QDate(2024, 1, 31);
-        QTest::newRow("last month over the year start") << int(I::LastMonth) << QDate(2024, 1, 15)
-                                                        << QDate(2023, 12, 1) << QDate(2023, 12, 31);
-        QTest::newRow("this year") << int(I::ThisYear) << QDate(2024, 6, 1) << QDate(2024, 1, 1)
-                                   << QDate(2024, 12, 31);
-        QTest::newRow("last year") << int(I::LastYear) << QDate(2024, 6, 1) << QDate(2023, 1, 1)
-                                   << QDate(2023, 12, 31);
-        QTest::newRow("next year") << int(I::NextYear) << QDate(2024, 6, 1) << QDate(2025, 1, 1)
-                                   << QDate(2025, 12, 31);
-        QTest::newRow("last 7 days end today") << int(I::Last7Days) << QDate(2024, 3, 3) << QDate(2024, 2, 26)
-                                               << QDate(2024, 3, 3);
-        QTest::newRow("last 30 days end today") << int(I::Last30Days) << QDate(2024, 3, 30) << QDate(2024, 3, 1)
-                                                << QDate(2024, 3, 30);
-        QTest::newRow("next 7 days start today") << int(I::Next7Days) << QDate(2024, 12, 28) << QDate(2024, 12, 28)
-                                                 << QDate(2025, 1, 3);
-        QTest::newRow("next 30 days start today") << int(I::Next30Days) << QDate(2024, 2, 1) << QDate(2024, 2, 1)
-                                                  << QDate(2024, 3, 1);
+        QTest::newRow("this month, leap February")
+            << int(I::ThisMonth) << QDate(2024, 2, 10) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+        QTest::newRow("last month from the 31st")
+            << int(I::LastMonth) << QDate(2023, 3, 31) << QDate(2023, 2, 1) << QDate(2023, 2, 28);
+        QTest::newRow("next month over the year end")
+            << int(I::NextMonth) << QDate(2023, 12, 31) << QDate(2024, 1, 1) << QDate(2024, 1, 31);
+        QTest::newRow("last month over the year start")
+            << int(I::LastMonth) << QDate(2024, 1, 15) << QDate(2023, 12, 1) << QDate(2023, 12, 31);
+        QTest::newRow("this year") << int(I::ThisYear) << QDate(2024, 6, 1) << QDate(2024, 1, 1) << QDate(2024, 12, 31);
+        QTest::newRow("last year") << int(I::LastYear) << QDate(2024, 6, 1) << QDate(2023, 1, 1) << QDate(2023, 12, 31);
+        QTest::newRow("next year") << int(I::NextYear) << QDate(2024, 6, 1) << QDate(2025, 1, 1) << QDate(2025, 12, 31);
+        QTest::newRow("last 7 days end today")
+            << int(I::Last7Days) << QDate(2024, 3, 3) << QDate(2024, 2, 26) << QDate(2024, 3, 3);
+        QTest::newRow("last 30 days end today")
+            << int(I::Last30Days) << QDate(2024, 3, 30) << QDate(2024, 3, 1) << QDate(2024, 3, 30);
+        QTest::newRow("next 7 days start today")
+            << int(I::Next7Days) << QDate(2024, 12, 28) << QDate(2024, 12, 28) << QDate(2025, 1, 3);
+        QTest::newRow("next 30 days start today")
+            << int(I::Next30Days) << QDate(2024, 2, 1) << QDate(2024, 2, 1) << QDate(2024, 3, 1);
         QTest::newRow("absolute has no days") << int(I::Absolute) << QDate(2024, 3, 5) << QDate() << QDate();
         QTest::newRow("unknown number is absolute") << 99 << QDate(2024, 3, 5) << QDate() << QDate();
         QTest::newRow("negative number is absolute") << -1 << QDate(2024, 3, 5) << QDate() << QDate();
@@ -85,12 +82,11 @@ private slots:
         QTest::newRow("daily, past") << int(RelativeDateFilters::Daily) << past
                                      << QList<I>{I::Today, I::Yesterday, I::Last7Days, I::Last30Days};
         QTest::newRow("daily, future") << int(RelativeDateFilters::Daily) << future
-                                       << QList<I>{I::Today, I::Yesterday, I::Last7Days, I::Last30Days,
-                                                   I::Next7Days, I::Next30Days};
+                                       << QList<I>{I::Today,      I::Yesterday, I::Last7Days,
+                                                   I::Last30Days, I::Next7Days, I::Next30Days};
         QTest::newRow("monthly, future") << int(RelativeDateFilters::Monthly) << future
                                          << QList<I>{I::ThisMonth, I::LastMonth, I::NextMonth};
-        QTest::newRow("yearly, past") << int(RelativeDateFilters::Yearly) << past
-                                      << QList<I>{I::ThisYear, I::LastYear};
+        QTest::newRow("yearly, past") << int(RelativeDateFilters::Yearly) << past << QList<I>{I::ThisYear, I::LastYear};
         QTest::newRow("daily and monthly, past")
             << int(RelativeDateFilters::DailyAndMonthly) << past
             << QList<I>{I::Today, I::Yesterday, I::Last7Days, I::Last30Days, I::ThisMonth, I::LastMonth};
@@ -104,8 +100,7 @@ private slots:
         QFETCH(int, filters);
         QFETCH(int, region);
         QFETCH(QList<RelativeIntervals>, offered);
-        QCOMPARE(RelativeInterval::getRelativeFilters(RelativeDateFilters(filters), DateFilterRegion(region)),
-                 offered);
+        QCOMPARE(RelativeInterval::getRelativeFilters(RelativeDateFilters(filters), DateFilterRegion(region)), offered);
     }
 
     // Whatever a past-only selector offers has a name and starts no later

@@ -99,9 +99,8 @@ void tst_SecretStore::pgPassLines_data()
     QTest::newRow("other lines and comments stay; ours goes first")
         << QStringLiteral("# mine\n*:*:*:ops:wild\nother:5432:x:y:z\n")
         << QStringLiteral("# mine\n") + line + QStringLiteral("*:*:*:ops:wild\nother:5432:x:y:z\n");
-    QTest::newRow("same key replaced in place")
-        << QStringLiteral("a:1:b:c:d\ndb.local:5433:vexa:ops:old\ne:2:f:g:h\n")
-        << QStringLiteral("a:1:b:c:d\n") + line + QStringLiteral("e:2:f:g:h\n");
+    QTest::newRow("same key replaced in place") << QStringLiteral("a:1:b:c:d\ndb.local:5433:vexa:ops:old\ne:2:f:g:h\n")
+                                                << QStringLiteral("a:1:b:c:d\n") + line + QStringLiteral("e:2:f:g:h\n");
     QTest::newRow("other user is another line")
         << QStringLiteral("db.local:5433:vexa:admin:old\n") << line + QStringLiteral("db.local:5433:vexa:admin:old\n");
 }
@@ -138,16 +137,16 @@ void tst_SecretStore::pgPassFieldsSurviveEscaping()
                                      PgPassFile::escape(field), QStringLiteral("u"), PgPassFile::escape(field)}
                              .join(QLatin1Char(':'));
     QVERIFY(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')));
-    QCOMPARE(PgPassFile::splitLine(line), (QStringList{QStringLiteral("h:1"), QStringLiteral("5432"), field,
-                                                       QStringLiteral("u"), field}));
+    QCOMPARE(PgPassFile::splitLine(line),
+             (QStringList{QStringLiteral("h:1"), QStringLiteral("5432"), field, QStringLiteral("u"), field}));
 }
 
 void tst_SecretStore::unwritablePasswordFileStaysUntouched()
 {
     // A folder where the file should be cannot be replaced by a file.
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("pgpass")));
-    QVERIFY(!PgPassFile(pgPass).store({QStringLiteral("h"), QStringLiteral("1"), QStringLiteral("d"),
-                                       QStringLiteral("u"), QStringLiteral("p")}));
+    QVERIFY(!PgPassFile(pgPass).store(
+        {QStringLiteral("h"), QStringLiteral("1"), QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("p")}));
     QVERIFY(QFileInfo(pgPass).isDir());
 }
 
@@ -161,8 +160,8 @@ void tst_SecretStore::placeOfAPassword_data()
 
     const int pg = int(DatabaseType::PostgreSQL);
     QTest::newRow("PostgreSQL") << pg << QStringLiteral("pw") << true << SecretStore::Place::PgPassFile << true;
-    QTest::newRow("PostgreSQL, no usable file") << pg << QStringLiteral("pw") << false << SecretStore::Place::Memory
-                                                << false;
+    QTest::newRow("PostgreSQL, no usable file")
+        << pg << QStringLiteral("pw") << false << SecretStore::Place::Memory << false;
     QTest::newRow("other kind") << int(DatabaseType::Server) << QStringLiteral("pw") << true
                                 << SecretStore::Place::Memory << false;
     QTest::newRow("empty password") << pg << QString() << true << SecretStore::Place::Nowhere << false;

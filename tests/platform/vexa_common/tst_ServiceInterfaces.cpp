@@ -30,10 +30,12 @@ using Ptr = std::shared_ptr<T>;
 // Slot types as the installer tables give them, one per kind of row.
 static_assert(std::is_same_v<MethodTraits<AccessControlAPIService_GetDataForAccessGroupsPage>::Slot,
                              std::function<Function<Ptr<DataSet>>(CallerContext, QList<int>)>>);
-static_assert(std::is_same_v<MethodTraits<AccessControlAPIService_SaveDataForAccessGroupsPage>::Slot,
-                             std::function<Task(Ptr<DataSet>, CallerContext, bool, Ptr<Callback<UploadRequestResult>>)>>);
-static_assert(std::is_same_v<MethodTraits<AdvancedControlAPIService_GetPatrolTraversalData2>::Slot,
-                             std::function<Function<QPair<QList<PatrolTraversalData>, Ptr<DataSet>>>(QList<int>, CallerContext)>>);
+static_assert(
+    std::is_same_v<MethodTraits<AccessControlAPIService_SaveDataForAccessGroupsPage>::Slot,
+                   std::function<Task(Ptr<DataSet>, CallerContext, bool, Ptr<Callback<UploadRequestResult>>)>>);
+static_assert(std::is_same_v<
+              MethodTraits<AdvancedControlAPIService_GetPatrolTraversalData2>::Slot,
+              std::function<Function<QPair<QList<PatrolTraversalData>, Ptr<DataSet>>>(QList<int>, CallerContext)>>);
 static_assert(std::is_same_v<MethodTraits<EmailService_SendToAddress2>::Slot,
                              std::function<Task(EmailAddress, EmailMessage, SMTPConnection)>>);
 static_assert(std::is_same_v<MethodTraits<FilterCacheAPIService_ListenCacheInvalidated>::Slot,
@@ -45,8 +47,9 @@ static_assert(std::is_same_v<MethodTraits<MonitorAPIService_GetDoorsStatus>::Slo
                              std::function<Function<QMap<int, Ptr<sarvik::db::DoorStatus>>>(QList<int>, QDateTime)>>);
 static_assert(std::is_same_v<MethodTraits<UsersAPIService_GetDataForCardListPage>::Result,
                              ProjectionDataResponse<sarvik::db::CardQuery::getProjectionForCardListRow>>);
-static_assert(std::is_same_v<MethodTraits<AuthenticationService_CardLogin>::Slot,
-                             std::function<Function<UserLoginResponse>(int, QString, QString, std::optional<QString>)>>);
+static_assert(
+    std::is_same_v<MethodTraits<AuthenticationService_CardLogin>::Slot,
+                   std::function<Function<UserLoginResponse>(int, QString, QString, std::optional<QString>)>>);
 
 using Call = std::function<Task()>;
 using Check = std::function<bool(const std::shared_ptr<const AuthorizationChecker>&, const CallerContext&)>;
@@ -113,7 +116,8 @@ bool getsDefaultAuthorizator()
 
 CallerContext sessionCaller()
 {
-    return CallerContext{QStringLiteral("token"), QStringLiteral("operator"), 1, QDateTime::currentDateTime().addDays(1)};
+    return CallerContext{QStringLiteral("token"), QStringLiteral("operator"), 1,
+                         QDateTime::currentDateTime().addDays(1)};
 }
 
 std::exception_ptr failureOf(const Call& call)
@@ -232,17 +236,15 @@ void ServiceInterfacesTest::baseMethodsAreNotAvailable_data()
     QTest::newRow("task with a callback")
         << Call([upload] { return upload->initUpload({1}, sessionCaller(), nullptr); })
         << QStringLiteral("UploadAPIService::initUpload is not available");
-    QTest::newRow("refused task")
-        << Call([authentication] { return authentication->cardLogin(1, QString(), QString(), std::nullopt); })
-        << QStringLiteral("AuthenticationService::cardLogin is not available");
+    QTest::newRow("refused task") << Call([authentication] {
+        return authentication->cardLogin(1, QString(), QString(), std::nullopt);
+    }) << QStringLiteral("AuthenticationService::cardLogin is not available");
     QTest::newRow("sync method giving a task") << Call([lifecycle] { return lifecycle->initialize(); })
                                                << QStringLiteral("LifecycleService::initialize is not available");
-    QTest::newRow("refused method throws at the call")
-        << Call([authentication] {
-               authentication->setAccessToken(QStringLiteral("token"));
-               return Task();
-           })
-        << QStringLiteral("AuthenticationService::setAccessToken is not available");
+    QTest::newRow("refused method throws at the call") << Call([authentication] {
+        authentication->setAccessToken(QStringLiteral("token"));
+        return Task();
+    }) << QStringLiteral("AuthenticationService::setAccessToken is not available");
 }
 
 void ServiceInterfacesTest::baseMethodsAreNotAvailable()
@@ -271,9 +273,8 @@ void ServiceInterfacesTest::defaultAuthorizatorFollowsTheRules_data()
         return DefaultUploadAPIServiceAuthorizator(checker).initUpload(caller, {1}, nullptr);
     };
     const Check login = [](const auto& checker, const CallerContext& caller) {
-        return DefaultAuthenticationServiceAuthorizator(checker).login(caller, QStringLiteral("operator"),
-                                                                       QStringLiteral("secret"), std::nullopt,
-                                                                       std::nullopt);
+        return DefaultAuthenticationServiceAuthorizator(checker).login(
+            caller, QStringLiteral("operator"), QStringLiteral("secret"), std::nullopt, std::nullopt);
     };
     const Check remoteOpen = [](const auto& checker, const CallerContext& caller) {
         return DefaultMonitorAPIServiceAuthorizator(checker).remoteOpen(caller, 1, std::nullopt);
@@ -287,11 +288,11 @@ void ServiceInterfacesTest::defaultAuthorizatorFollowsTheRules_data()
     QTest::newRow("@none, no session") << login << false << 0 << QString();
     QTest::newRow("@none of a sync method") << initialize << false << 0 << QString();
     QTest::newRow("@page at its level") << initUpload << true << 2 << QString();
-    QTest::newRow("@page below its level") << initUpload << true << 1
-                                           << QString::fromLatin1(AccessDeniedException::AccessDenied);
+    QTest::newRow("@page below its level")
+        << initUpload << true << 1 << QString::fromLatin1(AccessDeniedException::AccessDenied);
     QTest::newRow("@page, no session") << initUpload << false << 2 << required;
-    QTest::newRow("@custom left to the backend") << remoteOpen << true << 2
-                                                 << QString::fromLatin1(AccessDeniedException::UnableToAuthorize);
+    QTest::newRow("@custom left to the backend")
+        << remoteOpen << true << 2 << QString::fromLatin1(AccessDeniedException::UnableToAuthorize);
     QTest::newRow("@custom, no session") << remoteOpen << false << 2 << required;
 }
 
@@ -303,8 +304,8 @@ void ServiceInterfacesTest::defaultAuthorizatorFollowsTheRules()
     QFETCH(QString, refusal);
     const auto checker = std::make_shared<const AuthorizationChecker>([uploadPageLevel](const QString& userName) {
         return userName == QLatin1String("operator")
-                 ? std::optional<PrivilegeSet>(PrivilegeSet{false, {{QStringLiteral("IUploadPage"), uploadPageLevel}}})
-                 : std::nullopt;
+            ? std::optional<PrivilegeSet>(PrivilegeSet{false, {{QStringLiteral("IUploadPage"), uploadPageLevel}}})
+            : std::nullopt;
     });
     const CallerContext caller = session ? sessionCaller() : CallerContext();
     QString answer;
@@ -326,20 +327,31 @@ void ServiceInterfacesTest::registrarHandsOutTheDefaults()
 void ServiceInterfacesTest::signalArgumentsAreRegistered()
 {
     registerMetaTypes();
-    const QMetaObject* metas[] = {
-        &details::IAccessControlAPIServiceMeta::staticMetaObject, &details::IAdditionalAPIServiceMeta::staticMetaObject,
-        &details::IAdvancedControlAPIServiceMeta::staticMetaObject, &details::IAttendanceAPIServiceMeta::staticMetaObject,
-        &details::IAuthenticationServiceMeta::staticMetaObject, &details::IBackendPluginLoaderMeta::staticMetaObject,
-        &details::IBackgroundTaskServiceMeta::staticMetaObject, &details::IBenchmarkAPIServiceMeta::staticMetaObject,
-        &details::IDatabaseControlServiceMeta::staticMetaObject, &details::IEmailServiceMeta::staticMetaObject,
-        &details::IEntitySignalServiceMeta::staticMetaObject, &details::IFilterCacheAPIServiceMeta::staticMetaObject,
-        &details::IGetCardServiceMeta::staticMetaObject, &details::ILifecycleServiceMeta::staticMetaObject,
-        &details::IMonitorAPIServiceMeta::staticMetaObject, &details::IResourceLockServiceMeta::staticMetaObject,
-        &details::ISerialPortServiceMeta::staticMetaObject, &details::ServerControlServiceMeta::staticMetaObject,
-        &details::ISettingsAPIServiceMeta::staticMetaObject, &details::ISettingsServiceMeta::staticMetaObject,
-        &details::ITerminalAPIServiceMeta::staticMetaObject, &details::IThreadWatcherServiceMeta::staticMetaObject,
-        &details::IUploadAPIServiceMeta::staticMetaObject, &details::IUploadFileServiceMeta::staticMetaObject,
-        &details::IUsersAPIServiceMeta::staticMetaObject};
+    const QMetaObject* metas[] = {&details::IAccessControlAPIServiceMeta::staticMetaObject,
+                                  &details::IAdditionalAPIServiceMeta::staticMetaObject,
+                                  &details::IAdvancedControlAPIServiceMeta::staticMetaObject,
+                                  &details::IAttendanceAPIServiceMeta::staticMetaObject,
+                                  &details::IAuthenticationServiceMeta::staticMetaObject,
+                                  &details::IBackendPluginLoaderMeta::staticMetaObject,
+                                  &details::IBackgroundTaskServiceMeta::staticMetaObject,
+                                  &details::IBenchmarkAPIServiceMeta::staticMetaObject,
+                                  &details::IDatabaseControlServiceMeta::staticMetaObject,
+                                  &details::IEmailServiceMeta::staticMetaObject,
+                                  &details::IEntitySignalServiceMeta::staticMetaObject,
+                                  &details::IFilterCacheAPIServiceMeta::staticMetaObject,
+                                  &details::IGetCardServiceMeta::staticMetaObject,
+                                  &details::ILifecycleServiceMeta::staticMetaObject,
+                                  &details::IMonitorAPIServiceMeta::staticMetaObject,
+                                  &details::IResourceLockServiceMeta::staticMetaObject,
+                                  &details::ISerialPortServiceMeta::staticMetaObject,
+                                  &details::ServerControlServiceMeta::staticMetaObject,
+                                  &details::ISettingsAPIServiceMeta::staticMetaObject,
+                                  &details::ISettingsServiceMeta::staticMetaObject,
+                                  &details::ITerminalAPIServiceMeta::staticMetaObject,
+                                  &details::IThreadWatcherServiceMeta::staticMetaObject,
+                                  &details::IUploadAPIServiceMeta::staticMetaObject,
+                                  &details::IUploadFileServiceMeta::staticMetaObject,
+                                  &details::IUsersAPIServiceMeta::staticMetaObject};
     for (const QMetaObject* meta : metas) {
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
             const QMetaMethod method = meta->method(i);
@@ -352,8 +364,9 @@ void ServiceInterfacesTest::signalArgumentsAreRegistered()
     details::ITerminalAPIServiceMeta meta;
     const auto terminal = std::make_shared<sarvik::db::WorktimeTerminal>();
     std::shared_ptr<sarvik::db::WorktimeTerminal> received;
-    connect(&meta, &details::ITerminalAPIServiceMeta::terminalDiscovered, this,
-            [&](const std::shared_ptr<sarvik::db::WorktimeTerminal>& value) { received = value; }, Qt::QueuedConnection);
+    connect(
+        &meta, &details::ITerminalAPIServiceMeta::terminalDiscovered, this,
+        [&](const std::shared_ptr<sarvik::db::WorktimeTerminal>& value) { received = value; }, Qt::QueuedConnection);
     QThread* emitter = QThread::create([&] { emit meta.terminalDiscovered(terminal); });
     emitter->start();
     QVERIFY(emitter->wait(5000));

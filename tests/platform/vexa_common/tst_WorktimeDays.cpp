@@ -65,8 +65,8 @@ private slots:
         QTest::addColumn<QList<int>>("list");
         QTest::newRow("none") << 0 << QList<int>();
         QTest::newRow("lowest bit") << 1 << numbers({P::Pending});
-        QTest::newRow("several, lowest first") << (256 | 4 | 65536)
-                                               << numbers({P::Absent, P::LateArrival, P::RandomCheckingFail});
+        QTest::newRow("several, lowest first")
+            << (256 | 4 | 65536) << numbers({P::Absent, P::LateArrival, P::RandomCheckingFail});
         QTest::newRow("sign bit") << int(0x80000001u) << QList<int>{1, int(0x80000000u)};
     }
     void problemList()
@@ -171,8 +171,8 @@ private slots:
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<bool>("fromProfile");
         const QDateTime eight(QDate(2026, 3, 2), QTime(8, 0));
-        QTest::newRow("put in by the profile") << eight << eight.addSecs(5400) << 0 << 0 << false << qint64(5400)
-                                               << true;
+        QTest::newRow("put in by the profile")
+            << eight << eight.addSecs(5400) << 0 << 0 << false << qint64(5400) << true;
         QTest::newRow("read at a door") << eight << eight.addSecs(60) << 3 << 0 << false << qint64(60) << false;
         QTest::newRow("read at a terminal") << eight << eight.addSecs(60) << 0 << 4 << false << qint64(60) << false;
         QTest::newRow("custom activity") << eight << eight.addSecs(60) << 0 << 0 << true << qint64(60) << false;

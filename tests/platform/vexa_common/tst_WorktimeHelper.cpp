@@ -16,7 +16,6 @@ using common::WorktimeHelper;
 using Unit = db::WorktimeProfileWorktimeControlUnit;
 using Interval = QPair<QDate, QDate>;
 
-
 namespace {
 
 // A user whose profile assignments the fake service answers, in the order
@@ -154,13 +153,11 @@ void tst_WorktimeHelper::balanceInterval_data()
     // up to, not including, 2027-01-01.
     QTest::newRow("week") << Unit::Weeks << false << Interval(day(12, 14), day(12, 20)) << true;
     QTest::newRow("month") << Unit::Months << false << Interval(day(12, 1), day(12, 31)) << true;
-    QTest::newRow("month within the assignment") << Unit::Months << true << Interval(day(12, 10), day(12, 31))
-                                                 << true;
+    QTest::newRow("month within the assignment") << Unit::Months << true << Interval(day(12, 10), day(12, 31)) << true;
     QTest::newRow("year") << Unit::Years << false << Interval(day(1, 1), day(12, 31)) << true;
-    QTest::newRow("year within the assignment") << Unit::Years << true << Interval(day(12, 10), day(12, 31))
-                                                << true;
-    QTest::newRow("continuous: the assignment") << Unit::Continuous << false
-                                                << Interval(day(12, 10), day(12, 31)) << false;
+    QTest::newRow("year within the assignment") << Unit::Years << true << Interval(day(12, 10), day(12, 31)) << true;
+    QTest::newRow("continuous: the assignment")
+        << Unit::Continuous << false << Interval(day(12, 10), day(12, 31)) << false;
 }
 
 void tst_WorktimeHelper::balanceInterval()

@@ -55,9 +55,8 @@ int FakeEntityService::getRelationCount(db::HandleType h, EntityPtr owner, commo
     return getManyRelation(h, owner, predicate, rqm, eqm).size();
 }
 
-FakeEntityService::EntityRelationList FakeEntityService::getAllRelation(db::HandleType h, EntityPtr,
-                                                                        common::RelationQueryMethod,
-                                                                        common::EntityQueryMethod)
+FakeEntityService::EntityRelationList
+FakeEntityService::getAllRelation(db::HandleType h, EntityPtr, common::RelationQueryMethod, common::EntityQueryMethod)
 {
     return related.value(int(h));
 }

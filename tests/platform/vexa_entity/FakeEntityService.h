@@ -25,27 +25,64 @@ public:
     EntityPtr create(sarvik::db::EntityType) override { return nullptr; }
     EntityPtr cloneEntity(EntityPtr) override { return nullptr; }
     QList<int> persistAll(sarvik::db::EntityType, const EntityList&) override { return {}; }
-    EntityList entityQuery(sarvik::db::EntityType, const QString&, sarvik::common::Predicate, int, bool) override { return {}; }
+    EntityList entityQuery(sarvik::db::EntityType, const QString&, sarvik::common::Predicate, int, bool) override
+    {
+        return {};
+    }
     EntityList getAll(sarvik::db::EntityType, sarvik::common::EntityQueryMethod) override { return {}; }
     EntityPtr getById(sarvik::db::EntityType, int, sarvik::common::EntityQueryMethod) override { return nullptr; }
-    EntityPtr getOne(sarvik::db::EntityType, sarvik::common::Predicate, sarvik::common::EntityQueryMethod) override { return nullptr; }
-    EntityList getMany(sarvik::db::EntityType, sarvik::common::Predicate, sarvik::common::EntityQueryMethod) override { return {}; }
-    int getCount(sarvik::db::EntityType, sarvik::common::Predicate, sarvik::common::EntityQueryMethod) override { return 0; }
-    QList<int> getIds(sarvik::db::EntityType, sarvik::common::Predicate, sarvik::common::EntityQueryMethod) override { return {}; }
+    EntityPtr getOne(sarvik::db::EntityType, sarvik::common::Predicate, sarvik::common::EntityQueryMethod) override
+    {
+        return nullptr;
+    }
+    EntityList getMany(sarvik::db::EntityType, sarvik::common::Predicate, sarvik::common::EntityQueryMethod) override
+    {
+        return {};
+    }
+    int getCount(sarvik::db::EntityType, sarvik::common::Predicate, sarvik::common::EntityQueryMethod) override
+    {
+        return 0;
+    }
+    QList<int> getIds(sarvik::db::EntityType, sarvik::common::Predicate, sarvik::common::EntityQueryMethod) override
+    {
+        return {};
+    }
     EntityList getBetween(sarvik::db::EntityType, QDateTime, QDateTime) override { return {}; }
     EntityList getAt(sarvik::db::EntityType, QDateTime) override { return {}; }
     void linkAll(sarvik::db::HandleType, const EntityList&, const EntityRelationList&) override {}
-    std::shared_ptr<sarvik::common::EntitySignalProxy> persistingSignal(sarvik::db::EntityType) override { return nullptr; }
+    std::shared_ptr<sarvik::common::EntitySignalProxy> persistingSignal(sarvik::db::EntityType) override
+    {
+        return nullptr;
+    }
     std::shared_ptr<sarvik::common::IDSignalProxy> persistedSignal(sarvik::db::EntityType) override { return nullptr; }
-    std::shared_ptr<sarvik::common::EntitySignalProxy> updatingSignal(sarvik::db::EntityType) override { return nullptr; }
+    std::shared_ptr<sarvik::common::EntitySignalProxy> updatingSignal(sarvik::db::EntityType) override
+    {
+        return nullptr;
+    }
     std::shared_ptr<sarvik::common::IDSignalProxy> updatedSignal(sarvik::db::EntityType) override { return nullptr; }
     std::shared_ptr<sarvik::common::IDSignalProxy> removingSignal(sarvik::db::EntityType) override { return nullptr; }
     std::shared_ptr<sarvik::common::IDSignalProxy> removedSignal(sarvik::db::EntityType) override { return nullptr; }
-    std::shared_ptr<sarvik::common::IDSignalProxy> relationsChangedSignal(sarvik::db::EntityType) override { return nullptr; }
-    std::shared_ptr<sarvik::common::RelationSignalProxy> relationLinkedSignal(sarvik::db::RelationType) override { return nullptr; }
-    std::shared_ptr<sarvik::common::RelationSignalProxy> relationUnlinkedSignal(sarvik::db::RelationType) override { return nullptr; }
-    std::shared_ptr<sarvik::common::RelationSignalProxy> relationHistoricChangedSignal(sarvik::db::RelationType) override { return nullptr; }
-    std::shared_ptr<sarvik::common::RelationSignalProxy> relationChangedSignal(sarvik::db::RelationType) override { return nullptr; }
+    std::shared_ptr<sarvik::common::IDSignalProxy> relationsChangedSignal(sarvik::db::EntityType) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<sarvik::common::RelationSignalProxy> relationLinkedSignal(sarvik::db::RelationType) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<sarvik::common::RelationSignalProxy> relationUnlinkedSignal(sarvik::db::RelationType) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<sarvik::common::RelationSignalProxy>
+    relationHistoricChangedSignal(sarvik::db::RelationType) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<sarvik::common::RelationSignalProxy> relationChangedSignal(sarvik::db::RelationType) override
+    {
+        return nullptr;
+    }
     EntityProxyMap<sarvik::common::EntitySignalProxy> getAllPersistingSignals() override { return {}; }
     EntityProxyMap<sarvik::common::IDSignalProxy> getAllPersistedSignals() override { return {}; }
     EntityProxyMap<sarvik::common::EntitySignalProxy> getAllUpdatingSignals() override { return {}; }
@@ -107,15 +144,28 @@ public:
     int getRelationCount(sarvik::db::HandleType h, EntityPtr owner, sarvik::common::Predicate predicate,
                          sarvik::common::RelationQueryMethod rqm, sarvik::common::EntityQueryMethod eqm) override;
     QList<int> getRelatedIds(sarvik::db::HandleType, EntityPtr, sarvik::common::Predicate,
-                             sarvik::common::RelationQueryMethod, sarvik::common::EntityQueryMethod) override { return {}; }
+                             sarvik::common::RelationQueryMethod, sarvik::common::EntityQueryMethod) override
+    {
+        return {};
+    }
     EntityRelationList getAllRelation(sarvik::db::HandleType h, EntityPtr owner, sarvik::common::RelationQueryMethod,
                                       sarvik::common::EntityQueryMethod) override;
     EntityRelationPair getMostRecentRelation(sarvik::db::HandleType h, EntityPtr owner) override;
     EntityRelationList getRelationBetween(sarvik::db::HandleType, EntityPtr, QDateTime, QDateTime,
-                                          sarvik::common::EntityQueryMethod) override { return {}; }
-    EntityRelationList getRelationAt(sarvik::db::HandleType, EntityPtr, QDateTime, sarvik::common::EntityQueryMethod) override { return {}; }
+                                          sarvik::common::EntityQueryMethod) override
+    {
+        return {};
+    }
+    EntityRelationList getRelationAt(sarvik::db::HandleType, EntityPtr, QDateTime,
+                                     sarvik::common::EntityQueryMethod) override
+    {
+        return {};
+    }
     int countQuery(const QString&, sarvik::common::Predicate) override { return 0; }
     QList<int> idsQuery(const QString&, sarvik::common::Predicate) override { return {}; }
     QList<QVariantList> projectionQuery(const QString&) override { return {}; }
-    std::shared_ptr<sarvik::common::IDSignalProxy> historicChangedSignal(sarvik::db::EntityType) override { return nullptr; }
+    std::shared_ptr<sarvik::common::IDSignalProxy> historicChangedSignal(sarvik::db::EntityType) override
+    {
+        return nullptr;
+    }
 };

@@ -52,11 +52,14 @@ QString usersHandleName()
 Fixture makeFixture()
 {
     Fixture f;
-    f.users << user(1, QStringLiteral("Anna Berg"), 100, false, QDate(1990, 5, 1), QDateTime(), QStringLiteral("anna@x.org"))
+    f.users << user(1, QStringLiteral("Anna Berg"), 100, false, QDate(1990, 5, 1), QDateTime(),
+                    QStringLiteral("anna@x.org"))
             << user(2, QStringLiteral("Bert Carlsson"), 200, true, QDate(1985, 12, 24), at(2030, 1, 1), QString())
-            << user(3, QStringLiteral("Cecilia Berg"), 300, false, QDate(), at(2020, 6, 30), QStringLiteral("cecilia@x.org"))
+            << user(3, QStringLiteral("Cecilia Berg"), 300, false, QDate(), at(2020, 6, 30),
+                    QStringLiteral("cecilia@x.org"))
             << user(4, QStringLiteral("Dan"), 400, true, QDate(2001, 1, 1), QDateTime(), QStringLiteral("dan@y.com"))
-            << user(5, QStringLiteral("Eva Ek"), 500, false, QDate(1990, 5, 1), QDateTime(), QStringLiteral("eva@x.org"));
+            << user(5, QStringLiteral("Eva Ek"), 500, false, QDate(1990, 5, 1), QDateTime(),
+                    QStringLiteral("eva@x.org"));
     f.users.at(3)->setHistoricValidTo(at(2022, 1, 1)); // user 4 is no longer current
     f.users.at(3)->clearDirty();
     for (int id : {10, 11}) {
@@ -93,12 +96,24 @@ QList<EntityCase> entityCases()
         {"less or equal", Predicate(Predicate::LessOrEqual, User::UserId, 300), E::All, {1, 2, 3}},
         {"equal", Predicate(Predicate::Equal, User::UserId, 400), E::All, {4}},
         {"not equal", Predicate(Predicate::NotEqual, User::UserId, 400), E::All, {1, 2, 3, 5}},
-        {"greater, null never matches", Predicate(Predicate::Greater, User::BirthDay, QDate(1990, 1, 1)), E::All, {1, 4, 5}},
-        {"greater or equal", Predicate(Predicate::GreaterOrEqual, User::BirthDay, QDate(1990, 5, 1)), E::All, {1, 4, 5}},
-        {"not equal, null never matches", Predicate(Predicate::NotEqual, User::BirthDay, QDate(1990, 5, 1)), E::All, {2, 4}},
+        {"greater, null never matches",
+         Predicate(Predicate::Greater, User::BirthDay, QDate(1990, 1, 1)),
+         E::All,
+         {1, 4, 5}},
+        {"greater or equal",
+         Predicate(Predicate::GreaterOrEqual, User::BirthDay, QDate(1990, 5, 1)),
+         E::All,
+         {1, 4, 5}},
+        {"not equal, null never matches",
+         Predicate(Predicate::NotEqual, User::BirthDay, QDate(1990, 5, 1)),
+         E::All,
+         {2, 4}},
         {"date-time less", Predicate(Predicate::Less, User::ValidTo, at(2025, 1, 1)), E::All, {3}},
         {"contains", Predicate(Predicate::Contains, User::DisplayName, QStringLiteral("Berg")), E::All, {1, 3}},
-        {"contains is case-sensitive", Predicate(Predicate::Contains, User::DisplayName, QStringLiteral("berg")), E::All, {}},
+        {"contains is case-sensitive",
+         Predicate(Predicate::Contains, User::DisplayName, QStringLiteral("berg")),
+         E::All,
+         {}},
         {"starts with", Predicate(Predicate::StartsWith, User::Email, QStringLiteral("c")), E::All, {3}},
         {"ends with", Predicate(Predicate::EndsWith, User::Email, QStringLiteral("x.org")), E::All, {1, 3, 5}},
         {"in list", Predicate(Predicate::InList, User::UserId, QVariantList{100, 300, 999}), E::All, {1, 3}},
@@ -106,7 +121,10 @@ QList<EntityCase> entityCases()
         {"empty in list", Predicate(Predicate::InList, User::UserId, QVariantList{}), E::All, {}},
         {"bool", guest, E::All, {2, 4}},
         {"and", !guest && Predicate(Predicate::Greater, User::UserId, 100), E::All, {3, 5}},
-        {"or", Predicate(Predicate::Equal, User::UserId, 100) || Predicate(Predicate::Equal, User::UserId, 500), E::All, {1, 5}},
+        {"or",
+         Predicate(Predicate::Equal, User::UserId, 100) || Predicate(Predicate::Equal, User::UserId, 500),
+         E::All,
+         {1, 5}},
         {"not", !guest, E::All, {1, 3, 5}},
         {"double not", !!guest, E::All, {2, 4}},
         {"and false", guest && common::ConstantPredicate::AlwaysFalse, E::All, {}},
@@ -129,14 +147,39 @@ QList<RelationCase> relationCases()
     const auto name = common::Field::RelatedEntityField(desc, handle, QStringLiteral("displayName"));
     const auto inUsers = [](const Predicate& p) { return p.inContext(DepartmentUserRelation::UsersHandle); };
     return {
-        {"every relation", 10, common::HandlePredicate<DepartmentUserRelation::UsersHandle>(common::ConstantPredicate::All), R::All, E::All, {1, 2, 3}},
-        {"current relations", 10, common::HandlePredicate<DepartmentUserRelation::UsersHandle>(true), R::Current, E::All, {1, 2}},
+        {"every relation",
+         10,
+         common::HandlePredicate<DepartmentUserRelation::UsersHandle>(common::ConstantPredicate::All),
+         R::All,
+         E::All,
+         {1, 2, 3}},
+        {"current relations",
+         10,
+         common::HandlePredicate<DepartmentUserRelation::UsersHandle>(true),
+         R::Current,
+         E::All,
+         {1, 2}},
         {"no relation", 10, common::HandlePredicate<DepartmentUserRelation::UsersHandle>(false), R::All, E::All, {}},
-        {"related entity field", 10, inUsers(Predicate(Predicate::Equal, User::IsGuest, false)), R::All, E::All, {1, 3}},
+        {"related entity field",
+         10,
+         inUsers(Predicate(Predicate::Equal, User::IsGuest, false)),
+         R::All,
+         E::All,
+         {1, 3}},
         {"related entity id", 10, inUsers(Predicate(Predicate::Equal, User::Id, 2)), R::All, E::All, {2}},
-        {"relation field", 10, inUsers(Predicate(Predicate::GreaterOrEqual, validFrom, QDate(2020, 1, 1))), R::All, E::All, {2, 3}},
+        {"relation field",
+         10,
+         inUsers(Predicate(Predicate::GreaterOrEqual, validFrom, QDate(2020, 1, 1))),
+         R::All,
+         E::All,
+         {2, 3}},
         {"relation end is null", 10, inUsers(Predicate(Predicate::IsNull, ended)), R::All, E::All, {1, 2}},
-        {"related entity field by name", 10, inUsers(Predicate(Predicate::StartsWith, name, QStringLiteral("B"))), R::All, E::All, {2}},
+        {"related entity field by name",
+         10,
+         inUsers(Predicate(Predicate::StartsWith, name, QStringLiteral("B"))),
+         R::All,
+         E::All,
+         {2}},
         {"ended entity hidden", 11, common::ConstantPredicate::All, R::All, E::Current, {}},
         {"ended entity listed", 11, common::ConstantPredicate::All, R::All, E::All, {4}},
     };
@@ -144,8 +187,8 @@ QList<RelationCase> relationCases()
 
 QList<RefusedCase> refusedUserCases()
 {
-    const auto validFrom
-        = common::Field::RelationField(departmentUsers(), usersHandleName(), QStringLiteral("validFrom"));
+    const auto validFrom =
+        common::Field::RelationField(departmentUsers(), usersHandleName(), QStringLiteral("validFrom"));
     return {
         {"field of another entity", Predicate(Predicate::Equal, Card::Number, QStringLiteral("4711"))},
         {"null test of another entity's field", Predicate(Predicate::IsNull, Card::Number)},

@@ -51,31 +51,29 @@ void DataSetLookupTest::lookUp_data()
     QTest::addColumn<bool>("withService");
     QTest::addColumn<QString>("found");
     QTest::addColumn<QStringList>("asked");
-    const QString error = QStringLiteral(
-        "EntityService cannot be null if entitySource has the EntityQuerySource::Service flag.");
+    const QString error =
+        QStringLiteral("EntityService cannot be null if entitySource has the EntityQuerySource::Service flag.");
     const QStringList none;
     const QStringList current{QStringLiteral("3:6:1")};
 
     QTest::newRow("own class") << "Device" << false << 5 << int(DataSet::FromSet) << true << "set" << none;
-    QTest::newRow("a derived class by its base") << "Scanner" << false << 5 << int(DataSet::FromSet) << true
-                                                 << "set" << none;
-    QTest::newRow("a base entity is no derived one") << "Device" << true << 5 << int(DataSet::FromSet) << false
-                                                     << "" << none;
-    QTest::newRow("a temporary id in the set") << "Device-" << false << -65536 << int(DataSet::FromSet) << false
-                                               << "set" << none;
-    QTest::newRow("set only: missing, service untouched") << "Device" << false << 6 << int(DataSet::FromSet)
-                                                          << true << "" << none;
-    QTest::newRow("both: the set first") << "Scanner" << false << 5 << int(DataSet::FromBoth) << true << "set"
-                                         << none;
-    QTest::newRow("both: missing asks for a current one") << "Device" << false << 6 << int(DataSet::FromBoth)
-                                                          << true << "service" << current;
-    QTest::newRow("service only passes the set by") << "Device" << false << 6 << int(DataSet::FromService) << true
-                                                    << "service" << current;
-    QTest::newRow("both without a service") << "Device" << false << 6 << int(DataSet::FromBoth) << false << error
-                                            << none;
+    QTest::newRow("a derived class by its base")
+        << "Scanner" << false << 5 << int(DataSet::FromSet) << true << "set" << none;
+    QTest::newRow("a base entity is no derived one")
+        << "Device" << true << 5 << int(DataSet::FromSet) << false << "" << none;
+    QTest::newRow("a temporary id in the set")
+        << "Device-" << false << -65536 << int(DataSet::FromSet) << false << "set" << none;
+    QTest::newRow("set only: missing, service untouched")
+        << "Device" << false << 6 << int(DataSet::FromSet) << true << "" << none;
+    QTest::newRow("both: the set first") << "Scanner" << false << 5 << int(DataSet::FromBoth) << true << "set" << none;
+    QTest::newRow("both: missing asks for a current one")
+        << "Device" << false << 6 << int(DataSet::FromBoth) << true << "service" << current;
+    QTest::newRow("service only passes the set by")
+        << "Device" << false << 6 << int(DataSet::FromService) << true << "service" << current;
+    QTest::newRow("both without a service")
+        << "Device" << false << 6 << int(DataSet::FromBoth) << false << error << none;
     QTest::newRow("id 0 is never asked") << "" << false << 0 << int(DataSet::FromBoth) << true << "" << none;
-    QTest::newRow("nor a temporary id") << "" << false << -65536 << int(DataSet::FromService) << false << ""
-                                        << none;
+    QTest::newRow("nor a temporary id") << "" << false << -65536 << int(DataSet::FromService) << false << "" << none;
 }
 
 void DataSetLookupTest::lookUp()
@@ -112,11 +110,11 @@ void DataSetLookupTest::lookUp()
     } catch (const std::runtime_error& e) {
         error = QString::fromUtf8(e.what());
     }
-    const QString what = !error.isEmpty()             ? error
-                         : !result                     ? QString()
-                         : result == service->answer ? QStringLiteral("service")
-                         : result == entity          ? QStringLiteral("set")
-                                                     : QStringLiteral("another entity");
+    const QString what = !error.isEmpty() ? error
+        : !result                         ? QString()
+        : result == service->answer       ? QStringLiteral("service")
+        : result == entity                ? QStringLiteral("set")
+                                          : QStringLiteral("another entity");
     QCOMPARE(what, found);
     QCOMPARE(service->asked, asked);
 }

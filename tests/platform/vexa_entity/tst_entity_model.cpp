@@ -329,9 +329,11 @@ void EntityModelTest::descriptors()
     QVERIFY(rel->isHistoric() && rel->leadingSide1());
     QCOMPARE(rel->handle1TypeName(), QStringLiteral("PersonGateRelation_GatesHandle"));
     QCOMPARE(rel->handle1(), 149);
-    QCOMPARE(rel->entityNameByHandleTypeName(QStringLiteral("PersonGateRelation_PersonsHandle")), QStringLiteral("Gate"));
-    QCOMPARE(rel->relatedEntityDescriptorByHandleTypeName(QStringLiteral("PersonGateRelation_PersonsHandle"))->getName(),
-             QStringLiteral("Person"));
+    QCOMPARE(rel->entityNameByHandleTypeName(QStringLiteral("PersonGateRelation_PersonsHandle")),
+             QStringLiteral("Gate"));
+    QCOMPARE(
+        rel->relatedEntityDescriptorByHandleTypeName(QStringLiteral("PersonGateRelation_PersonsHandle"))->getName(),
+        QStringLiteral("Person"));
     QCOMPARE(rel->getTableName(), QStringLiteral("r_person_gate_relation"));
     QVERIFY(common::Field::RelationField(*rel, rel->handle1TypeName(), QStringLiteral("historicValidTo"))
             == common::Field(-1, 1, "historicValidTo", common::Field::Kind::Relation, 149));
@@ -351,7 +353,8 @@ void EntityModelTest::enumTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("quoted description") << QString("SiteKind") << 1 << QString("Indoor") << QString("Inside a building");
+    QTest::newRow("quoted description") << QString("SiteKind") << 1 << QString("Indoor")
+                                        << QString("Inside a building");
     QTest::newRow("derived words") << QString("SiteKind") << 2 << QString("OutdoorArea") << QString("Outdoor area");
     QTest::newRow("acronym kept") << QString("SiteKind") << 5 << QString("ACUZone") << QString("ACU zone");
     QTest::newRow("flag set") << QString("AlertMask") << 5 << QString("Open|Held") << QString("Open|Held");
@@ -433,9 +436,8 @@ void EntityModelTest::dataSetHandlersRunOnRegisteringThread()
     QThread* persistingThread = nullptr;
     QThread* persistedThread = nullptr;
     QMap<int, int> seen;
-    set.addPersistingHandler([&](common::DataSet&, const QMap<EntityType, QList<int>>&) {
-        persistingThread = QThread::currentThread();
-    });
+    set.addPersistingHandler(
+        [&](common::DataSet&, const QMap<EntityType, QList<int>>&) { persistingThread = QThread::currentThread(); });
     set.addPersistedHandler([&](common::DataSet&, const QMap<EntityType, QMap<int, int>>& ids) {
         persistedThread = QThread::currentThread();
         seen = ids.value(EntityType::Site);

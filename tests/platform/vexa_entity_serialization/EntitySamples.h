@@ -29,8 +29,10 @@ inline QVariant scalar(const QString& type, int seed)
         {QStringLiteral("quint64"), [](int s) { return QVariant(quint64(18446744073709551000ull) + quint64(s)); }},
         {QStringLiteral("double"), [](int s) { return QVariant(0.25 + s); }},
         {QStringLiteral("QString"), [](int s) { return QVariant(QStringLiteral("text \"%1\" ü\n").arg(s)); }},
-        {QStringLiteral("QByteArray"), [](int s) { return QVariant(QByteArray("\x00\xff", 2) + QByteArray::number(s)); }},
-        {QStringLiteral("QDateTime"), [](int s) { return QVariant(QDateTime(QDate(2023, 4, 5), QTime(6, 7, 8, s % 1000), Qt::UTC)); }},
+        {QStringLiteral("QByteArray"),
+         [](int s) { return QVariant(QByteArray("\x00\xff", 2) + QByteArray::number(s)); }},
+        {QStringLiteral("QDateTime"),
+         [](int s) { return QVariant(QDateTime(QDate(2023, 4, 5), QTime(6, 7, 8, s % 1000), Qt::UTC)); }},
         {QStringLiteral("QDate"), [](int s) { return QVariant(QDate(2023, 1, 1).addDays(s)); }},
         {QStringLiteral("QTime"), [](int s) { return QVariant(QTime(1, 2, 3, s % 1000)); }},
         {QStringLiteral("QUuid"), [](int) { return QVariant(QUuid::createUuid()); }},
@@ -44,11 +46,11 @@ inline QVariant complexSample(const ComplexJson& json, int depth);
 inline QVariant slotSample(const JsonSlot& slot, int seed, int depth)
 {
     static const QHash<int, QString> scalarTypes{
-        {int(ValueKind::Bool), QStringLiteral("bool")},       {int(ValueKind::Int), QStringLiteral("int")},
-        {int(ValueKind::Int64), QStringLiteral("qint64")},    {int(ValueKind::UInt64), QStringLiteral("quint64")},
-        {int(ValueKind::Double), QStringLiteral("double")},   {int(ValueKind::String), QStringLiteral("QString")},
+        {int(ValueKind::Bool), QStringLiteral("bool")},        {int(ValueKind::Int), QStringLiteral("int")},
+        {int(ValueKind::Int64), QStringLiteral("qint64")},     {int(ValueKind::UInt64), QStringLiteral("quint64")},
+        {int(ValueKind::Double), QStringLiteral("double")},    {int(ValueKind::String), QStringLiteral("QString")},
         {int(ValueKind::Bytes), QStringLiteral("QByteArray")}, {int(ValueKind::DateTime), QStringLiteral("QDateTime")},
-        {int(ValueKind::Date), QStringLiteral("QDate")},      {int(ValueKind::Time), QStringLiteral("QTime")},
+        {int(ValueKind::Date), QStringLiteral("QDate")},       {int(ValueKind::Time), QStringLiteral("QTime")},
         {int(ValueKind::Uuid), QStringLiteral("QUuid")},
     };
     const auto one = [&](int s) -> QVariant {

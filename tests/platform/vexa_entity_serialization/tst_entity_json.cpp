@@ -119,7 +119,8 @@ void EntityJsonTest::brokenDocumentsFailNamingTheType_data()
 
     const QByteArray valid = validUserJson();
     for (int cut : {1, 10, valid.indexOf("ptr_wrapper"), valid.indexOf("displayName"), int(valid.size()) - 3})
-        QTest::newRow(qPrintable(QStringLiteral("truncated at %1").arg(cut))) << valid.left(cut) << "sarvik::db::Entity";
+        QTest::newRow(qPrintable(QStringLiteral("truncated at %1").arg(cut)))
+            << valid.left(cut) << "sarvik::db::Entity";
     QByteArray mistyped = valid;
     mistyped.replace("\"Anna\"", "5");
     QTest::newRow("number for a text") << mistyped << "sarvik::db::User";

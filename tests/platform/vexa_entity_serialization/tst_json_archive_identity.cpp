@@ -58,8 +58,9 @@ Written writtenByCereal(const Write& write, bool indented)
 {
     std::ostringstream out;
     try {
-        cereal::JSONOutputArchive reference(out, indented ? cereal::JSONOutputArchive::Options::Default()
-                                                          : cereal::JSONOutputArchive::Options::NoIndent());
+        cereal::JSONOutputArchive reference(out,
+                                            indented ? cereal::JSONOutputArchive::Options::Default()
+                                                     : cereal::JSONOutputArchive::Options::NoIndent());
         JsonOutputArchive ar(reference);
         write(ar);
     } catch (const std::exception& e) {
@@ -118,7 +119,8 @@ QStringList complexTypeNames()
     for (const auto* relation : model->relations())
         fields << relation->getFields();
     for (const auto& field : fields) {
-        const QString type = field.getType().startsWith(QLatin1String("list:")) ? field.getType().mid(5) : field.getType();
+        const QString type =
+            field.getType().startsWith(QLatin1String("list:")) ? field.getType().mid(5) : field.getType();
         if (type.startsWith(QLatin1String("complex:")))
             add(*EntityJson::complexJson(QStringLiteral("sarvik::db::") + type.mid(8)));
     }
@@ -129,8 +131,8 @@ template <class Registry>
 void addRegistryRows(const char* registry)
 {
     for (const auto& entry : Registry::qserializers)
-        QTest::addRow("%s %s", registry, entry.first.c_str()) << QByteArray(registry)
-                                                               << QByteArray::fromStdString(entry.first);
+        QTest::addRow("%s %s", registry, entry.first.c_str())
+            << QByteArray(registry) << QByteArray::fromStdString(entry.first);
 }
 
 // The registry tests' sample of the type, else its default value.

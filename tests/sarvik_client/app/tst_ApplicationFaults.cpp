@@ -81,7 +81,8 @@ private slots:
         emit application()->loginDialog()->databaseSelected();
 
         QTRY_VERIFY(databaseErrorBox());
-        QCOMPARE(databaseErrorBox()->text(), QStringLiteral("Error during connecting to database: No database selected"));
+        QCOMPARE(databaseErrorBox()->text(),
+                 QStringLiteral("Error during connecting to database: No database selected"));
         QTRY_VERIFY(showsConnectionSelector());
         databaseErrorBox()->close();
 

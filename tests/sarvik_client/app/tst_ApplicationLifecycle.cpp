@@ -50,10 +50,10 @@ private slots:
     {
         ApplicationFixture::captureMessages();
         // The welcome message after the first log-in: acknowledged.
-        sarvik::client::MainWindow::setManualQuestion([](QWidget*, const QString&, const QString&, const QString&,
-                                                         const QString&, const QString&) {
-            return sarvik::client::MainWindow::ManualAnswer{false, true};
-        });
+        sarvik::client::MainWindow::setManualQuestion(
+            [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
+                return sarvik::client::MainWindow::ManualAnswer{false, true};
+            });
         if (!ApplicationFixture::skipReason().isEmpty())
             QSKIP(qPrintable(ApplicationFixture::skipReason()));
     }

@@ -23,11 +23,13 @@ private slots:
 
         QTest::newRow("none") << QStringList() << QString() << QString();
         QTest::newRow("level lower-cased, path as given")
-            << QStringList{"--LogLevel", "WARNING", "--logfile", "/Tmp/Run.log"} << "/Tmp/Run.log" << "warning";
+            << QStringList{"--LogLevel", "WARNING", "--logfile", "/Tmp/Run.log"} << "/Tmp/Run.log"
+            << "warning";
         QTest::newRow("level alone has no value") << QStringList{"--loglevel"} << QString() << QString();
         QTest::newRow("an option where a value belongs is none")
             << QStringList{"--multipleinstances", "--logfile", "x.log"} << QString() << QString();
-        QTest::newRow("later pair wins") << QStringList{"--loglevel", "info", "--loglevel", "off"} << QString() << "off";
+        QTest::newRow("later pair wins") << QStringList{"--loglevel", "info", "--loglevel", "off"} << QString()
+                                         << "off";
     }
 
     void logOptions()
@@ -63,11 +65,12 @@ private slots:
         const QString none;
         QTest::newRow("values kept as given")
             << QStringList{"--USERNAME", "Alice", "--password", "S3cret", "--connection", "Site A"} << none << "Alice"
-            << "S3cret" << "Site A" << false << false;
-        QTest::newRow("last user after user name wins")
-            << QStringList{"--username", "alice", "--lastuser"} << "bob" << "bob" << none << none << false << false;
-        QTest::newRow("user name after last user wins")
-            << QStringList{"--lastuser", "--username", "alice"} << "bob" << "alice" << none << none << false << false;
+            << "S3cret"
+            << "Site A" << false << false;
+        QTest::newRow("last user after user name wins") << QStringList{"--username", "alice", "--lastuser"} << "bob"
+                                                        << "bob" << none << none << false << false;
+        QTest::newRow("user name after last user wins") << QStringList{"--lastuser", "--username", "alice"} << "bob"
+                                                        << "alice" << none << none << false << false;
         QTest::newRow("last user without a stored name")
             << QStringList{"--username", "alice", "--lastuser"} << none << "alice" << none << none << false << false;
         QTest::newRow("an option as a password is a password")
@@ -128,8 +131,8 @@ private slots:
 
         for (int i = 0; i < arguments.size(); ++i) {
             const QByteArray left(argv[std::size_t(i)], arguments.at(i).size());
-            const QByteArray expected = zeroed.contains(i) ? QByteArray(arguments.at(i).size(), '\0')
-                                                            : arguments.at(i).toLocal8Bit();
+            const QByteArray expected =
+                zeroed.contains(i) ? QByteArray(arguments.at(i).size(), '\0') : arguments.at(i).toLocal8Bit();
             QCOMPARE(left, expected);
         }
     }

@@ -60,8 +60,7 @@ private slots:
         QTest::newRow("default") << QString() << QStringList{"[info] an info", "[warning] a warning"}
                                  << QStringList{"a debug"};
         QTest::newRow("debug") << "debug" << QStringList{"[debug] a debug", "[error] a critical"} << QStringList();
-        QTest::newRow("error") << "error" << QStringList{"[error] a critical"}
-                               << QStringList{"an info", "a warning"};
+        QTest::newRow("error") << "error" << QStringList{"[error] a critical"} << QStringList{"an info", "a warning"};
         QTest::newRow("off") << "off" << QStringList() << QStringList{"an info", "a warning", "a critical"};
     }
 
@@ -80,7 +79,8 @@ private slots:
         qWarning("a warning");
         qCritical("a critical");
 
-        for (const QString& log : {readLog(logFolder(), QStringLiteral("vexa_")), readLog(extraFolder, QStringLiteral("Run_"))}) {
+        for (const QString& log :
+             {readLog(logFolder(), QStringLiteral("vexa_")), readLog(extraFolder, QStringLiteral("Run_"))}) {
             for (const QString& text : written)
                 QVERIFY2(log.contains(text), qPrintable(log));
             for (const QString& text : notWritten)
@@ -165,7 +165,9 @@ private slots:
         const QByteArray text = rotated.readAll();
         QVERIFY2(text.contains("after three") && text.contains("day after"), text.constData());
         for (const QString& name : files) {
-            struct stat info {};
+            struct stat info
+            {
+            };
             QCOMPARE(::stat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &info), 0);
             QCOMPARE(info.st_mode & 07777, mode_t(0600));
         }

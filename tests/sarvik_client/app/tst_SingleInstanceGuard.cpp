@@ -114,7 +114,9 @@ private slots:
 
         const QString own = home.filePath(QStringLiteral("data/Quessel Solutions/Vexa/runtime"));
         QCOMPARE(folder, used ? given.path() : own);
-        struct stat info {};
+        struct stat info
+        {
+        };
         QCOMPARE(::stat(QFile::encodeName(own).constData(), &info) == 0, !used);
         if (!used)
             QCOMPARE(info.st_mode & 07777, mode_t(0700));

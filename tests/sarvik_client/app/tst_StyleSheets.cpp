@@ -21,11 +21,11 @@ QStringList warningsOf(const std::function<void()>& call)
     static QStringList* caught = nullptr;
     QStringList warnings;
     caught = &warnings;
-    const QtMessageHandler previous
-        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-              if (type >= QtWarningMsg)
-                  *caught << text;
-          });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type >= QtWarningMsg)
+                *caught << text;
+        });
     call();
     qInstallMessageHandler(previous);
     caught = nullptr;
@@ -125,7 +125,8 @@ void tst_StyleSheets::loginTextsAreReadable_data()
     QTest::newRow("log-in version") << "QLabel#loginLevLabel" << loginPage << colour;
     QTest::newRow("connection name") << "QLabel#connectionName" << loginPage << colour;
     QTest::newRow("forgotten password") << "QPushButton#btnForgotPass" << loginPage << colour;
-    QTest::newRow("log-in button") << "QPushButton#btnLogIn" << "QPushButton#btnLogIn" << colour;
+    QTest::newRow("log-in button") << "QPushButton#btnLogIn"
+                                   << "QPushButton#btnLogIn" << colour;
     QTest::newRow("change database") << "QPushButton#changeButton" << loginPage << colour;
     QTest::newRow("selector version") << "QLabel#dbchangeLevLabel" << selectorPage << colour;
     QTest::newRow("recent heading") << "QLabel#recentlyUsedLabel" << selectorPage << colour;
@@ -144,7 +145,8 @@ void tst_StyleSheets::loginTextsAreReadable()
     QVERIFY2(foreground.isValid(), qPrintable(text));
     QVERIFY2(behind.isValid(), qPrintable(background));
     const double ratio = contrast(foreground, behind);
-    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(foreground.name(), behind.name()).arg(ratio)));
+    QVERIFY2(ratio >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2: %3:1").arg(foreground.name(), behind.name()).arg(ratio)));
 }
 
 QTEST_MAIN(tst_StyleSheets)

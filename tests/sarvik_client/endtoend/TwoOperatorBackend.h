@@ -27,8 +27,7 @@ public:
 
     // The clerk logs in last, so the facades serve the clerk's session: their
     // checks ask the levels given here (privilege key -> level).
-    TwoOperatorBackend(const QString& wardenName, const QString& clerkName,
-                       const QMap<QString, int>& clerkLevels = {});
+    TwoOperatorBackend(const QString& wardenName, const QString& clerkName, const QMap<QString, int>& clerkLevels = {});
 
     // Starts the backend, makes both operators and logs them in, acting as
     // the warden; call from initTestCase (it may skip, and uses QVERIFY).

@@ -105,8 +105,8 @@ void tst_EndToEnd::cleanupTestCase()
 
 common::LoginResponse tst_EndToEnd::logIn(const QString& password)
 {
-    return resultOf(facade<common::IAuthenticationService>()->login(Admin, password, QStringLiteral("English"),
-                                                                    std::nullopt));
+    return resultOf(
+        facade<common::IAuthenticationService>()->login(Admin, password, QStringLiteral("English"), std::nullopt));
 }
 
 void tst_EndToEnd::lifecycleOpensAFreshDatabase()
@@ -143,8 +143,8 @@ void tst_EndToEnd::wrongPasswordRevealsNothing()
 {
     const auto auth = facade<common::IAuthenticationService>();
     const QString known = failureOf(auth->login(Admin, QStringLiteral("wrong"), std::nullopt, std::nullopt));
-    const QString unknown = failureOf(auth->login(QStringLiteral("nobody"), QStringLiteral("wrong"), std::nullopt,
-                                                  std::nullopt));
+    const QString unknown =
+        failureOf(auth->login(QStringLiteral("nobody"), QStringLiteral("wrong"), std::nullopt, std::nullopt));
     QCOMPARE(known, QStringLiteral("1: Invalid username or password"));
     QCOMPARE(unknown, known);
     // The refused attempt did not end the session in use.
@@ -181,9 +181,9 @@ void tst_EndToEnd::editingLocksOfTwoSessions()
 {
     const auto locks = facade<common::IResourceLockService>();
     const common::CallerContext other = contextOf(logIn(ThirdPassword));
-    const LockMap record{{common::LockableResource{common::LockableResource::EntityKind,
-                                                   db::EntityType::Administrator, 1},
-                          common::ResourceLockType::Write}};
+    const LockMap record{
+        {common::LockableResource{common::LockableResource::EntityKind, db::EntityType::Administrator, 1},
+         common::ResourceLockType::Write}};
     QSignalSpy changed(locks->getMeta(), &common::details::IResourceLockServiceMeta::locksChanged);
 
     QVERIFY(resultOf(locks->acquireLocks(record, session)));

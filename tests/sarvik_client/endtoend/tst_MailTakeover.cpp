@@ -148,8 +148,7 @@ void tst_MailTakeover::resetMailGoesOutThroughTheSettingsOfAnOperatorWhoMayChang
     // A later attempt to redirect them changes nothing either.
     const QStringList stored = mailSettingsAsStored();
     logIn(Clerk, ClerkPassword);
-    QCOMPARE(failureOf(facade<common::IEmailService>()->setSMTPConnection(intruderServer.connection())),
-             AccessDenied);
+    QCOMPARE(failureOf(facade<common::IEmailService>()->setSMTPConnection(intruderServer.connection())), AccessDenied);
     QCOMPARE(mailSettingsAsStored(), stored);
     QCOMPARE(resetFor(Admin), QString());
     QCOMPARE(mailServer.messages().size(), 2);
@@ -157,9 +156,9 @@ void tst_MailTakeover::resetMailGoesOutThroughTheSettingsOfAnOperatorWhoMayChang
 
     const QString token = tokenFrom(mailServer);
     const QString newPassword = QStringLiteral("Installer-Secret-4");
-    QCOMPARE(failureOf(facade<common::IAuthenticationService>()->changeLostPassword(token, Admin, newPassword,
-                                                                                     newPassword)),
-             QString());
+    QCOMPARE(
+        failureOf(facade<common::IAuthenticationService>()->changeLostPassword(token, Admin, newPassword, newPassword)),
+        QString());
     logIn(Admin, newPassword);
 }
 

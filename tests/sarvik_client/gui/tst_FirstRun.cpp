@@ -100,10 +100,7 @@ class tst_FirstRun : public QObject
     Q_OBJECT
 
 public:
-    tst_FirstRun(SarvikApplication& application, const QString& home)
-        : application(application), home(home)
-    {
-    }
+    tst_FirstRun(SarvikApplication& application, const QString& home) : application(application), home(home) {}
 
 private slots:
     void initTestCase();

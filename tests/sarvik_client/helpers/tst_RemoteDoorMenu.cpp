@@ -148,9 +148,9 @@ void tst_RemoteDoorMenu::initTestCase()
     // The guard may open doors, but not those of protected zones.
     BackendFixture::addOperator(store(), QStringLiteral("guard"), GuardPassword,
                                 {{common::Privilege::to(common::SpecialPrivilege::RemoteOpen).getKey(), 2}});
-    guard = std::make_shared<OperatorSession>(ProgramHarness::resultOf(
-        ProgramHarness::facade<common::IAuthenticationService>()->login(QStringLiteral("guard"), GuardPassword,
-                                                                         std::nullopt, std::nullopt)));
+    guard = std::make_shared<OperatorSession>(
+        ProgramHarness::resultOf(ProgramHarness::facade<common::IAuthenticationService>()->login(
+            QStringLiteral("guard"), GuardPassword, std::nullopt, std::nullopt)));
     controller = std::static_pointer_cast<db::ACU>(store().create(db::EntityType::ACU));
     controller->setName(QStringLiteral("Gate controller"));
     controller->setSerial(Serial);

@@ -28,8 +28,7 @@
 using namespace sarvik;
 
 FacadeFixture::FacadeFixture()
-    : tasks(std::make_shared<qorb::common::AsyncTaskService>()),
-      operators(OperatorEntityService::make()),
+    : tasks(std::make_shared<qorb::common::AsyncTaskService>()), operators(OperatorEntityService::make()),
       cache(std::make_shared<common::EntityCacheService>(operators)),
       registrar(std::make_shared<common::AuthorizatorRegistrar>(operators))
 {

@@ -42,7 +42,9 @@ MethodCall callOf()
     using Traits = common::MethodTraits<Tag>;
     using Interface = typename Traits::Interface;
     using Result = typename Traits::Result;
-    return {common::MethodSlot::of<Tag>(), Traits::refused, !std::is_void_v<Result>,
+    return {common::MethodSlot::of<Tag>(),
+            Traits::refused,
+            !std::is_void_v<Result>,
             [](qorb::common::IService& service, EntitySamples& arguments) -> local::TaskPtr {
                 return invokeWith<Tag>(dynamic_cast<Interface&>(service), [&arguments](auto* type) {
                     return arguments.make<std::remove_pointer_t<decltype(type)>>();

@@ -58,7 +58,8 @@ public:
     // handlers, and with them the source's entities.
     explicit EntitySamples(std::shared_ptr<sarvik::common::IEntityService> service, bool recordInDataSets = true)
         : _service(std::move(service)), _recordInDataSets(recordInDataSets)
-    { }
+    {
+    }
 
     template <typename T>
     T make()
@@ -184,16 +185,16 @@ private:
         return response;
     }
     template <typename Row>
-    sarvik::common::ProjectionDataResponseWithDeletedVideo<Row> make(
-        Type<sarvik::common::ProjectionDataResponseWithDeletedVideo<Row>>)
+    sarvik::common::ProjectionDataResponseWithDeletedVideo<Row>
+    make(Type<sarvik::common::ProjectionDataResponseWithDeletedVideo<Row>>)
     {
         sarvik::common::ProjectionDataResponseWithDeletedVideo<Row> response;
         response.dataSet_ = make<std::shared_ptr<sarvik::common::DataSet>>();
         return response;
     }
     template <typename Row>
-    sarvik::common::ProjectionDataResponseWithAuxUserItems<Row> make(
-        Type<sarvik::common::ProjectionDataResponseWithAuxUserItems<Row>>)
+    sarvik::common::ProjectionDataResponseWithAuxUserItems<Row>
+    make(Type<sarvik::common::ProjectionDataResponseWithAuxUserItems<Row>>)
     {
         sarvik::common::ProjectionDataResponseWithAuxUserItems<Row> response;
         response.dataSet_ = make<std::shared_ptr<sarvik::common::DataSet>>();
@@ -208,16 +209,16 @@ private:
 
 // The task type of a method.
 template <typename Tag>
-using TaskOf = std::conditional_t<std::is_void_v<typename sarvik::common::MethodTraits<Tag>::Result>,
-                                  sarvik::local::TaskPtr,
-                                  sarvik::local::FunctionPtr<typename sarvik::common::MethodTraits<Tag>::Result>>;
+using TaskOf =
+    std::conditional_t<std::is_void_v<typename sarvik::common::MethodTraits<Tag>::Result>, sarvik::local::TaskPtr,
+                       sarvik::local::FunctionPtr<typename sarvik::common::MethodTraits<Tag>::Result>>;
 
 // A backend answer with a result of type Result (void for none): a task that
 // ends with what make() returns, or with a value made by default. Written
 // per result type, not per method, so that it is made once for each.
 template <typename Result, typename Make = std::nullptr_t>
-std::conditional_t<std::is_void_v<Result>, sarvik::local::TaskPtr, sarvik::local::FunctionPtr<Result>> answerWith(
-    const std::shared_ptr<qorb::common::AsyncTaskService>& tasks, Make make = nullptr)
+std::conditional_t<std::is_void_v<Result>, sarvik::local::TaskPtr, sarvik::local::FunctionPtr<Result>>
+answerWith(const std::shared_ptr<qorb::common::AsyncTaskService>& tasks, Make make = nullptr)
 {
     if constexpr (std::is_void_v<Result>) {
         return tasks->createNoOpTask();

@@ -239,8 +239,8 @@ void tst_BackendServiceProvider::serialPortsAreTheSimulatorsSerialReaders()
     common::CallbackHolder holder(false);
     QObject context;
     QList<quint64> read;
-    const auto callback
-        = common::Callback<quint64>::create(&holder, [&read](quint64 number) { read << number; }, &context);
+    const auto callback = common::Callback<quint64>::create(
+        &holder, [&read](quint64 number) { read << number; }, &context);
     ports->startReading(QStringLiteral("ttyS0"), callback);
     for (const quint64 number : {4711, 4712, 4713})
         QVERIFY(simulator.presentCard(QStringLiteral("ttyS0"), number));

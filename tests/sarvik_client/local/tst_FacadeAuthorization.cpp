@@ -72,15 +72,14 @@ enum class Form {
 
 Form formOf(const QString& method)
 {
-    static const QStringList unchecked{
-        QStringLiteral("AuthenticationService::healthCheck"), QStringLiteral("AuthenticationService::login"),
-        QStringLiteral("AuthenticationService::userLogin"),
-        QStringLiteral("AuthenticationService::changeLostPassword")};
-    static const QStringList ruleOnly{
-        QStringLiteral("AuthenticationService::getLoginProviders"),
-        QStringLiteral("AuthenticationService::externalLogin"),
-        QStringLiteral("AuthenticationService::externalUserLogin"),
-        QStringLiteral("AuthenticationService::resetPassword")};
+    static const QStringList unchecked{QStringLiteral("AuthenticationService::healthCheck"),
+                                       QStringLiteral("AuthenticationService::login"),
+                                       QStringLiteral("AuthenticationService::userLogin"),
+                                       QStringLiteral("AuthenticationService::changeLostPassword")};
+    static const QStringList ruleOnly{QStringLiteral("AuthenticationService::getLoginProviders"),
+                                      QStringLiteral("AuthenticationService::externalLogin"),
+                                      QStringLiteral("AuthenticationService::externalUserLogin"),
+                                      QStringLiteral("AuthenticationService::resetPassword")};
     return unchecked.contains(method) ? Form::Unchecked : ruleOnly.contains(method) ? Form::RuleOnly : Form::Required;
 }
 
@@ -427,8 +426,9 @@ void tst_FacadeAuthorization::addSettingsKeyRows()
         const QString method = nameOf(QStringLiteral("SettingsService"), name);
         if (!ownRows.contains(method))
             ownRows << method;
-        addRuleRows(method + QLatin1String(" of ") + keyNames.join(QLatin1Char('+')),
-                    [call = call, keys = keys] { return call(keys); }, rule);
+        addRuleRows(
+            method + QLatin1String(" of ") + keyNames.join(QLatin1Char('+')),
+            [call = call, keys = keys] { return call(keys); }, rule);
     }
     const QString bothFlags = QStringLiteral("SettingsService::setValues of SettingsPageOpened+AccessMapOpened");
     const auto setBoth = [write] { return write({Key::SettingsPageOpened, Key::AccessMapOpened}); };
@@ -478,9 +478,9 @@ void tst_FacadeAuthorization::addStoredFileRows()
         if (!ownRows.contains(method))
             ownRows << method;
         const bool reading = name == QLatin1String("getFile");
-        addRuleRows(method + QLatin1String(" of ") + file, [files, reading, id = id] {
-            return reading ? files->getFile(id) : files->removeFile(id);
-        }, rule);
+        addRuleRows(
+            method + QLatin1String(" of ") + file,
+            [files, reading, id = id] { return reading ? files->getFile(id) : files->removeFile(id); }, rule);
     }
 }
 
@@ -502,24 +502,25 @@ void tst_FacadeAuthorization::addDoorCommandRows()
     const QString open = common::Privilege::to(common::SpecialPrivilege::RemoteOpen).getKey();
     const QString openProtected = common::Privilege::to(common::SpecialPrivilege::RemoteOpenProtected).getKey();
     const MethodRule remoteOpen{MethodRule::Kind::Special, common::SpecialPrivilege::RemoteOpen.toString(), 1, {}};
-    const QList<QPair<QString, int>> doors{{QStringLiteral("an unknown door"), 0},
-                                           {QStringLiteral("a door of an ordinary zone"),
-                                            BackendFixture::addDoorInZone(*runtime->store(), false)}};
+    const QList<QPair<QString, int>> doors{
+        {QStringLiteral("an unknown door"), 0},
+        {QStringLiteral("a door of an ordinary zone"), BackendFixture::addDoorInZone(*runtime->store(), false)}};
     const int vault = BackendFixture::addDoorInZone(*runtime->store(), true);
     for (const auto& [name, call] : commands) {
         const QString method = nameOf(QStringLiteral("MonitorAPIService"), name);
         ownRows << method;
         for (const auto& [door, id] : doors)
-            addRuleRows(method + QLatin1String(" of ") + door, [call = call, id = id] { return call(id); }, remoteOpen);
+            addRuleRows(
+                method + QLatin1String(" of ") + door, [call = call, id = id] { return call(id); }, remoteOpen);
         const QString label = method + QLatin1String(" of a door of a protected zone");
         const auto command = [call = call, vault] { return call(vault); };
         for (const Caller& caller : everyone)
             rows.push_back({label, command, caller, outcomeFor(caller, remoteOpen, Form::Required, reachedBackend)});
-        for (const auto& [levels, outcome] : QList<QPair<Levels, QString>>{
-                 {{{open, 1}}, accessDenied},
-                 {{{open, 2}, {openProtected, 0}}, accessDenied},
-                 {{{openProtected, 2}}, accessDenied},
-                 {{{open, 1}, {openProtected, 1}}, reachedBackend}})
+        for (const auto& [levels, outcome] :
+             QList<QPair<Levels, QString>>{{{{open, 1}}, accessDenied},
+                                           {{{open, 2}, {openProtected, 0}}, accessDenied},
+                                           {{{openProtected, 2}}, accessDenied},
+                                           {{{open, 1}, {openProtected, 1}}, reachedBackend}})
             rows.push_back({label, command, holderOf(levels), outcome});
     }
 }

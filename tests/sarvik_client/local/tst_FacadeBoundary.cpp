@@ -225,9 +225,11 @@ void tst_FacadeBoundary::servedEntityElements_data()
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("outcome");
 
-    QTest::newRow("none") << "none" << "done";
+    QTest::newRow("none") << "none"
+                          << "done";
     QTest::newRow("a foreign clone")
-        << "foreign" << "failed: A served entity's clone is not a sarvik::db::AccessZone, the class the result declares.";
+        << "foreign"
+        << "failed: A served entity's clone is not a sarvik::db::AccessZone, the class the result declares.";
 }
 
 void tst_FacadeBoundary::servedEntityElements()
@@ -239,7 +241,9 @@ void tst_FacadeBoundary::servedEntityElements()
     const auto zone = std::make_shared<db::AccessZone>(true, store, 7);
     const std::shared_ptr<db::AccessZone> other =
         element == QLatin1String("foreign") ? std::make_shared<ForeignZone>(true, store, 8) : nullptr;
-    install<Tag>(*injector, [&] { return answer<Tag>(tasks, [&] { return QSet<std::shared_ptr<db::AccessZone>>{zone, other}; }); });
+    install<Tag>(*injector, [&] {
+        return answer<Tag>(tasks, [&] { return QSet<std::shared_ptr<db::AccessZone>>{zone, other}; });
+    });
     const auto task = proxyOf<Tag>(*injector)->getAvailableZonesForGlobalFunctions();
 
     QCOMPARE(outcomeOf([&] { return task; }), outcome);
@@ -258,9 +262,12 @@ void tst_FacadeBoundary::knownOperatorComesFirst_data()
     QTest::addColumn<QString>("caller");
     QTest::addColumn<QString>("outcome");
 
-    QTest::newRow("nobody") << "" << "denied: Authentication required";
-    QTest::newRow("an operator the store does not know") << "ghost" << "denied: Authentication required";
-    QTest::newRow("a known operator") << "clerk" << "done";
+    QTest::newRow("nobody") << ""
+                            << "denied: Authentication required";
+    QTest::newRow("an operator the store does not know") << "ghost"
+                                                         << "denied: Authentication required";
+    QTest::newRow("a known operator") << "clerk"
+                                      << "done";
 }
 
 void tst_FacadeBoundary::knownOperatorComesFirst()
@@ -357,10 +364,12 @@ void tst_FacadeBoundary::forwardedEntitiesAreClones()
     QList<QPair<std::shared_ptr<db::WorktimeTerminal>, std::shared_ptr<db::User>>> heard;
     using TerminalPtr = std::shared_ptr<db::WorktimeTerminal>;
     using UserPtr = std::shared_ptr<db::User>;
-    QObject::connect(facade->getMeta(), &Meta::terminalDiscovered,
-                     [&](const TerminalPtr& terminal) { heard.append({terminal, nullptr}); });
-    QObject::connect(facade->getMeta(), &Meta::userLoggedIn,
-                     [&](const TerminalPtr& terminal, const UserPtr& user) { heard.append({terminal, user}); });
+    QObject::connect(facade->getMeta(), &Meta::terminalDiscovered, [&](const TerminalPtr& terminal) {
+        heard.append({terminal, nullptr});
+    });
+    QObject::connect(facade->getMeta(), &Meta::userLoggedIn, [&](const TerminalPtr& terminal, const UserPtr& user) {
+        heard.append({terminal, user});
+    });
 
     const auto terminal = std::make_shared<db::WorktimeTerminal>(true, store, 3);
     const auto user = std::make_shared<db::User>(true, store, 4);

@@ -262,10 +262,14 @@ void tst_FacadeFrame::refusals_data()
     QTest::addColumn<bool>("privileged");
     QTest::addColumn<QString>("outcome");
 
-    QTest::newRow("no authorizator yet") << "none" << "root" << false << "denied: Unable to authorize";
-    QTest::newRow("check answers no") << "strict" << "root" << false << "denied: Access denied";
-    QTest::newRow("privilege missing") << "strict" << "clerk" << true << "denied: Access denied";
-    QTest::newRow("privilege held") << "strict" << "root" << true << "reached the backend";
+    QTest::newRow("no authorizator yet") << "none"
+                                         << "root" << false << "denied: Unable to authorize";
+    QTest::newRow("check answers no") << "strict"
+                                      << "root" << false << "denied: Access denied";
+    QTest::newRow("privilege missing") << "strict"
+                                       << "clerk" << true << "denied: Access denied";
+    QTest::newRow("privilege held") << "strict"
+                                    << "root" << true << "reached the backend";
 }
 
 void tst_FacadeFrame::refusals()
@@ -399,9 +403,12 @@ void tst_FacadeFrame::results_data()
     QTest::addColumn<QString>("served");
     QTest::addColumn<QString>("outcome");
 
-    QTest::newRow("a data set") << "data set" << "done";
-    QTest::newRow("no data set") << "null" << "done";
-    QTest::newRow("no result at all") << "nothing" << "failed: Task finished without providing a result.";
+    QTest::newRow("a data set") << "data set"
+                                << "done";
+    QTest::newRow("no data set") << "null"
+                                 << "done";
+    QTest::newRow("no result at all") << "nothing"
+                                      << "failed: Task finished without providing a result.";
 }
 
 void tst_FacadeFrame::results()

@@ -52,8 +52,8 @@ std::shared_ptr<T> stored(const std::function<void(T&)>& fill)
 
 common::CallerContext logIn(const QString& name)
 {
-    return contextOf(resultOf(facade<common::IAuthenticationService>()->login(name, Password, std::nullopt,
-                                                                              std::nullopt)));
+    return contextOf(
+        resultOf(facade<common::IAuthenticationService>()->login(name, Password, std::nullopt, std::nullopt)));
 }
 
 template <typename T>
@@ -122,7 +122,8 @@ void tst_FacadeSanitizedResults::initTestCase()
                    e.setReceivedTime(now.addSecs(-59));
                    e.setUserId(ann);
                    e.setCardNumber(card);
-               })->getId();
+               })
+            ->getId();
     };
     withCard = alert(CardNumber);
     withoutCard = alert(std::nullopt);

@@ -163,8 +163,7 @@ void tst_FacadeSessionStart::firstCallsAnswerTheStore()
 
 void tst_FacadeSessionStart::preferenceOutlivesARestartAndReachesAnotherSession()
 {
-    QCOMPARE(failureOf(facade<common::ISettingsService>()->setLanguage(QStringLiteral("Polski"), logIn())),
-             QString());
+    QCOMPARE(failureOf(facade<common::ISettingsService>()->setLanguage(QStringLiteral("Polski"), logIn())), QString());
     QVERIFY(local::LocalBackendStartup::stop());
     started = false;
     startBackend();

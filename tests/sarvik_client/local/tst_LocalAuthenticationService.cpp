@@ -145,13 +145,27 @@ void tst_LocalAuthenticationService::logInRecordsOperator_data()
     QTest::addColumn<QString>("operatorAfter");
 
     // Before each row "root" is logged in with the fixture's session.
-    QTest::newRow("log-in") << "login" << "accept" << "anna";
-    QTest::newRow("wrong password") << "login" << "refuse" << "root";
-    QTest::newRow("answer without a session") << "login" << "no session" << "root";
-    QTest::newRow("answer after the caller gave up") << "login" << "late" << "root";
-    QTest::newRow("user log-in") << "userLogin" << "accept" << "anna";
-    QTest::newRow("user log-in, wrong password") << "userLogin" << "refuse" << "root";
-    QTest::newRow("external log-in") << "externalLogin" << "accept" << "root";
+    QTest::newRow("log-in") << "login"
+                            << "accept"
+                            << "anna";
+    QTest::newRow("wrong password") << "login"
+                                    << "refuse"
+                                    << "root";
+    QTest::newRow("answer without a session") << "login"
+                                              << "no session"
+                                              << "root";
+    QTest::newRow("answer after the caller gave up") << "login"
+                                                     << "late"
+                                                     << "root";
+    QTest::newRow("user log-in") << "userLogin"
+                                 << "accept"
+                                 << "anna";
+    QTest::newRow("user log-in, wrong password") << "userLogin"
+                                                 << "refuse"
+                                                 << "root";
+    QTest::newRow("external log-in") << "externalLogin"
+                                     << "accept"
+                                     << "root";
 }
 
 void tst_LocalAuthenticationService::logInRecordsOperator()
@@ -201,9 +215,12 @@ void tst_LocalAuthenticationService::logOutClearsOperator_data()
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QString>("operatorAfter");
 
-    QTest::newRow("log-out") << true << false << "done" << "";
-    QTest::newRow("backend refuses") << true << true << "failed: Invalid operation --- no session" << "root";
-    QTest::newRow("no authorizator yet") << false << false << "denied: Unable to authorize" << "root";
+    QTest::newRow("log-out") << true << false << "done"
+                             << "";
+    QTest::newRow("backend refuses") << true << true << "failed: Invalid operation --- no session"
+                                     << "root";
+    QTest::newRow("no authorizator yet") << false << false << "denied: Unable to authorize"
+                                         << "root";
 }
 
 void tst_LocalAuthenticationService::logOutClearsOperator()
@@ -231,18 +248,29 @@ void tst_LocalAuthenticationService::checks_data()
     const QString reached = QStringLiteral("reached the backend");
     const QString unable = QStringLiteral("denied: Unable to authorize");
     // Before the authorizators are registered only what is open anyway runs.
-    QTest::newRow("none: health check") << "none" << "healthCheck" << reached;
-    QTest::newRow("none: change password") << "none" << "changePassword" << unable;
-    QTest::newRow("none: privileges") << "none" << "getPrivileges" << unable;
-    QTest::newRow("none: log-in providers") << "none" << "getLoginProviders" << reached;
-    QTest::newRow("none: reset password") << "none" << "resetPassword" << reached;
-    QTest::newRow("none: change lost password") << "none" << "changeLostPassword" << reached;
+    QTest::newRow("none: health check") << "none"
+                                        << "healthCheck" << reached;
+    QTest::newRow("none: change password") << "none"
+                                           << "changePassword" << unable;
+    QTest::newRow("none: privileges") << "none"
+                                      << "getPrivileges" << unable;
+    QTest::newRow("none: log-in providers") << "none"
+                                            << "getLoginProviders" << reached;
+    QTest::newRow("none: reset password") << "none"
+                                          << "resetPassword" << reached;
+    QTest::newRow("none: change lost password") << "none"
+                                                << "changeLostPassword" << reached;
     // The password and the reset token are the check of these two; the
     // health check is answered to anybody.
-    QTest::newRow("refusing: health check") << "refusing" << "healthCheck" << reached;
-    QTest::newRow("refusing: log-in") << "refusing" << "login" << reached;
-    QTest::newRow("refusing: change lost password") << "refusing" << "changeLostPassword" << reached;
-    QTest::newRow("refusing: log-in providers") << "refusing" << "getLoginProviders" << "denied: Access denied";
+    QTest::newRow("refusing: health check") << "refusing"
+                                            << "healthCheck" << reached;
+    QTest::newRow("refusing: log-in") << "refusing"
+                                      << "login" << reached;
+    QTest::newRow("refusing: change lost password") << "refusing"
+                                                    << "changeLostPassword" << reached;
+    QTest::newRow("refusing: log-in providers") << "refusing"
+                                                << "getLoginProviders"
+                                                << "denied: Access denied";
 }
 
 void tst_LocalAuthenticationService::checks()
@@ -257,7 +285,7 @@ void tst_LocalAuthenticationService::checks()
     base->setAuthorizator(authorizator == QLatin1String("none")
                               ? nullptr
                               : std::make_shared<RefusingAuthorizator>(std::make_shared<common::AuthorizationChecker>(
-                                    common::AuthorizationChecker::PrivilegeLookup())));
+                                  common::AuthorizationChecker::PrivilegeLookup())));
     const QString any = QStringLiteral("x");
     const QHash<QString, std::function<TaskPtr()>> calls{
         {QStringLiteral("healthCheck"), [&] { return base->healthCheck(); }},

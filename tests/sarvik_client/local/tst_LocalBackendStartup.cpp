@@ -46,10 +46,12 @@ void tst_LocalBackendStartup::stopReportsTasksStillRunning()
     // Shared with the body, which may outlive a failed test.
     auto started = std::make_shared<QSemaphore>();
     auto gate = std::make_shared<QSemaphore>();
-    tasks->createTask([started, gate](auto) {
-        started->release();
-        gate->tryAcquire(1, 10000);
-    })->runUnmanaged();
+    tasks
+        ->createTask([started, gate](auto) {
+            started->release();
+            gate->tryAcquire(1, 10000);
+        })
+        ->runUnmanaged();
     QVERIFY(started->tryAcquire(1, 10000));
 
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Tasks were still running 50 ms after")));

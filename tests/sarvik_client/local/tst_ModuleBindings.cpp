@@ -66,7 +66,7 @@ Check servedByFacade()
 class EmptyProvider : public common::IModuleProvider
 {
 public:
-    void operator()(sauce::Binder&) override { }
+    void operator()(sauce::Binder&) override {}
 };
 
 } // namespace

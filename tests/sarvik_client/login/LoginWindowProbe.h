@@ -15,11 +15,11 @@ public:
     explicit LoginWindowProbe(QLocale::Language* language);
 
     using AbstractLoginDialog::authenticationService;
+    using AbstractLoginDialog::connectionWizard;
+    using AbstractLoginDialog::databaseTypeStage;
     using AbstractLoginDialog::fileDownloader;
     using AbstractLoginDialog::oidcProviderData;
     using AbstractLoginDialog::sqliteStage;
-    using AbstractLoginDialog::databaseTypeStage;
-    using AbstractLoginDialog::connectionWizard;
 
     QList<QLocale::Language> languagesSet;
     std::function<void(const QUrl&)> browser;

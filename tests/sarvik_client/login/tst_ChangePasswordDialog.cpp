@@ -148,9 +148,9 @@ void tst_ChangePasswordDialog::refusedNewPasswords_data()
                                         << QStringLiteral("You must change your password.");
     QTest::newRow("too short") << false << QStringLiteral("abcd") << QStringLiteral("abcd")
                                << QStringLiteral("Password must be 5-50 characters long.");
-    QTest::newRow("confirmation differs") << false << QStringLiteral("Fresh-Secret-1")
-                                          << QStringLiteral("Fresh-Secret-2")
-                                          << QStringLiteral("The password and its confirmation must be the same.");
+    QTest::newRow("confirmation differs")
+        << false << QStringLiteral("Fresh-Secret-1") << QStringLiteral("Fresh-Secret-2")
+        << QStringLiteral("The password and its confirmation must be the same.");
     QTest::newRow("the old one again") << false << OperatorsPassword << OperatorsPassword
                                        << QStringLiteral("A previous password cannot be used as new password");
 }
@@ -201,9 +201,12 @@ void tst_ChangePasswordDialog::onlyOkStoresTheLanguage_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("storedAfter");
     QTest::newRow("nothing stored, cancelled") << QString() << false << "Magyar" << QString();
-    QTest::newRow("nothing stored, accepted") << QString() << true << "Magyar" << "Magyar";
-    QTest::newRow("Polish stored, cancelled") << "Polski" << false << "Polski" << "Polski";
-    QTest::newRow("English stored, accepted") << "English" << true << "English" << "English";
+    QTest::newRow("nothing stored, accepted") << QString() << true << "Magyar"
+                                              << "Magyar";
+    QTest::newRow("Polish stored, cancelled") << "Polski" << false << "Polski"
+                                              << "Polski";
+    QTest::newRow("English stored, accepted") << "English" << true << "English"
+                                              << "English";
 }
 
 void tst_ChangePasswordDialog::onlyOkStoresTheLanguage()

@@ -131,14 +131,13 @@ void tst_LoginParts::rowDescribesItsEntry_data()
     const QStringList removeOnly{QStringLiteral("Remove from list")};
     QTest::newRow("file") << entry(DatabaseType::SQLite3, QStringLiteral("/srv/data/site.db3"))
                           << QStringLiteral("site.db3") << both;
-    QTest::newRow("file path without slashes")
-        << entry(DatabaseType::SQLite3, QStringLiteral("C:\\data\\site.db3")) << QStringLiteral("C:\\data\\site.db3")
-        << both;
+    QTest::newRow("file path without slashes") << entry(DatabaseType::SQLite3, QStringLiteral("C:\\data\\site.db3"))
+                                               << QStringLiteral("C:\\data\\site.db3") << both;
     QTest::newRow("folder path") << entry(DatabaseType::SQLite3, QStringLiteral("/srv/data/")) << QString() << both;
     QTest::newRow("server") << entry(DatabaseType::PostgreSQL, QStringLiteral("db.example.org"))
                             << QStringLiteral("porvane@db.example.org/access") << removeOnly;
-    QTest::newRow("empty kind") << entry(DatabaseType::Empty, QStringLiteral("/nowhere"))
-                                << QStringLiteral("TextLabel") << removeOnly;
+    QTest::newRow("empty kind") << entry(DatabaseType::Empty, QStringLiteral("/nowhere")) << QStringLiteral("TextLabel")
+                                << removeOnly;
 }
 
 void tst_LoginParts::rowDescribesItsEntry()
@@ -217,9 +216,12 @@ void tst_LoginParts::newSqliteFile_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("expectedPath");
     QTest::addColumn<QString>("boxTitle");
-    QTest::newRow("suffix added") << "site" << "site.db3" << QString();
-    QTest::newRow("suffix kept") << "kept.db3" << "kept.db3" << QString();
-    QTest::newRow("upper-case suffix is another") << "upper.DB3" << "upper.DB3.db3" << QString();
+    QTest::newRow("suffix added") << "site"
+                                  << "site.db3" << QString();
+    QTest::newRow("suffix kept") << "kept.db3"
+                                 << "kept.db3" << QString();
+    QTest::newRow("upper-case suffix is another") << "upper.DB3"
+                                                  << "upper.DB3.db3" << QString();
     QTest::newRow("file exists") << "existing.db3" << QString() << QStringLiteral("File already exists");
     QTest::newRow("in the program's folder") << "@program" << QString() << QStringLiteral("Database path error");
     QTest::newRow("cancelled") << QString() << QString() << QString();
@@ -261,7 +263,8 @@ void tst_LoginParts::newSqliteFile()
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
     QCOMPARE(boxes.isEmpty() ? QString() : boxes.first().title, boxTitle);
-    QCOMPARE(files->filters.value(0, QStringLiteral("Database Files (*.db3)")), QStringLiteral("Database Files (*.db3)"));
+    QCOMPARE(files->filters.value(0, QStringLiteral("Database Files (*.db3)")),
+             QStringLiteral("Database Files (*.db3)"));
     // The stage is validated after a choice, never after a refused name.
     const QString shown = label.text();
     if (boxTitle.isEmpty())
@@ -277,8 +280,8 @@ void tst_LoginParts::timeOfDay_data()
     for (const char* time : {"7:05", "07:05", "0:00", "00:00", "19:45", "23:59", "23:59   "})
         QTest::newRow(time) << QString::fromLatin1(time) << true;
     for (const char* time : {"24:00", "7:5", "07:60", "123:00", "07:05:00", "07.05", " 07:05", "07:05\t", ""})
-        QTest::newRow(qPrintable(QStringLiteral("not '%1'").arg(QString::fromLatin1(time)))) << QString::fromLatin1(time)
-                                                                                            << false;
+        QTest::newRow(qPrintable(QStringLiteral("not '%1'").arg(QString::fromLatin1(time))))
+            << QString::fromLatin1(time) << false;
 }
 
 void tst_LoginParts::timeOfDay()

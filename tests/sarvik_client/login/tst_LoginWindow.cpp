@@ -224,15 +224,15 @@ void tst_LoginWindow::answersAreChecked_data()
 
     common::LoginResponse otherVersion = accepted;
     otherVersion.serverVersion_ += QLatin1Char('0');
-    QTest::newRow("other server version") << otherVersion << -3
-                                          << QStringLiteral("This client is incompatible with the server.");
+    QTest::newRow("other server version")
+        << otherVersion << -3 << QStringLiteral("This client is incompatible with the server.");
     common::LoginResponse noToken = accepted;
     noToken.token_.clear();
     QTest::newRow("no token") << noToken << -6 << QStringLiteral("No authentication token received.");
     common::LoginResponse pluginMissing = accepted;
     pluginMissing.requiredPlugins_ = {{QStringLiteral("cams"), QStringLiteral("Camera views")}};
-    QTest::newRow("plug-in missing here") << pluginMissing << -4
-                                          << QStringLiteral("Plugin required to connect: Camera views");
+    QTest::newRow("plug-in missing here")
+        << pluginMissing << -4 << QStringLiteral("Plugin required to connect: Camera views");
     QTest::newRow("accepted") << accepted << 0 << QString();
 }
 
@@ -287,8 +287,8 @@ void tst_LoginWindow::languageSwitchKeepsTypingAndMessage()
     QCOMPARE(selected, 2);
     window->setVersion(QStringLiteral("Vexa 9.8.7"));
     QVERIFY(window->form()->dbchangeLevLabel->text().endsWith(QLatin1String("Porvane 9.8.7")));
-    for (const QString& text : {window->windowTitle(), window->form()->loginLevLabel->text(),
-                                window->form()->dbchangeLevLabel->text()}) {
+    for (const QString& text :
+         {window->windowTitle(), window->form()->loginLevLabel->text(), window->form()->dbchangeLevLabel->text()}) {
         QVERIFY2(!text.contains(QLatin1String("Vexa")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("Porvane")), qPrintable(text));
     }
@@ -363,7 +363,8 @@ void tst_LoginWindow::rowOfAForgottenEntryConnectsNothing()
     saveEntries({QStringLiteral("delta")});
     window->switchToDatabaseSelector();
     QListWidget* list = window->form()->recentDatabasesList;
-    auto* row = qobject_cast<client::RecentDatabasesItem*>(list->itemWidget(list->item(rowNamed(list, QStringLiteral("delta")))));
+    auto* row = qobject_cast<client::RecentDatabasesItem*>(
+        list->itemWidget(list->item(rowNamed(list, QStringLiteral("delta")))));
     QVERIFY(row);
     DatabaseHelper::deleteDatabaseConnection(row->getDatabaseNode());
     window->loadRecentDatabases();
@@ -373,7 +374,8 @@ void tst_LoginWindow::rowOfAForgottenEntryConnectsNothing()
     row->doConnect();
     QCOMPARE(selected.count(), 0);
     const auto saved = DatabaseHelper::getRecentDatabaseConnections();
-    QVERIFY(std::none_of(saved.begin(), saved.end(), [](const DatabaseNode& node) { return node.name_ == QLatin1String("delta"); }));
+    QVERIFY(std::none_of(saved.begin(), saved.end(),
+                         [](const DatabaseNode& node) { return node.name_ == QLatin1String("delta"); }));
 }
 
 void tst_LoginWindow::doubleClickConnects()
@@ -443,7 +445,8 @@ void tst_LoginWindow::connectionPasswordsStayOutOfTheSettingsFile()
     DatabaseHelper::persistDatabaseConnection(server);
     window->switchToDatabaseSelector();
     QListWidget* list = window->form()->recentDatabasesList;
-    auto* row = qobject_cast<client::RecentDatabasesItem*>(list->itemWidget(list->item(rowNamed(list, QStringLiteral("server")))));
+    auto* row = qobject_cast<client::RecentDatabasesItem*>(
+        list->itemWidget(list->item(rowNamed(list, QStringLiteral("server")))));
     QVERIFY(row);
     QCOMPARE(row->contextActions().size(), 1);
     row->doConnect();

@@ -66,9 +66,8 @@ public:
     bool getHasPendingManagedTask() override { return busy; }
     sarvik::db::SavedPage serialize() override { return state; }
     qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>* taskManager() override { return &tasks; }
-    QToolButton* addToolButton(int, const QString&, std::function<void()>,
-                               sarvik::common::IPageBase::ToolButtonState, QToolBar*, bool,
-                               const QList<QKeySequence>&) override
+    QToolButton* addToolButton(int, const QString&, std::function<void()>, sarvik::common::IPageBase::ToolButtonState,
+                               QToolBar*, bool, const QList<QKeySequence>&) override
     {
         return nullptr;
     }
@@ -97,9 +96,7 @@ public:
 class PasswordDialog : public QDialog, public Unchanged<sarvik::common::IChangePasswordDialog>
 {
 public:
-    PasswordDialog(QMap<QString, QVariant> arguments, int answer) : arguments(std::move(arguments)), answer(answer)
-    {
-    }
+    PasswordDialog(QMap<QString, QVariant> arguments, int answer) : arguments(std::move(arguments)), answer(answer) {}
 
     void initialize() override
     {

@@ -137,22 +137,19 @@ void tst_EventGuard::escapingExceptionEndsAsOneCriticalLine_data()
     const QString event = QStringLiteral("\\S*QMouseEvent\\S*");
     const QString receiver = QStringLiteral("pressTarget \\(\\S*PressTarget\\S*\\)");
     const QString mainThread = QStringLiteral(" - thread: 0x[0-9a-f]+ .*main thread$");
-    QTest::newRow("standard exception")
-        << std::function<void()>([] { throw std::runtime_error("disk gone"); })
-        << "^Error disk gone sending event " + event + " to object " + receiver + mainThread;
+    QTest::newRow("standard exception") << std::function<void()>([] {
+        throw std::runtime_error("disk gone");
+    }) << "^Error disk gone sending event " + event + " to object " + receiver + mainThread;
     QTest::newRow("anything else") << std::function<void()>([] { throw 42; })
-                                   << "^Error <unknown> sending event " + event + " to object " + receiver
+                                   << "^Error <unknown> sending event " + event + " to object " + receiver + mainThread;
+    QTest::newRow("API error") << std::function<void()>(
+        [] { throw sarvik::common::APIException(sarvik::common::APIException::InvalidData, "no such door"); })
+                               << QStringLiteral("^API-level error \\(%1\\) occurred: no such door")
+                                      .arg(sarvik::common::APIException::InvalidData.first)
             + mainThread;
-    QTest::newRow("API error")
-        << std::function<void()>([] {
-               throw sarvik::common::APIException(sarvik::common::APIException::InvalidData, "no such door");
-           })
-        << QStringLiteral("^API-level error \\(%1\\) occurred: no such door").arg(
-               sarvik::common::APIException::InvalidData.first)
-            + mainThread;
-    QTest::newRow("remote error")
-        << std::function<void()>([] { throw sarvik::common::RemoteException(QStringLiteral("peer closed")); })
-        << "^Remote error occurred: peer closed" + mainThread;
+    QTest::newRow("remote error") << std::function<void()>([] {
+        throw sarvik::common::RemoteException(QStringLiteral("peer closed"));
+    }) << "^Remote error occurred: peer closed" + mainThread;
 }
 
 void tst_EventGuard::escapingExceptionEndsAsOneCriticalLine()

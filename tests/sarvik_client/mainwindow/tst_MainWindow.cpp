@@ -139,7 +139,8 @@ void bindPasswordDialog()
 {
     client::UIFactory::dialogBindings[typeid(common::IChangePasswordDialog)] =
         [](const qorb::any& args) -> common::IDialogBase* {
-        auto* dialog = new stubs::PasswordDialog(std::get<0>(qorb::any_cast<std::tuple<QMap<QString, QVariant>>>(args)), passwordDialogRecord().answer);
+        auto* dialog = new stubs::PasswordDialog(std::get<0>(qorb::any_cast<std::tuple<QMap<QString, QVariant>>>(args)),
+                                                 passwordDialogRecord().answer);
         QObject::connect(dialog, &QDialog::finished, [dialog](int) {
             PasswordDialogRecord& record = passwordDialogRecord();
             ++record.opened;
@@ -258,10 +259,10 @@ void tst_MainWindow::initTestCase()
     registerComponents();
     bindPasswordDialog();
     // The first log-in makes the administrator.
-    resultOf(facade<common::IAuthenticationService>()->login(Warden, Password, QStringLiteral("English"),
-                                                             std::nullopt));
-    BackendFixture::addOperator(*client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store(),
-                                Clerk, Password,
+    resultOf(
+        facade<common::IAuthenticationService>()->login(Warden, Password, QStringLiteral("English"), std::nullopt));
+    BackendFixture::addOperator(*client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store(), Clerk,
+                                Password,
                                 {{QStringLiteral("IDashboardPage"), 1},
                                  {QStringLiteral("IFirstDeskPage"), 2},
                                  {QStringLiteral("IBrokenDeskPage"), 1}});
@@ -275,11 +276,11 @@ void tst_MainWindow::initTestCase()
         return questionAnswer;
     });
     // Never shows the welcome message again once asked.
-    MainWindow::setManualQuestion([this](QWidget*, const QString&, const QString&, const QString&, const QString&,
-                                         const QString&) {
-        ++manualQuestions;
-        return MainWindow::ManualAnswer{false, true};
-    });
+    MainWindow::setManualQuestion(
+        [this](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
+            ++manualQuestions;
+            return MainWindow::ManualAnswer{false, true};
+        });
 }
 
 void tst_MainWindow::cleanupTestCase()
@@ -309,9 +310,8 @@ std::shared_ptr<IMainWindow> tst_MainWindow::openSession(const QString& name)
         facade<common::IAuthenticationService>()->login(name, Password, QStringLiteral("English"), std::nullopt));
     client::InjectorHelper* injector = client::InjectorHelper::getInstance();
     injector->enterSessionScope();
-    injector->get<client::core::IAuthContext>()->initialize(response.token_, response.loginName_,
-                                                            response.groupName_, response.fullName_,
-                                                            response.externalId_, response.ldapId_);
+    injector->get<client::core::IAuthContext>()->initialize(response.token_, response.loginName_, response.groupName_,
+                                                            response.fullName_, response.externalId_, response.ldapId_);
     window = injector->get<IMainWindow>();
     QSignalSpy initialized(window->signalObject(), &client::core::details::IMainWindowMeta::initializationFinished);
     if (!initialized.wait(10000))
@@ -533,7 +533,8 @@ void tst_MainWindow::failingPageLeavesTheCurrentOne()
     QCOMPARE(messages.first().icon, QMessageBox::Warning);
 
     // A page nobody built yet: logged, nothing shown, nothing changes.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No page is available for .*IUnbuiltDeskPage")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("No page is available for .*IUnbuiltDeskPage")));
     window->changePage(typeid(IUnbuiltDeskPage), {}, std::nullopt, true, std::nullopt);
     QCOMPARE(pageOf<IFirstDeskPage>(*window), first);
     QCOMPARE(messages.size(), 1);
@@ -668,13 +669,15 @@ void tst_MainWindow::socketMessage_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("ending");
     QTest::newRow("every socket listens") << Warden << QList<unsigned short>{} << QString() << QString();
-    QTest::newRow("one port") << Warden << QList<unsigned short>{5000} << "Socket error" << "\n(UDP: 5000)";
+    QTest::newRow("one port") << Warden << QList<unsigned short>{5000} << "Socket error"
+                              << "\n(UDP: 5000)";
     QTest::newRow("two ports") << Warden << QList<unsigned short>{5000, 5001} << "Socket error"
                                << "\n(UDP: 5000, UDP: 5001)";
     QTest::newRow("the third is not shown") << Warden << QList<unsigned short>{5000, 5001, 5002} << "Socket error"
                                             << "\n(UDP: 5000, UDP: 5001)";
     QTest::newRow("operator without the settings")
-        << Clerk << QList<unsigned short>{5000, 5001} << "Communication error" << "Please contact your administrator for help.";
+        << Clerk << QList<unsigned short>{5000, 5001} << "Communication error"
+        << "Please contact your administrator for help.";
 }
 
 void tst_MainWindow::socketMessage()
@@ -865,9 +868,9 @@ void tst_MainWindow::styleSheetsColourTheBars()
     openSession(Warden);
     const auto loader = client::InjectorHelper::getInstance()->get<client::core::IStylesheetLoader>();
     QString styleSheet;
-    const auto connection = connect(loader->signalObject(),
-                                    &client::core::details::IStylesheetLoaderMeta::setApplicationStylesheet,
-                                    [&](const QString& text) { styleSheet = text; });
+    const auto connection =
+        connect(loader->signalObject(), &client::core::details::IStylesheetLoaderMeta::setApplicationStylesheet,
+                [&](const QString& text) { styleSheet = text; });
     loader->initStyleSheets();
     disconnect(connection);
     QVERIFY(styleSheet.contains(QLatin1String("sideBarWrapper")));

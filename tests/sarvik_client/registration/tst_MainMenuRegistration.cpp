@@ -80,23 +80,31 @@ private slots:
                 keys << common + name;
             return keys;
         };
-        QTest::newRow("monitor") << 0 << "MonitorMenu" << "Monitor"
-                                 << pages({"IDashboardPage", "IMonitoringPageVexa", "IDoorsAndMapsPage", "IEventListPage"})
+        QTest::newRow("monitor") << 0 << "MonitorMenu"
+                                 << "Monitor"
+                                 << pages({"IDashboardPage", "IMonitoringPageVexa", "IDoorsAndMapsPage",
+                                           "IEventListPage"})
                                  << QStringList{"Dashboard", "Monitoring", "Doors and maps", "Event list"};
-        QTest::newRow("settings") << 1 << "SettingsMenu" << "Settings"
+        QTest::newRow("settings") << 1 << "SettingsMenu"
+                                  << "Settings"
                                   << pages({"ISettingsPage", "IControllersPage", "IOperatorsPage", "IDatabasePage"})
                                   << QStringList{"System settings", "Controllers", "Operators", "Database"};
-        QTest::newRow("users") << 2 << "UsersMenu" << "Users" << pages({"IUsersAndDepartmentsPage", "ICardListPage"})
+        QTest::newRow("users") << 2 << "UsersMenu"
+                               << "Users" << pages({"IUsersAndDepartmentsPage", "ICardListPage"})
                                << QStringList{"Users and departments", "Card list"};
-        QTest::newRow("access control")
-            << 3 << "AccessControlMenu" << "Access control"
-            << pages({"IAccessGroupsPage", "ITimeProfilePage", "IAccessPrivilegesPage", "IAccessMapPage",
-                      "IDoorProfilePage", "IInterlockPage", "IAntiPassbackPage"})
-            << QStringList{"Access groups", "Time profiles", "Access privileges", "Access map",
-                           "Door profiles", "Interlock", "Anti-passback"};
-        QTest::newRow("upload") << 4 << "UploadMenu" << "Upload" << pages({"IUploadPage", "IUploadHistoryPage"})
+        QTest::newRow("access control") << 3 << "AccessControlMenu"
+                                        << "Access control"
+                                        << pages({"IAccessGroupsPage", "ITimeProfilePage", "IAccessPrivilegesPage",
+                                                  "IAccessMapPage", "IDoorProfilePage", "IInterlockPage",
+                                                  "IAntiPassbackPage"})
+                                        << QStringList{"Access groups", "Time profiles", "Access privileges",
+                                                       "Access map",    "Door profiles", "Interlock",
+                                                       "Anti-passback"};
+        QTest::newRow("upload") << 4 << "UploadMenu"
+                                << "Upload" << pages({"IUploadPage", "IUploadHistoryPage"})
                                 << QStringList{"Upload", "Upload history"};
-        QTest::newRow("help") << 5 << "HelpMenu" << "Help" << pages({"IHelpPage", "ISoftwareUpgradePage", "IAboutPage"})
+        QTest::newRow("help") << 5 << "HelpMenu"
+                              << "Help" << pages({"IHelpPage", "ISoftwareUpgradePage", "IAboutPage"})
                               << QStringList{"Manual", "Software upgrade", "About"};
     }
     // Position, title, images and submenus of each main menu; the keys are
@@ -127,8 +135,8 @@ private slots:
             QCOMPARE(page.selectedIcon, QString(page.icon).replace(".png", "_s.png"));
             QVERIFY2(drawable(page.selectedIcon), qPrintable(page.selectedIcon));
             QCOMPARE(page.privilege, sarvik::common::Privilege(pages.at(i)));
-            QCOMPARE(page.accessLevelNames, (QHash<int, QString>{{0, "No access"}, {1, "Restricted access"},
-                                                                 {2, "Full access"}}));
+            QCOMPARE(page.accessLevelNames,
+                     (QHash<int, QString>{{0, "No access"}, {1, "Restricted access"}, {2, "Full access"}}));
             QCOMPARE(MenuRegistry::getMainMenuForSubMenu(pages.at(i)), type);
             QVERIFY(!MenuRegistry::isSubmenuOutsideMenuStructure(pages.at(i)));
             QCOMPARE(MenuRegistry::getIndexByName(submenus.at(i)), pages.at(i));
@@ -148,8 +156,9 @@ private slots:
     {
         QCOMPARE(errorOf([] { MenuRegistry::registerMainMenu<core::MonitorMenu>("Monitor", "", ""); }),
                  QStringLiteral("Main menu already registered"));
-        QCOMPARE(errorOf([] { MenuRegistry::registerSubMenu<core::HelpMenu, sarvik::common::IDashboardPage>("", "", ""); }),
-                 QStringLiteral("Submenu already registered"));
+        QCOMPARE(
+            errorOf([] { MenuRegistry::registerSubMenu<core::HelpMenu, sarvik::common::IDashboardPage>("", "", ""); }),
+            QStringLiteral("Submenu already registered"));
         QCOMPARE(errorOf([] { MenuRegistry::registerSubMenu<NeverRegisteredMenu, fixtures::ITestPage>("", "", ""); }),
                  QStringLiteral("Main menu not registered"));
         QCOMPARE(MenuRegistry::getMainMenus().size(), size_t(6));

@@ -59,10 +59,15 @@ struct NoBundle : sauce::Provider<core::SessionServiceBundle>
 
 void bindProbes(sauce::Binder& binder)
 {
-    binder.bind<ProbeService>().named<ServiceProxy>().in<sauce::NoScope>().toProvider<CountingProvider<ProbeService>()>();
+    binder.bind<ProbeService>()
+        .named<ServiceProxy>()
+        .in<sauce::NoScope>()
+        .toProvider<CountingProvider<ProbeService>()>();
     binder.bind<SessionProbe>().in<sauce::SessionScope>().toProvider<CountingProvider<SessionProbe>()>();
     binder.bind<core::SessionServiceBundle>().in<sauce::NoScope>().toProvider<NoBundle()>();
-    binder.bind<sarvik::common::AsyncTaskService>().in<sauce::SingletonScope>().to<sarvik::common::AsyncTaskService()>();
+    binder.bind<sarvik::common::AsyncTaskService>()
+        .in<sauce::SingletonScope>()
+        .to<sarvik::common::AsyncTaskService()>();
 }
 
 int constructed = 0;
@@ -104,8 +109,7 @@ public:
 class ProbeTab : public fixtures::TestTab
 {
 public:
-    ProbeTab(std::shared_ptr<ProbeService> service, sarvik::common::ITabPageBase* page, int number)
-        : page(page)
+    ProbeTab(std::shared_ptr<ProbeService> service, sarvik::common::ITabPageBase* page, int number) : page(page)
     {
         received = QStringList{service->origin, QString::number(number)};
     }
@@ -163,7 +167,8 @@ private slots:
         });
         bindDialog<fixtures::ITestDialog, ProbeDialog, DialogTuple, Proxy<ProbeService>>();
         bindDialog<IProbeSessionDialog, ProbeSessionDialog, std::tuple<>, Proxy<ProbeService>, Unnamed<SessionProbe>>();
-        bindDialog<IProbeMissingDialog, ProbeMissingDialog, std::tuple<>, Proxy<ProbeService>, Unnamed<MissingService>>();
+        bindDialog<IProbeMissingDialog, ProbeMissingDialog, std::tuple<>, Proxy<ProbeService>,
+                   Unnamed<MissingService>>();
         bindDockableWidget<fixtures::ITestDockable, ProbeDockable, std::tuple<QString>, Proxy<ProbeService>>();
         bindTab<fixtures::ITestTab, ProbeTab, std::tuple<int>, Proxy<ProbeService>>();
         bindPage<fixtures::ITestPage, ProbePage, sarvik::common::AsyncTaskService, Proxy<ProbeService>>();
@@ -242,9 +247,8 @@ private slots:
         QCOMPARE(dynamic_cast<ProbeDialog*>(dialog.get())->received, QStringList({"process", "7", "seven"}));
 
         UIFactory::WidgetTaskManager tasks(std::make_shared<qorb::common::AsyncTaskService>());
-        std::unique_ptr<sarvik::common::IDockableWidgetBase> dockable(
-            UIFactory::dockableWidgetBindings.at(typeid(fixtures::ITestDockable))(
-                &tasks, qorb::any(std::make_tuple(QStringLiteral("docked")))));
+        std::unique_ptr<sarvik::common::IDockableWidgetBase> dockable(UIFactory::dockableWidgetBindings.at(
+            typeid(fixtures::ITestDockable))(&tasks, qorb::any(std::make_tuple(QStringLiteral("docked")))));
         auto* probeDockable = dynamic_cast<ProbeDockable*>(dockable.get());
         QCOMPARE(probeDockable->owner, &tasks);
         QCOMPARE(probeDockable->received, QStringList({"process", "docked"}));
@@ -268,8 +272,7 @@ private slots:
             UIFactory::pageBindings.at(typeid(fixtures::ITestPage))(qorb::any(std::make_tuple(arguments))));
         auto* probePage = dynamic_cast<ProbePage*>(page.get());
         QVERIFY(probePage->taskService);
-        QCOMPARE(probePage->taskService,
-                 InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>());
+        QCOMPARE(probePage->taskService, InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>());
         QCOMPARE(probePage->arguments, arguments);
     }
 
@@ -282,8 +285,8 @@ private slots:
         });
         sarvik::common::ForeignInjectorRegistry::registerForeignInjector(
             typeid(ProbeService), builder.build(std::make_unique<sauce::internal::NullLockFactory>()));
-        std::unique_ptr<sarvik::common::IDialogBase> dialog(UIFactory::dialogBindings.at(typeid(fixtures::ITestDialog))(
-            qorb::any(DialogTuple(1, QString()))));
+        std::unique_ptr<sarvik::common::IDialogBase> dialog(
+            UIFactory::dialogBindings.at(typeid(fixtures::ITestDialog))(qorb::any(DialogTuple(1, QString()))));
         sarvik::common::ForeignInjectorRegistry::reset();
         QCOMPARE(dynamic_cast<ProbeDialog*>(dialog.get())->received.value(0), QStringLiteral("plug-in"));
         QCOMPARE(lookUps(), 0);

@@ -39,9 +39,8 @@ common::EventStressTestParameters eventSample()
 // the variant reader.
 common::EventStressTestParameters readTypedEvent(const std::string& document, common::EventStressTestParameters start)
 {
-    readJson("{\"value\": " + document + "}", [&](JsonInputArchive& ar) {
-        DTOSerializers::deserializers.at(kEvent)(ar, &start, std::string("value"));
-    });
+    readJson("{\"value\": " + document + "}",
+             [&](JsonInputArchive& ar) { DTOSerializers::deserializers.at(kEvent)(ar, &start, std::string("value")); });
     return start;
 }
 
@@ -84,18 +83,24 @@ void ClientSerializationTest::theProgramsNamesAreRegistered()
 
 void ClientSerializationTest::writesTheMembersInOrder()
 {
-    QCOMPARE(q(writeTyped(kEvent, QVariant::fromValue(eventSample()))),
-             QStringLiteral(R"({"value": {"acuId": 12,"eventTestMode": "OneShot","eventTestPushMode": "RerverseBurst","eventCount": 500}})"));
+    QCOMPARE(
+        q(writeTyped(kEvent, QVariant::fromValue(eventSample()))),
+        QStringLiteral(
+            R"({"value": {"acuId": 12,"eventTestMode": "OneShot","eventTestPushMode": "RerverseBurst","eventCount": 500}})"));
     common::GuestStressTestParameters guest;
     guest.guestsToCreate_ = 3;
     guest.deleteGuets_ = true;
-    QCOMPARE(q(writeTyped(kGuest, QVariant::fromValue(guest))),
-             QStringLiteral(R"({"value": {"guestsToCreate": 3,"uploadConfig": "DontUpload","createCards": false,"deleteGuets": true}})"));
+    QCOMPARE(
+        q(writeTyped(kGuest, QVariant::fromValue(guest))),
+        QStringLiteral(
+            R"({"value": {"guestsToCreate": 3,"uploadConfig": "DontUpload","createCards": false,"deleteGuets": true}})"));
     common::EventStressTestParameters unnamed;
     unnamed.eventTestPushMode_ = common::EventTestPushMode(7);
     QVERIFY(writeTyped(kEvent, QVariant::fromValue(unnamed)).find(R"("eventTestPushMode": "")") != std::string::npos);
-    QCOMPARE(q(writeVariant(kGuest, QStringLiteral("not parameters"))),
-             QStringLiteral(R"({"value": {"guestsToCreate": 0,"uploadConfig": "DontUpload","createCards": false,"deleteGuets": false}})"));
+    QCOMPARE(
+        q(writeVariant(kGuest, QStringLiteral("not parameters"))),
+        QStringLiteral(
+            R"({"value": {"guestsToCreate": 0,"uploadConfig": "DontUpload","createCards": false,"deleteGuets": false}})"));
     QCOMPARE(q(writeTyped("sarvik::common::InitialClientData", QVariant::fromValue(common::InitialClientData()))),
              QStringLiteral(R"({"value": {"latestSchemaXml": ""}})"));
 }
@@ -111,8 +116,8 @@ void ClientSerializationTest::reads_data()
     // Typed reads start from the sample (12, OneShot, ..., 500).
     QTest::newRow("one member") << R"({"eventCount": 7})" << 12 << 2 << 0 << 7;
     QTest::newRow("reverse order and an unknown member")
-        << R"({"eventCount": 9, "x": [1], "eventTestPushMode": "Burst", "eventTestMode": "Continous", "acuId": 4})"
-        << 4 << 1 << 1 << 9;
+        << R"({"eventCount": 9, "x": [1], "eventTestPushMode": "Burst", "eventTestMode": "Continous", "acuId": 4})" << 4
+        << 1 << 1 << 9;
     QTest::newRow("the English spelling is no name") << R"({"eventTestMode": "Continuous"})" << 12 << 2 << 0 << 500;
     QTest::newRow("keys are case-sensitive") << R"({"AcuId": 4, "eventtestmode": "Off"})" << 12 << 2 << 0 << 500;
 }
@@ -140,11 +145,16 @@ void ClientSerializationTest::refusesMalformedMembers_data()
     QTest::addColumn<QString>("error");
     const QString event = QString::fromStdString(kEvent);
     const QString guest = QString::fromStdString(kGuest);
-    QTest::newRow("a mode given as a number") << event << R"({"eventTestMode": 1})" << "IsString()";
-    QTest::newRow("a flag given as a number") << guest << R"({"createCards": 1})" << "IsBool()";
-    QTest::newRow("an id beyond 32 bits") << event << R"({"acuId": 3000000000})" << "kIntFlag";
-    QTest::newRow("an id with a fraction") << event << R"({"acuId": 1.5})" << "kIntFlag";
-    QTest::newRow("parameters given as text") << guest << R"("x")" << "IsObject()";
+    QTest::newRow("a mode given as a number") << event << R"({"eventTestMode": 1})"
+                                              << "IsString()";
+    QTest::newRow("a flag given as a number") << guest << R"({"createCards": 1})"
+                                              << "IsBool()";
+    QTest::newRow("an id beyond 32 bits") << event << R"({"acuId": 3000000000})"
+                                          << "kIntFlag";
+    QTest::newRow("an id with a fraction") << event << R"({"acuId": 1.5})"
+                                           << "kIntFlag";
+    QTest::newRow("parameters given as text") << guest << R"("x")"
+                                              << "IsObject()";
 }
 
 void ClientSerializationTest::refusesMalformedMembers()
@@ -153,9 +163,8 @@ void ClientSerializationTest::refusesMalformedMembers()
     QFETCH(QString, document);
     QFETCH(QString, error);
     QVariant variant = 1;
-    const std::string what = errorOf([&] {
-        readVariant(name.toStdString(), "{\"value\": " + document.toStdString() + "}", variant);
-    });
+    const std::string what =
+        errorOf([&] { readVariant(name.toStdString(), "{\"value\": " + document.toStdString() + "}", variant); });
     QVERIFY2(QString::fromStdString(what).endsWith(error), what.c_str());
     QCOMPARE(variant, QVariant(1));
 }

@@ -105,7 +105,9 @@ const QString upAndRunning = QStringLiteral("LIFECYCLE: disconnected entered");
 
 mode_t modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
 }
 
@@ -224,8 +226,8 @@ private slots:
         const QString info = QStringLiteral("SSL Build version");
         const QString debug = QStringLiteral("Session started at");
         const QString extra = QStringLiteral("<extra>");
-        QTest::newRow("defaults") << QStringList() << QStringList{info} << QStringList{debug}
-                                  << QStringList() << QStringList() << QStringList{info};
+        QTest::newRow("defaults") << QStringList() << QStringList{info} << QStringList{debug} << QStringList()
+                                  << QStringList() << QStringList{info};
         QTest::newRow("debug, any case, both files")
             << QStringList{"--logfile", extra, "--loglevel", "DEBUG"} << QStringList{debug} << QStringList()
             << QStringList{debug} << QStringList{debug} << QStringList();

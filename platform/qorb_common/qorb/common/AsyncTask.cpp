@@ -346,8 +346,8 @@ AsyncTask::~AsyncTask()
         d->post(nullptr, Batch(), 0, false, std::move(d->maintainedOnMain));
 }
 
-std::shared_ptr<AsyncTask> AsyncTask::attach(int event, bool mainThread, DelegateConnection* connection,
-                                             Handler plain, ProgressHandler progress, EndHandler ended)
+std::shared_ptr<AsyncTask> AsyncTask::attach(int event, bool mainThread, DelegateConnection* connection, Handler plain,
+                                             ProgressHandler progress, EndHandler ended)
 {
     auto self = shared_from_this();
     auto handler = std::make_shared<HandlerEntry>();

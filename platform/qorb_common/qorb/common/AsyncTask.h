@@ -68,8 +68,7 @@ public:
     std::shared_ptr<AsyncTask> onEnded(EndHandler handler, bool mainThread, DelegateConnection* connection = nullptr);
     std::shared_ptr<AsyncTask> onCanceled(Handler handler, bool mainThread, DelegateConnection* connection = nullptr);
     std::shared_ptr<AsyncTask> onTimeout(Handler handler, bool mainThread, DelegateConnection* connection = nullptr);
-    std::shared_ptr<AsyncTask> onTerminated(Handler handler, bool mainThread,
-                                            DelegateConnection* connection = nullptr);
+    std::shared_ptr<AsyncTask> onTerminated(Handler handler, bool mainThread, DelegateConnection* connection = nullptr);
 
     void cancel();
     void terminate();
@@ -100,7 +99,8 @@ public:
 
     // A start while queued or running is ignored; an ended task starts anew.
     std::shared_ptr<AsyncTask> runUnmanaged(std::optional<Priority> priority = std::nullopt);
-    std::shared_ptr<AsyncTask> runManaged(AbstractTaskManager* manager, std::optional<Priority> priority = std::nullopt);
+    std::shared_ptr<AsyncTask> runManaged(AbstractTaskManager* manager,
+                                          std::optional<Priority> priority = std::nullopt);
     // Runs a plain body on the calling thread, or awaits a composite, and
     // returns once the flag-false continuations have run. With rethrow a
     // failure (never a cancellation, timeout or termination) is rethrown.

@@ -40,8 +40,8 @@ public:
     template <typename T>
     std::shared_ptr<AsyncFunction<T>> createFunction(std::function<void(std::shared_ptr<AsyncFunction<T>>)> body);
     template <typename T>
-    std::shared_ptr<AsyncFunction<T>> createCheckedFunction(
-        std::function<bool(std::shared_ptr<AsyncFunction<T>>)> body);
+    std::shared_ptr<AsyncFunction<T>>
+    createCheckedFunction(std::function<bool(std::shared_ptr<AsyncFunction<T>>)> body);
 
     // The thread that receives main-thread continuations; by default the
     // application's thread. Set it at start-up, before tasks run.
@@ -91,8 +91,8 @@ private:
 };
 
 template <typename T>
-std::shared_ptr<AsyncFunction<T>> AsyncTaskService::createFunction(
-    std::function<void(std::shared_ptr<AsyncFunction<T>>)> body)
+std::shared_ptr<AsyncFunction<T>>
+AsyncTaskService::createFunction(std::function<void(std::shared_ptr<AsyncFunction<T>>)> body)
 {
     return createCheckedFunction<T>([body = std::move(body)](std::shared_ptr<AsyncFunction<T>> task) {
         body(std::move(task));
@@ -101,8 +101,8 @@ std::shared_ptr<AsyncFunction<T>> AsyncTaskService::createFunction(
 }
 
 template <typename T>
-std::shared_ptr<AsyncFunction<T>> AsyncTaskService::createCheckedFunction(
-    std::function<bool(std::shared_ptr<AsyncFunction<T>>)> body)
+std::shared_ptr<AsyncFunction<T>>
+AsyncTaskService::createCheckedFunction(std::function<bool(std::shared_ptr<AsyncFunction<T>>)> body)
 {
     auto adapter = [body = std::move(body)](std::shared_ptr<AsyncTask> task) {
         return body(AsyncFunction<T>::fromTask(task.get()));

@@ -76,9 +76,8 @@ void CompositeTask::startAll(quint64 run)
         }
         AsyncTask* child = task.get();
         const quint64 childRun = child->startRun(priority, false);
-        const auto done = child->whenRunDone(childRun, [self, run, child](State state) {
-            self->childEnded(run, state, child);
-        });
+        const auto done =
+            child->whenRunDone(childRun, [self, run, child](State state) { self->childEnded(run, state, child); });
         if (done)
             childEnded(run, *done, child);
     }

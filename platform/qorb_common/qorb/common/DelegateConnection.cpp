@@ -10,8 +10,7 @@ struct DelegateConnection::State
     std::function<void()> disconnector;
 };
 
-DelegateConnection::DelegateConnection(std::function<void()> disconnector)
-    : _state(std::make_shared<State>())
+DelegateConnection::DelegateConnection(std::function<void()> disconnector) : _state(std::make_shared<State>())
 {
     _state->disconnector = std::move(disconnector);
 }

@@ -70,19 +70,19 @@ public:
     {
         const EnumTextSerializer self(std::move(texts));
         EnumSerializers::serializers[typeName] = [self](JsonOutputArchive& ar, const void* value,
-                                                       const EnumSerializers::NodeName& name) {
+                                                        const EnumSerializers::NodeName& name) {
             self.write(ar, *static_cast<const E*>(value), name);
         };
         EnumSerializers::deserializers[typeName] = [self](JsonInputArchive& ar, void* value,
-                                                         const EnumSerializers::NodeName& name) {
+                                                          const EnumSerializers::NodeName& name) {
             self.read(ar, *static_cast<E*>(value), name);
         };
         EnumSerializers::qserializers[typeName] = [self](JsonOutputArchive& ar, const QVariant& variant,
-                                                        const EnumSerializers::NodeName& name) {
+                                                         const EnumSerializers::NodeName& name) {
             self.write(ar, fromVariant(variant), name);
         };
         EnumSerializers::qdeserializers[typeName] = [self](JsonInputArchive& ar, QVariant& variant,
-                                                          const EnumSerializers::NodeName& name) {
+                                                           const EnumSerializers::NodeName& name) {
             E value{};
             self.read(ar, value, name);
             variant = QVariant::fromValue(value);

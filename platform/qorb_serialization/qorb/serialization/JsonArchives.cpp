@@ -292,7 +292,7 @@ void JsonOutputArchive::makeArray()
         top().type = NodeType::StartArray;
 }
 
-#define QORB_JSON_SAVE(call)                                                                                            \
+#define QORB_JSON_SAVE(call)                                                                                           \
     if (sink_->reference)                                                                                              \
         sink_->reference->saveValue(value);                                                                            \
     else                                                                                                               \
@@ -338,10 +338,7 @@ void JsonOutputArchive::saveValue(const char* value)
     QORB_JSON_SAVE(String(value))
 }
 
-void JsonOutputArchive::saveValue(std::nullptr_t value)
-{
-    QORB_JSON_SAVE(Null())
-}
+void JsonOutputArchive::saveValue(std::nullptr_t value){QORB_JSON_SAVE(Null())}
 
 #undef QORB_JSON_SAVE
 
@@ -442,11 +439,10 @@ JsonInputArchive::JsonInputArchive(const char* data, std::size_t size)
     parse(data, size);
 }
 
-JsonInputArchive::JsonInputArchive(const std::string& json) : JsonInputArchive(json.data(), json.size())
-{
-}
+JsonInputArchive::JsonInputArchive(const std::string& json) : JsonInputArchive(json.data(), json.size()) {}
 
-JsonInputArchive::JsonInputArchive(const QByteArray& json) : JsonInputArchive(json.constData(), std::size_t(json.size()))
+JsonInputArchive::JsonInputArchive(const QByteArray& json)
+    : JsonInputArchive(json.constData(), std::size_t(json.size()))
 {
 }
 
@@ -541,9 +537,9 @@ void JsonInputArchive::loadSize(cereal::size_type& size)
 
 // Each reader checks the kind through rapidjson's own (throwing) accessors
 // and moves on only once the value was taken.
-#define QORB_JSON_LOAD(expression)                                                                                      \
+#define QORB_JSON_LOAD(expression)                                                                                     \
     search();                                                                                                          \
-    Iterator& current = document_->stack.back();                                                                      \
+    Iterator& current = document_->stack.back();                                                                       \
     const rapidjson::Value& json = current.value();                                                                    \
     expression;                                                                                                        \
     ++current;

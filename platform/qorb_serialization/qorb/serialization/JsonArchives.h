@@ -85,8 +85,9 @@ public:
     void saveValue(std::nullptr_t);
 
     // long and unsigned long where they are not the 64-bit types.
-    template <class T, cereal::traits::EnableIf<std::is_same<T, long>::value, !std::is_same<T, int>::value,
-                                                !std::is_same<T, std::int64_t>::value> = cereal::traits::sfinae>
+    template <class T,
+              cereal::traits::EnableIf<std::is_same<T, long>::value, !std::is_same<T, int>::value,
+                                       !std::is_same<T, std::int64_t>::value> = cereal::traits::sfinae>
     void saveValue(T t)
     {
         if constexpr (sizeof(T) == sizeof(std::int32_t))
@@ -94,8 +95,9 @@ public:
         else
             saveValue(static_cast<std::int64_t>(t));
     }
-    template <class T, cereal::traits::EnableIf<std::is_same<T, unsigned long>::value, !std::is_same<T, unsigned>::value,
-                                                !std::is_same<T, std::uint64_t>::value> = cereal::traits::sfinae>
+    template <class T,
+              cereal::traits::EnableIf<std::is_same<T, unsigned long>::value, !std::is_same<T, unsigned>::value,
+                                       !std::is_same<T, std::uint64_t>::value> = cereal::traits::sfinae>
     void saveValue(T t)
     {
         if constexpr (sizeof(T) == sizeof(std::uint32_t))
@@ -105,12 +107,11 @@ public:
     }
 
     // long long, unsigned long long and long double travel as text.
-    template <class T, cereal::traits::EnableIf<std::is_arithmetic<T>::value, !std::is_same<T, long>::value,
-                                                !std::is_same<T, unsigned long>::value,
-                                                !std::is_same<T, std::int64_t>::value,
-                                                !std::is_same<T, std::uint64_t>::value,
-                                                (sizeof(T) >= sizeof(long double) || sizeof(T) >= sizeof(long long))> =
-                  cereal::traits::sfinae>
+    template <class T,
+              cereal::traits::EnableIf<
+                  std::is_arithmetic<T>::value, !std::is_same<T, long>::value, !std::is_same<T, unsigned long>::value,
+                  !std::is_same<T, std::int64_t>::value, !std::is_same<T, std::uint64_t>::value,
+                  (sizeof(T) >= sizeof(long double) || sizeof(T) >= sizeof(long long))> = cereal::traits::sfinae>
     void saveValue(const T& t)
     {
         saveValue(wideText(t));
@@ -164,22 +165,24 @@ public:
     void loadValue(std::nullptr_t&);
 
     // Smaller integers are read as int or unsigned and cast, as cereal does.
-    template <class T, cereal::traits::EnableIf<std::is_signed<T>::value, sizeof(T) < sizeof(std::int64_t)> =
-                           cereal::traits::sfinae>
+    template <
+        class T,
+        cereal::traits::EnableIf<std::is_signed<T>::value, sizeof(T) < sizeof(std::int64_t)> = cereal::traits::sfinae>
     void loadValue(T& val)
     {
         val = static_cast<T>(loadInt());
     }
-    template <class T, cereal::traits::EnableIf<std::is_unsigned<T>::value, sizeof(T) < sizeof(std::uint64_t),
-                                                !std::is_same<bool, T>::value> = cereal::traits::sfinae>
+    template <class T,
+              cereal::traits::EnableIf<std::is_unsigned<T>::value, sizeof(T) < sizeof(std::uint64_t),
+                                       !std::is_same<bool, T>::value> = cereal::traits::sfinae>
     void loadValue(T& val)
     {
         val = static_cast<T>(loadUint());
     }
 
     template <class T>
-    typename std::enable_if<std::is_same<T, long>::value && sizeof(T) >= sizeof(std::int64_t) &&
-                                !std::is_same<T, std::int64_t>::value,
+    typename std::enable_if<std::is_same<T, long>::value && sizeof(T) >= sizeof(std::int64_t)
+                                && !std::is_same<T, std::int64_t>::value,
                             void>::type
     loadValue(T& t)
     {
@@ -188,8 +191,8 @@ public:
         t = static_cast<T>(value);
     }
     template <class T>
-    typename std::enable_if<std::is_same<T, unsigned long>::value && sizeof(T) >= sizeof(std::uint64_t) &&
-                                !std::is_same<T, std::uint64_t>::value,
+    typename std::enable_if<std::is_same<T, unsigned long>::value && sizeof(T) >= sizeof(std::uint64_t)
+                                && !std::is_same<T, std::uint64_t>::value,
                             void>::type
     loadValue(T& t)
     {
@@ -199,12 +202,11 @@ public:
     }
 
     // long long, unsigned long long and long double are read from their text.
-    template <class T, cereal::traits::EnableIf<std::is_arithmetic<T>::value, !std::is_same<T, long>::value,
-                                                !std::is_same<T, unsigned long>::value,
-                                                !std::is_same<T, std::int64_t>::value,
-                                                !std::is_same<T, std::uint64_t>::value,
-                                                (sizeof(T) >= sizeof(long double) || sizeof(T) >= sizeof(long long))> =
-                  cereal::traits::sfinae>
+    template <class T,
+              cereal::traits::EnableIf<
+                  std::is_arithmetic<T>::value, !std::is_same<T, long>::value, !std::is_same<T, unsigned long>::value,
+                  !std::is_same<T, std::int64_t>::value, !std::is_same<T, std::uint64_t>::value,
+                  (sizeof(T) >= sizeof(long double) || sizeof(T) >= sizeof(long long))> = cereal::traits::sfinae>
     void loadValue(T& val)
     {
         std::string text;

@@ -6,7 +6,8 @@ namespace qorb::db {
 
 RelationDescriptor::RelationDescriptor(const QString& name, const QString& sqlName, int typeId, bool historic,
                                        const Side& side1, const Side& side2, const QList<FieldDescriptor>& fields)
-    : _name(name), _sqlName(sqlName), _typeId(typeId), _historic(historic), _side1(side1), _side2(side2), _fields(fields)
+    : _name(name), _sqlName(sqlName), _typeId(typeId), _historic(historic), _side1(side1), _side2(side2),
+      _fields(fields)
 {
 }
 

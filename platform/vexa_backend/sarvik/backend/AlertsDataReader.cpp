@@ -82,11 +82,11 @@ QList<std::shared_ptr<db::Event>> AlertsDataReader::events(const Request& reques
         if (!_store.getById(EntityType::MonitorProfile, *request.monitorProfileId, EntityQueryMethod::Current))
             throw common::APIException(common::APIException::ResourceNotAvailable,
                                        QStringLiteral("The monitor profile no longer exists."));
-        for (const auto& pair : _store
-                                    .getRelationsOf(HandleType::DoorsMonitorRelation_DoorsHandle,
-                                                    {*request.monitorProfileId}, common::RelationQueryMethod::Current,
-                                                    EntityQueryMethod::Current)
-                                    .value(*request.monitorProfileId)) {
+        for (const auto& pair :
+             _store
+                 .getRelationsOf(HandleType::DoorsMonitorRelation_DoorsHandle, {*request.monitorProfileId},
+                                 common::RelationQueryMethod::Current, EntityQueryMethod::Current)
+                 .value(*request.monitorProfileId)) {
             if (pair.first)
                 doors << pair.first->getId();
         }
@@ -127,8 +127,8 @@ QHash<int, QList<int>> AlertsDataReader::addLinked(HandleType handle, const QLis
         return linked;
     const bool ownersFirst = relation->handle1() == int(handle);
     const auto type = db::RelationType(relation->getTypeId());
-    const auto found = _store.getRelationsOf(handle, ownerIds, common::RelationQueryMethod::Current,
-                                             EntityQueryMethod::Current);
+    const auto found =
+        _store.getRelationsOf(handle, ownerIds, common::RelationQueryMethod::Current, EntityQueryMethod::Current);
     QSet<common::RelationWithKeys> records;
     QList<EntityPtr> entities;
     for (auto it = found.begin(); it != found.end(); ++it) {

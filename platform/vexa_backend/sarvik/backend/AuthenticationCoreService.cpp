@@ -17,7 +17,6 @@
 #include <QDebug>
 #include <QHash>
 
-
 namespace sarvik::backend {
 
 using common::APIException;
@@ -104,7 +103,8 @@ struct AuthenticationCoreService::PrivilegeListeners
             if (listener.callback->isRemoved())
                 continue;
             const auto admin = operators.findById(listener.adminId);
-            const PrivilegeSet current = admin && admin->getIsActive() ? operators.privilegesOf(*admin) : PrivilegeSet();
+            const PrivilegeSet current =
+                admin && admin->getIsActive() ? operators.privilegesOf(*admin) : PrivilegeSet();
             if (current == listener.last)
                 continue;
             {
@@ -187,8 +187,9 @@ AuthenticationCoreService::getLoginProviders()
     });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>> AuthenticationCoreService::login(
-    QString userName, QString password, std::optional<QString> language, std::optional<QString>)
+std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>>
+AuthenticationCoreService::login(QString userName, QString password, std::optional<QString> language,
+                                 std::optional<QString>)
 {
     return makeCoreFunction<common::LoginResponse>(
         *_taskService, [this, userName, password, language] { return logIn(userName, password, language); });
@@ -199,8 +200,8 @@ common::LoginResponse AuthenticationCoreService::logIn(const QString& userName, 
 {
     const std::lock_guard<std::mutex> guard(_operatorWrites);
     AdminPtr admin = _operators.findByName(userName);
-    const bool mayBeFirst = !admin && !userName.trimmed().isEmpty() && isAcceptablePassword(password)
-        && !isLockedOut(userName, nullptr);
+    const bool mayBeFirst =
+        !admin && !userName.trimmed().isEmpty() && isAcceptablePassword(password) && !isLockedOut(userName, nullptr);
     const AdminPtr first = mayBeFirst ? _operators.createFirstOperator(userName, password) : nullptr;
     admin = first ? first : checkPassword(userName, password, admin);
     recordSuccess(admin, password);
@@ -213,8 +214,8 @@ AuthenticationCoreService::AdminPtr AuthenticationCoreService::checkPassword(con
 {
     if (isLockedOut(userName, admin))
         throw APIException(LockedOut, QString());
-    const bool valid = admin ? PasswordHasher::verify(password, admin->getPasswordHash())
-                             : verifyWithoutOperator(password);
+    const bool valid =
+        admin ? PasswordHasher::verify(password, admin->getPasswordHash()) : verifyWithoutOperator(password);
     if (!valid || !admin->getIsActive())
         refuse(userName, admin);
     return admin;
@@ -301,9 +302,8 @@ std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::dropSession(
     return _taskService->createNoOpTask();
 }
 
-std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::changePassword(QString userName,
-                                                                                   QString oldPassword,
-                                                                                   QString newPassword)
+std::shared_ptr<qorb::common::AsyncTask>
+AuthenticationCoreService::changePassword(QString userName, QString oldPassword, QString newPassword)
 {
     return makeCoreTask(*_taskService, [this, userName, oldPassword, newPassword] {
         const std::lock_guard<std::mutex> guard(_operatorWrites);
@@ -327,8 +327,7 @@ void AuthenticationCoreService::setPassword(const AdminPtr& admin, const QString
 std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::resetPassword(QString userName,
                                                                                   QString emailAddress)
 {
-    return makeCoreTask(*_taskService,
-                        [this, userName, emailAddress] { resetPasswordNow(userName, emailAddress); });
+    return makeCoreTask(*_taskService, [this, userName, emailAddress] { resetPasswordNow(userName, emailAddress); });
 }
 
 void AuthenticationCoreService::resetPasswordNow(const QString& userName, const QString& emailAddress)
@@ -369,10 +368,8 @@ void AuthenticationCoreService::resetPasswordNow(const QString& userName, const 
     qInfo().noquote() << "A password-reset token was sent to operator" << admin->getUsername();
 }
 
-std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::changeLostPassword(QString token,
-                                                                                       QString userName,
-                                                                                       QString password,
-                                                                                       QString passwordAgain)
+std::shared_ptr<qorb::common::AsyncTask>
+AuthenticationCoreService::changeLostPassword(QString token, QString userName, QString password, QString passwordAgain)
 {
     return makeCoreTask(*_taskService, [this, token, userName, password, passwordAgain] {
         changeLostPasswordNow(token, userName, password, passwordAgain);
@@ -412,8 +409,8 @@ AuthenticationCoreService::AdminPtr AuthenticationCoreService::sessionOperator(c
     return admin;
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<common::AdministratorData>> AuthenticationCoreService::getAdminData(
-    CallerContext context)
+std::shared_ptr<qorb::common::AsyncFunction<common::AdministratorData>>
+AuthenticationCoreService::getAdminData(CallerContext context)
 {
     return makeCoreFunction<common::AdministratorData>(*_taskService, [this, context] {
         const AdminPtr admin = sessionOperator(context);
@@ -439,15 +436,16 @@ std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::setAdminData
     });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<PrivilegeSet>> AuthenticationCoreService::getPrivileges(
-    CallerContext context)
+std::shared_ptr<qorb::common::AsyncFunction<PrivilegeSet>>
+AuthenticationCoreService::getPrivileges(CallerContext context)
 {
     return makeCoreFunction<PrivilegeSet>(
         *_taskService, [this, context] { return _operators.privilegesOf(*sessionOperator(context)); });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::listenToPrivilegeChanges(
-    CallerContext context, std::shared_ptr<common::Callback<PrivilegeSet>> callback)
+std::shared_ptr<qorb::common::AsyncTask>
+AuthenticationCoreService::listenToPrivilegeChanges(CallerContext context,
+                                                    std::shared_ptr<common::Callback<PrivilegeSet>> callback)
 {
     return makeCoreTask(*_taskService, [this, context, callback] {
         const AdminPtr admin = sessionOperator(context);
@@ -464,8 +462,8 @@ std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::listenToPriv
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::checkAdminEmailDuplication(
-    CallerContext context, QString emailAddress)
+std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::checkAdminEmailDuplication(CallerContext context,
+                                                                                               QString emailAddress)
 {
     return makeCoreTask(*_taskService, [this, context, emailAddress] {
         const AdminPtr admin = sessionOperator(context);

@@ -63,8 +63,8 @@ public:
 
     std::shared_ptr<qorb::common::AsyncTask> healthCheck() override;
     std::shared_ptr<qorb::common::AsyncFunction<QList<common::LoginProvider>>> getLoginProviders() override;
-    std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>> login(
-        QString userName, QString password, std::optional<QString> language, std::optional<QString> extra) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>>
+    login(QString userName, QString password, std::optional<QString> language, std::optional<QString> extra) override;
     std::shared_ptr<qorb::common::AsyncTask> logout(common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> dropSession() override;
     std::shared_ptr<qorb::common::AsyncTask> changePassword(QString userName, QString oldPassword,
@@ -72,16 +72,17 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> resetPassword(QString userName, QString emailAddress) override;
     std::shared_ptr<qorb::common::AsyncTask> changeLostPassword(QString token, QString userName, QString password,
                                                                 QString passwordAgain) override;
-    std::shared_ptr<qorb::common::AsyncFunction<common::AdministratorData>> getAdminData(
-        common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::AdministratorData>>
+    getAdminData(common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> setAdminData(common::CallerContext context,
                                                           std::optional<QString> fullName,
                                                           std::optional<QString> phoneNumber,
                                                           std::optional<QString> emailAddress) override;
-    std::shared_ptr<qorb::common::AsyncFunction<common::PrivilegeSet>> getPrivileges(
-        common::CallerContext context) override;
-    std::shared_ptr<qorb::common::AsyncTask> listenToPrivilegeChanges(
-        common::CallerContext context, std::shared_ptr<common::Callback<common::PrivilegeSet>> callback) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::PrivilegeSet>>
+    getPrivileges(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    listenToPrivilegeChanges(common::CallerContext context,
+                             std::shared_ptr<common::Callback<common::PrivilegeSet>> callback) override;
     std::shared_ptr<qorb::common::AsyncTask> checkAdminEmailDuplication(common::CallerContext context,
                                                                         QString emailAddress) override;
 

@@ -76,9 +76,8 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
 BackendRuntime::BackendRuntime() : BackendRuntime(Options()) {}
 
 BackendRuntime::BackendRuntime(Options options)
-    : _clock(clockOrDefault(std::move(options.clock))),
-      _now([clock = _clock] { return clock->now(); }), _shutdownTimeoutMs(options.shutdownTimeoutMs),
-      _taskService(std::make_shared<qorb::common::AsyncTaskService>())
+    : _clock(clockOrDefault(std::move(options.clock))), _now([clock = _clock] { return clock->now(); }),
+      _shutdownTimeoutMs(options.shutdownTimeoutMs), _taskService(std::make_shared<qorb::common::AsyncTaskService>())
 {
     db::ModelDescriptors::staticInit();
     _hub = std::make_shared<EntitySignalHub>();
@@ -126,7 +125,7 @@ void BackendRuntime::keepPartsAlive() const
     for (const auto& part : _parts)
         kept->push_back(part.second);
     for (const std::shared_ptr<void>& part : {std::shared_ptr<void>(_clock), std::shared_ptr<void>(_hub),
-                                             std::shared_ptr<void>(_simulator), std::shared_ptr<void>(_mailSink)})
+                                              std::shared_ptr<void>(_simulator), std::shared_ptr<void>(_mailSink)})
         kept->push_back(part);
 }
 
@@ -196,11 +195,11 @@ void BackendRuntime::createCoreServices()
     add<common::IBackgroundTaskService>(std::make_shared<BackgroundTaskCoreService>(_taskService));
     add<common::IGetCardService>(std::make_shared<GetCardCoreService>(_taskService, _store, _simulator));
     add<common::IBenchmarkAPIService>(std::make_shared<BenchmarkCoreService>(_taskService, _store));
-    const auto isLive = [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](
-                            const common::CallerContext& context) {
-        const auto authentication = weak.lock();
-        return authentication && authentication->isLive(context);
-    };
+    const auto isLive =
+        [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](const common::CallerContext& context) {
+            const auto authentication = weak.lock();
+            return authentication && authentication->isLive(context);
+        };
     add<common::ISettingsService>(
         std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
     add<common::ISettingsAPIService>(
@@ -209,7 +208,8 @@ void BackendRuntime::createCoreServices()
     add<common::IUploadFileService>(std::make_shared<UploadFileCoreService>(_taskService, _store));
     add<common::IMonitorAPIService>(
         std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator));
-    add<common::IUsersAPIService>(std::make_shared<UsersCoreService>(_taskService, _store, _entityCache, sessionLookup()));
+    add<common::IUsersAPIService>(
+        std::make_shared<UsersCoreService>(_taskService, _store, _entityCache, sessionLookup()));
     add<common::IAccessControlAPIService>(
         std::make_shared<AccessControlCoreService>(_taskService, _store, _entityCache, sessionLookup()));
     // Another database: everything the filter lists hold is stale.
@@ -269,16 +269,15 @@ void BackendRuntime::keepEntityCacheCurrent()
 
 void BackendRuntime::sanitizeWithCachedPrivileges()
 {
-    APIDataSanitizer::setPrivilegeLookup(
-        [weak = std::weak_ptr<common::EntityCacheService>(_entityCache)](
-            const std::shared_ptr<db::Administrator>& admin, const QString& privilegeKey) {
-            const auto cache = weak.lock();
-            const auto privileges = cache && admin ? cache->getPrivileges(admin->getUsername()) : std::nullopt;
-            if (!privileges)
-                return 0;
-            return int(common::getAccessLevel(*privileges,
-                                              common::Privilege::to(common::SpecialPrivilege(privilegeKey))));
-        });
+    APIDataSanitizer::setPrivilegeLookup([weak = std::weak_ptr<common::EntityCacheService>(_entityCache)](
+                                             const std::shared_ptr<db::Administrator>& admin,
+                                             const QString& privilegeKey) {
+        const auto cache = weak.lock();
+        const auto privileges = cache && admin ? cache->getPrivileges(admin->getUsername()) : std::nullopt;
+        if (!privileges)
+            return 0;
+        return int(common::getAccessLevel(*privileges, common::Privilege::to(common::SpecialPrivilege(privilegeKey))));
+    });
 }
 
 void BackendRuntime::configureAuthorization(common::AuthorizatorRegistrar& registrar) const

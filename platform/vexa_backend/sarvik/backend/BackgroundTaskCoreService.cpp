@@ -106,8 +106,8 @@ std::shared_ptr<qorb::common::AsyncTask> BackgroundTaskCoreService::getBackgroun
     });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<QList<QString>>> BackgroundTaskCoreService::getBackgroundTaskList(
-    common::CallerContext)
+std::shared_ptr<qorb::common::AsyncFunction<QList<QString>>>
+BackgroundTaskCoreService::getBackgroundTaskList(common::CallerContext)
 {
     return makeCoreFunction<QList<QString>>(*_taskService, [state = _state] {
         std::lock_guard<std::mutex> lock(state->mutex);
@@ -115,8 +115,8 @@ std::shared_ptr<qorb::common::AsyncFunction<QList<QString>>> BackgroundTaskCoreS
     });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<bool>> BackgroundTaskCoreService::isBackgroundTaskInProgress(
-    common::CallerContext)
+std::shared_ptr<qorb::common::AsyncFunction<bool>>
+BackgroundTaskCoreService::isBackgroundTaskInProgress(common::CallerContext)
 {
     return makeCoreFunction<bool>(*_taskService, [state = _state] {
         std::lock_guard<std::mutex> lock(state->mutex);

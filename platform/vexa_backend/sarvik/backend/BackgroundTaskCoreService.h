@@ -24,10 +24,10 @@ public:
     // APIException(ResourceNotAvailable) when nothing runs under the name.
     std::shared_ptr<qorb::common::AsyncTask> getBackgroundTask(QString name, common::CallerContext context) override;
     // The names of the runs, sorted.
-    std::shared_ptr<qorb::common::AsyncFunction<QList<QString>>> getBackgroundTaskList(
-        common::CallerContext context) override;
-    std::shared_ptr<qorb::common::AsyncFunction<bool>> isBackgroundTaskInProgress(
-        common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<QString>>>
+    getBackgroundTaskList(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<bool>>
+    isBackgroundTaskInProgress(common::CallerContext context) override;
 
 private:
     struct State;

@@ -51,8 +51,8 @@ DataSetPtr readQueriedUserFilters(StoreEntityService& store, const BulkDataReade
     const int total = store.getCount(EntityType::User, common::ConstantPredicate::All, EntityQueryMethod::Current);
     for (int lastId = 0, read = 0;;) {
         const common::Predicate after(common::Predicate::Greater, db::Entity::Id, lastId);
-        const auto users
-            = store.getRange(EntityType::User, after, EntityQueryMethod::Current, BenchmarkCoreService::UserPageSize);
+        const auto users =
+            store.getRange(EntityType::User, after, EntityQueryMethod::Current, BenchmarkCoreService::UserPageSize);
         addClones(*data, users);
         QList<int> ids;
         for (const auto& user : users)
@@ -95,9 +95,8 @@ std::shared_ptr<qorb::common::AsyncFunction<DataSetPtr>> BenchmarkCoreService::w
 
 std::shared_ptr<qorb::common::AsyncTask> BenchmarkCoreService::withoutData(Read read)
 {
-    return _taskService->createTask([store = _store, read](std::shared_ptr<qorb::common::AsyncTask> task) {
-        read(*store, progressOf(*task));
-    });
+    return _taskService->createTask(
+        [store = _store, read](std::shared_ptr<qorb::common::AsyncTask> task) { read(*store, progressOf(*task)); });
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<DataSetPtr>> BenchmarkCoreService::benchmarkUserFiltersWithData()

@@ -26,8 +26,8 @@ public:
     ~BenchmarkCoreService() override;
 
     // Users, departments and access groups with their links, in bulk.
-    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> benchmarkUserFiltersWithData()
-        override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    benchmarkUserFiltersWithData() override;
     std::shared_ptr<qorb::common::AsyncTask> benchmarkUserFilters() override;
     // The same current data, the users page by page in name order with the
     // links of each page.
@@ -38,8 +38,8 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     benchmarkCalendarEntriesWithData() override;
     std::shared_ptr<qorb::common::AsyncTask> benchmarkCalendarEntries() override;
-    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForStressTestDialog()
-        override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForStressTestDialog() override;
 
 private:
     using Read = std::function<std::shared_ptr<common::DataSet>(StoreEntityService&, const BulkDataReader::Progress&)>;

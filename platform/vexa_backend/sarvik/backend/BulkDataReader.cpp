@@ -74,7 +74,7 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
 }
 
 QSet<common::RelationWithKeys> BulkDataReader::relationsOf(StoreEntityService& store, RelationType type,
-                                                          const QList<int>& firstIds, common::EntityQueryMethod method)
+                                                           const QList<int>& firstIds, common::EntityQueryMethod method)
 {
     const auto* relation = db::ModelDescriptors::getLatestModelDescriptor()->relationByTypeId(int(type));
     QSet<common::RelationWithKeys> records;

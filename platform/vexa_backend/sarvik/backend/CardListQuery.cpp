@@ -80,13 +80,13 @@ QList<int> asInts(const QList<E>& values)
 bool matches(const Row& row, const OwnerLinks& owner, const CardListQuery::Filter& filter)
 {
     const QString& text = filter.cardNumber;
-    return inList(filter.userIds, owner.userId) &&
-        inGroupList(filter.accessGroupIds, filter.withoutGroup, owner, owner.groupId) &&
-        inGroupList(filter.departmentIds, filter.withoutDepartment, owner, owner.departmentId) &&
-        inList(filter.guestTypeIds, owner.guestTypeId) && inList(asInts(filter.kinds), row.cardTypeKind) &&
-        inList(asInts(filter.functions), row.cardTypeFunction) && inList(asInts(filter.states), row.statusState) &&
-        (text.isEmpty() || row.cardNumber.value_or(QString()).contains(text) ||
-         row.formattedNumberData.value_or(QString()).contains(text));
+    return inList(filter.userIds, owner.userId)
+        && inGroupList(filter.accessGroupIds, filter.withoutGroup, owner, owner.groupId)
+        && inGroupList(filter.departmentIds, filter.withoutDepartment, owner, owner.departmentId)
+        && inList(filter.guestTypeIds, owner.guestTypeId) && inList(asInts(filter.kinds), row.cardTypeKind)
+        && inList(asInts(filter.functions), row.cardTypeFunction) && inList(asInts(filter.states), row.statusState)
+        && (text.isEmpty() || row.cardNumber.value_or(QString()).contains(text)
+            || row.formattedNumberData.value_or(QString()).contains(text));
 }
 
 std::optional<QString> nonEmpty(const QString& text)

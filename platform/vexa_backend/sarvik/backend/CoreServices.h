@@ -19,27 +19,26 @@ struct CoreServiceList
 };
 
 // The core services the backend binds and whose methods it installs.
-using AllCoreServices = CoreServiceList<
-    CoreService<common::IAccessControlAPIService, AccessControlAPIServiceBase>,
-    CoreService<common::IAdditionalAPIService, AdditionalAPIServiceBase>,
-    CoreService<common::IAdvancedControlAPIService, AdvancedControlAPIServiceBase>,
-    CoreService<common::IAuthenticationService, AuthenticationServiceBase>,
-    CoreService<common::IBackgroundTaskService, BackgroundTaskServiceBase>,
-    CoreService<common::IBenchmarkAPIService, BenchmarkAPIServiceBase>,
-    CoreService<common::IDatabaseControlService, DatabaseControlServiceBase>,
-    CoreService<common::IEmailService, EmailServiceBase>,
-    CoreService<common::IEntitySignalService, EntitySignalServiceBase>,
-    CoreService<common::IFilterCacheAPIService, FilterCacheAPIServiceBase>,
-    CoreService<common::IGetCardService, GetCardServiceBase>,
-    CoreService<common::ILifecycleService, LifecycleServiceBase>,
-    CoreService<common::IMonitorAPIService, MonitorAPIServiceBase>,
-    CoreService<common::IResourceLockService, ResourceLockServiceBase>,
-    CoreService<common::ISettingsAPIService, SettingsAPIServiceBase>,
-    CoreService<common::ISettingsService, SettingsServiceBase>,
-    CoreService<common::ITerminalAPIService, TerminalAPIServiceBase>,
-    CoreService<common::IUploadAPIService, UploadAPIServiceBase>,
-    CoreService<common::IUploadFileService, UploadFileServiceBase>,
-    CoreService<common::IUsersAPIService, UsersAPIServiceBase>>;
+using AllCoreServices = CoreServiceList<CoreService<common::IAccessControlAPIService, AccessControlAPIServiceBase>,
+                                        CoreService<common::IAdditionalAPIService, AdditionalAPIServiceBase>,
+                                        CoreService<common::IAdvancedControlAPIService, AdvancedControlAPIServiceBase>,
+                                        CoreService<common::IAuthenticationService, AuthenticationServiceBase>,
+                                        CoreService<common::IBackgroundTaskService, BackgroundTaskServiceBase>,
+                                        CoreService<common::IBenchmarkAPIService, BenchmarkAPIServiceBase>,
+                                        CoreService<common::IDatabaseControlService, DatabaseControlServiceBase>,
+                                        CoreService<common::IEmailService, EmailServiceBase>,
+                                        CoreService<common::IEntitySignalService, EntitySignalServiceBase>,
+                                        CoreService<common::IFilterCacheAPIService, FilterCacheAPIServiceBase>,
+                                        CoreService<common::IGetCardService, GetCardServiceBase>,
+                                        CoreService<common::ILifecycleService, LifecycleServiceBase>,
+                                        CoreService<common::IMonitorAPIService, MonitorAPIServiceBase>,
+                                        CoreService<common::IResourceLockService, ResourceLockServiceBase>,
+                                        CoreService<common::ISettingsAPIService, SettingsAPIServiceBase>,
+                                        CoreService<common::ISettingsService, SettingsServiceBase>,
+                                        CoreService<common::ITerminalAPIService, TerminalAPIServiceBase>,
+                                        CoreService<common::IUploadAPIService, UploadAPIServiceBase>,
+                                        CoreService<common::IUploadFileService, UploadFileServiceBase>,
+                                        CoreService<common::IUsersAPIService, UsersAPIServiceBase>>;
 
 // Calls fn(CoreService<I, Base>{}) for each service of the list, in order.
 template <typename... Services, typename Fn>

@@ -28,8 +28,8 @@ std::shared_ptr<qorb::common::AsyncFunction<common::DatabaseNode>> DatabaseContr
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> DatabaseControlCoreService::setDatabaseConnection(
-    common::DatabaseNode connection)
+std::shared_ptr<qorb::common::AsyncTask>
+DatabaseControlCoreService::setDatabaseConnection(common::DatabaseNode connection)
 {
     auto data = common::DatabaseConnectionData::fromNode(connection);
     if (data.password_.isEmpty() && connection.type_ == DatabaseType::PostgreSQL)
@@ -68,8 +68,7 @@ void DatabaseControlCoreService::failConnection(const QString& message)
     throw APIException(APIException::DbConnectionError, message);
 }
 
-void DatabaseControlCoreService::connect(const common::DatabaseNode& node,
-                                         const common::DatabaseConnectionData& data)
+void DatabaseControlCoreService::connect(const common::DatabaseNode& node, const common::DatabaseConnectionData& data)
 {
     // A choice that fails must not leave the earlier database in use.
     keep(common::DatabaseNode(), std::nullopt);

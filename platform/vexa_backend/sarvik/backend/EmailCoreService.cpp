@@ -60,10 +60,10 @@ SMTPConnection connectionOf(const QJsonObject& json)
 
 std::shared_ptr<db::CustomSetting> settingOf(StoreEntityService& store)
 {
-    const auto found = store.getPage(db::EntityType::CustomSetting,
-                                     common::Predicate(common::Predicate::Equal, db::CustomSetting::Key,
-                                                       EmailCoreService::SettingKey),
-                                     common::EntityQueryMethod::Current, 1, 0);
+    const auto found =
+        store.getPage(db::EntityType::CustomSetting,
+                      common::Predicate(common::Predicate::Equal, db::CustomSetting::Key, EmailCoreService::SettingKey),
+                      common::EntityQueryMethod::Current, 1, 0);
     return found.entities.isEmpty() ? nullptr : std::static_pointer_cast<db::CustomSetting>(found.entities.first());
 }
 
@@ -71,9 +71,9 @@ std::shared_ptr<db::CustomSetting> settingOf(StoreEntityService& store)
 // are called.
 QString secretKeyOf(const SMTPConnection& connection)
 {
-    return common::SecretStore::keyFor(QStringLiteral("smtp"), {connection.host_.trimmed().toCaseFolded(),
-                                                                QString::number(connection.port_),
-                                                                connection.username_});
+    return common::SecretStore::keyFor(
+        QStringLiteral("smtp"),
+        {connection.host_.trimmed().toCaseFolded(), QString::number(connection.port_), connection.username_});
 }
 
 void requireUsable(const SMTPConnection& connection)
@@ -125,8 +125,8 @@ QString EmailCoreService::unavailableReason() const
 EmailCoreService::Settings EmailCoreService::stored() const
 {
     const auto setting = settingOf(*_store);
-    const QJsonObject json
-        = setting ? QJsonDocument::fromJson(setting->getValue().value_or(QString()).toUtf8()).object() : QJsonObject();
+    const QJsonObject json =
+        setting ? QJsonDocument::fromJson(setting->getValue().value_or(QString()).toUtf8()).object() : QJsonObject();
     Settings settings{connectionOf(json), json.value(StoredBy).toInt()};
     if (!settings.connection.host_.isEmpty())
         settings.connection.password_ = common::SecretStore::secret(secretKeyOf(settings.connection));
@@ -222,9 +222,8 @@ std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::testConnection()
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::sendToAddress(common::EmailAddress address,
-                                                                         common::EmailMessage message,
-                                                                         SMTPConnection connection)
+std::shared_ptr<qorb::common::AsyncTask>
+EmailCoreService::sendToAddress(common::EmailAddress address, common::EmailMessage message, SMTPConnection connection)
 {
     return makeCoreTask(*_taskService, [this, address, message, connection]() mutable {
         const SMTPConnection saved = stored().connection;
@@ -242,8 +241,8 @@ std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::sendToAdmin(std::shar
     return makeCoreTask(*_taskService, [this, administrator, message] {
         require(administrator != nullptr, "No operator is given.");
         require(!administrator->getEmail().isEmpty(), "The operator has no e-mail address.");
-        const QString name = administrator->getFullName().isEmpty() ? administrator->getUsername()
-                                                                     : administrator->getFullName();
+        const QString name =
+            administrator->getFullName().isEmpty() ? administrator->getUsername() : administrator->getFullName();
         deliver({administrator->getEmail(), name}, message, MailSink::Content::Plain);
     });
 }

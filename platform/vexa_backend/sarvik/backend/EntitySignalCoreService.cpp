@@ -84,8 +84,9 @@ EntitySignalCoreService::EntitySignalCoreService(std::shared_ptr<qorb::common::A
 
 EntitySignalCoreService::~EntitySignalCoreService() = default;
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::subscribe(
-    std::shared_ptr<common::ICallback> callback, std::function<void(Hub& hub, const QUuid& key)> subscription)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::subscribe(std::shared_ptr<common::ICallback> callback,
+                                   std::function<void(Hub& hub, const QUuid& key)> subscription)
 {
     return makeCoreTask(*_taskService, [hub = _hub, callback, subscription] {
         ListenerCallback::require(callback);
@@ -100,54 +101,51 @@ std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::subscribe(
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenToEntities(
-    std::shared_ptr<common::ICallback> callback, QList<db::EntityType> types, Predicate predicate, int kinds,
-    Hub::EntityHandler handler)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenToEntities(std::shared_ptr<common::ICallback> callback, QList<db::EntityType> types,
+                                          Predicate predicate, int kinds, Hub::EntityHandler handler)
 {
     return subscribe(std::move(callback), [types, predicate, kinds, handler](Hub& hub, const QUuid& key) {
         hub.subscribeEntities(key, types, predicate, kinds, handler);
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenToRelations(
-    std::shared_ptr<common::ICallback> callback, QList<db::RelationType> types, Predicate predicate, int kinds,
-    Hub::RelationHandler handler)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenToRelations(std::shared_ptr<common::ICallback> callback, QList<db::RelationType> types,
+                                           Predicate predicate, int kinds, Hub::RelationHandler handler)
 {
     return subscribe(std::move(callback), [types, predicate, kinds, handler](Hub& hub, const QUuid& key) {
         hub.subscribeRelations(key, types, predicate, withMoves(kinds), handler);
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenEntitiesPersisted(IdsCallback callback,
-                                                                                          db::EntityType entityType,
-                                                                                          Predicate predicate)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenEntitiesPersisted(IdsCallback callback, db::EntityType entityType, Predicate predicate)
 {
     return listenEntities(callback, entityType, predicate, common::EntityChange::Persisted);
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenEntitiesUpdated(IdsCallback callback,
-                                                                                        db::EntityType entityType,
-                                                                                        Predicate predicate)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenEntitiesUpdated(IdsCallback callback, db::EntityType entityType, Predicate predicate)
 {
     return listenEntities(callback, entityType, predicate, common::EntityChange::Updated);
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenEntitiesRemoving(IdsCallback callback,
-                                                                                         db::EntityType entityType,
-                                                                                         Predicate predicate)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenEntitiesRemoving(IdsCallback callback, db::EntityType entityType, Predicate predicate)
 {
     return listenEntities(callback, entityType, predicate, common::EntityChange::Removing);
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenEntitiesRemoved(IdsCallback callback,
-                                                                                        db::EntityType entityType,
-                                                                                        Predicate predicate)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenEntitiesRemoved(IdsCallback callback, db::EntityType entityType, Predicate predicate)
 {
     return listenEntities(callback, entityType, predicate, common::EntityChange::Removed);
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenEntitiesHistoricChanged(
-    IdsCallback callback, db::EntityType entityType, Predicate predicate)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenEntitiesHistoricChanged(IdsCallback callback, db::EntityType entityType,
+                                                       Predicate predicate)
 {
     return listenToEntities(callback, {entityType}, predicate, Hub::HistoricChanged, idsHandler(callback));
 }
@@ -159,21 +157,24 @@ std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenRelation
     return listenRelation(callback, relationType, predicate, common::RelationChange::Linked);
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenRelationUnlinked(
-    PairsCallback callback, db::RelationType relationType, Predicate predicate)
+std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenRelationUnlinked(PairsCallback callback,
+                                                                                         db::RelationType relationType,
+                                                                                         Predicate predicate)
 {
     return listenRelation(callback, relationType, predicate, common::RelationChange::Unlinked);
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenRelationHistoricChanged(
-    PairsCallback callback, db::RelationType relationType, Predicate predicate)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenRelationHistoricChanged(PairsCallback callback, db::RelationType relationType,
+                                                       Predicate predicate)
 {
     const int kinds = Hub::RelationHistoricChanged;
     return listenToRelations(callback, {relationType}, predicate, kinds, pairsHandler(callback, kinds));
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenRelationChanged(
-    PairChangesCallback callback, db::RelationType relationType, Predicate predicate)
+std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenRelationChanged(PairChangesCallback callback,
+                                                                                        db::RelationType relationType,
+                                                                                        Predicate predicate)
 {
     auto handler = [weak = std::weak_ptr(callback)](int kind, db::RelationType type, const Relations& relations) {
         QList<QPair<Pair, Pair>> changes;
@@ -206,8 +207,9 @@ std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenRelation
     return listenToRelations(callback, {relationType}, predicate, int(change), pairsHandler(callback, int(change)));
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenMultipleEntities(
-    IdsByTypeCallback callback, QList<db::EntityType> entityTypes, common::EntityChange change)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenMultipleEntities(IdsByTypeCallback callback, QList<db::EntityType> entityTypes,
+                                                common::EntityChange change)
 {
     auto handler = [weak = std::weak_ptr(callback)](int, db::EntityType type, const Entities& entities) {
         deliver(weak, QMap<db::EntityType, QList<int>>{{type, idsOf(entities)}});
@@ -215,19 +217,21 @@ std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenMultiple
     return listenToEntities(callback, entityTypes, common::ConstantPredicate::All, int(change), handler);
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenMultipleRelations(
-    PairsByTypeCallback callback, QList<db::RelationType> relationTypes, common::RelationChange change)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenMultipleRelations(PairsByTypeCallback callback, QList<db::RelationType> relationTypes,
+                                                 common::RelationChange change)
 {
     const int wanted = int(change);
     auto handler = [weak = std::weak_ptr(callback), wanted](int kind, db::RelationType type,
-                                                             const Relations& relations) {
+                                                            const Relations& relations) {
         deliver(weak, QMap<db::RelationType, QList<Pair>>{{type, pairsOf(kind, type, relations, wanted)}});
     };
     return listenToRelations(callback, relationTypes, common::ConstantPredicate::All, wanted, handler);
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenEntitiesWithEntities(
-    EntitiesCallback callback, db::EntityType entityType, Predicate predicate, common::EntityChange change)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenEntitiesWithEntities(EntitiesCallback callback, db::EntityType entityType,
+                                                    Predicate predicate, common::EntityChange change)
 {
     auto handler = [weak = std::weak_ptr(callback)](int kind, db::EntityType, const Entities& entities) {
         deliver(weak, qMakePair(common::EntityChange(kind), entities));
@@ -235,12 +239,13 @@ std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenEntities
     return listenToEntities(callback, {entityType}, predicate, int(change), handler);
 }
 
-std::shared_ptr<qorb::common::AsyncTask> EntitySignalCoreService::listenRelationWithRelations(
-    RelationsCallback callback, db::RelationType relationType, Predicate predicate, common::RelationChange change)
+std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenRelationWithRelations(RelationsCallback callback, db::RelationType relationType,
+                                                     Predicate predicate, common::RelationChange change)
 {
     const int wanted = int(change);
     auto handler = [weak = std::weak_ptr(callback), wanted](int kind, db::RelationType type,
-                                                             const Relations& relations) {
+                                                            const Relations& relations) {
         for (const auto& part : asLinks(kind, type, relations, wanted))
             deliver(weak, qMakePair(common::RelationChange(part.first), part.second));
     };

@@ -32,10 +32,10 @@ public:
     using PairChangesCallback = std::shared_ptr<common::Callback<QList<QPair<QPair<int, int>, QPair<int, int>>>>>;
     using IdsByTypeCallback = std::shared_ptr<common::Callback<QMap<db::EntityType, QList<int>>>>;
     using PairsByTypeCallback = std::shared_ptr<common::Callback<QMap<db::RelationType, QList<QPair<int, int>>>>>;
-    using EntitiesCallback = std::shared_ptr<
-        common::Callback<QPair<common::EntityChange, QList<std::shared_ptr<db::Entity>>>>>;
-    using RelationsCallback
-        = std::shared_ptr<common::Callback<QPair<common::RelationChange, QList<common::RelationWithKeys>>>>;
+    using EntitiesCallback =
+        std::shared_ptr<common::Callback<QPair<common::EntityChange, QList<std::shared_ptr<db::Entity>>>>>;
+    using RelationsCallback =
+        std::shared_ptr<common::Callback<QPair<common::RelationChange, QList<common::RelationWithKeys>>>>;
 
     std::shared_ptr<qorb::common::AsyncTask> listenEntitiesPersisted(IdsCallback callback, db::EntityType entityType,
                                                                      common::Predicate predicate) override;
@@ -48,12 +48,10 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> listenEntitiesHistoricChanged(IdsCallback callback,
                                                                            db::EntityType entityType,
                                                                            common::Predicate predicate) override;
-    std::shared_ptr<qorb::common::AsyncTask> listenRelationLinked(PairsCallback callback,
-                                                                  db::RelationType relationType,
+    std::shared_ptr<qorb::common::AsyncTask> listenRelationLinked(PairsCallback callback, db::RelationType relationType,
                                                                   common::Predicate predicate) override;
-    std::shared_ptr<qorb::common::AsyncTask> listenRelationUnlinked(PairsCallback callback,
-                                                                    db::RelationType relationType,
-                                                                    common::Predicate predicate) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    listenRelationUnlinked(PairsCallback callback, db::RelationType relationType, common::Predicate predicate) override;
     std::shared_ptr<qorb::common::AsyncTask> listenRelationHistoricChanged(PairsCallback callback,
                                                                            db::RelationType relationType,
                                                                            common::Predicate predicate) override;
@@ -84,9 +82,9 @@ public:
                                                                          common::RelationChange change) override;
 
 private:
-    std::shared_ptr<qorb::common::AsyncTask> subscribe(
-        std::shared_ptr<common::ICallback> callback,
-        std::function<void(EntitySignalHub& hub, const QUuid& key)> subscription);
+    std::shared_ptr<qorb::common::AsyncTask>
+    subscribe(std::shared_ptr<common::ICallback> callback,
+              std::function<void(EntitySignalHub& hub, const QUuid& key)> subscription);
     std::shared_ptr<qorb::common::AsyncTask> listenToEntities(std::shared_ptr<common::ICallback> callback,
                                                               QList<db::EntityType> types, common::Predicate predicate,
                                                               int kinds, EntitySignalHub::EntityHandler handler);

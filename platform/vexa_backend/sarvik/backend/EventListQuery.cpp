@@ -174,9 +174,9 @@ EventListQuery::Where EventListQuery::where(const common::EventFilterData& filte
         const QVariantList zones = variants(filter.zoneIds);
         const QString doors = QStringLiteral("SELECT zd.second_id FROM %1 zd WHERE zd.first_id IN (%2)")
                                   .arg(relationTable(int(db::RelationType::ZoneDoorRelation)), placeholders(zones));
-        const QString terminals
-            = QStringLiteral("SELECT zt.second_id FROM %1 zt WHERE zt.first_id IN (%2)")
-                  .arg(relationTable(int(db::RelationType::ZoneTerminalRelation)), placeholders(zones));
+        const QString terminals =
+            QStringLiteral("SELECT zt.second_id FROM %1 zt WHERE zt.first_id IN (%2)")
+                .arg(relationTable(int(db::RelationType::ZoneTerminalRelation)), placeholders(zones));
         add(QStringLiteral("(%1 IN (%2) OR %3 IN (%4))")
                 .arg(column(e, eventType, db::Event::DoorId), doors, column(e, eventType, db::Event::TerminalId),
                      terminals),
@@ -216,7 +216,8 @@ EventListQuery::Where EventListQuery::where(const common::EventFilterData& filte
                                 .arg(user, userSide, links, otherSide, placeholders(linked), inForce());
         }
         if (ids.contains(-1))
-            alternatives << QStringLiteral("(%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 l WHERE l.%3 = %1 AND %4))")
+            alternatives << QStringLiteral(
+                                "(%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 l WHERE l.%3 = %1 AND %4))")
                                 .arg(user, links, userSide, inForce());
         if (alternatives.isEmpty())
             alternatives << QStringLiteral("1 = 0");
@@ -232,10 +233,9 @@ QString EventListQuery::orderBy(const common::EventFilterData& filter, QStringLi
 {
     QStringList terms;
     bool lastDescending = true;
-    const auto joinName = [&](const QString& alias, int type, const common::Field& idField,
-                              const common::Field& name) {
-        const QString join = QStringLiteral(" LEFT JOIN %1 %2 ON %2.id = %3")
-                                 .arg(table(type), alias, column(e, eventType, idField));
+    const auto joinName = [&](const QString& alias, int type, const common::Field& idField, const common::Field& name) {
+        const QString join =
+            QStringLiteral(" LEFT JOIN %1 %2 ON %2.id = %3").arg(table(type), alias, column(e, eventType, idField));
         if (!joins.contains(join))
             joins << join;
         return QStringLiteral("COALESCE(%1, '')").arg(column(alias, type, name));
@@ -282,7 +282,8 @@ QList<int> EventListQuery::pageIds(const common::EventFilterData& filter, const 
 {
     QStringList joins;
     const QString order = orderBy(filter, joins);
-    QString sql = QStringLiteral("SELECT e.id FROM %1 e%2%3%4").arg(table(eventType), joins.join(QString()), w.text(), order);
+    QString sql =
+        QStringLiteral("SELECT e.id FROM %1 e%2%3%4").arg(table(eventType), joins.join(QString()), w.text(), order);
     QVariantList values = w.values;
     if (filter.page) {
         sql += QStringLiteral(" LIMIT ? OFFSET ?");
@@ -297,9 +298,9 @@ QList<int> EventListQuery::pageIds(const common::EventFilterData& filter, const 
 
 int EventListQuery::count(const Where& w) const
 {
-    QSqlQuery query = SqlRunner::run(_store.connections().database(),
-                                     QStringLiteral("SELECT COUNT(*) FROM %1 e%2").arg(table(eventType), w.text()),
-                                     w.values);
+    QSqlQuery query =
+        SqlRunner::run(_store.connections().database(),
+                       QStringLiteral("SELECT COUNT(*) FROM %1 e%2").arg(table(eventType), w.text()), w.values);
     return query.next() ? query.value(0).toInt() : 0;
 }
 

@@ -167,15 +167,16 @@ FilterCacheCoreService::FilterCacheCoreService(std::shared_ptr<qorb::common::Asy
 
 FilterCacheCoreService::~FilterCacheCoreService() = default;
 
-std::shared_ptr<qorb::common::AsyncTask> FilterCacheCoreService::listenCacheInvalidated(
-    std::shared_ptr<Callback<void>> callback, common::CallerContext)
+std::shared_ptr<qorb::common::AsyncTask>
+FilterCacheCoreService::listenCacheInvalidated(std::shared_ptr<Callback<void>> callback, common::CallerContext)
 {
     return makeCoreTask(*_taskService,
                         [listeners = _state->invalidationListeners, callback] { listeners->add(callback); });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> FilterCacheCoreService::listenCacheChanged(
-    std::shared_ptr<Callback<FilterEntityChanges>> callback, common::CallerContext)
+std::shared_ptr<qorb::common::AsyncTask>
+FilterCacheCoreService::listenCacheChanged(std::shared_ptr<Callback<FilterEntityChanges>> callback,
+                                           common::CallerContext)
 {
     return makeCoreTask(*_taskService, [listeners = _state->changeListeners, callback] { listeners->add(callback); });
 }

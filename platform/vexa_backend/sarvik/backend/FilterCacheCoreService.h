@@ -27,13 +27,13 @@ public:
 
     std::shared_ptr<qorb::common::AsyncTask> listenCacheInvalidated(std::shared_ptr<common::Callback<void>> callback,
                                                                     common::CallerContext context) override;
-    std::shared_ptr<qorb::common::AsyncTask> listenCacheChanged(
-        std::shared_ptr<common::Callback<common::FilterEntityChanges>> callback,
-        common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    listenCacheChanged(std::shared_ptr<common::Callback<common::FilterEntityChanges>> callback,
+                       common::CallerContext context) override;
     // Fails with APIException(CooldownActive) when the same session (its
     // token, else its user name) was served less than CooldownMs ago.
-    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForFilterCache(
-        common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForFilterCache(common::CallerContext context) override;
 
     // Tells every invalidation listener to load the whole set again; for
     // changes that come without their details, such as another database.

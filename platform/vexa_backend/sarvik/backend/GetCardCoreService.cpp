@@ -183,8 +183,7 @@ std::shared_ptr<qorb::common::AsyncTask> GetCardCoreService::stopReading(Reader 
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> GetCardCoreService::readCardWithReader(int readerNumber,
-                                                                               CardCallback callback)
+std::shared_ptr<qorb::common::AsyncTask> GetCardCoreService::readCardWithReader(int readerNumber, CardCallback callback)
 {
     return startReading({readerNumber, QString()}, std::move(callback));
 }
@@ -195,7 +194,7 @@ std::shared_ptr<qorb::common::AsyncTask> GetCardCoreService::stopRead(int reader
 }
 
 std::shared_ptr<qorb::common::AsyncTask> GetCardCoreService::readCardWithSerialReader(QString readerName,
-                                                                                     CardCallback callback)
+                                                                                      CardCallback callback)
 {
     return startReading({0, readerName}, std::move(callback));
 }
@@ -205,8 +204,8 @@ std::shared_ptr<qorb::common::AsyncTask> GetCardCoreService::stopReadSerial(QStr
     return stopReading({0, readerName});
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<UserDataResponse>> GetCardCoreService::getCardFromNumber(
-    quint64 cardNumber, common::CallerContext)
+std::shared_ptr<qorb::common::AsyncFunction<UserDataResponse>>
+GetCardCoreService::getCardFromNumber(quint64 cardNumber, common::CallerContext)
 {
     return makeCoreFunction<UserDataResponse>(*_taskService, [store = _store, cardNumber] {
         const auto stored = storedCard(*store, cardNumber);

@@ -23,25 +23,26 @@ public:
     ~GetCardCoreService() override;
 
     std::shared_ptr<qorb::common::AsyncFunction<QMap<int, QString>>> getReaderNames() override;
-    std::shared_ptr<qorb::common::AsyncTask> readCardWithReader(
-        int readerNumber, std::shared_ptr<common::Callback<common::UserDataResponse>> callback) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    readCardWithReader(int readerNumber, std::shared_ptr<common::Callback<common::UserDataResponse>> callback) override;
     std::shared_ptr<qorb::common::AsyncTask> stopRead(int readerNumber) override;
     std::shared_ptr<qorb::common::AsyncFunction<QList<QString>>> getSerialReaders() override;
-    std::shared_ptr<qorb::common::AsyncTask> readCardWithSerialReader(
-        QString readerName, std::shared_ptr<common::Callback<common::UserDataResponse>> callback) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    readCardWithSerialReader(QString readerName,
+                             std::shared_ptr<common::Callback<common::UserDataResponse>> callback) override;
     std::shared_ptr<qorb::common::AsyncTask> stopReadSerial(QString readerName) override;
     // The stored card with its owner; APIException(InvalidData) when no card
     // has the number.
-    std::shared_ptr<qorb::common::AsyncFunction<common::UserDataResponse>> getCardFromNumber(
-        quint64 cardNumber, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::UserDataResponse>>
+    getCardFromNumber(quint64 cardNumber, common::CallerContext context) override;
 
 private:
     struct Readings;
     // A reader: a desk reader's number, or a serial reader's name with 0.
     using Reader = QPair<int, QString>;
 
-    std::shared_ptr<qorb::common::AsyncTask> startReading(
-        Reader reader, std::shared_ptr<common::Callback<common::UserDataResponse>> callback);
+    std::shared_ptr<qorb::common::AsyncTask>
+    startReading(Reader reader, std::shared_ptr<common::Callback<common::UserDataResponse>> callback);
     std::shared_ptr<qorb::common::AsyncTask> stopReading(Reader reader);
 
     std::shared_ptr<StoreEntityService> _store;

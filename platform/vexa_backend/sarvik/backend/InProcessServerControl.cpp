@@ -7,7 +7,8 @@ namespace sarvik::backend {
 InProcessServerControl::InProcessServerControl()
 {
     auto* meta = getMeta();
-    QMetaObject::invokeMethod(meta, [meta] { emit meta->serverConnected(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        meta, [meta] { emit meta->serverConnected(); }, Qt::QueuedConnection);
 }
 
 } // namespace sarvik::backend

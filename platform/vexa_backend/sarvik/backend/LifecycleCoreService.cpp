@@ -74,8 +74,8 @@ QString LifecycleCoreService::openStore()
             _databaseControl->failConnection(e.getInfo());
         throw;
     }
-    return QStringList{QString::number(int(data->type_)), data->path_, QString::number(data->port_),
-                       data->username_, data->databaseName_}
+    return QStringList{QString::number(int(data->type_)), data->path_, QString::number(data->port_), data->username_,
+                       data->databaseName_}
         .join(QLatin1Char('|'));
 }
 

@@ -106,8 +106,7 @@ private:
     {
         std::lock_guard<std::mutex> lock(_mutex);
         const auto found = _entries.find(token);
-        if (found == _entries.end() || found->callback.owner_before(callback)
-            || callback.owner_before(found->callback))
+        if (found == _entries.end() || found->callback.owner_before(callback) || callback.owner_before(found->callback))
             return;
         _entries.erase(found);
         counted();

@@ -98,11 +98,10 @@ QByteArray compose(const MailSink::Mail& mail)
         return out + textPart(message.body_);
     const QByteArray boundary = "=_" + QUuid::createUuid().toByteArray(QUuid::Id128);
     const QByteArray name = quoted(message.attachmentNames_.value(0, QStringLiteral("attachment")));
-    return out + "Content-Type: multipart/mixed; boundary=\"" + boundary + '"' + CrLf + CrLf + "--" + boundary
-        + CrLf + textPart(message.body_) + "--" + boundary + CrLf + "Content-Type: application/octet-stream; name="
-        + name + CrLf + "Content-Disposition: attachment; filename=" + name + CrLf
-        + "Content-Transfer-Encoding: base64" + CrLf + CrLf + base64Lines(message.attachment_) + "--" + boundary
-        + "--" + CrLf;
+    return out + "Content-Type: multipart/mixed; boundary=\"" + boundary + '"' + CrLf + CrLf + "--" + boundary + CrLf
+        + textPart(message.body_) + "--" + boundary + CrLf + "Content-Type: application/octet-stream; name=" + name
+        + CrLf + "Content-Disposition: attachment; filename=" + name + CrLf + "Content-Transfer-Encoding: base64" + CrLf
+        + CrLf + base64Lines(message.attachment_) + "--" + boundary + "--" + CrLf;
 }
 
 void requireAddress(const common::EmailAddress& address, const char* role)

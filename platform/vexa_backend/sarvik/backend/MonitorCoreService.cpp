@@ -27,9 +27,9 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
 
 MonitorCoreService::~MonitorCoreService() = default;
 
-std::shared_ptr<qorb::common::AsyncFunction<common::AlertsManagerData>> MonitorCoreService::getDataForAlertsManager(
-    common::CallerContext context, std::optional<int> monitorProfileId, QList<int> eventIds, bool flag,
-    QDateTime from, QDateTime)
+std::shared_ptr<qorb::common::AsyncFunction<common::AlertsManagerData>>
+MonitorCoreService::getDataForAlertsManager(common::CallerContext context, std::optional<int> monitorProfileId,
+                                            QList<int> eventIds, bool flag, QDateTime from, QDateTime)
 {
     AlertsDataReader::Request request{eventIds, flag, monitorProfileId, from};
     return makeCoreFunction<common::AlertsManagerData>(*_taskService, [this, context, request] {
@@ -50,9 +50,15 @@ MonitorCoreService::getDataForEventListPage(QDateTime from, QDateTime to, QList<
                                             bool flag, std::optional<QPair<int, int>> page,
                                             QList<db::EventQuery::getProjectionForEventListOrdering> ordering, bool)
 {
-    const common::EventFilterData filter{from, to, eventCodes, withRecordingsOnly, alertsOnly, zoneIds, doorIds,
-                                         readerIds, terminalIds, userIds, accessGroupIds, departmentIds, guestTypeIds,
-                                         anyAccessGroup, anyDepartment, flag, page, ordering};
+    const common::EventFilterData filter{from,           to,
+                                         eventCodes,     withRecordingsOnly,
+                                         alertsOnly,     zoneIds,
+                                         doorIds,        readerIds,
+                                         terminalIds,    userIds,
+                                         accessGroupIds, departmentIds,
+                                         guestTypeIds,   anyAccessGroup,
+                                         anyDepartment,  flag,
+                                         page,           ordering};
     return makeCoreFunction<EventListQuery::Response>(*_taskService, [this, context, filter] {
         if (!_sessions || !_sessions(context))
             throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
@@ -67,13 +73,13 @@ MonitorCoreService::getDataForStartDisasterPlanManuallyDialog(bool onlyRunning, 
         if (!_sessions || !_sessions(context))
             throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
         const common::Predicate running =
-            common::Predicate(common::Predicate::IsNull, db::DisasterPlanExecution::Finished) &&
-            (common::Predicate(common::Predicate::IsNull, db::DisasterPlanExecution::IsCanceled) ||
-             common::Predicate(common::Predicate::Equal, db::DisasterPlanExecution::IsCanceled, false));
+            common::Predicate(common::Predicate::IsNull, db::DisasterPlanExecution::Finished)
+            && (common::Predicate(common::Predicate::IsNull, db::DisasterPlanExecution::IsCanceled)
+                || common::Predicate(common::Predicate::Equal, db::DisasterPlanExecution::IsCanceled, false));
         auto data = std::make_shared<common::DataSet>();
-        if (onlyRunning &&
-            _store->getRange(db::EntityType::DisasterPlanExecution, running, common::EntityQueryMethod::Current, 1)
-                .isEmpty())
+        if (onlyRunning
+            && _store->getRange(db::EntityType::DisasterPlanExecution, running, common::EntityQueryMethod::Current, 1)
+                   .isEmpty())
             return data;
         const auto plans = StoreEntityService::cloned(
             _store->getAll(db::EntityType::DisasterPlan, common::EntityQueryMethod::Current));
@@ -94,17 +100,17 @@ MonitorCoreService::getDataForEvacuationPage()
     });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UserQuery::getProjectionForPersonLocationRow>>>
-MonitorCoreService::getDataForObservationWidget(int, QList<int> users, QList<int> accessGroups,
-                                                QList<int> departments, QList<int> zones, QList<int> readers,
-                                                QList<int> terminals, QList<int>, common::CallerContext context,
-                                                bool showInside, bool showOutside, bool showUnknown, bool, bool,
-                                                std::optional<QPair<int, int>> page,
+std::shared_ptr<
+    qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UserQuery::getProjectionForPersonLocationRow>>>
+MonitorCoreService::getDataForObservationWidget(int, QList<int> users, QList<int> accessGroups, QList<int> departments,
+                                                QList<int> zones, QList<int> readers, QList<int> terminals, QList<int>,
+                                                common::CallerContext context, bool showInside, bool showOutside,
+                                                bool showUnknown, bool, bool, std::optional<QPair<int, int>> page,
                                                 QList<db::UserQuery::getProjectionForPersonLocationOrdering> ordering,
                                                 bool)
 {
-    const PersonLocationQuery::Filter filter{users, accessGroups, departments, zones, readers, terminals,
-                                             showInside, showOutside, showUnknown};
+    const PersonLocationQuery::Filter filter{users,     accessGroups, departments, zones,      readers,
+                                             terminals, showInside,   showOutside, showUnknown};
     using Response = common::ProjectionDataResponse<db::UserQuery::getProjectionForPersonLocationRow>;
     return makeCoreFunction<Response>(*_taskService, [this, context, filter, ordering, page] {
         if (!_sessions || !_sessions(context))
@@ -148,7 +154,7 @@ MonitorCoreService::remoteOpen(int doorId, common::CallerContext context, std::o
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<bool>> MonitorCoreService::remoteClose(int doorId,
-                                                                                  common::CallerContext context)
+                                                                                   common::CallerContext context)
 {
     return makeCoreFunction<bool>(*_taskService, [this, doorId, context] {
         sendDoorCommand(context, doorId, DeviceGateway::DoorCommand::Close);
@@ -163,8 +169,7 @@ std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::openPermanently(int
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::closePermanently(int doorId,
-                                                                             common::CallerContext context)
+std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::closePermanently(int doorId, common::CallerContext context)
 {
     return makeCoreTask(*_taskService, [this, doorId, context] {
         sendDoorCommand(context, doorId, DeviceGateway::DoorCommand::ClosePermanently);
@@ -183,21 +188,21 @@ MonitorCoreService::remoteMasterlock(int doorId, std::optional<db::DoorReaderRel
                                      bool activate, common::CallerContext context)
 {
     const std::optional<int> side = direction ? std::optional<int>(int(*direction)) : std::nullopt;
-    const auto command = activate ? DeviceGateway::DoorCommand::MasterlockOn : DeviceGateway::DoorCommand::MasterlockOff;
+    const auto command =
+        activate ? DeviceGateway::DoorCommand::MasterlockOn : DeviceGateway::DoorCommand::MasterlockOff;
     return makeCoreTask(*_taskService,
                         [this, doorId, context, side, command] { sendDoorCommand(context, doorId, command, side); });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::resetLocation(QList<int> userIds,
-                                                                          common::CallerContext context)
+                                                                           common::CallerContext context)
 {
     return makeCoreTask(*_taskService, [this, userIds, context] {
         requireSession(context);
         // Only the current place; the last arrival and departure stay as history.
         common::DataSet::EntitySet current;
-        const auto found = _store->getRelationsOf(db::HandleType::UserLastLocationRelation_LastLocationsHandle,
-                                                  userIds, common::RelationQueryMethod::Current,
-                                                  common::EntityQueryMethod::All);
+        const auto found = _store->getRelationsOf(db::HandleType::UserLastLocationRelation_LastLocationsHandle, userIds,
+                                                  common::RelationQueryMethod::Current, common::EntityQueryMethod::All);
         for (const auto& locations : found) {
             for (const auto& pair : locations) {
                 if (pair.first && pair.first->getType() == db::EntityType::UserLastLocation)

@@ -18,8 +18,7 @@ class MonitorCoreService : public MonitorAPIServiceBase
 {
 public:
     MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                       std::shared_ptr<StoreEntityService> store,
-                       common::AuthorizationChecker::SessionLookup sessions,
+                       std::shared_ptr<StoreEntityService> store, common::AuthorizationChecker::SessionLookup sessions,
                        std::shared_ptr<DeviceGateway> devices);
     ~MonitorCoreService() override;
 
@@ -28,9 +27,9 @@ public:
     // is given, with the records around them (AlertsDataReader). to is the
     // newest alert the caller holds: the events asked for by id are served
     // whatever their time, since a later alert is exactly what it waits for.
-    std::shared_ptr<qorb::common::AsyncFunction<common::AlertsManagerData>> getDataForAlertsManager(
-        common::CallerContext context, std::optional<int> monitorProfileId, QList<int> eventIds, bool flag,
-        QDateTime from, QDateTime to) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::AlertsManagerData>>
+    getDataForAlertsManager(common::CallerContext context, std::optional<int> monitorProfileId, QList<int> eventIds,
+                            bool flag, QDateTime from, QDateTime to) override;
     // The current disaster plans; with onlyRunning, none unless a plan's
     // execution is running (an execution does not name its plan).
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
@@ -51,7 +50,8 @@ public:
     // groups, departments, zones, readers and terminals, then one not read;
     // the flags show inside, outside and unknown places, then two not read.
     // The leading int and the last flag are not read either.
-    std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UserQuery::getProjectionForPersonLocationRow>>>
+    std::shared_ptr<
+        qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UserQuery::getProjectionForPersonLocationRow>>>
     getDataForObservationWidget(int, QList<int> users, QList<int> accessGroups, QList<int> departments,
                                 QList<int> zones, QList<int> readers, QList<int> terminals, QList<int>,
                                 common::CallerContext context, bool showInside, bool showOutside, bool showUnknown,
@@ -79,8 +79,8 @@ public:
 
 private:
     void requireSession(const common::CallerContext& context) const;
-    void sendDoorCommand(const common::CallerContext& context, int doorId,
-                         DeviceGateway::DoorCommand command, std::optional<int> direction = std::nullopt);
+    void sendDoorCommand(const common::CallerContext& context, int doorId, DeviceGateway::DoorCommand command,
+                         std::optional<int> direction = std::nullopt);
 
     std::shared_ptr<StoreEntityService> _store;
     common::AuthorizationChecker::SessionLookup _sessions;

@@ -23,9 +23,9 @@ OperatorPreferences::OperatorPreferences(std::shared_ptr<StoreEntityService> sto
 QList<std::shared_ptr<db::Entity>> OperatorPreferences::recordsOf(HandleType handle, int adminId) const
 {
     QList<std::shared_ptr<db::Entity>> records;
-    for (const auto& pair : _store->getRelationsOf(handle, {adminId}, RelationQueryMethod::Current,
-                                                   EntityQueryMethod::Current)
-                                .value(adminId)) {
+    for (const auto& pair :
+         _store->getRelationsOf(handle, {adminId}, RelationQueryMethod::Current, EntityQueryMethod::Current)
+             .value(adminId)) {
         if (pair.first)
             records << pair.first;
     }

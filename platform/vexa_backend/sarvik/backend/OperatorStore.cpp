@@ -44,17 +44,16 @@ void OperatorStore::save(const std::shared_ptr<db::Administrator>& admin)
     _store->update(db::EntityType::Administrator, admin);
 }
 
-std::shared_ptr<db::Administrator> OperatorStore::createFirstOperator(const QString& userName,
-                                                                      const QString& password)
+std::shared_ptr<db::Administrator> OperatorStore::createFirstOperator(const QString& userName, const QString& password)
 {
     if (!_store->isBootstrapPending())
         return nullptr;
     Transaction transaction(_store->transactions());
     if (!claimBootstrap())
         return nullptr;
-    const int active = _store->getCount(db::EntityType::Administrator,
-                                        Predicate(Predicate::Equal, db::Administrator::IsActive, true),
-                                        EntityQueryMethod::Current);
+    const int active =
+        _store->getCount(db::EntityType::Administrator, Predicate(Predicate::Equal, db::Administrator::IsActive, true),
+                         EntityQueryMethod::Current);
     const auto group = _store->getOne(db::EntityType::AdminGroup,
                                       Predicate(Predicate::Equal, db::AdminGroup::Name, AdministratorsGroup),
                                       EntityQueryMethod::Current);
@@ -69,9 +68,9 @@ std::shared_ptr<db::Administrator> OperatorStore::createFirstOperator(const QStr
     admin->setPasswordHash(PasswordHasher::hash(password));
     auto set = std::make_shared<common::DataSet>();
     set->addEntities({admin}, common::DataSet::createdTag + db::Administrator::typeName);
-    set->addRelations({common::RelationWithKeys(std::make_shared<db::AdminGroupRelation>(), admin->getId(),
-                                                group->getId())},
-                      common::DataSet::createdTag);
+    set->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::AdminGroupRelation>(), admin->getId(), group->getId())},
+        common::DataSet::createdTag);
     _store->persistDataSet(set);
     transaction.commit();
     qInfo().noquote() << "The first operator" << userName << "was created.";
@@ -106,8 +105,8 @@ QString OperatorStore::languageOf(const std::shared_ptr<db::Administrator>& admi
 {
     const auto found = _store->getAllRelation(db::HandleType::AdminPreferencesAdminRelation_AdminPreferencesHandle,
                                               admin, RelationQueryMethod::Current, EntityQueryMethod::Current);
-    const auto preferences
-        = found.isEmpty() ? nullptr : std::dynamic_pointer_cast<db::AdminPreferences>(found.first().first);
+    const auto preferences =
+        found.isEmpty() ? nullptr : std::dynamic_pointer_cast<db::AdminPreferences>(found.first().first);
     return preferences ? preferences->getLanguage() : QString();
 }
 

@@ -63,8 +63,9 @@ void OwnedRecordGuard::requireOwn(int adminId, const common::DataSet& changes) c
     Ids own;
     Ids inserted;
     for (const OwnedKind& kind : ownedKinds) {
-        for (const auto& pair : _store->getRelationsOf(kind.records, {adminId}, common::RelationQueryMethod::Current,
-                                                       common::EntityQueryMethod::Current)
+        for (const auto& pair : _store
+                                    ->getRelationsOf(kind.records, {adminId}, common::RelationQueryMethod::Current,
+                                                     common::EntityQueryMethod::Current)
                                     .value(adminId)) {
             if (pair.first)
                 own[kind.type] << pair.first->getId();
@@ -126,8 +127,8 @@ void OwnedRecordGuard::requireOwnLinks(int adminId, const Ids& own, const Ids& i
     };
     for (const auto& links : changes.getRelations()) {
         for (const auto& link : links) {
-            requireLink(link, taggedAs(common::DataSet::deletedTag, link)
-                                  && !taggedAs(common::DataSet::updatedTag, link));
+            requireLink(link,
+                        taggedAs(common::DataSet::deletedTag, link) && !taggedAs(common::DataSet::updatedTag, link));
             if (const auto* old = link.getOldRelation())
                 requireLink(*old, true);
         }

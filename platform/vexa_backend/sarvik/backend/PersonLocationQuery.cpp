@@ -40,9 +40,26 @@ constexpr int OutsideHeadcountKey = -2;
 
 // The columns of a row, in the order the select lists them.
 enum Selected {
-    UserId, DisplayName, FirstName, LastName, IsWatched, DepartmentId, DepartmentName, AccessGroupId,
-    AccessGroupName, ReaderId, ReaderName, TerminalId, TerminalName, ReaderRole, DoorId, ZoneId, ZoneName,
-    ZoneIsProtected, Updated, EffectiveLocation
+    UserId,
+    DisplayName,
+    FirstName,
+    LastName,
+    IsWatched,
+    DepartmentId,
+    DepartmentName,
+    AccessGroupId,
+    AccessGroupName,
+    ReaderId,
+    ReaderName,
+    TerminalId,
+    TerminalName,
+    ReaderRole,
+    DoorId,
+    ZoneId,
+    ZoneName,
+    ZoneIsProtected,
+    Updated,
+    EffectiveLocation
 };
 
 const QString unknownPlace = QStringLiteral("(rd.id IS NULL AND z.id IS NULL)");
@@ -85,35 +102,44 @@ QString idOrNone(const QString& column, const QList<int>& filter, int noneEntry,
 
 PersonLocationQuery::PersonLocationQuery(StoreEntityService& store) : _store(store) {}
 
-common::ProjectionDataResponse<PersonLocationQuery::Row> PersonLocationQuery::rows(
-    const Filter& filter, const QList<Ordering>& ordering, const std::optional<QPair<int, int>>& page) const
+common::ProjectionDataResponse<PersonLocationQuery::Row>
+PersonLocationQuery::rows(const Filter& filter, const QList<Ordering>& ordering,
+                          const std::optional<QPair<int, int>>& page) const
 {
     const QSqlDatabase db = _store.connections().database();
     const Statement where = whereClause(filter);
     common::ProjectionDataResponse<Row> response;
     response.dataSet_ = std::make_shared<common::DataSet>();
 
-    QSqlQuery count = SqlRunner::run(db, QStringLiteral("SELECT COUNT(*) %1 %2").arg(fromClause(), where.sql),
-                                     where.values);
+    QSqlQuery count =
+        SqlRunner::run(db, QStringLiteral("SELECT COUNT(*) %1 %2").arg(fromClause(), where.sql), where.values);
     response.totalCount_ = count.next() ? count.value(0).toInt() : 0;
 
     const auto user = [this](const common::Field& field) { return column(int(db::EntityType::User), field); };
-    const QString select = QStringList{
-        QStringLiteral("u.id"), QStringLiteral("u.") + user(db::User::DisplayName),
-        QStringLiteral("u.") + user(db::User::FirstName), QStringLiteral("u.") + user(db::User::LastName),
-        QStringLiteral("u.") + user(db::User::IsWatched), QStringLiteral("d.id"),
-        QStringLiteral("d.") + column(int(db::EntityType::Department), db::Department::Name), QStringLiteral("ag.id"),
-        QStringLiteral("ag.") + column(int(db::EntityType::AccessGroup), db::AccessGroup::Name),
-        QStringLiteral("rd.id"), QStringLiteral("rd.") + column(int(db::EntityType::Reader), db::Reader::DerivedName),
-        QStringLiteral("wt.id"),
-        QStringLiteral("wt.") + column(int(db::EntityType::WorktimeTerminal), db::WorktimeTerminal::Name),
-        QStringLiteral("rd.") + column(int(db::EntityType::Reader), db::Reader::Role), QStringLiteral("drr.first_id"),
-        QStringLiteral("z.id"), QStringLiteral("z.") + column(int(db::EntityType::AccessZone), db::AccessZone::Name),
-        QStringLiteral("z.") + column(int(db::EntityType::AccessZone), db::AccessZone::IsProtected),
-        QStringLiteral("ll.") + column(int(db::EntityType::UserLastLocation), db::UserLastLocation::Updated),
-        QStringLiteral("ll.")
-            + column(int(db::EntityType::UserLastLocation), db::UserLastLocation::EffectiveLocation)}
-                               .join(QStringLiteral(", "));
+    const QString select =
+        QStringList{QStringLiteral("u.id"),
+                    QStringLiteral("u.") + user(db::User::DisplayName),
+                    QStringLiteral("u.") + user(db::User::FirstName),
+                    QStringLiteral("u.") + user(db::User::LastName),
+                    QStringLiteral("u.") + user(db::User::IsWatched),
+                    QStringLiteral("d.id"),
+                    QStringLiteral("d.") + column(int(db::EntityType::Department), db::Department::Name),
+                    QStringLiteral("ag.id"),
+                    QStringLiteral("ag.") + column(int(db::EntityType::AccessGroup), db::AccessGroup::Name),
+                    QStringLiteral("rd.id"),
+                    QStringLiteral("rd.") + column(int(db::EntityType::Reader), db::Reader::DerivedName),
+                    QStringLiteral("wt.id"),
+                    QStringLiteral("wt.") + column(int(db::EntityType::WorktimeTerminal), db::WorktimeTerminal::Name),
+                    QStringLiteral("rd.") + column(int(db::EntityType::Reader), db::Reader::Role),
+                    QStringLiteral("drr.first_id"),
+                    QStringLiteral("z.id"),
+                    QStringLiteral("z.") + column(int(db::EntityType::AccessZone), db::AccessZone::Name),
+                    QStringLiteral("z.") + column(int(db::EntityType::AccessZone), db::AccessZone::IsProtected),
+                    QStringLiteral("ll.")
+                        + column(int(db::EntityType::UserLastLocation), db::UserLastLocation::Updated),
+                    QStringLiteral("ll.")
+                        + column(int(db::EntityType::UserLastLocation), db::UserLastLocation::EffectiveLocation)}
+            .join(QStringLiteral(", "));
     QString sql = QStringLiteral("SELECT %1 %2 %3 %4").arg(select, fromClause(), where.sql, orderClause(ordering));
     QVariantList values = where.values;
     if (page) {
@@ -155,9 +181,10 @@ common::ProjectionDataResponse<QMap<QString, QVariant>> PersonLocationQuery::hea
     common::ProjectionDataResponse<QMap<QString, QVariant>> response;
     response.dataSet_ = std::make_shared<common::DataSet>();
     const auto perPlace = [&](const QString& key, const QString& alias) {
-        QSqlQuery query = SqlRunner::run(db, QStringLiteral("SELECT %1.id, COUNT(*) %2 WHERE %3 AND %1.id IS NOT NULL "
-                                                            "GROUP BY %1.id ORDER BY %1.id")
-                                                 .arg(alias, fromClause(), currentUsers()));
+        QSqlQuery query = SqlRunner::run(db,
+                                         QStringLiteral("SELECT %1.id, COUNT(*) %2 WHERE %3 AND %1.id IS NOT NULL "
+                                                        "GROUP BY %1.id ORDER BY %1.id")
+                                             .arg(alias, fromClause(), currentUsers()));
         while (query.next())
             response.rows_ << QMap<QString, QVariant>{{key, query.value(0).toInt()},
                                                       {QStringLiteral("headcount"), query.value(1).toInt()}};
@@ -166,12 +193,11 @@ common::ProjectionDataResponse<QMap<QString, QVariant>> PersonLocationQuery::hea
     perPlace(QStringLiteral("worktimeTerminal.id"), QStringLiteral("wt"));
     perPlace(QStringLiteral("zone.id"), QStringLiteral("z"));
 
-    const QString outside = atExitReader.arg(column(int(db::EntityType::Reader), db::Reader::Role))
-                                .arg(int(db::ReaderRole::Exit));
+    const QString outside =
+        atExitReader.arg(column(int(db::EntityType::Reader), db::Reader::Role)).arg(int(db::ReaderRole::Exit));
     const auto special = [&](int key, const QString& condition) {
         QSqlQuery query = SqlRunner::run(
-            db, QStringLiteral("SELECT COUNT(*) %1 WHERE %2 AND %3")
-                    .arg(fromClause(), currentUsers(), condition));
+            db, QStringLiteral("SELECT COUNT(*) %1 WHERE %2 AND %3").arg(fromClause(), currentUsers(), condition));
         const int count = query.next() ? query.value(0).toInt() : 0;
         response.rows_ << QMap<QString, QVariant>{{QStringLiteral("reader.id"), key},
                                                   {QStringLiteral("headcount"), count}};
@@ -186,8 +212,8 @@ common::ProjectionDataResponse<QMap<QString, QVariant>> PersonLocationQuery::hea
 // the one last location of the base kind, with its reader, zone and terminal.
 QString PersonLocationQuery::fromClause() const
 {
-    const auto join = [this](const QString& relAlias, int relationType, const QString& nearSide,
-                             const QString& nearId, const QString& alias, int entityType, const QString& farSide) {
+    const auto join = [this](const QString& relAlias, int relationType, const QString& nearSide, const QString& nearId,
+                             const QString& alias, int entityType, const QString& farSide) {
         return QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = %4 AND %5 LEFT JOIN %6 %7 ON %7.id = %2.%8 AND %9")
             .arg(relation(relationType), relAlias, nearSide, nearId, stillValid(relAlias, relationType, true),
                  table(entityType), alias, farSide, stillValid(alias, entityType, false));
@@ -205,7 +231,8 @@ QString PersonLocationQuery::fromClause() const
     from += QStringLiteral(" LEFT JOIN (SELECT r.first_id, r.second_id FROM %1 r JOIN %2 l ON l.id = r.first_id"
                            " AND l.entity_type = %3 WHERE %4) ull ON ull.second_id = u.id"
                            " LEFT JOIN %2 ll ON ll.id = ull.first_id")
-                .arg(relation(locationOf), table(location)).arg(location)
+                .arg(relation(locationOf), table(location))
+                .arg(location)
                 .arg(stillValid(QStringLiteral("r"), locationOf, true));
     from += join(QStringLiteral("llr"), int(db::RelationType::UserLastLocationReaderRelation), first,
                  QStringLiteral("ll.id"), QStringLiteral("rd"), int(db::EntityType::Reader), second);
@@ -243,8 +270,8 @@ PersonLocationQuery::Statement PersonLocationQuery::whereClause(const Filter& fi
     if (!places.isEmpty())
         conditions << QLatin1Char('(') + places.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 
-    const QString outside = atExitReader.arg(column(int(db::EntityType::Reader), db::Reader::Role))
-                                .arg(int(db::ReaderRole::Exit));
+    const QString outside =
+        atExitReader.arg(column(int(db::EntityType::Reader), db::Reader::Role)).arg(int(db::ReaderRole::Exit));
     if (!filter.showUnknown)
         conditions << QStringLiteral("NOT ") + unknownPlace;
     if (!filter.showOutside)

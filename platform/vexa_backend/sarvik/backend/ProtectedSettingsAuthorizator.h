@@ -16,8 +16,7 @@ public:
     using DefaultSettingsServiceAuthorizator::DefaultSettingsServiceAuthorizator;
 
     bool getValues(const common::CallerContext& caller, QList<db::SettingsDataKey> keys) override;
-    bool setValues(const common::CallerContext& caller, QMap<db::SettingsDataKey, QVariant> values,
-                   bool flag) override;
+    bool setValues(const common::CallerContext& caller, QMap<db::SettingsDataKey, QVariant> values, bool flag) override;
 
     // Read only with access to the settings page.
     static bool isProtected(db::SettingsDataKey key);

@@ -17,8 +17,7 @@ common::RelationWithKeys oldRecordOf(const common::RelationWithKeys& moved, db::
 
 // (kind, records) as a listener for the wanted link kinds hears them; other
 // kinds than a move pass as they are.
-QList<QPair<int, QList<common::RelationWithKeys>>> asLinks(int kind, db::RelationType type,
-                                                            const QList<common::RelationWithKeys>& relations,
-                                                            int wanted);
+QList<QPair<int, QList<common::RelationWithKeys>>>
+asLinks(int kind, db::RelationType type, const QList<common::RelationWithKeys>& relations, int wanted);
 
 } // namespace sarvik::backend

@@ -63,9 +63,9 @@ bool RemoteDoorAuthorizator::isInProtectedZone(int doorId) const
     const auto door = _entityService->getById(db::EntityType::Door, doorId, common::EntityQueryMethod::Current);
     if (!door)
         return false;
-    for (const auto& zone : _entityService->getAllRelation(db::HandleType::ZoneDoorRelation_ZonesHandle, door,
-                                                           common::RelationQueryMethod::Current,
-                                                           common::EntityQueryMethod::Current)) {
+    for (const auto& zone :
+         _entityService->getAllRelation(db::HandleType::ZoneDoorRelation_ZonesHandle, door,
+                                        common::RelationQueryMethod::Current, common::EntityQueryMethod::Current)) {
         const auto accessZone = std::dynamic_pointer_cast<db::AccessZone>(zone.first);
         if (accessZone && accessZone->getIsProtected())
             return true;

@@ -67,9 +67,8 @@ QHash<int, std::shared_ptr<T>> firstRelated(StoreEntityService& store, HandleTyp
 QList<int> relatedIds(StoreEntityService& store, HandleType handle, int owner)
 {
     QList<int> ids;
-    for (const auto& pair : store.getRelationsOf(handle, {owner}, RelationQueryMethod::Current,
-                                                 EntityQueryMethod::Current)
-                                .value(owner)) {
+    for (const auto& pair :
+         store.getRelationsOf(handle, {owner}, RelationQueryMethod::Current, EntityQueryMethod::Current).value(owner)) {
         if (pair.first)
             ids << pair.first->getId();
     }
@@ -103,8 +102,8 @@ int RemoteDoorCommands::send(int doorId, Command command, std::optional<int> dir
 
 RemoteDoorCommands::Target RemoteDoorCommands::targetOf(int doorId)
 {
-    const auto door = std::dynamic_pointer_cast<db::Door>(
-        _store.getById(db::EntityType::Door, doorId, EntityQueryMethod::Current));
+    const auto door =
+        std::dynamic_pointer_cast<db::Door>(_store.getById(db::EntityType::Door, doorId, EntityQueryMethod::Current));
     if (!door)
         throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The door does not exist."));
     const QList<int> readers = relatedIds(_store, HandleType::DoorReaderRelation_ReadersHandle, doorId);
@@ -126,9 +125,8 @@ DeviceGateway::ControllerLayout RemoteDoorCommands::layoutOf(const db::ACU& cont
         if (const auto door = doors.value(reader))
             layout.doors[door->getId()].readers << reader;
     }
-    const auto statuses =
-        firstRelated<db::DoorStatus>(_store, HandleType::DoorCurrentStatusRelation_CurrentStatusHandle,
-                                     layout.doors.keys());
+    const auto statuses = firstRelated<db::DoorStatus>(
+        _store, HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, layout.doors.keys());
     for (auto it = layout.doors.begin(); it != layout.doors.end(); ++it) {
         if (const auto status = statuses.value(it.key()))
             it->operation = common::ACUHelper::doorModeToOperation(status->getCurrentMode());
@@ -141,9 +139,9 @@ int RemoteDoorCommands::store(const Target& target, Command command, std::option
 {
     const int doorId = target.door->getId();
     auto set = std::make_shared<common::DataSet>();
-    auto status = firstRelated<db::DoorStatus>(_store, HandleType::DoorCurrentStatusRelation_CurrentStatusHandle,
-                                               {doorId})
-                      .value(doorId);
+    auto status =
+        firstRelated<db::DoorStatus>(_store, HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, {doorId})
+            .value(doorId);
     const bool created = !status;
     if (created)
         status = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
@@ -153,9 +151,9 @@ int RemoteDoorCommands::store(const Target& target, Command command, std::option
     status->setRelayStatus(reply.operation == db::DoorTimelineOperation::Open);
     if (created) {
         set->addEntities({status}, common::DataSet::createdTag + status->getTypeName());
-        set->addRelations({common::RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(),
-                                                    status->getId(), doorId)},
-                          common::DataSet::createdTag);
+        set->addRelations(
+            {common::RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(), status->getId(), doorId)},
+            common::DataSet::createdTag);
     } else if (status->hasDirtyFields()) {
         set->addEntities({status}, common::DataSet::updatedTag + status->getTypeName());
     }

@@ -109,7 +109,7 @@ void ResourceLockCoreService::announce(const Change* change)
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<bool>> ResourceLockCoreService::acquireLocks(LockMap locks,
-                                                                                        CallerContext context)
+                                                                                         CallerContext context)
 {
     return makeCoreFunction<bool>(*_taskService, [this, locks, context] {
         const auto holder = holderOf(context);
@@ -119,8 +119,8 @@ std::shared_ptr<qorb::common::AsyncFunction<bool>> ResourceLockCoreService::acqu
     });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<bool>> ResourceLockCoreService::renewLocksIfPossible(
-    LockMap locks, CallerContext context)
+std::shared_ptr<qorb::common::AsyncFunction<bool>> ResourceLockCoreService::renewLocksIfPossible(LockMap locks,
+                                                                                                 CallerContext context)
 {
     return makeCoreFunction<bool>(*_taskService, [this, locks, context] {
         const auto holder = holderOf(context);
@@ -144,17 +144,17 @@ ResourceLockCoreService::getConcurrentLockOwnerNames(LockMap locks, CallerContex
         *_taskService, [this, locks, context] { return _locks->conflictingHolders(locks, holderOf(context)); });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> ResourceLockCoreService::listenLocksChanged(
-    QString token, std::shared_ptr<common::Callback<void>> callback, QList<db::EntityType> entityTypes,
-    bool ignoreOwnedLocks)
+std::shared_ptr<qorb::common::AsyncTask>
+ResourceLockCoreService::listenLocksChanged(QString token, std::shared_ptr<common::Callback<void>> callback,
+                                            QList<db::EntityType> entityTypes, bool ignoreOwnedLocks)
 {
     return makeCoreTask(*_taskService, [listeners = _listeners, token, callback, entityTypes, ignoreOwnedLocks] {
         listeners->add(callback, {token, entityTypes, ignoreOwnedLocks});
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> ResourceLockCoreService::stopListenLocksChanged(
-    std::shared_ptr<common::Callback<void>> callback)
+std::shared_ptr<qorb::common::AsyncTask>
+ResourceLockCoreService::stopListenLocksChanged(std::shared_ptr<common::Callback<void>> callback)
 {
     return makeCoreTask(*_taskService, [listeners = _listeners, callback] {
         if (!callback)
@@ -164,8 +164,8 @@ std::shared_ptr<qorb::common::AsyncTask> ResourceLockCoreService::stopListenLock
     });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<QMap<int, QString>>> ResourceLockCoreService::getLocks(
-    db::EntityType entityType)
+std::shared_ptr<qorb::common::AsyncFunction<QMap<int, QString>>>
+ResourceLockCoreService::getLocks(db::EntityType entityType)
 {
     return makeCoreFunction<QMap<int, QString>>(*_taskService,
                                                 [this, entityType] { return _locks->locksOf(entityType); });

@@ -42,8 +42,8 @@ public:
                                                                             common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> releaseLocks(ResourceLockStore::LockMap locks,
                                                           common::CallerContext context) override;
-    std::shared_ptr<qorb::common::AsyncFunction<QSet<QPair<QString, QString>>>> getConcurrentLockOwnerNames(
-        ResourceLockStore::LockMap locks, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QSet<QPair<QString, QString>>>>
+    getConcurrentLockOwnerNames(ResourceLockStore::LockMap locks, common::CallerContext context) override;
     // Entity types empty: every change. ignoreOwnedLocks: not for changes
     // made with the token's own session.
     std::shared_ptr<qorb::common::AsyncTask> listenLocksChanged(QString token,
@@ -52,8 +52,8 @@ public:
                                                                 bool ignoreOwnedLocks) override;
     // Ends the listening of the callback's token (the callback that listened
     // or another one with its token).
-    std::shared_ptr<qorb::common::AsyncTask> stopListenLocksChanged(
-        std::shared_ptr<common::Callback<void>> callback) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    stopListenLocksChanged(std::shared_ptr<common::Callback<void>> callback) override;
     std::shared_ptr<qorb::common::AsyncFunction<QMap<int, QString>>> getLocks(db::EntityType entityType) override;
 
     // Drops the expired locks now, as the sweep does every SweepIntervalMs.

@@ -77,9 +77,9 @@ SavedFilterStore::SavedFilterStore(std::shared_ptr<StoreEntityService> store) : 
 QList<std::shared_ptr<SavedFilter>> SavedFilterStore::ownedBy(int adminId) const
 {
     QList<std::shared_ptr<SavedFilter>> filters;
-    for (const auto& pair : _store->getRelationsOf(db::HandleType::SavedFilterAdminRelation_SavedFiltersHandle,
-                                                   {adminId}, common::RelationQueryMethod::Current,
-                                                   EntityQueryMethod::Current)
+    for (const auto& pair : _store
+                                ->getRelationsOf(db::HandleType::SavedFilterAdminRelation_SavedFiltersHandle, {adminId},
+                                                 common::RelationQueryMethod::Current, EntityQueryMethod::Current)
                                 .value(adminId)) {
         if (pair.first)
             filters << std::static_pointer_cast<SavedFilter>(pair.first);
@@ -123,8 +123,8 @@ int SavedFilterStore::save(int adminId, const SavedFilter& filter)
             {common::RelationWithKeys(std::make_shared<db::SavedFilterAdminRelation>(), stored->getId(), adminId)},
             common::DataSet::createdTag);
     } else {
-        const auto found
-            = std::find_if(own.begin(), own.end(), [&](const auto& f) { return f->getId() == filter.getId(); });
+        const auto found =
+            std::find_if(own.begin(), own.end(), [&](const auto& f) { return f->getId() == filter.getId(); });
         if (found == own.end()) {
             if (_store->getById(db::EntityType::SavedFilter, filter.getId(), EntityQueryMethod::Current))
                 throw AccessDeniedException(AccessDeniedException::AccessDenied);
@@ -208,8 +208,7 @@ void SavedFilterStore::applyChanges(int adminId, const std::shared_ptr<common::D
     transaction.commit();
 }
 
-void SavedFilterStore::linkToOwner(int adminId, QSet<int> created, const QSet<int>& deleted,
-                                   common::DataSet& changes)
+void SavedFilterStore::linkToOwner(int adminId, QSet<int> created, const QSet<int>& deleted, common::DataSet& changes)
 {
     const auto& tagged = changes.getTaggedRelations();
     common::DataSet::RelationSet takenAlong;

@@ -59,8 +59,7 @@ QString SessionRegistry::randomToken()
 {
     std::array<quint32, 4> bits{};
     QRandomGenerator::system()->fillRange(bits.data(), int(bits.size()));
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(bits.data()), int(sizeof(bits))).toHex());
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bits.data()), int(sizeof(bits))).toHex());
 }
 
 } // namespace sarvik::backend

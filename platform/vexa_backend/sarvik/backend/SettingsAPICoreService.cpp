@@ -72,8 +72,9 @@ SettingsAPICoreService::getDataForManageFiltersDialog(std::optional<db::SavedFil
         });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::saveDataForManageFiltersDialog(
-    std::shared_ptr<common::DataSet> changes, common::CallerContext context)
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForManageFiltersDialog(std::shared_ptr<common::DataSet> changes,
+                                                       common::CallerContext context)
 {
     return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, changes, context] {
         SavedFilterStore(store).applyChanges(requireOperator(sessions, store, context)->getId(), changes);

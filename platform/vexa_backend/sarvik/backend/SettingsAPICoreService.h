@@ -28,8 +28,9 @@ public:
 
     // The caller's own saved filters (of the type, when given), each linked
     // to the caller's Administrator record, which the set holds as well.
-    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForManageFiltersDialog(
-        std::optional<db::SavedFilterFilterType> filterType, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForManageFiltersDialog(std::optional<db::SavedFilterFilterType> filterType,
+                                  common::CallerContext context) override;
     // The saved filters created, renamed, changed and deleted in the set,
     // under SavedFilterStore::applyChanges's rules.
     std::shared_ptr<qorb::common::AsyncTask> saveDataForManageFiltersDialog(std::shared_ptr<common::DataSet> changes,

@@ -115,18 +115,17 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
     SettingsValueStore values;
     OperatorPreferences preferences;
     SavedFilterStore filters;
-    const std::shared_ptr<ListenerRegistry<Preferences, PreferenceWatch>> preferenceListeners
-        = std::make_shared<ListenerRegistry<Preferences, PreferenceWatch>>();
-    const std::shared_ptr<ListenerRegistry<FilterChange, FilterWatch>> filterListeners
-        = std::make_shared<ListenerRegistry<FilterChange, FilterWatch>>();
+    const std::shared_ptr<ListenerRegistry<Preferences, PreferenceWatch>> preferenceListeners =
+        std::make_shared<ListenerRegistry<Preferences, PreferenceWatch>>();
+    const std::shared_ptr<ListenerRegistry<FilterChange, FilterWatch>> filterListeners =
+        std::make_shared<ListenerRegistry<FilterChange, FilterWatch>>();
     const QList<QUuid> subscriptions{QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(),
                                      QUuid::createUuid()};
 
     State(std::shared_ptr<StoreEntityService> s, std::shared_ptr<common::EntityCacheService> cache,
           common::AuthorizationChecker::SessionLookup lookup, SessionCheck check)
         : store(std::move(s)), sessions(std::move(lookup)), isLive(std::move(check)), operators(store),
-          values(store, std::move(cache)),
-          preferences(store), filters(store)
+          values(store, std::move(cache)), preferences(store), filters(store)
     {
     }
 
@@ -172,8 +171,8 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
         const int relationKinds = Hub::Linked | Hub::Unlinked | Hub::Moved;
         // The system's card display format stands in for a missing preference.
         hub->subscribeEntities(subscriptions.at(0),
-                               {EntityType::AdminPreferences, EntityType::DashboardSettings,
-                                EntityType::ViewPreference, EntityType::SettingsData},
+                               {EntityType::AdminPreferences, EntityType::DashboardSettings, EntityType::ViewPreference,
+                                EntityType::SettingsData},
                                common::ConstantPredicate::All, entityKinds, onPreferences);
         hub->subscribeRelations(subscriptions.at(1),
                                 {RelationType::AdminPreferencesAdminRelation,
@@ -240,16 +239,15 @@ SettingsCoreService::SettingsCoreService(std::shared_ptr<qorb::common::AsyncTask
                                          std::shared_ptr<common::EntityCacheService> entityCache,
                                          common::AuthorizationChecker::SessionLookup sessions, SessionCheck isLive)
     : SettingsServiceBase(std::move(taskService)),
-      _state(std::make_shared<State>(std::move(store), std::move(entityCache), std::move(sessions),
-                                     std::move(isLive)))
+      _state(std::make_shared<State>(std::move(store), std::move(entityCache), std::move(sessions), std::move(isLive)))
 {
     _state->subscribe();
 }
 
 SettingsCoreService::~SettingsCoreService() = default;
 
-std::shared_ptr<qorb::common::AsyncFunction<QMap<db::SettingsDataKey, QVariant>>> SettingsCoreService::getValues(
-    QList<db::SettingsDataKey> keys)
+std::shared_ptr<qorb::common::AsyncFunction<QMap<db::SettingsDataKey, QVariant>>>
+SettingsCoreService::getValues(QList<db::SettingsDataKey> keys)
 {
     return makeCoreFunction<QMap<db::SettingsDataKey, QVariant>>(
         *_taskService, [state = _state, keys] { return state->values.read(keys); });
@@ -266,8 +264,8 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setValues(QMap<db:
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::editPreferences(
-    const CallerContext& context, std::function<void(db::AdminPreferences&)> edit)
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsCoreService::editPreferences(const CallerContext& context, std::function<void(db::AdminPreferences&)> edit)
 {
     return makeCoreTask(*_taskService, [state = _state, context, edit = std::move(edit)] {
         state->preferences.edit(state->operatorOf(context), edit);
@@ -282,9 +280,8 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setLanguage(QStrin
 std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setDefaultDisplayFormat(int cardDisplayFormat,
                                                                                       CallerContext context)
 {
-    return editPreferences(context, [cardDisplayFormat](db::AdminPreferences& p) {
-        p.setCardDisplayFormat(cardDisplayFormat);
-    });
+    return editPreferences(context,
+                           [cardDisplayFormat](db::AdminPreferences& p) { p.setCardDisplayFormat(cardDisplayFormat); });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setDefaultReaderId(int readerId, CallerContext context)
@@ -322,16 +319,16 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setExportFormats(d
     return editPreferences(context, [formats](db::AdminPreferences& p) { p.setExportFormats(formats); });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<Preferences>> SettingsCoreService::getAdminPreferences(
-    CallerContext context)
+std::shared_ptr<qorb::common::AsyncFunction<Preferences>>
+SettingsCoreService::getAdminPreferences(CallerContext context)
 {
-    return makeCoreFunction<Preferences>(*_taskService, [state = _state, context] {
-        return state->preferencesOf(state->operatorOf(context));
-    });
+    return makeCoreFunction<Preferences>(
+        *_taskService, [state = _state, context] { return state->preferencesOf(state->operatorOf(context)); });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::listenToPreferenceChanges(
-    CallerContext context, std::shared_ptr<common::Callback<Preferences>> callback)
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsCoreService::listenToPreferenceChanges(CallerContext context,
+                                               std::shared_ptr<common::Callback<Preferences>> callback)
 {
     return makeCoreTask(*_taskService, [state = _state, context, callback] {
         auto watch = std::make_shared<State::Watch<Preferences>>();
@@ -344,8 +341,9 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::listenToPreference
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setAdminViewPreference(
-    CallerContext context, QString view, db::ViewPreferencePreferenceType preferenceType, QString preference)
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsCoreService::setAdminViewPreference(CallerContext context, QString view,
+                                            db::ViewPreferencePreferenceType preferenceType, QString preference)
 {
     return makeCoreTask(*_taskService, [state = _state, context, view, preferenceType, preference] {
         const int adminId = state->operatorOf(context);
@@ -355,8 +353,9 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setAdminViewPrefer
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setAdminDashboardSettings(
-    CallerContext context, std::shared_ptr<db::DashboardSettings> dashboardSettings)
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsCoreService::setAdminDashboardSettings(CallerContext context,
+                                               std::shared_ptr<db::DashboardSettings> dashboardSettings)
 {
     return makeCoreTask(*_taskService, [state = _state, context, dashboardSettings] {
         const int adminId = state->operatorOf(context);
@@ -366,8 +365,8 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setAdminDashboardS
     });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<Filters>> SettingsCoreService::getSavedFilters(
-    CallerContext context, std::optional<db::SavedFilterFilterType> filterType)
+std::shared_ptr<qorb::common::AsyncFunction<Filters>>
+SettingsCoreService::getSavedFilters(CallerContext context, std::optional<db::SavedFilterFilterType> filterType)
 {
     return makeCoreFunction<Filters>(*_taskService, [state = _state, context, filterType] {
         return state->filters.read(state->operatorOf(context), filterType);
@@ -393,8 +392,9 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::removeSavedFilters
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::listenToSavedFilterChanges(
-    CallerContext context, std::shared_ptr<common::Callback<FilterChange>> callback)
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsCoreService::listenToSavedFilterChanges(CallerContext context,
+                                                std::shared_ptr<common::Callback<FilterChange>> callback)
 {
     return makeCoreTask(*_taskService, [state = _state, context, callback] {
         auto watch = std::make_shared<State::Watch<QMap<db::SavedFilterFilterType, Filters>>>();

@@ -37,8 +37,8 @@ public:
     ~SettingsCoreService() override;
 
     // Keys the settings do not know are left out.
-    std::shared_ptr<qorb::common::AsyncFunction<QMap<db::SettingsDataKey, QVariant>>> getValues(
-        QList<db::SettingsDataKey> keys) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<db::SettingsDataKey, QVariant>>>
+    getValues(QList<db::SettingsDataKey> keys) override;
     // All or nothing; a value its key cannot hold fails with
     // APIException(InvalidData). The flag selects nothing: every caller
     // passes false.
@@ -60,28 +60,31 @@ public:
                                                               common::CallerContext context) override;
     // An operator who never changed a preference gets the defaults, with the
     // system's card display format.
-    std::shared_ptr<qorb::common::AsyncFunction<Preferences>> getAdminPreferences(
-        common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<Preferences>>
+    getAdminPreferences(common::CallerContext context) override;
     // A null callback listens to nothing.
-    std::shared_ptr<qorb::common::AsyncTask> listenToPreferenceChanges(
-        common::CallerContext context, std::shared_ptr<common::Callback<Preferences>> callback) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    listenToPreferenceChanges(common::CallerContext context,
+                              std::shared_ptr<common::Callback<Preferences>> callback) override;
     // One preference per view and kind.
     std::shared_ptr<qorb::common::AsyncTask> setAdminViewPreference(common::CallerContext context, QString view,
                                                                     db::ViewPreferencePreferenceType preferenceType,
                                                                     QString preference) override;
-    std::shared_ptr<qorb::common::AsyncTask> setAdminDashboardSettings(
-        common::CallerContext context, std::shared_ptr<db::DashboardSettings> dashboardSettings) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    setAdminDashboardSettings(common::CallerContext context,
+                              std::shared_ptr<db::DashboardSettings> dashboardSettings) override;
 
     // Rules as SavedFilterStore's.
-    std::shared_ptr<qorb::common::AsyncFunction<QList<std::shared_ptr<db::SavedFilter>>>> getSavedFilters(
-        common::CallerContext context, std::optional<db::SavedFilterFilterType> filterType) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<std::shared_ptr<db::SavedFilter>>>>
+    getSavedFilters(common::CallerContext context, std::optional<db::SavedFilterFilterType> filterType) override;
     std::shared_ptr<qorb::common::AsyncTask> saveFilter(std::shared_ptr<db::SavedFilter> filter,
                                                         common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> removeSavedFilters(QList<int> filterIds,
                                                                 common::CallerContext context) override;
     // A null callback listens to nothing.
-    std::shared_ptr<qorb::common::AsyncTask> listenToSavedFilterChanges(
-        common::CallerContext context, std::shared_ptr<common::Callback<FilterChange>> callback) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    listenToSavedFilterChanges(common::CallerContext context,
+                               std::shared_ptr<common::Callback<FilterChange>> callback) override;
 
 private:
     struct State;

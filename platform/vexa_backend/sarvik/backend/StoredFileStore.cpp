@@ -45,8 +45,9 @@ void StoredFileStore::install()
     const QString lock = dialect.exclusiveLock();
     if (!lock.isEmpty())
         SqlRunner::run(db, lock, {installLockKey});
-    SqlRunner::run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (file_id TEXT PRIMARY KEY, content %2)")
-                           .arg(Table, dialect.columnType(db::ValueKind::Bytes)));
+    SqlRunner::run(db,
+                   QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (file_id TEXT PRIMARY KEY, content %2)")
+                       .arg(Table, dialect.columnType(db::ValueKind::Bytes)));
     transaction.commit();
 }
 

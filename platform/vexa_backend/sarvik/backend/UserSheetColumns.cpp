@@ -329,8 +329,8 @@ QString UserSheetColumns::datePattern(const ExportFormats& formats)
 QString UserSheetColumns::cardSeparator(const ExportFormats& formats)
 {
     const QString trimmed = formats.separator.trimmed();
-    const bool usable
-        = !trimmed.isEmpty() && std::none_of(trimmed.begin(), trimmed.end(), [](const QChar c) { return c.isDigit(); });
+    const bool usable =
+        !trimmed.isEmpty() && std::none_of(trimmed.begin(), trimmed.end(), [](const QChar c) { return c.isDigit(); });
     return usable ? formats.separator : DefaultSeparator;
 }
 

@@ -50,8 +50,8 @@ std::optional<ushort> forbiddenCharacter(const QVariant& cell)
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
-        else if (c.isSurrogate() || (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n')
-                                     && c != QLatin1Char('\r')))
+        else if (c.isSurrogate()
+                 || (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')))
             return c.unicode();
     }
     return std::nullopt;
@@ -75,7 +75,8 @@ bool isBlank(const QMap<int, XlsxDocument::Cell>& cells)
 UserSheetImport::UserSheetImport(StoreEntityService& store, const UserSheetColumns::Viewer& viewer,
                                  const common::ExportFormats& formats)
     : _store(store), _formats(formats), _known(UserSheetColumns::visibleTo(viewer))
-{ }
+{
+}
 
 ImportError UserSheetImport::check(StoreEntityService& store, const UserSheetColumns::Viewer& viewer,
                                    const common::ExportFormats& formats, const QByteArray& content)
@@ -102,8 +103,8 @@ void UserSheetImport::apply(StoreEntityService& store, const UserSheetColumns::V
 
 void UserSheetImport::note(Codes code, int row, int column, const QString& value, const QString& reason)
 {
-    const QString where
-        = row > 0 && column > 0 ? XlsxDocument::cellName(row, column) + QStringLiteral(": ") : QString();
+    const QString where =
+        row > 0 && column > 0 ? XlsxDocument::cellName(row, column) + QStringLiteral(": ") : QString();
     _findings << Finding{{row, column, code, value}, where + reason};
 }
 
@@ -118,8 +119,8 @@ void UserSheetImport::analyse(const QByteArray& content)
         // The language is taken as asked, so that the operator reads why the
         // document was refused rather than that its language is unknown.
         const QString& asked = _formats.language;
-        const bool chosen
-            = !asked.isEmpty() && asked != Localizer::detectLanguage && asked != ImportError::doesNotMatch;
+        const bool chosen =
+            !asked.isEmpty() && asked != Localizer::detectLanguage && asked != ImportError::doesNotMatch;
         _language = chosen ? Localizer::sanitizeLanguageKey(asked) : Localizer::getLanguageKeyForCurrentLocale();
         return;
     }

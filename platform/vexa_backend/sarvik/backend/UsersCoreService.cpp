@@ -19,8 +19,7 @@ UsersCoreService::UsersCoreService(std::shared_ptr<qorb::common::AsyncTaskServic
                                    std::shared_ptr<StoreEntityService> store,
                                    std::shared_ptr<common::EntityCacheService> entityCache,
                                    common::AuthorizationChecker::SessionLookup sessions)
-    : UsersAPIServiceBase(std::move(taskService)), _store(std::move(store)),
-      _entityCache(std::move(entityCache)),
+    : UsersAPIServiceBase(std::move(taskService)), _store(std::move(store)), _entityCache(std::move(entityCache)),
       _sessions(std::move(sessions))
 {
 }
@@ -37,9 +36,9 @@ std::shared_ptr<db::Administrator> UsersCoreService::requireOperator(const commo
 
 std::shared_ptr<qorb::common::AsyncFunction<
     common::ProjectionDataResponseWithAuxUserItems<db::UserQuery::getProjectionForVisitorsRow>>>
-UsersCoreService::getDataForVisitorsTab(QList<int> ids1, QList<int> ids2, QList<int> ids3, QString text1,
-                                        QString text2, common::CardDisplayFormat, std::optional<bool> flag1,
-                                        std::optional<bool> flag2, std::optional<bool>, common::CallerContext context,
+UsersCoreService::getDataForVisitorsTab(QList<int> ids1, QList<int> ids2, QList<int> ids3, QString text1, QString text2,
+                                        common::CardDisplayFormat, std::optional<bool> flag1, std::optional<bool> flag2,
+                                        std::optional<bool>, common::CallerContext context,
                                         std::optional<QPair<int, int>> page,
                                         QList<db::UserQuery::getProjectionForVisitorsOrdering> ordering, bool, bool)
 {
@@ -58,13 +57,11 @@ UsersCoreService::getDataForCardListPage(QList<int> ids1, QList<int> ids2, QList
                                          std::optional<QPair<int, int>> page,
                                          QList<db::CardQuery::getProjectionForCardListOrdering> ordering, bool flag3)
 {
-    const CardListQuery::Filter filter{ids1, ids2, ids3, ids4, cardTypeKinds, cardTypeFunctions, text,
-                                       cardStates, flag1, flag2};
-    return makeCoreFunction<CardListQuery::Response>(*_taskService,
-                                                     [this, filter, context, page, ordering, flag3] {
-                                                         return CardListQuery(*_store, requireOperator(context))
-                                                             .read(filter, page, ordering, flag3);
-                                                     });
+    const CardListQuery::Filter filter{ids1, ids2,       ids3,  ids4, cardTypeKinds, cardTypeFunctions,
+                                       text, cardStates, flag1, flag2};
+    return makeCoreFunction<CardListQuery::Response>(*_taskService, [this, filter, context, page, ordering, flag3] {
+        return CardListQuery(*_store, requireOperator(context)).read(filter, page, ordering, flag3);
+    });
 }
 
 UserSheetColumns::Viewer UsersCoreService::viewerOf(const std::shared_ptr<db::Administrator>& admin) const
@@ -97,9 +94,8 @@ UsersCoreService::canImportUsers(QByteArray content, common::ExportFormats forma
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::importUsers(QByteArray content,
-                                                                       common::ExportFormats formats,
-                                                                       common::CallerContext context)
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::importUsers(QByteArray content, common::ExportFormats formats, common::CallerContext context)
 {
     return makeCoreTask(*_taskService, [this, content, formats, context] {
         UserSheetImport::apply(*_store, viewerOf(requireOperator(context)), formats, content);

@@ -50,8 +50,8 @@ public:
     getDataForCardListPage(QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4,
                            QList<db::CardTypeKind> cardTypeKinds, QList<db::CardTypeFunction> cardTypeFunctions,
                            QString text, common::CardDisplayFormat cardDisplayFormat,
-                           QList<db::CardStatusState> cardStates, common::CallerContext context, bool flag1,
-                           bool flag2, std::optional<QPair<int, int>> page,
+                           QList<db::CardStatusState> cardStates, common::CallerContext context, bool flag1, bool flag2,
+                           std::optional<QPair<int, int>> page,
                            QList<db::CardQuery::getProjectionForCardListOrdering> ordering, bool flag3) override;
 
     // The users' spreadsheet of the ids (UserSheetExport); the task runs

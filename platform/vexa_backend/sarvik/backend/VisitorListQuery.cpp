@@ -47,13 +47,13 @@ bool matches(const Row& row, std::optional<int> companyId, const VisitorListQuer
              const QString& cardNumberText)
 {
     using projectionpaging::containsText;
-    return inList(filter.guestTypeIds, row.guestTypeId) && inList(filter.companyIds, companyId) &&
-        inList(filter.visitorIds, row.userId) && (!filter.active || row.isActive == filter.active) &&
-        (!filter.anonymous || row.isAnonymous == filter.anonymous) &&
-        (filter.cardNumber.isEmpty() || (!cardNumberText.isEmpty() && cardNumberText.contains(filter.cardNumber))) &&
-        (filter.text.isEmpty() || containsText(row.displayName.value_or(QString()), filter.text) ||
-         containsText(row.company.value_or(QString()), filter.text) ||
-         containsText(row.escortName.value_or(QString()), filter.text));
+    return inList(filter.guestTypeIds, row.guestTypeId) && inList(filter.companyIds, companyId)
+        && inList(filter.visitorIds, row.userId) && (!filter.active || row.isActive == filter.active)
+        && (!filter.anonymous || row.isAnonymous == filter.anonymous)
+        && (filter.cardNumber.isEmpty() || (!cardNumberText.isEmpty() && cardNumberText.contains(filter.cardNumber)))
+        && (filter.text.isEmpty() || containsText(row.displayName.value_or(QString()), filter.text)
+            || containsText(row.company.value_or(QString()), filter.text)
+            || containsText(row.escortName.value_or(QString()), filter.text));
 }
 
 } // namespace
@@ -75,9 +75,9 @@ VisitorListQuery::Response VisitorListQuery::read(const Filter& filter, const st
 
 QList<VisitorListQuery::Row> VisitorListQuery::matchingRows(const Filter& filter) const
 {
-    const auto guests = _store.getMany(db::EntityType::User,
-                                       common::Predicate(common::Predicate::Equal, db::User::IsGuest, true),
-                                       common::EntityQueryMethod::Current);
+    const auto guests =
+        _store.getMany(db::EntityType::User, common::Predicate(common::Predicate::Equal, db::User::IsGuest, true),
+                       common::EntityQueryMethod::Current);
     QList<int> ids;
     for (const auto& guest : guests)
         ids << guest->getId();

@@ -100,16 +100,18 @@ common::EventProjection& APIDataSanitizer::prepareForAPI(common::EventProjection
     return event;
 }
 
-db::EventQuery::getProjectionForEventListRow& APIDataSanitizer::prepareForAPI(
-    db::EventQuery::getProjectionForEventListRow& row, std::shared_ptr<db::Administrator> admin)
+db::EventQuery::getProjectionForEventListRow&
+APIDataSanitizer::prepareForAPI(db::EventQuery::getProjectionForEventListRow& row,
+                                std::shared_ptr<db::Administrator> admin)
 {
     if (!holds(admin, ViewCardNumbers))
         row.cardNumber.reset();
     return row;
 }
 
-db::UserQuery::getProjectionForPersonLocationRow& APIDataSanitizer::prepareForAPI(
-    db::UserQuery::getProjectionForPersonLocationRow& row, std::shared_ptr<db::Administrator> admin)
+db::UserQuery::getProjectionForPersonLocationRow&
+APIDataSanitizer::prepareForAPI(db::UserQuery::getProjectionForPersonLocationRow& row,
+                                std::shared_ptr<db::Administrator> admin)
 {
     if (!holds(admin, ViewCardNumbers))
         row.cardNumber.reset();

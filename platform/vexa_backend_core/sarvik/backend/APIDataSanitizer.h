@@ -31,8 +31,8 @@ class VEXA_BACKEND_CORE_EXPORT APIDataSanitizer
 {
 public:
     // The operator's level of a special privilege, by key; 0 when none.
-    using PrivilegeLookup
-        = std::function<int(const std::shared_ptr<db::Administrator>& admin, const QString& privilegeKey)>;
+    using PrivilegeLookup =
+        std::function<int(const std::shared_ptr<db::Administrator>& admin, const QString& privilegeKey)>;
 
     static const QString ViewCardNumbers;
     static const QString ViewUserPin;
@@ -48,10 +48,10 @@ public:
     // In place: an event or person row shows its card number only with ViewCardNumbers.
     static common::EventProjection& prepareForAPI(common::EventProjection& event,
                                                   std::shared_ptr<db::Administrator> admin);
-    static db::EventQuery::getProjectionForEventListRow& prepareForAPI(
-        db::EventQuery::getProjectionForEventListRow& row, std::shared_ptr<db::Administrator> admin);
-    static db::UserQuery::getProjectionForPersonLocationRow& prepareForAPI(
-        db::UserQuery::getProjectionForPersonLocationRow& row, std::shared_ptr<db::Administrator> admin);
+    static db::EventQuery::getProjectionForEventListRow&
+    prepareForAPI(db::EventQuery::getProjectionForEventListRow& row, std::shared_ptr<db::Administrator> admin);
+    static db::UserQuery::getProjectionForPersonLocationRow&
+    prepareForAPI(db::UserQuery::getProjectionForPersonLocationRow& row, std::shared_ptr<db::Administrator> admin);
     // In place.
     static void sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::shared_ptr<db::Administrator> admin);
     static void sanitizeEntity(db::Entity& entity, const std::shared_ptr<db::Administrator>& admin);

@@ -62,15 +62,15 @@ void EntityRemovals::removeRelationsOf(const StoreMapping::EntityTable& table, c
                 continue;
             const QString column = first ? QStringLiteral("first_id") : QStringLiteral("second_id");
             SqlRunner::forChunks(ids, [&](const QVariantList& chunk) {
-                const QString where
-                    = QStringLiteral(" WHERE %1 IN (%2)").arg(column, SqlRunner::placeholders(chunk.size()));
-                QSqlQuery rows = SqlRunner::run(db,
-                                                QStringLiteral("SELECT %1 FROM %2 r")
-                                                        .arg(EntityLoader::relationColumns(db, *relation,
-                                                                                           QStringLiteral("r")),
-                                                             _run.escape(relation->name))
-                                                    + where,
-                                                chunk);
+                const QString where =
+                    QStringLiteral(" WHERE %1 IN (%2)").arg(column, SqlRunner::placeholders(chunk.size()));
+                QSqlQuery rows =
+                    SqlRunner::run(db,
+                                   QStringLiteral("SELECT %1 FROM %2 r")
+                                           .arg(EntityLoader::relationColumns(db, *relation, QStringLiteral("r")),
+                                                _run.escape(relation->name))
+                                       + where,
+                                   chunk);
                 while (rows.next())
                     _run.noteRelation(EntitySignalHub::Unlinked, _run.store.loader().readRelation(rows, 0, *relation));
                 SqlRunner::run(db, QStringLiteral("DELETE FROM %1").arg(_run.escape(relation->name)) + where, chunk);

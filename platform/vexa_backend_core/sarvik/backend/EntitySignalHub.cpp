@@ -31,10 +31,12 @@ struct Subscription
 
     Subscription(const QUuid& t, bool entities, const QList<int>& ts, const common::Predicate& p, int k)
         : token(t), forEntities(entities), types(ts), predicate(p), kinds(k)
-    {}
+    {
+    }
 };
 
-template <typename Type> QList<int> typeIds(const QList<Type>& types)
+template <typename Type>
+QList<int> typeIds(const QList<Type>& types)
 {
     QList<int> ids;
     for (auto type : types)
@@ -48,7 +50,8 @@ bool isA(int type, int base)
     return descriptor ? descriptor->isA(base) : type == base;
 }
 
-template <typename Handler> void guarded(Handler&& handler)
+template <typename Handler>
+void guarded(Handler&& handler)
 {
     try {
         handler();

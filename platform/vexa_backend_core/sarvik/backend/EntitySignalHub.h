@@ -56,8 +56,8 @@ public:
     };
 
     using EntityHandler = std::function<void(int kind, db::EntityType type, const QList<std::shared_ptr<db::Entity>>&)>;
-    using RelationHandler
-        = std::function<void(int kind, db::RelationType type, const QList<common::RelationWithKeys>&)>;
+    using RelationHandler =
+        std::function<void(int kind, db::RelationType type, const QList<common::RelationWithKeys>&)>;
 
     EntitySignalHub();
     ~EntitySignalHub();

@@ -51,12 +51,13 @@ QList<Watched> watchedTables(const StoreMapping& mapping)
 
 QSet<QString> triggerNames(const QSqlDatabase& db)
 {
-    QSqlQuery query = SqlRunner::run(
-        db, SqlDialect::of(db).isSQLite()
-                ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")
-                : QStringLiteral("SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
-                                 "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                 "WHERE n.nspname = current_schema() AND NOT t.tgisinternal"));
+    QSqlQuery query =
+        SqlRunner::run(db,
+                       SqlDialect::of(db).isSQLite()
+                           ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")
+                           : QStringLiteral("SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                            "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                            "WHERE n.nspname = current_schema() AND NOT t.tgisinternal"));
     QSet<QString> names;
     while (query.next())
         names.insert(query.value(0).toString());
@@ -71,9 +72,10 @@ QString bumpStatement()
 // PostgreSQL triggers call a function; SQLite triggers carry the statement.
 void createBumpFunction(const QSqlDatabase& db)
 {
-    SqlRunner::run(db, QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger AS $$ BEGIN %2; "
-                                      "RETURN NULL; END $$ LANGUAGE plpgsql")
-                           .arg(bumpFunction, bumpStatement()));
+    SqlRunner::run(db,
+                   QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger AS $$ BEGIN %2; "
+                                  "RETURN NULL; END $$ LANGUAGE plpgsql")
+                       .arg(bumpFunction, bumpStatement()));
 }
 
 void createTrigger(const QSqlDatabase& db, const QString& name, const QString& event, const Watched& watched)
@@ -89,9 +91,10 @@ void createTrigger(const QSqlDatabase& db, const QString& name, const QString& e
     }
     const QString action = sqlite ? QStringLiteral("BEGIN %1; END").arg(bumpStatement())
                                   : QStringLiteral("EXECUTE PROCEDURE %1()").arg(bumpFunction);
-    SqlRunner::run(db, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW%4 %5")
-                           .arg(db.driver()->escapeIdentifier(name, QSqlDriver::TableName), event, table,
-                                condition, action));
+    SqlRunner::run(
+        db,
+        QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW%4 %5")
+            .arg(db.driver()->escapeIdentifier(name, QSqlDriver::TableName), event, table, condition, action));
 }
 
 } // namespace
@@ -107,11 +110,13 @@ void OperatorChangeCounter::install(ConnectionProvider& connections, Transaction
     const QString lock = dialect.exclusiveLock();
     if (!lock.isEmpty())
         SqlRunner::run(db, lock, {installLockKey});
-    SqlRunner::run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, version %2 NOT NULL)")
-                           .arg(Table, dialect.columnType(db::ValueKind::Int64)));
-    SqlRunner::run(db, QStringLiteral("INSERT INTO %1 (id, version) SELECT 1, 0 WHERE NOT EXISTS "
-                                      "(SELECT 1 FROM %1 WHERE id = 1)")
-                           .arg(Table));
+    SqlRunner::run(db,
+                   QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, version %2 NOT NULL)")
+                       .arg(Table, dialect.columnType(db::ValueKind::Int64)));
+    SqlRunner::run(db,
+                   QStringLiteral("INSERT INTO %1 (id, version) SELECT 1, 0 WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM %1 WHERE id = 1)")
+                       .arg(Table));
     const QSet<QString> existing = triggerNames(db);
     bool functionReady = dialect.isSQLite();
     for (const Watched& watched : watchedTables(mapping)) {
@@ -134,8 +139,8 @@ std::optional<qint64> OperatorChangeCounter::read(ConnectionProvider& connection
     if (!connections.isSet())
         return std::nullopt;
     try {
-        QSqlQuery query
-            = SqlRunner::run(connections.database(), QStringLiteral("SELECT version FROM %1 WHERE id = 1").arg(Table));
+        QSqlQuery query =
+            SqlRunner::run(connections.database(), QStringLiteral("SELECT version FROM %1 WHERE id = 1").arg(Table));
         if (query.next())
             return query.value(0).toLongLong();
     } catch (const common::APIException&) {

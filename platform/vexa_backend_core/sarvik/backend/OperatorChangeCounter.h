@@ -23,8 +23,7 @@ public:
 
     // Creates the counter and whichever of its triggers are missing, in one
     // transaction that other processes' installations wait for.
-    static void install(ConnectionProvider& connections, TransactionManager& transactions,
-                        const StoreMapping& mapping);
+    static void install(ConnectionProvider& connections, TransactionManager& transactions, const StoreMapping& mapping);
     // The counter on the calling thread's connection; nothing when no
     // database is chosen or it cannot be read.
     static std::optional<qint64> read(ConnectionProvider& connections);

@@ -123,10 +123,10 @@ void PersistOutcome::emitRelationSignals(const common::DataSet& set, const std::
         return common::RelationSignalProxy::Data{set.getEntity(r.relation->getFirstType(), r.firstId),
                                                  set.getEntity(r.relation->getSecondType(), r.secondId), r.relation};
     };
-    const QList<QPair<int, R::RelationSignal>> kinds
-        = {{EntitySignalHub::Linked, R::RelationSignal::Linked},
-           {EntitySignalHub::Unlinked, R::RelationSignal::Unlinked},
-           {EntitySignalHub::RelationHistoricChanged, R::RelationSignal::HistoricChanged}};
+    const QList<QPair<int, R::RelationSignal>> kinds = {
+        {EntitySignalHub::Linked, R::RelationSignal::Linked},
+        {EntitySignalHub::Unlinked, R::RelationSignal::Unlinked},
+        {EntitySignalHub::RelationHistoricChanged, R::RelationSignal::HistoricChanged}};
     for (const PersistRun::RelationChange& change : qAsConst(_run.relationChanges)) {
         const auto type = change.record.relation->getType();
         for (const auto& kind : kinds) {

@@ -63,8 +63,8 @@ public:
 
     // A slot value as it is written; false when it must not be written.
     // substituted tells that the stored value is not the object's.
-    bool storedValue(const StoreMapping::Slot& slot, const db::EntityFieldStore& source, bool isEntity,
-                     bool inserting, QVariant& out, bool* substituted = nullptr) const;
+    bool storedValue(const StoreMapping::Slot& slot, const db::EntityFieldStore& source, bool isEntity, bool inserting,
+                     QVariant& out, bool* substituted = nullptr) const;
     void rememberLoad(const std::shared_ptr<db::EntityFieldStore>& target, const StoreMapping::Slot& slot,
                       const QVariant& stored);
     void noteRelation(int kind, const common::RelationWithKeys& record);

@@ -94,12 +94,12 @@ void RelationChanges::move(const RelationWithKeys& record)
 void RelationChanges::insert(const StoreMapping::RelationTable& table, const RelationWithKeys& record, int firstId,
                              int secondId)
 {
-    const QStringList columns
-        = QStringList{QStringLiteral("first_id"), QStringLiteral("second_id")} + attributeColumns(table);
+    const QStringList columns =
+        QStringList{QStringLiteral("first_id"), QStringLiteral("second_id")} + attributeColumns(table);
     const QVariantList attributes = attributeValues(table, *record.relation, true);
-    QSqlQuery& query = _run.statement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                          .arg(_run.escape(table.name), columns.join(QStringLiteral(", ")),
-                                               SqlRunner::placeholders(columns.size())));
+    QSqlQuery& query = _run.statement(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(_run.escape(table.name), columns.join(QStringLiteral(", ")), SqlRunner::placeholders(columns.size())));
     writeRow(table, query, QVariantList{firstId, secondId} + attributes);
     _run.noteRelation(EntitySignalHub::Linked, storedRecord(table, *record.relation, firstId, secondId, attributes));
 }
@@ -198,11 +198,11 @@ int RelationChanges::findRow(const StoreMapping::RelationTable& table, int first
                              const db::Relation& relation)
 {
     const QSqlDatabase& db = _run.db;
-    QSqlQuery query = SqlRunner::run(
-        db,
-        QStringLiteral("SELECT %1 FROM %2 r WHERE r.first_id = ? AND r.second_id = ? ORDER BY r.id")
-            .arg(EntityLoader::relationColumns(db, table, QStringLiteral("r")), _run.escape(table.name)),
-        {firstId, secondId});
+    QSqlQuery query =
+        SqlRunner::run(db,
+                       QStringLiteral("SELECT %1 FROM %2 r WHERE r.first_id = ? AND r.second_id = ? ORDER BY r.id")
+                           .arg(EntityLoader::relationColumns(db, table, QStringLiteral("r")), _run.escape(table.name)),
+                       {firstId, secondId});
     QList<int> current;
     while (query.next()) {
         const auto row = _run.store.loader().readRelation(query, 0, table);

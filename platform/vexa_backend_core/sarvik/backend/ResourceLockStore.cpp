@@ -68,9 +68,9 @@ bool ResourceLockStore::exclusive(const std::function<bool(bool&)>& fn)
 
 bool ResourceLockStore::purge(qint64 at)
 {
-    QSqlQuery query
-        = SqlRunner::run(_connections.database(),
-                         QStringLiteral("DELETE FROM %1 WHERE expires_at <= ?").arg(SchemaManager::LockTable), {at});
+    QSqlQuery query =
+        SqlRunner::run(_connections.database(),
+                       QStringLiteral("DELETE FROM %1 WHERE expires_at <= ?").arg(SchemaManager::LockTable), {at});
     return query.numRowsAffected() > 0;
 }
 

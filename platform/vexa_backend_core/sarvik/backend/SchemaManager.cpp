@@ -164,9 +164,9 @@ struct QueryIndex
 const QList<QueryIndex>& queryIndexes()
 {
     static const QList<QueryIndex> indexes{
-        {db::EntityType::Event, {db::Event::Time}},     {db::EntityType::Event, {db::Event::Code, db::Event::Time}},
-        {db::EntityType::Event, {db::Event::UserId}},   {db::EntityType::Event, {db::Event::DoorId}},
-        {db::EntityType::Event, {db::Event::ReaderId}}, {db::EntityType::Event, {db::Event::TerminalId}},
+        {db::EntityType::Event, {db::Event::Time}},       {db::EntityType::Event, {db::Event::Code, db::Event::Time}},
+        {db::EntityType::Event, {db::Event::UserId}},     {db::EntityType::Event, {db::Event::DoorId}},
+        {db::EntityType::Event, {db::Event::ReaderId}},   {db::EntityType::Event, {db::Event::TerminalId}},
         {db::EntityType::Event, {db::Event::CardNumber}},
     };
     return indexes;
@@ -183,9 +183,10 @@ void createQueryIndexes(const QSqlDatabase& db, const StoreMapping& mapping)
         QStringList escaped;
         for (const QString& column : columns)
             escaped << escapeField(db, column);
-        SqlRunner::run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                               .arg(escapeField(db, indexName(cls->table->name, columns.join(QLatin1Char('_')))),
-                                    escapeTable(db, cls->table->name), escaped.join(QStringLiteral(", "))));
+        SqlRunner::run(db,
+                       QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                           .arg(escapeField(db, indexName(cls->table->name, columns.join(QLatin1Char('_')))),
+                                escapeTable(db, cls->table->name), escaped.join(QStringLiteral(", "))));
     }
 }
 
@@ -282,7 +283,8 @@ const QString SchemaManager::StoredFileTable = QStringLiteral("vexa_stored_files
 SchemaManager::SchemaManager(const StoreMapping& mapping, ConnectionProvider& connections,
                              TransactionManager& transactions)
     : _mapping(mapping), _connections(connections), _transactions(transactions)
-{}
+{
+}
 
 int SchemaManager::readVersion(const QSqlDatabase& db)
 {
@@ -326,8 +328,8 @@ SchemaManager::Status SchemaManager::prepare()
     const QString hash = _mapping.descriptorHash();
     QString storedHash;
     if (status.storedVersion >= 0) {
-        QSqlQuery query
-            = SqlRunner::run(db, QStringLiteral("SELECT descriptor_hash FROM %1 WHERE id = 1").arg(MetaTable));
+        QSqlQuery query =
+            SqlRunner::run(db, QStringLiteral("SELECT descriptor_hash FROM %1 WHERE id = 1").arg(MetaTable));
         storedHash = query.next() ? query.value(0).toString() : QString();
     }
     if (storedHash == hash && status.storedVersion == _mapping.model().getVersion())

@@ -54,7 +54,8 @@ SqlFragment join(const QList<SqlFragment>& parts, const QString& separator)
 
 SqlPredicateCompiler::SqlPredicateCompiler(const StoreMapping& mapping, const QSqlDatabase& db)
     : _mapping(mapping), _db(db)
-{}
+{
+}
 
 QString SqlPredicateCompiler::escape(const QString& identifier) const
 {
@@ -146,11 +147,11 @@ SqlFragment SqlPredicateCompiler::exists(int handle, const Predicate& predicate,
     inner.related = nav.related;
     inner.relatedAlias = QStringLiteral("x%1").arg(_aliases);
     SqlFragment body = compileNode(predicate, inner);
-    body.sql
-        = QStringLiteral("EXISTS (SELECT 1 FROM %1 %2 JOIN %3 %4 ON %4.id = %2.%5 WHERE %2.%6 = %7.id AND %8 AND (%9))")
-              .arg(escape(nav.table->name), inner.relationAlias, escape(nav.related->table->name), inner.relatedAlias,
-                   nav.farColumn, nav.nearColumn, inner.subjectAlias, typeCondition(inner.relatedAlias, *nav.related),
-                   body.sql);
+    body.sql =
+        QStringLiteral("EXISTS (SELECT 1 FROM %1 %2 JOIN %3 %4 ON %4.id = %2.%5 WHERE %2.%6 = %7.id AND %8 AND (%9))")
+            .arg(escape(nav.table->name), inner.relationAlias, escape(nav.related->table->name), inner.relatedAlias,
+                 nav.farColumn, nav.nearColumn, inner.subjectAlias, typeCondition(inner.relatedAlias, *nav.related),
+                 body.sql);
     return body;
 }
 
@@ -265,8 +266,8 @@ SqlFragment SqlPredicateCompiler::valueTest(const Predicate& predicate, const Op
             return {QLatin1Char('(') + notNull + QStringLiteral(" AND ") + dialect.containsExpr(textExpr)
                         + QLatin1Char(')'),
                     {text}};
-        const QString test
-            = op == Predicate::StartsWith ? dialect.startsWithExpr(textExpr) : dialect.endsWithExpr(textExpr);
+        const QString test =
+            op == Predicate::StartsWith ? dialect.startsWithExpr(textExpr) : dialect.endsWithExpr(textExpr);
         return {QLatin1Char('(') + notNull + QStringLiteral(" AND ") + test + QLatin1Char(')'), {length, text}};
     }
     const QString symbol = comparisonOperator(op);

@@ -21,7 +21,6 @@
 #include <QSqlRecord>
 #include <QThread>
 
-
 namespace sarvik::backend {
 
 using common::APIException;
@@ -84,14 +83,14 @@ struct StoreEntityService::EntitySelect
 
     int count() const
     {
-        QSqlQuery query
-            = SqlRunner::run(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(from, where), values);
+        QSqlQuery query =
+            SqlRunner::run(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(from, where), values);
         return query.next() ? query.value(0).toInt() : 0;
     }
     QList<int> ids() const
     {
-        QSqlQuery query
-            = SqlRunner::run(db, QStringLiteral("SELECT t.id FROM %1 WHERE %2 ORDER BY t.id").arg(from, where), values);
+        QSqlQuery query =
+            SqlRunner::run(db, QStringLiteral("SELECT t.id FROM %1 WHERE %2 ORDER BY t.id").arg(from, where), values);
         QList<int> out;
         while (query.next())
             out << query.value(0).toInt();
@@ -114,7 +113,8 @@ StoreEntityService::StoreEntityService(std::shared_ptr<EntitySignalHub> hub,
         std::make_shared<StoreMapping>(model ? std::move(model) : db::ModelDescriptors::getLatestModelDescriptor())),
       _transactions(_connections), _schema(*_mapping, _connections, _transactions), _loader(*_mapping),
       _hub(std::move(hub)), _proxies(QThread::currentThread())
-{}
+{
+}
 
 StoreEntityService::~StoreEntityService() = default;
 
@@ -360,9 +360,9 @@ StoreEntityService::EntityList StoreEntityService::entityQuery(db::EntityType ty
 {
     const QString ids = QStringLiteral("t.id IN (%1)").arg(namedQuery(query));
     const EntitySelect select = entitySelect(type, predicate, EntityQueryMethod::All, ids);
-    QString sql
-        = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY t.id")
-              .arg(EntityLoader::entityColumns(select.db, *select.cls->table, subjectAlias), select.from, select.where);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY t.id")
+            .arg(EntityLoader::entityColumns(select.db, *select.cls->table, subjectAlias), select.from, select.where);
     QVariantList values = select.values;
     if (limit > 0) {
         sql += QStringLiteral(" LIMIT ?");
@@ -432,11 +432,11 @@ StoreEntityService::relationQuery(db::HandleType handle, const QList<int>& owner
         conditions << stillValid(compiler, relatedAlias, nav.related->table->columns, nav.related->slotAt(1));
     const SqlFragment filter = compiler.compile(predicate, scope);
     conditions << filter.sql;
-    const QString head
-        = QStringLiteral("SELECT r.%1, %2, %3 FROM %4 r JOIN %5 x ON x.id = r.%6 JOIN %7 t ON t.id = r.%1 WHERE ")
-              .arg(nav.nearColumn, EntityLoader::entityColumns(db, *nav.related->table, relatedAlias),
-                   EntityLoader::relationColumns(db, *nav.table, relationAlias), compiler.escape(nav.table->name),
-                   compiler.escape(nav.related->table->name), nav.farColumn, compiler.escape(nav.owner->table->name));
+    const QString head =
+        QStringLiteral("SELECT r.%1, %2, %3 FROM %4 r JOIN %5 x ON x.id = r.%6 JOIN %7 t ON t.id = r.%1 WHERE ")
+            .arg(nav.nearColumn, EntityLoader::entityColumns(db, *nav.related->table, relatedAlias),
+                 EntityLoader::relationColumns(db, *nav.table, relationAlias), compiler.escape(nav.table->name),
+                 compiler.escape(nav.related->table->name), nav.farColumn, compiler.escape(nav.owner->table->name));
     const auto self = getSelf();
     const int relationStart = 1 + EntityLoader::entityColumnCount(*nav.related->table);
     SqlRunner::forChunks(ownerIds, [&](const QVariantList& chunk) {
@@ -564,8 +564,8 @@ StoreEntityService::EntityRelationList StoreEntityService::getRelationBetween(db
         if (relation->isHistoric())
             window = window
                 && overlapping(common::Field::RelationField(*relation, name, QStringLiteral("historicValidFrom")),
-                               common::Field::RelationField(*relation, name, QStringLiteral("historicValidTo")),
-                               from, to);
+                               common::Field::RelationField(*relation, name, QStringLiteral("historicValidTo")), from,
+                               to);
     }
     return getManyRelation(handle, owner, window, RelationQueryMethod::Current, eqm);
 }

@@ -86,8 +86,8 @@ void StoreMapping::addHierarchy(const qorb::db::EntityDescriptor& root)
         cls.typeIds << member->getTypeId();
         for (int derived : member->getDerivedTypeIds())
             cls.typeIds << derived;
-        cls.historic
-            = std::any_of(cls.bindings.begin(), cls.bindings.end(), [](const Slot& s) { return s.ownerType < 0; });
+        cls.historic =
+            std::any_of(cls.bindings.begin(), cls.bindings.end(), [](const Slot& s) { return s.ownerType < 0; });
         _classStore.push_back(cls);
         _classes.insert(member->getTypeId(), &_classStore.back());
     }
@@ -99,8 +99,8 @@ void StoreMapping::addRelation(const qorb::db::RelationDescriptor& relation)
     table.descriptor = &relation;
     table.name = relation.getTableName();
     table.bindings = bindFields(table.name, relation.getFields(), table.columns);
-    table.historic
-        = std::any_of(table.bindings.begin(), table.bindings.end(), [](const Slot& s) { return s.ownerType < 0; });
+    table.historic =
+        std::any_of(table.bindings.begin(), table.bindings.end(), [](const Slot& s) { return s.ownerType < 0; });
     const auto* first = _model->entityByName(relation.entity1Name());
     const auto* second = _model->entityByName(relation.entity2Name());
     table.first = first ? entityClass(first->getTypeId()) : nullptr;

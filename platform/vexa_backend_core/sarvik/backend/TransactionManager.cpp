@@ -67,7 +67,8 @@ struct TransactionManager::ThreadState
 
 TransactionManager::TransactionManager(ConnectionProvider& connections)
     : _connections(connections), _id(nextManagerId++)
-{}
+{
+}
 
 TransactionManager::~TransactionManager() = default;
 

@@ -325,8 +325,8 @@ void XlsxReader::readRows(QXmlStreamReader& xml, Sheet& sheet)
             if (++_cells > XlsxDocument::ReadCellLimit)
                 refuseCells();
             const QStringRef reference = xml.attributes().value(QLatin1String("r"));
-            const auto position
-                = reference.isEmpty() ? std::optional<QPair<int, int>>({row, column + 1}) : parseReference(reference);
+            const auto position =
+                reference.isEmpty() ? std::optional<QPair<int, int>>({row, column + 1}) : parseReference(reference);
             if (!position || position->first != row || position->second > XlsxDocument::MaxColumns)
                 refuse(QStringLiteral("The sheet \"%1\" has a cell at \"%2\" in row %3.")
                            .arg(sheet.name, reference.toString())

@@ -36,7 +36,7 @@ constexpr quint32 SymbolicLink = 0120000;
 class Bytes
 {
 public:
-    explicit Bytes(const QByteArray& data) : _data(data) { }
+    explicit Bytes(const QByteArray& data) : _data(data) {}
 
     qint64 size() const { return _data.size(); }
     void need(qint64 at, qint64 count, const QString& what) const
@@ -77,8 +77,9 @@ qint64 findEnd(const Bytes& bytes)
 // Names that could point anywhere but inside the archive's own folder.
 void checkName(const QString& name)
 {
-    const auto bad
-        = [&name](const QString& why) { refuse(QStringLiteral("The archive entry \"%1\" %2.").arg(name, why)); };
+    const auto bad = [&name](const QString& why) {
+        refuse(QStringLiteral("The archive entry \"%1\" %2.").arg(name, why));
+    };
     if (name.isEmpty())
         bad(QStringLiteral("has no name"));
     if (name.contains(QChar(0)) || name.contains(QLatin1Char('\\')))
@@ -122,8 +123,8 @@ qint64 dataOffset(const Bytes& bytes, const Record& entry)
     bytes.need(entry.localOffset, LocalSize, where);
     if (bytes.u32(entry.localOffset) != LocalSignature)
         refuse(QStringLiteral("The archive entry \"%1\" is damaged.").arg(entry.name));
-    const qint64 data
-        = qint64(entry.localOffset) + LocalSize + bytes.u16(entry.localOffset + 26) + bytes.u16(entry.localOffset + 28);
+    const qint64 data =
+        qint64(entry.localOffset) + LocalSize + bytes.u16(entry.localOffset + 26) + bytes.u16(entry.localOffset + 28);
     bytes.need(data, entry.packedSize, where);
     return data;
 }

@@ -14,8 +14,9 @@ CoreServiceBase::~CoreServiceBase() = default;
 
 std::shared_ptr<qorb::common::AsyncTask> CoreServiceBase::notAvailableTask(const char* method) const
 {
-    return _taskService->createTask(
-        [failure = notAvailable(method)](std::shared_ptr<qorb::common::AsyncTask>) { std::rethrow_exception(failure); });
+    return _taskService->createTask([failure = notAvailable(method)](std::shared_ptr<qorb::common::AsyncTask>) {
+        std::rethrow_exception(failure);
+    });
 }
 
 void CoreServiceBase::throwNotAvailable(const char* method) const
@@ -25,9 +26,9 @@ void CoreServiceBase::throwNotAvailable(const char* method) const
 
 std::exception_ptr CoreServiceBase::notAvailable(const char* method) const
 {
-    return std::make_exception_ptr(common::APIException(
-        common::APIException::NotSupported,
-        _serviceName + QStringLiteral("::") + QLatin1String(method) + QStringLiteral(" is not available")));
+    return std::make_exception_ptr(common::APIException(common::APIException::NotSupported,
+                                                        _serviceName + QStringLiteral("::") + QLatin1String(method)
+                                                            + QStringLiteral(" is not available")));
 }
 
 } // namespace sarvik::backend

@@ -42,8 +42,8 @@ std::optional<QPair<int, QString>> APIException::extractFromExceptionPtr(const s
     }
 }
 
-std::optional<QPair<int, APIException::Details>> APIException::extractFromExceptionPtrWithDetails(
-    const std::exception_ptr& error)
+std::optional<QPair<int, APIException::Details>>
+APIException::extractFromExceptionPtrWithDetails(const std::exception_ptr& error)
 {
     const auto plain = extractFromExceptionPtr(error);
     if (!plain)

@@ -6,9 +6,7 @@ const char* const AccessDeniedException::UnableToAuthorize = "Unable to authoriz
 const char* const AccessDeniedException::AccessDenied = "Access denied";
 const char* const AccessDeniedException::AuthenticationRequired = "Authentication required";
 
-AccessDeniedException::AccessDeniedException(const QString& message) : text(message.toStdString())
-{
-}
+AccessDeniedException::AccessDeniedException(const QString& message) : text(message.toStdString()) {}
 
 const char* AccessDeniedException::what() const noexcept
 {

@@ -16,8 +16,7 @@ Q_DECLARE_FLAGS(AdminAccessLevel, AdminAccessLevelFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(AdminAccessLevel)
 
 inline constexpr AdminAccessLevel allAdminAccessLevels = AdminAccessLevelFlag::CalendarPage
-                                                         | AdminAccessLevelFlag::WorktimeProfilesPage
-                                                         | AdminAccessLevelFlag::BasicReportsPage;
+    | AdminAccessLevelFlag::WorktimeProfilesPage | AdminAccessLevelFlag::BasicReportsPage;
 
 } // namespace sarvik::common
 

@@ -44,17 +44,16 @@ std::optional<AuthorizationHelper::Operator> AuthorizationHelper::readOperator(I
 {
     if (userName.isEmpty())
         return std::nullopt;
-    const auto admin = std::dynamic_pointer_cast<db::Administrator>(
-        entityService.getOne(db::EntityType::Administrator,
-                             Predicate(Predicate::Equal, db::Administrator::Username, userName),
-                             EntityQueryMethod::Current));
+    const auto admin = std::dynamic_pointer_cast<db::Administrator>(entityService.getOne(
+        db::EntityType::Administrator, Predicate(Predicate::Equal, db::Administrator::Username, userName),
+        EntityQueryMethod::Current));
     if (!admin)
         return std::nullopt;
     return Operator{admin->cloneConcrete(), privilegesOfGroups(entityService, admin)};
 }
 
-std::shared_ptr<db::Administrator> AuthorizationHelper::getAdmin(
-    const std::shared_ptr<EntityCacheService>& entityCacheService, const QString& userName)
+std::shared_ptr<db::Administrator>
+AuthorizationHelper::getAdmin(const std::shared_ptr<EntityCacheService>& entityCacheService, const QString& userName)
 {
     return entityCacheService ? entityCacheService->getAdministrator(userName) : nullptr;
 }

@@ -6,9 +6,7 @@
 
 namespace sarvik::common {
 
-AuthorizationRule::AuthorizationRule(Kind kind) : _kind(kind), _privilege(Privilege::fromKey(QString()))
-{
-}
+AuthorizationRule::AuthorizationRule(Kind kind) : _kind(kind), _privilege(Privilege::fromKey(QString())) {}
 
 AuthorizationRule AuthorizationRule::none()
 {

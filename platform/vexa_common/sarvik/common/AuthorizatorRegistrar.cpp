@@ -45,7 +45,7 @@ struct AuthorizatorRegistrar::Private
 namespace {
 
 AuthorizationChecker::PrivilegeLookup privilegeLookup(std::shared_ptr<IEntityService> entityService,
-                                                     std::shared_ptr<EntityCacheService> cache)
+                                                      std::shared_ptr<EntityCacheService> cache)
 {
     if (cache)
         return [cache](const QString& userName) { return cache->getPrivileges(userName); };

@@ -39,14 +39,14 @@ public:
     static void registerKind(Factory<A> defaultFactory)
     {
         addKind(Kind{std::type_index(typeid(A)),
-                          [](IAuthorizationSubject& subject) {
-                              return dynamic_cast<ITypedAuthorizationSubject<A>*>(&subject) != nullptr;
-                          },
-                          [](IAuthorizationSubject& subject, const std::shared_ptr<void>& authorizator) {
-                              dynamic_cast<ITypedAuthorizationSubject<A>&>(subject).setAuthorizator(
-                                  std::static_pointer_cast<A>(authorizator));
-                          },
-                          erase(std::move(defaultFactory))});
+                     [](IAuthorizationSubject& subject) {
+                         return dynamic_cast<ITypedAuthorizationSubject<A>*>(&subject) != nullptr;
+                     },
+                     [](IAuthorizationSubject& subject, const std::shared_ptr<void>& authorizator) {
+                         dynamic_cast<ITypedAuthorizationSubject<A>&>(subject).setAuthorizator(
+                             std::static_pointer_cast<A>(authorizator));
+                     },
+                     erase(std::move(defaultFactory))});
     }
 
     // The backend's own authorizator for kind A in place of the default.

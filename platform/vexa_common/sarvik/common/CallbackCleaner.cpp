@@ -4,9 +4,7 @@
 
 namespace sarvik::common {
 
-CallbackCleaner::CallbackCleaner(std::shared_ptr<ICallback> callback) : _callback(std::move(callback))
-{
-}
+CallbackCleaner::CallbackCleaner(std::shared_ptr<ICallback> callback) : _callback(std::move(callback)) {}
 
 CallbackCleaner::~CallbackCleaner() = default;
 

@@ -130,7 +130,7 @@ DelayedResourceLockService::~DelayedResourceLockService()
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<bool>> DelayedResourceLockService::acquireLocks(LockMap locks,
-                                                                                          CallerContext context)
+                                                                                            CallerContext context)
 {
     _state->cancel(context.token, locks);
     return _state->lockService->acquireLocks(std::move(locks), std::move(context));

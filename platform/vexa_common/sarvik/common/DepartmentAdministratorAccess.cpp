@@ -15,8 +15,9 @@ db::DepartmentAdministratorsRelationAccessLevel DepartmentAdministratorAccess::a
     return Level(qBound(int(Level::NoAccess), level, int(Level::Modify)));
 }
 
-QList<int> DepartmentAdministratorAccess::getDepartmentIds(
-    const QList<db::DepartmentAdministratorsRelationAccessLevel>& levels, AdminAccessLevel, bool) const
+QList<int>
+DepartmentAdministratorAccess::getDepartmentIds(const QList<db::DepartmentAdministratorsRelationAccessLevel>& levels,
+                                                AdminAccessLevel, bool) const
 {
     QList<int> ids;
     for (auto it = departments_.cbegin(); it != departments_.cend(); ++it) {
@@ -26,8 +27,9 @@ QList<int> DepartmentAdministratorAccess::getDepartmentIds(
     return ids;
 }
 
-QList<std::shared_ptr<db::User>> DepartmentAdministratorAccess::getUsersWithReadAccess(
-    const QList<std::shared_ptr<db::User>>& users, const QDate& from, const QDate& to, AdminAccessLevel, bool) const
+QList<std::shared_ptr<db::User>>
+DepartmentAdministratorAccess::getUsersWithReadAccess(const QList<std::shared_ptr<db::User>>& users, const QDate& from,
+                                                      const QDate& to, AdminAccessLevel, bool) const
 {
     if (allDepartments_)
         return users;

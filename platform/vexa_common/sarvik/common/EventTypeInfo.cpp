@@ -38,8 +38,8 @@ bool isAlarm(int code)
 
 bool isControllerError(int code)
 {
-    return isOneOf(code, {100, 101, 102, 104, 105, 106, 110, 150, 151, 152, 160, 161, 162, 165, 170, 180, 195, 290,
-                          299});
+    return isOneOf(code,
+                   {100, 101, 102, 104, 105, 106, 110, 150, 151, 152, 160, 161, 162, 165, 170, 180, 195, 290, 299});
 }
 
 bool isSystemEvent(int code)

@@ -23,8 +23,8 @@ public:
 
     // Takes the locks; cancels a pending release of any of them made with
     // the same token.
-    virtual std::shared_ptr<qorb::common::AsyncFunction<bool>> acquireLocks(
-        QMap<LockableResource, ResourceLockType> locks, CallerContext context) = 0;
+    virtual std::shared_ptr<qorb::common::AsyncFunction<bool>>
+    acquireLocks(QMap<LockableResource, ResourceLockType> locks, CallerContext context) = 0;
     // Releases the locks once the grace period has passed, unless the same
     // token acquires them again before.
     virtual void releaseLocksDelayed(QMap<LockableResource, ResourceLockType> locks, CallerContext context) = 0;

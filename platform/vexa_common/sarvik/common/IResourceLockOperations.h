@@ -21,8 +21,8 @@ class VEXA_COMMON_EXPORT IResourceLockOperations
 public:
     virtual ~IResourceLockOperations();
 
-    virtual std::shared_ptr<qorb::common::AsyncFunction<bool>> acquireLocks(
-        QMap<LockableResource, ResourceLockType> locks, CallerContext context) = 0;
+    virtual std::shared_ptr<qorb::common::AsyncFunction<bool>>
+    acquireLocks(QMap<LockableResource, ResourceLockType> locks, CallerContext context) = 0;
     virtual std::shared_ptr<qorb::common::AsyncTask> releaseLocks(QMap<LockableResource, ResourceLockType> locks,
                                                                   CallerContext context) = 0;
 };

@@ -27,8 +27,12 @@ struct VEXA_COMMON_EXPORT MethodSlot
     static MethodSlot of()
     {
         using Traits = MethodTraits<Tag>;
-        return {typeid(Tag),         typeid(typename Traits::Interface), &typeid(typename Traits::Slot),
-                Traits::serviceName, Traits::methodName,                 Traits::index};
+        return {typeid(Tag),
+                typeid(typename Traits::Interface),
+                &typeid(typename Traits::Slot),
+                Traits::serviceName,
+                Traits::methodName,
+                Traits::index};
     }
 
     // Whether the value holds exactly the slot's function type; a callable

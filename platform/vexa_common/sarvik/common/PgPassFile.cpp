@@ -33,9 +33,7 @@ bool isEntryLine(const QString& line)
 
 } // namespace
 
-PgPassFile::PgPassFile(const QString& path) : path(path)
-{
-}
+PgPassFile::PgPassFile(const QString& path) : path(path) {}
 
 QString PgPassFile::defaultPath()
 {
@@ -82,8 +80,8 @@ bool PgPassFile::store(const Entry& entry) const
             lines.removeLast();
     }
 
-    const QString line = QStringList{escape(entry.host), escape(entry.port), escape(entry.database),
-                                     escape(entry.user), escape(entry.password)}
+    const QString line = QStringList{escape(entry.host), escape(entry.port), escape(entry.database), escape(entry.user),
+                                     escape(entry.password)}
                              .join(QLatin1Char(':'));
     const auto match = std::find_if(lines.begin(), lines.end(),
                                     [&](const QString& l) { return isEntryLine(l) && sameKey(splitLine(l), entry); });

@@ -18,13 +18,9 @@ QString bareName(std::type_index type)
 
 } // namespace
 
-Privilege::Privilege(std::type_index pageType) : _key(bareName(pageType))
-{
-}
+Privilege::Privilege(std::type_index pageType) : _key(bareName(pageType)) {}
 
-Privilege::Privilege(const QString& key) : _key(key)
-{
-}
+Privilege::Privilege(const QString& key) : _key(key) {}
 
 Privilege Privilege::fromKey(const QString& key)
 {

@@ -9,8 +9,8 @@ db::AdminPrivilegeAccessLevel getAccessLevel(const PrivilegeSet& privileges, con
     if (privileges.hasAllPrivileges_)
         return db::AdminPrivilegeAccessLevel::FullAccess;
     const int level = privileges.levels_.value(privilege.getKey(), int(db::AdminPrivilegeAccessLevel::NoAccess));
-    return db::AdminPrivilegeAccessLevel(qBound(int(db::AdminPrivilegeAccessLevel::NoAccess), level,
-                                                int(db::AdminPrivilegeAccessLevel::FullAccess)));
+    return db::AdminPrivilegeAccessLevel(
+        qBound(int(db::AdminPrivilegeAccessLevel::NoAccess), level, int(db::AdminPrivilegeAccessLevel::FullAccess)));
 }
 
 bool requirePrivilege(const PrivilegeSet& privileges, const Privilege& privilege, db::AdminPrivilegeAccessLevel level)

@@ -60,9 +60,7 @@ const SpecialPrivilege SpecialPrivilege::PublishJokerCard(QStringLiteral("Publis
 const SpecialPrivilege SpecialPrivilege::ResetLocation(QStringLiteral("ResetLocation"));
 const SpecialPrivilege SpecialPrivilege::CancelFireAlert(QStringLiteral("CancelFireAlert"));
 
-SpecialPrivilege::SpecialPrivilege(const QString& key) : _key(key)
-{
-}
+SpecialPrivilege::SpecialPrivilege(const QString& key) : _key(key) {}
 
 QString SpecialPrivilege::toString() const
 {

@@ -91,7 +91,9 @@ QDate earlierEnd(const QDate& a, const QDate& b)
 QString WorktimeHelper::minutesToString(int minutes, bool noPlusSign)
 {
     const qint64 magnitude = qAbs(qint64(minutes));
-    const QString sign = minutes < 0 ? QStringLiteral("-") : (minutes > 0 && !noPlusSign) ? QStringLiteral("+") : QString();
+    const QString sign = minutes < 0   ? QStringLiteral("-")
+        : (minutes > 0 && !noPlusSign) ? QStringLiteral("+")
+                                       : QString();
     return QStringLiteral("%1%2:%3")
         .arg(sign)
         .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
@@ -159,8 +161,9 @@ bool WorktimeHelper::isProfileHasBalance(const std::shared_ptr<db::WorktimeProfi
     return unit == Unit::Weeks || unit == Unit::Months || unit == Unit::Years;
 }
 
-QList<std::shared_ptr<db::User>> WorktimeHelper::getUsersInDepartmentAt(const std::shared_ptr<db::Department>& department,
-                                                                        const QDate& date, EntityQueryMethod eqm)
+QList<std::shared_ptr<db::User>>
+WorktimeHelper::getUsersInDepartmentAt(const std::shared_ptr<db::Department>& department, const QDate& date,
+                                       EntityQueryMethod eqm)
 {
     QList<std::shared_ptr<db::User>> users;
     if (!department)

@@ -42,8 +42,7 @@ public:
                                                                          const QDate& date);
     // The first assignment valid on the date: from its start day up to, not
     // including, its end day; an invalid date on either side is open.
-    static ProfileRelation getWorktimeProfileRelationOnDate(const std::shared_ptr<db::User>& user,
-                                                            const QDate& date);
+    static ProfileRelation getWorktimeProfileRelationOnDate(const std::shared_ptr<db::User>& user, const QDate& date);
 
     // First and last day of the balance period holding the day: its week
     // (Monday to Sunday), month or year by the profile's control unit, cut

@@ -41,8 +41,8 @@ public:
         auto tied() const
         {
             return std::tie(eventId, code, time, receivedTime, isAlert, isControllerEvent, recordingsState, acuId,
-                            acuName, doorId, doorName, readerId, readerName, terminalId, terminalName, userId,
-                            userName, accessGroupName, departmentName, guestTypeName, cardNumber);
+                            acuName, doorId, doorName, readerId, readerName, terminalId, terminalName, userId, userName,
+                            accessGroupName, departmentName, guestTypeName, cardNumber);
         }
         bool operator==(const getProjectionForEventListRow& other) const { return tied() == other.tied(); }
         bool operator!=(const getProjectionForEventListRow& other) const { return !(*this == other); }

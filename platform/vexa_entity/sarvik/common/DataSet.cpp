@@ -151,9 +151,8 @@ std::shared_ptr<db::Entity> DataSet::getEntity(db::EntityType type, int id,
     return nullptr;
 }
 
-std::shared_ptr<db::Entity> DataSet::getOfClass(db::EntityType type, const QList<db::EntityType>& derivedTypes,
-                                                int id, const std::shared_ptr<IEntityService>& service,
-                                                Source source) const
+std::shared_ptr<db::Entity> DataSet::getOfClass(db::EntityType type, const QList<db::EntityType>& derivedTypes, int id,
+                                                const std::shared_ptr<IEntityService>& service, Source source) const
 {
     if (source & FromSet) {
         std::lock_guard<std::mutex> lock(_indexMutex);

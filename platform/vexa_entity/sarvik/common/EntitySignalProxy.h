@@ -26,7 +26,8 @@ public:
     void emitDirectSignal(const QList<std::shared_ptr<db::Entity>>& entities, std::shared_ptr<SignalTag> tag);
 
 signals:
-    void directSignal(QList<std::shared_ptr<sarvik::db::Entity>> entities, std::shared_ptr<sarvik::common::SignalTag> tag);
+    void directSignal(QList<std::shared_ptr<sarvik::db::Entity>> entities,
+                      std::shared_ptr<sarvik::common::SignalTag> tag);
 };
 
 } // namespace sarvik::common

@@ -53,8 +53,8 @@ Field Field::RelatedEntityField(const qorb::db::RelationDescriptor& relation, co
 
 bool Field::operator==(const Field& other) const
 {
-    return _ownerType == other._ownerType && _index == other._index && _kind == other._kind
-        && _handle == other._handle && std::strcmp(_name, other._name) == 0;
+    return _ownerType == other._ownerType && _index == other._index && _kind == other._kind && _handle == other._handle
+        && std::strcmp(_name, other._name) == 0;
 }
 
 } // namespace sarvik::common

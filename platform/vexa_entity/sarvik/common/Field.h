@@ -16,8 +16,8 @@ class VEXA_ENTITY_EXPORT Field
 {
 public:
     enum class Kind {
-        Entity,        // a field of the entity the predicate is about
-        Relation,      // a field of the relation record reached through a handle
+        Entity, // a field of the entity the predicate is about
+        Relation, // a field of the relation record reached through a handle
         RelatedEntity, // a field of the entity on the other end of a handle
     };
 

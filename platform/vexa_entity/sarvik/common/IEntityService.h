@@ -105,7 +105,8 @@ public:
     virtual void dropDatabase() = 0;
     virtual void upgradeDatabase() = 0;
     virtual void registerTransactionCallbacks(std::function<void()> onCommitted) = 0;
-    virtual void registerTransactionCallbacks(std::function<void()> onCommitted, std::function<void()> onRolledBack) = 0;
+    virtual void registerTransactionCallbacks(std::function<void()> onCommitted,
+                                              std::function<void()> onRolledBack) = 0;
     virtual void registerTransactionCallbacks(std::function<void()> onCommitting, std::function<void()> onCommitted,
                                               std::function<void()> onRolledBack) = 0;
     virtual void keepLockedInTransaction(const QString& resource) = 0;

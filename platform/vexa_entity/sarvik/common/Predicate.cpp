@@ -278,7 +278,10 @@ QString Predicate::toString() const
     case NodeKind::Comparison:
         break;
     }
-    return QStringLiteral("%1 op%2 %3").arg(_node->field.getFieldName()).arg(int(_node->op)).arg(_node->value.toString());
+    return QStringLiteral("%1 op%2 %3")
+        .arg(_node->field.getFieldName())
+        .arg(int(_node->op))
+        .arg(_node->value.toString());
 }
 
 namespace {
@@ -321,7 +324,8 @@ Predicate operator||(const Predicate& a, const Predicate& b)
 Predicate operator!(const Predicate& a)
 {
     if (a.isConstant())
-        return a.getSqlConstValue() ? Predicate(ConstantPredicate::AlwaysFalse) : Predicate(ConstantPredicate::AlwaysTrue);
+        return a.getSqlConstValue() ? Predicate(ConstantPredicate::AlwaysFalse)
+                                    : Predicate(ConstantPredicate::AlwaysTrue);
     if (a.getNodeKind() == Predicate::NodeKind::Not && a.getContext() == a.getChildren().first().getContext())
         return a.getChildren().first();
     return Predicate::makeNode(Predicate::NodeKind::Not, {a});

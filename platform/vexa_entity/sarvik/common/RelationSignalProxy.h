@@ -39,8 +39,9 @@ public:
 signals:
     void directSignal(QList<sarvik::common::RelationSignalProxy::Data> data,
                       std::shared_ptr<sarvik::common::SignalTag> tag);
-    void directChangeEmission(QList<QPair<sarvik::common::RelationSignalProxy::Data, sarvik::common::RelationSignalProxy::Data>> changes,
-                              std::shared_ptr<sarvik::common::SignalTag> tag);
+    void directChangeEmission(
+        QList<QPair<sarvik::common::RelationSignalProxy::Data, sarvik::common::RelationSignalProxy::Data>> changes,
+        std::shared_ptr<sarvik::common::SignalTag> tag);
 };
 
 } // namespace sarvik::common

@@ -11,7 +11,9 @@ class SubjectPredicate : public Predicate
 public:
     explicit SubjectPredicate(bool value) : Predicate(constant(value)) {}
     SubjectPredicate(const Predicate& predicate) : Predicate(predicate) {}
-    SubjectPredicate(Operator op, const Field& field, const QVariant& value = QVariant()) : Predicate(op, field, value) {}
+    SubjectPredicate(Operator op, const Field& field, const QVariant& value = QVariant()) : Predicate(op, field, value)
+    {
+    }
     SubjectPredicate(int op, const Field& field, const QVariant& value = QVariant()) : Predicate(op, field, value) {}
 
 private:

@@ -17,9 +17,8 @@ Entity::Entity(bool persistent, const std::shared_ptr<common::IEntityService>& s
 }
 
 Entity::Entity(const Entity& other)
-    : EntityFieldStore(other), std::enable_shared_from_this<Entity>(), _id(other._id),
-      _persistent(other._persistent), _removed(other._removed), _userData(other._userData),
-      _modified(std::make_unique<qorb::common::Delegate<>>())
+    : EntityFieldStore(other), std::enable_shared_from_this<Entity>(), _id(other._id), _persistent(other._persistent),
+      _removed(other._removed), _userData(other._userData), _modified(std::make_unique<qorb::common::Delegate<>>())
 {
 }
 

@@ -97,12 +97,15 @@ protected:
     EntityRelationPair relatedMostRecent(HandleType handle) const;
     int relatedCount(HandleType handle, const common::Predicate& predicate, common::RelationQueryMethod rqm,
                      common::EntityQueryMethod eqm) const;
-    void linkRelated(HandleType handle, const std::shared_ptr<Entity>& other, const std::shared_ptr<Relation>& relation);
+    void linkRelated(HandleType handle, const std::shared_ptr<Entity>& other,
+                     const std::shared_ptr<Relation>& relation);
     void setOrReplaceRelated(HandleType handle, const std::shared_ptr<Entity>& other,
                              const std::shared_ptr<Relation>& relation);
-    void unlinkRelated(HandleType handle, const std::shared_ptr<Entity>& other, const std::shared_ptr<Relation>& relation);
-    void relinkRelated(HandleType handle, const std::shared_ptr<Entity>& oldOther, const std::shared_ptr<Entity>& newOther,
-                       const std::shared_ptr<Relation>& oldRelation, const std::shared_ptr<Relation>& newRelation);
+    void unlinkRelated(HandleType handle, const std::shared_ptr<Entity>& other,
+                       const std::shared_ptr<Relation>& relation);
+    void relinkRelated(HandleType handle, const std::shared_ptr<Entity>& oldOther,
+                       const std::shared_ptr<Entity>& newOther, const std::shared_ptr<Relation>& oldRelation,
+                       const std::shared_ptr<Relation>& newRelation);
     void clearRelated(HandleType handle);
 
 private:

@@ -15,14 +15,15 @@ EnumText::EnumText(const char* enumName, const EnumValueName* values, int count,
 const EnumValueName* EnumText::find(int value) const
 {
     const EnumValueName* end = _values + _count;
-    const EnumValueName* it = std::lower_bound(_values, end, value,
-                                               [](const EnumValueName& v, int x) { return v.value < x; });
+    const EnumValueName* it =
+        std::lower_bound(_values, end, value, [](const EnumValueName& v, int x) { return v.value < x; });
     return it != end && it->value == value ? it : nullptr;
 }
 
 void EnumText::fail(const QString& what) const
 {
-    throw std::invalid_argument(QStringLiteral("%1 is no value of %2").arg(what, QLatin1String(_enumName)).toStdString());
+    throw std::invalid_argument(
+        QStringLiteral("%1 is no value of %2").arg(what, QLatin1String(_enumName)).toStdString());
 }
 
 QString EnumText::toText(int value) const
@@ -56,7 +57,8 @@ int EnumText::fromText(const QString& text) const
     int value = 0;
     for (const QString& part : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const auto* end = _values + _count;
-        const auto* it = std::find_if(_values, end, [&](const EnumValueName& v) { return part == QLatin1String(v.name); });
+        const auto* it =
+            std::find_if(_values, end, [&](const EnumValueName& v) { return part == QLatin1String(v.name); });
         if (it == end)
             fail(QLatin1Char('"') + text + QLatin1Char('"'));
         value |= it->value;

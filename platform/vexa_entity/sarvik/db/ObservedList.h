@@ -33,10 +33,22 @@ public:
         return out;
     }
 
-    void append(const T& value) { modify([&](QVariantList& l) { l.append(toVariant(value)); }); }
-    void replace(int i, const T& value) { modify([&](QVariantList& l) { l.replace(i, toVariant(value)); }); }
-    void removeAt(int i) { modify([&](QVariantList& l) { l.removeAt(i); }); }
-    void clear() { modify([](QVariantList& l) { l.clear(); }); }
+    void append(const T& value)
+    {
+        modify([&](QVariantList& l) { l.append(toVariant(value)); });
+    }
+    void replace(int i, const T& value)
+    {
+        modify([&](QVariantList& l) { l.replace(i, toVariant(value)); });
+    }
+    void removeAt(int i)
+    {
+        modify([&](QVariantList& l) { l.removeAt(i); });
+    }
+    void clear()
+    {
+        modify([](QVariantList& l) { l.clear(); });
+    }
 
 private:
     QVariantList raw() const

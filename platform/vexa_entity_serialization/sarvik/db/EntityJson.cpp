@@ -225,7 +225,11 @@ void loadMembers(JsonInputArchive& ar, const JsonSlot* table, int count,
             cereal::size_type size = 0;
             ar.loadSize(size);
             for (cereal::size_type i = 0; i < size; ++i) {
-                const std::string key = [&] { std::string s; ar.loadValue(s); return s; }();
+                const std::string key = [&] {
+                    std::string s;
+                    ar.loadValue(s);
+                    return s;
+                }();
                 int any = 0;
                 if (const JsonSlot* slot = findSlot(key.c_str(), table, count, any))
                     store.setFieldDirty(slot->index, true);
@@ -319,8 +323,8 @@ void loadPointer(JsonInputArchive& ar, const JsonClass& dynamic, std::shared_ptr
     } else {
         store = std::static_pointer_cast<EntityFieldStore>(ar.getSharedPointer(id));
         if (store && typeid(*store) != *dynamic.type)
-            throw cereal::Exception("Error while trying to deserialize a smart pointer. Id " + std::to_string(id) +
-                                    " is not a " + dynamic.name);
+            throw cereal::Exception("Error while trying to deserialize a smart pointer. Id " + std::to_string(id)
+                                    + " is not a " + dynamic.name);
     }
     ar.finishNode();
     result = target.fromStore(store);
@@ -365,7 +369,8 @@ const JsonClass kBases[] = {
     {"sarvik::db::Entity", &typeid(Entity), false, nullptr, 0, nullptr, &jsonToStore<Entity>, &jsonFromStore<Entity>},
     {"sarvik::db::HistoricEntity", &typeid(HistoricEntity), false, nullptr, 0, nullptr, &jsonToStore<HistoricEntity>,
      &jsonFromStore<HistoricEntity>},
-    {"sarvik::db::Relation", &typeid(Relation), true, nullptr, 0, nullptr, &jsonToStore<Relation>, &jsonFromStore<Relation>},
+    {"sarvik::db::Relation", &typeid(Relation), true, nullptr, 0, nullptr, &jsonToStore<Relation>,
+     &jsonFromStore<Relation>},
     {"sarvik::db::HistoricRelation", &typeid(HistoricRelation), true, nullptr, 0, nullptr,
      &jsonToStore<HistoricRelation>, &jsonFromStore<HistoricRelation>},
 };
@@ -373,8 +378,7 @@ const bool kBasesRegistered = EntityJson::registerClasses(kBases, 4);
 
 } // namespace
 
-void EntityJson::saveStore(JsonOutputArchive& ar, const EntityFieldStore& store, const JsonSlot* table,
-                           int count)
+void EntityJson::saveStore(JsonOutputArchive& ar, const EntityFieldStore& store, const JsonSlot* table, int count)
 {
     QList<const char*> dirty;
     for (int i = 0; i < count; ++i) {
@@ -426,25 +430,26 @@ void EntityJson::loadEntity(JsonInputArchive& ar, Entity& entity, const JsonSlot
 {
     try {
         entity.clearDirty();
-        loadMembers(ar, table, count,
-                    [&](const char* name) {
-                        if (std::strcmp(name, "id") == 0) {
-                            int64_t id = 0;
-                            ar.loadValue(id);
-                            entity.setId(int(id));
-                        } else if (std::strcmp(name, "persistent") == 0 || std::strcmp(name, "removed") == 0) {
-                            bool flag = false;
-                            ar.loadValue(flag);
-                            if (name[0] == 'p')
-                                entity.setPersistent(flag);
-                            else
-                                entity.setRemoved(flag);
-                        } else {
-                            return false;
-                        }
-                        return true;
-                    },
-                    entity);
+        loadMembers(
+            ar, table, count,
+            [&](const char* name) {
+                if (std::strcmp(name, "id") == 0) {
+                    int64_t id = 0;
+                    ar.loadValue(id);
+                    entity.setId(int(id));
+                } else if (std::strcmp(name, "persistent") == 0 || std::strcmp(name, "removed") == 0) {
+                    bool flag = false;
+                    ar.loadValue(flag);
+                    if (name[0] == 'p')
+                        entity.setPersistent(flag);
+                    else
+                        entity.setRemoved(flag);
+                } else {
+                    return false;
+                }
+                return true;
+            },
+            entity);
     } catch (const std::exception& e) {
         rethrowNamed(entity.getTypeName().toStdString().c_str(), e);
     }

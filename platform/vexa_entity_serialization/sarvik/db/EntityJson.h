@@ -68,11 +68,13 @@ struct JsonClass
 class VEXA_ENTITY_SERIALIZATION_EXPORT EntityJson
 {
 public:
-    static void saveEntity(qorb::serialization::JsonOutputArchive& ar, const Entity& entity, const JsonSlot* table, int count);
+    static void saveEntity(qorb::serialization::JsonOutputArchive& ar, const Entity& entity, const JsonSlot* table,
+                           int count);
     static void loadEntity(qorb::serialization::JsonInputArchive& ar, Entity& entity, const JsonSlot* table, int count);
-    static void saveStore(qorb::serialization::JsonOutputArchive& ar, const EntityFieldStore& store, const JsonSlot* table, int count);
-    static void loadStore(qorb::serialization::JsonInputArchive& ar, EntityFieldStore& store, const JsonSlot* table, int count,
-                          const char* typeName);
+    static void saveStore(qorb::serialization::JsonOutputArchive& ar, const EntityFieldStore& store,
+                          const JsonSlot* table, int count);
+    static void loadStore(qorb::serialization::JsonInputArchive& ar, EntityFieldStore& store, const JsonSlot* table,
+                          int count, const char* typeName);
 
     // Whole documents: {"value0": <polymorphic pointer>} and a complex value's object.
     static QByteArray toJson(const std::shared_ptr<Entity>& entity);

@@ -13,11 +13,8 @@ LocalServiceBase::LocalServiceBase(std::shared_ptr<qorb::common::AsyncTaskServic
                                    std::shared_ptr<common::IEntityService> entityService,
                                    std::shared_ptr<common::EntityCacheService> entityCacheService,
                                    const QString& serviceName)
-    : common::CallbackHolder(false),
-      _taskService(std::move(taskService)),
-      _entityService(std::move(entityService)),
-      _entityCacheService(std::move(entityCacheService)),
-      _serviceName(serviceName)
+    : common::CallbackHolder(false), _taskService(std::move(taskService)), _entityService(std::move(entityService)),
+      _entityCacheService(std::move(entityCacheService)), _serviceName(serviceName)
 {
 }
 

@@ -17,8 +17,7 @@ class VEXA_WIDGETS_EXPORT SecondsSpinBox : public QSpinBox
     Q_OBJECT
 
 public:
-    enum DisplayFormat
-    {
+    enum DisplayFormat {
         Seconds = 0,
         HoursMinutes = 1,
     };

@@ -98,8 +98,7 @@ struct Calendar : columntest::ColumnFixture
         return made;
     }
 
-    std::shared_ptr<db::CalendarDelegacyEntry> delegacy(const QList<Status>& requests,
-                                                        const QList<Status>& deletions)
+    std::shared_ptr<db::CalendarDelegacyEntry> delegacy(const QList<Status>& requests, const QList<Status>& deletions)
     {
         auto made = entry<db::CalendarDelegacyEntry>();
         auto delegacy = make<db::Delegacy>();
@@ -147,7 +146,8 @@ void AssignmentColumnsTest::typeColumn_data()
         auto entry = c.entry<db::CalendarExtraWorkDayEntry>();
         entry->setWorktimeShift(c.evening);
         return entry;
-    }) << QVariant("Extra Evening") << false;
+    }) << QVariant("Extra Evening")
+                                 << false;
     QTest::newRow("rest day") << Scenario([](Calendar& c) { return c.entry<db::CalendarRestDayEntry>(); })
                               << QVariant("Restday") << false;
     QTest::newRow("work day") << Scenario([](Calendar& c) { return c.entry<db::CalendarWorkDayEntry>(); })
@@ -156,8 +156,8 @@ void AssignmentColumnsTest::typeColumn_data()
                               << false;
     QTest::newRow("overtime") << Scenario([](Calendar& c) { return c.make<db::OvertimeSchedule>(); })
                               << QVariant("Scheduled overtime") << false;
-    QTest::newRow("day off without type") << Scenario([](Calendar& c) { return c.entry<db::CalendarDayOffEntry>(); })
-                                          << QVariant() << false;
+    QTest::newRow("day off without type")
+        << Scenario([](Calendar& c) { return c.entry<db::CalendarDayOffEntry>(); }) << QVariant() << false;
     QTest::newRow("not an entry") << Scenario([](Calendar& c) { return c.user; }) << QVariant() << false;
 }
 
@@ -249,8 +249,7 @@ void AssignmentColumnsTest::statusColumn_data()
     QTest::newRow("delegacy settled") << Scenario([](Calendar& c) {
         return c.delegacy({Status::Accepted}, {Status::Declined});
     }) << assigned;
-    QTest::newRow("rest day") << Scenario([](Calendar& c) { return c.entry<db::CalendarRestDayEntry>(); })
-                              << assigned;
+    QTest::newRow("rest day") << Scenario([](Calendar& c) { return c.entry<db::CalendarRestDayEntry>(); }) << assigned;
     QTest::newRow("overtime") << Scenario([](Calendar& c) { return c.make<db::OvertimeSchedule>(); }) << QVariant();
 }
 
@@ -300,14 +299,13 @@ void AssignmentColumnsTest::targetColumn_data()
     QTest::addColumn<bool>("icon");
 
     // Ids: 3 is the day-off type, 4 and 5 the morning and evening shifts.
-    QTest::newRow("day off and rest day") << QList<int>{79, 3, 96, 0} << false << QVariant("Vacation, Restday")
-                                          << true;
+    QTest::newRow("day off and rest day") << QList<int>{79, 3, 96, 0} << false << QVariant("Vacation, Restday") << true;
     QTest::newRow("deleted loses its icon") << QList<int>{79, 3} << true << QVariant("Delete") << false;
     QTest::newRow("nothing planned") << QList<int>{} << false << QVariant(QString("")) << false;
     QTest::newRow("shifts and work day") << QList<int>{80, 4, 202, 5, 190, 0} << false
                                          << QVariant("Morning, Extra Evening, Workday") << false;
-    QTest::newRow("unknown day-off type left out") << QList<int>{79, 77, 96, 0} << false << QVariant("Restday")
-                                                   << false;
+    QTest::newRow("unknown day-off type left out")
+        << QList<int>{79, 77, 96, 0} << false << QVariant("Restday") << false;
 }
 
 void AssignmentColumnsTest::targetColumn()

@@ -231,19 +231,22 @@ void AuditLogColumnTest::value_data()
         auto entry = log.entry(201);
         entry->setUserCalendarEntryId(shift->getId());
         return entry;
-    }) << QVariant("Morning requested") << QVariant("Status: Pending\nComment: Doctor");
+    }) << QVariant("Morning requested")
+                                   << QVariant("Status: Pending\nComment: Doctor");
     QTest::newRow("201 later unassigned") << Scenario([](Log& log) {
         auto shift = log.shiftEntry();
         shift->setHistoricValidTo(QDateTime(QDate(2024, 3, 6), QTime(8, 0)));
         auto entry = log.entry(201);
         entry->setUserCalendarEntryId(shift->getId());
         return entry;
-    }) << QVariant("Morning (later unassigned)") << none;
+    }) << QVariant("Morning (later unassigned)")
+                                          << none;
     QTest::newRow("201 entry gone") << Scenario([](Log& log) {
         auto entry = log.entry(201);
         entry->setUserCalendarEntryId(999);
         return entry;
-    }) << QVariant("Shift unassigned") << QVariant("Shift unassigned");
+    }) << QVariant("Shift unassigned")
+                                    << QVariant("Shift unassigned");
     QTest::newRow("203 entry gone") << Scenario([](Log& log) { return log.entry(203); }) << empty << none;
     QTest::newRow("214 without day offs") << Scenario([](Log& log) {
         auto entry = log.entry(214);
@@ -293,16 +296,14 @@ void AuditLogColumnTest::value_data()
         entry->setUserCalendarEntryId(shift->getId());
         return entry;
     }) << QVariant("Morning") << none;
-    QTest::newRow("request summary of a decision without approver")
-        << Scenario([](Log& log) {
-               auto dayOff = log.make<db::CalendarDayOffEntry>();
-               dayOff->setDayOffType(log.vacation);
-               dayOff->setDayOffRequest(log.request<db::DayOffRequest>(Status::Accepted, "Trip", "Enjoy"));
-               auto entry = log.entry(203);
-               entry->setUserCalendarEntryId(dayOff->getId());
-               return entry;
-           })
-        << QVariant("Vacation requested") << QVariant("Status: Accepted\nComment: Trip");
+    QTest::newRow("request summary of a decision without approver") << Scenario([](Log& log) {
+        auto dayOff = log.make<db::CalendarDayOffEntry>();
+        dayOff->setDayOffType(log.vacation);
+        dayOff->setDayOffRequest(log.request<db::DayOffRequest>(Status::Accepted, "Trip", "Enjoy"));
+        auto entry = log.entry(203);
+        entry->setUserCalendarEntryId(dayOff->getId());
+        return entry;
+    }) << QVariant("Vacation requested") << QVariant("Status: Accepted\nComment: Trip");
     QTest::newRow("request summary with approver") << Scenario([](Log& log) {
         auto admin = log.make<db::Administrator>();
         admin->setFullName(QStringLiteral("Eva Admin"));
@@ -341,25 +342,28 @@ void AuditLogColumnTest::value_data()
         auto entry = log.entry(211);
         entry->setDayOffLimitCorrectionId(correction->getId());
         return entry;
-    }) << QVariant(QString("Balance converted: " + minutes(480, false))) << none;
-    QTest::newRow("500 activity deleted") << Scenario([](Log& log) { return log.entry(500); })
-                                          << QVariant("Activity deleted") << empty;
-    QTest::newRow("502 correction deleted") << Scenario([](Log& log) { return log.entry(502); })
-                                            << QVariant("Correction deleted") << none;
-    QTest::newRow("502 automatic, later deleted") << Scenario([](Log& log) {
-        auto correction = log.make<db::WorktimeCorrection>();
-        correction->setKind(db::WorktimeCorrectionKind::Balance);
-        correction->setValue(90);
-        correction->setHistoricValidTo(QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
-        auto relation = std::make_shared<db::BalancePeriodCorrectionsRelation>();
-        relation->setOrigin(db::Origination::Automatic);
-        log.make<db::BalancePeriod>()->addCorrection(correction, relation);
-        auto entry = log.entry(502);
-        entry->setWorktimeCorrectionId(correction->getId());
-        return entry;
-    }) << QVariant(QString("Value: " + minutes(90, true) + " (Automatic) (Deleted)"))
-       << QVariant(QString("Balance\nValue: " + minutes(90, true)
-                                 + "\nThis correction was automatically created by the system"));
+    }) << QVariant(QString("Balance converted: " + minutes(480, false)))
+                                           << none;
+    QTest::newRow("500 activity deleted")
+        << Scenario([](Log& log) { return log.entry(500); }) << QVariant("Activity deleted") << empty;
+    QTest::newRow("502 correction deleted")
+        << Scenario([](Log& log) { return log.entry(502); }) << QVariant("Correction deleted") << none;
+    QTest::newRow("502 automatic, later deleted")
+        << Scenario([](Log& log) {
+               auto correction = log.make<db::WorktimeCorrection>();
+               correction->setKind(db::WorktimeCorrectionKind::Balance);
+               correction->setValue(90);
+               correction->setHistoricValidTo(QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+               auto relation = std::make_shared<db::BalancePeriodCorrectionsRelation>();
+               relation->setOrigin(db::Origination::Automatic);
+               log.make<db::BalancePeriod>()->addCorrection(correction, relation);
+               auto entry = log.entry(502);
+               entry->setWorktimeCorrectionId(correction->getId());
+               return entry;
+           })
+        << QVariant(QString("Value: " + minutes(90, true) + " (Automatic) (Deleted)"))
+        << QVariant(QString("Balance\nValue: " + minutes(90, true)
+                            + "\nThis correction was automatically created by the system"));
     QTest::newRow("502 manual overtime") << Scenario([](Log& log) {
         auto correction = log.make<db::WorktimeCorrection>();
         correction->setKind(db::WorktimeCorrectionKind::Overtime);
@@ -371,7 +375,8 @@ void AuditLogColumnTest::value_data()
         auto entry = log.entry(502);
         entry->setWorktimeCorrectionId(correction->getId());
         return entry;
-    }) << QVariant(QString("Value: " + minutes(30, true))) << QVariant(QString("Paid 50%\nValue: " + minutes(30, true)));
+    }) << QVariant(QString("Value: " + minutes(30, true)))
+                                         << QVariant(QString("Paid 50%\nValue: " + minutes(30, true)));
     QTest::newRow("504 current activity request") << Scenario([](Log& log) {
         auto code = log.make<db::ActivityCode>();
         code->setName(QStringLiteral("Meeting"));
@@ -409,29 +414,35 @@ void AuditLogColumnTest::value_data()
         entry->setAttendanceRequestId(request->getId());
         return entry;
     }) << QVariant("Leave") << QVariant("Time: 17:05\nComment: Wrong day");
-    QTest::newRow("507 without conversion types") << Scenario([](Log& log) {
-        auto config = log.make<db::BalanceHandlingConfiguration>();
-        config->setOvertimeConversionLimit(600);
-        config->setDayOffConversionLimit(-1);
-        config->setDayOffConversionUnit(480);
-        config->setRemainder(db::RollingOptions::RollOver);
-        config->setKeepMinimumBalance(60);
-        auto entry = log.entry(507);
-        entry->setBalanceHandlingConfigurationId(config->getId());
-        return entry;
-    }) << QVariant(" ")
-       << QVariant(QString("\nOvertime conversion limit: 600\nDay off conversion limit: -1\nDay off conversion unit: "
-                           + minutes(480, true) + "\nRemainder: Roll over\nKeep minimum balance: " + minutes(60, false)));
-    QTest::newRow("507 converting to both") << Scenario([](Log& log) {
-        auto config = log.make<db::BalanceHandlingConfiguration>();
-        config->setConvertDayOffType(log.vacation);
-        config->setConvertOvertimeType(log.overtimeType(QStringLiteral("Paid 50%")));
-        auto entry = log.entry(507);
-        entry->setBalanceHandlingConfigurationId(config->getId());
-        return entry;
-    }) << QVariant("Convert to day off Convert to overtime")
-       << QVariant(QString("Vacation\nOvertime conversion limit: 0\nDay off conversion limit: 0\nDay off conversion unit: "
-                           + minutes(0, true) + "\nRemainder: Discard\nKeep minimum balance: " + minutes(0, false)));
+    QTest::newRow("507 without conversion types")
+        << Scenario([](Log& log) {
+               auto config = log.make<db::BalanceHandlingConfiguration>();
+               config->setOvertimeConversionLimit(600);
+               config->setDayOffConversionLimit(-1);
+               config->setDayOffConversionUnit(480);
+               config->setRemainder(db::RollingOptions::RollOver);
+               config->setKeepMinimumBalance(60);
+               auto entry = log.entry(507);
+               entry->setBalanceHandlingConfigurationId(config->getId());
+               return entry;
+           })
+        << QVariant(" ")
+        << QVariant(QString("\nOvertime conversion limit: 600\nDay off conversion limit: -1\nDay off conversion unit: "
+                            + minutes(480, true)
+                            + "\nRemainder: Roll over\nKeep minimum balance: " + minutes(60, false)));
+    QTest::newRow("507 converting to both")
+        << Scenario([](Log& log) {
+               auto config = log.make<db::BalanceHandlingConfiguration>();
+               config->setConvertDayOffType(log.vacation);
+               config->setConvertOvertimeType(log.overtimeType(QStringLiteral("Paid 50%")));
+               auto entry = log.entry(507);
+               entry->setBalanceHandlingConfigurationId(config->getId());
+               return entry;
+           })
+        << QVariant("Convert to day off Convert to overtime")
+        << QVariant(
+               QString("Vacation\nOvertime conversion limit: 0\nDay off conversion limit: 0\nDay off conversion unit: "
+                       + minutes(0, true) + "\nRemainder: Discard\nKeep minimum balance: " + minutes(0, false)));
     QTest::newRow("801 without schedule") << Scenario([](Log& log) { return log.entry(801); }) << empty << empty;
     QTest::newRow("805 schedule through its request") << Scenario([](Log& log) {
         auto schedule = log.make<db::OvertimeSchedule>();
@@ -450,7 +461,8 @@ void AuditLogColumnTest::value_data()
         auto entry = log.entry(102);
         entry->setCalendarExceptionId(exception->getId());
         return entry;
-    }) << QVariant(QString(QDate(2024, 3, 9).toString(Qt::TextDate) + " Monday")) << none;
+    }) << QVariant(QString(QDate(2024, 3, 9).toString(Qt::TextDate) + " Monday"))
+                                            << none;
 }
 
 void AuditLogColumnTest::value()
@@ -479,8 +491,10 @@ void AuditLogColumnTest::customActivity_data()
                                           << "08:00 - 16:30\nKind: Absence\nCategory: Worktime\n";
     // A moment shows its start only, and no category line; without a code
     // the long form ends in an empty line.
-    QTest::newRow("arrival") << 1 << false << "08:00" << "08:00\nKind: Arrival\n";
-    QTest::newRow("current activity") << 4 << true << "08:00" << "08:00\nKind: Current activity\nActivity: Lunch (12)";
+    QTest::newRow("arrival") << 1 << false << "08:00"
+                             << "08:00\nKind: Arrival\n";
+    QTest::newRow("current activity") << 4 << true << "08:00"
+                                      << "08:00\nKind: Current activity\nActivity: Lunch (12)";
 }
 
 void AuditLogColumnTest::customActivity()
@@ -562,13 +576,22 @@ void AuditLogColumnTest::overtimeSchedule_data()
     QTest::addColumn<QString>("shortForm");
     QTest::addColumn<QString>("longForm");
 
-    QTest::newRow("before work, bare") << 2 << "" << "" << "30 minutes before work"
+    QTest::newRow("before work, bare") << 2 << ""
+                                       << ""
+                                       << "30 minutes before work"
                                        << "30 minutes before work\nOvertime type: -";
-    QTest::newRow("after work") << 1 << "Paid 50%" << "Inventory" << "30 minutes after work"
+    QTest::newRow("after work") << 1 << "Paid 50%"
+                                << "Inventory"
+                                << "30 minutes after work"
                                 << "30 minutes after work\nOvertime type: Paid 50%\nMessage: Inventory";
-    QTest::newRow("start and end") << 3 << "Paid 50%" << "" << "18:00 - 20:15"
+    QTest::newRow("start and end") << 3 << "Paid 50%"
+                                   << ""
+                                   << "18:00 - 20:15"
                                    << "18:00 - 20:15\nOvertime type: Paid 50%";
-    QTest::newRow("unknown placement") << 0 << "Paid 50%" << "Inventory" << "" << "";
+    QTest::newRow("unknown placement") << 0 << "Paid 50%"
+                                       << "Inventory"
+                                       << ""
+                                       << "";
 }
 
 void AuditLogColumnTest::overtimeSchedule()
@@ -608,14 +631,18 @@ void AuditLogColumnTest::correction_data()
                                                 << "Worktime accepted as Unspecified overtime type";
     QTest::newRow("not accepted") << 8 << V::NOT_ACCEPTED << false << "Accept worktime"
                                   << "Worktime not accepted";
-    QTest::newRow("profile default") << 8 << V::ACCEPT_WITH_PROFILE_DEFAULT_HANDLING << false
-                                     << "Accept worktime" << "Worktime accepted with profile default handling";
-    QTest::newRow("no multiplier, no profile") << 8 << V::ACCEPT_AS_NO_MULTIPLIER << false
-                                               << "Accept worktime" << "Accepted as worktime";
-    QTest::newRow("unknown acceptance") << 8 << -50 << false << "Accept worktime" << "";
-    QTest::newRow("absence enforced") << 11 << 1 << false << "Absence" << "Absence enforced";
-    QTest::newRow("absence bypassed") << 11 << 2 << false << "Absence" << "Absence threshold bypassed";
-    QTest::newRow("absence other") << 11 << 5 << false << "Absence" << "";
+    QTest::newRow("profile default") << 8 << V::ACCEPT_WITH_PROFILE_DEFAULT_HANDLING << false << "Accept worktime"
+                                     << "Worktime accepted with profile default handling";
+    QTest::newRow("no multiplier, no profile") << 8 << V::ACCEPT_AS_NO_MULTIPLIER << false << "Accept worktime"
+                                               << "Accepted as worktime";
+    QTest::newRow("unknown acceptance") << 8 << -50 << false << "Accept worktime"
+                                        << "";
+    QTest::newRow("absence enforced") << 11 << 1 << false << "Absence"
+                                      << "Absence enforced";
+    QTest::newRow("absence bypassed") << 11 << 2 << false << "Absence"
+                                      << "Absence threshold bypassed";
+    QTest::newRow("absence other") << 11 << 5 << false << "Absence"
+                                   << "";
     QTest::newRow("multiplier") << 15 << 0 << true << "Balance multiplier changed"
                                 << "Balance multiplier changed to Paid 50%";
     QTest::newRow("no multiplier") << 15 << 0 << false << "Balance multiplier changed"

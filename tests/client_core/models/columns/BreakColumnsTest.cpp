@@ -46,20 +46,18 @@ void BreakColumnsTest::window_data()
     const QTime none;
     QTest::newRow("whole day") << QTime(0, 0) << QTime(23, 59) << QTime(17, 0) << "anytime";
     QTest::newRow("whole day to the last second") << QTime(0, 0) << QTime(23, 59, 59) << QTime(17, 0) << "anytime";
-    QTest::newRow("a minute short of the whole day") << QTime(0, 0) << QTime(23, 58) << QTime(17, 0)
-                                                     << "00:00 - 23:58";
+    QTest::newRow("a minute short of the whole day") << QTime(0, 0) << QTime(23, 58) << QTime(17, 0) << "00:00 - 23:58";
     QTest::newRow("no start") << none << QTime(12, 0) << QTime(17, 0) << "anytime";
     QTest::newRow("no end") << QTime(12, 0) << none << QTime(17, 0) << "anytime";
     QTest::newRow("empty window") << QTime(10, 0) << QTime(10, 0) << QTime(17, 0) << "-";
-    QTest::newRow("ends just before closing") << QTime(12, 0) << QTime(12, 59, 30) << QTime(13, 0, 15)
-                                              << "12:00 - 13:00";
-    QTest::newRow("closing more than a minute later") << QTime(12, 0) << QTime(12, 59, 30) << QTime(13, 1)
-                                                      << "12:00 - 12:59";
+    QTest::newRow("ends just before closing")
+        << QTime(12, 0) << QTime(12, 59, 30) << QTime(13, 0, 15) << "12:00 - 13:00";
+    QTest::newRow("closing more than a minute later")
+        << QTime(12, 0) << QTime(12, 59, 30) << QTime(13, 1) << "12:00 - 12:59";
     QTest::newRow("closing at midnight") << QTime(23, 0) << QTime(23, 59, 30) << QTime(0, 0) << "23:00 - 00:00";
-    QTest::newRow("closing at midnight, no move") << QTime(12, 0) << QTime(12, 59, 30) << QTime(0, 0)
-                                                  << "12:00 - 12:59";
-    QTest::newRow("ends in the last minute") << QTime(22, 0) << QTime(23, 59, 30) << QTime(17, 0)
-                                             << "22:00 - 00:00";
+    QTest::newRow("closing at midnight, no move")
+        << QTime(12, 0) << QTime(12, 59, 30) << QTime(0, 0) << "12:00 - 12:59";
+    QTest::newRow("ends in the last minute") << QTime(22, 0) << QTime(23, 59, 30) << QTime(17, 0) << "22:00 - 00:00";
     QTest::newRow("past closing") << QTime(13, 0) << QTime(14, 0) << QTime(13, 0, 15) << "13:00 - 14:00";
 }
 
@@ -162,14 +160,13 @@ void BreakColumnsTest::limits()
         rule->setActivityCode(activity);
     }
     using Setter = std::function<void(db::Breaktime&, int)>;
-    const QHash<QString, Setter> setters{
-        {"PaidDuration", &db::Breaktime::setPaidDuration},
-        {"MinDuration", &db::Breaktime::setMinDuration},
-        {"MaxDuration", &db::Breaktime::setMaxDuration},
-        {"UnitPaidDuration", &db::Breaktime::setUnitPaidDuration},
-        {"UnitMinDuration", &db::Breaktime::setUnitMinDuration},
-        {"UnitMaxDuration", &db::Breaktime::setUnitMaxDuration},
-        {"MaxBreaksPerDay", &db::Breaktime::setMaxBreaksPerDay}};
+    const QHash<QString, Setter> setters{{"PaidDuration", &db::Breaktime::setPaidDuration},
+                                         {"MinDuration", &db::Breaktime::setMinDuration},
+                                         {"MaxDuration", &db::Breaktime::setMaxDuration},
+                                         {"UnitPaidDuration", &db::Breaktime::setUnitPaidDuration},
+                                         {"UnitMinDuration", &db::Breaktime::setUnitMinDuration},
+                                         {"UnitMaxDuration", &db::Breaktime::setUnitMaxDuration},
+                                         {"MaxBreaksPerDay", &db::Breaktime::setMaxBreaksPerDay}};
     if (!limit.isEmpty())
         setters.value(limit)(*rule, 15);
 

@@ -118,55 +118,64 @@ void DefaultColumnTest::displayTextAndSortKey_data()
         auto user = namedUser(f, "Anna");
         user->setRemoved(true);
         return user;
-    }) << "[Deleted] Anna" << "Anna";
+    }) << "[Deleted] Anna"
+                                                           << "Anna";
     QTest::newRow("access group loaded without members") << Build([](ColumnFixture& f) -> EntityPtr {
         auto group = f.make<db::AccessGroup>();
         group->setName("Staff");
         group->addUser(namedUser(f, "A"));
         group->setUserData(DefaultColumn::NoAccessGroupUserRelationDataAvailable);
         return group;
-    }) << "Staff" << "Staff";
+    }) << "Staff"
+                                                         << "Staff";
     QTest::newRow("access group with three users") << Build([](ColumnFixture& f) -> EntityPtr {
         auto group = f.make<db::AccessGroup>();
         group->setName("Staff");
         for (const char* name : {"A", "B", "C"})
             group->addUser(namedUser(f, name));
         return group;
-    }) << "Staff (3)" << "Staff (3)";
+    }) << "Staff (3)"
+                                                   << "Staff (3)";
     QTest::newRow("disabled interlock") << Build([](ColumnFixture& f) -> EntityPtr {
         auto config = f.make<db::InterlockConfig>();
         config->setName("Lobby");
         config->setIsDisabled(true);
         return config;
-    }) << "Lobby [temporarily disabled]" << "Lobby [temporarily disabled]";
+    }) << "Lobby [temporarily disabled]"
+                                        << "Lobby [temporarily disabled]";
     QTest::newRow("enabled interlock keeps the space") << Build([](ColumnFixture& f) -> EntityPtr {
         auto config = f.make<db::InterlockConfig>();
         config->setName("Lobby");
         return config;
-    }) << "Lobby " << "Lobby ";
+    }) << "Lobby "
+                                                       << "Lobby ";
     QTest::newRow("built-in door profile") << Build([](ColumnFixture& f) -> EntityPtr {
         auto profile = f.make<db::DoorProfile>();
         profile->setName("Always open");
         profile->setIsBuiltIn(true);
         return profile;
-    }) << "(Always open)" << "(Always open)";
+    }) << "(Always open)"
+                                           << "(Always open)";
     QTest::newRow("guest vehicle") << Build([](ColumnFixture& f) -> EntityPtr {
         auto truck = f.make<db::Truck_Truck>();
         truck->setLicensePlate("ABC-123");
         truck->setIsGuest(true);
         return truck;
-    }) << "(visitor) ABC-123" << "(visitor) ABC-123";
+    }) << "(visitor) ABC-123"
+                                   << "(visitor) ABC-123";
     QTest::newRow("activity code with its code") << Build([](ColumnFixture& f) -> EntityPtr {
         auto code = f.make<db::ActivityCode>();
         code->setName("Lunch");
         code->setCode(7);
         return code;
-    }) << "Lunch (7)" << "Lunch (7)";
+    }) << "Lunch (7)"
+                                                 << "Lunch (7)";
     QTest::newRow("multicard rule without configuration") << Build([](ColumnFixture& f) -> EntityPtr {
         auto rule = f.make<db::MulticardRuleGroupMinimum>();
         rule->setName("Two");
         return rule;
-    }) << "Unknown entity type" << "Unknown entity type";
+    }) << "Unknown entity type"
+                                                          << "Unknown entity type";
     QTest::newRow("multicard rule of a disabled configuration") << Build([](ColumnFixture& f) -> EntityPtr {
         auto config = f.make<db::MulticardConfig>();
         config->setIsDisabled(true);
@@ -175,24 +184,28 @@ void DefaultColumnTest::displayTextAndSortKey_data()
         rule->setMinimum(2);
         rule->setConfig(config);
         return rule;
-    }) << "Two (min: 2) [temporarily disabled]" << "Two (min: 2) [temporarily disabled]";
+    }) << "Two (min: 2) [temporarily disabled]"
+                                                                << "Two (min: 2) [temporarily disabled]";
     QTest::newRow("type without a text") << Build([](ColumnFixture& f) -> EntityPtr {
         return f.make<db::ParkingConfigACU>();
-    }) << "Unknown entity type" << "Unknown entity type";
+    }) << "Unknown entity type"
+                                         << "Unknown entity type";
     QTest::newRow("patrol route counts its stops") << Build([](ColumnFixture& f) -> EntityPtr {
         auto route = f.make<db::PatrolRoute>();
         route->setName("Night round");
         route->addReader(f.make<db::Reader>());
         route->addReader(f.make<db::Reader>());
         return route;
-    }) << "Night round (2 stops)" << "Night round (2 stops)";
+    }) << "Night round (2 stops)"
+                                                   << "Night round (2 stops)";
     QTest::newRow("activity code assignment at a zone") << Build([](ColumnFixture& f) -> EntityPtr {
         auto zone = f.make<db::AccessZone>();
         zone->setName("Hall");
         auto assignment = f.make<db::ActivityCodeAssignment>();
         assignment->setZone(zone);
         return assignment;
-    }) << "Hall" << "Hall";
+    }) << "Hall"
+                                                        << "Hall";
     QTest::newRow("e-mail to a removed operator") << Build([](ColumnFixture& f) -> EntityPtr {
         auto admin = f.make<db::Administrator>();
         admin->setFullName("Ann Admin");
@@ -201,23 +214,26 @@ void DefaultColumnTest::displayTextAndSortKey_data()
         entry->setRecipientEmail("ann@example.org");
         entry->setRecipientAdmin(admin);
         return entry;
-    }) << "[Deleted] Ann Admin - ann@example.org" << "[Deleted] Ann Admin - ann@example.org";
+    }) << "[Deleted] Ann Admin - ann@example.org"
+                                                  << "[Deleted] Ann Admin - ann@example.org";
     QTest::newRow("category without its external id") << Build([](ColumnFixture& f) -> EntityPtr {
         auto category = f.make<db::Kivrana_DelegacyCategory>();
         category->setName("Trips");
         return category;
-    }) << "Trips (Pavoske id not set)" << "Trips (Pavoske id not set)";
-    QTest::newRow("batch export filter") << Build([](ColumnFixture& f) -> EntityPtr {
-        return savedFilter(f, true);
-    }) << "(Export) Monthly" << "(Export) Monthly";
-    QTest::newRow("report filter without the export flag") << Build([](ColumnFixture& f) -> EntityPtr {
-        return savedFilter(f, std::nullopt);
-    }) << "Monthly" << "Monthly";
+    }) << "Trips (Pavoske id not set)"
+                                                      << "Trips (Pavoske id not set)";
+    QTest::newRow("batch export filter") << Build([](ColumnFixture& f) -> EntityPtr { return savedFilter(f, true); })
+                                         << "(Export) Monthly"
+                                         << "(Export) Monthly";
+    QTest::newRow("report filter without the export flag")
+        << Build([](ColumnFixture& f) -> EntityPtr { return savedFilter(f, std::nullopt); }) << "Monthly"
+        << "Monthly";
     QTest::newRow("inactive project") << Build([](ColumnFixture& f) -> EntityPtr {
         auto project = f.make<db::Zentop_Project>();
         project->setName("Alpha");
         return project;
-    }) << "Alpha (inactive)" << "Alpha (inactive)";
+    }) << "Alpha (inactive)"
+                                      << "Alpha (inactive)";
 }
 
 void DefaultColumnTest::displayTextAndSortKey()
@@ -238,7 +254,8 @@ void DefaultColumnTest::balancePeriodShowsTheDayAfterClosingAtTheLatestShiftEnd(
     ColumnFixture f;
     DefaultColumn column(QString(), DefaultColumn::WithToolTip);
     const QString closing = QDate(2026, 3, 31).toString(common::DateTimeFormats::defaultDateFormat);
-    const QString lastEnd = QDateTime(QDate(2026, 4, 1), QTime(6, 0)).toString(common::DateTimeFormats::defaultDateTimeFormat);
+    const QString lastEnd =
+        QDateTime(QDate(2026, 4, 1), QTime(6, 0)).toString(common::DateTimeFormats::defaultDateTimeFormat);
 
     const auto manual = closedPeriod(f, db::Origination::Manual);
     QCOMPARE(column.data(manual, Qt::DisplayRole).toString(), QStringLiteral("%1* (%2)").arg(closing, lastEnd));
@@ -318,8 +335,8 @@ void DefaultColumnTest::iconFontAndColour_data()
     };
     QTest::newRow("gate") << door(db::DoorKind::Gate) << "blue-gate.png" << false << false;
     QTest::newRow("door of an unknown kind") << door(db::DoorKind(9)) << "blue-door.png" << false << false;
-    QTest::newRow("exit reader at a vehicle door") << reader(db::ReaderRole::Exit, true) << "blue-barrier.png" << false
-                                                   << false;
+    QTest::newRow("exit reader at a vehicle door")
+        << reader(db::ReaderRole::Exit, true) << "blue-barrier.png" << false << false;
     QTest::newRow("exit reader") << reader(db::ReaderRole::Exit, false) << "blue-reader-exit.png" << false << false;
     QTest::newRow("entrance reader") << reader(db::ReaderRole::Entrance, false) << "blue-reader-entrance.png" << false
                                      << false;
@@ -329,7 +346,8 @@ void DefaultColumnTest::iconFontAndColour_data()
         auto user = f.make<db::User>();
         user->setIsGuest(true);
         return user;
-    }) << "blue-guest.png" << false << false;
+    }) << "blue-guest.png" << false
+                           << false;
     QTest::newRow("user whose validity ended") << Build([](ColumnFixture& f) -> EntityPtr {
         auto user = f.make<db::User>();
         user->setHistoricValidTo(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
@@ -347,15 +365,13 @@ void DefaultColumnTest::iconFontAndColour_data()
         rule->setConfig(config);
         return rule;
     }) << "blue-area.png" << true << false;
-    QTest::newRow("batch export filter") << Build([](ColumnFixture& f) -> EntityPtr {
-        return savedFilter(f, true);
-    }) << "blue-type.png" << false << false;
-    QTest::newRow("report filter") << Build([](ColumnFixture& f) -> EntityPtr {
-        return savedFilter(f, false);
-    }) << "blue-report.png" << false << false;
-    QTest::newRow("type without an icon") << Build([](ColumnFixture& f) -> EntityPtr {
-        return f.make<db::HeadcountAreaAbstract>();
-    }) << QString() << false << false;
+    QTest::newRow("batch export filter") << Build([](ColumnFixture& f) -> EntityPtr { return savedFilter(f, true); })
+                                         << "blue-type.png" << false << false;
+    QTest::newRow("report filter") << Build([](ColumnFixture& f) -> EntityPtr { return savedFilter(f, false); })
+                                   << "blue-report.png" << false << false;
+    QTest::newRow("type without an icon")
+        << Build([](ColumnFixture& f) -> EntityPtr { return f.make<db::HeadcountAreaAbstract>(); }) << QString()
+        << false << false;
 }
 
 void DefaultColumnTest::iconFontAndColour()
@@ -384,12 +400,32 @@ void DefaultColumnTest::iconFontAndColour()
 
 void DefaultColumnTest::everyNamedIconIsInTheResources()
 {
-    const QStringList names = {"blue-acu", "blue-group", "blue-location", "blue-location_protected", "blue-area",
-                               "blue-folder", "blue-folder-responsible", "blue-door", "blue-bistable", "blue-gate",
-                               "blue-tripod", "blue-barrier", "blue-reader", "blue-reader-entrance",
-                               "blue-reader-exit", "blue-user", "blue-guest", "blue-type", "blue-report",
-                               "blue-paper", "blue-camera", "blue-video_recorder", "blue-fire", "vehicle",
-                               "terminal", "vehiclegroup"};
+    const QStringList names = {"blue-acu",
+                               "blue-group",
+                               "blue-location",
+                               "blue-location_protected",
+                               "blue-area",
+                               "blue-folder",
+                               "blue-folder-responsible",
+                               "blue-door",
+                               "blue-bistable",
+                               "blue-gate",
+                               "blue-tripod",
+                               "blue-barrier",
+                               "blue-reader",
+                               "blue-reader-entrance",
+                               "blue-reader-exit",
+                               "blue-user",
+                               "blue-guest",
+                               "blue-type",
+                               "blue-report",
+                               "blue-paper",
+                               "blue-camera",
+                               "blue-video_recorder",
+                               "blue-fire",
+                               "vehicle",
+                               "terminal",
+                               "vehiclegroup"};
     for (const QString& name : names)
         QVERIFY2(!drawn(name + ".png").isNull(), qPrintable(name));
 }

@@ -194,18 +194,26 @@ void DeviceColumnsTest::terminalWarnings_data()
         "Terminal's password is different than the system password. Try 'Reset and upload' to resolve this issue.");
     const QString moved = QStringLiteral("Terminal seems to be at address: 10.0.0.99");
 
-    QTest::newRow("healthy") << true << hash << 1 << "" << "10.0.0.5" << QStringList();
-    QTest::newRow("empty password hash") << true << "" << -1 << "" << "10.0.0.5" << QStringList();
-    QTest::newRow("other password") << true << "abc" << -1 << "" << "10.0.0.5" << QStringList{password};
-    QTest::newRow("moved") << true << hash << -1 << "" << "10.0.0.99" << QStringList{moved};
-    QTest::newRow("custom host hides the move") << true << hash << -1 << "terminal.local" << "10.0.0.99"
-                                                << QStringList();
+    QTest::newRow("healthy") << true << hash << 1 << ""
+                             << "10.0.0.5" << QStringList();
+    QTest::newRow("empty password hash") << true << "" << -1 << ""
+                                         << "10.0.0.5" << QStringList();
+    QTest::newRow("other password") << true << "abc" << -1 << ""
+                                    << "10.0.0.5" << QStringList{password};
+    QTest::newRow("moved") << true << hash << -1 << ""
+                           << "10.0.0.99" << QStringList{moved};
+    QTest::newRow("custom host hides the move") << true << hash << -1 << "terminal.local"
+                                                << "10.0.0.99" << QStringList();
     QTest::newRow("not initialised: no address warning, HTTP still")
-        << false << hash << 4 << "" << "10.0.0.99"
+        << false << hash << 4 << ""
+        << "10.0.0.99"
         << QStringList{notInitialized, QStringLiteral("Terminal is unable to connect to the HTTP socket.")};
-    QTest::newRow("authentication") << true << hash << 2 << "" << "10.0.0.5"
-                                    << QStringList{QStringLiteral("Terminal is unable to authenticate to the HTTP socket.")};
-    QTest::newRow("ssl") << true << hash << 3 << "" << "10.0.0.5"
+    QTest::newRow("authentication") << true << hash << 2 << ""
+                                    << "10.0.0.5"
+                                    << QStringList{
+                                           QStringLiteral("Terminal is unable to authenticate to the HTTP socket.")};
+    QTest::newRow("ssl") << true << hash << 3 << ""
+                         << "10.0.0.5"
                          << QStringList{QStringLiteral("Terminal is unable to establish an SSL connection.")};
 }
 

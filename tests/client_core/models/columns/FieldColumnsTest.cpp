@@ -142,70 +142,68 @@ void FieldColumnsTest::displayKinds_data()
     QTest::newRow("boolean text") << valueColumn(yesNo, true) << int(Qt::DisplayRole) << QVariant("Yes");
     QTest::newRow("boolean checked") << valueColumn(yesNo, true) << int(Qt::CheckStateRole) << QVariant(2);
     QTest::newRow("boolean unchecked") << valueColumn(yesNo, false) << int(Qt::CheckStateRole) << QVariant(0);
-    QTest::newRow("boolean sorts by value, not text") << valueColumn(yesNo, false) << int(client::SorterRole)
-                                                      << QVariant(false);
-    QTest::newRow("no check state elsewhere") << valueColumn(Column::StringDisplay(), true) << int(Qt::CheckStateRole)
-                                              << QVariant();
+    QTest::newRow("boolean sorts by value, not text")
+        << valueColumn(yesNo, false) << int(client::SorterRole) << QVariant(false);
+    QTest::newRow("no check state elsewhere")
+        << valueColumn(Column::StringDisplay(), true) << int(Qt::CheckStateRole) << QVariant();
 
-    QTest::newRow("suffix with its space") << valueColumn(Column::NumericWithSuffixDisplay(" min"), 15)
-                                           << int(Qt::DisplayRole) << QVariant("15 min");
+    QTest::newRow("suffix with its space")
+        << valueColumn(Column::NumericWithSuffixDisplay(" min"), 15) << int(Qt::DisplayRole) << QVariant("15 min");
     QTest::newRow("suffix glued") << valueColumn(Column::NumericWithSuffixDisplay("%"), 15) << int(Qt::DisplayRole)
                                   << QVariant("15%");
 
     const Column::CardNumberDisplay card(common::CardDisplayFormat(0));
     QTest::newRow("card number 0") << valueColumn(card, 0) << int(Qt::DisplayRole) << QVariant("********");
-    QTest::newRow("card number not a number") << valueColumn(card, "abc") << int(Qt::DisplayRole)
-                                              << QVariant("********");
+    QTest::newRow("card number not a number")
+        << valueColumn(card, "abc") << int(Qt::DisplayRole) << QVariant("********");
 
     QTest::newRow("colour text") << valueColumn(Column::ColorDisplay(), 0x0012AB34) << int(Qt::DisplayRole)
                                  << QVariant("#12AB34");
-    QTest::newRow("colour drops the top byte") << valueColumn(Column::ColorDisplay(), int(0x7F12AB34u))
-                                               << int(Qt::DisplayRole) << QVariant("#12AB34");
+    QTest::newRow("colour drops the top byte")
+        << valueColumn(Column::ColorDisplay(), int(0x7F12AB34u)) << int(Qt::DisplayRole) << QVariant("#12AB34");
     QTest::newRow("colour background is opaque") << valueColumn(Column::ColorDisplay(), int(0x7F12AB34u))
                                                  << int(Qt::BackgroundRole) << QVariant(QColor(0x12, 0xAB, 0x34));
-    QTest::newRow("background of other kinds") << valueColumn(Column::StringDisplay(), 5) << int(Qt::BackgroundRole)
-                                               << QVariant();
+    QTest::newRow("background of other kinds")
+        << valueColumn(Column::StringDisplay(), 5) << int(Qt::BackgroundRole) << QVariant();
 
     using Range = Column::RangeNameOrNumberDisplay;
     const Range between(Range::Between{0, 10}, "within");
     QTest::newRow("between: lower bound excluded") << valueColumn(between, 0) << int(Qt::DisplayRole) << QVariant(0);
-    QTest::newRow("between: upper bound excluded") << valueColumn(between, 10) << int(Qt::DisplayRole)
-                                                   << QVariant(10);
+    QTest::newRow("between: upper bound excluded") << valueColumn(between, 10) << int(Qt::DisplayRole) << QVariant(10);
     QTest::newRow("between: inside") << valueColumn(between, 5) << int(Qt::DisplayRole) << QVariant("within");
     QTest::newRow("less than") << valueColumn(Range(Range::LessThan{0}, "never"), -1) << int(Qt::DisplayRole)
                                << QVariant("never");
-    QTest::newRow("greater than, not reached") << valueColumn(Range(Range::GreaterThan{99}, "many"), 99)
-                                               << int(Qt::DisplayRole) << QVariant(99);
+    QTest::newRow("greater than, not reached")
+        << valueColumn(Range(Range::GreaterThan{99}, "many"), 99) << int(Qt::DisplayRole) << QVariant(99);
 
     const Column::TimeDisplay time;
     QTest::newRow("time from minutes") << valueColumn(time, 90) << int(Qt::DisplayRole)
                                        << QVariant(QTime(1, 30).toString(time.format));
     QTest::newRow("time from a time") << valueColumn(time, QTime(7, 5)) << int(Qt::DisplayRole)
                                       << QVariant(QTime(7, 5).toString(time.format));
-    QTest::newRow("time of an empty value") << valueColumn(time, QVariant()) << int(Qt::DisplayRole)
-                                            << QVariant(QString());
+    QTest::newRow("time of an empty value")
+        << valueColumn(time, QVariant()) << int(Qt::DisplayRole) << QVariant(QString());
     QTest::newRow("minutes past the day") << valueColumn(time, 1500) << int(Qt::DisplayRole) << QVariant(QString());
-    QTest::newRow("time from the text function")
-        << valueColumn(Column::TimeDisplay([](std::shared_ptr<db::Entity>) { return QStringLiteral("open"); }),
-                       QVariant())
-        << int(Qt::DisplayRole) << QVariant("open");
+    QTest::newRow("time from the text function") << valueColumn(
+        Column::TimeDisplay([](std::shared_ptr<db::Entity>) { return QStringLiteral("open"); }), QVariant())
+                                                 << int(Qt::DisplayRole) << QVariant("open");
 
     QTest::newRow("ip address") << valueColumn(Column::IpAddressDisplay(), int(0xC0A80001u)) << int(Qt::DisplayRole)
                                 << QVariant("192.168.0.1");
     QTest::newRow("placeholder for empty text")
         << valueColumn(Column::StringDisplayWithPlacholder("none"), "") << int(Qt::DisplayRole) << QVariant("none");
-    QTest::newRow("placeholder not needed") << valueColumn(Column::StringDisplayWithPlacholder("none"), "x")
-                                            << int(Qt::DisplayRole) << QVariant("x");
+    QTest::newRow("placeholder not needed")
+        << valueColumn(Column::StringDisplayWithPlacholder("none"), "x") << int(Qt::DisplayRole) << QVariant("x");
 
     const Column::WeekdaysDisplay weekdays(nullptr, db::WeekdayType::Monday);
     QTest::newRow("weekdays") << valueColumn(weekdays, 31) << int(Qt::DisplayRole) << QVariant("Mon-Fri");
-    QTest::newRow("weekdays without a mask") << valueColumn(weekdays, QVariant()) << int(Qt::DisplayRole)
-                                             << QVariant(QString());
+    QTest::newRow("weekdays without a mask")
+        << valueColumn(weekdays, QVariant()) << int(Qt::DisplayRole) << QVariant(QString());
 
     const Column::DateDisplay date("yyyy.MM.dd", "(unlimited)");
     QTest::newRow("empty date") << valueColumn(date, QDate()) << int(Qt::DisplayRole) << QVariant("(unlimited)");
-    QTest::newRow("real date key is its text") << valueColumn(date, march(5)) << int(client::SorterRole)
-                                               << QVariant("2026.03.05");
+    QTest::newRow("real date key is its text")
+        << valueColumn(date, march(5)) << int(client::SorterRole) << QVariant("2026.03.05");
     QTest::newRow("empty date-time") << valueColumn(Column::DateTimeDisplay("yyyy.MM.dd hh:mm", "-"), QDateTime())
                                      << int(Qt::DisplayRole) << QVariant("-");
     QTest::newRow("empty date-time key") << valueColumn(Column::DateTimeDisplay("yyyy.MM.dd hh:mm", "-"), QDateTime())
@@ -215,10 +213,10 @@ void FieldColumnsTest::displayKinds_data()
     QTest::newRow("custom display") << valueColumn(custom, 1) << int(Qt::DisplayRole) << QVariant(0);
     QTest::newRow("custom tool tip") << valueColumn(custom, 1) << int(Qt::ToolTipRole) << QVariant(30);
     QTest::newRow("custom value id") << valueColumn(custom, 1) << int(client::ValueIdRole) << QVariant(2670);
-    QTest::newRow("value id of other kinds") << valueColumn(Column::StringDisplay(), 1) << int(client::ValueIdRole)
-                                             << QVariant();
-    QTest::newRow("tool tip of other kinds") << valueColumn(Column::StringDisplay(), 1) << int(Qt::ToolTipRole)
-                                             << QVariant();
+    QTest::newRow("value id of other kinds")
+        << valueColumn(Column::StringDisplay(), 1) << int(client::ValueIdRole) << QVariant();
+    QTest::newRow("tool tip of other kinds")
+        << valueColumn(Column::StringDisplay(), 1) << int(Qt::ToolTipRole) << QVariant();
 }
 
 void FieldColumnsTest::displayKinds()

@@ -99,10 +99,18 @@ void UserColumnsTest::initialLocation_data()
     QTest::addColumn<QString>("reader");
     QTest::addColumn<QString>("zone");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("reader in zone") << "Main entrance" << "Hall" << "Main entrance (in zone: Hall)";
-    QTest::newRow("zone only") << "-" << "Hall" << "Hall";
-    QTest::newRow("reader only") << "Main entrance" << "" << "Main entrance";
-    QTest::newRow("neither") << "-" << "-" << "-";
+    QTest::newRow("reader in zone") << "Main entrance"
+                                    << "Hall"
+                                    << "Main entrance (in zone: Hall)";
+    QTest::newRow("zone only") << "-"
+                               << "Hall"
+                               << "Hall";
+    QTest::newRow("reader only") << "Main entrance"
+                                 << ""
+                                 << "Main entrance";
+    QTest::newRow("neither") << "-"
+                             << "-"
+                             << "-";
 }
 
 void UserColumnsTest::initialLocation()
@@ -240,10 +248,14 @@ void UserColumnsTest::userToolTips_data()
     QTest::addColumn<bool>("ended");
     QTest::addColumn<QString>("nameColumnTip");
     QTest::addColumn<QString>("displayNameColumnTip");
-    QTest::newRow("no department") << 0 << false << "Anna" << "Anna";
-    QTest::newRow("top-level department") << 1 << false << "Anna (Level 1)" << "Anna";
-    QTest::newRow("two levels down") << 2 << false << "Anna (Level 1 / Level 2)" << "Anna";
-    QTest::newRow("validity ended") << 1 << true << "Anna (Level 1)" << "[Deleted] Anna";
+    QTest::newRow("no department") << 0 << false << "Anna"
+                                   << "Anna";
+    QTest::newRow("top-level department") << 1 << false << "Anna (Level 1)"
+                                          << "Anna";
+    QTest::newRow("two levels down") << 2 << false << "Anna (Level 1 / Level 2)"
+                                     << "Anna";
+    QTest::newRow("validity ended") << 1 << true << "Anna (Level 1)"
+                                    << "[Deleted] Anna";
 }
 
 void UserColumnsTest::userToolTips()
@@ -267,8 +279,8 @@ void UserColumnsTest::userToolTips()
     DefaultColumn defaultColumn(QString(), DefaultColumn::WithToolTip);
     QCOMPARE(nameColumn.data(user, Qt::ToolTipRole).toString(), nameColumnTip);
     QCOMPARE(displayNameColumn.data(user, Qt::ToolTipRole).toString(), displayNameColumnTip);
-    for (client::core::EntityModelColumn* column :
-         {static_cast<client::core::EntityModelColumn*>(&nameColumn), static_cast<client::core::EntityModelColumn*>(&displayNameColumn)})
+    for (client::core::EntityModelColumn* column : {static_cast<client::core::EntityModelColumn*>(&nameColumn),
+                                                    static_cast<client::core::EntityModelColumn*>(&displayNameColumn)})
         QCOMPARE(column->data(user, Qt::DisplayRole), defaultColumn.data(user, Qt::DisplayRole));
     QVERIFY(!nameColumn.data(nullptr, Qt::ToolTipRole).isValid());
 
@@ -386,12 +398,12 @@ void UserColumnsTest::emptyAndForeignRowsAnswerQuietly()
                               client::ValueIdRole, client::SorterRole, client::InfoTextRole};
     for (const auto& column : columns) {
         for (int role : roles) {
-            const QByteArray where = QByteArray(column->metaObject()->className()) + " role " + QByteArray::number(role);
+            const QByteArray where =
+                QByteArray(column->metaObject()->className()) + " role " + QByteArray::number(role);
             try {
                 const QVariant empty = column->data(nullptr, role);
                 const bool placeholder = empty.toString() == "None";
-                QVERIFY2(!empty.isValid() || empty.toString().isEmpty() || placeholder
-                             || role == Qt::DecorationRole,
+                QVERIFY2(!empty.isValid() || empty.toString().isEmpty() || placeholder || role == Qt::DecorationRole,
                          where.constData());
                 column->data(door, role);
             } catch (const std::exception& error) {

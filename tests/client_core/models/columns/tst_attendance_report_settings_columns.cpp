@@ -76,8 +76,9 @@ void tst_AttendanceReportSettingsColumns::fixedTimesOrFallback()
     using C = AttendanceReportSettingsColumn;
     C worktime(QStringLiteral("Worktime"), QStringLiteral("flexible"), C::Worktime, nullptr);
     C breaks(QStringLiteral("Break"), QStringLiteral("flexible"), C::Break, nullptr);
-    C computed(QStringLiteral("Break"), [](std::shared_ptr<db::Entity> e) { return QStringLiteral("#%1").arg(e->getId()); },
-               C::Break, nullptr);
+    C computed(
+        QStringLiteral("Break"), [](std::shared_ptr<db::Entity> e) { return QStringLiteral("#%1").arg(e->getId()); },
+        C::Break, nullptr);
     C otherMode(QStringLiteral("?"), QStringLiteral("flexible"), static_cast<C::Modes>(2), nullptr);
 
     QCOMPARE(worktime.data(g.fixed, Qt::DisplayRole).toString(), minutesText(450));
@@ -86,8 +87,8 @@ void tst_AttendanceReportSettingsColumns::fixedTimesOrFallback()
     QCOMPARE(breaks.data(g.open, Qt::DisplayRole).toString(), minutesText(30));
     QCOMPARE(worktime.data(g.open, Qt::DisplayRole).toString(), QStringLiteral("flexible"));
     QCOMPARE(otherMode.data(g.fixed, Qt::DisplayRole).toString(), QStringLiteral("flexible"));
-    for (const auto& row : {std::shared_ptr<db::Entity>(g.bare), std::shared_ptr<db::Entity>(g.user),
-                            std::shared_ptr<db::Entity>()})
+    for (const auto& row :
+         {std::shared_ptr<db::Entity>(g.bare), std::shared_ptr<db::Entity>(g.user), std::shared_ptr<db::Entity>()})
         QVERIFY(!worktime.data(row, Qt::DisplayRole).isValid());
     QVERIFY(!worktime.data(g.fixed, Qt::EditRole).isValid());
 }
@@ -101,8 +102,8 @@ void tst_AttendanceReportSettingsColumns::fixedMinutesPerReportColumn()
     FixedValueOptionalColumn column(QStringLiteral("Worktime"), QStringLiteral("-"), minutes, {}, worktimeColumn,
                                     nullptr);
     FixedValueOptionalColumn computed(
-        QStringLiteral("Worktime"), [](std::shared_ptr<db::Entity>) { return QStringLiteral("computed"); }, minutes,
-        {}, worktimeColumn, nullptr);
+        QStringLiteral("Worktime"), [](std::shared_ptr<db::Entity>) { return QStringLiteral("computed"); }, minutes, {},
+        worktimeColumn, nullptr);
 
     QCOMPARE(column.data(g.fixed, Qt::DisplayRole).toString(), minutesText(480));
     QCOMPARE(column.data(g.fixed, Qt::EditRole), QVariant(480));

@@ -12,7 +12,6 @@ using namespace sarvik;
 using client::core::DayOffLimitInfoColumn;
 using common::DayOffLimitInfo;
 
-
 namespace {
 
 DayOffLimitInfo dayBased(int limit, int used, int available, int registering)
@@ -61,10 +60,9 @@ void tst_DayOffLimitColumn::display_data()
     using M = DayOffLimitInfoColumn;
     QTest::newRow("used, one day") << dayBased(10, 1, 9, 0) << int(M::Used) << QVariant("1 day");
     QTest::newRow("used, none") << dayBased(10, 0, 10, 0) << int(M::Used) << QVariant("0 day");
-    QTest::newRow("used, hour based") << hourBased(600, 3, 330, 270, 0) << int(M::Used)
-                                      << QVariant("3 days, 05:30");
-    QTest::newRow("used, hour based, one day") << hourBased(600, 1, 0, 600, 0) << int(M::Used)
-                                               << QVariant("1 day, 00:00");
+    QTest::newRow("used, hour based") << hourBased(600, 3, 330, 270, 0) << int(M::Used) << QVariant("3 days, 05:30");
+    QTest::newRow("used, hour based, one day")
+        << hourBased(600, 1, 0, 600, 0) << int(M::Used) << QVariant("1 day, 00:00");
     QTest::newRow("limit 0") << dayBased(0, 0, 0, 0) << int(M::Limit) << QVariant("0 day");
     QTest::newRow("limit 1") << dayBased(1, 0, 1, 0) << int(M::Limit) << QVariant("1 day");
     QTest::newRow("limit 2") << dayBased(2, 0, 2, 0) << int(M::Limit) << QVariant("2 days");
@@ -72,8 +70,7 @@ void tst_DayOffLimitColumn::display_data()
     QTest::newRow("available 1") << dayBased(5, 4, 1, 0) << int(M::Available) << QVariant("1 day");
     QTest::newRow("available 0") << dayBased(5, 5, 0, 0) << int(M::Available) << QVariant("0 days");
     QTest::newRow("available below 0") << dayBased(5, 7, -2, 0) << int(M::Available) << QVariant("0 days");
-    QTest::newRow("available hours below 0") << hourBased(60, 2, 90, -30, 0) << int(M::Available)
-                                             << QVariant("00:00");
+    QTest::newRow("available hours below 0") << hourBased(60, 2, 90, -30, 0) << int(M::Available) << QVariant("00:00");
     QTest::newRow("available hours") << hourBased(120, 0, 45, 75, 0) << int(M::Available) << QVariant("01:15");
     QTest::newRow("registering one day") << dayBased(5, 0, 5, 1) << int(M::Registering) << QVariant("1 day");
     QTest::newRow("registering days") << dayBased(5, 0, 5, 3) << int(M::Registering) << QVariant("3 days");
@@ -86,8 +83,7 @@ void tst_DayOffLimitColumn::display_data()
     QTest::newRow("unlimited limit") << unlimited << int(M::Limit) << QVariant("Unlimited");
     QTest::newRow("unlimited available") << unlimited << int(M::Available) << QVariant("Unlimited");
     QTest::newRow("unlimited still counts use") << unlimited << int(M::Used) << QVariant("4 days");
-    QTest::newRow("unlimited still counts registering") << unlimited << int(M::Registering)
-                                                        << QVariant("2 days");
+    QTest::newRow("unlimited still counts registering") << unlimited << int(M::Registering) << QVariant("2 days");
     QTest::newRow("unknown mode") << dayBased(5, 1, 4, 0) << 4 << QVariant();
 }
 
@@ -150,8 +146,8 @@ void tst_DayOffLimitColumn::rowsWithoutRecordStayEmpty()
     infos->insert(3, DayOffLimitInfo());
     DayOffLimitInfoColumn column(QString(), DayOffLimitInfoColumn::Used, infos, nullptr);
     DayOffLimitInfoColumn withoutMap(QString(), DayOffLimitInfoColumn::Used, nullptr, nullptr);
-    for (const int role : {int(Qt::DisplayRole), int(client::CustomRoles::InfoTextRole),
-                           int(client::CustomRoles::WarningTextRole)}) {
+    for (const int role :
+         {int(Qt::DisplayRole), int(client::CustomRoles::InfoTextRole), int(client::CustomRoles::WarningTextRole)}) {
         QVERIFY(column.data(listed, role).isValid() || role == client::CustomRoles::WarningTextRole);
         QVERIFY(!column.data(unlisted, role).isValid());
         QVERIFY(!column.data(nullptr, role).isValid());

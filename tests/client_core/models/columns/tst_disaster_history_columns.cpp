@@ -196,19 +196,21 @@ void tst_DisasterHistoryColumns::reason_data()
     QTest::newRow("no reason") << evacuation(0, "Ann") << "Not provided" << false;
     QTest::newRow("operator") << evacuation(100, "Ann") << "Ann" << true;
     QTest::newRow("operator unknown") << evacuation(100) << "None" << false;
-    QTest::newRow("aux input") << with(execution(0, "Ann"), [](Event& e) {
-        e.acu = "Main";
-        e.input = 3;
-    }) << "Aux input 3 on Main acu" << false;
+    QTest::newRow("aux input") << with(execution(0, "Ann"),
+                                       [](Event& e) {
+                                           e.acu = "Main";
+                                           e.input = 3;
+                                       })
+                               << "Aux input 3 on Main acu" << false;
     QTest::newRow("aux input, controller unknown") << execution(0, "Ann") << "Ann" << false;
     QTest::newRow("card zero") << byCard("0") << QString("********" + gate) << false;
     QTest::newRow("card empty") << byCard("") << QString("********" + gate) << false;
     QTest::newRow("card unreadable") << byCard("12ab") << QString("********" + gate) << false;
     QTest::newRow("card number") << byCard("123456")
-                                 << QString(common::CardFormatHelper::formattedFromNumber(123456, format) + gate) << false;
+                                 << QString(common::CardFormatHelper::formattedFromNumber(123456, format) + gate)
+                                 << false;
     QTest::newRow("card, reader unknown") << with(execution(2), [](Event& e) { e.card = "77"; }) << "None" << false;
-    QTest::newRow("card unknown") << with(execution(2, "Ann"), [](Event& e) { e.reader = "Gate"; }) << "Ann"
-                                  << false;
+    QTest::newRow("card unknown") << with(execution(2, "Ann"), [](Event& e) { e.reader = "Gate"; }) << "Ann" << false;
     QTest::newRow("emergency code") << with(execution(1), [](Event& e) { e.reader = "Gate"; })
                                     << "Emergency code on Gate reader" << false;
     QTest::newRow("emergency code, reader unknown") << execution(1, "Bob") << "Bob" << false;
@@ -257,18 +259,17 @@ void tst_DisasterHistoryColumns::result_data()
         return e;
     };
     const QVariant none;
-    QTest::newRow("running, cancel flag set") << ended(evacuation(1), "Ann", true, false) << "In progress" << true
-                                              << none;
-    QTest::newRow("cancelled, nobody ended it") << ended(evacuation(1), "", true, true) << "Successful" << false
-                                                << none;
+    QTest::newRow("running, cancel flag set")
+        << ended(evacuation(1), "Ann", true, false) << "In progress" << true << none;
+    QTest::newRow("cancelled, nobody ended it")
+        << ended(evacuation(1), "", true, true) << "Successful" << false << none;
     QTest::newRow("cancelled") << ended(evacuation(1), "Ann", true, true) << "Cancelled by Ann" << true << none;
-    QTest::newRow("acknowledged") << ended(evacuation(1), "Ann", false, true) << "Acknowledged by Ann" << true
-                                  << none;
+    QTest::newRow("acknowledged") << ended(evacuation(1), "Ann", false, true) << "Acknowledged by Ann" << true << none;
     QTest::newRow("execution stopped") << ended(execution(1), "Bob", false, true) << "Acknowledged by Bob" << false
                                        << none;
     QTest::newRow("execution running") << ended(execution(1), "", false, false) << "In progress" << false << none;
-    QTest::newRow("comment") << with(evacuation(1), [](Event& e) { e.comment = "Smoke on 2"; }) << "Successful"
-                             << false << QVariant("Smoke on 2");
+    QTest::newRow("comment") << with(evacuation(1), [](Event& e) { e.comment = "Smoke on 2"; }) << "Successful" << false
+                             << QVariant("Smoke on 2");
 }
 
 void tst_DisasterHistoryColumns::result()
@@ -296,10 +297,10 @@ void tst_DisasterHistoryColumns::timesAreaAndType_data()
         e.finished = finished;
         return e;
     };
-    QTest::newRow("evacuation in an area") << at(evacuation(1), "North wing", true) << end << QVariant("North wing")
-                                           << "Evacuation";
-    QTest::newRow("evacuation without area, running") << at(evacuation(1), "", false) << "" << QVariant("None")
-                                                      << "Evacuation";
+    QTest::newRow("evacuation in an area")
+        << at(evacuation(1), "North wing", true) << end << QVariant("North wing") << "Evacuation";
+    QTest::newRow("evacuation without area, running")
+        << at(evacuation(1), "", false) << "" << QVariant("None") << "Evacuation";
     QTest::newRow("execution of a plan") << at(execution(1), "Flood", true) << end << QVariant("Flood")
                                          << "Disaster plan";
     QTest::newRow("execution without plan") << at(execution(1), "", true) << end << QVariant() << "Disaster plan";
@@ -335,7 +336,8 @@ void tst_DisasterHistoryColumns::rowsOfOtherKinds()
     DisasterHistoryDateTimeColumn when(QString(), DisasterHistoryDateTimeColumn::Started, nullptr);
     DisasterAreaPlanColumn place(QString(), nullptr);
     DisasterTypeColumn type(QString(), nullptr);
-    for (const std::shared_ptr<db::Entity>& entity : {std::shared_ptr<db::Entity>(user), std::shared_ptr<db::Entity>()}) {
+    for (const std::shared_ptr<db::Entity>& entity :
+         {std::shared_ptr<db::Entity>(user), std::shared_ptr<db::Entity>()}) {
         QCOMPARE(reason.data(entity, Qt::DisplayRole).toString(), QStringLiteral("None"));
         QCOMPARE(result.data(entity, Qt::DisplayRole).toString(), QStringLiteral("Successful"));
         QVERIFY(!reason.data(entity, Qt::DecorationRole).isValid());

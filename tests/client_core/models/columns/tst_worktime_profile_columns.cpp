@@ -96,13 +96,19 @@ void tst_WorktimeProfileColumns::userProfile_data()
     QTest::addColumn<QString>("validFrom");
     QTest::addColumn<QString>("validTo");
     QTest::newRow("current, open end") << Assignments{{"Day", -10, open}} << "Day" << dateText(-10) << "(unlimited)";
-    QTest::newRow("current, open start") << Assignments{{"Day", open, 5}} << "Day" << "" << dateText(5);
-    QTest::newRow("between assignments")
-        << Assignments{{"Early", -40, -20}, {"Late", -19, -5}, {"Night", 30, open}, {"Next", 7, 20}}
-        << "(not set - next: Next)" << QString("(not set) from " + dateText(-5)) << QString("(not set) until " + dateText(7));
+    QTest::newRow("current, open start") << Assignments{{"Day", open, 5}} << "Day"
+                                         << "" << dateText(5);
+    QTest::newRow("between assignments") << Assignments{{"Early", -40, -20},
+                                                        {"Late", -19, -5},
+                                                        {"Night", 30, open},
+                                                        {"Next", 7, 20}}
+                                         << "(not set - next: Next)" << QString("(not set) from " + dateText(-5))
+                                         << QString("(not set) until " + dateText(7));
     QTest::newRow("only past ones") << Assignments{{"Early", -40, -20}} << "(not set)"
                                     << QString("(not set) from " + dateText(-20)) << "(not set)";
-    QTest::newRow("none") << Assignments{} << "(not set)" << "(not set)" << "(not set)";
+    QTest::newRow("none") << Assignments{} << "(not set)"
+                          << "(not set)"
+                          << "(not set)";
 }
 
 void tst_WorktimeProfileColumns::userProfile()

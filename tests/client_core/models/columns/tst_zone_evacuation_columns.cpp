@@ -54,18 +54,18 @@ void tst_ZoneEvacuationColumns::doorZones_data()
                                              << "Lobby";
     QTest::newRow("one zone per side") << QStringList{"Inner", "Outer"} << QList<int>{1, -1} << Sides{} << "Outer"
                                        << "Inner";
-    QTest::newRow("zone on the from side only") << QStringList{"Lobby"} << QList<int>{-1} << Sides{} << "Lobby"
-                                                << notSet;
-    QTest::newRow("entrance reader outside") << QStringList{"Lobby"} << QList<int>{-1} << Sides{{-1, 1}}
-                                             << "Lobby" << outside;
+    QTest::newRow("zone on the from side only")
+        << QStringList{"Lobby"} << QList<int>{-1} << Sides{} << "Lobby" << notSet;
+    QTest::newRow("entrance reader outside")
+        << QStringList{"Lobby"} << QList<int>{-1} << Sides{{-1, 1}} << "Lobby" << outside;
     QTest::newRow("exit reader inside") << QStringList{"Lobby"} << QList<int>{-1} << Sides{{1, -1}} << "Lobby"
                                         << outside;
     QTest::newRow("nothing at all") << QStringList{} << QList<int>{} << Sides{} << notSet << notSet;
     QTest::newRow("exit reader outside") << QStringList{} << QList<int>{} << Sides{{-1, -1}} << outside << notSet;
     QTest::newRow("entrance reader inside") << QStringList{} << QList<int>{} << Sides{{1, 1}} << outside << notSet;
     QTest::newRow("general reader") << QStringList{} << QList<int>{} << Sides{{1, 0}} << notSet << notSet;
-    QTest::newRow("general outside, exit inside") << QStringList{} << QList<int>{} << Sides{{-1, 0}, {1, -1}}
-                                                  << notSet << outside;
+    QTest::newRow("general outside, exit inside")
+        << QStringList{} << QList<int>{} << Sides{{-1, 0}, {1, -1}} << notSet << outside;
 }
 
 void tst_ZoneEvacuationColumns::doorZones()
@@ -82,8 +82,9 @@ void tst_ZoneEvacuationColumns::doorZones()
     for (int i = 0; i < zoneNames.size(); ++i) {
         const auto zone = f.make<db::AccessZone>();
         zone->setName(zoneNames[i]);
-        door->addZone(zone, std::make_shared<db::ZoneDoorRelation>(
-                                static_cast<db::ZoneDoorRelationDirection>(zoneDirections[i])));
+        door->addZone(
+            zone,
+            std::make_shared<db::ZoneDoorRelation>(static_cast<db::ZoneDoorRelationDirection>(zoneDirections[i])));
     }
     for (const auto& sideAndRole : readers) {
         const auto reader = f.make<db::Reader>();
@@ -143,15 +144,21 @@ void tst_ZoneEvacuationColumns::evacuationRecord_data()
     QTest::addColumn<QVariant>("statusText");
     QTest::addColumn<QVariant>("operatorText");
     const QVariant none;
-    QTest::newRow("not in the evacuation") << false << "" << "" << 0 << "" << "-" << none << none;
-    QTest::newRow("seen nowhere yet") << true << "" << "" << 0 << "Op" << "-" << QVariant("May be inside")
-                                      << QVariant("-");
-    QTest::newRow("reader placeholder, zone known")
-        << true << "-" << "Hall" << 0 << "" << "Hall" << QVariant("Unknown") << QVariant("-");
-    QTest::newRow("reader and zone") << true << "Gate 1" << "Hall" << 1 << "Anna" << "Gate 1 (in zone: Hall)"
-                                     << QVariant("Safe") << QVariant("Anna");
-    QTest::newRow("reader only, no operator") << true << "Gate 1" << "-" << 2 << "" << "Gate 1"
-                                              << QVariant("Missing") << QVariant("-");
+    QTest::newRow("not in the evacuation") << false << ""
+                                           << "" << 0 << ""
+                                           << "-" << none << none;
+    QTest::newRow("seen nowhere yet") << true << ""
+                                      << "" << 0 << "Op"
+                                      << "-" << QVariant("May be inside") << QVariant("-");
+    QTest::newRow("reader placeholder, zone known") << true << "-"
+                                                    << "Hall" << 0 << ""
+                                                    << "Hall" << QVariant("Unknown") << QVariant("-");
+    QTest::newRow("reader and zone") << true << "Gate 1"
+                                     << "Hall" << 1 << "Anna"
+                                     << "Gate 1 (in zone: Hall)" << QVariant("Safe") << QVariant("Anna");
+    QTest::newRow("reader only, no operator") << true << "Gate 1"
+                                              << "-" << 2 << ""
+                                              << "Gate 1" << QVariant("Missing") << QVariant("-");
 }
 
 void tst_ZoneEvacuationColumns::evacuationRecord()
@@ -181,8 +188,10 @@ void tst_ZoneEvacuationColumns::evacuationRecord()
         user->addEvacuation(evacuation, record);
 
     UserLocationColumn location(evacuation->getId(), nullptr);
-    UserEvacuationStatusColumn statusColumn(QStringLiteral("Status"), evacuation->getId(), UserEvacuationStatusColumn::Status, nullptr);
-    UserEvacuationStatusColumn operatorColumn(QStringLiteral("By"), evacuation->getId(), UserEvacuationStatusColumn::Operator, nullptr);
+    UserEvacuationStatusColumn statusColumn(QStringLiteral("Status"), evacuation->getId(),
+                                            UserEvacuationStatusColumn::Status, nullptr);
+    UserEvacuationStatusColumn operatorColumn(QStringLiteral("By"), evacuation->getId(),
+                                              UserEvacuationStatusColumn::Operator, nullptr);
     QCOMPARE(location.headerData(Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Last location"));
     QTEST(location.data(user, Qt::DisplayRole).toString(), "location");
     QTEST(statusColumn.data(user, Qt::DisplayRole), "statusText");
@@ -222,7 +231,8 @@ void tst_ZoneEvacuationColumns::statusUpdatedIsWrittenWhateverTheStatus()
     const QDateTime when(QDate(2024, 3, 9), QTime(14, 5));
     record->setStatusUpdated(when);
     user->addEvacuation(evacuation, record);
-    UserEvacuationStatusColumn updated(QString(), evacuation->getId(), UserEvacuationStatusColumn::StatusUpdated, nullptr);
+    UserEvacuationStatusColumn updated(QString(), evacuation->getId(), UserEvacuationStatusColumn::StatusUpdated,
+                                       nullptr);
     QCOMPARE(updated.data(user, Qt::DisplayRole).toString(),
              when.toString(common::DateTimeFormats::defaultDateTimeFormat));
     QVERIFY(!updated.data(user, Qt::DecorationRole).isValid());

@@ -25,8 +25,8 @@ const QRect Cell(0, 0, 200, 30);
 class ProbeDelegate : public BasicDelegate
 {
 public:
-    using BasicDelegate::indicatorPoly;
     using BasicDelegate::BasicDelegate;
+    using BasicDelegate::indicatorPoly;
 
     int leftAddedMargin(const QModelIndex&) const override { return extraLeft; }
 

@@ -36,12 +36,10 @@ QPair<BasicDelegate*, QByteArray> makeDelegate(Kind kind, bool signalsOnly = fal
     switch (kind) {
     case Kind::TimeMinutes:
     case Kind::TimeDateTime:
-        return {new TimeCorrectionDelegate(nullptr,
-                                           kind == Kind::TimeMinutes ? TimeCorrectionDelegate::Minutes
-                                                                     : TimeCorrectionDelegate::DateTime,
-                                           hideRevert,
-                                           signalsOnly ? TimeCorrectionDelegate::SignalsOnly
-                                                       : TimeCorrectionDelegate::WriteModel),
+        return {new TimeCorrectionDelegate(
+                    nullptr,
+                    kind == Kind::TimeMinutes ? TimeCorrectionDelegate::Minutes : TimeCorrectionDelegate::DateTime,
+                    hideRevert, signalsOnly ? TimeCorrectionDelegate::SignalsOnly : TimeCorrectionDelegate::WriteModel),
                 SIGNAL(timeEdited(QModelIndex, QTime))};
     case Kind::Seconds:
         return {new SecondsSpinboxCorrectionDelegate(nullptr, hideRevert,
@@ -97,7 +95,8 @@ public:
     std::optional<common::ReportColumn> getColumn(const QModelIndex& index) const override
     {
         common::ReportColumn column;
-        column.columnType_ = index.column() == 1 ? common::ReportColumnTypes::Balance : common::ReportColumnTypes::Arrival;
+        column.columnType_ =
+            index.column() == 1 ? common::ReportColumnTypes::Balance : common::ReportColumnTypes::Arrival;
         return column;
     }
 };
@@ -293,8 +292,9 @@ void CorrectionDelegatesTest::dropdownListsKeysAndReportsAfterWriting()
     fixture.set(1, QStringLiteral("c"), Qt::DisplayRole);
     QStringList order;
     auto* dropdown = static_cast<DropdownDelegate*>(delegate);
-    connect(dropdown, &DropdownDelegate::valueUpdated, this,
-            [&order](const QModelIndex&, const QVariant& value) { order << QStringLiteral("updated %1").arg(value.toInt()); });
+    connect(dropdown, &DropdownDelegate::valueUpdated, this, [&order](const QModelIndex&, const QVariant& value) {
+        order << QStringLiteral("updated %1").arg(value.toInt());
+    });
     connect(dropdown, &DropdownDelegate::valueEdited, this,
             [&order](const QModelIndex&, const QString& text) { order << QStringLiteral("edited ") + text; });
 

@@ -235,8 +235,8 @@ void EditorDelegatesTest::validationRuleFallsBackAndExplains_data()
     QTest::newRow("rejected after an accepted one")
         << QStringLiteral("Guards") << QStringList{QStringLiteral("Porters"), QStringLiteral("x")}
         << QStringLiteral("Porters") << QStringLiteral("Porters") << true;
-    QTest::newRow("first text already rejected") << QStringLiteral("G") << QStringList{QStringLiteral("x")}
-                                                 << QString() << QStringLiteral("G") << true;
+    QTest::newRow("first text already rejected")
+        << QStringLiteral("G") << QStringList{QStringLiteral("x")} << QString() << QStringLiteral("G") << true;
 }
 
 void EditorDelegatesTest::validationRuleFallsBackAndExplains()
@@ -246,8 +246,8 @@ void EditorDelegatesTest::validationRuleFallsBackAndExplains()
     QFETCH(QString, shownAfter);
     QFETCH(QString, written);
     QFETCH(bool, explained);
-    ViewFixture fixture(new LocalizedLineEditDelegate(QStringLiteral("OperatorGroups"), {},
-                                                      common::ValidationType::Name3To50));
+    ViewFixture fixture(
+        new LocalizedLineEditDelegate(QStringLiteral("OperatorGroups"), {}, common::ValidationType::Name3To50));
     fixture.set(0, stored);
     auto* lineEdit = qobject_cast<QLineEdit*>(fixture.open(0));
     QToolTip::hideText();

@@ -102,9 +102,8 @@ void WidgetStackerDelegateTest::controlsAreMadeHiddenOrShownAndFoundAgain()
     IconDelegateWidget ruled(square(24, Qt::blue), 24, 24);
     bool showRuled = false;
     ruled.setVisibilityRule([&showRuled](const QModelIndex&) { return showRuled; });
-    StackerFixture fixture({{WidgetStackerDelegate::Left, {&always, &ruled, &always}},
-                            {WidgetStackerDelegate::Right, {&ruled}}},
-                           1);
+    StackerFixture fixture(
+        {{WidgetStackerDelegate::Left, {&always, &ruled, &always}}, {WidgetStackerDelegate::Right, {&ruled}}}, 1);
 
     QWidget* editor = fixture.editor(0);
     QCOMPARE(editor->objectName(), QStringLiteral("widgetStackerWrapper"));
@@ -295,14 +294,14 @@ void WidgetStackerDelegateTest::checkControlsFollowTheRow_data()
     QTest::addColumn<bool>("radioEnabled");
     QTest::addColumn<bool>("radioChecked");
     const int all = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    QTest::newRow("checked") << all << QVariant(int(Qt::Checked)) << true << true << int(Qt::Checked) << true
-                             << true << true;
+    QTest::newRow("checked") << all << QVariant(int(Qt::Checked)) << true << true << int(Qt::Checked) << true << true
+                             << true;
     QTest::newRow("partially checked") << all << QVariant(int(Qt::PartiallyChecked)) << true << true
                                        << int(Qt::PartiallyChecked) << true << true << false;
     QTest::newRow("not selectable") << int(Qt::ItemIsEnabled) << QVariant(int(Qt::Unchecked)) << true << false
                                     << int(Qt::Unchecked) << false << true << false;
-    QTest::newRow("selectable but disabled") << int(Qt::ItemIsSelectable) << QVariant(int(Qt::Checked)) << true
-                                             << true << int(Qt::Checked) << true << false << true;
+    QTest::newRow("selectable but disabled") << int(Qt::ItemIsSelectable) << QVariant(int(Qt::Checked)) << true << true
+                                             << int(Qt::Checked) << true << false << true;
     QTest::newRow("no check state") << all << QVariant() << false << true << int(Qt::Unchecked) << true << true
                                     << false;
 }

@@ -67,9 +67,8 @@ QString writeNumber(const QString& typeName, int number)
 
 QString writeVariant(const QString& typeName, const QVariant& variant)
 {
-    return writtenText([&](JsonOutputArchive& ar) {
-        EnumSerializers::qserializers.at(typeName.toStdString())(ar, variant, member);
-    });
+    return writtenText(
+        [&](JsonOutputArchive& ar) { EnumSerializers::qserializers.at(typeName.toStdString())(ar, variant, member); });
 }
 
 // Runs read on an archive over {"value": <json>}; the failure's text, or "".
@@ -325,12 +324,14 @@ void EnumBridgesTest::numbersAreRefused()
     QFETCH(QString, json);
     const std::string name = typeName.toStdString();
     QVariant object = typed(typeName, 1);
-    QCOMPARE(reading(json, [&](JsonInputArchive& ar) { EnumSerializers::deserializers.at(name)(ar, object.data(), member); }),
+    QCOMPARE(reading(json,
+                     [&](JsonInputArchive& ar) { EnumSerializers::deserializers.at(name)(ar, object.data(), member); }),
              QStringLiteral("rapidjson internal assertion failure: IsString()"));
     QCOMPARE(numberOf(object), 1);
     QVariant variant(42);
-    QCOMPARE(reading(json, [&](JsonInputArchive& ar) { EnumSerializers::qdeserializers.at(name)(ar, variant, member); }),
-             QStringLiteral("rapidjson internal assertion failure: IsString()"));
+    QCOMPARE(
+        reading(json, [&](JsonInputArchive& ar) { EnumSerializers::qdeserializers.at(name)(ar, variant, member); }),
+        QStringLiteral("rapidjson internal assertion failure: IsString()"));
     QCOMPARE(variant, QVariant(42));
 }
 

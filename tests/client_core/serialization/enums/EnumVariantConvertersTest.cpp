@@ -44,7 +44,8 @@ int numberOf(const QVariant& variant)
 
 bool namesZero(const db::EnumRegistry::Entry& entry)
 {
-    return entry.flags || std::any_of(entry.values.begin(), entry.values.end(), [](const auto& v) { return v.first == 0; });
+    return entry.flags
+        || std::any_of(entry.values.begin(), entry.values.end(), [](const auto& v) { return v.first == 0; });
 }
 
 } // namespace
@@ -131,7 +132,8 @@ void EnumVariantConvertersTest::identifiersWithoutConverters()
     QVariant variant(7);
     QVERIFY_EXCEPTION_THROWN(enumVariantFromString(type, variant, QStringLiteral("Food")), std::bad_function_call);
     QCOMPARE(variant, QVariant(7));
-    QCOMPARE(enumVariantToString(db::EnumType(33), QVariant::fromValue(db::ReaderKind(1))), db::toString(db::ReaderKind(1)));
+    QCOMPARE(enumVariantToString(db::EnumType(33), QVariant::fromValue(db::ReaderKind(1))),
+             db::toString(db::ReaderKind(1)));
 }
 
 void EnumVariantConvertersTest::readerKindExamples()

@@ -41,17 +41,25 @@ namespace {
 const QString kSource = QStringLiteral(VEXA_SOURCE_DIR);
 
 // The installer table's services and their slot counts.
-const QList<QPair<QString, int>> kSlots{
-    {QStringLiteral("AccessControlAPIService"), 29}, {QStringLiteral("AdditionalAPIService"), 8},
-    {QStringLiteral("AdvancedControlAPIService"), 32}, {QStringLiteral("AuthenticationService"), 16},
-    {QStringLiteral("BackgroundTaskService"), 3},     {QStringLiteral("BenchmarkAPIService"), 13},
-    {QStringLiteral("DatabaseControlService"), 1},    {QStringLiteral("EmailService"), 5},
-    {QStringLiteral("EntitySignalService"), 15},      {QStringLiteral("FilterCacheAPIService"), 3},
-    {QStringLiteral("GetCardService"), 7},            {QStringLiteral("MonitorAPIService"), 95},
-    {QStringLiteral("ResourceLockService"), 7},       {QStringLiteral("SettingsAPIService"), 88},
-    {QStringLiteral("SettingsService"), 18},          {QStringLiteral("TerminalAPIService"), 36},
-    {QStringLiteral("UploadAPIService"), 18},         {QStringLiteral("UploadFileService"), 4},
-    {QStringLiteral("UsersAPIService"), 45}};
+const QList<QPair<QString, int>> kSlots{{QStringLiteral("AccessControlAPIService"), 29},
+                                        {QStringLiteral("AdditionalAPIService"), 8},
+                                        {QStringLiteral("AdvancedControlAPIService"), 32},
+                                        {QStringLiteral("AuthenticationService"), 16},
+                                        {QStringLiteral("BackgroundTaskService"), 3},
+                                        {QStringLiteral("BenchmarkAPIService"), 13},
+                                        {QStringLiteral("DatabaseControlService"), 1},
+                                        {QStringLiteral("EmailService"), 5},
+                                        {QStringLiteral("EntitySignalService"), 15},
+                                        {QStringLiteral("FilterCacheAPIService"), 3},
+                                        {QStringLiteral("GetCardService"), 7},
+                                        {QStringLiteral("MonitorAPIService"), 95},
+                                        {QStringLiteral("ResourceLockService"), 7},
+                                        {QStringLiteral("SettingsAPIService"), 88},
+                                        {QStringLiteral("SettingsService"), 18},
+                                        {QStringLiteral("TerminalAPIService"), 36},
+                                        {QStringLiteral("UploadAPIService"), 18},
+                                        {QStringLiteral("UploadFileService"), 4},
+                                        {QStringLiteral("UsersAPIService"), 45}};
 
 const ApiService* serviceNamed(const ApiParser& parser, const QString& name)
 {
@@ -75,8 +83,8 @@ QStringList parseErrors(const TypeCatalog& types, const QString& text)
 void ServiceDescriptionTest::initTestCase()
 {
     SchemaParser schema;
-    QDirIterator it(kSource + QStringLiteral("/platform/vexa_entity/schema"), {QStringLiteral("*.schema")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(kSource + QStringLiteral("/platform/vexa_entity/schema"), {QStringLiteral("*.schema")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         schema.parseFile(file, QFileInfo(file).completeBaseName());
@@ -143,7 +151,8 @@ void ServiceDescriptionTest::reportsBrokenLines_data()
     QTest::newRow("line before the service") << QStringLiteral("task a() -> void @none  # open\nservice Sample")
                                              << QStringLiteral("Sample.api:1: 'task' line before the service line");
     QTest::newRow("file named after another service")
-        << QStringLiteral("service Other") << QStringLiteral("Sample.api:1: service 'Other' stands in a file named after 'Sample'");
+        << QStringLiteral("service Other")
+        << QStringLiteral("Sample.api:1: service 'Other' stands in a file named after 'Sample'");
     row("unknown keyword", "method a() -> void @none  # open", "Sample.api:2: unknown keyword 'method'");
     row("second service", "service Sample", "Sample.api:2: second service line in one file");
     row("no result", "task a() @none  # open", "Sample.api:2: result expected as '-> <type>'");
@@ -167,7 +176,8 @@ void ServiceDescriptionTest::reportsBrokenLines_data()
     row("unclosed arguments", "task a(QList<int ids) -> void @none  # open",
         "Sample.api:2: '>' expected after the arguments of 'QList'");
     row("unknown type", "task a(Nope n) -> void @none  # open", "Sample.api:2: unknown type 'Nope'");
-    row("unknown member type", "task a(UserQuery::nope n) -> void @none  # open", "Sample.api:2: unknown type 'UserQuery::nope'");
+    row("unknown member type", "task a(UserQuery::nope n) -> void @none  # open",
+        "Sample.api:2: unknown type 'UserQuery::nope'");
     row("entity by value", "task a() -> QMap<int, DoorStatus> @none  # open",
         "Sample.api:2: 'DoorStatus' is an entity and cannot be copied; hold it by std::shared_ptr");
     row("wrong argument count", "task a(QList<int, int> ids) -> void @none  # open",
@@ -182,8 +192,9 @@ void ServiceDescriptionTest::reportsBrokenLines_data()
         "Sample.api:3: the check of 'a' would take the same arguments as the one at Sample.api:2");
     row("reserved parameter name", "task a(CallerContext caller) -> void @none  # open",
         "Sample.api:2: 'caller' names the authorizator's own context; rename the parameter");
-    QTest::newRow("rule in a plain service") << QStringLiteral("service Sample plain\ntask a() -> void @none  # open")
-                                             << QStringLiteral("Sample.api:2: a plain service has no authorization rules");
+    QTest::newRow("rule in a plain service")
+        << QStringLiteral("service Sample plain\ntask a() -> void @none  # open")
+        << QStringLiteral("Sample.api:2: a plain service has no authorization rules");
 }
 
 void ServiceDescriptionTest::reportsBrokenLines()
@@ -211,18 +222,20 @@ void ServiceDescriptionTest::derivesTagsFromLineOrder()
     const ApiService* sample = serviceNamed(parser, QStringLiteral("Sample"));
     for (const ApiMethod* method : sample->slotMethods())
         tags << sample->tagName(*method);
-    QCOMPARE(tags, (QStringList{QStringLiteral("Sample_Send1"), QStringLiteral("Sample_Send3"),
-                                QStringLiteral("Sample_Load2"), QStringLiteral("Sample_Login")}));
+    QCOMPARE(tags,
+             (QStringList{QStringLiteral("Sample_Send1"), QStringLiteral("Sample_Send3"),
+                          QStringLiteral("Sample_Load2"), QStringLiteral("Sample_Login")}));
     QVERIFY(serviceNamed(parser, QStringLiteral("Plain"))->slotMethods().isEmpty());
 }
 
 void ServiceDescriptionTest::headersDeclareWhatPointersNeedOnly()
 {
     ApiParser parser;
-    parser.parseText(QStringLiteral("service Sample\n"
-                                    "task users(QList<UploadLogMethod> methods) -> QList<std::shared_ptr<User>> @none  # open\n"
-                                    "task zones() -> QSet<std::shared_ptr<AccessZone>> @none  # open\n"),
-                     QStringLiteral("Sample.api"));
+    parser.parseText(
+        QStringLiteral("service Sample\n"
+                       "task users(QList<UploadLogMethod> methods) -> QList<std::shared_ptr<User>> @none  # open\n"
+                       "task zones() -> QSet<std::shared_ptr<AccessZone>> @none  # open\n"),
+        QStringLiteral("Sample.api"));
     QVERIFY(parser.resolve(_types));
     QTemporaryDir dir;
     FileWriter writer(dir.path());
@@ -240,15 +253,16 @@ void ServiceDescriptionTest::headersDeclareWhatPointersNeedOnly()
 void ServiceDescriptionTest::dispatchServesEveryMethodKind()
 {
     ApiParser parser;
-    parser.parseText(QStringLiteral("service Sample\n"
-                                    "signal counted(int count)\n"
-                                    "signal found(std::shared_ptr<User> user, bool fresh)\n"
-                                    "task save(std::shared_ptr<DataSet> changes, CallerContext context) -> void @session  # open\n"
-                                    "task load(int id) -> QList<std::shared_ptr<User>> @session  # open\n"
-                                    "refused send(QString text) @session  # open\n"
-                                    "refused task login(QString name) -> bool @session  # open\n"
-                                    "sync ping() -> void @none  # open\n"),
-                     QStringLiteral("Sample.api"));
+    parser.parseText(
+        QStringLiteral("service Sample\n"
+                       "signal counted(int count)\n"
+                       "signal found(std::shared_ptr<User> user, bool fresh)\n"
+                       "task save(std::shared_ptr<DataSet> changes, CallerContext context) -> void @session  # open\n"
+                       "task load(int id) -> QList<std::shared_ptr<User>> @session  # open\n"
+                       "refused send(QString text) @session  # open\n"
+                       "refused task login(QString name) -> bool @session  # open\n"
+                       "sync ping() -> void @none  # open\n"),
+        QStringLiteral("Sample.api"));
     QVERIFY(parser.resolve(_types));
     QTemporaryDir dir;
     FileWriter writer(dir.path());
@@ -309,10 +323,10 @@ void ServiceDescriptionTest::keepsTheReasonOfEveryRule()
         reasons << method.comment;
     // The comment on a line, else the comment lines above its run of lines;
     // a blank line ends them.
-    QCOMPARE(reasons, (QStringList{QStringLiteral("Before anyone logs in: the log-in dialog asks."),
-                                   QStringLiteral("its own reason"),
-                                   QStringLiteral("Before anyone logs in: the log-in dialog asks."),
-                                   QStringLiteral("Saved filters")}));
+    QCOMPARE(reasons,
+             (QStringList{
+                 QStringLiteral("Before anyone logs in: the log-in dialog asks."), QStringLiteral("its own reason"),
+                 QStringLiteral("Before anyone logs in: the log-in dialog asks."), QStringLiteral("Saved filters")}));
 }
 
 void ServiceDescriptionTest::tablesEveryRuleAsData()
@@ -353,8 +367,9 @@ void ServiceDescriptionTest::regeneratesOnlyWhatChanged()
     const auto generate = [&](const QStringList& names) {
         ApiParser parser;
         for (const QString& name : names)
-            parser.parseText(QStringLiteral("service %1\nsignal changed(int id)\ntask a() -> int @session  # open\n").arg(name),
-                             name + QStringLiteral(".api"));
+            parser.parseText(
+                QStringLiteral("service %1\nsignal changed(int id)\ntask a() -> int @session  # open\n").arg(name),
+                name + QStringLiteral(".api"));
         FileWriter writer(dir.path());
         if (!parser.resolve(_types) || !ServiceGenerator(parser.services(), _types, writer, 2).run())
             return -1;
@@ -366,7 +381,7 @@ void ServiceDescriptionTest::regeneratesOnlyWhatChanged()
     QVERIFY(generate({QStringLiteral("First")}) > 0);
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("sarvik/common/IFirst.h"))));
     for (const char* gone : {"sarvik/common/ISecond.h", "sarvik/common/details/ISecondMeta.h",
-                              "sarvik/common/SecondDispatch.h", "sarvik/backend/SecondBase.h"})
+                             "sarvik/common/SecondDispatch.h", "sarvik/backend/SecondBase.h"})
         QVERIFY2(!QFileInfo::exists(dir.filePath(QLatin1String(gone))), gone);
 }
 

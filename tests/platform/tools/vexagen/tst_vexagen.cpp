@@ -59,21 +59,28 @@ void VexagenTest::reportsBrokenLines_data()
         "t.schema:2: unknown entity 'B' in relation 'R'");
     row("name declared twice", "entity A 1\nenum A 2", "t.schema:2: 'A' already declared at t.schema:1");
     row("entity number twice", "entity A 1\nentity B 1", "t.schema:2: entity type number 1 already used by 'A'");
-    row("handle twice", "entity A 1\nrelation R 1 handle=7 first=A.Xs[*] second=A.Y[1]\nrelation S 2 handle=7 first=A.Zs[*] second=A.W[1]",
+    row("handle twice",
+        "entity A 1\nrelation R 1 handle=7 first=A.Xs[*] second=A.Y[1]\nrelation S 2 handle=7 first=A.Zs[*] "
+        "second=A.W[1]",
         "t.schema:3: handle 7 already used by 'R'");
     row("field twice", "entity A 1\n  field F int\n  field F bool", "t.schema:3: field 'F' declared twice in 'A'");
-    row("inherited field again", "entity A 1\n  field F int\nentity B 2 : A\n  field F int", "t.schema:4: field 'F' declared twice in 'B'");
+    row("inherited field again", "entity A 1\n  field F int\nentity B 2 : A\n  field F int",
+        "t.schema:4: field 'F' declared twice in 'B'");
     row("base field declared", "entity A 1 historic\n  field HistoricValidTo QDateTime",
         "t.schema:2: field 'HistoricValidTo' comes from the base class");
     row("enum value twice", "enum E 1\n  V 1\n  V 2", "t.schema:3: value 'V' already declared in enum 'E'");
-    row("unknown enum default", "enum E 1\n  V 1\nentity A 1\n  field K enum:E default=W", "t.schema:4: unknown value 'W' of enum 'E'");
-    row("historic under plain parent", "entity A 1\nentity B 2 historic : A", "t.schema:2: historic entity 'B' derives from non-historic 'A'");
+    row("unknown enum default", "enum E 1\n  V 1\nentity A 1\n  field K enum:E default=W",
+        "t.schema:4: unknown value 'W' of enum 'E'");
+    row("historic under plain parent", "entity A 1\nentity B 2 historic : A",
+        "t.schema:2: historic entity 'B' derives from non-historic 'A'");
     row("model twice", "model version 1\nmodel version 2", "t.schema:2: model version declared more than once");
     row("same role on both sides", "entity A 1\nentity B 2\nrelation R 1 first=A.Xs[*] second=B.Xs[1]",
         "t.schema:3: both sides of 'R' use the role 'Xs'");
     row("field clashes with a base method", "entity A 1\n  field Type int",
         "t.schema:1: 'A::getType' comes from both the entity base class and field Type");
-    row("accessor clash", "entity A 1\nentity B 2\nrelation R 1 first=A.Item[1] second=B.As[*]\nrelation S 2 first=A.Items[*] second=B.Bs[*]",
+    row("accessor clash",
+        "entity A 1\nentity B 2\nrelation R 1 first=A.Item[1] second=B.As[*]\nrelation S 2 first=A.Items[*] "
+        "second=B.Bs[*]",
         "t.schema:1: 'A::getOneItem' comes from both role R.Item and role S.Items");
 }
 
@@ -88,18 +95,19 @@ void VexagenTest::reportsBrokenLines()
 void VexagenTest::readsEveryConstruct()
 {
     SchemaParser parser;
-    parser.parseText(QStringLiteral(
-                         "model version 4   # trailing comment\n"
-                         "entity Door 24 historic\n"
-                         "  field Name QString? default=\"a # b \\\"c\\\"\" column=door_name json=label\n"
-                         "entity Reader 53\n"
-                         "relation DoorReaderRelation 57 first=Door.Readers[*] second=Reader.Door[1]\n"
-                         "relation UserCustomActivityRelation 58 handle=59 first=Door.CustomActivities[*] second=Reader.Owner[1]\n"
-                         "relation DoorSiblingRelation 60 first=Door.Children[*:Child] second=Door.Parent[1]\n"
-                         "enum DoorKind 20 flags\n"
-                         "  Bistable 1 \"Bistable \\\\ door\"\n"
-                         "  Monostable 2 default=QString:\"x y\"\n"),
-                     QStringLiteral("t.schema"), QStringLiteral("t"));
+    parser.parseText(
+        QStringLiteral(
+            "model version 4   # trailing comment\n"
+            "entity Door 24 historic\n"
+            "  field Name QString? default=\"a # b \\\"c\\\"\" column=door_name json=label\n"
+            "entity Reader 53\n"
+            "relation DoorReaderRelation 57 first=Door.Readers[*] second=Reader.Door[1]\n"
+            "relation UserCustomActivityRelation 58 handle=59 first=Door.CustomActivities[*] second=Reader.Owner[1]\n"
+            "relation DoorSiblingRelation 60 first=Door.Children[*:Child] second=Door.Parent[1]\n"
+            "enum DoorKind 20 flags\n"
+            "  Bistable 1 \"Bistable \\\\ door\"\n"
+            "  Monostable 2 default=QString:\"x y\"\n"),
+        QStringLiteral("t.schema"), QStringLiteral("t"));
     QVERIFY2(parser.resolve(), qPrintable(parser.errors().join(QLatin1Char('\n'))));
     const Schema& s = parser.schema();
     QCOMPARE(s.modelVersion, 4);
@@ -129,12 +137,14 @@ void VexagenTest::readsEveryConstruct()
 void VexagenTest::resolvesAcrossFilesInAnyOrder()
 {
     SchemaParser parser;
-    parser.parseText(QStringLiteral("entity B 2 : A\n  field K enum:E\n  field L complex:C"), QStringLiteral("b.schema"),
-                     QStringLiteral("b"));
-    parser.parseText(QStringLiteral("entity A 1\ncomplex C\n  member M int?"), QStringLiteral("a.schema"), QStringLiteral("a"));
+    parser.parseText(QStringLiteral("entity B 2 : A\n  field K enum:E\n  field L complex:C"),
+                     QStringLiteral("b.schema"), QStringLiteral("b"));
+    parser.parseText(QStringLiteral("entity A 1\ncomplex C\n  member M int?"), QStringLiteral("a.schema"),
+                     QStringLiteral("a"));
     parser.parseText(QStringLiteral("enum E 3\n  V 0"), QStringLiteral("e.schema"), QStringLiteral("enums_a"));
     QVERIFY2(parser.resolve(), qPrintable(parser.errors().join(QLatin1Char('\n'))));
-    QCOMPARE(parser.schema().domains, (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("enums_a")}));
+    QCOMPARE(parser.schema().domains,
+             (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("enums_a")}));
 }
 
 void VexagenTest::writesOnlyChangedFiles()

@@ -32,11 +32,12 @@ struct ACUDiscoveryResponse
     bool operator==(const ACUDiscoveryResponse& other) const
     {
         return std::tie(serial_, macAddress_, flag1_, ipAddress_, netmask_, gateway_, udpPort_, value2_,
-            firmwareVersion_, hardwareVersion_, protocol_, address2_, name_, flag2_, flag3_, customHost_, selected_)
+                        firmwareVersion_, hardwareVersion_, protocol_, address2_, name_, flag2_, flag3_, customHost_,
+                        selected_)
             == std::tie(other.serial_, other.macAddress_, other.flag1_, other.ipAddress_, other.netmask_,
-            other.gateway_, other.udpPort_, other.value2_, other.firmwareVersion_, other.hardwareVersion_,
-            other.protocol_, other.address2_, other.name_, other.flag2_, other.flag3_, other.customHost_,
-            other.selected_);
+                        other.gateway_, other.udpPort_, other.value2_, other.firmwareVersion_, other.hardwareVersion_,
+                        other.protocol_, other.address2_, other.name_, other.flag2_, other.flag3_, other.customHost_,
+                        other.selected_);
     }
     bool operator!=(const ACUDiscoveryResponse& other) const { return !(*this == other); }
 };

@@ -24,8 +24,8 @@ struct ACUUploadStatus
 
     bool operator==(const ACUUploadStatus& other) const
     {
-        return std::tie(message_, isEnded_, hasFailure_, warnings_) == std::tie(other.message_, other.isEnded_,
-            other.hasFailure_, other.warnings_);
+        return std::tie(message_, isEnded_, hasFailure_, warnings_)
+            == std::tie(other.message_, other.isEnded_, other.hasFailure_, other.warnings_);
     }
     bool operator!=(const ACUUploadStatus& other) const { return !(*this == other); }
 };

@@ -14,10 +14,7 @@ struct AccessMapResult
 {
     std::shared_ptr<DataSet> dataSet;
 
-    bool operator==(const AccessMapResult& other) const
-    {
-        return std::tie(dataSet) == std::tie(other.dataSet);
-    }
+    bool operator==(const AccessMapResult& other) const { return std::tie(dataSet) == std::tie(other.dataSet); }
     bool operator!=(const AccessMapResult& other) const { return !(*this == other); }
 };
 

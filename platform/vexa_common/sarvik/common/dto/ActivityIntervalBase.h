@@ -31,9 +31,9 @@ struct ActivityIntervalBase
     std::optional<int> invalidCode_;
     int overtimeId_ = 0;
     int customActivityId_ = 0; // 0 when none
-    int readerId_ = 0;         // 0 when none
-    QString readerName_;       // the reader's door
-    int terminalId_ = 0;       // 0 when none
+    int readerId_ = 0; // 0 when none
+    QString readerName_; // the reader's door
+    int terminalId_ = 0; // 0 when none
     QString terminalName_;
     bool isPaid_ = false;
     bool isHidden_ = false;
@@ -49,10 +49,10 @@ struct ActivityIntervalBase
 private:
     auto tied() const
     {
-        return std::tie(start_, end_, category_, customColor_, activityCode_, activityCodeId_,
-            isDefaultActivityCode_, originalActivityCode_, originalActivityCodeId_, invalidCode_, overtimeId_,
-            customActivityId_, readerId_, readerName_, terminalId_, terminalName_, isPaid_, isHidden_,
-            isCustomActivity_, message_);
+        return std::tie(start_, end_, category_, customColor_, activityCode_, activityCodeId_, isDefaultActivityCode_,
+                        originalActivityCode_, originalActivityCodeId_, invalidCode_, overtimeId_, customActivityId_,
+                        readerId_, readerName_, terminalId_, terminalName_, isPaid_, isHidden_, isCustomActivity_,
+                        message_);
     }
 
 public:

@@ -33,7 +33,7 @@ struct ActivityIntervalsBase
     int lastDayShiftId_ = 0;
     int nextDayShiftId_ = 0;
     QDateTime arrival_; // null when none
-    QDateTime leave_;   // null when none
+    QDateTime leave_; // null when none
     QString icon_;
     QString profileName_;
     QString shiftName_;
@@ -66,10 +66,10 @@ private:
     auto tied() const
     {
         return std::tie(userName_, date_, profileId_, shiftId_, shiftDetection_, lastDayShiftId_, nextDayShiftId_,
-            arrival_, leave_, icon_, profileName_, shiftName_, shiftCode_, normalTime_, isRestDay_, dayTypeId_,
-            dayOffTypeId_, shouldAcceptRestDay_, isAbsent_, worktime_, attendance_, arrivalLeaveDifference_,
-            overtimeStart_, warnings_, intervals_, dailyLastEvent_, isDayUnclosed_, highestSeverityProblem_,
-            problems_, meta_);
+                        arrival_, leave_, icon_, profileName_, shiftName_, shiftCode_, normalTime_, isRestDay_,
+                        dayTypeId_, dayOffTypeId_, shouldAcceptRestDay_, isAbsent_, worktime_, attendance_,
+                        arrivalLeaveDifference_, overtimeStart_, warnings_, intervals_, dailyLastEvent_, isDayUnclosed_,
+                        highestSeverityProblem_, problems_, meta_);
     }
 
 public:

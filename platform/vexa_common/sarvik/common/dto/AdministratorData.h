@@ -16,8 +16,8 @@ struct AdministratorData
 
     bool operator==(const AdministratorData& other) const
     {
-        return std::tie(fullName_, phoneNumber_, emailAddress_) == std::tie(other.fullName_, other.phoneNumber_,
-            other.emailAddress_);
+        return std::tie(fullName_, phoneNumber_, emailAddress_)
+            == std::tie(other.fullName_, other.phoneNumber_, other.emailAddress_);
     }
     bool operator!=(const AdministratorData& other) const { return !(*this == other); }
 };

@@ -12,8 +12,8 @@ QList<db::WorktimeProblems> AggregatedWorktime::getProblemList() const
     return worktimeday::problemList(problems_);
 }
 
-std::shared_ptr<db::WorktimeProfile> AggregatedWorktime::getProfile(
-    const std::shared_ptr<IEntityService>& service) const
+std::shared_ptr<db::WorktimeProfile>
+AggregatedWorktime::getProfile(const std::shared_ptr<IEntityService>& service) const
 {
     return worktimeday::profile(service, profileId_);
 }

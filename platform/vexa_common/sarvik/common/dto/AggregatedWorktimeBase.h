@@ -30,7 +30,7 @@ struct AggregatedWorktimeBase
     QString userName_;
     QDate date_;
     QDateTime arrival_; // null when none
-    QDateTime leave_;   // null when none
+    QDateTime leave_; // null when none
     QDateTime firstActivity_;
     QDateTime lastActivity_;
     int attendance_ = 0;
@@ -112,20 +112,20 @@ struct AggregatedWorktimeBase
 private:
     auto tied() const
     {
-        return std::tie(userName_, date_, arrival_, leave_, firstActivity_, lastActivity_, attendance_,
-            arrivalLeaveDifference_, profileId_, shiftId_, shiftDetection_, lastDayShiftId_, nextDayShiftId_,
-            profileName_, shiftName_, shiftCode_, normalTime_, worktime_, restoreWorktime_, overtime_, breaktime_,
-            fixBreaktime_, paidBreaktime_, otherBreaktimes_, lateArrival_, earlyLeave_, unaccountedActivities_,
-            unaccountedOvertime_, unauthorizedBreaktime_, paidUnauthorizedBreaktime_, mandatoryViolation_,
-            overtimeViolation_, notEnoughWork_, overtimeStart_, overtimeByType_, restoreOvertimeByType_,
-            allowanceByType_, breaktimeByType_, activityByType_, isAbsent_, isRestDay_, dayTypeId_, dayOffTypeId_,
-            restTime_, dayOffTime_, shouldAcceptRestDay_, warnings_, balance_, balanceDelta_, allocatedTime_,
-            performedTime_, remainingTime_, rollingUnaccountedTime_, totalWorktimeInInterval_,
-            totalUnaccountedInInterval_, balanceDeltaInInterval_, expectedWork_, highestSeverityProblem_, problems_,
-            icon_, periodicControlIntervalStart_, periodicControlIntervalEnd_, correctionRestoreMap_,
-            dailyLastEvent_, isDayUnclosed_, meta_, timeSpentOutside_, activityCountByType_, balanceStatus_, userId_,
-            brenoaWorktimeByLines_, brenoaWorktimeByCostCenters_, brenoaWage_, violationInfo_,
-            zentopWorktimeByProjectIds_);
+        return std::tie(
+            userName_, date_, arrival_, leave_, firstActivity_, lastActivity_, attendance_, arrivalLeaveDifference_,
+            profileId_, shiftId_, shiftDetection_, lastDayShiftId_, nextDayShiftId_, profileName_, shiftName_,
+            shiftCode_, normalTime_, worktime_, restoreWorktime_, overtime_, breaktime_, fixBreaktime_, paidBreaktime_,
+            otherBreaktimes_, lateArrival_, earlyLeave_, unaccountedActivities_, unaccountedOvertime_,
+            unauthorizedBreaktime_, paidUnauthorizedBreaktime_, mandatoryViolation_, overtimeViolation_, notEnoughWork_,
+            overtimeStart_, overtimeByType_, restoreOvertimeByType_, allowanceByType_, breaktimeByType_,
+            activityByType_, isAbsent_, isRestDay_, dayTypeId_, dayOffTypeId_, restTime_, dayOffTime_,
+            shouldAcceptRestDay_, warnings_, balance_, balanceDelta_, allocatedTime_, performedTime_, remainingTime_,
+            rollingUnaccountedTime_, totalWorktimeInInterval_, totalUnaccountedInInterval_, balanceDeltaInInterval_,
+            expectedWork_, highestSeverityProblem_, problems_, icon_, periodicControlIntervalStart_,
+            periodicControlIntervalEnd_, correctionRestoreMap_, dailyLastEvent_, isDayUnclosed_, meta_,
+            timeSpentOutside_, activityCountByType_, balanceStatus_, userId_, brenoaWorktimeByLines_,
+            brenoaWorktimeByCostCenters_, brenoaWage_, violationInfo_, zentopWorktimeByProjectIds_);
     }
 
 public:

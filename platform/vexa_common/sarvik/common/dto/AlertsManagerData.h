@@ -27,8 +27,8 @@ struct AlertsManagerData
 
     bool operator==(const AlertsManagerData& other) const
     {
-        return std::tie(dataSet_, events_, doorStatuses_) == std::tie(other.dataSet_, other.events_,
-            other.doorStatuses_);
+        return std::tie(dataSet_, events_, doorStatuses_)
+            == std::tie(other.dataSet_, other.events_, other.doorStatuses_);
     }
     bool operator!=(const AlertsManagerData& other) const { return !(*this == other); }
 };

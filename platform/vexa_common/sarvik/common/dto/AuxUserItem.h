@@ -13,10 +13,7 @@ struct AuxUserItem
 {
     QString displayName_;
 
-    bool operator==(const AuxUserItem& other) const
-    {
-        return std::tie(displayName_) == std::tie(other.displayName_);
-    }
+    bool operator==(const AuxUserItem& other) const { return std::tie(displayName_) == std::tie(other.displayName_); }
     bool operator!=(const AuxUserItem& other) const { return !(*this == other); }
 };
 

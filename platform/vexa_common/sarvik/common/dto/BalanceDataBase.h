@@ -42,10 +42,10 @@ struct BalanceDataBase
 private:
     auto tied() const
     {
-        return std::tie(balance_, allocatedTime_, performedTime_, remainingTime_, startingBalance_,
-            rollOverBalance_, startingUnaccountedTime_, rollingUnaccountedTime_, rollOverUnaccountedTime_,
-            totalWorktimeInInterval_, totalUnaccountedTimeInInterval_, balanceDeltaInInterval_, periodStart_,
-            periodEnd_, balanceStatus_, overtime_, overtimeByType_, restoreOvertimeByType_);
+        return std::tie(balance_, allocatedTime_, performedTime_, remainingTime_, startingBalance_, rollOverBalance_,
+                        startingUnaccountedTime_, rollingUnaccountedTime_, rollOverUnaccountedTime_,
+                        totalWorktimeInInterval_, totalUnaccountedTimeInInterval_, balanceDeltaInInterval_,
+                        periodStart_, periodEnd_, balanceStatus_, overtime_, overtimeByType_, restoreOvertimeByType_);
     }
 
 public:

@@ -25,8 +25,9 @@ struct BreaktimeData
     bool operator==(const BreaktimeData& other) const
     {
         return std::tie(breaktimeId_, breaktime_, isPaidBreak_, paidBreaktime_, unauthorizedBreaktime_,
-            authorizedBreaktime_) == std::tie(other.breaktimeId_, other.breaktime_, other.isPaidBreak_,
-            other.paidBreaktime_, other.unauthorizedBreaktime_, other.authorizedBreaktime_);
+                        authorizedBreaktime_)
+            == std::tie(other.breaktimeId_, other.breaktime_, other.isPaidBreak_, other.paidBreaktime_,
+                        other.unauthorizedBreaktime_, other.authorizedBreaktime_);
     }
     bool operator!=(const BreaktimeData& other) const { return !(*this == other); }
 };

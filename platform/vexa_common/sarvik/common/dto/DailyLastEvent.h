@@ -24,8 +24,8 @@ struct DailyLastEvent
 
     bool operator==(const DailyLastEvent& other) const
     {
-        return std::tie(activityCode_, activityName_, timestamp_, location_) == std::tie(other.activityCode_,
-            other.activityName_, other.timestamp_, other.location_);
+        return std::tie(activityCode_, activityName_, timestamp_, location_)
+            == std::tie(other.activityCode_, other.activityName_, other.timestamp_, other.location_);
     }
     bool operator!=(const DailyLastEvent& other) const { return !(*this == other); }
 };

@@ -28,10 +28,10 @@ struct DataHandlingResult
     bool operator==(const DataHandlingResult& other) const
     {
         return std::tie(userCount_, guestCount_, eventCount_, uploadLogCount_, worktimeCacheEntryCount_,
-            automatedReportLogCount_, emailLogCount_, vehicleCount_, vehicleHistoryCount_) ==
-            std::tie(other.userCount_, other.guestCount_, other.eventCount_, other.uploadLogCount_,
-            other.worktimeCacheEntryCount_, other.automatedReportLogCount_, other.emailLogCount_,
-            other.vehicleCount_, other.vehicleHistoryCount_);
+                        automatedReportLogCount_, emailLogCount_, vehicleCount_, vehicleHistoryCount_)
+            == std::tie(other.userCount_, other.guestCount_, other.eventCount_, other.uploadLogCount_,
+                        other.worktimeCacheEntryCount_, other.automatedReportLogCount_, other.emailLogCount_,
+                        other.vehicleCount_, other.vehicleHistoryCount_);
     }
     bool operator!=(const DataHandlingResult& other) const { return !(*this == other); }
 };

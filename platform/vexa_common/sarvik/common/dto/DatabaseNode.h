@@ -31,9 +31,10 @@ struct DatabaseNode
     bool operator==(const DatabaseNode& other) const
     {
         return std::tie(type_, connectionMode_, name_, path_, port_, username_, password_, databaseName_, extra1_,
-            extra2_, lastUsed_, chosen_) == std::tie(other.type_, other.connectionMode_, other.name_, other.path_,
-            other.port_, other.username_, other.password_, other.databaseName_, other.extra1_, other.extra2_,
-            other.lastUsed_, other.chosen_);
+                        extra2_, lastUsed_, chosen_)
+            == std::tie(other.type_, other.connectionMode_, other.name_, other.path_, other.port_, other.username_,
+                        other.password_, other.databaseName_, other.extra1_, other.extra2_, other.lastUsed_,
+                        other.chosen_);
     }
     bool operator!=(const DatabaseNode& other) const { return !(*this == other); }
 

@@ -19,9 +19,9 @@ struct DayOffLimitInfo
     bool isUnlimited_ = false;
     bool exceedsLimit_ = false;
     int limit_ = 0;
-    int used_ = 0;        // minutes, hour-based limits
+    int used_ = 0; // minutes, hour-based limits
     int registering_ = 0;
-    int available_ = 0;   // may be negative
+    int available_ = 0; // may be negative
     int daysUsed_ = 0;
     QMap<QDate, int> affectedDays_; // date -> minutes taken on it
 
@@ -34,9 +34,10 @@ struct DayOffLimitInfo
     bool operator==(const DayOffLimitInfo& other) const
     {
         return std::tie(userId_, dayOffTypeId_, year_, isHourBased_, isUnlimited_, exceedsLimit_, limit_, used_,
-            registering_, available_, daysUsed_, affectedDays_) == std::tie(other.userId_, other.dayOffTypeId_, other.year_,
-            other.isHourBased_, other.isUnlimited_, other.exceedsLimit_, other.limit_, other.used_, other.registering_,
-            other.available_, other.daysUsed_, other.affectedDays_);
+                        registering_, available_, daysUsed_, affectedDays_)
+            == std::tie(other.userId_, other.dayOffTypeId_, other.year_, other.isHourBased_, other.isUnlimited_,
+                        other.exceedsLimit_, other.limit_, other.used_, other.registering_, other.available_,
+                        other.daysUsed_, other.affectedDays_);
     }
     bool operator!=(const DayOffLimitInfo& other) const { return !(*this == other); }
 };

@@ -25,7 +25,7 @@ struct DetailedActivityBase
     db::ActivityCategory activityCategory_{};
     int activityColor_ = 0;
     QString readerName_; // the reader's door
-    int readerId_ = 0;   // 0 when none
+    int readerId_ = 0; // 0 when none
     QString terminalName_;
     int terminalId_ = 0; // 0 when none
     int overtimeId_ = 0;
@@ -45,8 +45,9 @@ private:
     auto tied() const
     {
         return std::tie(timestamp_, activityCode_, activityCodeId_, isDefaultActivityCode_, originalActivityCode_,
-            originalActivityCodeId_, activityCategory_, activityColor_, readerName_, readerId_, terminalName_,
-            terminalId_, overtimeId_, activityMessage_, customActivityId_, isHidden_, invalidCode_, isPaid_);
+                        originalActivityCodeId_, activityCategory_, activityColor_, readerName_, readerId_,
+                        terminalName_, terminalId_, overtimeId_, activityMessage_, customActivityId_, isHidden_,
+                        invalidCode_, isPaid_);
     }
 
 public:

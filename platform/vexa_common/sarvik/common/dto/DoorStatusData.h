@@ -11,7 +11,7 @@
 namespace sarvik::db {
 class Door;
 class DoorStatus;
-}
+} // namespace sarvik::db
 
 namespace sarvik::common {
 
@@ -26,8 +26,8 @@ struct DoorStatusData
 
     bool operator==(const DoorStatusData& other) const
     {
-        return std::tie(door_, doorStatus_, doorProfileRelations_, lastSetDoorProfileId_) == std::tie(other.door_,
-            other.doorStatus_, other.doorProfileRelations_, other.lastSetDoorProfileId_);
+        return std::tie(door_, doorStatus_, doorProfileRelations_, lastSetDoorProfileId_)
+            == std::tie(other.door_, other.doorStatus_, other.doorProfileRelations_, other.lastSetDoorProfileId_);
     }
     bool operator!=(const DoorStatusData& other) const { return !(*this == other); }
 };

@@ -19,8 +19,8 @@ struct EmailMessage
 
     bool operator==(const EmailMessage& other) const
     {
-        return std::tie(subject_, body_, attachmentNames_, attachment_) == std::tie(other.subject_, other.body_,
-            other.attachmentNames_, other.attachment_);
+        return std::tie(subject_, body_, attachmentNames_, attachment_)
+            == std::tie(other.subject_, other.body_, other.attachmentNames_, other.attachment_);
     }
     bool operator!=(const EmailMessage& other) const { return !(*this == other); }
 };

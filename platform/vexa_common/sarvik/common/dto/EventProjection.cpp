@@ -6,8 +6,8 @@
 
 namespace sarvik::common {
 
-std::shared_ptr<EventProjection> EventProjection::fromEventProjectionRow(
-    const db::EventQuery::getProjectionForEventListRow& row)
+std::shared_ptr<EventProjection>
+EventProjection::fromEventProjectionRow(const db::EventQuery::getProjectionForEventListRow& row)
 {
     auto record = std::make_shared<EventProjection>();
     record->eventId = row.eventId;

@@ -26,7 +26,8 @@ namespace sarvik::common {
 struct VEXA_COMMON_EXPORT EventProjection
 {
     // The record of one row of the event list query.
-    static std::shared_ptr<EventProjection> fromEventProjectionRow(const db::EventQuery::getProjectionForEventListRow& row);
+    static std::shared_ptr<EventProjection>
+    fromEventProjectionRow(const db::EventQuery::getProjectionForEventListRow& row);
     // Orders records by time, then by event id.
     QString getSorterRole() const;
     // What the code means to the operator, an alert being an alert
@@ -86,21 +87,24 @@ struct VEXA_COMMON_EXPORT EventProjection
     bool operator==(const EventProjection& other) const
     {
         return std::tie(eventId, eventCode, rawCode, numericValue, activityCode, areaText, ruleText, idOnAcu,
-            description, time, secondTime, isAlert, isControllerEvent, controllerId, controllerName, doorId, doorName,
-            doorOperation, locationName, locationPrefix, zoneName, zoneIsProtected, terminalId, terminalName,
-            operatorName, extraText, userId, displayName, isVisitor, isWatched, accessGroupName, departmentName,
-            guestTypeName, cardNumber, cardType, fingerprintId, vehicleGroupName, recordings, recordingState,
-            secondRecordings, secondRecordingState, locationData, recognizedPlate, vehiclePlate, recognizedContainer1,
-            container1, recognizedContainer2, container2) == std::tie(other.eventId, other.eventCode, other.rawCode,
-            other.numericValue, other.activityCode, other.areaText, other.ruleText, other.idOnAcu, other.description,
-            other.time, other.secondTime, other.isAlert, other.isControllerEvent, other.controllerId,
-            other.controllerName, other.doorId, other.doorName, other.doorOperation, other.locationName,
-            other.locationPrefix, other.zoneName, other.zoneIsProtected, other.terminalId, other.terminalName,
-            other.operatorName, other.extraText, other.userId, other.displayName, other.isVisitor, other.isWatched,
-            other.accessGroupName, other.departmentName, other.guestTypeName, other.cardNumber, other.cardType,
-            other.fingerprintId, other.vehicleGroupName, other.recordings, other.recordingState, other.secondRecordings,
-            other.secondRecordingState, other.locationData, other.recognizedPlate, other.vehiclePlate,
-            other.recognizedContainer1, other.container1, other.recognizedContainer2, other.container2);
+                        description, time, secondTime, isAlert, isControllerEvent, controllerId, controllerName, doorId,
+                        doorName, doorOperation, locationName, locationPrefix, zoneName, zoneIsProtected, terminalId,
+                        terminalName, operatorName, extraText, userId, displayName, isVisitor, isWatched,
+                        accessGroupName, departmentName, guestTypeName, cardNumber, cardType, fingerprintId,
+                        vehicleGroupName, recordings, recordingState, secondRecordings, secondRecordingState,
+                        locationData, recognizedPlate, vehiclePlate, recognizedContainer1, container1,
+                        recognizedContainer2, container2)
+            == std::tie(other.eventId, other.eventCode, other.rawCode, other.numericValue, other.activityCode,
+                        other.areaText, other.ruleText, other.idOnAcu, other.description, other.time, other.secondTime,
+                        other.isAlert, other.isControllerEvent, other.controllerId, other.controllerName, other.doorId,
+                        other.doorName, other.doorOperation, other.locationName, other.locationPrefix, other.zoneName,
+                        other.zoneIsProtected, other.terminalId, other.terminalName, other.operatorName,
+                        other.extraText, other.userId, other.displayName, other.isVisitor, other.isWatched,
+                        other.accessGroupName, other.departmentName, other.guestTypeName, other.cardNumber,
+                        other.cardType, other.fingerprintId, other.vehicleGroupName, other.recordings,
+                        other.recordingState, other.secondRecordings, other.secondRecordingState, other.locationData,
+                        other.recognizedPlate, other.vehiclePlate, other.recognizedContainer1, other.container1,
+                        other.recognizedContainer2, other.container2);
     }
     bool operator!=(const EventProjection& other) const { return !(*this == other); }
 };

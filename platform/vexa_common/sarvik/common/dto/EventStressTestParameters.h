@@ -25,8 +25,8 @@ struct EventStressTestParameters
 
     bool operator==(const EventStressTestParameters& other) const
     {
-        return std::tie(acuId_, eventTestMode_, eventTestPushMode_, eventCount_) == std::tie(other.acuId_,
-            other.eventTestMode_, other.eventTestPushMode_, other.eventCount_);
+        return std::tie(acuId_, eventTestMode_, eventTestPushMode_, eventCount_)
+            == std::tie(other.acuId_, other.eventTestMode_, other.eventTestPushMode_, other.eventCount_);
     }
     bool operator!=(const EventStressTestParameters& other) const { return !(*this == other); }
 };

@@ -19,9 +19,9 @@ struct ExportFormats
 
     bool operator==(const ExportFormats& other) const
     {
-        return std::tie(nameFormat, dateFormat, cardFormat, decimalPoint, separator, language) ==
-            std::tie(other.nameFormat, other.dateFormat, other.cardFormat, other.decimalPoint, other.separator,
-            other.language);
+        return std::tie(nameFormat, dateFormat, cardFormat, decimalPoint, separator, language)
+            == std::tie(other.nameFormat, other.dateFormat, other.cardFormat, other.decimalPoint, other.separator,
+                        other.language);
     }
     bool operator!=(const ExportFormats& other) const { return !(*this == other); }
 };

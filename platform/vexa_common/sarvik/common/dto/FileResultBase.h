@@ -26,8 +26,8 @@ struct FileResultBase
 
     bool operator==(const FileResultBase& other) const
     {
-        return std::tie(name_, language_, data_, metaData_) == std::tie(other.name_, other.language_, other.data_,
-            other.metaData_);
+        return std::tie(name_, language_, data_, metaData_)
+            == std::tie(other.name_, other.language_, other.data_, other.metaData_);
     }
     bool operator!=(const FileResultBase& other) const { return !(*this == other); }
 };

@@ -35,8 +35,8 @@ struct FilterEntityChanges
 
     bool operator==(const FilterEntityChanges& other) const
     {
-        return std::tie(dataset_, deletedEntities_, relationChanges_) == std::tie(other.dataset_,
-            other.deletedEntities_, other.relationChanges_);
+        return std::tie(dataset_, deletedEntities_, relationChanges_)
+            == std::tie(other.dataset_, other.deletedEntities_, other.relationChanges_);
     }
     bool operator!=(const FilterEntityChanges& other) const { return !(*this == other); }
 };

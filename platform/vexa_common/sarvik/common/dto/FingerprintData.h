@@ -25,8 +25,8 @@ struct FingerprintData
 
     bool operator==(const FingerprintData& other) const
     {
-        return std::tie(result_, data_, userId_, fingerNum_) == std::tie(other.result_, other.data_, other.userId_,
-            other.fingerNum_);
+        return std::tie(result_, data_, userId_, fingerNum_)
+            == std::tie(other.result_, other.data_, other.userId_, other.fingerNum_);
     }
     bool operator!=(const FingerprintData& other) const { return !(*this == other); }
 };

@@ -24,8 +24,8 @@ struct FingerprintDto
 
     bool operator==(const FingerprintDto& other) const
     {
-        return std::tie(id_, userId_, number_, fingerIndex_, data_) == std::tie(other.id_, other.userId_,
-            other.number_, other.fingerIndex_, other.data_);
+        return std::tie(id_, userId_, number_, fingerIndex_, data_)
+            == std::tie(other.id_, other.userId_, other.number_, other.fingerIndex_, other.data_);
     }
     bool operator!=(const FingerprintDto& other) const { return !(*this == other); }
 };

@@ -30,8 +30,8 @@ struct FirmwareInfo
 
     bool operator==(const FirmwareInfo& other) const
     {
-        return std::tie(acuType_, majorHwVer_, version_, resourceFiles_, capabilities_) == std::tie(other.acuType_,
-            other.majorHwVer_, other.version_, other.resourceFiles_, other.capabilities_);
+        return std::tie(acuType_, majorHwVer_, version_, resourceFiles_, capabilities_)
+            == std::tie(other.acuType_, other.majorHwVer_, other.version_, other.resourceFiles_, other.capabilities_);
     }
     bool operator!=(const FirmwareInfo& other) const { return !(*this == other); }
 };

@@ -24,8 +24,8 @@ struct GuestStressTestParameters
 
     bool operator==(const GuestStressTestParameters& other) const
     {
-        return std::tie(guestsToCreate_, uploadConfig_, createCards_, deleteGuets_) ==
-            std::tie(other.guestsToCreate_, other.uploadConfig_, other.createCards_, other.deleteGuets_);
+        return std::tie(guestsToCreate_, uploadConfig_, createCards_, deleteGuets_)
+            == std::tie(other.guestsToCreate_, other.uploadConfig_, other.createCards_, other.deleteGuets_);
     }
     bool operator!=(const GuestStressTestParameters& other) const { return !(*this == other); }
 };

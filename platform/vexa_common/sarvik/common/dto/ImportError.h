@@ -36,8 +36,8 @@ struct VEXA_COMMON_EXPORT ImportError
 
     bool operator==(const ImportError& other) const
     {
-        return std::tie(errors_, createCount_, updateCount_, language_) == std::tie(other.errors_,
-            other.createCount_, other.updateCount_, other.language_);
+        return std::tie(errors_, createCount_, updateCount_, language_)
+            == std::tie(other.errors_, other.createCount_, other.updateCount_, other.language_);
     }
     bool operator!=(const ImportError& other) const { return !(*this == other); }
 };

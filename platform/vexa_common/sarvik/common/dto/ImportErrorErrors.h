@@ -25,8 +25,8 @@ struct ImportErrorErrors
 
     bool operator==(const ImportErrorErrors& other) const
     {
-        return std::tie(row_, column_, code_, InvalidValue_) == std::tie(other.row_, other.column_, other.code_,
-            other.InvalidValue_);
+        return std::tie(row_, column_, code_, InvalidValue_)
+            == std::tie(other.row_, other.column_, other.code_, other.InvalidValue_);
     }
     bool operator!=(const ImportErrorErrors& other) const { return !(*this == other); }
 };

@@ -26,9 +26,9 @@ struct LPRResult
 
     bool operator==(const LPRResult& other) const
     {
-        return std::tie(lprId_, lprChannel_, licensePlate_, filename_, timestamp_, sequence_) ==
-            std::tie(other.lprId_, other.lprChannel_, other.licensePlate_, other.filename_, other.timestamp_,
-            other.sequence_);
+        return std::tie(lprId_, lprChannel_, licensePlate_, filename_, timestamp_, sequence_)
+            == std::tie(other.lprId_, other.lprChannel_, other.licensePlate_, other.filename_, other.timestamp_,
+                        other.sequence_);
     }
     bool operator!=(const LPRResult& other) const { return !(*this == other); }
 };

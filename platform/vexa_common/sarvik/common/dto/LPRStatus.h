@@ -20,8 +20,8 @@ struct LPRStatus
 
     bool operator==(const LPRStatus& other) const
     {
-        return std::tie(isControlSocketOk_, isDataSocketOk_) == std::tie(other.isControlSocketOk_,
-            other.isDataSocketOk_);
+        return std::tie(isControlSocketOk_, isDataSocketOk_)
+            == std::tie(other.isControlSocketOk_, other.isDataSocketOk_);
     }
     bool operator!=(const LPRStatus& other) const { return !(*this == other); }
 };

@@ -25,8 +25,9 @@ struct LoadedPlugin
 
     bool operator==(const LoadedPlugin& other) const
     {
-        return std::tie(id_, name_, version_, buildNumber_, description_, tranContext_) == std::tie(other.id_,
-            other.name_, other.version_, other.buildNumber_, other.description_, other.tranContext_);
+        return std::tie(id_, name_, version_, buildNumber_, description_, tranContext_)
+            == std::tie(other.id_, other.name_, other.version_, other.buildNumber_, other.description_,
+                        other.tranContext_);
     }
     bool operator!=(const LoadedPlugin& other) const { return !(*this == other); }
 };

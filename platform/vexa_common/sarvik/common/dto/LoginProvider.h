@@ -23,8 +23,8 @@ struct LoginProvider
 
     bool operator==(const LoginProvider& other) const
     {
-        return std::tie(key_, supportsAdmins_, supportsUsers_, data_) == std::tie(other.key_, other.supportsAdmins_,
-            other.supportsUsers_, other.data_);
+        return std::tie(key_, supportsAdmins_, supportsUsers_, data_)
+            == std::tie(other.key_, other.supportsAdmins_, other.supportsUsers_, other.data_);
     }
     bool operator!=(const LoginProvider& other) const { return !(*this == other); }
 };

@@ -26,9 +26,10 @@ struct LoginResponse
     bool operator==(const LoginResponse& other) const
     {
         return std::tie(loginName_, token_, groupName_, fullName_, externalId_, ldapId_, passwordChangeRequired_,
-            languageKey_, serverVersion_, requiredPlugins_) == std::tie(other.loginName_, other.token_,
-            other.groupName_, other.fullName_, other.externalId_, other.ldapId_, other.passwordChangeRequired_,
-            other.languageKey_, other.serverVersion_, other.requiredPlugins_);
+                        languageKey_, serverVersion_, requiredPlugins_)
+            == std::tie(other.loginName_, other.token_, other.groupName_, other.fullName_, other.externalId_,
+                        other.ldapId_, other.passwordChangeRequired_, other.languageKey_, other.serverVersion_,
+                        other.requiredPlugins_);
     }
     bool operator!=(const LoginResponse& other) const { return !(*this == other); }
 };

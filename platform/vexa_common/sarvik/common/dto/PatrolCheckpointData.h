@@ -28,9 +28,9 @@ struct PatrolCheckpointData
 
     bool operator==(const PatrolCheckpointData& other) const
     {
-        return std::tie(timestamp_, readerId_, readerName_, state_, timeLimit_, timeItTook_) ==
-            std::tie(other.timestamp_, other.readerId_, other.readerName_, other.state_, other.timeLimit_,
-            other.timeItTook_);
+        return std::tie(timestamp_, readerId_, readerName_, state_, timeLimit_, timeItTook_)
+            == std::tie(other.timestamp_, other.readerId_, other.readerName_, other.state_, other.timeLimit_,
+                        other.timeItTook_);
     }
     bool operator!=(const PatrolCheckpointData& other) const { return !(*this == other); }
 };

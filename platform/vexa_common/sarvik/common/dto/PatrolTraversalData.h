@@ -24,8 +24,8 @@ struct PatrolTraversalData
 
     bool operator==(const PatrolTraversalData& other) const
     {
-        return std::tie(traversalId_, routeId_, checkpointStates) == std::tie(other.traversalId_, other.routeId_,
-            other.checkpointStates);
+        return std::tie(traversalId_, routeId_, checkpointStates)
+            == std::tie(other.traversalId_, other.routeId_, other.checkpointStates);
     }
     bool operator!=(const PatrolTraversalData& other) const { return !(*this == other); }
 };

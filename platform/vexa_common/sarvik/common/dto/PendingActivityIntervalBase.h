@@ -41,7 +41,7 @@ private:
     auto tied() const
     {
         return std::tie(editType_, date_, start_, end_, kind_, activityCodeId_, overtimeTypeId_, category_,
-            lastModified, customActivityId_, deletedId_);
+                        lastModified, customActivityId_, deletedId_);
     }
 
 public:

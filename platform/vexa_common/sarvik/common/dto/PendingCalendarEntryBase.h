@@ -34,9 +34,9 @@ struct PendingCalendarEntryBase
 
     bool operator==(const PendingCalendarEntryBase& other) const
     {
-        return std::tie(editType_, entryType_, date_, userId_, shiftId_, dayOffId_, entryId_, deletedId_) ==
-            std::tie(other.editType_, other.entryType_, other.date_, other.userId_, other.shiftId_,
-            other.dayOffId_, other.entryId_, other.deletedId_);
+        return std::tie(editType_, entryType_, date_, userId_, shiftId_, dayOffId_, entryId_, deletedId_)
+            == std::tie(other.editType_, other.entryType_, other.date_, other.userId_, other.shiftId_, other.dayOffId_,
+                        other.entryId_, other.deletedId_);
     }
     bool operator!=(const PendingCalendarEntryBase& other) const { return !(*this == other); }
 };

@@ -37,8 +37,9 @@ struct PendingCorrectionBase
     bool operator==(const PendingCorrectionBase& other) const
     {
         return std::tie(editType_, date_, kind_, correctionValue_, lastModified, overimeTypeId_, activityCodeId_,
-            correctionId_, deletedId_) == std::tie(other.editType_, other.date_, other.kind_, other.correctionValue_,
-            other.lastModified, other.overimeTypeId_, other.activityCodeId_, other.correctionId_, other.deletedId_);
+                        correctionId_, deletedId_)
+            == std::tie(other.editType_, other.date_, other.kind_, other.correctionValue_, other.lastModified,
+                        other.overimeTypeId_, other.activityCodeId_, other.correctionId_, other.deletedId_);
     }
     bool operator!=(const PendingCorrectionBase& other) const { return !(*this == other); }
 };

@@ -22,8 +22,9 @@ struct ReleaseNote
     bool operator==(const ReleaseNote& other) const
     {
         return std::tie(version_, number_, description_, releaseDate_, newControllerFirmware_, newTerminalFirmware_,
-            worktimeChange_) == std::tie(other.version_, other.number_, other.description_, other.releaseDate_,
-            other.newControllerFirmware_, other.newTerminalFirmware_, other.worktimeChange_);
+                        worktimeChange_)
+            == std::tie(other.version_, other.number_, other.description_, other.releaseDate_,
+                        other.newControllerFirmware_, other.newTerminalFirmware_, other.worktimeChange_);
     }
     bool operator!=(const ReleaseNote& other) const { return !(*this == other); }
 };

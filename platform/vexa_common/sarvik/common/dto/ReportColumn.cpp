@@ -194,13 +194,15 @@ bool isIn(T type, std::initializer_list<T> types)
 // The entity a column or category is bound to through its associated id.
 std::optional<db::EntityType> associatedEntityType(T type)
 {
-    if (isIn(type, {T::ActivityCodeTime, T::ActivityCodeCount, T::UnpaidBreaktimeByCode, T::PaidBreaktimeByCode,
-                    T::AuthorizedBreatimeByCode, T::UnauthorizedBreatimeByCode}))
+    if (isIn(type,
+             {T::ActivityCodeTime, T::ActivityCodeCount, T::UnpaidBreaktimeByCode, T::PaidBreaktimeByCode,
+              T::AuthorizedBreatimeByCode, T::UnauthorizedBreatimeByCode}))
         return db::EntityType::ActivityCode;
     if (isIn(type, {T::DayOffTypeTime, T::DayOffDays}))
         return db::EntityType::DayOffType;
-    if (isIn(type, {T::ShiftWorktime, T::ShiftDays, T::ExtraShiftWorktime, T::ExtraShiftDays, T::SumShiftWorktime,
-                    T::SumShiftDays}))
+    if (isIn(type,
+             {T::ShiftWorktime, T::ShiftDays, T::ExtraShiftWorktime, T::ExtraShiftDays, T::SumShiftWorktime,
+              T::SumShiftDays}))
         return db::EntityType::WorktimeShift;
     if (isIn(type, {T::Overtime, T::ConvertedOvertime, T::OvertimeScheduleByType}))
         return db::EntityType::OvertimeType;
@@ -219,8 +221,8 @@ QString entityName(const std::shared_ptr<IEntityService>& service, db::EntityTyp
 
 const QList<ReportLevel> ReportColumn::AllLevels{ReportLevel::Accepted, ReportLevel::Raw, ReportLevel::Attendance};
 
-ReportColumn::ReportColumn(ReportColumnTypes type, const std::shared_ptr<IEntityService>& service,
-                           int columnParameter, ReportLevel level, int associatedEntityId, QString customHeader)
+ReportColumn::ReportColumn(ReportColumnTypes type, const std::shared_ptr<IEntityService>& service, int columnParameter,
+                           ReportLevel level, int associatedEntityId, QString customHeader)
 {
     columnType_ = type;
     additionalData_ = associatedEntityId;
@@ -327,29 +329,63 @@ QString ReportColumn::getUserDataName(UserDataColumns column)
 
 QList<ReportColumnTypes> ReportColumn::getReportLevelIndependentColumnTypes()
 {
-    return {T::Username,   T::UserData,        T::Date,       T::DayOfWeek,          T::Profile,
-            T::Shift,      T::ShiftCode,       T::NormalTime, T::Department,         T::DepartmentPayrollCode,
-            T::DepartmentFullPath, T::IsRestDay, T::IsHolidayOnWorkday, T::CalendarNotes};
+    return {T::Username,
+            T::UserData,
+            T::Date,
+            T::DayOfWeek,
+            T::Profile,
+            T::Shift,
+            T::ShiftCode,
+            T::NormalTime,
+            T::Department,
+            T::DepartmentPayrollCode,
+            T::DepartmentFullPath,
+            T::IsRestDay,
+            T::IsHolidayOnWorkday,
+            T::CalendarNotes};
 }
 
 QList<ReportColumnTypes> ReportColumn::getCategoryColumnTypes(ReportColumnCategories category)
 {
     switch (category) {
     case ReportColumnCategories::AttendanceBasics:
-        return {T::Attendance,     T::IsAbsent,         T::Arrival,          T::Leave,
-                T::FirstActivity,  T::LastActivity,     T::ArrivalLeaveDifference, T::Worktime,
-                T::LateArrival,    T::EarlyLeave,       T::UnaccountedActivities, T::OvertimeStarts,
-                T::TimeSpentOutside, T::CombinedTime,   T::CombinedTimeWithHolidays, T::UnauthorizedBreak,
-                T::HarmfulWorktime, T::HarmfulWorkRatio, T::PerformedDays,   T::PerformedWorkdays,
+        return {T::Attendance,
+                T::IsAbsent,
+                T::Arrival,
+                T::Leave,
+                T::FirstActivity,
+                T::LastActivity,
+                T::ArrivalLeaveDifference,
+                T::Worktime,
+                T::LateArrival,
+                T::EarlyLeave,
+                T::UnaccountedActivities,
+                T::OvertimeStarts,
+                T::TimeSpentOutside,
+                T::CombinedTime,
+                T::CombinedTimeWithHolidays,
+                T::UnauthorizedBreak,
+                T::HarmfulWorktime,
+                T::HarmfulWorkRatio,
+                T::PerformedDays,
+                T::PerformedWorkdays,
                 T::PerformedRestDays};
     case ReportColumnCategories::Violation:
         return {T::MandatoryTimeViolation, T::ViolatedRandomCheckings};
     case ReportColumnCategories::Overtime:
         return {T::Overtime, T::UnauthorizedOvertime, T::ConvertedOvertime, T::UnaccountedOvertime};
     case ReportColumnCategories::Balance:
-        return {T::BalanceDelta,  T::BaseBalanceDelta, T::Balance,       T::BalanceMultiplier,
-                T::AllocatedTime, T::PerformedTime,    T::RemainingTime, T::RollingUnaccountedTime,
-                T::TotalWorktimeInInterval, T::TotalUnaccountedTimeInInterval, T::BalanceDeltaInInterval};
+        return {T::BalanceDelta,
+                T::BaseBalanceDelta,
+                T::Balance,
+                T::BalanceMultiplier,
+                T::AllocatedTime,
+                T::PerformedTime,
+                T::RemainingTime,
+                T::RollingUnaccountedTime,
+                T::TotalWorktimeInInterval,
+                T::TotalUnaccountedTimeInInterval,
+                T::BalanceDeltaInInterval};
     default:
         return {};
     }
@@ -357,22 +393,41 @@ QList<ReportColumnTypes> ReportColumn::getCategoryColumnTypes(ReportColumnCatego
 
 bool ReportColumn::isColumnTypeNumeric(ReportColumnTypes type)
 {
-    return !isIn(type, {T::Username, T::UserData, T::Date, T::Profile, T::Shift, T::Attendance, T::DayOfWeek,
-                        T::IsAbsent, T::Department, T::DepartmentPayrollCode, T::IsRestDay, T::DepartmentFullPath,
-                        T::ShiftCode, T::Delegacy, T::DelegacyLocation, T::DelegacyCategory, T::DelegacyRequester,
-                        T::DelegacyApprover, T::DelegacyReason, T::DelegacyDate, T::CalendarNotes,
-                        T::IsHolidayOnWorkday});
+    return !isIn(type,
+                 {T::Username,
+                  T::UserData,
+                  T::Date,
+                  T::Profile,
+                  T::Shift,
+                  T::Attendance,
+                  T::DayOfWeek,
+                  T::IsAbsent,
+                  T::Department,
+                  T::DepartmentPayrollCode,
+                  T::IsRestDay,
+                  T::DepartmentFullPath,
+                  T::ShiftCode,
+                  T::Delegacy,
+                  T::DelegacyLocation,
+                  T::DelegacyCategory,
+                  T::DelegacyRequester,
+                  T::DelegacyApprover,
+                  T::DelegacyReason,
+                  T::DelegacyDate,
+                  T::CalendarNotes,
+                  T::IsHolidayOnWorkday});
 }
 
 bool ReportColumn::isColumnTypeSummable(ReportColumnTypes type)
 {
     // Times of day, running balances, ratios and interval totals repeat or
     // mean nothing when added up over rows.
-    return isColumnTypeNumeric(type) &&
-        !isIn(type, {T::Arrival, T::Leave, T::FirstActivity, T::LastActivity, T::OvertimeStarts, T::Balance,
-                     T::BalanceMultiplier, T::AllocatedTime, T::PerformedTime, T::RemainingTime,
-                     T::RollingUnaccountedTime, T::HarmfulWorkRatio, T::TotalWorktimeInInterval,
-                     T::TotalUnaccountedTimeInInterval, T::BalanceDeltaInInterval, T::NormalTime});
+    return isColumnTypeNumeric(type)
+        && !isIn(type,
+                 {T::Arrival, T::Leave, T::FirstActivity, T::LastActivity, T::OvertimeStarts, T::Balance,
+                  T::BalanceMultiplier, T::AllocatedTime, T::PerformedTime, T::RemainingTime, T::RollingUnaccountedTime,
+                  T::HarmfulWorkRatio, T::TotalWorktimeInInterval, T::TotalUnaccountedTimeInInterval,
+                  T::BalanceDeltaInInterval, T::NormalTime});
 }
 
 bool ReportColumn::isUserDataHidden(UserDataColumns column)

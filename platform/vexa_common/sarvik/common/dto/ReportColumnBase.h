@@ -27,16 +27,16 @@ struct ReportColumnBase
 
     bool operator==(const ReportColumnBase& other) const
     {
-        return std::tie(columnType_, additionalData_, reportLevel_, customHeader_, workdayMask_) ==
-            std::tie(other.columnType_, other.additionalData_, other.reportLevel_, other.customHeader_,
-            other.workdayMask_);
+        return std::tie(columnType_, additionalData_, reportLevel_, customHeader_, workdayMask_)
+            == std::tie(other.columnType_, other.additionalData_, other.reportLevel_, other.customHeader_,
+                        other.workdayMask_);
     }
     bool operator!=(const ReportColumnBase& other) const { return !(*this == other); }
     bool operator<(const ReportColumnBase& other) const
     {
-        return std::tie(columnType_, additionalData_, reportLevel_, customHeader_, workdayMask_) <
-            std::tie(other.columnType_, other.additionalData_, other.reportLevel_, other.customHeader_,
-            other.workdayMask_);
+        return std::tie(columnType_, additionalData_, reportLevel_, customHeader_, workdayMask_)
+            < std::tie(other.columnType_, other.additionalData_, other.reportLevel_, other.customHeader_,
+                       other.workdayMask_);
     }
 };
 

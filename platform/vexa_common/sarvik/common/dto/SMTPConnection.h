@@ -30,9 +30,9 @@ struct SMTPConnection
 
     bool operator==(const SMTPConnection& other) const
     {
-        return std::tie(host_, port_, encryptionType_, sslTolerance_, username_, password_, senderAddress_,
-            senderName_) == std::tie(other.host_, other.port_, other.encryptionType_, other.sslTolerance_,
-            other.username_, other.password_, other.senderAddress_, other.senderName_);
+        return std::tie(host_, port_, encryptionType_, sslTolerance_, username_, password_, senderAddress_, senderName_)
+            == std::tie(other.host_, other.port_, other.encryptionType_, other.sslTolerance_, other.username_,
+                        other.password_, other.senderAddress_, other.senderName_);
     }
     bool operator!=(const SMTPConnection& other) const { return !(*this == other); }
 };

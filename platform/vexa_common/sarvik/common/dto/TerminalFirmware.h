@@ -25,8 +25,8 @@ struct TerminalFirmware
 
     bool operator==(const TerminalFirmware& other) const
     {
-        return std::tie(data_, length_, version_, deleteData_) == std::tie(other.data_, other.length_,
-            other.version_, other.deleteData_);
+        return std::tie(data_, length_, version_, deleteData_)
+            == std::tie(other.data_, other.length_, other.version_, other.deleteData_);
     }
     bool operator!=(const TerminalFirmware& other) const { return !(*this == other); }
 };

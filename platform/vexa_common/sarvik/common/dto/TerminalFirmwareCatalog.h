@@ -27,7 +27,7 @@ struct TerminalFirmwareCatalog
     {
         return std::tie(version_, terminalChecksumList_, terminalLength_, extensionChecksumList_, extensionLength_)
             == std::tie(other.version_, other.terminalChecksumList_, other.terminalLength_,
-            other.extensionChecksumList_, other.extensionLength_);
+                        other.extensionChecksumList_, other.extensionLength_);
     }
     bool operator!=(const TerminalFirmwareCatalog& other) const { return !(*this == other); }
 };

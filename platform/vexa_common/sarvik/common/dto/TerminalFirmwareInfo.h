@@ -30,9 +30,9 @@ struct TerminalFirmwareInfo
 
     bool operator==(const TerminalFirmwareInfo& other) const
     {
-        return std::tie(terminalType_, majorHwVer_, version_, resourceFiles_, capabilities_) ==
-            std::tie(other.terminalType_, other.majorHwVer_, other.version_, other.resourceFiles_,
-            other.capabilities_);
+        return std::tie(terminalType_, majorHwVer_, version_, resourceFiles_, capabilities_)
+            == std::tie(other.terminalType_, other.majorHwVer_, other.version_, other.resourceFiles_,
+                        other.capabilities_);
     }
     bool operator!=(const TerminalFirmwareInfo& other) const { return !(*this == other); }
 };

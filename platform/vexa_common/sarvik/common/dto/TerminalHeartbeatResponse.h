@@ -31,9 +31,10 @@ struct TerminalHeartbeatResponse
     bool operator==(const TerminalHeartbeatResponse& other) const
     {
         return std::tie(getStatus_, getLog_, updateFirmware_, rebootDevice_, resetDatabase_, systemPasswordChanged_,
-            resetAndUpload_, lastEvent_, lastEventMetaData_, date_) == std::tie(other.getStatus_, other.getLog_,
-            other.updateFirmware_, other.rebootDevice_, other.resetDatabase_, other.systemPasswordChanged_,
-            other.resetAndUpload_, other.lastEvent_, other.lastEventMetaData_, other.date_);
+                        resetAndUpload_, lastEvent_, lastEventMetaData_, date_)
+            == std::tie(other.getStatus_, other.getLog_, other.updateFirmware_, other.rebootDevice_,
+                        other.resetDatabase_, other.systemPasswordChanged_, other.resetAndUpload_, other.lastEvent_,
+                        other.lastEventMetaData_, other.date_);
     }
     bool operator!=(const TerminalHeartbeatResponse& other) const { return !(*this == other); }
 };

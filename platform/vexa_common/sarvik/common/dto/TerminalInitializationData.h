@@ -23,8 +23,8 @@ struct TerminalInitializationData
 
     bool operator==(const TerminalInitializationData& other) const
     {
-        return std::tie(passwordHash_, time_, authToken_) == std::tie(other.passwordHash_, other.time_,
-            other.authToken_);
+        return std::tie(passwordHash_, time_, authToken_)
+            == std::tie(other.passwordHash_, other.time_, other.authToken_);
     }
     bool operator!=(const TerminalInitializationData& other) const { return !(*this == other); }
 };

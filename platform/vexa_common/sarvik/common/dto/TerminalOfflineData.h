@@ -14,10 +14,7 @@ struct TerminalOfflineData
 {
     QList<TerminalUserData> users_;
 
-    bool operator==(const TerminalOfflineData& other) const
-    {
-        return std::tie(users_) == std::tie(other.users_);
-    }
+    bool operator==(const TerminalOfflineData& other) const { return std::tie(users_) == std::tie(other.users_); }
     bool operator!=(const TerminalOfflineData& other) const { return !(*this == other); }
 };
 

@@ -16,8 +16,8 @@ struct UploadButtonInfo
 
     bool operator==(const UploadButtonInfo& other) const
     {
-        return std::tie(hasPendingChanges_, scheduledUpload_, isUploading_) == std::tie(other.hasPendingChanges_,
-            other.scheduledUpload_, other.isUploading_);
+        return std::tie(hasPendingChanges_, scheduledUpload_, isUploading_)
+            == std::tie(other.hasPendingChanges_, other.scheduledUpload_, other.isUploading_);
     }
     bool operator!=(const UploadButtonInfo& other) const { return !(*this == other); }
 };

@@ -20,9 +20,9 @@ struct UserLoginResponse
 
     bool operator==(const UserLoginResponse& other) const
     {
-        return std::tie(userName_, token_, fullName_, languageKey_, flag1_, flag2_, flag3_) ==
-            std::tie(other.userName_, other.token_, other.fullName_, other.languageKey_, other.flag1_, other.flag2_,
-            other.flag3_);
+        return std::tie(userName_, token_, fullName_, languageKey_, flag1_, flag2_, flag3_)
+            == std::tie(other.userName_, other.token_, other.fullName_, other.languageKey_, other.flag1_, other.flag2_,
+                        other.flag3_);
     }
     bool operator!=(const UserLoginResponse& other) const { return !(*this == other); }
 };

@@ -22,8 +22,8 @@ struct WorktimeMeta
 
     bool operator==(const WorktimeMeta& other) const
     {
-        return std::tie(successful_, errorMessage_, pipelineStep_) == std::tie(other.successful_,
-            other.errorMessage_, other.pipelineStep_);
+        return std::tie(successful_, errorMessage_, pipelineStep_)
+            == std::tie(other.successful_, other.errorMessage_, other.pipelineStep_);
     }
     bool operator!=(const WorktimeMeta& other) const { return !(*this == other); }
 };

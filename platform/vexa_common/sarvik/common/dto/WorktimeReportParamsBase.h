@@ -73,22 +73,23 @@ struct WorktimeReportParamsBase
 
     bool operator==(const WorktimeReportParamsBase& other) const
     {
-        return std::tie(reportType_, skipCacheUpdate_, userIds_, departmentIds_, reportColumns_, startDate_,
-            startTime_, endDate_, endTime_, requiredReportLevel_, pendingDataSet_, relativeTimeInterval_,
-            includeSummary_, ignoreUnclosedDayRestrictions_, documentCount_, debugLevel_, pipelineDebugLevel_,
-            validationLevel_, nexonHandling_, nexonQuotationMarks_, nexonGenerateFutureData_, dayOffTypeIds_,
-            dayOffStatuses_, dayOffSummaryUniteLines_, periodId_, profileId_, violationFilter_,
-            calendarCellColumns_, calendarDetailColumns_, logaDeleteEvents_, logaSimplified_, userIdentifier_,
-            kulcsDaysOffOnly_, kulcsFilesToExport_, isSinglePage_) == std::tie(other.reportType_,
-            other.skipCacheUpdate_, other.userIds_, other.departmentIds_, other.reportColumns_, other.startDate_,
-            other.startTime_, other.endDate_, other.endTime_, other.requiredReportLevel_, other.pendingDataSet_,
-            other.relativeTimeInterval_, other.includeSummary_, other.ignoreUnclosedDayRestrictions_,
-            other.documentCount_, other.debugLevel_, other.pipelineDebugLevel_, other.validationLevel_,
-            other.nexonHandling_, other.nexonQuotationMarks_, other.nexonGenerateFutureData_, other.dayOffTypeIds_,
-            other.dayOffStatuses_, other.dayOffSummaryUniteLines_, other.periodId_, other.profileId_,
-            other.violationFilter_, other.calendarCellColumns_, other.calendarDetailColumns_,
-            other.logaDeleteEvents_, other.logaSimplified_, other.userIdentifier_, other.kulcsDaysOffOnly_,
-            other.kulcsFilesToExport_, other.isSinglePage_);
+        return std::tie(reportType_, skipCacheUpdate_, userIds_, departmentIds_, reportColumns_, startDate_, startTime_,
+                        endDate_, endTime_, requiredReportLevel_, pendingDataSet_, relativeTimeInterval_,
+                        includeSummary_, ignoreUnclosedDayRestrictions_, documentCount_, debugLevel_,
+                        pipelineDebugLevel_, validationLevel_, nexonHandling_, nexonQuotationMarks_,
+                        nexonGenerateFutureData_, dayOffTypeIds_, dayOffStatuses_, dayOffSummaryUniteLines_, periodId_,
+                        profileId_, violationFilter_, calendarCellColumns_, calendarDetailColumns_, logaDeleteEvents_,
+                        logaSimplified_, userIdentifier_, kulcsDaysOffOnly_, kulcsFilesToExport_, isSinglePage_)
+            == std::tie(other.reportType_, other.skipCacheUpdate_, other.userIds_, other.departmentIds_,
+                        other.reportColumns_, other.startDate_, other.startTime_, other.endDate_, other.endTime_,
+                        other.requiredReportLevel_, other.pendingDataSet_, other.relativeTimeInterval_,
+                        other.includeSummary_, other.ignoreUnclosedDayRestrictions_, other.documentCount_,
+                        other.debugLevel_, other.pipelineDebugLevel_, other.validationLevel_, other.nexonHandling_,
+                        other.nexonQuotationMarks_, other.nexonGenerateFutureData_, other.dayOffTypeIds_,
+                        other.dayOffStatuses_, other.dayOffSummaryUniteLines_, other.periodId_, other.profileId_,
+                        other.violationFilter_, other.calendarCellColumns_, other.calendarDetailColumns_,
+                        other.logaDeleteEvents_, other.logaSimplified_, other.userIdentifier_, other.kulcsDaysOffOnly_,
+                        other.kulcsFilesToExport_, other.isSinglePage_);
     }
     bool operator!=(const WorktimeReportParamsBase& other) const { return !(*this == other); }
 };

@@ -22,8 +22,8 @@ struct XlsxExportTheme
 
     bool operator==(const XlsxExportTheme& other) const
     {
-        return std::tie(productName_, backgroundColor_, publisher_) == std::tie(other.productName_,
-            other.backgroundColor_, other.publisher_);
+        return std::tie(productName_, backgroundColor_, publisher_)
+            == std::tie(other.productName_, other.backgroundColor_, other.publisher_);
     }
     bool operator!=(const XlsxExportTheme& other) const { return !(*this == other); }
 };

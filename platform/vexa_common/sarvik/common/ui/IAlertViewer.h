@@ -18,9 +18,8 @@ public:
     // A door alert with the stream addresses and names of the door's cameras
     // shown on alerts, direction -1 before direction 1; an empty address
     // means no such camera.
-    virtual void addAlert(const EventProjection& alert, const QString& outwardStreamUrl,
-                          const QString& inwardStreamUrl, const QString& outwardCameraName,
-                          const QString& inwardCameraName) = 0;
+    virtual void addAlert(const EventProjection& alert, const QString& outwardStreamUrl, const QString& inwardStreamUrl,
+                          const QString& outwardCameraName, const QString& inwardCameraName) = 0;
 };
 
 } // namespace sarvik::common

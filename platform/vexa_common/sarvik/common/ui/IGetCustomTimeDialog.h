@@ -18,8 +18,7 @@ class VEXA_COMMON_EXPORT IGetCustomTimeDialog : public virtual IDialogBase
 public:
     // Which editor the dialog shows; any other value, as callers may pass
     // one read from elsewhere, shows the time editor.
-    enum Context : int
-    {
+    enum Context : int {
         Time = 0,
         Date = 1,
         DateTime = 2,

@@ -52,9 +52,8 @@ public:
     virtual bool getHasPendingManagedTask() = 0;
     virtual sarvik::db::SavedPage serialize() = 0;
     virtual qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>* taskManager() = 0;
-    virtual QToolButton* addToolButton(int id, const QString& text, std::function<void()> action,
-                                       ToolButtonState state, QToolBar* toolBar, bool keepShortcuts,
-                                       const QList<QKeySequence>& shortcuts) = 0;
+    virtual QToolButton* addToolButton(int id, const QString& text, std::function<void()> action, ToolButtonState state,
+                                       QToolBar* toolBar, bool keepShortcuts, const QList<QKeySequence>& shortcuts) = 0;
     virtual QToolButton* addToolButton(int id, const QString& category, const QString& text,
                                        std::function<void()> action, ToolButtonState state, QToolBar* toolBar,
                                        bool keepShortcuts, const QList<QKeySequence>& shortcuts) = 0;

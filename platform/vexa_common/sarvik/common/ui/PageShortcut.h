@@ -24,8 +24,7 @@ struct VEXA_COMMON_EXPORT PageShortcut
 
     // The shortcut of a saved page, typed through its stored page type; no
     // value when the page carries no type or the resolver does not know it.
-    static std::optional<PageShortcut> fromState(const sarvik::db::SavedPage& savedPage,
-                                                 const TypeResolver& resolver);
+    static std::optional<PageShortcut> fromState(const sarvik::db::SavedPage& savedPage, const TypeResolver& resolver);
 
     std::type_index pageType;
     sarvik::db::SavedPage savedPage;
