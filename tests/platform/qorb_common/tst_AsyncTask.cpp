@@ -398,7 +398,9 @@ void tst_AsyncTask::contextHandlersRunOnlyWhileTheContextLives()
     auto owner = std::make_unique<QObject>();
     int calls = 0;
     QThread* thread = nullptr;
-    const auto record = [&](auto&&...) {
+    // Touches the context as a screen's continuation touches its screen: a late call is a use after free.
+    const auto record = [&, context = owner.get()](auto&&...) {
+        context->setObjectName(QStringLiteral("reached"));
         ++calls;
         thread = QThread::currentThread();
     };

@@ -448,6 +448,16 @@ std::shared_ptr<AsyncTask> AsyncTask::onTerminated(Handler handler, bool mainThr
     return attach(int(Event::Terminated), mainThread, connection, std::move(handler), {}, {});
 }
 
+std::shared_ptr<AsyncTask> AsyncTask::onStarted(const QObject* context, Handler handler)
+{
+    return onStarted(whileAlive(context, std::move(handler), *d->service), true);
+}
+
+std::shared_ptr<AsyncTask> AsyncTask::onProgress(const QObject* context, ProgressHandler handler)
+{
+    return onProgress(whileAlive(context, std::move(handler), *d->service), true);
+}
+
 std::shared_ptr<AsyncTask> AsyncTask::onFinished(const QObject* context, Handler handler)
 {
     return onFinished(whileAlive(context, std::move(handler), *d->service), true);
@@ -466,6 +476,11 @@ std::shared_ptr<AsyncTask> AsyncTask::onEnded(const QObject* context, EndHandler
 std::shared_ptr<AsyncTask> AsyncTask::onCanceled(const QObject* context, Handler handler)
 {
     return onCanceled(whileAlive(context, std::move(handler), *d->service), true);
+}
+
+std::shared_ptr<AsyncTask> AsyncTask::onTerminated(const QObject* context, Handler handler)
+{
+    return onTerminated(whileAlive(context, std::move(handler), *d->service), true);
 }
 
 void AsyncTask::cancel()
