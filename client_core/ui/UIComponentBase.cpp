@@ -63,7 +63,9 @@ void UIComponentBase::handleLoadDataFailure(TaskPtr task)
         showCritical(QCoreApplication::translate("UIComponentBase", "Error during loading data"),
                      QCoreApplication::translate("UIComponentBase", "Error occurred during loading data required to show this component.") +
                          failureSuffix(error));
-        auto* layout = new QVBoxLayout(uiComponentWidget());
+        // A component laid out already keeps its layout: a second one would not take, and the label would be lost.
+        QWidget* widget = uiComponentWidget();
+        QLayout* layout = widget->layout() ? widget->layout() : new QVBoxLayout(widget);
         auto* label = new QLabel(QCoreApplication::translate("UIComponentBase", "Error loading component"));
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("font-size: 20pt"));

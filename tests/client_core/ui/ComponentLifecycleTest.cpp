@@ -2,8 +2,10 @@
 // departments and memberships; what a save sends is judged against what the last load or save brought, so the
 // store ends up holding exactly the edit, also after a second save. A page's editor bar saves and reverts it,
 // and a screen closed while its load runs takes nothing in.
+#include "AsyncMessageBoxAnswers.h"
 #include "BackendFixture.h"
 #include "EntityManagerTestSupport.h"
+#include "MessageBoxAnswers.h"
 #include "PageTestSupport.h"
 
 #include "dialogs/DialogBase.h"
@@ -22,6 +24,8 @@
 #include "sarvik/common/RelationWithKeys.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTabWidget>
@@ -122,21 +126,27 @@ void seed(StoreEntityService& store)
 }
 
 // What every test component does with the store: its load fills the entity manager (while the component
-// lives), its save sends the manager's changes. A gate, when set, holds the load's body.
+// lives), its save sends the manager's changes. A gate, when set, holds the load's body; the flags fail the
+// next loads or saves.
 struct Editing
 {
     StoreEntityService& store;
     std::shared_ptr<qorb::common::AsyncTaskService> tasks;
     std::shared_ptr<QSemaphore> gate;
+    std::shared_ptr<bool> loadFails = std::make_shared<bool>(false);
+    std::shared_ptr<bool> saveFails = std::make_shared<bool>(false);
 
     TaskPtr read(QObject* component, const std::shared_ptr<EntityManager>& manager) const
     {
         auto result = std::make_shared<std::shared_ptr<DataSet>>();
         auto* source = &store;
         const auto held = gate;
-        const TaskPtr task = tasks->createTask([source, result, held](TaskPtr) {
+        const bool fails = *loadFails;
+        const TaskPtr task = tasks->createTask([source, result, held, fails](TaskPtr) {
             if (held)
                 held->acquire();
+            if (fails)
+                throw std::runtime_error("unreadable");
             *result = readStore(*source);
         });
         task->onFinished(component, [manager, result](TaskPtr) { manager->loadData(*result); });
@@ -150,7 +160,12 @@ struct Editing
         manager.addEntityChangesToDataSet<db::User>(set);
         manager.addRelationChangesToDataSet<Membership>(set);
         auto* target = &store;
-        return tasks->createTask([target, set](TaskPtr) { target->persistDataSet(set); });
+        const bool fails = *saveFails;
+        return tasks->createTask([target, set, fails](TaskPtr) {
+            if (fails)
+                throw std::runtime_error("refused");
+            target->persistDataSet(set);
+        });
     }
 };
 
@@ -267,6 +282,10 @@ struct Subject
     std::function<bool()> initialized;
     std::function<void()> save;
     bool closesOnSave = false;
+    // Asks before the component is left or closed; none for a dialog.
+    std::function<bool()> leave;
+    common::IChangeTracker* tracker = nullptr;
+    Editing editing;
 
     std::shared_ptr<db::User> user(const QString& name) const
     {
@@ -297,6 +316,8 @@ private slots:
     void cleanup();
     void savesExactlyTheEdit_data();
     void savesExactlyTheEdit();
+    void lifecycleCases_data();
+    void lifecycleCases();
     void editorBarSavesAndRevertsAPage();
     void closedWhileLoadingTakesNothingIn_data();
     void closedWhileLoadingTakesNothingIn();
@@ -332,24 +353,47 @@ void ComponentLifecycleTest::cleanup()
 Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemaphore> gate)
 {
     const Editing editing{store(), session->tasks, std::move(gate)};
-    Subject subject;
+    Subject subject{nullptr, nullptr, nullptr, {}, {}, {}, false, {}, nullptr, editing};
     if (kind == "page") {
         auto* page = new PeoplePage(*session, editing);
-        subject = {std::unique_ptr<QWidget>(page), page->entityManager, page,
-                   [page] { page->initialize(db::SavedPage(0)); }, [page] { return page->isInitialized(); },
-                   [page] { QVERIFY(page->save()); }};
+        subject.widget.reset(page);
+        subject.manager = page->entityManager;
+        subject.tasks = page;
+        subject.tracker = page;
+        subject.initialize = [page] { page->initialize(db::SavedPage(0)); };
+        subject.initialized = [page] { return page->isInitialized(); };
+        subject.save = [page] { QVERIFY(page->save()); };
+        subject.leave = [page] { return page->canLeavePage(); };
     } else if (kind == "tab") {
         auto* tab = new PeopleTab(host.get(), editing);
-        subject = {std::unique_ptr<QWidget>(tab), tab->entityManager, tab, [tab] { tab->initialize(); },
-                   [tab] { return tab->isInitialized(); }, [tab] { QVERIFY(tab->save()); }};
+        subject.widget.reset(tab);
+        subject.manager = tab->entityManager;
+        subject.tasks = tab;
+        subject.tracker = tab;
+        subject.initialize = [tab] { tab->initialize(); };
+        subject.initialized = [tab] { return tab->isInitialized(); };
+        subject.save = [tab] { QVERIFY(tab->save()); };
+        subject.leave = [tab] { return tab->canCloseTab(); };
     } else if (kind == "dialog") {
         auto* dialog = new PeopleDialog(editing);
-        subject = {std::unique_ptr<QWidget>(dialog), dialog->entityManager, dialog, [dialog] { dialog->initialize(); },
-                   [dialog] { return dialog->isInitialized(); }, [dialog] { dialog->accept(); }, true};
+        subject.widget.reset(dialog);
+        subject.manager = dialog->entityManager;
+        subject.tasks = dialog;
+        subject.tracker = dialog;
+        subject.initialize = [dialog] { dialog->initialize(); };
+        subject.initialized = [dialog] { return dialog->isInitialized(); };
+        subject.save = [dialog] { dialog->accept(); };
+        subject.closesOnSave = true;
     } else {
         auto* panel = new PeoplePanel(panelHost.get(), editing);
-        subject = {std::unique_ptr<QWidget>(panel), panel->entityManager, panel, [panel] { panel->initialize(); },
-                   [panel] { return true; }, [panel] { panel->save({}, {}); }};
+        subject.widget.reset(panel);
+        subject.manager = panel->entityManager;
+        subject.tasks = panel;
+        subject.tracker = panel;
+        subject.initialize = [panel] { panel->initialize(); };
+        subject.initialized = [panel] { return true; };
+        subject.save = [panel] { panel->save({}, {}); };
+        subject.leave = [panel] { return panel->canClose(); };
     }
     QCoreApplication::processEvents(); // the deferred connections
     return subject;
@@ -430,6 +474,90 @@ void ComponentLifecycleTest::savesExactlyTheEdit()
     QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask(), Patience);
     QCOMPARE(lines(storedPicture(store())), lines(stored));
     QCOMPARE(store().getAll(db::EntityType::User, EntityQueryMethod::Current).size(), stored.size());
+}
+
+void ComponentLifecycleTest::lifecycleCases_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("changedAfter");
+    QTest::addColumn<QString>("storedAnn");
+
+    for (const QString kind : {"page", "tab", "dialog", "dock"}) {
+        const auto row = [&](const QString& scenario, const QStringList& boxes, bool changed, const char* stored) {
+            QTest::newRow(qPrintable(kind + ": " + scenario)) << kind << scenario << boxes << changed << stored;
+        };
+        row("edit and save", {}, false, "Anna");
+        row("failed save", {"Error during saving"}, true, "Ann");
+        row("failed load", {"Error during loading data"}, false, "Ann");
+        if (kind == "dialog")
+            continue;
+        row("edit and revert", {}, false, "Ann");
+        row("leave, answering Save", {}, false, "Anna");
+        row("leave, answering Discard", {}, false, "Ann");
+        row("leave, answering Cancel", {}, true, "Ann");
+    }
+}
+
+void ComponentLifecycleTest::lifecycleCases()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, scenario);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, changedAfter);
+    QFETCH(QString, storedAnn);
+
+    fixtures::AsyncMessageBoxAnswers reports;
+    Subject subject = make(kind);
+    const QPointer<QWidget> alive(subject.widget.get());
+    *subject.editing.loadFails = scenario == "failed load";
+    subject.initialize();
+    QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask(), Patience);
+    if (scenario == "failed load") {
+        QTRY_COMPARE(reports.titles(), boxes);
+        // A dialog goes; the others stay, showing what went wrong.
+        if (kind == "dialog") {
+            QTRY_VERIFY(!alive);
+            subject.widget.release();
+        } else {
+            QVERIFY(alive);
+            const auto* label = subject.widget->findChild<QLabel*>();
+            QVERIFY(label);
+            QCOMPARE(label->text(), QStringLiteral("Error loading component"));
+        }
+        QVERIFY(storedPicture(store()).contains(storedAnn));
+        return;
+    }
+
+    subject.user("Ann")->setDisplayName("Anna");
+    subject.tracker->notifyChanged();
+    *subject.editing.saveFails = scenario == "failed save";
+    if (scenario.startsWith("leave")) {
+        const auto answer = scenario.endsWith("Save")      ? QMessageBox::Save
+                            : scenario.endsWith("Discard") ? QMessageBox::Discard
+                                                           : QMessageBox::Cancel;
+        fixtures::MessageBoxAnswers answers(answer);
+        QCOMPARE(subject.leave(), answer != QMessageBox::Cancel);
+        QCOMPARE(answers.asked.size(), 1);
+        QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));
+    } else if (scenario == "edit and revert") {
+        if (auto* page = dynamic_cast<client::PageBase*>(subject.widget.get()))
+            page->revert();
+        else if (auto* tab = dynamic_cast<client::TabBase*>(subject.widget.get()))
+            tab->revert();
+        else
+            static_cast<client::DockableWidgetBase*>(subject.widget.get())->revert();
+    } else {
+        subject.save();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask(), Patience);
+    QTRY_COMPARE(reports.titles(), boxes);
+    QCOMPARE(subject.tracker->hasChanges(), changedAfter);
+    QVERIFY2(storedPicture(store()).contains(storedAnn), qPrintable(lines(storedPicture(store())).join(", ")));
+    // The component holds what the store holds, except for changes it still keeps.
+    if (!changedAfter)
+        QVERIFY(subject.user(storedAnn));
 }
 
 void ComponentLifecycleTest::editorBarSavesAndRevertsAPage()
