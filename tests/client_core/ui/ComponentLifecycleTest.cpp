@@ -286,6 +286,9 @@ struct Subject
     std::function<bool()> leave;
     common::IChangeTracker* tracker = nullptr;
     Editing editing;
+    // Set once a save has finished on the main thread, after the component took in its outcome.
+    std::shared_ptr<bool> saved = std::make_shared<bool>(false);
+    std::shared_ptr<bool> loaded = std::make_shared<bool>(false);
 
     std::shared_ptr<db::User> user(const QString& name) const
     {
@@ -362,7 +365,7 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.tracker = page;
         subject.initialize = [page] { page->initialize(db::SavedPage(0)); };
         subject.initialized = [page] { return page->isInitialized(); };
-        subject.save = [page] { QVERIFY(page->save()); };
+        subject.save = [page, saved = subject.saved] { QVERIFY(page->save([saved](TaskPtr) { *saved = true; })); };
         subject.leave = [page] { return page->canLeavePage(); };
     } else if (kind == "tab") {
         auto* tab = new PeopleTab(host.get(), editing);
@@ -372,7 +375,7 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.tracker = tab;
         subject.initialize = [tab] { tab->initialize(); };
         subject.initialized = [tab] { return tab->isInitialized(); };
-        subject.save = [tab] { QVERIFY(tab->save()); };
+        subject.save = [tab, saved = subject.saved] { QVERIFY(tab->save([saved](TaskPtr) { *saved = true; })); };
         subject.leave = [tab] { return tab->canCloseTab(); };
     } else if (kind == "dialog") {
         auto* dialog = new PeopleDialog(editing);
@@ -382,6 +385,7 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.tracker = dialog;
         subject.initialize = [dialog] { dialog->initialize(); };
         subject.initialized = [dialog] { return dialog->isInitialized(); };
+        QObject::connect(dialog, &QDialog::accepted, [saved = subject.saved] { *saved = true; });
         subject.save = [dialog] { dialog->accept(); };
         subject.closesOnSave = true;
     } else {
@@ -391,8 +395,10 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.tasks = panel;
         subject.tracker = panel;
         subject.initialize = [panel] { panel->initialize(); };
-        subject.initialized = [panel] { return true; };
-        subject.save = [panel] { panel->save({}, {}); };
+        QObject::connect(panel->signalObject(), &common::details::IDockableWidgetBaseMeta::initializationFinished,
+                         [loaded = subject.loaded] { *loaded = true; });
+        subject.initialized = [loaded = subject.loaded] { return *loaded; };
+        subject.save = [panel, saved = subject.saved] { panel->save([saved](TaskPtr) { *saved = true; }, {}); };
         subject.leave = [panel] { return panel->canClose(); };
     }
     QCoreApplication::processEvents(); // the deferred connections
@@ -463,15 +469,16 @@ void ComponentLifecycleTest::savesExactlyTheEdit()
         subject.user("Ann")->setDisplayName("Anna");
     }
     subject.save();
-    QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(*subject.saved, Patience);
     QCOMPARE(lines(storedPicture(store())), lines(stored));
     QCOMPARE(lines(pictureOf(*subject.manager)), lines(stored));
 
     // Saved again without an edit: the first save is what the second is judged against.
     if (subject.closesOnSave)
         return;
+    *subject.saved = false;
     subject.save();
-    QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(*subject.saved, Patience);
     QCOMPARE(lines(storedPicture(store())), lines(stored));
     QCOMPARE(store().getAll(db::EntityType::User, EntityQueryMethod::Current).size(), stored.size());
 }
@@ -513,7 +520,8 @@ void ComponentLifecycleTest::lifecycleCases()
     const QPointer<QWidget> alive(subject.widget.get());
     *subject.editing.loadFails = scenario == "failed load";
     subject.initialize();
-    QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask(), Patience);
+    // A failed dialog is deleted: the report is looked at first.
+    QTRY_VERIFY_WITH_TIMEOUT(!reports.shown.isEmpty() || subject.initialized(), Patience);
     if (scenario == "failed load") {
         QTRY_COMPARE(reports.titles(), boxes);
         // A dialog goes; the others stay, showing what went wrong.
@@ -551,9 +559,10 @@ void ComponentLifecycleTest::lifecycleCases()
     } else {
         subject.save();
     }
+    // The outcome is taken in on the main thread once the task ended.
+    QTRY_COMPARE_WITH_TIMEOUT(reports.titles(), boxes, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(subject.tracker->hasChanges(), changedAfter, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask(), Patience);
-    QTRY_COMPARE(reports.titles(), boxes);
-    QCOMPARE(subject.tracker->hasChanges(), changedAfter);
     QVERIFY2(storedPicture(store()).contains(storedAnn), qPrintable(lines(storedPicture(store())).join(", ")));
     // The component holds what the store holds, except for changes it still keeps.
     if (!changedAfter)
