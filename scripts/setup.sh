@@ -7,13 +7,13 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${PORVANE_BUILD_DIR:-$root/build}"
 
 packages=(
-  cmake ninja-build ccache g++ pkg-config
+  cmake ninja-build ccache g++ pkg-config clang-format
   qtbase5-dev qtbase5-private-dev qttools5-dev qttools5-dev-tools
   qtmultimedia5-dev libqt5multimedia5-plugins libqt5networkauth5-dev
   libqt5sql5-sqlite libqt5sql5-psql libqt5svg5-dev
   libcereal-dev libspdlog-dev libfmt-dev libkf5widgetsaddons-dev zlib1g-dev
   qtkeychain-qt5-dev libxlsxwriter-dev libsqlite3-dev libcurl4-openssl-dev
-  postgresql
+  postgresql qttranslations5-l10n
 )
 
 missing=()

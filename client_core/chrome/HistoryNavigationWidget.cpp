@@ -7,8 +7,23 @@
 #include "ui_HistoryNavigationWidget.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 
 namespace sarvik::client {
+
+namespace {
+
+constexpr int IconSize = 20;
+
+QIcon arrowIcon(const QString& name)
+{
+    const QString base = QStringLiteral(":/images/chrome/") + name;
+    QIcon icon(base + QStringLiteral(".svg"));
+    icon.addFile(base + QStringLiteral("_disabled.svg"), QSize(), QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
 
 HistoryNavigationWidget::HistoryNavigationWidget(std::shared_ptr<NavigationHistory> historyArg, QWidget* parent)
     : QWidget(parent), ui(new Ui::HistoryNavigationWidget), history(std::move(historyArg))
@@ -16,12 +31,17 @@ HistoryNavigationWidget::HistoryNavigationWidget(std::shared_ptr<NavigationHisto
     ui->setupUi(this);
     ui->historyBackButton->setAccessibleName(tr("Back"));
     ui->historyForwardButton->setAccessibleName(tr("Forward"));
+    ui->historyBackButton->setIcon(arrowIcon(QStringLiteral("back")));
+    ui->historyForwardButton->setIcon(arrowIcon(QStringLiteral("forward")));
+    for (QPushButton* button : {ui->historyBackButton, ui->historyForwardButton})
+        button->setIconSize(QSize(IconSize, IconSize));
     connect(history.get(), &NavigationHistory::historyChanged, this, &HistoryNavigationWidget::refreshButtons);
     connect(ui->historyForwardButton, &QPushButton::clicked, this, &HistoryNavigationWidget::onForwardClicked);
     connect(ui->historyBackButton, &QPushButton::clicked, this, &HistoryNavigationWidget::onBackClicked);
     connect(ui->backToLabel, &common::ClickableLabel::clicked, this, &HistoryNavigationWidget::onBackClicked);
     connect(ui->backToMenuPointLabel, &common::ClickableLabel::clicked, this,
             &HistoryNavigationWidget::onBackClicked);
+    refreshButtons();
 }
 
 HistoryNavigationWidget::~HistoryNavigationWidget()

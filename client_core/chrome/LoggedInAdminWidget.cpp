@@ -7,9 +7,17 @@
 
 #include "ui_LoggedInAdminWidget.h"
 
+#include <QIcon>
+
 #include <optional>
 
 namespace sarvik::client {
+
+namespace {
+// Group names are stored as typed and translated when shown; the built-in
+// group's is listed here so that the translation files carry it.
+[[maybe_unused]] const char* const builtInGroupName = QT_TRANSLATE_NOOP("OperatorGroups", "[Administrators]");
+} // namespace
 
 LoggedInAdminWidget::LoggedInAdminWidget(Qt::Orientation orientation,
                                          std::shared_ptr<core::IAuthContext> authContextArg, QWidget* parent)
@@ -20,12 +28,17 @@ LoggedInAdminWidget::LoggedInAdminWidget(Qt::Orientation orientation,
     setObjectName(QStringLiteral("loggedInAdminWidget"));
     ui->adminPreferencesButton->setAccessibleName(ui->adminPreferencesButton->toolTip());
     ui->logoutButton->setAccessibleName(ui->logoutButton->toolTip());
+    ui->operatorIcon->setPixmap(QIcon(QStringLiteral(":/images/chrome/operator.svg")).pixmap(21, 21));
     if (horizontal) {
         int column = 0;
         for (QWidget* widget : {static_cast<QWidget*>(ui->operatorIcon), static_cast<QWidget*>(ui->operatorNameLabel),
                                 static_cast<QWidget*>(ui->operatorGroupLabel),
                                 static_cast<QWidget*>(ui->operationsWrapper)})
             ui->mainGrid->addWidget(widget, 0, column++);
+        // In a row the name, the group and the buttons would run together.
+        ui->mainGrid->setHorizontalSpacing(6);
+        // Emptied, it would draw its panel over the icon's cell.
+        ui->widgetBg->hide();
         ui->adminPreferencesButton->setText(tr("settings"));
         ui->logoutButton->setText(tr("log out"));
     }

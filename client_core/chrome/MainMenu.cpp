@@ -49,6 +49,8 @@ const char* const submenuImages = "QPushButton[side-menu=\"item\"] {\n"
 // The two prefixes differ by a space, as the style sheets have them.
 const char* const backgroundPrefix = "QWidget {background-color : ";
 const char* const spacedBackgroundPrefix = "QWidget { background-color : ";
+// White on the signal colours would be unreadable (1.5:1 on yellow).
+const char* const darkText = "QPushButton[main-menu=\"item\"] { color: #222425; }";
 const char* const transparent = "rgba(0,0,0,0)";
 const char* const yellow = "#FFCA22";
 const char* const orange = "#F46900";
@@ -176,6 +178,9 @@ bool MainMenu::requestNavigationToDefaultSubmenu(std::type_index mainMenu)
 
 void MainMenu::onMainMenuButtonClicked(std::type_index mainMenu)
 {
+    // The list opens at once: the page asked for may open later, or not at all.
+    if (orientation == Qt::Vertical)
+        setupSubmenu(mainMenu);
     requestNavigationToDefaultSubmenu(mainMenu);
 }
 
@@ -216,19 +221,23 @@ void MainMenu::onNavigation(std::type_index page)
 {
     const std::type_index mainMenu = MenuRegistry::getMainMenuForSubMenu(page);
     if (!MenuRegistry::isSubmenuOutsideMenuStructure(page)) {
+        currentPage = page;
         setupSubmenu(mainMenu);
         selectedMainButton = mainMenuButton(mainMenu);
-        selectedSubButton = subMenuButtons.value(page);
     }
     lastSubmenus.insert(mainMenu, page);
     for (const auto& item : qAsConst(mainMenuItems)) {
         const QString state = item.first == selectedMainButton ? QStringLiteral("selected") : QStringLiteral("deselected");
         uihelper::setStyleProperty({item.first, item.second}, "state", state);
     }
-    for (QPushButton* button : qAsConst(subMenuButtons)) {
-        uihelper::setStyleProperty(button, "state",
-                                   button == selectedSubButton ? QStringLiteral("selected") : QStringLiteral("deselected"),
-                                   true);
+}
+
+void MainMenu::markSubmenuButtons()
+{
+    for (auto it = subMenuButtons.cbegin(); it != subMenuButtons.cend(); ++it) {
+        const bool selected = currentPage && it.key() == *currentPage;
+        uihelper::setStyleProperty(it.value(), "state",
+                                   selected ? QStringLiteral("selected") : QStringLiteral("deselected"), true);
     }
 }
 
@@ -266,6 +275,7 @@ void MainMenu::setupSubmenu(std::type_index mainMenu)
         subMenuButtons.insert(page, button);
         connect(button, &QPushButton::clicked, this, [this, page] { emit requestNavigation(page); });
     }
+    markSubmenuButtons();
 }
 
 int MainMenu::findMainMenuItem(std::type_index mainMenu, QLayout* layout)
@@ -313,7 +323,7 @@ void MainMenu::setHelpState(bool hintDismissed)
     if (!button)
         return;
     const QString back = hintDismissed ? background(backgroundPrefix, transparent)
-                                       : background(spacedBackgroundPrefix, yellow);
+                                       : background(spacedBackgroundPrefix, yellow) + QLatin1String(darkText);
     button->setStyleSheet(back + QLatin1String(hoverAndSelection) + mainMenuImagesOf(typeid(core::HelpMenu)));
 }
 
@@ -334,9 +344,9 @@ void MainMenu::setUploadState(const sarvik::common::UploadButtonInfo& info)
     uploadTimeShown = timeSet;
     const QString images = mainMenuImagesOf(typeid(core::UploadMenu));
     if (timeSet)
-        button->setStyleSheet(background(backgroundPrefix, orange) + images);
+        button->setStyleSheet(background(backgroundPrefix, orange) + QLatin1String(darkText) + images);
     else if (info.hasPendingChanges_)
-        button->setStyleSheet(background(spacedBackgroundPrefix, yellow) + images);
+        button->setStyleSheet(background(spacedBackgroundPrefix, yellow) + QLatin1String(darkText) + images);
     else
         button->setStyleSheet(background(backgroundPrefix, transparent) + QLatin1String(hoverAndSelection) + images);
 }

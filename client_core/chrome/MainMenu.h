@@ -65,6 +65,8 @@ private:
     bool requestNavigationToDefaultSubmenu(std::type_index mainMenu);
     void onMainMenuButtonClicked(std::type_index mainMenu);
     void onFunctionKey(std::type_index mainMenu, int position);
+    // Marks the shown submenu button of the page shown.
+    void markSubmenuButtons();
     int findMainMenuItem(std::type_index mainMenu, QLayout* layout);
     void clearLayout(QLayout* layout);
     QPushButton* mainMenuButton(std::type_index mainMenu) const;
@@ -81,8 +83,8 @@ private:
     QMap<std::type_index, QPair<QPushButton*, QFrame*>> mainMenuItems;
     QMap<std::type_index, QPushButton*> subMenuButtons;
     QMap<std::type_index, std::optional<std::type_index>> lastSubmenus;
+    std::optional<std::type_index> currentPage;
     QPushButton* selectedMainButton = nullptr;
-    QPushButton* selectedSubButton = nullptr;
     bool uploadFlagShown = false;
     bool uploadTimeShown = false;
     std::shared_ptr<OverlayWaitingSpinner> uploadSpinner;

@@ -2,7 +2,10 @@
 
 #include "ui_TimeWidget.h"
 
+#include "sarvik/common/Localizer.h"
+
 #include <QDateTime>
+#include <QIcon>
 #include <QLocale>
 #include <QTimer>
 
@@ -23,10 +26,13 @@ TimeWidget::TimeWidget(Qt::Orientation orientation, QWidget* parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("timeWidget"));
+    ui->currentDateIcon->setPixmap(QIcon(QStringLiteral(":/images/chrome/clock.svg")).pixmap(21, 21));
     if (orientation == Qt::Horizontal) {
         ui->gridLayout->addWidget(ui->currentDateIcon, 0, 0);
         ui->gridLayout->addWidget(ui->currentDateDate, 0, 1);
         ui->gridLayout->addWidget(ui->currentDateTime, 0, 2);
+        // Emptied, it would draw its panel over the icon's cell.
+        ui->widgetBg->hide();
     }
     updateTime();
     timer->setInterval(1000);
@@ -49,7 +55,8 @@ void TimeWidget::updateTime()
     const QDateTime now = clock() ? clock()() : QDateTime::currentDateTime();
     ui->currentDateTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
     ui->currentDateDate->setText(now.toString(QStringLiteral("yyyy.MM.dd. ")) +
-                                 QLocale::system().dayName(now.date().dayOfWeek(), QLocale::LongFormat));
+                                 common::Localizer::getCurrentLocale().dayName(now.date().dayOfWeek(),
+                                                                               QLocale::LongFormat));
 }
 
 } // namespace sarvik::client

@@ -7,6 +7,7 @@
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/ExceptionText.h"
+#include "qorb/common/WorkerBlockScope.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -20,6 +21,7 @@
 #include "sarvik/db/ViewPreference.h"
 
 #include <QDebug>
+#include <QSemaphore>
 
 #include <mutex>
 #include <utility>
@@ -257,6 +259,11 @@ void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<v
                                  << qorb::common::describeException(failed->getStoredException());
         },
         true);
+    runAfterLastSave(task);
+}
+
+void AdminPreferenceCache::runAfterLastSave(const TaskPtr& task)
+{
     TaskPtr previous;
     {
         const std::lock_guard<std::mutex> guard(data->lock);
@@ -268,6 +275,26 @@ void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<v
     }
     // Runs at once when the previous save has already ended.
     previous->onEnded([task](const TaskPtr&, bool) { task->runUnmanaged(); }, false);
+}
+
+// Each save starts once the one before it has ended: the last one ends last.
+AdminPreferenceCache::TaskPtr AdminPreferenceCache::awaitSaves(std::chrono::milliseconds bound)
+{
+    TaskPtr last;
+    {
+        const std::lock_guard<std::mutex> guard(data->lock);
+        last = data->lastSave;
+    }
+    if (!last)
+        return nullptr;
+    const auto ended = std::make_shared<QSemaphore>();
+    last->onEnded([ended](const TaskPtr&, bool) { ended->release(); }, false);
+    return asyncTaskService->createTask([ended, bound](const TaskPtr&) {
+        const qorb::common::WorkerBlockScope lend;
+        if (!ended->tryAcquire(1, int(bound.count())))
+            qWarning() << "[AdminPreferenceCache] A preference save still runs after" << bound.count()
+                       << "ms; the session ends without waiting longer.";
+    });
 }
 
 QString AdminPreferenceCache::fullName() const
@@ -303,15 +330,15 @@ void AdminPreferenceCache::setEmail(const QString& email)
 {
     data->gate.wait();
     // The address changes only once the service accepted it (it may be taken).
-    authenticationService->setAdminData(callerContext(), std::nullopt, std::nullopt, email)
-        ->onFinished(
-            [shared = data, email](const TaskPtr&) {
-                const std::lock_guard<std::mutex> guard(shared->lock);
-                shared->email = email;
-            },
-            true)
-        ->onFailed([](const TaskPtr&) { qWarning() << "[email] set admin email task FAILED."; }, true)
-        ->runUnmanaged();
+    const TaskPtr save = authenticationService->setAdminData(callerContext(), std::nullopt, std::nullopt, email);
+    save->onFinished(
+        [shared = data, email](const TaskPtr&) {
+            const std::lock_guard<std::mutex> guard(shared->lock);
+            shared->email = email;
+        },
+        true);
+    save->onFailed([](const TaskPtr&) { qWarning() << "[email] set admin email task FAILED."; }, true);
+    runAfterLastSave(save);
 }
 
 QString AdminPreferenceCache::language() const

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -77,6 +78,7 @@ public:
                            const QString& value) override;
     SavedFilters savedFilters() const override;
     bool getNameSwapped() override;
+    std::shared_ptr<qorb::common::AsyncTask> awaitSaves(std::chrono::milliseconds bound) override;
 
 private:
     // The cached values; shared with the continuations and callbacks, which
@@ -95,6 +97,8 @@ private:
     template <typename T>
     void store(T Data::*field, T value, const std::function<TaskPtr()>& save, const char* what);
     void saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what);
+    // Runs the save once the one started before it has ended.
+    void runAfterLastSave(const TaskPtr& task);
 
     std::shared_ptr<sarvik::common::ISettingsService> settingsService;
     std::shared_ptr<sarvik::common::IAuthenticationService> authenticationService;

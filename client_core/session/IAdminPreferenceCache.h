@@ -11,8 +11,13 @@
 #include <QMap>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+
+namespace qorb::common {
+class AsyncTask;
+}
 
 namespace sarvik::db {
 class DashboardSettings;
@@ -71,6 +76,10 @@ public:
     virtual SavedFilters savedFilters() const = 0;
     // Whether names are shown family name first: the Hungarian interface.
     virtual bool getNameSwapped() = 0;
+    // A task that ends, never failing, once every save started so far has
+    // ended or the bound has passed: a session ends after it, since the
+    // backend refuses a save of an ended session. Null: nothing runs.
+    virtual std::shared_ptr<qorb::common::AsyncTask> awaitSaves(std::chrono::milliseconds bound);
 };
 
 } // namespace sarvik::client::core

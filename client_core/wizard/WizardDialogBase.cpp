@@ -534,9 +534,11 @@ void WizardDialogBase::onFinishButtonClicked()
                     *outcome = {true, i};
             },
             true);
-        task->AsyncTask::onFailed(
-            [outcome, i](std::shared_ptr<qorb::common::AsyncTask>) {
-                *outcome = {true, i};
+        // A check that failed, timed out or was cancelled never passes.
+        task->AsyncTask::onEnded(
+            [outcome, i](std::shared_ptr<qorb::common::AsyncTask>, bool answered) {
+                if (!answered)
+                    *outcome = {true, i};
             },
             true);
         tasks.append(task);

@@ -514,6 +514,58 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
         <source>Password changed succesfully</source>
         <translation>A jelszó sikeresen megváltozott</translation>
     </message>
+    <message>
+        <source>Unable to send e-mail. Password has not been changed.</source>
+        <translation>Az e-mail nem küldhető el. A jelszó nem változott.</translation>
+    </message>
+    <message>
+        <source>Could not connect to server</source>
+        <translation>Nem sikerült csatlakozni a szerverhez</translation>
+    </message>
+    <message>
+        <source>Authentication error</source>
+        <translation>Hitelesítési hiba</translation>
+    </message>
+    <message>
+        <source>Invalid username or e-mail</source>
+        <translation>Érvénytelen felhasználónév vagy e-mail-cím</translation>
+    </message>
+    <message>
+        <source>Unidentified error, e-mail not sent</source>
+        <translation>Ismeretlen hiba, az e-mail nem ment el</translation>
+    </message>
+    <message>
+        <source>Invalid username</source>
+        <translation>Érvénytelen felhasználónév</translation>
+    </message>
+    <message>
+        <source>The given token expired</source>
+        <translation>A megadott token lejárt</translation>
+    </message>
+    <message>
+        <source>The given token not found</source>
+        <translation>A megadott token nem található</translation>
+    </message>
+    <message>
+        <source>The given passwords do not match</source>
+        <translation>A megadott jelszavak nem egyeznek</translation>
+    </message>
+    <message>
+        <source>Unknown error.</source>
+        <translation>Ismeretlen hiba.</translation>
+    </message>
+    <message>
+        <source>Change database</source>
+        <translation>Adatbázis váltása</translation>
+    </message>
+    <message>
+        <source>Recently used databases</source>
+        <translation>Legutóbb használt adatbázisok</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation>verzió</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -674,6 +726,13 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
     <message>
         <source>Lastname</source>
         <translation>Vezetéknév</translation>
+    </message>
+</context>
+<context>
+    <name>OperatorGroups</name>
+    <message>
+        <source>[Administrators]</source>
+        <translation>[Rendszergazdák]</translation>
     </message>
 </context>
 <context>
@@ -3677,6 +3736,30 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Are you sure you want to remove this item?</source>
         <translation>Biztosan eltávolítja ezt az elemet?</translation>
+    </message>
+    <message>
+        <source>%1 (will be created)</source>
+        <translation>%1 (még létrejön)</translation>
+    </message>
+    <message>
+        <source>Connection name: %1</source>
+        <translation>Kapcsolat neve: %1</translation>
+    </message>
+    <message>
+        <source>Database: %1</source>
+        <translation>Adatbázis: %1</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 eltávolítása</translation>
+    </message>
+    <message>
+        <source>Connect to %1</source>
+        <translation>Csatlakozás ehhez: %1</translation>
+    </message>
+    <message>
+        <source>Local database</source>
+        <translation>Helyi adatbázis</translation>
     </message>
 </context>
 <context>

@@ -514,6 +514,58 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
         <source>Password changed succesfully</source>
         <translation>Hasło zostało pomyślnie zmienione</translation>
     </message>
+    <message>
+        <source>Unable to send e-mail. Password has not been changed.</source>
+        <translation>Nie można wysłać wiadomości e-mail. Hasło nie zostało zmienione.</translation>
+    </message>
+    <message>
+        <source>Could not connect to server</source>
+        <translation>Nie można połączyć się z serwerem</translation>
+    </message>
+    <message>
+        <source>Authentication error</source>
+        <translation>Błąd uwierzytelniania</translation>
+    </message>
+    <message>
+        <source>Invalid username or e-mail</source>
+        <translation>Nieprawidłowa nazwa użytkownika lub adres e-mail</translation>
+    </message>
+    <message>
+        <source>Unidentified error, e-mail not sent</source>
+        <translation>Nieznany błąd, wiadomość e-mail nie została wysłana</translation>
+    </message>
+    <message>
+        <source>Invalid username</source>
+        <translation>Nieprawidłowa nazwa użytkownika</translation>
+    </message>
+    <message>
+        <source>The given token expired</source>
+        <translation>Podany token wygasł</translation>
+    </message>
+    <message>
+        <source>The given token not found</source>
+        <translation>Nie znaleziono podanego tokenu</translation>
+    </message>
+    <message>
+        <source>The given passwords do not match</source>
+        <translation>Podane hasła nie są zgodne</translation>
+    </message>
+    <message>
+        <source>Unknown error.</source>
+        <translation>Nieznany błąd.</translation>
+    </message>
+    <message>
+        <source>Change database</source>
+        <translation>Zmień bazę danych</translation>
+    </message>
+    <message>
+        <source>Recently used databases</source>
+        <translation>Ostatnio używane bazy danych</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation>wersja</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -674,6 +726,13 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
     <message>
         <source>Lastname</source>
         <translation>Nazwisko</translation>
+    </message>
+</context>
+<context>
+    <name>OperatorGroups</name>
+    <message>
+        <source>[Administrators]</source>
+        <translation>[Administratorzy]</translation>
     </message>
 </context>
 <context>
@@ -3677,6 +3736,30 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Are you sure you want to remove this item?</source>
         <translation>Czy na pewno chcesz usunąć ten element?</translation>
+    </message>
+    <message>
+        <source>%1 (will be created)</source>
+        <translation>%1 (do utworzenia)</translation>
+    </message>
+    <message>
+        <source>Connection name: %1</source>
+        <translation>Nazwa połączenia: %1</translation>
+    </message>
+    <message>
+        <source>Database: %1</source>
+        <translation>Baza danych: %1</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Usuń %1</translation>
+    </message>
+    <message>
+        <source>Connect to %1</source>
+        <translation>Połącz z %1</translation>
+    </message>
+    <message>
+        <source>Local database</source>
+        <translation>Lokalna baza danych</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 
 #include "injection/InjectorHelper.h"
 #include "session/ClientPluginLoader.h"
+#include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IFilterCacheClientService.h"
@@ -50,6 +51,8 @@ namespace {
 
 const char* const versionText = "1.4.16";
 const char* const revisionText = "869c79d7";
+// How long a log-out waits for the operator's preference saves.
+constexpr std::chrono::milliseconds PreferenceSavesBound{5000};
 
 template <typename I, typename Tag = sauce::Unnamed>
 std::shared_ptr<I> service()
@@ -379,7 +382,10 @@ void SarvikApplication::cleanUpMainWindow()
     dialog->changeLanguage(language);
     forceCleanMainWindow();
 
-    const auto task = authenticationService->logout(service<core::IAuthContext>()->getCallerContext());
+    const auto logout = authenticationService->logout(service<core::IAuthContext>()->getCallerContext());
+    // A preference save still running after the logout would be refused and its value lost.
+    const auto saves = service<core::IAdminPreferenceCache>()->awaitSaves(PreferenceSavesBound);
+    const auto task = saves ? taskService->createSequence({saves, logout}) : logout;
     task->onEnded(this, [this](const std::shared_ptr<qorb::common::AsyncTask>&, bool) {
         emit loggedOut();
         emit shutdownStateChanged();

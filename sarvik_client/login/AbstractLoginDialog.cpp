@@ -514,6 +514,9 @@ void AbstractLoginDialog::reloadRecentDatabases()
         entry->setDatabaseNode(node);
         auto* item = new QListWidgetItem;
         item->setData(EntryIndexRole, i);
+        // The row's widget is not seen by screen readers: the item speaks for it.
+        item->setData(Qt::AccessibleTextRole, entry->accessibleText());
+        item->setData(Qt::AccessibleDescriptionRole, node.path_);
         item->setSizeHint(QSize(entry->sizeHint().width(), RowHeight));
         list->addItem(item);
         list->setItemWidget(item, entry);
@@ -613,6 +616,11 @@ void AbstractLoginDialog::recentListSelectionHandler()
 
 void AbstractLoginDialog::selectSqliteEntry(const common::DatabaseNode& entry)
 {
+    // Nothing to show in the wizard yet; connecting creates it.
+    if (RecentDatabasesItem::isUncreatedDefault(entry)) {
+        updateConnectionNameLabel();
+        return;
+    }
     if (!QFileInfo::exists(entry.path_)) {
         ModalMessageBox::exec({QMessageBox::Information, this, tr("Database file not exists"),
                                tr("The selected database file no longer exists."), QMessageBox::Ok,
@@ -674,9 +682,9 @@ void AbstractLoginDialog::onBackButtonPressed()
 
 void AbstractLoginDialog::updateConnectionNameLabel()
 {
-    QString name = currentDatabase.name_;
+    QString name = RecentDatabasesItem::shownName(currentDatabase);
     if (name.isEmpty() && !recentDatabases.isEmpty())
-        name = recentDatabases.first().name_;
+        name = RecentDatabasesItem::shownName(recentDatabases.first());
     uihelper::setTextElided(getConnectionNameLabel(), ConnectionNameWidth, tr("Database name: ") + name,
                             Qt::ElideRight);
 }

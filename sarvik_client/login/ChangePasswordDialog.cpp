@@ -15,15 +15,16 @@
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/Localizer.h"
 
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace sarvik::client {
 
 namespace {
-const QString english = QStringLiteral("English");
-
 // Passwords of 5 to 50 characters, full names of 2 to 50 and of at most 50.
 const QRegExp passwordPattern(QStringLiteral("^.{5,50}$"));
 const QRegExp fullNamePattern(QStringLiteral("^.{2,50}$"));
@@ -51,8 +52,6 @@ ChangePasswordDialog::ChangePasswordDialog(std::shared_ptr<common::IAuthenticati
         emailStart = arguments.value(QStringLiteral("EmailStart")).toBool();
     if (arguments.contains(QStringLiteral("MustChangePassword")))
         mustChangePassword = arguments.value(QStringLiteral("MustChangePassword")).toBool();
-    if (adminPreferenceCache->language().isEmpty())
-        adminPreferenceCache->setLanguage(english);
 }
 
 ChangePasswordDialog::~ChangePasswordDialog()
@@ -79,10 +78,11 @@ void ChangePasswordDialog::initUi()
                                true);
     for (const LanguageChoice& choice : languageChoices)
         ui->languageComboBox->addItem(QIcon(), QString::fromLatin1(choice.name), int(choice.language));
+    // Nothing stored yet: the language of the session, which only OK stores.
     const QString language = adminPreferenceCache->language();
-    if (!language.isEmpty())
-        ui->languageComboBox->setCurrentIndex(ui->languageComboBox->findText(language, Qt::MatchExactly
-                                                                                       | Qt::MatchCaseSensitive));
+    const int stored = ui->languageComboBox->findText(language, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int running = ui->languageComboBox->findData(int(common::Localizer::getCurrentLocale().language()));
+    ui->languageComboBox->setCurrentIndex(language.isEmpty() ? std::max(running, 0) : stored);
     ui->fullNameEdit->setText(adminPreferenceCache->fullName());
     ui->email->setText(adminPreferenceCache->email());
     uihelper::setStyleProperty({ui->fullNameLabel, ui->confirmPasswordLabel, ui->languageLabel, ui->newPasswordLabel,

@@ -40,28 +40,28 @@ QString resetFailureText(const std::exception_ptr& exception)
 {
     const auto error = common::APIException::extractFromExceptionPtr(exception);
     if (hasCode(error, common::APIException::InvalidOperation.first))
-        return loginText("Unable to send e-mail. Password has not been changed.");
+        return loginText(QT_TRANSLATE_NOOP("LoginDialog", "Unable to send e-mail. Password has not been changed."));
     if (hasCode(error, 10))
-        return loginText("Could not connect to server");
+        return loginText(QT_TRANSLATE_NOOP("LoginDialog", "Could not connect to server"));
     if (hasCode(error, 11))
-        return loginText("Authentication error");
+        return loginText(QT_TRANSLATE_NOOP("LoginDialog", "Authentication error"));
     if (hasCode(error, common::APIException::InvalidData.first))
-        return loginText("Invalid username or e-mail");
-    return loginText("Unidentified error, e-mail not sent");
+        return loginText(QT_TRANSLATE_NOOP("LoginDialog", "Invalid username or e-mail"));
+    return loginText(QT_TRANSLATE_NOOP("LoginDialog", "Unidentified error, e-mail not sent"));
 }
 
 QString changeFailureText(const std::exception_ptr& exception)
 {
     const auto error = common::APIException::extractFromExceptionPtr(exception);
     if (hasCode(error, common::APIException::InvalidData.first))
-        return loginText("Invalid username");
+        return loginText(QT_TRANSLATE_NOOP("LoginDialog", "Invalid username"));
     if (hasCode(error, common::APIException::UuidExpired.first))
-        return loginText("The given token expired");
+        return loginText(QT_TRANSLATE_NOOP("LoginDialog", "The given token expired"));
     if (hasCode(error, -50))
-        return loginText("The given token not found");
+        return loginText(QT_TRANSLATE_NOOP("LoginDialog", "The given token not found"));
     if (hasCode(error, -51))
-        return loginText("The given passwords do not match");
-    return loginText("Unknown error.");
+        return loginText(QT_TRANSLATE_NOOP("LoginDialog", "The given passwords do not match"));
+    return loginText(QT_TRANSLATE_NOOP("LoginDialog", "Unknown error."));
 }
 } // namespace
 
@@ -89,8 +89,8 @@ void LoginDialogBase<Form>::initUi()
     ui->page2->setObjectName(QStringLiteral("dbChangeDialog"));
     ui->btnForgotPass->setCursor(Qt::PointingHandCursor);
     setWindowFlags(Qt::WindowCloseButtonHint);
-    ui->changeButton->setText(loginText("Change database"));
-    ui->recentlyUsedLabel->setText(loginText("Recently used databases"));
+    ui->changeButton->setText(loginText(QT_TRANSLATE_NOOP("LoginDialog", "Change database")));
+    ui->recentlyUsedLabel->setText(loginText(QT_TRANSLATE_NOOP("LoginDialog", "Recently used databases")));
     ui->connectionOkLabel->hide();
     showVersion();
     initLanguages();
@@ -137,7 +137,8 @@ QString LoginDialogBase<Form>::getVersionText()
 {
     const QString legal = QStringLiteral("\u00a9 2009-%1 Quessel Solutions").arg(QDate::currentDate().year());
     return legal + QStringLiteral(" | ") + common::AppConfig::getProductEditionString() + QLatin1Char(' ')
-        + loginText("version") + QLatin1Char(' ') + versionOverride.value_or(common::AppConfig::VersionNumber);
+        + loginText(QT_TRANSLATE_NOOP("LoginDialog", "version")) + QLatin1Char(' ')
+        + versionOverride.value_or(common::AppConfig::VersionNumber);
 }
 
 template <typename Form>
@@ -201,8 +202,8 @@ void LoginDialogBase<Form>::changeLanguage(QLocale::Language language)
     ui->retranslateUi(this);
     ui->tfUserName->setText(username);
     ui->tfPassword->setText(password);
-    ui->changeButton->setText(loginText("Change database"));
-    ui->recentlyUsedLabel->setText(loginText("Recently used databases"));
+    ui->changeButton->setText(loginText(QT_TRANSLATE_NOOP("LoginDialog", "Change database")));
+    ui->recentlyUsedLabel->setText(loginText(QT_TRANSLATE_NOOP("LoginDialog", "Recently used databases")));
     const QString errorText = connectionErrorText(connectionOk, connectionError);
     ui->connectionTestResult->setText(errorText);
     ui->errorLabel->setText(errorText);
@@ -210,6 +211,7 @@ void LoginDialogBase<Form>::changeLanguage(QLocale::Language language)
     initConnectionWizard();
     selectFlag(languageCodes.value(language));
     updateConnectionNameLabel();
+    reloadRecentDatabases();
 }
 
 template <typename Form>

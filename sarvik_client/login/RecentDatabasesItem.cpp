@@ -4,8 +4,11 @@
 
 #include "helpers/ModalMessageBox.h"
 
+#include "sarvik/common/DatabaseHelper.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 
@@ -64,7 +67,8 @@ void RecentDatabasesItem::setDatabaseNode(const common::DatabaseNode& newNode)
     QString icon;
     switch (node.type_) {
     case common::DatabaseType::SQLite3:
-        ui->connectionLabel->setText(lastPart(node.path_));
+        ui->connectionLabel->setText(isUncreatedDefault(node) ? tr("%1 (will be created)").arg(lastPart(node.path_))
+                                                              : lastPart(node.path_));
         icon = QStringLiteral(":/images/sqlite.png");
         break;
     case common::DatabaseType::PostgreSQL:
@@ -76,13 +80,37 @@ void RecentDatabasesItem::setDatabaseNode(const common::DatabaseNode& newNode)
         return;
     }
     setToolTip(node.path_);
-    ui->nameLabel->setText(node.name_);
+    ui->nameLabel->setText(shownName(node));
+    ui->nameLabel->setAccessibleName(tr("Connection name: %1").arg(ui->nameLabel->text()));
+    ui->connectionLabel->setAccessibleName(tr("Database: %1").arg(ui->connectionLabel->text()));
+    ui->connectionLabel->setAccessibleDescription(node.path_);
+    ui->removeDbItemButton->setAccessibleName(tr("Remove %1").arg(ui->nameLabel->text()));
+    ui->selectDbItemButton->setAccessibleName(tr("Connect to %1").arg(ui->nameLabel->text()));
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("kindIcon"));
     picture->setFixedSize(iconSize, iconSize);
     picture->setPixmap(QIcon(icon).pixmap(iconSize, iconSize));
     ui->iconContainer->addWidget(picture);
     layout()->invalidate();
+}
+
+QString RecentDatabasesItem::accessibleText() const
+{
+    return ui->nameLabel->text() + QStringLiteral(", ") + ui->connectionLabel->text();
+}
+
+bool RecentDatabasesItem::isUncreatedDefault(const common::DatabaseNode& node)
+{
+    return node.type_ == common::DatabaseType::SQLite3 && node.path_ == common::DatabaseHelper::defaultDatabasePath()
+        && !QFileInfo::exists(node.path_);
+}
+
+QString RecentDatabasesItem::shownName(const common::DatabaseNode& node)
+{
+    // Saved in English, whatever the language of the session that saved it.
+    if (node.name_ == common::DatabaseHelper::defaultDatabaseConnection().name_)
+        return tr("Local database");
+    return node.name_;
 }
 
 common::DatabaseNode RecentDatabasesItem::getDatabaseNode() const

@@ -25,8 +25,15 @@ public:
 
     void setDatabaseNode(const common::DatabaseNode& node);
     common::DatabaseNode getDatabaseNode() const;
+    // The name and the description, as the row shows them.
+    QString accessibleText() const;
     // What the context menu offers.
     QList<QAction*> contextActions() const;
+
+    // The default database before its first use: connecting creates it.
+    static bool isUncreatedDefault(const common::DatabaseNode& node);
+    // The entry's name as shown; the default's in the session's language.
+    static QString shownName(const common::DatabaseNode& node);
 
 signals:
     void deleteMe(sarvik::common::DatabaseNode node);

@@ -54,6 +54,9 @@ struct ApiMethod
     QString tagSuffix; // explicit tag=, else derived when the service is resolved
     bool hasAuth = false;
     ApiAuth auth;
+    // Why the rule is what it is: the comment on the method's line, else the
+    // comment lines above the run of method lines it stands in.
+    QString comment;
     SourcePos pos;
 
     bool isTask() const { return kind == Kind::Task || kind == Kind::RefusedTask; }

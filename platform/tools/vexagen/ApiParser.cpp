@@ -146,16 +146,29 @@ void ApiParser::parseText(const QString& text, const QString& fileName)
     _current = nullptr;
     _expectedName = QFileInfo(fileName).completeBaseName();
     const QStringList lines = text.split(QLatin1Char('\n'));
+    // The comment lines above the current run of declarations; a blank line
+    // ends them, a comment line after a declaration starts new ones.
+    QString above;
+    bool afterDeclaration = false;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines.at(i).section(QLatin1Char('#'), 0, 0).simplified();
-        if (!line.isEmpty())
-            parseLine(line, SourcePos{fileName, i + 1});
+        const QString comment = lines.at(i).section(QLatin1Char('#'), 1).simplified();
+        if (line.isEmpty()) {
+            if (comment.isEmpty())
+                above.clear();
+            else
+                above = above.isEmpty() || afterDeclaration ? comment : above + QLatin1Char(' ') + comment;
+            afterDeclaration = false;
+            continue;
+        }
+        parseLine(line, comment.isEmpty() ? above : comment, SourcePos{fileName, i + 1});
+        afterDeclaration = true;
     }
     if (!_current)
         error(SourcePos{fileName, lines.size()}, QStringLiteral("no service line"));
 }
 
-void ApiParser::parseLine(const QString& line, const SourcePos& pos)
+void ApiParser::parseLine(const QString& line, const QString& comment, const SourcePos& pos)
 {
     const QString keyword = line.section(QLatin1Char(' '), 0, 0);
     const QString rest = line.section(QLatin1Char(' '), 1).trimmed();
@@ -166,13 +179,14 @@ void ApiParser::parseLine(const QString& line, const SourcePos& pos)
     if (keyword == QLatin1String("signal"))
         return parseSignal(rest, pos);
     if (keyword == QLatin1String("task"))
-        return parseMethod(ApiMethod::Kind::Task, rest, pos);
+        return parseMethod(ApiMethod::Kind::Task, rest, comment, pos);
     if (keyword == QLatin1String("sync"))
-        return parseMethod(ApiMethod::Kind::Sync, rest, pos);
+        return parseMethod(ApiMethod::Kind::Sync, rest, comment, pos);
     if (keyword == QLatin1String("refused")) {
         if (rest.section(QLatin1Char(' '), 0, 0) == QLatin1String("task"))
-            return parseMethod(ApiMethod::Kind::RefusedTask, rest.section(QLatin1Char(' '), 1).trimmed(), pos);
-        return parseMethod(ApiMethod::Kind::Refused, rest, pos);
+            return parseMethod(ApiMethod::Kind::RefusedTask, rest.section(QLatin1Char(' '), 1).trimmed(), comment,
+                               pos);
+        return parseMethod(ApiMethod::Kind::Refused, rest, comment, pos);
     }
     error(pos, QStringLiteral("unknown keyword '%1'").arg(keyword));
 }
@@ -215,10 +229,11 @@ void ApiParser::parseSignal(const QString& rest, const SourcePos& pos)
         _current->signalList << signal;
 }
 
-void ApiParser::parseMethod(ApiMethod::Kind kind, const QString& rest, const SourcePos& pos)
+void ApiParser::parseMethod(ApiMethod::Kind kind, const QString& rest, const QString& comment, const SourcePos& pos)
 {
     ApiMethod method;
     method.kind = kind;
+    method.comment = comment;
     method.pos = pos;
     const int open = rest.indexOf(QLatin1Char('('));
     const int close = rest.indexOf(QLatin1Char(')'), open);
@@ -232,7 +247,25 @@ void ApiParser::parseMethod(ApiMethod::Kind kind, const QString& rest, const Sou
         return error(pos, QStringLiteral("a plain service has no authorization rules"));
     if (!_current->plain && !method.hasAuth)
         return error(pos, QStringLiteral("authorization rule expected (@none, @session, …)"));
+    if (!_current->plain && !checkReason(method, pos))
+        return;
     _current->methods << method;
+}
+
+// A method open to every operator or to anybody says why; a rule nobody
+// decided on is not a rule.
+bool ApiParser::checkReason(const ApiMethod& method, const SourcePos& pos)
+{
+    if (method.comment.contains(QLatin1String("auth assumed"), Qt::CaseInsensitive)) {
+        error(pos, QStringLiteral("'auth assumed' is no reason; give the method its rule"));
+        return false;
+    }
+    const bool open = method.auth.kind == ApiAuth::Kind::None || method.auth.kind == ApiAuth::Kind::Session;
+    if (open && method.comment.isEmpty()) {
+        error(pos, QStringLiteral("@none and @session say why in a comment (# …)"));
+        return false;
+    }
+    return true;
 }
 
 // What follows the parameters: [-> <result>] [tag=<Suffix>] [<auth>].

@@ -25,11 +25,12 @@ public:
     static bool parseType(const QString& text, ApiType* type, QString* error);
 
 private:
-    void parseLine(const QString& line, const SourcePos& pos);
+    void parseLine(const QString& line, const QString& comment, const SourcePos& pos);
     void parseService(const QString& rest, const SourcePos& pos);
     void parseSignal(const QString& rest, const SourcePos& pos);
-    void parseMethod(ApiMethod::Kind kind, const QString& rest, const SourcePos& pos);
+    void parseMethod(ApiMethod::Kind kind, const QString& rest, const QString& comment, const SourcePos& pos);
     bool parseTail(QString tail, ApiMethod* method, const SourcePos& pos);
+    bool checkReason(const ApiMethod& method, const SourcePos& pos);
     bool parseParams(const QString& text, QList<ApiParam>* params, const SourcePos& pos);
     bool parseAuth(const QString& text, ApiAuth* auth, const SourcePos& pos);
 

@@ -161,6 +161,7 @@ bool ServiceGenerator::run()
         ok &= _writer.write(QStringLiteral("src/services_%1.cpp").arg(i), text);
     }
     ok &= _writer.write(QStringLiteral("src/service_tables.cpp"), tablesSource());
+    ok &= _writer.write(QStringLiteral("src/method_tables.cpp"), methodTablesSource());
     ok &= _writer.write(QStringLiteral("sarvik/common/AllServices.h"), allHeaderText(false));
     ok &= _writer.write(QStringLiteral("sarvik/backend/AllServiceBases.h"), allHeaderText(true));
     ok &= _writer.write(QStringLiteral("sarvik/common/ServiceMetaTypes.h"),
@@ -432,11 +433,11 @@ QString ServiceGenerator::dispatchHeaderText(const ApiService& service) const
         forwarding += signalForwarding(service, signal);
     }
     needs.systemIncludes << QStringLiteral("QObject") << QStringLiteral("utility");
-    QString methods;
-    for (const ApiMethod& method : service.methods)
-        methods += dispatchMethod(service, method);
-    if (methods.startsWith(QLatin1Char('\n')))
-        methods.remove(0, 1);
+    QString declarations, definitions;
+    for (const ApiMethod& method : service.methods) {
+        declarations += dispatchDeclaration(method);
+        definitions += dispatchDefinition(service, method);
+    }
     const QString name = dispatchName(service);
     return headerTop(service) + needs.render() + QLatin1Char('\n') + open(QStringLiteral("sarvik::common"))
          + QStringLiteral("// %1 served by Server: every task is Server::serve<Tag>(arguments) and every\n"
@@ -446,31 +447,41 @@ QString ServiceGenerator::dispatchHeaderText(const ApiService& service) const
                           "// Server::prepareSignalValue.\n"
                           "template <typename Server>\nclass %2 : public %1\n{\npublic:\n")
                .arg(service.interfaceName, name)
-         + methods
+         + declarations
          + QStringLiteral("\n    static void forwardSignals([[maybe_unused]] Server& owner, [[maybe_unused]] const "
                           "details::%1& from,\n                               [[maybe_unused]] details::%1& to)\n    {\n")
                .arg(service.metaName())
          + forwarding
-         + QStringLiteral("    }\n\nprivate:\n    Server& server() { return static_cast<Server&>(*this); }\n};\n\n"
-                          "template <>\nstruct ServiceDispatch<%1>\n{\n    template <typename Server>\n"
+         + QStringLiteral("    }\n\nprivate:\n    Server& server() { return static_cast<Server&>(*this); }\n};\n")
+         + definitions
+         + QStringLiteral("\ntemplate <>\nstruct ServiceDispatch<%1>\n{\n    template <typename Server>\n"
                           "    using Type = %2<Server>;\n};\n\n")
                .arg(service.interfaceName, name)
          + close(QStringLiteral("sarvik::common"));
 }
 
-QString ServiceGenerator::dispatchMethod(const ApiService& service, const ApiMethod& method) const
+QString ServiceGenerator::dispatchDeclaration(const ApiMethod& method) const
 {
     if (method.kind == ApiMethod::Kind::Sync)
         return QString();
-    const QString head = QStringLiteral("\n    %1 %2(%3) override\n    {\n")
-                             .arg(returnType(method), method.name, params(method.params, method.kind == ApiMethod::Kind::Task));
-    if (method.kind != ApiMethod::Kind::Task)
-        return head + QStringLiteral("        throw APIException(APIException::NotSupported, QString());\n    }\n");
+    return QStringLiteral("    %1 %2(%3) override;\n")
+        .arg(returnType(method), method.name, params(method.params, method.kind == ApiMethod::Kind::Task));
+}
+
+QString ServiceGenerator::dispatchDefinition(const ApiService& service, const ApiMethod& method) const
+{
+    if (method.kind == ApiMethod::Kind::Sync)
+        return QString();
+    const bool task = method.kind == ApiMethod::Kind::Task;
+    const QString head = QStringLiteral("\ntemplate <typename Server>\n%1 %2<Server>::%3(%4)\n{\n")
+                             .arg(returnType(method), dispatchName(service), method.name, params(method.params, task));
+    if (!task)
+        return head + QStringLiteral("    throw APIException(APIException::NotSupported, QString());\n}\n");
     QStringList moved;
     for (const ApiParam& param : method.params)
         moved << QStringLiteral("std::move(%1)").arg(param.name);
     return head
-         + QStringLiteral("        return server().template serve<%1>(%2);\n    }\n")
+         + QStringLiteral("    return server().template serve<%1>(%2);\n}\n")
                .arg(service.tagName(method), moved.join(QStringLiteral(", ")));
 }
 
@@ -639,6 +650,77 @@ QString ServiceGenerator::tablesSource() const
          + slotLists + QStringLiteral("        return all;\n    }();\n    return slotList;\n}\n\n")
          + QStringLiteral("void registerMetaTypes()\n{\n    registerDtoMetaTypes();\n") + registrations
          + QStringLiteral("}\n\n") + close(QStringLiteral("sarvik::common"));
+}
+
+QString ServiceGenerator::methodTablesSource() const
+{
+    QStringList includes{QStringLiteral("sarvik/common/ServiceMethodTable.h")};
+    QString tables, list;
+    for (const ApiService& service : _services) {
+        if (service.plain)
+            continue;
+        includes << tagsHeaderPath(service);
+        QStringList entries;
+        for (const ApiMethod& method : service.methods)
+            entries << methodEntry(service, method);
+        const QString function = Names::lowerFirst(service.name) + QStringLiteral("Methods");
+        const QString indent = QStringLiteral("\n        ");
+        const QString rows = entries.isEmpty()
+                               ? QString()
+                               : indent + entries.join(QLatin1Char(',') + indent) + QStringLiteral(",\n    ");
+        tables += QStringLiteral("ServiceMethodTable %1()\n{\n    return {QStringLiteral(\"%2\"), {%3}};\n}\n\n")
+                      .arg(function, service.name, rows);
+        list += QStringLiteral("        %1(),\n").arg(function);
+    }
+    return top(QStringLiteral("the service descriptions")) + includeLines(includes) + QLatin1Char('\n')
+         + open(QStringLiteral("sarvik::common")) + QStringLiteral("namespace {\n\nusing Kind = MethodEntry::Kind;\n"
+                                                                  "using Rule = MethodRule::Kind;\n\n"
+                                                                  "MethodRule rule(Rule kind, const char* name = \"\", "
+                                                                  "int level = 0, QList<MethodRule> anyOf = {})\n{\n"
+                                                                  "    return {kind, QString::fromLatin1(name), level, "
+                                                                  "std::move(anyOf)};\n}\n\n")
+         + tables
+         + QStringLiteral("} // namespace\n\nconst QList<ServiceMethodTable>& serviceMethodTables()\n{\n"
+                          "    static const QList<ServiceMethodTable> tables{\n")
+         + list + QStringLiteral("    };\n    return tables;\n}\n\n") + close(QStringLiteral("sarvik::common"));
+}
+
+QString ServiceGenerator::methodEntry(const ApiService& service, const ApiMethod& method) const
+{
+    static const QMap<ApiMethod::Kind, QString> kinds{{ApiMethod::Kind::Task, QStringLiteral("Task")},
+                                                      {ApiMethod::Kind::Sync, QStringLiteral("Sync")},
+                                                      {ApiMethod::Kind::Refused, QStringLiteral("Refused")},
+                                                      {ApiMethod::Kind::RefusedTask, QStringLiteral("RefusedTask")}};
+    const QString tag = method.isTask() ? QStringLiteral("&typeid(%1)").arg(service.tagName(method))
+                                        : QStringLiteral("nullptr");
+    return QStringLiteral("{QStringLiteral(\"%1\"), Kind::%2, %3, %4, %5, QString::fromUtf8(%6)}")
+        .arg(method.name, kinds.value(method.kind), tag,
+             method.hasAuth ? QStringLiteral("true") : QStringLiteral("false"), ruleData(method.auth),
+             Names::cppString(method.comment));
+}
+
+QString ServiceGenerator::ruleData(const ApiAuth& auth)
+{
+    switch (auth.kind) {
+    case ApiAuth::Kind::None:
+        return QStringLiteral("rule(Rule::None)");
+    case ApiAuth::Kind::Session:
+        return QStringLiteral("rule(Rule::Session)");
+    case ApiAuth::Kind::Page:
+    case ApiAuth::Kind::Special:
+        return QStringLiteral("rule(Rule::%1, \"%2\", %3)")
+            .arg(auth.kind == ApiAuth::Kind::Page ? QStringLiteral("Page") : QStringLiteral("Special"), auth.name)
+            .arg(auth.level);
+    case ApiAuth::Kind::Any: {
+        QStringList rules;
+        for (const ApiAuth& inner : auth.anyOf)
+            rules << ruleData(inner);
+        return QStringLiteral("rule(Rule::Any, \"\", 0, {%1})").arg(rules.join(QStringLiteral(", ")));
+    }
+    case ApiAuth::Kind::Custom:
+        break;
+    }
+    return QStringLiteral("rule(Rule::Custom)");
 }
 
 QString ServiceGenerator::allHeaderText(bool bases) const

@@ -13,7 +13,8 @@ namespace vexagen {
 // service the interface, its signal object, the method tags with their
 // traits, the authorizator interface and its default, the dispatch that
 // serves each method through one generic body, and the backend's base; then
-// the chunked sources, the slot table and the meta-type registration.
+// the chunked sources, the slot table, the table of every method's rule as
+// data and the meta-type registration.
 class ServiceGenerator
 {
 public:
@@ -53,7 +54,11 @@ private:
     QString defaultAuthorizatorHeaderText(const ApiService& service) const;
     QString tagsHeaderText(const ApiService& service) const;
     QString dispatchHeaderText(const ApiService& service) const;
-    QString dispatchMethod(const ApiService& service, const ApiMethod& method) const;
+    // The override's declaration in the dispatch class and its definition
+    // after it: out of the class, so that an extern instantiation of the
+    // dispatch keeps every other unit from instantiating the bodies.
+    QString dispatchDeclaration(const ApiMethod& method) const;
+    QString dispatchDefinition(const ApiService& service, const ApiMethod& method) const;
     QString signalForwarding(const ApiService& service, const ApiSignal& signal) const;
     bool holdsEntity(const ApiType& type) const;
     QString traitsText(const ApiService& service, const ApiMethod& method, int index) const;
@@ -64,6 +69,9 @@ private:
     QString baseCode(const ApiService& service) const;
     QString ruleExpression(const ApiAuth& auth) const;
     QString tablesSource() const;
+    QString methodTablesSource() const;
+    QString methodEntry(const ApiService& service, const ApiMethod& method) const;
+    static QString ruleData(const ApiAuth& auth);
     QString allHeaderText(bool bases) const;
     QList<QList<const ApiService*>> chunkedServices() const;
 

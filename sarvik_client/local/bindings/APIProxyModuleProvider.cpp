@@ -1,32 +1,33 @@
 #include "local/bindings/APIProxyModuleProvider.h"
 
 #include "local/bindings/FacadeBinding.h"
-#include "local/facades/LocalAccessControlAPIService.h"
-#include "local/facades/LocalAdditionalAPIService.h"
-#include "local/facades/LocalAdvancedControlAPIService.h"
-#include "local/facades/LocalBenchmarkAPIService.h"
-#include "local/facades/LocalFilterCacheAPIService.h"
-#include "local/facades/LocalMonitorAPIService.h"
-#include "local/facades/LocalSettingsAPIService.h"
-#include "local/facades/LocalTerminalAPIService.h"
-#include "local/facades/LocalUploadAPIService.h"
-#include "local/facades/LocalUsersAPIService.h"
+
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IAdditionalAPIService.h"
+#include "sarvik/common/IAdvancedControlAPIService.h"
+#include "sarvik/common/IBenchmarkAPIService.h"
+#include "sarvik/common/IFilterCacheAPIService.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/ITerminalAPIService.h"
+#include "sarvik/common/IUploadAPIService.h"
+#include "sarvik/common/IUsersAPIService.h"
 
 namespace sarvik::local {
 
 // One line per API facade, in the order of their interfaces' names.
 void APIProxyModuleProvider::operator()(sauce::Binder& binder)
 {
-    bindFacade<common::IAccessControlAPIService, LocalAccessControlAPIService>(binder);
-    bindFacade<common::IAdditionalAPIService, LocalAdditionalAPIService>(binder);
-    bindFacade<common::IAdvancedControlAPIService, LocalAdvancedControlAPIService>(binder);
-    bindFacade<common::IBenchmarkAPIService, LocalBenchmarkAPIService>(binder);
-    bindFacade<common::IFilterCacheAPIService, LocalFilterCacheAPIService>(binder);
-    bindFacade<common::IMonitorAPIService, LocalMonitorAPIService>(binder);
-    bindFacade<common::ISettingsAPIService, LocalSettingsAPIService>(binder);
-    bindFacade<common::ITerminalAPIService, LocalTerminalAPIService>(binder);
-    bindFacade<common::IUploadAPIService, LocalUploadAPIService>(binder);
-    bindFacade<common::IUsersAPIService, LocalUsersAPIService>(binder);
+    bindFacade<common::IAccessControlAPIService>(binder);
+    bindFacade<common::IAdditionalAPIService>(binder);
+    bindFacade<common::IAdvancedControlAPIService>(binder);
+    bindFacade<common::IBenchmarkAPIService>(binder);
+    bindFacade<common::IFilterCacheAPIService>(binder);
+    bindFacade<common::IMonitorAPIService>(binder);
+    bindFacade<common::ISettingsAPIService>(binder);
+    bindFacade<common::ITerminalAPIService>(binder);
+    bindFacade<common::IUploadAPIService>(binder);
+    bindFacade<common::IUsersAPIService>(binder);
 }
 
 } // namespace sarvik::local

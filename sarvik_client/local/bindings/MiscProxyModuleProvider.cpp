@@ -1,28 +1,29 @@
 #include "local/bindings/MiscProxyModuleProvider.h"
 
 #include "local/bindings/FacadeBinding.h"
-#include "local/facades/LocalAuthenticationService.h"
-#include "local/facades/LocalBackgroundTaskService.h"
-#include "local/facades/LocalEmailService.h"
-#include "local/facades/LocalGetCardService.h"
-#include "local/facades/LocalLifecycleService.h"
-#include "local/facades/LocalResourceLockService.h"
-#include "local/facades/LocalSettingsService.h"
-#include "local/facades/LocalUploadFileService.h"
+
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IBackgroundTaskService.h"
+#include "sarvik/common/IEmailService.h"
+#include "sarvik/common/IGetCardService.h"
+#include "sarvik/common/ILifecycleService.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/IUploadFileService.h"
 
 namespace sarvik::local {
 
 // One line per facade, in the order of their interfaces' names.
 void MiscProxyModuleProvider::operator()(sauce::Binder& binder)
 {
-    bindFacade<common::IAuthenticationService, LocalAuthenticationService>(binder);
-    bindFacade<common::IBackgroundTaskService, LocalBackgroundTaskService>(binder);
-    bindFacade<common::IEmailService, LocalEmailService>(binder);
-    bindFacade<common::IGetCardService, LocalGetCardService>(binder);
-    bindFacade<common::ILifecycleService, LocalLifecycleService>(binder);
-    bindFacade<common::IResourceLockService, LocalResourceLockService>(binder);
-    bindFacade<common::ISettingsService, LocalSettingsService>(binder);
-    bindFacade<common::IUploadFileService, LocalUploadFileService>(binder);
+    bindFacade<common::IAuthenticationService>(binder);
+    bindFacade<common::IBackgroundTaskService>(binder);
+    bindFacade<common::IEmailService>(binder);
+    bindFacade<common::IGetCardService>(binder);
+    bindFacade<common::ILifecycleService>(binder);
+    bindFacade<common::IResourceLockService>(binder);
+    bindFacade<common::ISettingsService>(binder);
+    bindFacade<common::IUploadFileService>(binder);
 }
 
 } // namespace sarvik::local

@@ -1,13 +1,14 @@
 #include "local/bindings/PersistenceProxyModuleProvider.h"
 
 #include "local/bindings/FacadeBinding.h"
-#include "local/facades/LocalEntitySignalService.h"
+
+#include "sarvik/common/IEntitySignalService.h"
 
 namespace sarvik::local {
 
 void PersistenceProxyModuleProvider::operator()(sauce::Binder& binder)
 {
-    bindFacade<common::IEntitySignalService, LocalEntitySignalService>(binder);
+    bindFacade<common::IEntitySignalService>(binder);
 }
 
 } // namespace sarvik::local

@@ -1,6 +1,14 @@
 #include "local/facades/LocalAuthenticationService.h"
 
+#include "local/facades/FacadeFactory.h"
+#include "local/facades/LocalFacadeImpl.h"
+
+template class sarvik::common::AuthenticationServiceDispatch<
+    sarvik::local::LocalFacade<sarvik::common::IAuthenticationService>>;
+
 namespace sarvik::local {
+
+template class LocalFacade<common::IAuthenticationService>;
 
 using namespace sarvik::common;
 
@@ -25,6 +33,13 @@ FunctionPtr<Response> recordOperator(FunctionPtr<Response> task, QString Respons
 } // namespace
 
 LocalAuthenticationService::~LocalAuthenticationService() = default;
+
+std::shared_ptr<common::IAuthenticationService> makeFacade(std::shared_ptr<common::IAuthenticationService> core,
+                                                           const FacadeServices& services)
+{
+    return std::make_shared<LocalAuthenticationService>(std::move(core), services.taskService, services.entityService,
+                                                        services.entityCacheService, services.registrar);
+}
 
 TaskPtr LocalAuthenticationService::healthCheck()
 {

@@ -4,7 +4,13 @@
 
 #include "sarvik/common/AuthenticationServiceDispatch.h"
 
+// Instantiated once, in the facade's own source.
+extern template class sarvik::common::AuthenticationServiceDispatch<
+    sarvik::local::LocalFacade<sarvik::common::IAuthenticationService>>;
+
 namespace sarvik::local {
+
+extern template class LocalFacade<common::IAuthenticationService>;
 
 // The in-process log-in, log-out, passwords and operator data. It keeps the
 // process's current operator and its session: a password log-in sets them, a

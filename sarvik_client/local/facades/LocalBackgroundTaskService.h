@@ -4,7 +4,13 @@
 
 #include "sarvik/common/BackgroundTaskServiceDispatch.h"
 
+// Instantiated once, in the facade's own source.
+extern template class sarvik::common::BackgroundTaskServiceDispatch<
+    sarvik::local::LocalFacade<sarvik::common::IBackgroundTaskService>>;
+
 namespace sarvik::local {
+
+extern template class LocalFacade<common::IBackgroundTaskService>;
 
 // The in-process view of the backend's background work.
 class LocalBackgroundTaskService : public LocalFacade<sarvik::common::IBackgroundTaskService>

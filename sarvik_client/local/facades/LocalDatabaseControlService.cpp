@@ -1,10 +1,25 @@
 #include "local/facades/LocalDatabaseControlService.h"
 
+#include "local/facades/FacadeFactory.h"
+#include "local/facades/LocalFacadeImpl.h"
+
+template class sarvik::common::DatabaseControlServiceDispatch<
+    sarvik::local::LocalFacade<sarvik::common::IDatabaseControlService>>;
+
 namespace sarvik::local {
+
+template class LocalFacade<common::IDatabaseControlService>;
 
 using namespace sarvik::common;
 
 LocalDatabaseControlService::~LocalDatabaseControlService() = default;
+
+std::shared_ptr<common::IDatabaseControlService> makeFacade(std::shared_ptr<common::IDatabaseControlService> core,
+                                                            const FacadeServices& services)
+{
+    return std::make_shared<LocalDatabaseControlService>(std::move(core), services.taskService, services.entityService,
+                                                         services.entityCacheService, services.registrar);
+}
 
 FunctionPtr<DatabaseNode> LocalDatabaseControlService::getDatabaseConnection()
 {

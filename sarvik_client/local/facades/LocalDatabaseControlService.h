@@ -4,7 +4,13 @@
 
 #include "sarvik/common/DatabaseControlServiceDispatch.h"
 
+// Instantiated once, in the facade's own source.
+extern template class sarvik::common::DatabaseControlServiceDispatch<
+    sarvik::local::LocalFacade<sarvik::common::IDatabaseControlService>>;
+
 namespace sarvik::local {
+
+extern template class LocalFacade<common::IDatabaseControlService>;
 
 // The in-process control of the database connection. Choosing the connection
 // goes straight to the core service, since the application does it before

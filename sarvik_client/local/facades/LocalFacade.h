@@ -1,27 +1,27 @@
 #pragma once
 
-#include "local/facades/ArgumentPreparation.h"
-#include "local/facades/ArgumentRelay.h"
-#include "local/facades/InnerTaskSlot.h"
 #include "local/facades/LocalFacadeBase.h"
-#include "local/facades/ResultPreparation.h"
 
-#include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/ITypedAuthorizationSubject.h"
 #include "sarvik/common/MethodSlot.h"
 #include "sarvik/common/MethodTraits.h"
-#include "sarvik/common/dto/CallerContext.h"
 
-#include "qorb/common/AsyncTaskService.h"
-
-#include <mutex>
-#include <stdexcept>
-#include <string>
+#include <memory>
 #include <tuple>
-#include <type_traits>
 #include <typeindex>
-#include <utility>
 #include <vector>
+
+namespace qorb::common {
+class AsyncTaskService;
+template <typename T>
+class AsyncFunction;
+} // namespace qorb::common
+
+namespace sarvik::common {
+class AuthorizatorRegistrar;
+class EntityCacheService;
+class IEntityService;
+} // namespace sarvik::common
 
 namespace sarvik::local {
 
@@ -61,6 +61,11 @@ struct Parameters<R(P...)>
 // for the method (or to the same method of the core service while none is
 // installed), runs the backend's task to its end and serves its result
 // prepared for the operator.
+//
+// The members are defined in LocalFacadeImpl.h. Each facade's own source
+// includes it and instantiates the facade and its dispatch there, once; its
+// header declares both instantiations extern, so that no other unit
+// instantiates the bodies of the service's methods.
 template <typename I>
 class LocalFacade : public LocalFacadeBase,
                     public common::ServiceDispatch<I>::template Type<LocalFacade<I>>,
@@ -76,193 +81,48 @@ public:
     LocalFacade(std::shared_ptr<I> core, std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                 std::shared_ptr<common::IEntityService> entityService,
                 std::shared_ptr<common::EntityCacheService> entityCacheService,
-                std::shared_ptr<common::AuthorizatorRegistrar> registrar)
-        : LocalFacadeBase(std::move(taskService), std::move(entityService), std::move(entityCacheService),
-                          common::ServiceTraits<I>::serviceName),
-          _core(std::move(core))
-    {
-        if (!_core)
-            throw std::runtime_error("Core service cannot be nullptr.");
-        registrar->addSubject(this);
-        Dispatch::forwardSignals(*this, *_core->getMeta(), *this->getMeta());
-    }
+                std::shared_ptr<common::AuthorizatorRegistrar> registrar);
+    ~LocalFacade() override;
 
-    ~LocalFacade() override
-    {
-        // No forwarded signal reaches a facade that is going.
-        QObject::disconnect(_core->getMeta(), nullptr, this->getMeta(), nullptr);
-    }
-
-    void installMethod(const common::MethodSlot& slot, qorb::any implementation) override
-    {
-        if (!installAt(slot.tag, implementation, std::make_index_sequence<std::tuple_size_v<SlotTuple>>()))
-            throw std::logic_error("No such method in this service: " + std::string(slot.methodName));
-    }
-
-    std::vector<std::type_index> installedMethods() const override
-    {
-        std::vector<std::type_index> installed;
-        const std::lock_guard<std::mutex> lock(slotMutex());
-        collectInstalled(installed, std::make_index_sequence<std::tuple_size_v<SlotTuple>>());
-        return installed;
-    }
+    void installMethod(const common::MethodSlot& slot, qorb::any implementation) override;
+    std::vector<std::type_index> installedMethods() const override;
 
     // Besides the class names, the service interface and the authorization
     // subject answer to their own names.
-    void* qt_metacast(const char* name) override
-    {
-        if (!name)
-            return nullptr;
-        const std::string service = std::string("common::I") + common::ServiceTraits<I>::serviceName;
-        if (service == name)
-            return static_cast<I*>(this);
-        if ("common::ITypedAuthorizationSubject<" + service + "Authorizator>" == name)
-            return static_cast<common::ITypedAuthorizationSubject<Authorizator>*>(this);
-        return LocalFacadeBase::qt_metacast(name);
-    }
+    void* qt_metacast(const char* name) override;
 
 protected:
     // For the methods that go straight to the core service.
     I& core() const { return *_core; }
 
     template <typename Tag, AuthorizationForm Form = AuthorizationForm::Required, typename... Args>
-    auto serve(Args&&... args)
-    {
-        using Traits = common::MethodTraits<Tag>;
-        using Result = typename Traits::Result;
-        using Arguments = typename detail::Parameters<typename Traits::Signature>::Tuple;
-        auto inner = std::make_shared<InnerTaskSlot>();
-        auto body = [this, inner, arguments = Arguments(std::forward<Args>(args)...)](auto outer) {
-            runBody<Tag, Form>(outer, *inner, arguments);
-        };
-        if constexpr (std::is_void_v<Result>) {
-            return attachRelays(_taskService->createTask(std::move(body)), inner, Traits::methodName);
-        } else {
-            auto task = _taskService->template createFunction<Result>(std::move(body));
-            return qorb::common::AsyncFunction<Result>::fromTask(
-                attachRelays(std::move(task), inner, Traits::methodName).get());
-        }
-    }
+    auto serve(Args&&... args);
 
     // A value of a forwarded signal, prepared for the operator logged in now.
     template <typename T>
-    T prepareSignalValue(T value) const
-    {
-        T prepared = prepareResultForAPI(std::move(value), administrator(makeCallerContext().userName));
-        ensureClonedEntities(prepared);
-        return prepared;
-    }
+    T prepareSignalValue(T value) const;
 
 private:
     using Slots = detail::ServiceSlots<typename common::ServiceTraits<I>::Tags>;
     using SlotTuple = typename Slots::SlotTuple;
 
     template <typename Tag, AuthorizationForm Form, typename Outer, typename Arguments>
-    void runBody(const Outer& outer, InnerTaskSlot& innerSlot, const Arguments& arguments)
-    {
-        using Traits = common::MethodTraits<Tag>;
-        using Result = typename Traits::Result;
-        const InvocationScope invocation;
-        const common::CallerContext caller = makeCallerContext();
-        const AdministratorPtr admin = administrator(caller.userName);
-        if (Form == AuthorizationForm::Required
-            || (Form == AuthorizationForm::OperatorIfRegistered && this->getAuthorizator()))
-            requireOperator(caller, admin);
-        const Arguments prepared =
-            std::apply([](const auto&... value) { return Arguments(prepareForBackend(value)...); }, arguments);
-        authorize<Tag, Form>(caller, prepared);
-        const auto innerTask = callBackend<Tag>(arguments, prepared, admin,
-                                                std::make_index_sequence<std::tuple_size_v<Arguments>>());
-        if (!innerTask)
-            refuseMissingTask(Traits::methodName);
-        innerSlot.set(innerTask);
-        const struct Release
-        {
-            InnerTaskSlot& slot;
-            ~Release() { slot.clear(); }
-        } release{innerSlot};
-        if constexpr (!std::is_void_v<Result>) {
-            innerTask->onFinished(
-                [outer = std::weak_ptr<qorb::common::AsyncFunction<Result>>(outer), admin](Result value) {
-                    Result served = prepareResultForAPI(std::move(value), admin);
-                    ensureClonedEntities(served);
-                    if (const auto task = outer.lock())
-                        task->setResult(std::move(served));
-                },
-                false);
-        }
-        innerTask->onProgress(progressRelay(outer), false);
-        innerTask->runSync(true);
-    }
-
+    void runBody(const Outer& outer, InnerTaskSlot& innerSlot, const Arguments& arguments);
     template <typename Tag, AuthorizationForm Form, typename Arguments>
-    void authorize(const common::CallerContext& caller, const Arguments& prepared)
-    {
-        if constexpr (Form != AuthorizationForm::Skipped) {
-            const auto authorizator = this->getAuthorizator();
-            if (!authorizator) {
-                if (Form != AuthorizationForm::Required)
-                    return;
-                refuseUnauthorized();
-            }
-            const bool allowed = std::apply(
-                [&](const auto&... value) {
-                    return common::MethodTraits<Tag>::authorize(*authorizator, caller, value...);
-                },
-                prepared);
-            if (!allowed)
-                refuseAccess(caller);
-        }
-    }
-
+    void authorize(const common::CallerContext& caller, const Arguments& prepared);
     // Calls the backend with the prepared arguments, each linked back to the
     // caller's own where the backend answers through it.
     template <typename Tag, typename Arguments, std::size_t... N>
-    auto callBackend(const Arguments& originals, const Arguments& prepared, const AdministratorPtr& admin,
-                     std::index_sequence<N...>)
-    {
-        return callImplementation<Tag>(relayToBackend(std::get<N>(originals), std::get<N>(prepared), this, admin)...);
-    }
-
+    auto callBackend(const Arguments& originals, const Arguments& prepared,
+                     const std::shared_ptr<db::Administrator>& admin, std::index_sequence<N...>);
     template <typename Tag, typename... Args>
-    auto callImplementation(Args... args)
-    {
-        using Traits = common::MethodTraits<Tag>;
-        static_assert(std::is_same_v<std::tuple_element_t<Traits::index, typename Slots::TagTuple>, Tag>);
-        typename Traits::Slot implementation;
-        {
-            const std::lock_guard<std::mutex> lock(slotMutex());
-            implementation = std::get<Traits::index>(_slots);
-        }
-        if (implementation)
-            return implementation(std::move(args)...);
-        return ((*_core).*Traits::member)(std::move(args)...);
-    }
-
+    auto callImplementation(Args... args);
     template <std::size_t... N>
-    bool installAt([[maybe_unused]] std::type_index tag, [[maybe_unused]] qorb::any& implementation,
-                   std::index_sequence<N...>)
-    {
-        return (
-            (tag == typeid(std::tuple_element_t<N, typename Slots::TagTuple>) && (store<N>(implementation), true)) ||
-            ...);
-    }
-
+    bool installAt(std::type_index tag, qorb::any& implementation, std::index_sequence<N...>);
     template <std::size_t N>
-    void store(qorb::any& implementation)
-    {
-        auto function = qorb::any_cast<std::tuple_element_t<N, SlotTuple>>(std::move(implementation));
-        const std::lock_guard<std::mutex> lock(slotMutex());
-        std::swap(std::get<N>(_slots), function);
-    }
-
+    void store(qorb::any& implementation);
     template <std::size_t... N>
-    void collectInstalled([[maybe_unused]] std::vector<std::type_index>& installed, std::index_sequence<N...>) const
-    {
-        ((std::get<N>(_slots) ? void(installed.emplace_back(typeid(std::tuple_element_t<N, typename Slots::TagTuple>)))
-                              : void()),
-         ...);
-    }
+    void collectInstalled(std::vector<std::type_index>& installed, std::index_sequence<N...>) const;
 
     std::shared_ptr<I> _core;
     SlotTuple _slots;

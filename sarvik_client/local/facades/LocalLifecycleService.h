@@ -4,7 +4,13 @@
 
 #include "sarvik/common/LifecycleServiceDispatch.h"
 
+// Instantiated once, in the facade's own source.
+extern template class sarvik::common::LifecycleServiceDispatch<
+    sarvik::local::LocalFacade<sarvik::common::ILifecycleService>>;
+
 namespace sarvik::local {
+
+extern template class LocalFacade<common::ILifecycleService>;
 
 // The in-process lifecycle of the backend; every call goes straight to the core service.
 class LocalLifecycleService : public LocalFacade<sarvik::common::ILifecycleService>

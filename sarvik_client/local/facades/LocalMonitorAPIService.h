@@ -4,7 +4,13 @@
 
 #include "sarvik/common/MonitorAPIServiceDispatch.h"
 
+// Instantiated once, in the facade's own source.
+extern template class sarvik::common::MonitorAPIServiceDispatch<
+    sarvik::local::LocalFacade<sarvik::common::IMonitorAPIService>>;
+
 namespace sarvik::local {
+
+extern template class LocalFacade<common::IMonitorAPIService>;
 
 // The in-process monitoring: live events and alerts, event lists and exports,
 // doors and maps, locations, cards, remote door commands, status,

@@ -4,7 +4,13 @@
 
 #include "sarvik/common/TerminalAPIServiceDispatch.h"
 
+// Instantiated once, in the facade's own source.
+extern template class sarvik::common::TerminalAPIServiceDispatch<
+    sarvik::local::LocalFacade<sarvik::common::ITerminalAPIService>>;
+
 namespace sarvik::local {
+
+extern template class LocalFacade<common::ITerminalAPIService>;
 
 // The in-process time-and-attendance terminals. The terminal and the user a
 // forwarded signal carries reach listeners as clones, sanitised for the

@@ -4,7 +4,13 @@
 
 #include "sarvik/common/UploadAPIServiceDispatch.h"
 
+// Instantiated once, in the facade's own source.
+extern template class sarvik::common::UploadAPIServiceDispatch<
+    sarvik::local::LocalFacade<sarvik::common::IUploadAPIService>>;
+
 namespace sarvik::local {
+
+extern template class LocalFacade<common::IUploadAPIService>;
 
 // The in-process upload of the pending configuration to the controllers,
 // its schedule, state and history.

@@ -114,6 +114,22 @@ private slots:
         QVERIFY(isMarkedChanged(&edits.second));
     }
 
+    // Every rule is checked: one changed rule does not end the check.
+    void fullCheckMarksEveryChangedWidget()
+    {
+        TwoEdits edits;
+        for (QLineEdit* edit : {&edits.first, &edits.second}) {
+            const QSignalBlocker silent(edit);
+            edit->setText(QStringLiteral("changed"));
+        }
+        QSignalSpy checked(&edits.checker, &ChangeChecker::checkedChanges);
+        edits.checker.checkChanges();
+        QCOMPARE(checked.count(), 1);
+        QCOMPARE(checked.at(0).at(0), QVariant(true));
+        QVERIFY(isMarkedChanged(&edits.first));
+        QVERIFY(isMarkedChanged(&edits.second));
+    }
+
     void disabledCheckingReportsNoChanges()
     {
         TwoEdits edits;

@@ -41,6 +41,7 @@ class HeaderWidgetsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { sarvik::common::Localizer::setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup() { TimeWidget::setClockForTesting({}); }
 
     void orientationArrangesTheOperatorWidget_data()
@@ -154,7 +155,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         widget.resize(widget.sizeHint());
         QTest::qWait(20);
-        QCOMPARE(child<QLabel>(widget, "operatorNameLabel")->text(), QStringLiteral("Kate Keeper"));
+        auto* name = child<QLabel>(widget, "operatorNameLabel");
+        QCOMPARE(name->text(), QStringLiteral("Kate Keeper"));
+        // A gap between the name and the group.
+        QVERIFY(child<QLabel>(widget, "operatorGroupLabel")->geometry().left() > name->geometry().right() + 1);
+    }
+
+    // Both bars' pictures come out of the resources.
+    void iconsShow()
+    {
+        LoggedInAdminWidget admin(Qt::Horizontal, operatorNamed(QStringLiteral("Kate Keeper")));
+        TimeWidget clock(Qt::Horizontal);
+        for (QLabel* icon : {child<QLabel>(admin, "operatorIcon"), child<QLabel>(clock, "currentDateIcon")}) {
+            QVERIFY(icon->pixmap());
+            QVERIFY(!icon->pixmap()->isNull());
+        }
+        // No empty panel is drawn over the icons in a row.
+        for (QWidget* widget : {static_cast<QWidget*>(&admin), static_cast<QWidget*>(&clock)})
+            QVERIFY(child<QFrame>(*widget, "widgetBg")->isHidden());
     }
 
     void clockShowsTimeAndDateAndTicks()
@@ -166,11 +184,18 @@ private slots:
         auto* time = child<QLabel>(widget, "currentDateTime");
         auto* date = child<QLabel>(widget, "currentDateDate");
         QCOMPARE(time->text(), QStringLiteral("09:07:03"));
-        QCOMPARE(date->text(), QStringLiteral("2024.03.05. ") + QLocale::system().dayName(2, QLocale::LongFormat));
-        if (QLocale::system().language() == QLocale::English || QLocale::system().language() == QLocale::C)
-            QCOMPARE(date->text(), QStringLiteral("2024.03.05. Tuesday"));
+        QCOMPARE(date->text(), QStringLiteral("2024.03.05. Tuesday"));
         now = now.addSecs(1);
         QTRY_COMPARE_WITH_TIMEOUT(time->text(), QStringLiteral("09:07:04"), 2500);
+    }
+
+    // The day is named in the session's language, not the computer's.
+    void clockNamesTheDayInTheSessionsLanguage()
+    {
+        TimeWidget::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); });
+        sarvik::common::Localizer::setCurrentLocale(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        TimeWidget widget(Qt::Horizontal);
+        QCOMPARE(child<QLabel>(widget, "currentDateDate")->text(), QStringLiteral("2024.03.05. kedd"));
     }
 };
 

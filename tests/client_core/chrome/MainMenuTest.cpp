@@ -117,6 +117,16 @@ class MainMenuTest : public QObject
         return keys;
     }
 
+    QStringList submenuStates() const
+    {
+        QStringList states;
+        for (int i = 0; i < structure.subMenuLayout->count(); ++i) {
+            auto* button = structure.subMenuLayout->itemAt(i)->widget()->findChild<QPushButton*>();
+            states << button->property("state").toString();
+        }
+        return states;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -241,6 +251,29 @@ private slots:
         QCOMPARE(requests, (Pages{typeid(probe::IBackupPage), typeid(probe::IDashboardPage)}));
     }
 
+    // The list opens on the click itself, whether or not a page follows; the
+    // shown page keeps its mark when its own list opens again.
+    void clickOpensSubmenuList()
+    {
+        build();
+        QTest::mouseClick(mainButton("Settings"), Qt::LeftButton);
+        QCOMPARE(submenuKeys(), (QStringList{"probe::ISettingsPage", "probe::IDatabasePage", "probe::IBackupPage"}));
+        QVERIFY(structure.subMenuWrapper->isVisible());
+        const int settingsAt = structure.mainMenuLayout->indexOf(mainButton("Settings")->parentWidget());
+        QCOMPARE(structure.mainMenuLayout->indexOf(structure.subMenuWrapper), settingsAt + 1);
+
+        QPushButton* database = structure.subMenuLayout->itemAt(1)->widget()->findChild<QPushButton*>();
+        QTRY_VERIFY(database->isVisible());
+        QTest::mouseClick(database, Qt::LeftButton);
+        QCOMPARE(requests, (Pages{typeid(probe::ISettingsPage), typeid(probe::IDatabasePage)}));
+
+        structure.menu->onNavigation(typeid(probe::ICardListPage));
+        QTest::mouseClick(mainButton("Monitor"), Qt::LeftButton);
+        QCOMPARE(submenuKeys(), (QStringList{"probe::IDashboardPage", "probe::IEventListPage"}));
+        QTest::mouseClick(mainButton("Users"), Qt::LeftButton);
+        QCOMPARE(submenuStates(), (QStringList{"deselected", "selected"}));
+    }
+
     void navigationMarksSelection()
     {
         build();
@@ -261,10 +294,7 @@ private slots:
         const int settingsAt = structure.mainMenuLayout->indexOf(mainButton("Settings")->parentWidget());
         QCOMPARE(structure.mainMenuLayout->indexOf(structure.subMenuWrapper), settingsAt + 1);
         QVERIFY(structure.subMenuWrapper->isVisible());
-        QStringList states;
-        for (int i = 0; i < structure.subMenuLayout->count(); ++i)
-            states << structure.subMenuLayout->itemAt(i)->widget()->findChild<QPushButton*>()->property("state").toString();
-        QCOMPARE(states, (QStringList{"deselected", "selected", "deselected"}));
+        QCOMPARE(submenuStates(), (QStringList{"deselected", "selected", "deselected"}));
 
         // A submenu button asks for its page.
         QPushButton* backup = structure.subMenuLayout->itemAt(2)->widget()->findChild<QPushButton*>();
@@ -302,6 +332,8 @@ private slots:
         structure.menu->setUploadState({pending, scheduled, false});
         QVERIFY(upload->styleSheet().startsWith(background));
         QVERIFY(upload->styleSheet().endsWith(images));
+        // Dark text on the signal colours.
+        QCOMPARE(upload->styleSheet().contains("color: #222425;"), pending || !scheduled.isNull());
         QCOMPARE(upload->styleSheet().contains(":hover"), !pending && scheduled.isNull());
 
         // The same state again leaves the style alone but still starts and
@@ -328,6 +360,7 @@ private slots:
         build();
         structure.menu->setHelpState(dismissed);
         QVERIFY(mainButton("Help")->styleSheet().startsWith(background));
+        QCOMPARE(mainButton("Help")->styleSheet().contains("color: #222425;"), !dismissed);
         QVERIFY(mainButton("Help")->styleSheet().contains("url(\":/images/common-icons/operation-undo.png\")"));
         // No attendance menu here: its indicator does nothing.
         structure.menu->setIsAutomatedReportGenerating(true);

@@ -166,6 +166,10 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Card list"));
         QVERIFY(back->isEnabled());
         QVERIFY(!forward->isEnabled());
+        for (QPushButton* button : {back, forward}) {
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                QVERIFY(!button->icon().pixmap(button->iconSize(), mode).isNull());
+        }
 
         QTest::mouseClick(name, Qt::LeftButton);
         QCOMPARE(requested.size(), std::size_t(1));

@@ -138,6 +138,30 @@ private slots:
         QCOMPARE(child<QProgressBar>(notification, "progressBar")->value(), registry->getAverageProgress());
     }
 
+    // A task that ended beside a running one counts as done, however it ended.
+    void stripAveragesEndedTasksAsDone_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::newRow("finished") << false;
+        QTest::newRow("failed") << true;
+    }
+    void stripAveragesEndedTasksAsDone()
+    {
+        QFETCH(bool, fail);
+        QWidget bar;
+        auto* notification = new TaskProgressNotification(registry, &bar);
+        bar.show();
+        const EntryPtr running = add();
+        running->getTask()->reportProgress(40);
+        const EntryPtr ending = add(false, fail);
+        auto* progress = child<QProgressBar>(notification, "progressBar");
+        QTRY_COMPARE(progress->value(), 20);
+        gated.back()->open();
+        QTRY_VERIFY(ending->getTask()->isEnded());
+        QTRY_COMPARE(progress->value(), 70);
+        QCOMPARE(ending->isFailed(), fail);
+    }
+
     // Clicking the strip lists the tasks, newest first; removing the last
     // task closes the list and hides the strip.
     void popupListsTasksUntilTheLastGoes()

@@ -19,6 +19,7 @@
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/Event.h"
@@ -45,6 +46,9 @@ const QString Password = QStringLiteral("First-Secret-1");
 constexpr int EventCount = 1000000;
 constexpr int UserCount = 200;
 const qint64 BaseTime = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+// Department links with dates: local days, as the client counts them.
+const QDate JoinedOn(2026, 1, 3);
+const QDate LeftOn(2026, 1, 4);
 
 backend::StoreEntityService& store()
 {
@@ -88,7 +92,8 @@ private:
     QString current(db::RelationType type, const QString& alias) const;
     template <typename T>
     QList<int> add(int count, const std::function<void(T&, int)>& fill);
-    void link(db::RelationType type, const QList<QPair<int, int>>& pairs);
+    void link(db::RelationType type, const QList<QPair<int, int>>& pairs,
+              const std::function<void(db::Relation&)>& fill = {});
     void insertEvents();
     void buildCases();
     Response page(const common::EventFilterData& filter);
@@ -138,11 +143,16 @@ QList<int> EventListPageTest::add(int count, const std::function<void(T&, int)>&
     return ids;
 }
 
-void EventListPageTest::link(db::RelationType type, const QList<QPair<int, int>>& pairs)
+void EventListPageTest::link(db::RelationType type, const QList<QPair<int, int>>& pairs,
+                             const std::function<void(db::Relation&)>& fill)
 {
     common::DataSet::RelationSet relations;
-    for (const auto& pair : pairs)
-        relations << common::RelationWithKeys(db::createRelation(type), pair.first, pair.second);
+    for (const auto& pair : pairs) {
+        const auto relation = db::createRelation(type);
+        if (fill)
+            fill(*relation);
+        relations << common::RelationWithKeys(relation, pair.first, pair.second);
+    }
     auto data = std::make_shared<common::DataSet>();
     data->addRelations(relations, common::DataSet::createdTag);
     store().persistDataSet(data);
@@ -175,17 +185,25 @@ void EventListPageTest::initTestCase()
         for (int i = 1; i < ids->size(); ++i)
             QCOMPARE(ids->at(i), ids->first() + i);
     }
-    QList<QPair<int, int>> groupLinks, departmentLinks, guestLinks;
+    // Of the users without a department now, every other one left department
+    // 0 on the events' fourth day, the others joined department 1 on the third.
+    QList<QPair<int, int>> groupLinks, departmentLinks, leftLinks, joinedLinks, guestLinks;
     for (int i = 0; i < UserCount; ++i) {
         if (i % 4)
             groupLinks << qMakePair(users[i], groups[i % 4 - 1]);
         if (i % 3)
             departmentLinks << qMakePair(users[i], departments[i % 3 - 1]);
+        else
+            (i % 6 ? joinedLinks : leftLinks) << qMakePair(users[i], departments[i % 6 ? 1 : 0]);
         if (i % 10 == 0)
             guestLinks << qMakePair(guestTypes[0], users[i]);
     }
     link(db::RelationType::AccessGroupUserRelation, groupLinks);
     link(db::RelationType::DepartmentUserRelation, departmentLinks);
+    link(db::RelationType::DepartmentUserRelation, leftLinks,
+         [](db::Relation& r) { static_cast<db::DepartmentUserRelation&>(r).setValidTo(LeftOn); });
+    link(db::RelationType::DepartmentUserRelation, joinedLinks,
+         [](db::Relation& r) { static_cast<db::DepartmentUserRelation&>(r).setValidFrom(JoinedOn); });
     link(db::RelationType::GuestTypeUsersRelation, guestLinks);
     link(db::RelationType::ZoneDoorRelation, {{zones[0], doors[1]}, {zones[0], doors[2]}, {zones[1], doors[5]}});
 
@@ -319,12 +337,36 @@ void EventListPageTest::buildCases()
                   e(E::UserId) + " IS NOT NULL AND (" + groupOf + " = ? OR " + groupOf + " IS NULL)",
                   {groups[1]},
                   newest};
-    cases << Case{"a department",
-                  filter([this](auto& f) { f.departmentIds = {departments[0]}; }),
-                  "(SELECT l.second_id FROM " + relation(db::RelationType::DepartmentUserRelation)
-                      + " l WHERE l.first_id = " + e(E::UserId) + " AND "
-                      + current(db::RelationType::DepartmentUserRelation, "l") + ") = ?",
-                  {departments[0]},
+    // Users are numbered by their offset from the first; the links above by it.
+    const QString number = "(" + e(E::UserId) + " - " + QString::number(users[0]) + ")";
+    const auto startOf = [](const QDate& day) { return QString::number(day.startOfDay().toMSecsSinceEpoch()); };
+    const auto since = [&](const QDate& day) -> QString { return e(E::Time) + " >= " + startOf(day); };
+    const auto before = [&](const QDate& day) -> QString { return e(E::Time) + " < " + startOf(day); };
+    cases << Case{"a department, until one left it",
+                  filter([this](auto& f) {
+                      f.departmentIds = {departments[0]};
+                      f.page = qMakePair(10, 120000);
+                  }),
+                  number + " % 3 = 1 OR (" + number + " % 6 = 0 AND " + before(LeftOn) + ")",
+                  {},
+                  newest};
+    cases << Case{"a department, since one joined it",
+                  filter([this](auto& f) {
+                      f.departmentIds = {departments[1]};
+                      f.page = qMakePair(10, 20000);
+                      f.ordering = {Ordering::event_acuTimestamp_Ascending, Ordering::event_number_Ascending};
+                  }),
+                  number + " % 3 = 2 OR (" + number + " % 6 = 3 AND " + since(JoinedOn) + ")",
+                  {},
+                  e(E::Time) + " ASC, e.id ASC"};
+    cases << Case{"no department on the day",
+                  filter([](auto& f) {
+                      f.departmentIds = {-1};
+                      f.page = qMakePair(10, 30000);
+                  }),
+                  "(" + number + " % 6 = 0 AND " + since(LeftOn) + ") OR (" + number + " % 6 = 3 AND "
+                      + before(JoinedOn) + ")",
+                  {},
                   newest};
     cases << Case{"no guest type",
                   filter([](auto& f) {

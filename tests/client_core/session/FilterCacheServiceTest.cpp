@@ -295,6 +295,26 @@ private slots:
         QCOMPARE(api->loads.load(), 3);
     }
 
+    // Once loaded, the cache keeps its data through a reload that fails.
+    void readsSurviveAFailedReload_data()
+    {
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("failed") << Outcome::Failure;
+        QTest::newRow("cooling down") << Outcome::Cooldown;
+    }
+
+    void readsSurviveAFailedReload()
+    {
+        QFETCH(Outcome, outcome);
+        loadNow();
+        api->outcome = outcome;
+        api->gate.release();
+        api->invalidate();
+        QTRY_COMPARE(api->loads.load(), 2);
+        QTRY_VERIFY(!service->hasPendingManagedTask());
+        QCOMPARE(read(*service), QStringLiteral("User:1,2,3"));
+    }
+
     void listeners_data()
     {
         QTest::addColumn<QList<FilterLoadData>>("filters");

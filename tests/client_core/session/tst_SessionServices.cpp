@@ -30,6 +30,7 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/SavedFilter.h"
 #include "sauce/Binder.h"
 
 #include <QCryptographicHash>
@@ -180,6 +181,21 @@ public:
     Refresh refresh;
 };
 
+// Holds every save of the operator's data until the test lets one go on.
+class HeldAdminSave : public HeldAdminData
+{
+public:
+    using HeldAdminData::HeldAdminData;
+
+    std::shared_ptr<qorb::common::AsyncTask> setAdminData(common::CallerContext, std::optional<QString>,
+                                                          std::optional<QString>, std::optional<QString>) override
+    {
+        return _taskService->createTask([gate = gate](std::shared_ptr<qorb::common::AsyncTask>) { gate->acquire(); });
+    }
+
+    const std::shared_ptr<QSemaphore> gate = std::make_shared<QSemaphore>();
+};
+
 // Keeps the callback of the subscription to the operator's record.
 class KeptRecordCallback : public backend::EntitySignalServiceBase
 {
@@ -227,8 +243,10 @@ private slots:
     void preferencesLoadAndReachOtherSessions();
     void failedSavesRestoreThePreviousValue();
     void quickSavesAreStoredInOrder();
+    void savedFiltersOfOtherTypesStay();
     void failedFirstLoadsReleaseTheReaders();
     void recordChangesAsTheSessionEndsStartNothing();
+    void sessionEndAwaitsPreferenceSaves();
     void bindingsLiveInTheirScopes();
 
 private:
@@ -440,6 +458,27 @@ void tst_SessionServices::quickSavesAreStoredInOrder()
     QCOMPARE(third->viewPreference(QStringLiteral("doors"), Type::PageSize), QStringLiteral("30"));
 }
 
+// A change of one type of saved filter replaces that type only.
+void tst_SessionServices::savedFiltersOfOtherTypesStay()
+{
+    using Type = db::SavedFilterFilterType;
+    const common::LoginResponse login = logIn(Warden);
+    const auto second = settled([&] { return preferencesFor(contextFor(logIn(Warden))); });
+    const auto save = [&](const QString& name, Type type) {
+        auto filter = std::make_shared<db::SavedFilter>();
+        filter->setName(name);
+        filter->setFilterType(type);
+        return failureOf(facade<common::ISettingsService>()->saveFilter(filter, contextOf(login)));
+    };
+    const auto namesOf = [&second](Type type) { return QStringList(second->savedFilters().value(type).keys()); };
+
+    QCOMPARE(save(QStringLiteral("Kept cards"), Type::CardList), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(namesOf(Type::CardList), QStringList{QStringLiteral("Kept cards")}, 10000);
+    QCOMPARE(save(QStringLiteral("Night events"), Type::EventList), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(namesOf(Type::EventList), QStringList{QStringLiteral("Night events")}, 10000);
+    QCOMPARE(namesOf(Type::CardList), QStringList{QStringLiteral("Kept cards")});
+}
+
 void tst_SessionServices::failedFirstLoadsReleaseTheReaders()
 {
     // A session that ended before its services loaded: every load is refused.
@@ -489,6 +528,36 @@ void tst_SessionServices::recordChangesAsTheSessionEndsStartNothing()
     QVERIFY(asked);
     QVERIFY(authentication->refresh);
     QCOMPARE(authentication->refresh->getState(), qorb::common::AsyncTask::Created);
+}
+
+// What a log-out waits for: the saves started so far, or the bound when one hangs.
+void tst_SessionServices::sessionEndAwaitsPreferenceSaves()
+{
+    const auto tasks = injector().get<qorb::common::AsyncTaskService>();
+    const auto authentication = std::make_shared<HeldAdminSave>(tasks);
+    const auto preferences = settled([&] {
+        return std::make_shared<client::core::AdminPreferenceCache>(facade<common::ISettingsService>(), authentication,
+                                                                    facade<common::IEntitySignalService>(), tasks,
+                                                                    contextFor(logIn(Warden)));
+    });
+    QVERIFY(!preferences->awaitSaves(std::chrono::seconds(10)));
+
+    preferences->setFullName(QStringLiteral("Held Name"));
+    preferences->setEmail(QStringLiteral("held@example.org"));
+    const auto awaited = preferences->awaitSaves(std::chrono::seconds(10));
+    QVERIFY(awaited);
+    awaited->runUnmanaged();
+    authentication->gate->release();
+    QTest::qWait(100);
+    QVERIFY2(!awaited->isEnded(), "the address is saved after the name");
+    authentication->gate->release();
+    QTRY_VERIFY(awaited->isFinished());
+
+    preferences->setPhone(QStringLiteral("555-0100"));
+    const auto bounded = preferences->awaitSaves(std::chrono::milliseconds(50));
+    bounded->runUnmanaged();
+    QTRY_VERIFY(bounded->isFinished());
+    authentication->gate->release();
 }
 
 void tst_SessionServices::bindingsLiveInTheirScopes()

@@ -64,6 +64,8 @@ private slots:
     void asyncValidationBlocksNextUntilItAnswers();
     void headerJumpsWithinTheRule();
     void finishChecksEveryStage();
+    void finishRefusedWhenAsyncValidationFails_data();
+    void finishRefusedWhenAsyncValidationFails();
     void zoneQuestionComesBeforeFinishing_data();
     void zoneQuestionComesBeforeFinishing();
     void closingAsksOnce();
@@ -343,6 +345,52 @@ void WizardDialogBaseTest::finishChecksEveryStage()
     QTest::mouseClick(f.button("finishButton"), Qt::LeftButton);
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(f.log, QStringList{"A:postFinish"});
+}
+
+void WizardDialogBaseTest::finishRefusedWhenAsyncValidationFails_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("answers false") << "false";
+    QTest::newRow("throws") << "throws";
+    QTest::newRow("no answer") << "timeout";
+}
+
+void WizardDialogBaseTest::finishRefusedWhenAsyncValidationFails()
+{
+    using Function = qorb::common::AsyncFunction<bool>;
+    QFETCH(QString, failure);
+    WizardFixture f(3);
+    for (int stage = 0; stage < 3; ++stage)
+        f.wizard.setCurrentStage(stage);
+    const auto service = f.root.getTaskService();
+    HeldValidation held(service);
+    const TestPage::Validation silent = held.asValidation(true);
+    f.pages[1]->validation = [&failure, service, silent] {
+        if (failure == "timeout") {
+            const auto task = silent();
+            task->setTimeout(100);
+            return task;
+        }
+        return service->createFunction<bool>([failure](std::shared_ptr<Function> task) {
+            if (failure == "throws")
+                throw std::runtime_error("the server refused the check");
+            task->setResult(false);
+        });
+    };
+    f.wizard.getHostValidationLabel()->clear();
+    QSignalSpy accepted(&f.wizard, &sarvik::client::WizardDialogBase::accepted);
+    MessageBoxAnswers answers(QMessageBox::Ok);
+    f.log.clear();
+
+    QTest::mouseClick(f.button("finishButton"), Qt::LeftButton);
+
+    QTRY_COMPARE(answers.asked.size(), 1);
+    QCOMPARE(answers.asked[0].text, QStringLiteral("There are validation errors on one or more pages. Please review "
+                                                   "your changes. Click 'Ok' to jump to the problem."));
+    QTRY_VERIFY(!f.wizard.hasPendingManagedTask());
+    QCOMPARE(f.wizard.getCurrentStageIndex(), 1);
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY(!f.log.contains(QStringLiteral("C:postFinish")));
 }
 
 void WizardDialogBaseTest::zoneQuestionComesBeforeFinishing_data()

@@ -13,7 +13,10 @@
 #include "sarvik/db/AdminGroupRelation.h"
 #include "sarvik/db/AdminGroupsPrivilegesRelation.h"
 #include "sarvik/db/AdminPrivilege.h"
+#include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/ZoneDoorRelation.h"
 #include "sarvik/common/SecretStore.h"
 #include "sarvik/common/dto/DatabaseNode.h"
 
@@ -84,6 +87,22 @@ int BackendFixture::addOperator(const QString& userName, const QString& password
                                 bool active, const QString& email)
 {
     return addOperator(*_runtime->store(), userName, password, levels, active, email);
+}
+
+int BackendFixture::addDoorInZone(backend::StoreEntityService& store, bool inProtectedZone)
+{
+    auto set = std::make_shared<common::DataSet>();
+    auto door = std::static_pointer_cast<db::Door>(store.create(db::EntityType::Door));
+    door->setName(inProtectedZone ? QStringLiteral("Vault") : QStringLiteral("Lobby"));
+    auto zone = std::static_pointer_cast<db::AccessZone>(store.create(db::EntityType::AccessZone));
+    zone->setName(inProtectedZone ? QStringLiteral("Inner") : QStringLiteral("Outer"));
+    zone->setIsProtected(inProtectedZone);
+    set->addEntities({door}, common::DataSet::createdTag + door->getTypeName());
+    set->addEntities({zone}, common::DataSet::createdTag + zone->getTypeName());
+    const auto link = std::make_shared<db::ZoneDoorRelation>();
+    set->addRelations({common::RelationWithKeys(link, zone->getId(), door->getId())}, common::DataSet::createdTag);
+    store.persistDataSet(set);
+    return door->getId();
 }
 
 int BackendFixture::addOperator(backend::StoreEntityService& store, const QString& userName, const QString& password,

@@ -65,6 +65,10 @@ public:
                            const QString& password, const QMap<QString, int>& levels = {}, bool active = true,
                            const QString& email = QString());
 
+    // A door in an access zone of its own, protected or not; returns the
+    // door's id.
+    static int addDoorInZone(sarvik::backend::StoreEntityService& store, bool inProtectedZone);
+
     // Through the authentication service; its failure is rethrown.
     sarvik::common::LoginResponse logIn(const QString& userName, const QString& password);
     static sarvik::common::CallerContext contextOf(const sarvik::common::LoginResponse& response);

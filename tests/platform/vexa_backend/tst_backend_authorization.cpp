@@ -17,15 +17,12 @@
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/backend/DatabaseControlCoreService.h"
 #include "sarvik/backend/LifecycleCoreService.h"
-#include "sarvik/db/AccessZone.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/AdminGroupsPrivilegesRelation.h"
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Card.h"
-#include "sarvik/db/Door.h"
 #include "sarvik/db/SettingsDataKey.h"
-#include "sarvik/db/ZoneDoorRelation.h"
 
 #include <QtTest>
 
@@ -65,22 +62,6 @@ QString outcome(const std::function<bool()>& check)
     } catch (const AccessDeniedException& e) {
         return QString::fromUtf8(e.what());
     }
-}
-
-int addDoor(backend::StoreEntityService& store, bool inProtectedZone)
-{
-    auto set = std::make_shared<common::DataSet>();
-    auto door = std::static_pointer_cast<db::Door>(store.create(db::EntityType::Door));
-    door->setName(QStringLiteral("Vault"));
-    auto zone = std::static_pointer_cast<db::AccessZone>(store.create(db::EntityType::AccessZone));
-    zone->setName(QStringLiteral("Inner"));
-    zone->setIsProtected(inProtectedZone);
-    set->addEntities({door}, common::DataSet::createdTag + door->getTypeName());
-    set->addEntities({zone}, common::DataSet::createdTag + zone->getTypeName());
-    const auto link = std::make_shared<db::ZoneDoorRelation>();
-    set->addRelations({common::RelationWithKeys(link, zone->getId(), door->getId())}, common::DataSet::createdTag);
-    store.persistDataSet(set);
-    return door->getId();
 }
 
 QString key(const SpecialPrivilege& privilege)
@@ -158,7 +139,7 @@ void tst_BackendAuthorization::remoteDoorCommands()
     if (remoteOpenProtected)
         levels.insert(key(SpecialPrivilege::RemoteOpenProtected), remoteOpenProtected);
     fixture->addOperator(QStringLiteral("guard"), QStringLiteral("Guard-Secret-1"), levels);
-    const int door = addDoor(*fixture->runtime().store(), protectedZone);
+    const int door = BackendFixture::addDoorInZone(*fixture->runtime().store(), protectedZone);
 
     auto authorizator = monitor.getAuthorizator();
     const CallerContext guard = facadeContext(*fixture, QStringLiteral("guard"), QStringLiteral("Guard-Secret-1"));

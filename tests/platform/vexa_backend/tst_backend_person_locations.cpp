@@ -15,6 +15,8 @@
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/UserLastArrivedLocation.h"
+#include "sarvik/db/UserLastLeftLocation.h"
 #include "sarvik/db/UserLastLocation.h"
 #include "sarvik/db/UserLastLocationReaderRelation.h"
 #include "sarvik/db/UserLastLocationRelation.h"
@@ -67,7 +69,8 @@ private:
     void link(db::HandleType handle, const EntityPtr& owner, const EntityPtr& related,
               std::shared_ptr<db::Relation> relation = nullptr);
     void locate(const std::shared_ptr<db::User>& user, const std::shared_ptr<db::Reader>& reader,
-                const std::shared_ptr<db::AccessZone>& zone, const std::shared_ptr<db::WorktimeTerminal>& terminal);
+                const std::shared_ptr<db::AccessZone>& zone, const std::shared_ptr<db::WorktimeTerminal>& terminal,
+                db::EntityType kind = db::EntityType::UserLastLocation);
     QList<int> ids(const QStringList& names, const QList<int>& extra = {}) const;
     common::ProjectionDataResponse<Row> query(const Request& request, const common::CallerContext& context);
 
@@ -109,6 +112,11 @@ void tst_BackendPersonLocations::init()
     locate(cid, nullptr, nullptr, clock);
     locate(eve, front, hall, nullptr);
     store->remove(db::EntityType::User, eve);
+    // Where Ann last arrived and Bob and Cid last left share the place table:
+    // history beside the place, never a second row or count.
+    locate(ann, gate, yard, nullptr, db::EntityType::UserLastArrivedLocation);
+    locate(bob, front, hall, nullptr, db::EntityType::UserLastLeftLocation);
+    locate(cid, nullptr, nullptr, clock, db::EntityType::UserLastLeftLocation);
 }
 
 void tst_BackendPersonLocations::cleanup()
@@ -143,13 +151,13 @@ void tst_BackendPersonLocations::link(db::HandleType handle, const EntityPtr& ow
 void tst_BackendPersonLocations::locate(const std::shared_ptr<db::User>& user,
                                         const std::shared_ptr<db::Reader>& reader,
                                         const std::shared_ptr<db::AccessZone>& zone,
-                                        const std::shared_ptr<db::WorktimeTerminal>& terminal)
+                                        const std::shared_ptr<db::WorktimeTerminal>& terminal, db::EntityType kind)
 {
-    auto location = std::static_pointer_cast<db::UserLastLocation>(store->create(db::EntityType::UserLastLocation));
+    auto location = std::static_pointer_cast<db::UserLastLocation>(store->create(kind));
     location->setUpdated(QDateTime(QDate(2026, 4, 1), QTime(7, user->getId() % 60)));
     location->setEffectiveLocation(reader ? db::UserLastLocationEffectiveLocation::Inside
                                           : db::UserLastLocationEffectiveLocation::Unknown);
-    store->persist(db::EntityType::UserLastLocation, location);
+    store->persist(kind, location);
     link(db::UserLastLocationRelation::UserHandle, location, user);
     if (reader)
         link(db::UserLastLocationReaderRelation::ReaderHandle, location, reader);

@@ -22,10 +22,14 @@
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/User.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <QTranslator>
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace sarvik;
 using backend::XlsxDocument;
@@ -151,6 +155,136 @@ QByteArray sheetRows(const QList<QStringList>& rows)
     return xlsxpackages::packageOf(xml.toUtf8());
 }
 
+// Every column of the users' sheet, in the order of an export.
+const QStringList AllColumns{"Id",
+                             "User ID",
+                             "First name",
+                             "Last name",
+                             "Display name",
+                             "E-mail",
+                             "External id",
+                             "Department",
+                             "Job title",
+                             "Phone",
+                             "PIN",
+                             "Card numbers",
+                             "Valid from",
+                             "Valid to",
+                             "Active",
+                             "Watched",
+                             "Handicapped",
+                             "Gender",
+                             "Birthday",
+                             "Language",
+                             "Nationality",
+                             "Address",
+                             "Tax number",
+                             "Identity card number",
+                             "Employee number",
+                             "Profession category number",
+                             "Qualification",
+                             "Office",
+                             "Room"};
+
+// A header and a row for each of people new people. In every column, it is
+// the densest users' sheet the read limits and the archive's entry limit
+// let through at the row limit (2.9 million cells, the texts as short
+// numbers, each person's own, so that e-mail addresses and external ids
+// differ); otherwise only the names.
+QByteArray sheetOfPeople(int people, bool everyColumn)
+{
+    QByteArray rows = "<row>";
+    for (const QString& name : everyColumn ? AllColumns : QStringList(AllColumns.mid(2, 2)))
+        rows += "<c t=\"inlineStr\"><is><t>" + name.toUtf8() + "</t></is></c>";
+    rows += "</row>";
+    rows.reserve(people * (everyColumn ? 500 : 40));
+    for (int i = 0; i < people; ++i) {
+        const QByteArray n = "<c><v>" + QByteArray::number(i) + "</v></c>";
+        const QByteArray none = "<c/>"; // no department, card or validity
+        if (everyColumn)
+            rows += "<row>" + none + n + n + n + n + n + n + none + n + n + n + none + none + none
+                + R"(<c t="b"><v>1</v></c><c t="b"><v>0</v></c><c t="b"><v>0</v></c><c><v>1</v></c><c><v>30000</v></c>)"
+                + n + n + n + n + n + n + n + n + n + n + "</row>";
+        else
+            rows += "<row>" + n + n + "</row>";
+    }
+    return xlsxpackages::packageOf(rows);
+}
+
+// A header of first and last name, then a million people with the same two
+// shared texts: it packs to some 160 KB.
+QByteArray millionPeopleZip()
+{
+    QByteArray rows = R"(<row><c t="s"><v>0</v></c><c t="s"><v>1</v></c></row>)";
+    const QByteArray person = R"(<row><c t="s"><v>2</v></c><c t="s"><v>3</v></c></row>)";
+    rows.reserve(rows.size() + person.size() * 1000000);
+    for (int i = 0; i < 1000000; ++i)
+        rows += person;
+    return xlsxpackages::packageOf(rows, {"First name", "Last name", "Ann", "Able"});
+}
+
+// The process's peak resident size in kB, 0 when the system does not tell.
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__) // GCC's mark of an AddressSanitizer build
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+// The check and the import of a sheet at the row limit in every column,
+// with the backend, its database connection and the program's libraries
+// around them (some 50 MB of that): about 460 MB. AddressSanitizer pads
+// and shadows every allocation (about 1.1 GB, its quarantine off in the
+// child), so its builds are held to a looser bound.
+constexpr qint64 PeakBoundKb = (Sanitized ? 3 : 1) * 600 * 1024;
+// A million rows in a small archive, refused once the row limit is passed
+// (in about 0.6 s on a busy machine); generous, and still far from reading
+// them all.
+constexpr qint64 RefusalBoundMs = (Sanitized ? 5 : 1) * 2000;
+
+const char* const ChildArgument = "--import-sheet-at-the-limit";
+
+// The child of importAtTheRowLimit, in a process of its own on a fresh
+// database: checks and imports the sheet, then prints what it found, what
+// the store holds and its peak resident size.
+int importInChild(const QString& path)
+{
+    common::registerMetaTypes();
+    BackendFixture fixture;
+    const QString reason = fixture.start();
+    QFile file(path);
+    if (!reason.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot start: %s\n", qPrintable(reason));
+        return 2;
+    }
+    const QByteArray document = file.readAll();
+    const auto users = fixture.runtime().get<common::IUsersAPIService>();
+    ExportFormats formats;
+    formats.language = QStringLiteral("en");
+    try {
+        const auto check = BackendFixture::result(users->canImportUsers(document, formats, fixture.operatorContext()));
+        BackendFixture::run(users->importUsers(document, formats, fixture.operatorContext()));
+        const int stored = fixture.runtime().store()->getCount(EntityType::User, common::ConstantPredicate::All,
+                                                               common::EntityQueryMethod::Current);
+        std::printf("findings=%s\ncreated=%d\nstored=%d\npeak=%lld\n", qPrintable(findingsOf(check)),
+                    check.createCount_, stored, peakResidentKb());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "failed: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 // Answers the Hungarian column names of a few columns, as a loaded translation would.
 class HungarianNames : public QTranslator
 {
@@ -185,6 +319,11 @@ private slots:
     void documentLanguage();
     void callsNeedALiveSession_data();
     void callsNeedALiveSession();
+    void escapesAreCheckedByCell_data();
+    void escapesAreCheckedByCell();
+    void importAtTheRowLimit();
+    void sheetsPastTheRowLimitAreRefused_data();
+    void sheetsPastTheRowLimitAreRefused();
 
 private:
     struct Stored
@@ -681,5 +820,143 @@ void tst_BackendUserSpreadsheet::callsNeedALiveSession()
     QCOMPARE(fingerprint(), before);
 }
 
-QTEST_GUILESS_MAIN(tst_BackendUserSpreadsheet)
+void tst_BackendUserSpreadsheet::escapesAreCheckedByCell_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("findings");
+    QTest::addColumn<QString>("stored"); // the first name; empty when refused
+    // The last name is the row's name, to find what was stored.
+    const auto row = [](const char* name, const QString& cell, const QString& findings, const QString& stored) {
+        QTest::newRow(name) << sheetRows({{"Id", "First name", "Last name"}, {"", cell, name}}) << findings << stored;
+    };
+    row("ordinary character", "_x0041_nn", "", "Ann");
+    row("tab, line feed, carriage return", "a_x0009_b_x000A_c_x000D_d", "", "a\tb\nc\rd");
+    row("surrogate pair", "Zo_xD83D__xDE00_", "", QStringLiteral("Zo\U0001F600"));
+    row("escaped underscore", "_x005F_x0000_", "", "_x0000_");
+    row("null", "An_x0000_n", "101@2:2", "");
+    row("bell", "_x0007_Ann", "101@2:2", "");
+    row("lone high surrogate", "Ann_xD800_", "101@2:2", "");
+    row("lone low surrogate", "_xDC00_Ann", "101@2:2", "");
+    row("pair the wrong way round", "_xDE00__xD83D_", "101@2:2", "");
+    QTest::newRow("null in a shared text")
+        << xlsxpackages::packageOf(R"(<row><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>2</v></c></row>)"
+                                   R"(<row><c r="B2" t="s"><v>3</v></c><c r="C2" t="s"><v>4</v></c></row>)",
+                                   {"Id", "First name", "Last name", "_x0000_", "null in a shared text"})
+        << "101@2:2"
+        << "";
+}
+
+// Cell texts carry "_xHHHH_" escapes for what XML cannot hold; one that
+// stands for a control character or half a surrogate pair is a finding at
+// its cell, and the import is refused naming the cell.
+void tst_BackendUserSpreadsheet::escapesAreCheckedByCell()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, findings);
+    QFETCH(QString, stored);
+    const QString before = fingerprint();
+    const auto check = BackendFixture::result(users->canImportUsers(document, {}, fixture->operatorContext()));
+    QCOMPARE(findingsOf(check), findings);
+    QCOMPARE(check.hasCriticalError(), stored.isEmpty());
+    const QString refused
+        = refusalOf([&] { BackendFixture::run(users->importUsers(document, {}, fixture->operatorContext())); });
+    if (stored.isEmpty()) {
+        QVERIFY2(refused.startsWith(QLatin1String("B2: ")), qPrintable(refused));
+        QVERIFY2(refused.contains(check.errors_.value(0).InvalidValue_), qPrintable(refused));
+        QCOMPARE(fingerprint(), before);
+        return;
+    }
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    QStringList names;
+    auto& store = *fixture->runtime().store();
+    for (const auto& entity : store.getAll(EntityType::User, common::EntityQueryMethod::Current)) {
+        const auto user = std::static_pointer_cast<User>(entity);
+        if (user->getLastName() == QLatin1String(QTest::currentDataTag()))
+            names << user->getFirstName();
+    }
+    QCOMPARE(names, QStringList{stored});
+}
+
+// A sheet at the row limit (a header and 99,999 people in every column) is
+// checked and imported by a process of its own, whose peak resident size is the
+// measure: a fresh process counts what the import touched and nothing an
+// earlier test left behind.
+void tst_BackendUserSpreadsheet::importAtTheRowLimit()
+{
+    const int people = XlsxDocument::ReadRowLimit - 1;
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(sheetOfPeople(people, true));
+    file.close();
+    QProcess child;
+    if (Sanitized) { // freed memory held back to catch late uses would count as the import's
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (options.isEmpty() ? QString() : options + QLatin1Char(':'))
+                               + QStringLiteral("quarantine_size_mb=0"));
+        child.setProcessEnvironment(environment);
+    }
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildArgument), file.fileName()});
+    QVERIFY(child.waitForFinished(800000)); // before QtTest's watchdog (see CMakeLists.txt)
+    const QByteArray errors = child.readAllStandardError();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, errors.right(2000).constData());
+    QMap<QString, QString> said;
+    for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n')))
+        said.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    QCOMPARE(said.value("findings"), QString());
+    QCOMPARE(said.value("created").toInt(), people);
+    QCOMPARE(said.value("stored").toInt(), people);
+    const qint64 peak = said.value("peak").toLongLong();
+    qInfo("peak resident size of the check and the import: %lld kB (bound %lld kB)", peak, PeakBoundKb);
+    QVERIFY2(peak > 0, "no peak resident size from /proc/self/status");
+    QVERIFY2(peak <= PeakBoundKb, qPrintable(QStringLiteral("%1 kB").arg(peak)));
+}
+
+void tst_BackendUserSpreadsheet::sheetsPastTheRowLimitAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<qint64>("withinMs"); // each call; 0: not timed
+    QTest::newRow("one row over") << sheetOfPeople(XlsxDocument::ReadRowLimit, false) << qint64(0);
+    const QByteArray million = millionPeopleZip();
+    QVERIFY2(million.size() < 200 * 1024, qPrintable(QString::number(million.size())));
+    QTest::newRow("a million rows in a small archive") << million << RefusalBoundMs;
+}
+
+// The reading stops at the first row past the limit: the check finds the
+// document unreadable, naming the limit, the import is refused with it and
+// nothing is stored.
+void tst_BackendUserSpreadsheet::sheetsPastTheRowLimitAreRefused()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(qint64, withinMs);
+    const QString limit = QStringLiteral("more than %1 rows").arg(XlsxDocument::ReadRowLimit);
+    const QString before = fingerprint();
+    QElapsedTimer timer;
+    timer.start();
+    const auto check = BackendFixture::result(users->canImportUsers(document, {}, fixture->operatorContext()));
+    const qint64 checked = timer.restart();
+    QCOMPARE(findingsOf(check), QStringLiteral("101@0:0"));
+    QVERIFY2(check.errors_.value(0).InvalidValue_.contains(limit), qPrintable(check.errors_.value(0).InvalidValue_));
+    const QString refused
+        = refusalOf([&] { BackendFixture::run(users->importUsers(document, {}, fixture->operatorContext())); });
+    const qint64 imported = timer.elapsed();
+    QVERIFY2(refused.contains(limit), qPrintable(refused));
+    QCOMPARE(fingerprint(), before);
+    qInfo("refused in %lld ms (check) and %lld ms (import)", checked, imported);
+    if (withinMs > 0) {
+        QVERIFY2(checked < withinMs, qPrintable(QString::number(checked)));
+        QVERIFY2(imported < withinMs, qPrintable(QString::number(imported)));
+    }
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], ChildArgument) == 0)
+        return importInChild(QString::fromLocal8Bit(argv[2]));
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_BackendUserSpreadsheet test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_backend_user_spreadsheet.moc"

@@ -1,5 +1,6 @@
 // Saving data sets: values, ids, changed fields, sanitised fields,
-// removals, relation changes and all-or-nothing transactions.
+// removals, relation changes, links to missing ends and all-or-nothing
+// transactions.
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/EntitySignalHub.h"
@@ -9,6 +10,9 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IDSignalProxy.h"
+#include "sarvik/db/APBExceptionUserRulesRelation.h"
+#include "sarvik/db/APBRuleExceptionGroup.h"
+#include "sarvik/db/APBRuleExceptionUser.h"
 #include "sarvik/db/AccessTimeline.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardUserRelation.h"
@@ -78,6 +82,10 @@ private slots:
     void removal_data();
     void removal();
     void relationChanges();
+    void linkToMissingEndIsRefused_data();
+    void linkToMissingEndIsRefused();
+    void endRemovedByAnotherWorkstation();
+    void endOfAnotherClassIsRefused();
     void failureRollsBackEverything_data();
     void failureRollsBackEverything();
     void outerRollbackDiscardsSave();
@@ -372,6 +380,119 @@ void tst_StorePersist::relationChanges()
     store->clearRelation(handle, department);
     QCOMPARE(members(R::Current), QList<int>{});
     QCOMPARE(members(R::All).size(), 3);
+}
+
+void tst_StorePersist::linkToMissingEndIsRefused_data()
+{
+    QTest::addColumn<bool>("userMissing"); // else the department is
+    QTest::addColumn<bool>("moved"); // a stored link moved, else a new one
+    QTest::addColumn<QString>("end");
+    QTest::newRow("new link, missing first end") << true << false << QStringLiteral("first end, User 999999,");
+    QTest::newRow("new link, missing second end") << false << false << QStringLiteral("second end, Department 999999,");
+    QTest::newRow("moved link, missing first end") << true << true << QStringLiteral("first end, User 999999,");
+}
+
+void tst_StorePersist::linkToMissingEndIsRefused()
+{
+    QFETCH(bool, userMissing);
+    QFETCH(bool, moved);
+    QFETCH(QString, end);
+    auto department = make<db::Department>(*store);
+    auto ann = make<db::User>(*store);
+    store->persist(department->getType(), department);
+    store->persist(ann->getType(), ann);
+    auto relation = std::make_shared<db::DepartmentUserRelation>();
+    if (moved)
+        store->linkRelation(db::DepartmentUserRelation::UsersHandle, department, ann, relation);
+
+    const int missing = 999999;
+    common::RelationWithKeys record(std::make_shared<db::DepartmentUserRelation>(),
+                                    userMissing ? missing : ann->getId(), userMissing ? department->getId() : missing);
+    auto set = std::make_shared<DataSet>();
+    if (moved)
+        record.setOldRelation(common::RelationWithKeys(relation, ann->getId(), department->getId()));
+    set->addRelations({record}, moved ? DataSet::updatedTag : DataSet::createdTag);
+    auto bob = make<db::User>(*store);
+    addCreated(*set, bob);
+    try {
+        store->persistDataSet(set);
+        QFAIL("a link to a missing end was stored");
+    } catch (const APIException& e) {
+        QCOMPARE(e.getCode(), APIException::InvalidData);
+        QVERIFY2(e.getInfo().contains(QLatin1String("DepartmentUserRelation")) && e.getInfo().contains(end),
+                 qPrintable(e.getInfo()));
+    }
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), 1);
+    QVERIFY(bob->getId() < 0);
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM r_department_user_relation WHERE first_id = ?"),
+                   {ann->getId()}),
+             moved ? 1 : 0);
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM r_department_user_relation")), moved ? 1 : 0);
+}
+
+// Another workstation removes the user for good between loading it and
+// saving a link to it.
+void tst_StorePersist::endRemovedByAnotherWorkstation()
+{
+    auto ann = make<db::User>(*store);
+    store->persist(ann->getType(), ann);
+    const auto loaded = store->getById(db::EntityType::User, ann->getId(), E::All);
+    QVERIFY(loaded);
+
+    auto other = StoreEntityService::create();
+    other->setConnection(database->data());
+    QVERIFY(other->connections().database().connectionName() != store->connections().database().connectionName());
+    other->forceRemove(db::EntityType::User, other->getById(db::EntityType::User, ann->getId(), E::All));
+    QCOMPARE(count(*other, QStringLiteral("SELECT COUNT(*) FROM e_user")), 0);
+
+    auto card = make<db::Card>(*store);
+    auto set = std::make_shared<DataSet>();
+    addCreated(*set, card);
+    set->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::CardUserRelation>(), loaded->getId(), card->getId())},
+        DataSet::createdTag);
+    try {
+        store->persistDataSet(set);
+        QFAIL("a link to a user removed elsewhere was stored");
+    } catch (const APIException& e) {
+        QVERIFY2(e.getInfo().contains(
+                     QStringLiteral("CardUserRelation cannot be stored: its first end, User %1,").arg(loaded->getId())),
+                 qPrintable(e.getInfo()));
+    }
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_card")), 0);
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM r_card_user_relation")), 0);
+    QVERIFY(card->getId() < 0);
+}
+
+// Both rule classes share one table, where the key finds either.
+void tst_StorePersist::endOfAnotherClassIsRefused()
+{
+    auto groupRule = make<db::APBRuleExceptionGroup>(*store);
+    auto userRule = make<db::APBRuleExceptionUser>(*store);
+    auto ann = make<db::User>(*store);
+    for (const auto& e : std::initializer_list<std::shared_ptr<db::Entity>>{groupRule, userRule, ann})
+        store->persist(e->getType(), e);
+    const auto link = [&](int ruleId) {
+        auto set = std::make_shared<DataSet>();
+        set->addRelations(
+            {common::RelationWithKeys(std::make_shared<db::APBExceptionUserRulesRelation>(), ruleId, ann->getId())},
+            DataSet::createdTag);
+        store->persistDataSet(set);
+    };
+    const QString table = QStringLiteral("SELECT COUNT(*) FROM %1")
+                              .arg(store->mapping().relationTable(int(db::APBExceptionUserRulesRelation::type))->name);
+    try {
+        link(groupRule->getId());
+        QFAIL("a link to a rule of another class was stored");
+    } catch (const APIException& e) {
+        QVERIFY2(e.getInfo().contains(QStringLiteral("APBExceptionUserRulesRelation cannot be stored: its first end, "
+                                                     "APBRuleExceptionUser %1,")
+                                          .arg(groupRule->getId())),
+                 qPrintable(e.getInfo()));
+    }
+    QCOMPARE(count(*store, table), 0);
+    link(userRule->getId());
+    QCOMPARE(count(*store, table), 1);
 }
 
 void tst_StorePersist::failureRollsBackEverything_data()

@@ -1,16 +1,21 @@
-// Schema creation, additive upgrades, refusal of newer databases and the
-// per-thread connections, on SQLite and PostgreSQL.
+// Schema creation, additive upgrades, foreign keys gained on upgrade, refusal
+// of newer databases and the per-thread connections, on SQLite and PostgreSQL.
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/ConnectionProvider.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/DatabaseConnectionStore.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/ModelDescriptors.h"
 #include "sarvik/db/User.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
@@ -61,6 +66,52 @@ int rowCount(StoreEntityService& store, const QString& table)
     return query.next() ? query.value(0).toInt() : -1;
 }
 
+// Runs statements on a plain connection of its own: no foreign keys enforced
+// on SQLite, where it is closed before the store reads the schema again.
+void runRaw(const common::DatabaseConnectionData& data, const std::function<void(QSqlDatabase&)>& fn)
+{
+    const QString name = QStringLiteral("schema-test-raw");
+    {
+        QSqlDatabase db = common::DatabaseConnectionStore::open(data, name);
+        QVERIFY(db.isOpen());
+        fn(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// What a database of the program before foreign keys looks like.
+void stripForeignKeys(QSqlDatabase& db, bool postgres)
+{
+    if (postgres) {
+        QSqlQuery keys = backend::SqlRunner::run(
+            db, QStringLiteral("SELECT conrelid::regclass::text, conname FROM pg_constraint WHERE contype = 'f'"));
+        QList<QPair<QString, QString>> found;
+        while (keys.next())
+            found << qMakePair(keys.value(0).toString(), keys.value(1).toString());
+        for (const auto& key : found)
+            backend::SqlRunner::run(db, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(key.first, key.second));
+        QVERIFY(found.size() > 100);
+    } else {
+        static const QRegularExpression clause(QStringLiteral(", CONSTRAINT \"[^\"]+\" FOREIGN KEY [^,)]*\\)[^,)]*\\)"
+                                                              "[A-Z ]*"));
+        backend::SqlRunner::run(db, QStringLiteral("PRAGMA writable_schema = ON"));
+        QList<QPair<QString, QString>> tables;
+        QSqlQuery keyed = backend::SqlRunner::run(
+            db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE sql LIKE '%FOREIGN KEY%'"));
+        while (keyed.next())
+            tables << qMakePair(keyed.value(0).toString(), keyed.value(1).toString().remove(clause));
+        keyed.finish();
+        for (const auto& table : tables)
+            backend::SqlRunner::run(db, QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE name = ?"),
+                                    {table.second, table.first});
+        backend::SqlRunner::run(db, QStringLiteral("PRAGMA writable_schema = OFF"));
+        QVERIFY(tables.size() > 100);
+        QVERIFY(!tables.first().second.contains(QLatin1String("FOREIGN")));
+    }
+    backend::SqlRunner::run(db, QStringLiteral("UPDATE vexa_meta SET descriptor_hash = 'before foreign keys'"));
+}
+
 } // namespace
 
 class tst_StoreSchema : public QObject
@@ -71,6 +122,7 @@ private slots:
     void createsOnceThenLeavesAlone();
     void refusesNewerDatabaseUntouched();
     void upgradeAddsMissingTablesAndColumns();
+    void upgradeAddsForeignKeysAndDropsOrphans();
     void connectionsPerThreadAndGeneration();
 };
 
@@ -159,6 +211,76 @@ void tst_StoreSchema::upgradeAddsMissingTablesAndColumns()
                  store->getById(db::EntityType::User, user->getId(), common::EntityQueryMethod::All))
                  ->getEmail(),
              QStringLiteral("kept@example.org"));
+}
+
+void tst_StoreSchema::upgradeAddsForeignKeysAndDropsOrphans()
+{
+    StoreTestDatabase database;
+    STORE_TEST_DATABASE(database);
+    const auto handle = db::DepartmentUserRelation::UsersHandle;
+    int departmentId = 0;
+    int annId = 0;
+    {
+        auto store = StoreEntityService::create();
+        store->setConnection(database.data());
+        auto department = std::static_pointer_cast<db::Department>(store->create(db::EntityType::Department));
+        auto ann = std::static_pointer_cast<db::User>(store->create(db::EntityType::User));
+        store->persist(department->getType(), department);
+        store->persist(ann->getType(), ann);
+        store->linkRelation(handle, department, ann, std::make_shared<db::DepartmentUserRelation>());
+        departmentId = department->getId();
+        annId = ann->getId();
+    }
+    runRaw(database.data(), [&](QSqlDatabase& db) { stripForeignKeys(db, StoreTestDatabase::postgres()); });
+    int lastRow = 0;
+    runRaw(database.data(), [&](QSqlDatabase& db) {
+        const QString insert = QStringLiteral("INSERT INTO %1 (first_id, second_id) VALUES (?, ?)");
+        const QString members = QStringLiteral("r_department_user_relation");
+        backend::SqlRunner::run(db, insert.arg(members), {999999, departmentId});
+        backend::SqlRunner::run(db, insert.arg(members), {annId, 888888});
+        backend::SqlRunner::run(db, insert.arg(QStringLiteral("r_card_user_relation")), {annId, 777777});
+        QSqlQuery last = backend::SqlRunner::run(db, QStringLiteral("SELECT MAX(id) FROM r_department_user_relation"));
+        lastRow = last.next() ? last.value(0).toInt() : 0;
+    });
+
+    for (const QString& orphan : {QStringLiteral("r_department_user_relation whose first_id names no row of e_user"),
+                                  QStringLiteral("r_department_user_relation whose second_id names no row of "
+                                                 "e_department"),
+                                  QStringLiteral("r_card_user_relation whose second_id names no row of e_card")})
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Removed 1 rows of ") + orphan));
+    auto store = StoreEntityService::create();
+    store->setConnection(database.data());
+    QCOMPARE(rowCount(*store, QStringLiteral("r_department_user_relation")), 1);
+    QCOMPARE(rowCount(*store, QStringLiteral("r_card_user_relation")), 0);
+    auto department = store->getById(db::EntityType::Department, departmentId, common::EntityQueryMethod::All);
+    const auto members =
+        store->getAllRelation(handle, department, common::RelationQueryMethod::All, common::EntityQueryMethod::All);
+    QCOMPARE(members.size(), 1);
+    QCOMPARE(members.first().first->getId(), annId);
+
+    // The keys hold now, and removed rows' ids are not given again.
+    auto gone = db::createEntity(db::EntityType::User, true, nullptr, 999999);
+    QVERIFY_EXCEPTION_THROWN(
+        store->linkRelation(handle, department, gone, std::make_shared<db::DepartmentUserRelation>()), APIException);
+    auto bob = store->create(db::EntityType::User);
+    store->persist(bob->getType(), bob);
+    store->linkRelation(handle, department, bob, std::make_shared<db::DepartmentUserRelation>());
+    const QSqlDatabase db = store->connections().database();
+    QSqlQuery newest = backend::SqlRunner::run(db, QStringLiteral("SELECT MAX(id) FROM r_department_user_relation"));
+    QVERIFY(newest.next() && newest.value(0).toInt() > lastRow);
+    if (!StoreTestDatabase::postgres()) {
+        QSqlQuery indexes = backend::SqlRunner::run(
+            db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"),
+            {QStringLiteral("r_department_user_relation")});
+        QVERIFY(indexes.next() && indexes.value(0).toInt() == 2);
+    }
+    // A department removed by plain SQL takes its relation rows along.
+    backend::SqlRunner::run(db, QStringLiteral("DELETE FROM e_department WHERE id = ?"), {departmentId});
+    QCOMPARE(rowCount(*store, QStringLiteral("r_department_user_relation")), 0);
+
+    auto again = StoreEntityService::create();
+    again->setConnection(database.data());
+    QVERIFY(again->schemaStatus().added.isEmpty());
 }
 
 void tst_StoreSchema::connectionsPerThreadAndGeneration()

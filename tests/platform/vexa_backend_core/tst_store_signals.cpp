@@ -53,6 +53,7 @@ private slots:
     void deliversOnlyWhatMatches();
     void removalIsJudgedBeforeRemoval();
     void relationChangesAreDelivered();
+    void removedEntityAnnouncesItsRelations();
     void committingNeverWaitsForASubscriber();
     void lockConflicts_data();
     void lockConflicts();
@@ -196,6 +197,26 @@ void tst_StoreSignals::relationChangesAreDelivered()
         = {{EntitySignalHub::Linked, {bob->getId(), department->getId()}},
            {EntitySignalHub::Unlinked, {bob->getId(), department->getId()}}};
     QCOMPARE(seen, expected);
+}
+
+// The foreign keys delete the rows with the entity: they are read before.
+void tst_StoreSignals::removedEntityAnnouncesItsRelations()
+{
+    auto department = std::static_pointer_cast<db::Department>(store->create(db::EntityType::Department));
+    store->persist(db::EntityType::Department, department);
+    auto ann = storeUser(QStringLiteral("Ann"));
+    store->linkRelation(db::DepartmentUserRelation::UsersHandle, department, ann,
+                        std::make_shared<db::DepartmentUserRelation>());
+    QList<QPair<int, int>> unlinked;
+    hub->subscribeRelations(QUuid::createUuid(), {db::RelationType::DepartmentUserRelation},
+                            common::ConstantPredicate::All, EntitySignalHub::Unlinked,
+                            [&](int, db::RelationType, const QList<common::RelationWithKeys>& relations) {
+                                for (const auto& r : relations)
+                                    unlinked << qMakePair(r.firstId, r.secondId);
+                            });
+    store->remove(db::EntityType::Department, department);
+    QVERIFY(hub->waitUntilDelivered(5000));
+    QCOMPARE(unlinked, (QList<QPair<int, int>>{{ann->getId(), department->getId()}}));
 }
 
 void tst_StoreSignals::committingNeverWaitsForASubscriber()

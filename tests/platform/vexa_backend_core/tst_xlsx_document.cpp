@@ -27,6 +27,37 @@ XlsxDocument oneSheet(const QList<QVariant>& cells)
     return document;
 }
 
+// count copies of an element, one after the other.
+QByteArray repeated(const QByteArray& element, int count)
+{
+    QByteArray all;
+    all.reserve(element.size() * count);
+    for (int i = 0; i < count; ++i)
+        all += element;
+    return all;
+}
+
+// A workbook whose two sheets have the given rows.
+QByteArray twoSheetsOf(const QByteArray& first, const QByteArray& second)
+{
+    // Single-line literals: moc reads this file.
+    const QByteArray book = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                            R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+                            R"(<sheet name="One" sheetId="1" r:id="rId1"/><sheet name="Two" sheetId="2" r:id="rId3"/>)"
+                            R"(</sheets></workbook>)";
+    QByteArray links = workbookRelationships();
+    links.replace("</Relationships>",
+                  R"(<Relationship Id="rId3" Target="worksheets/sheet2.xml" )"
+                  R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/>)"
+                  R"(</Relationships>)");
+    return zipOf({{QStringLiteral("_rels/.rels"), Relationships},
+                  {QStringLiteral("xl/workbook.xml"), book},
+                  {QStringLiteral("xl/_rels/workbook.xml.rels"), links},
+                  {QStringLiteral("xl/worksheets/sheet1.xml"), sheetOf(first)},
+                  {QStringLiteral("xl/worksheets/sheet2.xml"), sheetOf(second)},
+                  {QStringLiteral("xl/sharedStrings.xml"), sharedStringsOf({})}});
+}
+
 // What reading fails with; empty when it does not fail.
 QString refusal(const std::function<void()>& read)
 {
@@ -57,6 +88,8 @@ private slots:
     void hostilePackagesAreRefused_data();
     void hostilePackagesAreRefused();
     void limitsAreCheckedOnTheUnpackedSize();
+    void readingStopsAtTheLimits_data();
+    void readingStopsAtTheLimits();
 };
 
 void tst_XlsxDocument::cellsComeBackAsWritten_data()
@@ -191,7 +224,8 @@ void tst_XlsxDocument::cellsOfOtherProgramsAreRead()
           R"(<c r="C1" t="s"><v>1</v></c></row>)"
           R"(<row><c><f>1+1</f><v>2</v></c><c t="e"><v>#N/A</v></c><c t="str"><f>"a"</f><v>a</v></c></row>)";
     const QByteArray richText = R"(</t></si><si><r><t>ri</t></r><r><rPr/><t>ch</t></r><rPh><t>x</t></rPh><t>)";
-    const auto document = XlsxDocument::fromBytes(packageOf(rows, {"rich" + richText}));
+    const QByteArray package = packageOf(rows, {"rich" + richText});
+    const auto document = XlsxDocument::fromBytes(package);
     const auto& sheet = document.sheets.value(0);
     QCOMPARE(sheet.cell(1, 1).value, QVariant(QStringLiteral("inline")));
     QCOMPARE(sheet.cell(1, 3).value, QVariant(QStringLiteral("rich")));
@@ -200,6 +234,11 @@ void tst_XlsxDocument::cellsOfOtherProgramsAreRead()
     QVERIFY(sheet.cell(2, 2).error);
     QVERIFY(sheet.cell(2, 3).formula);
     QVERIFY(!sheet.cell(1, 2).value.isValid());
+    // Parts stored rather than deflated read the same.
+    const auto stored = XlsxDocument::fromBytes(zipOf(partsOf(package), QZipWriter::NeverCompress)).sheets.value(0);
+    QCOMPARE(stored.cell(1, 1).value, sheet.cell(1, 1).value);
+    QCOMPARE(stored.cell(1, 3).value, sheet.cell(1, 3).value);
+    QCOMPARE(stored.cell(2, 1).value, sheet.cell(2, 1).value);
 }
 
 void tst_XlsxDocument::hostilePackagesAreRefused_data()
@@ -220,6 +259,12 @@ void tst_XlsxDocument::hostilePackagesAreRefused_data()
     QTest::newRow("member twice") << zipOf(partsOf(good) << qMakePair(sheet, sheetOf(""))) << "twice";
     QTest::newRow("size understated") << withDeclaredSize(good, sheet, 10) << "not the size it declares";
     QTest::newRow("encrypted") << withFlags(good, sheet, 1) << "encrypted";
+    QByteArray cut = zipOf(partsOf(good), QZipWriter::AlwaysCompress);
+    const auto headers = headersOf(cut, sheet);
+    const quint32 packed = qFromLittleEndian<quint32>(cut.constData() + headers.first + 20);
+    put32(cut, headers.first + 20, packed / 2);
+    put32(cut, headers.second + 18, packed / 2);
+    QTest::newRow("packed data cut short") << cut << "is damaged";
     QTest::newRow("no package relationships") << withoutPart(good, "_rels/.rels") << "lacks";
     QTest::newRow("missing sheet") << withoutPart(good, sheet) << "lacks the part";
     QTest::newRow("no sheet at all") << withPart(good, "xl/workbook.xml", R"(<workbook><sheets/></workbook>)")
@@ -271,6 +316,57 @@ void tst_XlsxDocument::limitsAreCheckedOnTheUnpackedSize()
                                  QZipWriter::AlwaysCompress);
     QVERIFY(refusal([&] { ZipEntryChecker::check(two, limits); }).contains(QLatin1String("unpacks to more than")));
     QCOMPARE(ZipEntryChecker::check(bomb), QStringList{QStringLiteral("big.xml")});
+}
+
+void tst_XlsxDocument::readingStopsAtTheLimits_data()
+{
+    QTest::addColumn<QByteArray>("package");
+    QTest::addColumn<int>("cells"); // read, in the first sheet
+    QTest::addColumn<QString>("reason"); // empty: read
+    constexpr int Rows = XlsxDocument::ReadRowLimit;
+    constexpr int Cells = XlsxDocument::ReadCellLimit;
+    const QByteArray row = "<row><c><v>1</v></c></row>";
+    const QString rows = QStringLiteral("more than %1 rows").arg(Rows);
+    const QString cells = QStringLiteral("more than %1 cells").arg(Cells);
+    QTest::newRow("rows at the limit") << packageOf(repeated(row, Rows)) << Rows << "";
+    QTest::newRow("one row over") << packageOf(repeated(row, Rows + 1)) << 0 << rows;
+    QTest::newRow("a million empty rows") << packageOf(repeated("<row/>", 1000000)) << 0 << rows;
+    QTest::newRow("one row numbered past the limit")
+        << packageOf(R"(<row r="1"><c><v>1</v></c></row><row r="100001"/>)") << 0 << rows;
+    QTest::newRow("one row a million down") << packageOf(R"(<row r="1000000"><c r="A1000000"><v>1</v></c></row>)")
+                                           << 0 << rows;
+    QTest::newRow("one row number again and again") << packageOf(repeated(R"(<row r="7"/>)", Rows + 1)) << 0 << rows;
+    QTest::newRow("rows of two sheets together")
+        << twoSheetsOf(repeated(row, Rows / 2), repeated(row, Rows / 2 + 1)) << 0 << rows;
+    // Wide rows, so that the cells run out long before the rows; without
+    // references, so that the sheet stays within the archive's entry limit.
+    const int columns = 250;
+    const QByteArray full = repeated("<row>" + repeated("<c><v>1</v></c>", columns) + "</row>", Cells / columns);
+    QTest::newRow("cells at the limit") << packageOf(full) << Cells << "";
+    QTest::newRow("one cell over") << packageOf(full + R"(<row><c><v>1</v></c></row>)") << 0 << cells;
+    QTest::newRow("one cell again and again")
+        << packageOf("<row r=\"1\">" + repeated(R"(<c r="A1"><v>1</v></c>)", Cells + 1) + "</row>") << 0 << cells;
+    QTest::newRow("shared texts past the cell limit")
+        << packageOf(R"(<row><c t="s"><v>0</v></c></row>)", QList<QByteArray>() << repeated("a</t></si><si><t>", Cells))
+        << 0 << QStringLiteral("more than %1 shared texts").arg(Cells);
+}
+
+// Rows and cells are counted as the sheets stream in, in the whole workbook;
+// the first one past a limit stops the reading.
+void tst_XlsxDocument::readingStopsAtTheLimits()
+{
+    QFETCH(QByteArray, package);
+    QFETCH(int, cells);
+    QFETCH(QString, reason);
+    XlsxDocument document;
+    const QString refused = refusal([&] { document = XlsxDocument::fromBytes(package); });
+    QVERIFY2(reason.isEmpty() ? refused.isEmpty() : refused.contains(reason), qPrintable(refused));
+    if (!reason.isEmpty())
+        return;
+    int read = 0;
+    for (const auto& row : document.sheets.value(0).rows)
+        read += row.size();
+    QCOMPARE(read, cells);
 }
 
 QTEST_GUILESS_MAIN(tst_XlsxDocument)

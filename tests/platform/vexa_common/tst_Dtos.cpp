@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace sarvik::common;
 using sarvik::db::EntityType;
 
@@ -26,6 +28,7 @@ private slots:
     void importErrorQueries();
     void callerContextValidity_data();
     void callerContextValidity();
+    void fileResultSave_data();
     void fileResultSave();
     void metaTypesUseQualifiedNames_data();
     void metaTypesUseQualifiedNames();
@@ -113,17 +116,39 @@ void tst_Dtos::callerContextValidity()
     QCOMPARE(context.isValidNow(), valid);
 }
 
+void tst_Dtos::fileResultSave_data()
+{
+    QTest::addColumn<int>("existingMode"); // 0: no file there yet
+    QTest::newRow("new file") << 0;
+    QTest::newRow("replaces a file readable by all") << 0644;
+    QTest::newRow("replaces a file writable by all") << 0666;
+}
+
+// Exports carry PINs and card numbers: the owner's only, whatever the umask.
 void tst_Dtos::fileResultSave()
 {
+    QFETCH(int, existingMode);
     QTemporaryDir dir;
     FileResult file;
     file.data_ = QByteArray("PK\x03\x04 contents", 14);
     const QString path = dir.filePath(QStringLiteral("export.xlsx"));
+    const mode_t previousMask = ::umask(022);
+    if (existingMode != 0) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("older export") > 0);
+        old.close();
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(existingMode)), 0);
+    }
 
-    QVERIFY(file.saveFileResult(path));
+    const bool saved = file.saveFileResult(path);
+    ::umask(previousMask);
+    QVERIFY(saved);
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), file.data_);
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0600));
 
     QVERIFY(!file.saveFileResult(dir.filePath(QStringLiteral("missing/folder/export.xlsx"))));
 }

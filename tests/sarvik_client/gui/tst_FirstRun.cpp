@@ -278,10 +278,13 @@ void tst_FirstRun::operatorChangesThePassword()
 void tst_FirstRun::logOutReturnsToTheLogInDialog()
 {
     QPointer<QWidget> window(mainWindow());
+    QSignalSpy loggedOut(&application, &SarvikApplication::loggedOut);
     QTest::mouseClick(child<QPushButton>(window, "logoutButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(dialog()->isVisible(), 10000);
     QTRY_VERIFY(!window);
     QVERIFY(!application.mainWindow());
+    // The session ends after the preference saves it started.
+    QTRY_COMPARE_WITH_TIMEOUT(loggedOut.count(), 1, 10000);
 }
 
 void tst_FirstRun::wrongPasswordIsRefused()

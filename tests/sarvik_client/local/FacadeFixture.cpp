@@ -10,6 +10,7 @@
 
 #include "local/InstallLocalModuleProviders.h"
 #include "local/LocalBackendContext.h"
+#include "local/facades/FacadeFactory.h"
 
 #include "sarvik/common/IModuleProvider.h"
 #include "sarvik/common/ModuleProviders.h"
@@ -43,6 +44,27 @@ FacadeFixture::~FacadeFixture()
 {
     logIn(QString());
     tasks->shutdown(5000);
+}
+
+QMap<QString, std::shared_ptr<qorb::common::IService>> FacadeFixture::facadesOverBases()
+{
+    QMap<QString, std::shared_ptr<qorb::common::IService>> facades;
+    const local::FacadeServices services{tasks, operators, cache, registrar};
+    backend::forEachCoreService(backend::AllCoreServices(), [&](auto service) {
+        using Core = decltype(service);
+        using I = typename Core::Interface;
+        auto core = std::static_pointer_cast<I>(std::make_shared<typename Core::Fallback>(tasks));
+        facades.insert(QLatin1String(common::ServiceTraits<I>::serviceName),
+                       local::makeFacade(std::move(core), services));
+    });
+    return facades;
+}
+
+void FacadeFixture::addOperatorHolding(const QString& userName, const QMap<QString, int>& levels)
+{
+    if (!_holders.contains(userName))
+        operators->addOperator(userName, {operators->addGroup(false, levels)});
+    _holders.insert(userName);
 }
 
 namespace {
@@ -83,10 +105,14 @@ QString outcomeOf(const std::function<local::TaskPtr()>& call)
     try {
         task = call();
     } catch (const common::APIException& e) {
+        if (e.getInfo().endsWith(QLatin1String(" is not available")))
+            return QStringLiteral("reached the backend");
         return e.getCode() == common::APIException::NotSupported && e.getInfo().isEmpty()
             ? QStringLiteral("refused at call")
             : QStringLiteral("failed at call: ") + QString::fromUtf8(e.what());
     }
+    if (!task)
+        return QStringLiteral("no task");
     task->runSync(false);
     if (task->isFinished())
         return QStringLiteral("done");

@@ -9,10 +9,16 @@
 
 #include "qorb/common/AsyncTaskService.h"
 
+#include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+namespace qorb::common {
+class IService;
+}
 
 namespace sauce {
 class Binder;
@@ -31,11 +37,20 @@ struct FacadeFixture
     {
         return std::make_shared<F>(std::move(core), tasks, operators, cache, registrar);
     }
+    // The facade of every service the backend serves, each around the
+    // service's generated base, by service name.
+    QMap<QString, std::shared_ptr<qorb::common::IService>> facadesOverBases();
+    // An operator whose only group holds exactly these levels, unless the
+    // name is taken already.
+    void addOperatorHolding(const QString& userName, const QMap<QString, int>& levels);
 
     std::shared_ptr<qorb::common::AsyncTaskService> tasks;
     std::shared_ptr<OperatorEntityService> operators;
     std::shared_ptr<sarvik::common::EntityCacheService> cache;
     std::shared_ptr<sarvik::common::AuthorizatorRegistrar> registrar;
+
+private:
+    QSet<QString> _holders;
 };
 
 // Adds the operators "clerk" and "root" of the fixture.
@@ -50,8 +65,9 @@ void logInWithEndedSession(const QString& userName);
 sarvik::common::AuthorizationChecker::SessionLookup fixtureSessions();
 
 // What became of a call, in words: "refused at call", "done", "reached the
-// backend" (the core service's not-available failure), "denied: <text>",
-// "canceled" or "failed: <text>". Runs the task on the calling thread.
+// backend" (the core service's not-available failure, of its task or at the
+// call), "denied: <text>", "canceled", "failed: <text>" or "no task" (the
+// call answered none). Runs the task on the calling thread.
 QString outcomeOf(const std::function<sarvik::local::TaskPtr()>& call);
 
 // The unnamed bindings the facades wrap, as the backend would make them:

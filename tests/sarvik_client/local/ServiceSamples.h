@@ -1,29 +1,34 @@
 #pragma once
 
-#include "local/facades/LocalAccessControlAPIService.h"
-#include "local/facades/LocalAdditionalAPIService.h"
-#include "local/facades/LocalAdvancedControlAPIService.h"
-#include "local/facades/LocalAuthenticationService.h"
-#include "local/facades/LocalBackgroundTaskService.h"
-#include "local/facades/LocalBenchmarkAPIService.h"
-#include "local/facades/LocalDatabaseControlService.h"
-#include "local/facades/LocalEmailService.h"
-#include "local/facades/LocalEntitySignalService.h"
-#include "local/facades/LocalFilterCacheAPIService.h"
-#include "local/facades/LocalGetCardService.h"
-#include "local/facades/LocalLifecycleService.h"
-#include "local/facades/LocalMonitorAPIService.h"
-#include "local/facades/LocalResourceLockService.h"
-#include "local/facades/LocalSettingsAPIService.h"
-#include "local/facades/LocalSettingsService.h"
-#include "local/facades/LocalTerminalAPIService.h"
-#include "local/facades/LocalUploadAPIService.h"
-#include "local/facades/LocalUploadFileService.h"
-#include "local/facades/LocalUsersAPIService.h"
+#include "local/facades/LocalFacade.h"
+#include "local/facades/ResultPreparation.h"
+
+// The dispatch headers include every argument and result type whole.
+#include "sarvik/common/AccessControlAPIServiceDispatch.h"
+#include "sarvik/common/AdditionalAPIServiceDispatch.h"
+#include "sarvik/common/AdvancedControlAPIServiceDispatch.h"
+#include "sarvik/common/AuthenticationServiceDispatch.h"
+#include "sarvik/common/BackgroundTaskServiceDispatch.h"
+#include "sarvik/common/BenchmarkAPIServiceDispatch.h"
+#include "sarvik/common/DatabaseControlServiceDispatch.h"
+#include "sarvik/common/EmailServiceDispatch.h"
+#include "sarvik/common/EntitySignalServiceDispatch.h"
+#include "sarvik/common/FilterCacheAPIServiceDispatch.h"
+#include "sarvik/common/GetCardServiceDispatch.h"
+#include "sarvik/common/LifecycleServiceDispatch.h"
+#include "sarvik/common/MonitorAPIServiceDispatch.h"
+#include "sarvik/common/ResourceLockServiceDispatch.h"
+#include "sarvik/common/SettingsAPIServiceDispatch.h"
+#include "sarvik/common/SettingsServiceDispatch.h"
+#include "sarvik/common/TerminalAPIServiceDispatch.h"
+#include "sarvik/common/UploadAPIServiceDispatch.h"
+#include "sarvik/common/UploadFileServiceDispatch.h"
+#include "sarvik/common/UsersAPIServiceDispatch.h"
 
 #include "sarvik/backend/CoreServices.h"
 #include "sarvik/common/AllServices.h"
 #include "sarvik/common/AuthorizationRule.h"
+#include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
@@ -207,12 +212,13 @@ using TaskOf = std::conditional_t<std::is_void_v<typename sarvik::common::Method
                                   sarvik::local::TaskPtr,
                                   sarvik::local::FunctionPtr<typename sarvik::common::MethodTraits<Tag>::Result>>;
 
-// A backend answer: a task that ends with what make() returns, or with a
-// value made by default.
-template <typename Tag, typename Make = std::nullptr_t>
-TaskOf<Tag> answer(const std::shared_ptr<qorb::common::AsyncTaskService>& tasks, Make make = nullptr)
+// A backend answer with a result of type Result (void for none): a task that
+// ends with what make() returns, or with a value made by default. Written
+// per result type, not per method, so that it is made once for each.
+template <typename Result, typename Make = std::nullptr_t>
+std::conditional_t<std::is_void_v<Result>, sarvik::local::TaskPtr, sarvik::local::FunctionPtr<Result>> answerWith(
+    const std::shared_ptr<qorb::common::AsyncTaskService>& tasks, Make make = nullptr)
 {
-    using Result = typename sarvik::common::MethodTraits<Tag>::Result;
     if constexpr (std::is_void_v<Result>) {
         return tasks->createNoOpTask();
     } else if constexpr (std::is_null_pointer_v<Make>) {
@@ -220,6 +226,13 @@ TaskOf<Tag> answer(const std::shared_ptr<qorb::common::AsyncTaskService>& tasks,
     } else {
         return tasks->template createFunction<Result>([value = make()](auto task) { task->setResult(value); });
     }
+}
+
+// The answer of the method of Tag.
+template <typename Tag, typename Make = std::nullptr_t>
+TaskOf<Tag> answer(const std::shared_ptr<qorb::common::AsyncTaskService>& tasks, Make make = nullptr)
+{
+    return answerWith<typename sarvik::common::MethodTraits<Tag>::Result>(tasks, std::move(make));
 }
 
 // Calls the method of Tag on a service with an argument list made by make.

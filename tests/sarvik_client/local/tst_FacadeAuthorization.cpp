@@ -1,151 +1,230 @@
+#include "BackendFixture.h"
 #include "FacadeFixture.h"
+#include "MethodCalls.h"
+#include "ServiceSamples.h"
 #include "StoreTestDatabase.h"
 
-#include "local/facades/LocalAccessControlAPIService.h"
-#include "local/facades/LocalAdditionalAPIService.h"
-#include "local/facades/LocalAdvancedControlAPIService.h"
-#include "local/facades/LocalAuthenticationService.h"
-#include "local/facades/LocalBackgroundTaskService.h"
-#include "local/facades/LocalBenchmarkAPIService.h"
-#include "local/facades/LocalDatabaseControlService.h"
-#include "local/facades/LocalEmailService.h"
-#include "local/facades/LocalEntitySignalService.h"
-#include "local/facades/LocalFilterCacheAPIService.h"
-#include "local/facades/LocalGetCardService.h"
-#include "local/facades/LocalLifecycleService.h"
-#include "local/facades/LocalMonitorAPIService.h"
-#include "local/facades/LocalResourceLockService.h"
-#include "local/facades/LocalSettingsAPIService.h"
-#include "local/facades/LocalSettingsService.h"
-#include "local/facades/LocalTerminalAPIService.h"
-#include "local/facades/LocalUploadAPIService.h"
-#include "local/facades/LocalUploadFileService.h"
-#include "local/facades/LocalUsersAPIService.h"
-
-#include "sarvik/backend/AllServiceBases.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/DatabaseControlCoreService.h"
 #include "sarvik/backend/LifecycleCoreService.h"
-#include "sarvik/common/AccessDeniedException.h"
-#include "sarvik/common/ConstantPredicate.h"
-#include "sarvik/common/MethodBinding.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IDatabaseControlService.h"
+#include "sarvik/common/IEmailService.h"
+#include "sarvik/common/ILifecycleService.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IUploadFileService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/Privilege.h"
 #include "sarvik/common/SecretStore.h"
+#include "sarvik/common/ServiceMethodTable.h"
+#include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/db/Map.h"
 #include "sarvik/db/SettingsDataKey.h"
+#include "sarvik/db/User.h"
 
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 using namespace sarvik;
+using common::MethodEntry;
+using common::MethodRule;
 using local::TaskPtr;
+using Levels = QMap<QString, int>;
 
 namespace {
 
-// Who may call a method.
-enum class Access {
-    Session, // an operator who has logged in
-    Privileged, // an operator with the privilege the rule asks for
-    Open, // anybody, also before a log-in
-    Refused, // nobody: the in-process service does not offer it
-    NoOp, // answered by the facade itself
-};
+const QString authenticationRequired = QStringLiteral("denied: Authentication required");
+const QString accessDenied = QStringLiteral("denied: Access denied");
+const QString reachedBackend = QStringLiteral("reached the backend");
 
-struct Case
+// Who calls, as far as the facade and the checker can tell.
+struct Caller
 {
-    QString method;
-    std::function<TaskPtr()> call;
-    Access access;
-    // What a call that passes answers.
-    QString served = QStringLiteral("reached the backend");
+    QString name;
+    // A session token and an operator the store knows: what the facade
+    // requires before it prepares anything.
+    bool knownOperator;
+    // A session the backend knows.
+    bool liveSession;
+    bool allPrivileges;
+    Levels levels;
 };
 
-// The callers of every row; "ended" names root with a session the backend no
-// longer knows, "unknown" an operator with a session whom the store does not
-// know.
-const QStringList callers{QStringLiteral("nobody"), QStringLiteral("ended"), QStringLiteral("unknown"),
-                          QStringLiteral("clerk"), QStringLiteral("root")};
-
-// What asks for more than a session: the remote door commands (the backend's
-// rule), a full upload (the upload page at full access) and stored files (the
-// pages of the records that hold them).
-const QStringList privilegedMethods{
-    QStringLiteral("MonitorAPIService::remoteOpen"),       QStringLiteral("MonitorAPIService::remoteClose"),
-    QStringLiteral("MonitorAPIService::openPermanently"),  QStringLiteral("MonitorAPIService::closePermanently"),
-    QStringLiteral("MonitorAPIService::useDoorProfile"),   QStringLiteral("MonitorAPIService::remoteMasterlock"),
-    QStringLiteral("UploadAPIService::initUpload"),        QStringLiteral("UploadFileService::getUserImage"),
-    QStringLiteral("UploadFileService::storeFile"),        QStringLiteral("UploadFileService::getFile"),
-    QStringLiteral("UploadFileService::removeFile"),
+// The callers of every row: nobody; root with a session the backend no longer
+// knows; an operator with a session whom the store does not know; an operator
+// whose group holds nothing; one whose group holds everything.
+const QList<Caller> everyone{
+    {QStringLiteral("nobody"), false, false, false, {}}, {QStringLiteral("ended"), true, false, true, {}},
+    {QStringLiteral("unknown"), false, true, false, {}}, {QStringLiteral("clerk"), true, true, false, {}},
+    {QStringLiteral("root"), true, true, true, {}},
 };
 
-const QStringList openMethods{
-    QStringLiteral("AuthenticationService::healthCheck"),
-    QStringLiteral("AuthenticationService::getLoginProviders"),  QStringLiteral("AuthenticationService::login"),
-    QStringLiteral("AuthenticationService::userLogin"),          QStringLiteral("AuthenticationService::externalLogin"),
-    QStringLiteral("AuthenticationService::externalUserLogin"),  QStringLiteral("AuthenticationService::resetPassword"),
-    QStringLiteral("AuthenticationService::changeLostPassword"),
+// How a facade asks the check of a method.
+enum class Form {
+    Required, // an operator the store knows first, then the rule
+    Unchecked, // the call carries its own proof, or tells only that the backend answers
+    RuleOnly, // open before a log-in: the rule, without an operator first
 };
 
-template <typename T>
-T sample()
+Form formOf(const QString& method)
 {
-    return T();
+    static const QStringList unchecked{
+        QStringLiteral("AuthenticationService::healthCheck"), QStringLiteral("AuthenticationService::login"),
+        QStringLiteral("AuthenticationService::userLogin"),
+        QStringLiteral("AuthenticationService::changeLostPassword")};
+    static const QStringList ruleOnly{
+        QStringLiteral("AuthenticationService::getLoginProviders"),
+        QStringLiteral("AuthenticationService::externalLogin"),
+        QStringLiteral("AuthenticationService::externalUserLogin"),
+        QStringLiteral("AuthenticationService::resetPassword")};
+    return unchecked.contains(method) ? Form::Unchecked : ruleOnly.contains(method) ? Form::RuleOnly : Form::Required;
 }
 
-template <>
-common::Predicate sample<common::Predicate>()
+bool isPrivilege(const MethodRule& rule)
 {
-    return common::ConstantPredicate::AlwaysTrue;
+    return rule.kind == MethodRule::Kind::Page || rule.kind == MethodRule::Kind::Special;
 }
 
-// Calls the method of Tag with a sample value for every argument.
-template <typename Tag, typename Result, typename... Parameters>
-TaskPtr invoke(typename common::MethodTraits<Tag>::Interface& service, Result (*)(Parameters...))
+// The key an operator group records the rule's privilege under.
+QString keyOf(const MethodRule& rule)
 {
-    return (service.*common::MethodTraits<Tag>::member)(sample<Parameters>()...);
+    return rule.kind == MethodRule::Kind::Special ? common::Privilege::to(common::SpecialPrivilege(rule.name)).getKey()
+                                                  : common::Privilege::fromKey(rule.name).getKey();
 }
 
-QString expected(const Case& row, const QString& caller)
+// The privileges a rule asks for, each on its own: @any's alternatives.
+QList<MethodRule> privilegesOf(const MethodRule& rule)
 {
-    const bool session = caller == QLatin1String("clerk") || caller == QLatin1String("root");
-    const QString authenticationRequired = QStringLiteral("denied: Authentication required");
-    switch (row.access) {
-    case Access::Session:
-        return session ? row.served : authenticationRequired;
-    case Access::Privileged:
-        if (!session)
-            return authenticationRequired;
-        return caller == QLatin1String("root") ? row.served : QStringLiteral("denied: Access denied");
-    case Access::Open:
-        return row.served;
-    case Access::Refused:
-        return QStringLiteral("refused at call");
-    case Access::NoOp:
-        return QStringLiteral("done");
+    if (isPrivilege(rule))
+        return {rule};
+    QList<MethodRule> privileges;
+    for (const MethodRule& alternative : rule.anyOf)
+        privileges << privilegesOf(alternative);
+    return privileges;
+}
+
+bool grants(const MethodRule& rule, const Levels& levels)
+{
+    switch (rule.kind) {
+    case MethodRule::Kind::None:
+    case MethodRule::Kind::Session:
+        return true;
+    case MethodRule::Kind::Page:
+    case MethodRule::Kind::Special:
+        return levels.value(keyOf(rule), 0) >= rule.level;
+    case MethodRule::Kind::Any:
+        return std::any_of(rule.anyOf.cbegin(), rule.anyOf.cend(), [&](const auto& r) { return grants(r, levels); });
+    case MethodRule::Kind::Custom:
+        break;
     }
-    return QString();
+    return false;
 }
 
-void logInAs(const QString& caller)
+QString outcomeFor(const Caller& caller, const MethodRule& rule, Form form, const QString& served)
 {
-    if (caller == QLatin1String("nobody"))
+    if (form == Form::Unchecked)
+        return served;
+    if (form == Form::Required && !caller.knownOperator)
+        return authenticationRequired;
+    if (rule.kind == MethodRule::Kind::None)
+        return served;
+    if (!caller.liveSession)
+        return authenticationRequired;
+    if (rule.kind == MethodRule::Kind::Session)
+        return served;
+    if (caller.name == QLatin1String("unknown"))
+        return QStringLiteral("denied: Unable to authorize");
+    return caller.allPrivileges || grants(rule, caller.levels) ? served : accessDenied;
+}
+
+// An operator whose group holds exactly these levels, named after them.
+Caller holderOf(const Levels& levels)
+{
+    QStringList parts;
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+        parts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+    return {parts.join(QLatin1Char('+')), true, true, false, levels};
+}
+
+// Everyone, and for a rule that asks for privileges an operator holding each
+// of them one level too low, and one holding each exactly.
+QList<Caller> callersOf(const MethodRule& rule)
+{
+    QList<Caller> callers = everyone;
+    Levels tooLow;
+    QList<Caller> exact;
+    for (const MethodRule& privilege : privilegesOf(rule)) {
+        const QString key = keyOf(privilege);
+        tooLow[key] = std::min(tooLow.value(key, privilege.level), privilege.level) - 1;
+        exact << holderOf({{key, privilege.level}});
+    }
+    if (!tooLow.isEmpty())
+        callers << holderOf(tooLow);
+    return callers + exact;
+}
+
+QString nameOf(const QString& service, const QString& method)
+{
+    return service + QLatin1String("::") + method;
+}
+
+// The rule the descriptions give a method.
+MethodRule ruleOf(const QString& service, const QString& method)
+{
+    for (const common::ServiceMethodTable& table : common::serviceMethodTables()) {
+        for (const MethodEntry& entry : table.methods) {
+            if (table.serviceName == service && entry.methodName == method)
+                return entry.rule;
+        }
+    }
+    qFatal("no rule for %s", qPrintable(nameOf(service, method)));
+    return {};
+}
+
+// What one list has that the other lacks; empty when they hold the same.
+QString mismatch(const QStringList& expected, const QStringList& actual)
+{
+    QStringList missing, extra;
+    for (const QString& name : expected) {
+        if (!actual.contains(name))
+            missing << name;
+    }
+    for (const QString& name : actual) {
+        if (!expected.contains(name))
+            extra << name;
+    }
+    if (missing.isEmpty() && extra.isEmpty())
+        return QString();
+    return QStringLiteral("missing: %1; extra: %2").arg(missing.join(QLatin1Char(' ')), extra.join(QLatin1Char(' ')));
+}
+
+void logInAs(const Caller& caller)
+{
+    if (caller.name == QLatin1String("nobody"))
         logIn(QString());
-    else if (caller == QLatin1String("ended"))
+    else if (caller.name == QLatin1String("ended"))
         logInWithEndedSession(QStringLiteral("root"));
-    else if (caller == QLatin1String("unknown"))
+    else if (caller.name == QLatin1String("unknown"))
         logIn(QStringLiteral("ghost"));
     else
-        logIn(caller);
+        logIn(caller.name);
 }
 
 } // namespace
 
-// Every method of the facades, for a caller without a session, one whose
-// session has ended, one the store does not know, an operator without
-// privileges and one with all of them. The core services are the generated
-// bases, so a call that passes the facade fails there as "not available".
-// The backend's own rules (remote door commands, protected settings keys)
-// decide through the registrar the facades use.
+// Every method of every facade, driven by the rules of the service
+// descriptions: each for a caller without a session, one whose session has
+// ended, one the store does not know, an operator without privileges, one
+// with all of them, and where the rule asks for privileges, operators that
+// hold each one level too low and exactly. The core services are the
+// generated bases, so a call that passes the facade fails there as "not
+// available". The backend's own rules (remote door commands, protected
+// settings keys) decide through the registrar the facades use, on rows of
+// their own with the arguments they go by.
 class tst_FacadeAuthorization : public QObject
 {
     Q_OBJECT
@@ -153,39 +232,43 @@ class tst_FacadeAuthorization : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void tableMatchesFacades();
+    void everyOpenRuleSaysWhy();
     void everyMethod_data();
     void everyMethod();
 
 private:
-    void useBackendRules();
-    void addSettingsKeyRows(const std::shared_ptr<local::LocalSettingsService>& settings);
-
-    template <typename F, typename Core>
-    std::shared_ptr<F> add()
+    struct Row
     {
-        using Interface = typename F::Interface;
-        auto facade = fixture->facade<F>(std::static_pointer_cast<Interface>(std::make_shared<Core>(fixture->tasks)));
-        facades.push_back(facade);
-        common::forEachTag(typename common::ServiceTraits<Interface>::Tags(), [&](auto tag) {
-            using Traits = common::MethodTraits<decltype(tag)>;
-            const QString method =
-                QLatin1String(Traits::serviceName) + QLatin1String("::") + QLatin1String(Traits::methodName);
-            const auto call = [facade] {
-                return invoke<decltype(tag)>(*facade, static_cast<typename Traits::Signature*>(nullptr));
-            };
-            cases.push_back({method, call,
-                             openMethods.contains(method)         ? Access::Open
-                             : privilegedMethods.contains(method) ? Access::Privileged
-                                                                  : Access::Session});
-        });
-        return facade;
+        QString method;
+        std::function<TaskPtr()> call;
+        Caller caller;
+        QString outcome;
+    };
+
+    void useBackendRules();
+    void addTableRows();
+    void addUntaggedRows();
+    void addSettingsKeyRows();
+    void addDoorCommandRows();
+    void addStoredFileRows();
+    void addRuleRows(const QString& method, const std::function<TaskPtr()>& call, const MethodRule& rule,
+                     Form form = Form::Required);
+    void addFixedRows(const QString& method, const std::function<TaskPtr()>& call, const QString& outcome);
+
+    template <typename I>
+    std::shared_ptr<I> facade() const
+    {
+        return std::dynamic_pointer_cast<I>(facades.value(QLatin1String(common::ServiceTraits<I>::serviceName)));
     }
 
     StoreTestDatabase database;
     std::shared_ptr<backend::BackendRuntime> runtime;
     std::unique_ptr<FacadeFixture> fixture;
-    std::vector<std::shared_ptr<QObject>> facades;
-    std::vector<Case> cases;
+    QMap<QString, std::shared_ptr<qorb::common::IService>> facades;
+    std::vector<Row> rows;
+    // The methods with rows of their own: without a tag, or decided by the backend.
+    QStringList ownRows;
 };
 
 void tst_FacadeAuthorization::initTestCase()
@@ -193,56 +276,16 @@ void tst_FacadeAuthorization::initTestCase()
     STORE_TEST_DATABASE(database);
     fixture = std::make_unique<FacadeFixture>();
     useBackendRules();
-    add<local::LocalAccessControlAPIService, backend::AccessControlAPIServiceBase>();
-    add<local::LocalAdditionalAPIService, backend::AdditionalAPIServiceBase>();
-    add<local::LocalAdvancedControlAPIService, backend::AdvancedControlAPIServiceBase>();
-    const auto authentication = add<local::LocalAuthenticationService, backend::AuthenticationServiceBase>();
-    add<local::LocalBackgroundTaskService, backend::BackgroundTaskServiceBase>();
-    add<local::LocalBenchmarkAPIService, backend::BenchmarkAPIServiceBase>();
-    const auto databaseControl = add<local::LocalDatabaseControlService, backend::DatabaseControlServiceBase>();
-    const auto email = add<local::LocalEmailService, backend::EmailServiceBase>();
-    add<local::LocalEntitySignalService, backend::EntitySignalServiceBase>();
-    add<local::LocalFilterCacheAPIService, backend::FilterCacheAPIServiceBase>();
-    add<local::LocalGetCardService, backend::GetCardServiceBase>();
-    const auto lifecycle = add<local::LocalLifecycleService, backend::LifecycleServiceBase>();
-    add<local::LocalMonitorAPIService, backend::MonitorAPIServiceBase>();
-    add<local::LocalResourceLockService, backend::ResourceLockServiceBase>();
-    add<local::LocalSettingsAPIService, backend::SettingsAPIServiceBase>();
-    addSettingsKeyRows(add<local::LocalSettingsService, backend::SettingsServiceBase>());
-    add<local::LocalTerminalAPIService, backend::TerminalAPIServiceBase>();
-    add<local::LocalUploadAPIService, backend::UploadAPIServiceBase>();
-    add<local::LocalUploadFileService, backend::UploadFileServiceBase>();
-    add<local::LocalUsersAPIService, backend::UsersAPIServiceBase>();
-
-    // The methods without a tag: refused, answered by the facade, or passed
-    // straight to the core service.
-    for (auto& known : cases) {
-        if (known.method == QLatin1String("AuthenticationService::cardLogin"))
-            known.access = Access::Refused;
+    facades = fixture->facadesOverBases();
+    addTableRows();
+    addUntaggedRows();
+    addSettingsKeyRows();
+    addDoorCommandRows();
+    addStoredFileRows();
+    for (const Row& row : rows) {
+        if (!row.caller.levels.isEmpty())
+            fixture->addOperatorHolding(row.caller.name, row.caller.levels);
     }
-    const auto refused = [](std::function<void()> call) {
-        return [call] {
-            call();
-            return TaskPtr();
-        };
-    };
-    cases.push_back({QStringLiteral("AuthenticationService::setAccessToken"),
-                     refused([authentication] { authentication->setAccessToken(QStringLiteral("token")); }),
-                     Access::Refused});
-    cases.push_back({QStringLiteral("EmailService::sendToAddress without connection"),
-                     refused([email] { email->sendToAddress({}, {}); }), Access::Refused});
-    cases.push_back({QStringLiteral("AuthenticationService::dropSession"),
-                     [authentication] { return authentication->dropSession(); }, Access::NoOp});
-    cases.push_back({QStringLiteral("DatabaseControlService::setDatabaseConnection"),
-                     [databaseControl] { return databaseControl->setDatabaseConnection({}); }, Access::Open});
-    cases.push_back({QStringLiteral("LifecycleService::initialize"), [lifecycle] { return lifecycle->initialize(); },
-                     Access::Open});
-    cases.push_back({QStringLiteral("LifecycleService::authenticateSignalSockets"),
-                     [lifecycle] { return lifecycle->authenticateSignalSockets(); }, Access::Open});
-    cases.push_back(
-        {QStringLiteral("LifecycleService::reconnect"), [lifecycle] { return lifecycle->reconnect(); }, Access::Open});
-    cases.push_back({QStringLiteral("LifecycleService::deinitialize"),
-                     [lifecycle] { return lifecycle->deinitialize(); }, Access::Open});
 }
 
 // The backend's rules read doors from its database; the operators and their
@@ -258,58 +301,297 @@ void tst_FacadeAuthorization::useBackendRules()
     fixture->registrar->setSessionLookup(fixtureSessions());
 }
 
-// Protected keys need the settings page (to read, to write); other keys a session.
-void tst_FacadeAuthorization::addSettingsKeyRows(const std::shared_ptr<local::LocalSettingsService>& settings)
+void tst_FacadeAuthorization::addRuleRows(const QString& method, const std::function<TaskPtr()>& call,
+                                          const MethodRule& rule, Form form)
+{
+    for (const Caller& caller : callersOf(rule))
+        rows.push_back({method, call, caller, outcomeFor(caller, rule, form, reachedBackend)});
+}
+
+void tst_FacadeAuthorization::addFixedRows(const QString& method, const std::function<TaskPtr()>& call,
+                                           const QString& outcome)
+{
+    for (const Caller& caller : everyone)
+        rows.push_back({method, call, caller, outcome});
+}
+
+// Every tagged method whose rule the descriptions state, called with sample
+// arguments.
+void tst_FacadeAuthorization::addTableRows()
+{
+    for (const common::ServiceMethodTable& table : common::serviceMethodTables()) {
+        const auto service = facades.value(table.serviceName);
+        for (const MethodEntry& entry : table.methods) {
+            const QString method = nameOf(table.serviceName, entry.methodName);
+            const MethodCall* found = entry.tag ? findMethodCall(*entry.tag) : nullptr;
+            if (!service || !found || entry.rule.isCustom())
+                continue;
+            const auto call = [service, found] {
+                EntitySamples arguments(nullptr);
+                return found->call(*service, arguments);
+            };
+            if (entry.kind == MethodEntry::Kind::RefusedTask)
+                addFixedRows(method, call, QStringLiteral("refused at call"));
+            else
+                addRuleRows(method, call, entry.rule, formOf(method));
+        }
+    }
+}
+
+// The methods without a tag: refused, answered by the facade, or passed
+// straight to the core service before anyone can log in.
+void tst_FacadeAuthorization::addUntaggedRows()
+{
+    const auto authentication = facade<common::IAuthenticationService>();
+    const auto control = facade<common::IDatabaseControlService>();
+    const auto email = facade<common::IEmailService>();
+    const auto lifecycle = facade<common::ILifecycleService>();
+    const auto refused = [](std::function<void()> call) {
+        return [call] {
+            call();
+            return TaskPtr();
+        };
+    };
+    // The method, what tells its row from the method's other lines, the call, what every caller gets.
+    const QList<std::tuple<QString, QString, std::function<TaskPtr()>, QString>> untagged{
+        {QStringLiteral("AuthenticationService::setAccessToken"), QString(),
+         refused([authentication] { authentication->setAccessToken(QStringLiteral("token")); }),
+         QStringLiteral("refused at call")},
+        {QStringLiteral("EmailService::sendToAddress"), QStringLiteral(" without connection"),
+         refused([email] { email->sendToAddress({}, {}); }), QStringLiteral("refused at call")},
+        {QStringLiteral("AuthenticationService::dropSession"), QString(),
+         [authentication] { return authentication->dropSession(); }, QStringLiteral("done")},
+        {QStringLiteral("DatabaseControlService::setDatabaseConnection"), QString(),
+         [control] { return control->setDatabaseConnection({}); }, reachedBackend},
+        {QStringLiteral("DatabaseControlService::connectToDatabase"), QString(),
+         [control] { return control->connectToDatabase({}); }, reachedBackend},
+        {QStringLiteral("DatabaseControlService::setKeepCache"), QString(),
+         [control] {
+             control->setKeepCache(true);
+             return TaskPtr();
+         },
+         reachedBackend},
+        {QStringLiteral("LifecycleService::initialize"), QString(), [lifecycle] { return lifecycle->initialize(); },
+         reachedBackend},
+        {QStringLiteral("LifecycleService::authenticateSignalSockets"), QString(),
+         [lifecycle] { return lifecycle->authenticateSignalSockets(); }, reachedBackend},
+        {QStringLiteral("LifecycleService::reconnect"), QString(), [lifecycle] { return lifecycle->reconnect(); },
+         reachedBackend},
+        {QStringLiteral("LifecycleService::deinitialize"), QString(), [lifecycle] { return lifecycle->deinitialize(); },
+         reachedBackend},
+    };
+    for (const auto& [method, detail, call, outcome] : untagged) {
+        addFixedRows(method + detail, call, outcome);
+        ownRows << method;
+    }
+}
+
+// Reading a protected key needs the settings page at level 1, any other key
+// a session; writing any key needs it at level 2, but for the flags that tell
+// a page was visited, which whoever may open that page sets. Of several keys,
+// each needs its own.
+void tst_FacadeAuthorization::addSettingsKeyRows()
 {
     using Key = db::SettingsDataKey;
-    const QList<QPair<QString, std::function<TaskPtr(Key)>>> methods{
-        {QStringLiteral("setValues"),
-         [settings](Key key) { return settings->setValues({{key, QStringLiteral("1")}}, {}, false); }},
-        {QStringLiteral("getValues"), [settings](Key key) { return settings->getValues({key}); }},
+    const auto settings = facade<common::ISettingsService>();
+    const auto read = [settings](QList<Key> keys) { return settings->getValues(keys); };
+    const auto write = [settings](QList<Key> keys) {
+        QMap<Key, QVariant> values;
+        for (const Key key : keys)
+            values.insert(key, QStringLiteral("1"));
+        return settings->setValues(values, {}, false);
     };
-    for (const auto& [name, call] : methods) {
-        const auto row = [&, call = call](Key key, Access access) {
-            cases.push_back({QStringLiteral("SettingsService::%1 of %2").arg(name, db::toString(key)),
-                             [call, key] { return call(key); }, access});
-        };
-        row(Key::RelayDelay, Access::Session);
-        for (const Key key : {Key::ControllerPasswordDigest, Key::Threatcode, Key::Supercode, Key::ProtectedSetting33,
-                              Key::ProtectedSetting34})
-            row(key, Access::Privileged);
+    const auto settingsPage = [](int level) {
+        return MethodRule{MethodRule::Kind::Page, QStringLiteral("ISettingsPage"), level, {}};
+    };
+    const MethodRule session{MethodRule::Kind::Session, {}, 0, {}};
+    const MethodRule accessMap{MethodRule::Kind::Page, QStringLiteral("IAccessMapPage"), 1, {}};
+    const QList<std::tuple<QString, std::function<TaskPtr(QList<Key>)>, QList<Key>, MethodRule>> cases{
+        {QStringLiteral("getValues"), read, {Key::RelayDelay}, session},
+        {QStringLiteral("getValues"), read, {Key::ControllerPasswordDigest}, settingsPage(1)},
+        {QStringLiteral("getValues"), read, {Key::Threatcode}, settingsPage(1)},
+        {QStringLiteral("getValues"), read, {Key::Supercode}, settingsPage(1)},
+        {QStringLiteral("getValues"), read, {Key::ProtectedSetting33}, settingsPage(1)},
+        {QStringLiteral("getValues"), read, {Key::ProtectedSetting34}, settingsPage(1)},
+        {QStringLiteral("getValues"), read, {Key::RelayDelay, Key::Supercode}, settingsPage(1)},
+        {QStringLiteral("setValues"), write, {Key::RelayDelay}, settingsPage(2)},
+        {QStringLiteral("setValues"), write, {Key::Supercode}, settingsPage(2)},
+        {QStringLiteral("setValues"), write, {Key::SettingsPageOpened}, settingsPage(1)},
+        {QStringLiteral("setValues"), write, {Key::AccessMapOpened}, accessMap},
+        {QStringLiteral("setValues"), write, {Key::SettingsPageOpened, Key::RelayDelay}, settingsPage(2)},
+    };
+    for (const auto& [name, call, keys, rule] : cases) {
+        QStringList keyNames;
+        for (const Key key : keys)
+            keyNames << db::toString(key);
+        const QString method = nameOf(QStringLiteral("SettingsService"), name);
+        if (!ownRows.contains(method))
+            ownRows << method;
+        addRuleRows(method + QLatin1String(" of ") + keyNames.join(QLatin1Char('+')),
+                    [call = call, keys = keys] { return call(keys); }, rule);
+    }
+    const QString bothFlags = QStringLiteral("SettingsService::setValues of SettingsPageOpened+AccessMapOpened");
+    const auto setBoth = [write] { return write({Key::SettingsPageOpened, Key::AccessMapOpened}); };
+    for (const Caller& caller : everyone)
+        rows.push_back({bothFlags, setBoth, caller, outcomeFor(caller, accessMap, Form::Required, reachedBackend)});
+    for (const auto& [levels, outcome] : QList<QPair<Levels, QString>>{
+             {{{QStringLiteral("ISettingsPage"), 2}}, accessDenied},
+             {{{QStringLiteral("IAccessMapPage"), 2}}, accessDenied},
+             {{{QStringLiteral("ISettingsPage"), 1}, {QStringLiteral("IAccessMapPage"), 1}}, reachedBackend}})
+        rows.push_back({bothFlags, setBoth, holderOf(levels), outcome});
+}
+
+// A stored file is read and removed under the page of every record that
+// names it; one that no record names by those who may store files.
+void tst_FacadeAuthorization::addStoredFileRows()
+{
+    const auto files = facade<common::IUploadFileService>();
+    const MethodRule storing = ruleOf(QStringLiteral("UploadFileService"), QStringLiteral("storeFile"));
+    const MethodRule photos = ruleOf(QStringLiteral("UploadFileService"), QStringLiteral("getUserImage"));
+    const auto maps = [](int level) {
+        return MethodRule{MethodRule::Kind::Page, QStringLiteral("IDoorsAndMapsPage"), level, {}};
+    };
+    const MethodRule users{MethodRule::Kind::Page, QStringLiteral("IUsersAndDepartmentsPage"), 2, {}};
+    const QUuid unnamed = QUuid::createUuid();
+    const QUuid photo = QUuid::createUuid();
+    const QUuid picture = QUuid::createUuid();
+    auto& store = *runtime->store();
+    auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+    user->setDisplayName(QStringLiteral("Ann"));
+    user->setPhotoUrl(photo.toString(QUuid::WithoutBraces));
+    store.persist(db::EntityType::User, user);
+    auto map = std::static_pointer_cast<db::Map>(store.create(db::EntityType::Map));
+    map->setName(QStringLiteral("Ground floor"));
+    map->setImageUrl(picture.toString());
+    store.persist(db::EntityType::Map, map);
+
+    const QList<std::tuple<QString, QString, QUuid, MethodRule>> cases{
+        {QStringLiteral("getFile"), QStringLiteral("a file no record names"), unnamed, storing},
+        {QStringLiteral("getFile"), QStringLiteral("a user's photo"), photo, photos},
+        {QStringLiteral("getFile"), QStringLiteral("a map's picture"), picture, maps(1)},
+        {QStringLiteral("removeFile"), QStringLiteral("a file no record names"), unnamed, storing},
+        {QStringLiteral("removeFile"), QStringLiteral("a user's photo"), photo, users},
+        {QStringLiteral("removeFile"), QStringLiteral("a map's picture"), picture, maps(2)},
+    };
+    for (const auto& [name, file, id, rule] : cases) {
+        const QString method = nameOf(QStringLiteral("UploadFileService"), name);
+        if (!ownRows.contains(method))
+            ownRows << method;
+        const bool reading = name == QLatin1String("getFile");
+        addRuleRows(method + QLatin1String(" of ") + file, [files, reading, id = id] {
+            return reading ? files->getFile(id) : files->removeFile(id);
+        }, rule);
+    }
+}
+
+// A remote door command needs RemoteOpen at level 1, and for a door in a
+// protected zone RemoteOpenProtected at level 1 as well.
+void tst_FacadeAuthorization::addDoorCommandRows()
+{
+    using common::IMonitorAPIService;
+    const auto monitor = facade<IMonitorAPIService>();
+    const QList<QPair<QString, std::function<TaskPtr(int door)>>> commands{
+        {QStringLiteral("remoteOpen"), [monitor](int door) { return monitor->remoteOpen(door, {}, 1); }},
+        {QStringLiteral("remoteClose"), [monitor](int door) { return monitor->remoteClose(door, {}); }},
+        {QStringLiteral("openPermanently"), [monitor](int door) { return monitor->openPermanently(door, {}); }},
+        {QStringLiteral("closePermanently"), [monitor](int door) { return monitor->closePermanently(door, {}); }},
+        {QStringLiteral("useDoorProfile"), [monitor](int door) { return monitor->useDoorProfile(door, {}); }},
+        {QStringLiteral("remoteMasterlock"),
+         [monitor](int door) { return monitor->remoteMasterlock(door, std::nullopt, true, {}); }},
+    };
+    const QString open = common::Privilege::to(common::SpecialPrivilege::RemoteOpen).getKey();
+    const QString openProtected = common::Privilege::to(common::SpecialPrivilege::RemoteOpenProtected).getKey();
+    const MethodRule remoteOpen{MethodRule::Kind::Special, common::SpecialPrivilege::RemoteOpen.toString(), 1, {}};
+    const QList<QPair<QString, int>> doors{{QStringLiteral("an unknown door"), 0},
+                                           {QStringLiteral("a door of an ordinary zone"),
+                                            BackendFixture::addDoorInZone(*runtime->store(), false)}};
+    const int vault = BackendFixture::addDoorInZone(*runtime->store(), true);
+    for (const auto& [name, call] : commands) {
+        const QString method = nameOf(QStringLiteral("MonitorAPIService"), name);
+        ownRows << method;
+        for (const auto& [door, id] : doors)
+            addRuleRows(method + QLatin1String(" of ") + door, [call = call, id = id] { return call(id); }, remoteOpen);
+        const QString label = method + QLatin1String(" of a door of a protected zone");
+        const auto command = [call = call, vault] { return call(vault); };
+        for (const Caller& caller : everyone)
+            rows.push_back({label, command, caller, outcomeFor(caller, remoteOpen, Form::Required, reachedBackend)});
+        for (const auto& [levels, outcome] : QList<QPair<Levels, QString>>{
+                 {{{open, 1}}, accessDenied},
+                 {{{open, 2}, {openProtected, 0}}, accessDenied},
+                 {{{openProtected, 2}}, accessDenied},
+                 {{{open, 1}, {openProtected, 1}}, reachedBackend}})
+            rows.push_back({label, command, holderOf(levels), outcome});
     }
 }
 
 void tst_FacadeAuthorization::cleanupTestCase()
 {
-    cases.clear();
+    rows.clear();
     facades.clear();
     fixture.reset();
     runtime.reset();
 }
 
+// The table has a line for every method the facades serve and no other,
+// every line a rule, and the methods whose rows are written here are the
+// table's methods without a tag and those with a backend's rule.
+void tst_FacadeAuthorization::tableMatchesFacades()
+{
+    QStringList fromSlots, fromTable, serviceNames, untaggedOrCustom, missingRules;
+    for (const common::MethodSlot& slot : common::allMethodSlots())
+        fromSlots << nameOf(QLatin1String(slot.serviceName), QLatin1String(slot.methodName));
+    for (const common::ServiceMethodTable& table : common::serviceMethodTables()) {
+        serviceNames << table.serviceName;
+        for (const MethodEntry& entry : table.methods) {
+            const QString method = nameOf(table.serviceName, entry.methodName);
+            if (entry.tag) {
+                fromTable << method;
+                const MethodCall* found = findMethodCall(*entry.tag);
+                QVERIFY2(found && found->name() == method, qPrintable(method));
+            }
+            if (!entry.tag || entry.rule.isCustom())
+                untaggedOrCustom << method;
+            if (!entry.hasRule)
+                missingRules << method;
+        }
+    }
+    QVERIFY2(mismatch(fromSlots, fromTable).isEmpty(), qPrintable(mismatch(fromSlots, fromTable)));
+    QCOMPARE(fromTable, fromSlots);
+    QVERIFY2(mismatch(facades.keys(), serviceNames).isEmpty(), qPrintable(mismatch(facades.keys(), serviceNames)));
+    QVERIFY2(mismatch(untaggedOrCustom, ownRows).isEmpty(), qPrintable(mismatch(untaggedOrCustom, ownRows)));
+    QVERIFY2(missingRules.isEmpty(), qPrintable(missingRules.join(QLatin1Char(' '))));
+}
+
+// A method open to every operator, or to anybody, says why.
+void tst_FacadeAuthorization::everyOpenRuleSaysWhy()
+{
+    QStringList silent;
+    for (const common::ServiceMethodTable& table : common::serviceMethodTables()) {
+        for (const MethodEntry& entry : table.methods) {
+            const bool open = entry.rule.kind == MethodRule::Kind::None || entry.rule.kind == MethodRule::Kind::Session;
+            if (open && entry.comment.trimmed().isEmpty())
+                silent << nameOf(table.serviceName, entry.methodName);
+        }
+    }
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char(' '))));
+}
+
 void tst_FacadeAuthorization::everyMethod_data()
 {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("caller");
-    QTest::addColumn<QString>("outcome");
 
-    QVERIFY(cases.size() > 450);
-    for (int index = 0; index < int(cases.size()); ++index) {
-        for (const QString& caller : callers) {
-            QTest::addRow("%s by %s", qPrintable(cases[index].method), qPrintable(caller))
-                << index << caller << expected(cases[index], caller);
-        }
-    }
+    QVERIFY(rows.size() > 2300);
+    for (int index = 0; index < int(rows.size()); ++index)
+        QTest::addRow("%s by %s", qPrintable(rows[index].method), qPrintable(rows[index].caller.name)) << index;
 }
 
 void tst_FacadeAuthorization::everyMethod()
 {
     QFETCH(int, index);
-    QFETCH(QString, caller);
-    QFETCH(QString, outcome);
+    const Row& row = rows[index];
 
-    logInAs(caller);
-    QCOMPARE(outcomeOf(cases[index].call), outcome);
+    logInAs(row.caller);
+    QCOMPARE(outcomeOf(row.call), row.outcome);
 }
 
 QTEST_GUILESS_MAIN(tst_FacadeAuthorization)

@@ -1,4 +1,5 @@
 #include "FacadeFixture.h"
+#include "MethodCalls.h"
 #include "ServiceSamples.h"
 
 #include "sarvik/common/AccessDeniedException.h"
@@ -31,13 +32,6 @@ void install(sauce::Injector& injector, typename common::MethodTraits<Tag>::Slot
 {
     std::dynamic_pointer_cast<local::LocalFacadeBase>(proxyOf<Tag>(injector))
         ->installMethod(common::MethodSlot::of<Tag>(), qorb::any(std::move(implementation)));
-}
-
-template <typename Tag>
-QString nameOf()
-{
-    using Traits = common::MethodTraits<Tag>;
-    return QLatin1String(Traits::serviceName) + QLatin1String("::") + QLatin1String(Traits::methodName);
 }
 
 // An access zone whose clone is something else.
@@ -174,28 +168,21 @@ void tst_FacadeBoundary::cleanup()
 void tst_FacadeBoundary::resultsReachCallerAsClones()
 {
     int withEntities = 0;
-    forEachServiceTag([&](auto tag) {
-        using Tag = decltype(tag);
-        using Result = typename common::MethodTraits<Tag>::Result;
-        if constexpr (!std::is_void_v<Result>) {
-            if (common::MethodTraits<Tag>::refused)
-                return;
-            EntitySamples served(store);
-            install<Tag>(*injector, [&served, this](auto&&...) {
-                return answer<Tag>(tasks, [&served] { return served.template make<Result>(); });
-            });
-            logIn(QStringLiteral("root"));
-            const auto task = invokeWith<Tag>(*proxyOf<Tag>(*injector), [](auto* type) {
-                return EntitySamples(nullptr).make<std::remove_pointer_t<decltype(type)>>();
-            });
-            task->runSync(false);
-            QVERIFY2(task->isFinished() && task->hasResult, qPrintable(nameOf<Tag>()));
-            // The caller's result holds none of the backend's entities.
-            QTRY_VERIFY2(served.heldElsewhere().isEmpty(),
-                         qPrintable(nameOf<Tag>() + QLatin1String(": ") + served.heldElsewhere().join(' ')));
-            withEntities += served.count() > 0 ? 1 : 0;
-        }
-    });
+    for (const MethodCall& method : methodCalls()) {
+        if (!method.returnsValue || method.refused)
+            continue;
+        EntitySamples served(store);
+        method.install(*injector, {tasks, {}, &served});
+        logIn(QStringLiteral("root"));
+        EntitySamples arguments(nullptr);
+        const TaskPtr task = method.call(*method.proxy(*injector), arguments);
+        task->runSync(false);
+        QVERIFY2(task->isFinished() && method.hasResult(*task), qPrintable(method.name()));
+        // The caller's result holds none of the backend's entities.
+        QTRY_VERIFY2(served.heldElsewhere().isEmpty(),
+                     qPrintable(method.name() + QLatin1String(": ") + served.heldElsewhere().join(' ')));
+        withEntities += served.count() > 0 ? 1 : 0;
+    }
     // The samples reach the entities of every result that holds any (the
     // others are plain values: flags, names, counts).
     QCOMPARE(withEntities, 125);
@@ -213,27 +200,23 @@ void tst_FacadeBoundary::argumentsReachBackendAsCopies()
     QFETCH(bool, bound);
 
     int withEntities = 0;
-    forEachServiceTag([&](auto tag) {
-        using Tag = decltype(tag);
-        if (common::MethodTraits<Tag>::refused)
-            return;
+    for (const MethodCall& method : methodCalls()) {
+        if (method.refused)
+            continue;
         std::vector<std::shared_ptr<void>> received;
-        install<Tag>(*injector, [&received, this](auto... arguments) {
-            received.push_back(std::make_shared<std::tuple<decltype(arguments)...>>(std::move(arguments)...));
-            return answer<Tag>(tasks);
-        });
+        method.install(*injector, {tasks, [&received](std::shared_ptr<void> arguments) {
+                                       received.push_back(std::move(arguments));
+                                   }});
         EntitySamples given(bound ? store : nullptr, false);
         logIn(QStringLiteral("root"));
-        const QString outcome = outcomeOf([&] {
-            return invokeWith<Tag>(*proxyOf<Tag>(*injector),
-                                   [&given](auto* type) { return given.make<std::remove_pointer_t<decltype(type)>>(); });
-        });
-        QVERIFY2(outcome == QLatin1String("done"), qPrintable(nameOf<Tag>() + QLatin1String(": ") + outcome));
+        const auto facade = method.proxy(*injector);
+        const QString outcome = outcomeOf([&] { return method.call(*facade, given); });
+        QVERIFY2(outcome == QLatin1String("done"), qPrintable(method.name() + QLatin1String(": ") + outcome));
         QCOMPARE(received.size(), std::size_t(1));
         // The caller's task is gone; only what the backend received remains.
-        QTRY_VERIFY2(given.heldElsewhere().isEmpty(), qPrintable(nameOf<Tag>()));
+        QTRY_VERIFY2(given.heldElsewhere().isEmpty(), qPrintable(method.name()));
         withEntities += given.count() > 0 ? 1 : 0;
-    });
+    }
     QCOMPARE(withEntities, 5);
 }
 

@@ -1,4 +1,5 @@
 #include "FacadeFixture.h"
+#include "MethodCalls.h"
 #include "ServiceSamples.h"
 
 #include "local/LocalBackendContext.h"
@@ -22,22 +23,6 @@ std::shared_ptr<local::LocalFacadeBase> facadeOf(sauce::Injector& injector)
     return std::dynamic_pointer_cast<local::LocalFacadeBase>(
         injector.get<sauce::Named<I, common::svctag::ServiceProxy>>());
 }
-
-QString nameOf(const char* service, const char* method)
-{
-    return QLatin1String(service) + QLatin1String("::") + QLatin1String(method);
-}
-
-// Every argument made by default: the dispatch test looks at where a call
-// goes, not at what it carries.
-struct Defaults
-{
-    template <typename T>
-    T operator()(T*) const
-    {
-        return EntitySamples(nullptr).make<T>();
-    }
-};
 
 } // namespace
 
@@ -79,21 +64,16 @@ void tst_FacadeDispatch::everyMethodReachesItsOwnSlot()
     QStringList reached;
     int refused = 0;
     common::BackendContext::setServiceInstaller([&](common::BackendContext& context) {
-        forEachServiceTag([&](auto tag) {
-            using Traits = common::MethodTraits<decltype(tag)>;
-            const typename Traits::Slot implementation = [&reached, tasks](auto&&...) {
-                reached << nameOf(Traits::serviceName, Traits::methodName);
-                return answer<decltype(tag)>(tasks);
-            };
-            refused += context.install(typeid(tag), qorb::any(implementation)) ? 0 : 1;
-        });
+        for (const MethodCall& method : methodCalls()) {
+            const Answer answer{tasks, [&reached, name = method.name()](std::shared_ptr<void>) { reached << name; }};
+            refused += context.install(method.slot.tag, method.implementation(answer)) ? 0 : 1;
+        }
     });
     std::dynamic_pointer_cast<local::LocalBackendContext>(injector->get<sauce::Named<common::BackendContext>>())
         ->setInjector(injector);
     QCOMPARE(refused, 0);
 
     // Each facade holds exactly the slots its service's description lists.
-    QStringList expected;
     backend::forEachCoreService(backend::AllCoreServices(), [&](auto service) {
         using Interface = typename decltype(service)::Interface;
         std::vector<std::type_index> described;
@@ -102,37 +82,33 @@ void tst_FacadeDispatch::everyMethodReachesItsOwnSlot()
         QVERIFY2(facadeOf<Interface>(*injector)->installedMethods() == described,
                  common::ServiceTraits<Interface>::serviceName);
     });
-    forEachServiceTag([&](auto tag) {
-        using Tag = decltype(tag);
-        using Traits = common::MethodTraits<Tag>;
-        const auto facade = injector->get<sauce::Named<typename Traits::Interface, common::svctag::ServiceProxy>>();
-        const QString method = nameOf(Traits::serviceName, Traits::methodName);
-        if (!Traits::refused)
-            expected << method;
+    QStringList expected;
+    for (const MethodCall& method : methodCalls()) {
+        const auto facade = method.proxy(*injector);
+        if (!method.refused)
+            expected << method.name();
         // A log-out ends the session: every call starts with one.
         logIn(QStringLiteral("root"));
-        const QString outcome = outcomeOf([&] { return invokeWith<Tag>(*facade, Defaults()); });
-        const QString served = Traits::refused ? QStringLiteral("refused at call") : QStringLiteral("done");
-        QVERIFY2(outcome == served, qPrintable(method + QLatin1String(": ") + outcome));
-    });
+        EntitySamples defaults(nullptr);
+        const QString outcome = outcomeOf([&] { return method.call(*facade, defaults); });
+        const QString served = method.refused ? QStringLiteral("refused at call") : QStringLiteral("done");
+        QVERIFY2(outcome == served, qPrintable(method.name() + QLatin1String(": ") + outcome));
+    }
     QCOMPARE(reached.size(), 442);
     QCOMPARE(reached, expected);
 }
 
 void tst_FacadeDispatch::answerWithoutTaskFails()
 {
-    forEachServiceTag([&](auto tag) {
-        using Tag = decltype(tag);
-        using Traits = common::MethodTraits<Tag>;
-        const auto facade = injector->get<sauce::Named<typename Traits::Interface, common::svctag::ServiceProxy>>();
-        std::dynamic_pointer_cast<local::LocalFacadeBase>(facade)->installMethod(
-            common::MethodSlot::of<Tag>(), typename Traits::Slot([](auto&&...) { return TaskOf<Tag>(); }));
-        const QString method = nameOf(Traits::serviceName, Traits::methodName);
+    for (const MethodCall& method : methodCalls()) {
+        method.install(*injector, {nullptr, {}, nullptr, true});
         logIn(QStringLiteral("root"));
-        QCOMPARE(outcomeOf([&] { return invokeWith<Tag>(*facade, Defaults()); }),
-                 Traits::refused ? QStringLiteral("refused at call")
-                                 : QStringLiteral("failed: The backend answered %1 without a task.").arg(method));
-    });
+        EntitySamples defaults(nullptr);
+        const auto facade = method.proxy(*injector);
+        QCOMPARE(outcomeOf([&] { return method.call(*facade, defaults); }),
+                 method.refused ? QStringLiteral("refused at call")
+                                : QStringLiteral("failed: The backend answered %1 without a task.").arg(method.name()));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_FacadeDispatch)

@@ -96,11 +96,18 @@ void tst_FacadeSanitizedResults::initTestCase()
     started = true;
     openSite(database);
     logIn(QStringLiteral("installer")); // the first log-in makes the operator, with every privilege
-    BackendFixture::addOperator(store(), QStringLiteral("plain"), Password);
+    // Each may open the pages whose calls are checked here; only the special
+    // privileges differ.
+    const QMap<QString, int> pages{{QStringLiteral("IMonitoringPageVexa"), 1}, {QStringLiteral("IEventListPage"), 1}};
+    const auto with = [&pages](const common::SpecialPrivilege& privilege) {
+        QMap<QString, int> levels = pages;
+        levels.insert(key(privilege), 1);
+        return levels;
+    };
+    BackendFixture::addOperator(store(), QStringLiteral("plain"), Password, pages);
     BackendFixture::addOperator(store(), QStringLiteral("cards"), Password,
-                                {{key(common::SpecialPrivilege::ViewCardNumbers), 1}});
-    BackendFixture::addOperator(store(), QStringLiteral("pins"), Password,
-                                {{key(common::SpecialPrivilege::ViewUserPin), 1}});
+                                with(common::SpecialPrivilege::ViewCardNumbers));
+    BackendFixture::addOperator(store(), QStringLiteral("pins"), Password, with(common::SpecialPrivilege::ViewUserPin));
 
     ann = stored<db::User>([](db::User& u) {
               u.setDisplayName(QStringLiteral("Ann"));

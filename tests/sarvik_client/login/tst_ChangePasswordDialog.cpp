@@ -8,9 +8,13 @@
 #include "login/ChangePasswordDialog.h"
 
 #include "helpers/ModalMessageBox.h"
+#include "injection/InjectorHelper.h"
+#include "session/IAdminPreferenceCache.h"
 
 #include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/Localizer.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,6 +43,8 @@ private slots:
     void refusedNewPasswords_data();
     void refusedNewPasswords();
     void takenAddressKeepsTheDialogOpen();
+    void onlyOkStoresTheLanguage_data();
+    void onlyOkStoresTheLanguage();
     void changedPasswordLogsIn();
 
 private:
@@ -184,6 +190,46 @@ void tst_ChangePasswordDialog::takenAddressKeepsTheDialogOpen()
     QVERIFY(dialog->isVisible());
     dialog->reject();
     QTRY_VERIFY(!dialog);
+}
+
+// In a Hungarian session an operator without a stored language sees
+// Hungarian chosen; Cancel stores nothing, OK stores what is chosen.
+void tst_ChangePasswordDialog::onlyOkStoresTheLanguage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::newRow("nothing stored, cancelled") << QString() << false << "Magyar" << QString();
+    QTest::newRow("nothing stored, accepted") << QString() << true << "Magyar" << "Magyar";
+    QTest::newRow("Polish stored, cancelled") << "Polski" << false << "Polski" << "Polski";
+    QTest::newRow("English stored, accepted") << "English" << true << "English" << "English";
+}
+
+void tst_ChangePasswordDialog::onlyOkStoresTheLanguage()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, accepted);
+    QFETCH(QString, shown);
+    QFETCH(QString, storedAfter);
+    const QLocale previous = common::Localizer::getCurrentLocale();
+    common::Localizer::setCurrentLocale(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    const auto preferences = client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>();
+    preferences->setLanguage(stored);
+
+    QPointer<ChangePasswordDialog> dialog = open({});
+    QTRY_VERIFY(dialog->isInitialized());
+    QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("languageComboBox"))->currentText(), shown);
+    QCOMPARE(preferences->language(), stored);
+    if (accepted) {
+        QTest::keyClicks(field(dialog, "fullNameEdit"), QStringLiteral("Wanda Warden"));
+        dialog->accept();
+    } else {
+        dialog->reject();
+    }
+    QTRY_VERIFY(!dialog);
+    QTRY_COMPARE(preferences->language(), storedAfter);
+    common::Localizer::setCurrentLocale(previous);
 }
 
 void tst_ChangePasswordDialog::changedPasswordLogsIn()

@@ -9,6 +9,7 @@
 
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/TaskManager.h"
+#include "sarvik/common/DatabaseHelper.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -92,12 +93,14 @@ private slots:
     void rowDescribesItsEntry_data();
     void rowDescribesItsEntry();
     void removalAsksFirstUnlessFromTheMenu();
+    void defaultDatabaseBeforeAndAfterItsFile();
     void newSqliteFile_data();
     void newSqliteFile();
     void timeOfDay_data();
     void timeOfDay();
 
 private:
+    QTemporaryDir home;
     QList<ModalMessageBox::Request> boxes;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     ModalMessageBox::Handler previousHandler;
@@ -105,6 +108,8 @@ private:
 
 void tst_LoginParts::initTestCase()
 {
+    QVERIFY(home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     qRegisterMetaType<DatabaseNode>();
     previousHandler = ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         boxes.append(request);
@@ -160,6 +165,30 @@ void tst_LoginParts::rowDescribesItsEntry()
             action->trigger();
     }
     QCOMPARE(shell.count(), menu.size() - 1);
+}
+
+void tst_LoginParts::defaultDatabaseBeforeAndAfterItsFile()
+{
+    const DatabaseNode local = common::DatabaseHelper::defaultDatabaseConnection();
+    QVERIFY(local.path_.startsWith(home.path()));
+    {
+        RecentDatabasesItem row;
+        row.setDatabaseNode(local);
+        QVERIFY(RecentDatabasesItem::isUncreatedDefault(local));
+        QCOMPARE(row.accessibleText(), QStringLiteral("Local database, vexa.sqlite (will be created)"));
+        QCOMPARE(row.findChild<QPushButton*>(QStringLiteral("selectDbItemButton"))->accessibleName(),
+                 QStringLiteral("Connect to Local database"));
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(local.path_).path()));
+    QFile file(local.path_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    RecentDatabasesItem row;
+    row.setDatabaseNode(local);
+    QVERIFY(!RecentDatabasesItem::isUncreatedDefault(local));
+    QCOMPARE(row.accessibleText(), QStringLiteral("Local database, vexa.sqlite"));
+    // Another file that is missing is not one that will be created.
+    QVERIFY(!RecentDatabasesItem::isUncreatedDefault(entry(DatabaseType::SQLite3, home.filePath("gone.db3"))));
 }
 
 void tst_LoginParts::removalAsksFirstUnlessFromTheMenu()

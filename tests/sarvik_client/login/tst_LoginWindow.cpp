@@ -23,6 +23,7 @@
 #include "sarvik/common/DatabaseHelper.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -30,6 +31,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -92,6 +94,7 @@ private slots:
     void rowsFindTheirEntryAfterAReload();
     void rowOfAForgottenEntryConnectsNothing();
     void doubleClickConnects();
+    void neverCreatedDefaultStaysListed();
     void connectionPasswordsStayOutOfTheSettingsFile();
     void wizardChoosesAnSqliteFile();
 
@@ -391,6 +394,38 @@ void tst_LoginWindow::doubleClickConnects()
     QCOMPARE(window->getCurrentDatabase().name_, QStringLiteral("epsilon"));
     QVERIFY(window->getCurrentDatabase().chosen_);
     QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->name_, QStringLiteral("epsilon"));
+}
+
+// The pre-listed default database has no file until its first use: choosing
+// its row neither complains nor forgets it.
+void tst_LoginWindow::neverCreatedDefaultStaysListed()
+{
+    const DatabaseNode local = DatabaseHelper::defaultDatabaseConnection();
+    QVERIFY(!QFileInfo::exists(local.path_));
+    DatabaseHelper::persistDatabaseConnection(local);
+    window->switchToDatabaseSelector();
+    QListWidget* list = window->form()->recentDatabasesList;
+    const int row = rowNamed(list, local.name_);
+    QVERIFY(row >= 0);
+    QCOMPARE(list->item(row)->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Local database, vexa.sqlite (will be created)"));
+
+    list->item(row)->setSelected(true);
+    QCOMPARE(boxes.size(), 0);
+    const auto saved = DatabaseHelper::getRecentDatabaseConnections();
+    QVERIFY(std::any_of(saved.begin(), saved.end(),
+                        [&local](const DatabaseNode& node) { return node.path_ == local.path_; }));
+    QVERIFY(rowNamed(list, local.name_) >= 0);
+
+    // The rows follow a language switch.
+    QTranslator hungarian;
+    QVERIFY(hungarian.load(QStringLiteral(":/translations/porvane_hu.qm")));
+    QCoreApplication::installTranslator(&hungarian);
+    window->changeLanguage(QLocale::Hungarian);
+    QCoreApplication::removeTranslator(&hungarian);
+    QCOMPARE(list->item(rowNamed(list, local.name_))->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Helyi adatbázis, vexa.sqlite (még létrejön)"));
+    DatabaseHelper::deleteDatabaseConnection(local);
 }
 
 void tst_LoginWindow::connectionPasswordsStayOutOfTheSettingsFile()

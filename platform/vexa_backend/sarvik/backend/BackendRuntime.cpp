@@ -1,6 +1,7 @@
 #include "sarvik/backend/BackendRuntime.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/AccessControlCoreService.h"
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/BackgroundTaskCoreService.h"
 #include "sarvik/backend/BenchmarkCoreService.h"
@@ -209,6 +210,8 @@ void BackendRuntime::createCoreServices()
     add<common::IMonitorAPIService>(
         std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator));
     add<common::IUsersAPIService>(std::make_shared<UsersCoreService>(_taskService, _store, _entityCache, sessionLookup()));
+    add<common::IAccessControlAPIService>(
+        std::make_shared<AccessControlCoreService>(_taskService, _store, _entityCache, sessionLookup()));
     // Another database: everything the filter lists hold is stale.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeDatabase,
                      [weak = std::weak_ptr<FilterCacheCoreService>(filterCache)] {

@@ -1,5 +1,6 @@
 #include "sarvik/backend/EventListQuery.h"
 
+#include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -8,6 +9,7 @@
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/EventRecordingsState.h"
@@ -20,6 +22,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -121,6 +124,30 @@ QString EventListQuery::currentRelation(const QString& alias, int relationType) 
         + QStringLiteral(" IS NULL");
 }
 
+// A department link's dates (days, stored as ISO text) hold the event's
+// local day: begun by it, ending after it. The day is the local one, as the
+// client counts days; PostgreSQL is told this machine's time zone.
+QString EventListQuery::membershipOnEventDay(const QString& alias, QVariantList& values) const
+{
+    const auto* links = _store.mapping().relationTable(int(db::RelationType::DepartmentUserRelation));
+    const auto bound = [&](const common::Field& field) -> QString {
+        return alias + QLatin1Char('.') + escape(links->columns.at(links->slotAt(field.getIndex())->column).name);
+    };
+    const QString time = column(e, eventType, db::Event::Time);
+    QString day;
+    if (SqlDialect::of(_store.connections().database()).isSQLite()) {
+        day = QStringLiteral("date(%1 / 1000, 'unixepoch', 'localtime')").arg(time);
+    } else {
+        day = QStringLiteral("to_char(to_timestamp(%1 / 1000.0) AT TIME ZONE ?, 'YYYY-MM-DD')").arg(time);
+        const QByteArray id = QTimeZone::systemTimeZoneId();
+        const QString zone = id.isEmpty() ? QStringLiteral("UTC") : QString::fromUtf8(id);
+        values << zone << zone;
+    }
+    const QString from = bound(db::DepartmentUserRelation::ValidFrom);
+    const QString to = bound(db::DepartmentUserRelation::ValidTo);
+    return QStringLiteral("(%1 IS NULL OR %1 <= %3) AND (%2 IS NULL OR %2 > %3)").arg(from, to, day);
+}
+
 EventListQuery::Where EventListQuery::where(const common::EventFilterData& filter) const
 {
     Where w;
@@ -160,25 +187,40 @@ EventListQuery::Where EventListQuery::where(const common::EventFilterData& filte
     in(db::Event::TerminalId, variants(filter.terminalIds));
     in(db::Event::UserId, variants(filter.userIds));
     // A group, department or guest type filter keeps the events of users
-    // linked to one of them, and with -1 (none) of users linked to none.
+    // linked to one of them, and with -1 (none) of users linked to none. A
+    // department counts on the event's day only, as its links have dates:
+    // looked up by the event's user, since the day differs per event.
     const auto byRelation = [&](const QList<int>& ids, int relationType, bool userFirst) {
         if (ids.isEmpty())
             return;
         const QString userSide = userFirst ? QStringLiteral("first_id") : QStringLiteral("second_id");
         const QString otherSide = userFirst ? QStringLiteral("second_id") : QStringLiteral("first_id");
         const QString links = relationTable(relationType);
-        const QString current = currentRelation(QStringLiteral("l"), relationType);
+        const bool dated = relationType == int(db::RelationType::DepartmentUserRelation);
         const QVariantList linked = positive(ids);
+        QVariantList values;
+        const auto inForce = [&]() -> QString {
+            const QString current = currentRelation(QStringLiteral("l"), relationType);
+            return dated ? current + QStringLiteral(" AND ") + membershipOnEventDay(QStringLiteral("l"), values)
+                         : current;
+        };
         QStringList alternatives;
-        if (!linked.isEmpty())
+        if (!linked.isEmpty() && dated) {
+            values << linked;
+            // The unary plus keeps SQLite on the index of the user's side.
+            alternatives << QStringLiteral("EXISTS (SELECT 1 FROM %1 l WHERE l.%2 = %3 AND +l.%4 IN (%5) AND %6)")
+                                .arg(links, userSide, user, otherSide, placeholders(linked), inForce());
+        } else if (!linked.isEmpty()) {
+            values << linked;
             alternatives << QStringLiteral("%1 IN (SELECT l.%2 FROM %3 l WHERE l.%4 IN (%5) AND %6)")
-                                .arg(user, userSide, links, otherSide, placeholders(linked), current);
+                                .arg(user, userSide, links, otherSide, placeholders(linked), inForce());
+        }
         if (ids.contains(-1))
             alternatives << QStringLiteral("(%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 l WHERE l.%3 = %1 AND %4))")
-                                .arg(user, links, userSide, current);
+                                .arg(user, links, userSide, inForce());
         if (alternatives.isEmpty())
             alternatives << QStringLiteral("1 = 0");
-        add(QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')'), linked);
+        add(QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values);
     };
     byRelation(filter.accessGroupIds, int(db::RelationType::AccessGroupUserRelation), true);
     byRelation(filter.departmentIds, int(db::RelationType::DepartmentUserRelation), true);

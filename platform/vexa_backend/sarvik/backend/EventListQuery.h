@@ -45,6 +45,7 @@ private:
     QString table(int entityType) const;
     QString relationTable(int relationType) const;
     QString currentRelation(const QString& alias, int relationType) const;
+    QString membershipOnEventDay(const QString& alias, QVariantList& values) const;
     QString escape(const QString& identifier) const;
 
     StoreEntityService& _store;

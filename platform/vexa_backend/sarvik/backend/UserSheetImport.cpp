@@ -38,6 +38,31 @@ QString shown(const QVariant& cell)
     return cell.userType() == QMetaType::Double ? QString::number(cell.toDouble(), 'g', 15) : cell.toString();
 }
 
+// The first character of the text that no user field may hold, which only
+// a "_xHHHH_" escape brings in: a control character other than tab, line
+// feed and carriage return, or half of a surrogate pair.
+std::optional<ushort> forbiddenCharacter(const QVariant& cell)
+{
+    if (cell.userType() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = cell.toString();
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate() || (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n')
+                                     && c != QLatin1Char('\r')))
+            return c.unicode();
+    }
+    return std::nullopt;
+}
+
+// As a spreadsheet writes it: "_x0000_".
+QString escapeOf(ushort character)
+{
+    return QStringLiteral("_x%1_").arg(QString::number(character, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
 bool isBlank(const QMap<int, XlsxDocument::Cell>& cells)
 {
     return std::all_of(cells.begin(), cells.end(), [](const XlsxDocument::Cell& cell) {
@@ -211,6 +236,9 @@ void UserSheetImport::readRows(const XlsxDocument& document)
             else if (shown(cell.value).size() > XlsxDocument::MaxCellText)
                 note(Codes::InvalidData, row.row, placed.sheetColumn, QString(),
                      QStringLiteral("the cell holds more than %1 characters").arg(XlsxDocument::MaxCellText));
+            else if (const auto forbidden = forbiddenCharacter(cell.value))
+                note(Codes::InvalidData, row.row, placed.sheetColumn, escapeOf(*forbidden),
+                     QStringLiteral("the cell holds %1, a character no user field may hold").arg(escapeOf(*forbidden)));
             else
                 readCell(row, placed, cell.value);
         }

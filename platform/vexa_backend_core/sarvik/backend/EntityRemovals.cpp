@@ -21,13 +21,14 @@ void EntityRemovals::write()
             continue;
         }
         _run.addBatches({{type, it.value()}}, {EntitySignalHub::Removing, EntitySignalHub::Removed});
+        // Read before the rows go: their foreign keys delete the relations with them.
+        removeRelationsOf(*cls.table, it.value());
         SqlRunner::forChunks(it.value(), [&](const QVariantList& chunk) {
             SqlRunner::run(_run.db,
                            QStringLiteral("DELETE FROM %1 WHERE id IN (%2)")
                                .arg(_run.escape(cls.table->name), SqlRunner::placeholders(chunk.size())),
                            chunk);
         });
-        removeRelationsOf(*cls.table, it.value());
         _run.removedIds[type] += it.value();
     }
     _run.addBatches(_run.closedIds,

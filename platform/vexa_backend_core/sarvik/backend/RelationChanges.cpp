@@ -1,6 +1,8 @@
 #include "sarvik/backend/RelationChanges.h"
 
 #include "sarvik/backend/PersistRun.h"
+#include "sarvik/backend/SchemaManager.h"
+#include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -9,6 +11,7 @@
 #include "sarvik/db/Relation.h"
 
 #include <QLoggingCategory>
+#include <QSqlError>
 
 namespace sarvik::backend {
 
@@ -31,6 +34,7 @@ void RelationChanges::write()
         const auto& table = tableOf(record);
         insert(table, record, resolve(*table.first, record.firstId), resolve(*table.second, record.secondId));
     }
+    checkSharedEnds();
 }
 
 void RelationChanges::remove(const RelationWithKeys& record)
@@ -79,10 +83,9 @@ void RelationChanges::move(const RelationWithKeys& record)
     QStringList assignments{QStringLiteral("first_id = ?"), QStringLiteral("second_id = ?")};
     for (const QString& column : attributeColumns(table))
         assignments << column + QStringLiteral(" = ?");
-    SqlRunner::run(_run.db,
-                   QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
-                       .arg(_run.escape(table.name), assignments.join(QStringLiteral(", "))),
-                   QVariantList{firstId, secondId} + attributes + QVariantList{row});
+    QSqlQuery& query = _run.statement(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
+                                          .arg(_run.escape(table.name), assignments.join(QStringLiteral(", "))));
+    writeRow(table, query, QVariantList{firstId, secondId} + attributes + QVariantList{row});
     RelationWithKeys moved = storedRecord(table, *record.relation, firstId, secondId, attributes);
     moved.setOldRelation(RelationWithKeys(old.relation ? old.relation->clone() : nullptr, old.firstId, old.secondId));
     _run.noteRelation(EntitySignalHub::Moved, moved);
@@ -97,8 +100,78 @@ void RelationChanges::insert(const StoreMapping::RelationTable& table, const Rel
     QSqlQuery& query = _run.statement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                           .arg(_run.escape(table.name), columns.join(QStringLiteral(", ")),
                                                SqlRunner::placeholders(columns.size())));
-    SqlRunner::rerun(query, QVariantList{firstId, secondId} + attributes);
+    writeRow(table, query, QVariantList{firstId, secondId} + attributes);
     _run.noteRelation(EntitySignalHub::Linked, storedRecord(table, *record.relation, firstId, secondId, attributes));
+}
+
+// values start with the row's first and second id.
+void RelationChanges::writeRow(const StoreMapping::RelationTable& table, QSqlQuery& query, const QVariantList& values)
+{
+    const int firstId = values.at(0).toInt();
+    const int secondId = values.at(1).toInt();
+    try {
+        SqlRunner::rerun(query, values);
+    } catch (const APIException&) {
+        if (SqlDialect::of(_run.db).isForeignKeyViolation(query.lastError()))
+            refuseMissingEnd(table, query.lastError(), firstId, secondId);
+        throw;
+    }
+    for (const bool first : {true, false}) {
+        const auto& side = first ? *table.first : *table.second;
+        if (side.descriptor != side.table->root)
+            _sharedEnds[{&table, first}] << (first ? firstId : secondId);
+    }
+}
+
+// SQLite does not name the violated key, and its transaction goes on: the
+// ends are looked up. PostgreSQL names the key.
+void RelationChanges::refuseMissingEnd(const StoreMapping::RelationTable& table, const QSqlError& error, int firstId,
+                                       int secondId) const
+{
+    const QString firstKey = SchemaManager::foreignKeyName(table.name, QStringLiteral("first_id"));
+    const bool first = SqlDialect::of(_run.db).isSQLite()
+        ? !isStored(*table.first, firstId)
+        : error.databaseText().contains(QLatin1Char('"') + firstKey + QLatin1Char('"'));
+    refuse(table, first, first ? firstId : secondId);
+}
+
+// The key of an end whose class shares its table with other classes holds
+// for a row of any of them: the class is checked here.
+void RelationChanges::checkSharedEnds() const
+{
+    for (auto it = _sharedEnds.cbegin(); it != _sharedEnds.cend(); ++it) {
+        const bool first = it.key().second;
+        const auto& side = first ? *it.key().first->first : *it.key().first->second;
+        QSet<int> found;
+        SqlRunner::forChunks(it.value(), [&](const QVariantList& chunk) {
+            const QString sql = QStringLiteral("SELECT id FROM %1 WHERE id IN (%2) AND entity_type IN (%3)")
+                                    .arg(_run.escape(side.table->name), SqlRunner::placeholders(chunk.size()),
+                                         SqlRunner::placeholders(side.typeIds.size()));
+            QSqlQuery query = SqlRunner::run(_run.db, sql, chunk + side.typeIds);
+            while (query.next())
+                found << query.value(0).toInt();
+        });
+        for (const int id : it.value()) {
+            if (!found.contains(id))
+                refuse(*it.key().first, first, id);
+        }
+    }
+}
+
+void RelationChanges::refuse(const StoreMapping::RelationTable& table, bool first, int id) const
+{
+    const auto& side = first ? *table.first : *table.second;
+    throw APIException(APIException::InvalidData,
+                       QStringLiteral("The relation %1 cannot be stored: its %2 end, %3 %4, does not exist")
+                           .arg(table.descriptor->getName(), first ? QStringLiteral("first") : QStringLiteral("second"),
+                                side.descriptor->getName(), QString::number(id)));
+}
+
+bool RelationChanges::isStored(const StoreMapping::EntityClass& side, int id) const
+{
+    QSqlQuery query = SqlRunner::run(
+        _run.db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(_run.escape(side.table->name)), {id});
+    return query.next() && query.value(0).toInt() > 0;
 }
 
 const StoreMapping::RelationTable& RelationChanges::tableOf(const RelationWithKeys& record) const

@@ -3,8 +3,12 @@
 #include "sarvik/backend/StoreMapping.h"
 #include "sarvik/common/RelationWithKeys.h"
 
+#include <QMap>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+
+class QSqlError;
 
 namespace sarvik::db {
 class Relation;
@@ -17,7 +21,9 @@ class PersistRun;
 // The save step for relations, after the entities: removals (historic ones
 // closed unless forced), moves in place (or an insert when the old record is
 // not stored) and inserts. Temporary ids resolve to the ids the save's new
-// entities got.
+// entities got. A row whose end does not exist is refused, naming the
+// relation and the end: the foreign keys find a missing row, this step an end
+// of another class in a shared table.
 class RelationChanges
 {
 public:
@@ -31,6 +37,13 @@ private:
     void insert(const StoreMapping::RelationTable& table, const common::RelationWithKeys& record, int firstId,
                 int secondId);
 
+    // Runs a statement that writes a row; a missing end is refused by relation and end.
+    void writeRow(const StoreMapping::RelationTable& table, QSqlQuery& query, const QVariantList& values);
+    [[noreturn]] void refuseMissingEnd(const StoreMapping::RelationTable& table, const QSqlError& error, int firstId,
+                                       int secondId) const;
+    bool isStored(const StoreMapping::EntityClass& side, int id) const;
+    void checkSharedEnds() const;
+    [[noreturn]] void refuse(const StoreMapping::RelationTable& table, bool first, int id) const;
     const StoreMapping::RelationTable& tableOf(const common::RelationWithKeys& record) const;
     // A stored id for a possibly temporary one.
     int resolve(const StoreMapping::EntityClass& side, int id) const;
@@ -44,6 +57,8 @@ private:
                                           int firstId, int secondId, const QVariantList& values) const;
 
     PersistRun& _run;
+    // Ids written to ends whose class shares its table, by relation table and end (true: first).
+    QMap<QPair<const StoreMapping::RelationTable*, bool>, QList<int>> _sharedEnds;
 };
 
 } // namespace sarvik::backend

@@ -32,12 +32,19 @@ struct ColumnDefinition
     QString constraint; // only when the table is created
 };
 
+struct ForeignKey
+{
+    QString column;
+    QString references; // the table whose id the column holds
+};
+
 struct TableDefinition
 {
     QString name;
     QList<ColumnDefinition> columns;
     QStringList indexed;
     QString tableConstraint;
+    QList<ForeignKey> keys;
 };
 
 QString escapeTable(const QSqlDatabase& db, const QString& name)
@@ -50,12 +57,21 @@ QString escapeField(const QSqlDatabase& db, const QString& name)
     return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
 }
 
+// The first column of every row; the statement is done when this returns.
+QStringList texts(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    QStringList out;
+    QSqlQuery query = SqlRunner::run(db, sql, values);
+    while (query.next())
+        out << query.value(0).toString();
+    return out;
+}
+
 QSet<QString> names(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
 {
     QSet<QString> out;
-    QSqlQuery query = SqlRunner::run(db, sql, values);
-    while (query.next())
-        out.insert(query.value(0).toString().toLower());
+    for (const QString& name : texts(db, sql, values))
+        out.insert(name.toLower());
     return out;
 }
 
@@ -68,13 +84,27 @@ QList<ColumnDefinition> mappedColumns(const QVector<StoreMapping::Column>& colum
 }
 
 // PostgreSQL cuts names after 63 characters; long ones end in a digest instead.
-QString indexName(const QString& table, const QString& column)
+QString objectName(const QString& table, const QString& kind, const QString& column)
 {
-    const QString name = table + QStringLiteral("_ix_") + column;
+    const QString name = table + kind + column;
     if (name.size() <= 63)
         return name;
     const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(10);
     return name.left(52) + QLatin1Char('_') + QString::fromLatin1(digest);
+}
+
+QString indexName(const QString& table, const QString& column)
+{
+    return objectName(table, QStringLiteral("_ix_"), column);
+}
+
+// Cascading: a removed entity takes its relations along, as the persister
+// removes them.
+QString keyClause(const QSqlDatabase& db, const QString& table, const ForeignKey& key)
+{
+    return QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (id) ON DELETE CASCADE")
+        .arg(escapeField(db, SchemaManager::foreignKeyName(table, key.column)), escapeField(db, key.column),
+             escapeTable(db, key.references));
 }
 
 QList<TableDefinition> desiredTables(const StoreMapping& mapping, const SqlDialect& dialect)
@@ -84,7 +114,7 @@ QList<TableDefinition> desiredTables(const StoreMapping& mapping, const SqlDiale
     QList<TableDefinition> tables;
     for (const auto* table : mapping.entityTables()) {
         TableDefinition definition{
-            table->name, {{QStringLiteral("entity_type"), integer, notNull}}, {QStringLiteral("entity_type")}, {}};
+            table->name, {{QStringLiteral("entity_type"), integer, notNull}}, {QStringLiteral("entity_type")}, {}, {}};
         definition.columns += mappedColumns(table->columns, dialect);
         tables << definition;
     }
@@ -93,14 +123,20 @@ QList<TableDefinition> desiredTables(const StoreMapping& mapping, const SqlDiale
             table->name,
             {{QStringLiteral("first_id"), integer, notNull}, {QStringLiteral("second_id"), integer, notNull}},
             {QStringLiteral("first_id"), QStringLiteral("second_id")},
+            {},
             {}};
         definition.columns += mappedColumns(table->columns, dialect);
+        if (table->first)
+            definition.keys << ForeignKey{QStringLiteral("first_id"), table->first->table->name};
+        if (table->second)
+            definition.keys << ForeignKey{QStringLiteral("second_id"), table->second->table->name};
         tables << definition;
     }
     tables << TableDefinition{SchemaManager::MetaTable,
                               {{QStringLiteral("model_version"), integer, notNull},
                                {QStringLiteral("descriptor_hash"), QStringLiteral("TEXT"), notNull},
                                {QStringLiteral("bootstrap"), integer, notNull}},
+                              {},
                               {},
                               {}};
     tables << TableDefinition{SchemaManager::LockTable,
@@ -112,7 +148,8 @@ QList<TableDefinition> desiredTables(const StoreMapping& mapping, const SqlDiale
                                {QStringLiteral("lock_type"), integer, notNull},
                                {QStringLiteral("expires_at"), dialect.columnType(db::ValueKind::Int64), notNull}},
                               {QStringLiteral("entity_type")},
-                              QStringLiteral("UNIQUE (resource, holder_token)")};
+                              QStringLiteral("UNIQUE (resource, holder_token)"),
+                              {}};
     return tables;
 }
 
@@ -152,7 +189,91 @@ void createQueryIndexes(const QSqlDatabase& db, const StoreMapping& mapping)
     }
 }
 
+// Rows whose end is gone cannot hold a key; they are logged and removed.
+void removeOrphans(const QSqlDatabase& db, const QString& table, const ForeignKey& key)
+{
+    const QSqlQuery query =
+        SqlRunner::run(db,
+                       QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 e WHERE e.id = %1.%3)")
+                           .arg(escapeTable(db, table), escapeTable(db, key.references), escapeField(db, key.column)));
+    if (query.numRowsAffected() > 0)
+        qCWarning(schema).noquote() << QStringLiteral("Removed %1 rows of %2 whose %3 names no row of %4")
+                                           .arg(query.numRowsAffected())
+                                           .arg(table, key.column, key.references);
+}
+
+// SQLite adds no key to an existing table: it is made anew with its own
+// definition plus the keys, keeping its rows, indexes, triggers and id sequence.
+void rebuildWithKeys(const QSqlDatabase& db, const QString& table, const QList<ForeignKey>& keys)
+{
+    const QVariantList name{table};
+    const QString definition =
+        texts(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), name).value(0);
+    const QStringList dependents = texts(db,
+                                         QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', "
+                                                        "'trigger') AND tbl_name = ? AND sql IS NOT NULL"),
+                                         name);
+    const QStringList sequence = texts(db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), name);
+    QStringList clauses;
+    for (const ForeignKey& key : keys)
+        clauses << keyClause(db, table, key);
+    const int open = definition.indexOf(QLatin1Char('('));
+    const int close = definition.lastIndexOf(QLatin1Char(')'));
+    const QString rebuilt = escapeTable(db, table + QStringLiteral("_rekeyed"));
+    const QString escaped = escapeTable(db, table);
+    SqlRunner::run(db,
+                   QStringLiteral("CREATE TABLE %1 %2, %3)")
+                       .arg(rebuilt, definition.mid(open, close - open), clauses.join(QStringLiteral(", "))));
+    SqlRunner::run(db, QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(rebuilt, escaped));
+    SqlRunner::run(db, QStringLiteral("DROP TABLE %1").arg(escaped));
+    SqlRunner::run(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, escaped));
+    for (const QString& dependent : dependents)
+        SqlRunner::run(db, dependent);
+    if (!sequence.isEmpty()) {
+        SqlRunner::run(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), name);
+        SqlRunner::run(db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                       {table, sequence.first().toLongLong()});
+    }
+}
+
+// An existing relation table gains the keys it lacks; true when it did.
+bool addMissingKeys(const QSqlDatabase& db, const TableDefinition& table)
+{
+    const SqlDialect& dialect = SqlDialect::of(db);
+    const QSet<QString> keyed = names(db, dialect.foreignKeyColumnsQuery(), {table.name});
+    QList<ForeignKey> missing;
+    QStringList locked{escapeTable(db, table.name)};
+    for (const ForeignKey& key : table.keys) {
+        if (!keyed.contains(key.column)) {
+            missing << key;
+            locked << escapeTable(db, key.references);
+        }
+    }
+    if (missing.isEmpty())
+        return false;
+    // No other workstation adds an orphan between the clean-up and the key.
+    if (!dialect.isSQLite())
+        SqlRunner::run(
+            db, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(locked.join(QStringLiteral(", "))));
+    for (const ForeignKey& key : missing)
+        removeOrphans(db, table.name, key);
+    if (dialect.isSQLite()) {
+        rebuildWithKeys(db, table.name, missing);
+        return true;
+    }
+    for (const ForeignKey& key : missing)
+        SqlRunner::run(
+            db,
+            QStringLiteral("ALTER TABLE %1 ADD %2").arg(escapeTable(db, table.name), keyClause(db, table.name, key)));
+    return true;
+}
+
 } // namespace
+
+QString SchemaManager::foreignKeyName(const QString& table, const QString& column)
+{
+    return objectName(table, QStringLiteral("_fk_"), column);
+}
 
 const QString SchemaManager::MetaTable = QStringLiteral("vexa_meta");
 const QString SchemaManager::LockTable = QStringLiteral("vexa_resource_locks");
@@ -239,6 +360,7 @@ QStringList SchemaManager::ensureTables(const QSqlDatabase& db)
     const SqlDialect& dialect = SqlDialect::of(db);
     const QSet<QString> existing = names(db, dialect.tableNamesQuery());
     QStringList added;
+    int keyed = 0;
     for (const TableDefinition& table : desiredTables(_mapping, dialect)) {
         if (!existing.contains(table.name)) {
             QStringList definitions;
@@ -248,6 +370,8 @@ QStringList SchemaManager::ensureTables(const QSqlDatabase& db)
                                    .trimmed();
             if (!table.tableConstraint.isEmpty())
                 definitions << table.tableConstraint;
+            for (const ForeignKey& key : table.keys)
+                definitions << keyClause(db, table.name, key);
             SqlRunner::run(
                 db,
                 QStringLiteral("CREATE TABLE %1 (%2, %3)")
@@ -268,8 +392,12 @@ QStringList SchemaManager::ensureTables(const QSqlDatabase& db)
                                    .arg(escapeTable(db, table.name), escapeField(db, column.name), column.type));
                 added << table.name + QLatin1Char('.') + column.name;
             }
+            if (addMissingKeys(db, table))
+                ++keyed;
         }
     }
+    if (keyed > 0)
+        qCInfo(schema).noquote() << "Database upgraded, foreign keys added to" << keyed << "relation tables";
     return added;
 }
 
@@ -307,8 +435,10 @@ void SchemaManager::drop()
 {
     Transaction transaction(_transactions);
     QSqlDatabase db = _connections.database();
-    for (const TableDefinition& table : desiredTables(_mapping, SqlDialect::of(db)))
-        SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, table.name)));
+    // Relation tables first: they reference the entity tables.
+    const QList<TableDefinition> tables = desiredTables(_mapping, SqlDialect::of(db));
+    for (auto it = tables.crbegin(); it != tables.crend(); ++it)
+        SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, it->name)));
     SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, StoredFileTable)));
     transaction.commit();
 }

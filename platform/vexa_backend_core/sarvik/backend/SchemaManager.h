@@ -18,6 +18,8 @@ class TransactionManager;
 // Creates the tables of a new database and brings an older one up to the
 // model: missing tables and columns are added, nothing is ever dropped or
 // retyped. A database written by a newer model is refused untouched.
+// Relation rows hold foreign keys to their ends' tables, deleted with them; an
+// older database gains the keys, and loses the rows whose end is gone.
 class VEXA_BACKEND_CORE_EXPORT SchemaManager
 {
 public:
@@ -33,6 +35,9 @@ public:
     static const QString LockTable;
     // Made by the stored-file service when a database is chosen; dropped here.
     static const QString StoredFileTable;
+
+    // The name of the foreign key that a relation table's column holds.
+    static QString foreignKeyName(const QString& table, const QString& column);
 
     SchemaManager(const StoreMapping& mapping, ConnectionProvider& connections, TransactionManager& transactions);
 

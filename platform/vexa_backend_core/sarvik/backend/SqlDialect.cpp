@@ -1,6 +1,7 @@
 #include "sarvik/backend/SqlDialect.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 
 namespace sarvik::backend {
 
@@ -83,6 +84,21 @@ QString SqlDialect::columnNamesQuery() const
     return _kind == Kind::PostgreSQL ? QStringLiteral("SELECT column_name FROM information_schema.columns "
                                                       "WHERE table_schema = current_schema() AND table_name = ?")
                                      : QStringLiteral("SELECT name FROM pragma_table_info(?)");
+}
+
+QString SqlDialect::foreignKeyColumnsQuery() const
+{
+    return _kind == Kind::PostgreSQL
+        ? QStringLiteral("SELECT a.attname FROM pg_constraint c JOIN pg_attribute a ON a.attrelid = c.conrelid "
+                         "AND a.attnum = ANY (c.conkey) WHERE c.contype = 'f' AND c.conrelid = to_regclass(?)")
+        : QStringLiteral("SELECT \"from\" FROM pragma_foreign_key_list(?)");
+}
+
+bool SqlDialect::isForeignKeyViolation(const QSqlError& error) const
+{
+    // SQLite reports its generic constraint code; only the text tells the kind.
+    return _kind == Kind::PostgreSQL ? error.nativeErrorCode() == QLatin1String("23503")
+                                     : error.databaseText().contains(QLatin1String("FOREIGN KEY constraint failed"));
 }
 
 QString SqlDialect::containsExpr(const QString& column) const

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QSqlDatabase;
+class QSqlError;
 
 namespace sarvik::backend {
 
@@ -43,6 +44,10 @@ public:
     // (one bound value: the table name).
     QString tableNamesQuery() const;
     QString columnNamesQuery() const;
+    // The columns of one table that hold a foreign key (one bound value: the table name).
+    QString foreignKeyColumnsQuery() const;
+    // Whether a statement failed for a missing referenced row.
+    bool isForeignKeyViolation(const QSqlError& error) const;
     // Case-sensitive text tests. contains: one bound value (the text);
     // endsWith: the text's length, then the text.
     QString containsExpr(const QString& column) const;

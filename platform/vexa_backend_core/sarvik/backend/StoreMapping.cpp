@@ -163,8 +163,11 @@ QString StoreMapping::descriptorHash() const
     };
     for (const auto& table : _tables)
         lines << describe(table.name, table.columns);
+    // The ends' tables too: their foreign keys are part of the schema.
+    const auto end = [](const EntityClass* side) { return side ? side->table->name : QString(); };
     for (const auto& table : _relationStore)
-        lines << describe(table.name, table.columns);
+        lines << describe(table.name, table.columns) + QStringLiteral("->") + end(table.first) + QLatin1Char(',')
+                + end(table.second);
     lines.sort();
     lines.prepend(QString::number(_model->getVersion()));
     return QString::fromLatin1(

@@ -80,7 +80,7 @@ public:
     static bool owns(const EntityClass& cls, const common::Field& field);
     // The slot that stores a field, looked up in the field's owner class.
     const Slot* fieldSlot(const EntityClass& queried, const common::Field& field) const;
-    // A digest of tables, columns and types; equal digests need no upgrade.
+    // A digest of tables, columns, types and relation ends; equal digests need no upgrade.
     QString descriptorHash() const;
 
 private:

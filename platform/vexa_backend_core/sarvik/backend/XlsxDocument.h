@@ -15,15 +15,25 @@ namespace sarvik::backend {
 // back from one. Texts are always written as text cells in the text number
 // format, so that a spreadsheet program never runs one that looks like a
 // formula ("=...", "+...", "-...", "@..."), not even after editing it.
-// Reading checks the archive first (ZipEntryChecker) and fails with
-// APIException(InvalidData) and a reason for anything it cannot take as a
-// workbook; formulas are not computed, their cells are only marked.
+// Reading checks the archive first (ZipEntryChecker), streams each part
+// from it and fails with APIException(InvalidData) and a reason for
+// anything it cannot take as a workbook, among them one past the read
+// limits; formulas are not computed, their cells are only marked.
 class VEXA_BACKEND_CORE_EXPORT XlsxDocument
 {
 public:
     static constexpr int MaxCellText = 32767;
     static constexpr int MaxRows = 1048576;
     static constexpr int MaxColumns = 16384;
+    // What fromBytes reads of a whole workbook, counted while the sheets
+    // stream in, before a hostile one fills memory: 100,000 rows is many
+    // times the people of a large installation and a tenth of what a
+    // spreadsheet may hold. Every row element counts, empty or not, and so
+    // does a row's number. A users' sheet of that many rows in all its 29
+    // columns has 2.9 million cells, under the cell limit; shared texts
+    // count against it too, since each stands for at least one cell.
+    static constexpr int ReadRowLimit = 100000;
+    static constexpr int ReadCellLimit = 3000000;
 
     struct Cell
     {

@@ -1,12 +1,11 @@
 #include "sarvik/backend/XlsxReader.h"
 
-#include "sarvik/backend/ZipEntryChecker.h"
+#include "sarvik/backend/ZipEntryDevice.h"
 #include "sarvik/common/APIException.h"
 
 #include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
-#include <QtGui/private/qzipreader_p.h>
 
 #include <cmath>
 #include <optional>
@@ -118,20 +117,38 @@ QString stringItem(QXmlStreamReader& xml)
     return unescaped(text);
 }
 
-// (row, column) of a reference such as "B12".
-std::optional<QPair<int, int>> parseReference(const QString& reference)
+// (row, column) of a reference such as "B12"; read for every cell, so
+// without a pattern match.
+std::optional<QPair<int, int>> parseReference(const QStringRef& reference)
 {
-    static const QRegularExpression form(QStringLiteral("^([A-Z]{1,3})([1-9][0-9]{0,6})$"));
-    const auto match = form.match(reference);
-    if (!match.hasMatch())
-        return std::nullopt;
+    const auto within = [&reference](int at, char low, char high) {
+        return at < reference.size() && reference.at(at).unicode() >= low && reference.at(at).unicode() <= high;
+    };
+    int at = 0;
     int column = 0;
-    for (const QChar letter : match.capturedRef(1))
-        column = column * 26 + (letter.unicode() - 'A' + 1);
-    const int row = match.capturedRef(2).toInt();
+    for (; at < 4 && within(at, 'A', 'Z'); ++at)
+        column = column * 26 + (reference.at(at).unicode() - 'A' + 1);
+    const int letters = at;
+    int row = 0;
+    for (; at - letters < 8 && within(at, '0', '9'); ++at)
+        row = row * 10 + (reference.at(at).unicode() - '0');
+    const int digits = at - letters;
+    if (at != reference.size() || letters < 1 || letters > 3 || digits < 1 || digits > 7
+        || reference.at(letters) == QLatin1Char('0'))
+        return std::nullopt;
     if (column > XlsxDocument::MaxColumns || row > XlsxDocument::MaxRows)
         return std::nullopt;
     return qMakePair(row, column);
+}
+
+[[noreturn]] void refuseRows()
+{
+    refuse(QStringLiteral("The document has more than %1 rows.").arg(XlsxDocument::ReadRowLimit));
+}
+
+[[noreturn]] void refuseCells()
+{
+    refuse(QStringLiteral("The document has more than %1 cells.").arg(XlsxDocument::ReadCellLimit));
 }
 
 int rowNumber(const QXmlStreamReader& xml, int previous)
@@ -148,20 +165,14 @@ int rowNumber(const QXmlStreamReader& xml, int previous)
 
 } // namespace
 
-XlsxReader::XlsxReader(const QByteArray& bytes)
+XlsxReader::XlsxReader(const QByteArray& bytes) : _archive(bytes)
 {
-    const QStringList names = ZipEntryChecker::check(bytes);
-    for (const QString& name : names) {
-        const QString key = name.toLower();
+    for (const ZipEntryChecker::Entry& entry : ZipEntryChecker::entries(bytes, ZipEntryChecker::Limits())) {
+        const QString key = entry.name.toLower();
         if (_entries.contains(key))
-            refuse(QStringLiteral("The document holds the part \"%1\" twice.").arg(name));
-        _entries.insert(key, name);
+            refuse(QStringLiteral("The document holds the part \"%1\" twice.").arg(entry.name));
+        _entries.insert(key, entry);
     }
-    _buffer.setData(bytes);
-    _buffer.open(QIODevice::ReadOnly);
-    _zip = std::make_unique<QZipReader>(&_buffer);
-    if (_zip->status() != QZipReader::NoError)
-        refuse(QStringLiteral("The file is not a spreadsheet document."));
 }
 
 XlsxReader::~XlsxReader() = default;
@@ -188,12 +199,12 @@ XlsxDocument XlsxReader::read()
     return document;
 }
 
-QByteArray XlsxReader::part(const QString& path) const
+std::unique_ptr<QIODevice> XlsxReader::part(const QString& path) const
 {
     const auto found = _entries.constFind(path.toLower());
     if (found == _entries.constEnd())
         refuse(QStringLiteral("The document lacks the part \"%1\".").arg(path));
-    return _zip->fileData(found.value());
+    return std::make_unique<ZipEntryDevice>(_archive, found->dataOffset, found->packedSize, found->deflated);
 }
 
 QHash<QString, XlsxReader::Relationship> XlsxReader::relationships(const QString& partPath) const
@@ -205,7 +216,8 @@ QHash<QString, XlsxReader::Relationship> XlsxReader::relationships(const QString
     QHash<QString, Relationship> found;
     if (!_entries.contains(path.toLower()))
         return found;
-    QXmlStreamReader xml(part(path));
+    const auto device = part(path);
+    QXmlStreamReader xml(device.get());
     openRoot(xml, path);
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("Relationship")) {
@@ -236,7 +248,8 @@ QString XlsxReader::workbookPath() const
 QList<XlsxReader::SheetEntry> XlsxReader::workbook(const QString& path, bool& date1904) const
 {
     QList<SheetEntry> sheets;
-    QXmlStreamReader xml(part(path));
+    const auto device = part(path);
+    QXmlStreamReader xml(device.get());
     openRoot(xml, path);
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("workbookPr")) {
@@ -260,23 +273,27 @@ QList<XlsxReader::SheetEntry> XlsxReader::workbook(const QString& path, bool& da
 QStringList XlsxReader::sharedStrings(const QString& path) const
 {
     QStringList texts;
-    QXmlStreamReader xml(part(path));
+    const auto device = part(path);
+    QXmlStreamReader xml(device.get());
     openRoot(xml, path);
     while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("si"))
-            texts << stringItem(xml);
-        else
+        if (xml.name() != QLatin1String("si"))
             xml.skipCurrentElement();
+        else if (texts.size() == XlsxDocument::ReadCellLimit)
+            refuse(QStringLiteral("The document has more than %1 shared texts.").arg(XlsxDocument::ReadCellLimit));
+        else
+            texts << stringItem(xml);
     }
     closeRoot(xml, path);
     return texts;
 }
 
-Sheet XlsxReader::worksheet(const QString& path, const QString& name) const
+Sheet XlsxReader::worksheet(const QString& path, const QString& name)
 {
     Sheet sheet;
     sheet.name = name;
-    QXmlStreamReader xml(part(path));
+    const auto device = part(path);
+    QXmlStreamReader xml(device.get());
     openRoot(xml, path);
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("sheetData"))
@@ -288,7 +305,7 @@ Sheet XlsxReader::worksheet(const QString& path, const QString& name) const
     return sheet;
 }
 
-void XlsxReader::readRows(QXmlStreamReader& xml, Sheet& sheet) const
+void XlsxReader::readRows(QXmlStreamReader& xml, Sheet& sheet)
 {
     int row = 0;
     while (xml.readNextStartElement()) {
@@ -297,29 +314,34 @@ void XlsxReader::readRows(QXmlStreamReader& xml, Sheet& sheet) const
             continue;
         }
         row = rowNumber(xml, row);
+        if (++_rows > XlsxDocument::ReadRowLimit || row > XlsxDocument::ReadRowLimit)
+            refuseRows();
         int column = 0;
         while (xml.readNextStartElement()) {
             if (xml.name() != QLatin1String("c")) {
                 xml.skipCurrentElement();
                 continue;
             }
-            const QString reference = xml.attributes().value(QLatin1String("r")).toString();
+            if (++_cells > XlsxDocument::ReadCellLimit)
+                refuseCells();
+            const QStringRef reference = xml.attributes().value(QLatin1String("r"));
             const auto position
                 = reference.isEmpty() ? std::optional<QPair<int, int>>({row, column + 1}) : parseReference(reference);
             if (!position || position->first != row || position->second > XlsxDocument::MaxColumns)
                 refuse(QStringLiteral("The sheet \"%1\" has a cell at \"%2\" in row %3.")
-                           .arg(sheet.name, reference)
+                           .arg(sheet.name, reference.toString())
                            .arg(row));
             column = position->second;
-            const Cell cell = readCell(xml, XlsxDocument::cellName(row, column));
+            const Cell cell = readCell(xml, row, column);
             if (cell.value.isValid() || cell.formula)
                 sheet.rows[row][column] = cell;
         }
     }
 }
 
-Cell XlsxReader::readCell(QXmlStreamReader& xml, const QString& cellName) const
+Cell XlsxReader::readCell(QXmlStreamReader& xml, int row, int column) const
 {
+    const auto cellName = [row, column] { return XlsxDocument::cellName(row, column); };
     const QString type = xml.attributes().value(QLatin1String("t")).toString();
     std::optional<QString> value;
     std::optional<QString> inlineText;
@@ -345,7 +367,7 @@ Cell XlsxReader::readCell(QXmlStreamReader& xml, const QString& cellName) const
     if (type == QLatin1String("s")) {
         const int index = value->toInt(&ok);
         if (!ok || index < 0 || index >= _shared.size())
-            refuse(QStringLiteral("The cell %1 refers to a text the document lacks.").arg(cellName));
+            refuse(QStringLiteral("The cell %1 refers to a text the document lacks.").arg(cellName()));
         cell.value = _shared.at(index);
     } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
         cell.value = unescaped(*value);
@@ -360,10 +382,10 @@ Cell XlsxReader::readCell(QXmlStreamReader& xml, const QString& cellName) const
         ok = ok && std::isfinite(number);
         cell.value = number;
     } else {
-        refuse(QStringLiteral("The cell %1 is of the unknown type \"%2\".").arg(cellName, type));
+        refuse(QStringLiteral("The cell %1 is of the unknown type \"%2\".").arg(cellName(), type));
     }
     if (!ok)
-        refuse(QStringLiteral("The cell %1 does not hold the value its type says.").arg(cellName));
+        refuse(QStringLiteral("The cell %1 does not hold the value its type says.").arg(cellName()));
     return cell;
 }
 

@@ -1,24 +1,25 @@
 #pragma once
 
 #include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/ZipEntryChecker.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QStringList>
 
 #include <memory>
 
+class QIODevice;
 class QXmlStreamReader;
-class QZipReader;
 
 namespace sarvik::backend {
 
 // Reads an xlsx package for XlsxDocument::fromBytes: the archive is
 // checked, then the workbook is found through the package's
 // relationships, and its shared texts and worksheets are read in the
-// workbook's order. Parts that declare a document type are refused, so no
-// entity is ever expanded. Every failure is APIException(InvalidData) with
-// the reason.
+// workbook's order, each part unpacked as the XML is read. Parts that
+// declare a document type are refused, so no entity is ever expanded;
+// reading stops at the first row, cell or shared text past the read
+// limits. Every failure is APIException(InvalidData) with the reason.
 class XlsxReader
 {
 public:
@@ -41,20 +42,21 @@ private:
         QString relationship;
     };
 
-    QByteArray part(const QString& path) const;
+    std::unique_ptr<QIODevice> part(const QString& path) const;
     // By id; the targets resolved against the part's folder.
     QHash<QString, Relationship> relationships(const QString& partPath) const;
     QString workbookPath() const;
     QList<SheetEntry> workbook(const QString& path, bool& date1904) const;
     QStringList sharedStrings(const QString& path) const;
-    XlsxDocument::Sheet worksheet(const QString& path, const QString& name) const;
-    void readRows(QXmlStreamReader& xml, XlsxDocument::Sheet& sheet) const;
-    XlsxDocument::Cell readCell(QXmlStreamReader& xml, const QString& cellName) const;
+    XlsxDocument::Sheet worksheet(const QString& path, const QString& name);
+    void readRows(QXmlStreamReader& xml, XlsxDocument::Sheet& sheet);
+    XlsxDocument::Cell readCell(QXmlStreamReader& xml, int row, int column) const;
 
-    QBuffer _buffer;
-    std::unique_ptr<QZipReader> _zip;
-    QHash<QString, QString> _entries; // lower-case name -> name; part names ignore case
+    QByteArray _archive;
+    QHash<QString, ZipEntryChecker::Entry> _entries; // by lower-case name; part names ignore case
     QStringList _shared;
+    int _rows = 0; // read so far, in every sheet
+    int _cells = 0;
 };
 
 } // namespace sarvik::backend

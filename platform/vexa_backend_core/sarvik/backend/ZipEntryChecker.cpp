@@ -1,11 +1,10 @@
 #include "sarvik/backend/ZipEntryChecker.h"
 
+#include "sarvik/backend/ZipEntryDevice.h"
 #include "sarvik/common/APIException.h"
 
 #include <QSet>
 #include <QtEndian>
-
-#include <zlib.h>
 
 #include <array>
 
@@ -53,7 +52,8 @@ private:
     const QByteArray& _data;
 };
 
-struct Entry
+// An entry as the archive's directory describes it.
+struct Record
 {
     QString name;
     quint16 flags = 0;
@@ -94,12 +94,12 @@ void checkName(const QString& name)
     }
 }
 
-Entry readEntry(const Bytes& bytes, qint64& at)
+Record readRecord(const Bytes& bytes, qint64& at)
 {
     bytes.need(at, CentralSize, QStringLiteral("its directory"));
     if (bytes.u32(at) != CentralSignature)
         refuse(QStringLiteral("The archive's directory is damaged."));
-    Entry entry;
+    Record entry;
     const quint8 host = quint8(*bytes.at(at + 5));
     entry.flags = bytes.u16(at + 8);
     entry.method = bytes.u16(at + 10);
@@ -116,7 +116,7 @@ Entry readEntry(const Bytes& bytes, qint64& at)
     return entry;
 }
 
-qint64 dataOffset(const Bytes& bytes, const Entry& entry)
+qint64 dataOffset(const Bytes& bytes, const Record& entry)
 {
     const QString where = QStringLiteral("the entry \"%1\"").arg(entry.name);
     bytes.need(entry.localOffset, LocalSize, where);
@@ -129,48 +129,39 @@ qint64 dataOffset(const Bytes& bytes, const Entry& entry)
 }
 
 // Inflates into a scratch buffer, counting; stops as soon as the limit is passed.
-qint64 inflatedSize(const Bytes& bytes, const Entry& entry, qint64 data, qint64 limit)
+qint64 inflatedSize(const QByteArray& archive, const Record& entry, qint64 data, qint64 limit)
 {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("Cannot unpack the archive."));
-    std::array<Bytef, 64 * 1024> scratch;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.at(data)));
-    stream.avail_in = entry.packedSize;
+    ZipEntryDevice device(archive, data, entry.packedSize, true);
+    std::array<char, 64 * 1024> scratch;
     qint64 total = 0;
-    int status = Z_OK;
-    while (status == Z_OK && total <= limit) {
-        stream.next_out = scratch.data();
-        stream.avail_out = uInt(scratch.size());
-        status = inflate(&stream, Z_NO_FLUSH);
-        total += qint64(scratch.size() - stream.avail_out);
-    }
-    inflateEnd(&stream);
-    if (total > limit)
-        return total;
-    if (status != Z_STREAM_END) // cut short or corrupt
+    qint64 read = 0;
+    while (total <= limit && (read = device.read(scratch.data(), qint64(scratch.size()))) > 0)
+        total += read;
+    if (read < 0) // cut short or corrupt
         refuse(QStringLiteral("The archive entry \"%1\" is damaged.").arg(entry.name));
     return total;
 }
 
-qint64 checkedSize(const Bytes& bytes, const Entry& entry, qint64 limit)
+ZipEntryChecker::Entry checkedEntry(const QByteArray& archive, const Record& record, qint64 limit)
 {
-    if (entry.flags & EncryptedFlag)
-        refuse(QStringLiteral("The archive entry \"%1\" is encrypted.").arg(entry.name));
-    if (entry.method != Stored && entry.method != Deflated)
-        refuse(QStringLiteral("The archive entry \"%1\" is packed in an unknown way.").arg(entry.name));
-    const qint64 data = dataOffset(bytes, entry);
-    const qint64 size = entry.method == Stored ? qint64(entry.packedSize) : inflatedSize(bytes, entry, data, limit);
-    if (size > limit)
-        refuse(QStringLiteral("The archive entry \"%1\" is larger than %2 bytes.").arg(entry.name).arg(limit));
-    if (size != qint64(entry.declaredSize))
-        refuse(QStringLiteral("The archive entry \"%1\" is not the size it declares.").arg(entry.name));
-    return size;
+    if (record.flags & EncryptedFlag)
+        refuse(QStringLiteral("The archive entry \"%1\" is encrypted.").arg(record.name));
+    if (record.method != Stored && record.method != Deflated)
+        refuse(QStringLiteral("The archive entry \"%1\" is packed in an unknown way.").arg(record.name));
+    ZipEntryChecker::Entry entry{record.name, record.method == Deflated, dataOffset(Bytes(archive), record),
+                                 record.packedSize, record.packedSize};
+    if (entry.deflated)
+        entry.size = inflatedSize(archive, record, entry.dataOffset, limit);
+    if (entry.size > limit)
+        refuse(QStringLiteral("The archive entry \"%1\" is larger than %2 bytes.").arg(record.name).arg(limit));
+    if (entry.size != qint64(record.declaredSize))
+        refuse(QStringLiteral("The archive entry \"%1\" is not the size it declares.").arg(record.name));
+    return entry;
 }
 
 } // namespace
 
-QStringList ZipEntryChecker::check(const QByteArray& archive, const Limits& limits)
+QList<ZipEntryChecker::Entry> ZipEntryChecker::entries(const QByteArray& archive, const Limits& limits)
 {
     const Bytes bytes(archive);
     if (bytes.size() < EndSize)
@@ -188,23 +179,31 @@ QStringList ZipEntryChecker::check(const QByteArray& archive, const Limits& limi
     if (qint64(directory) + directorySize > end)
         refuse(QStringLiteral("The archive's directory is damaged."));
 
-    QStringList names;
+    QList<Entry> found;
     QSet<QString> seen;
     qint64 total = 0;
     qint64 at = directory;
     for (int i = 0; i < count; ++i) {
-        const Entry entry = readEntry(bytes, at);
-        checkName(entry.name);
-        if (entry.link)
-            refuse(QStringLiteral("The archive entry \"%1\" is a link.").arg(entry.name));
-        if (seen.contains(entry.name))
-            refuse(QStringLiteral("The archive holds the entry \"%1\" twice.").arg(entry.name));
-        seen.insert(entry.name);
-        total += checkedSize(bytes, entry, limits.entryBytes);
+        const Record record = readRecord(bytes, at);
+        checkName(record.name);
+        if (record.link)
+            refuse(QStringLiteral("The archive entry \"%1\" is a link.").arg(record.name));
+        if (seen.contains(record.name))
+            refuse(QStringLiteral("The archive holds the entry \"%1\" twice.").arg(record.name));
+        seen.insert(record.name);
+        found << checkedEntry(archive, record, limits.entryBytes);
+        total += found.last().size;
         if (total > limits.totalBytes)
             refuse(QStringLiteral("The archive unpacks to more than %1 bytes.").arg(limits.totalBytes));
-        names << entry.name;
     }
+    return found;
+}
+
+QStringList ZipEntryChecker::check(const QByteArray& archive, const Limits& limits)
+{
+    QStringList names;
+    for (const Entry& entry : entries(archive, limits))
+        names << entry.name;
     return names;
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -72,6 +73,12 @@ bool OwnerOnlyFiles::createIfMissing(const QString& file)
         return errno == EEXIST;
     ::close(descriptor);
     return true;
+}
+
+bool OwnerOnlyFiles::open(QSaveFile& file)
+{
+    // QSaveFile gives its temporary file the mode of the file it replaces.
+    return file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace sarvik::common

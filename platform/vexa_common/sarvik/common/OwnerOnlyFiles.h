@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QSaveFile;
+
 namespace sarvik::common {
 
 // Files and folders that only their owner may read or write: folders made
@@ -23,6 +25,11 @@ public:
     // Creates the file empty, and its missing folders, unless something is at
     // the name already (a link there is left as it is); false when neither.
     static bool createIfMissing(const QString& file);
+
+    // Opens for writing with the temporary file owner-only before anything is
+    // written, so that the committed file is 0600 whatever the umask or the
+    // mode of a file it replaces.
+    static bool open(QSaveFile& file);
 };
 
 } // namespace sarvik::common

@@ -1,5 +1,7 @@
 #include "sarvik/common/dto/FileResult.h"
 
+#include "sarvik/common/OwnerOnlyFiles.h"
+
 #include <QSaveFile>
 
 namespace sarvik::common {
@@ -7,7 +9,8 @@ namespace sarvik::common {
 bool FileResult::saveFileResult(const QString& path) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Exports hold personal data (PINs, card numbers).
+    if (!OwnerOnlyFiles::open(file))
         return false;
     if (file.write(data_) != data_.size()) {
         file.cancelWriting();

@@ -22,8 +22,8 @@ struct VEXA_COMMON_EXPORT FileResult : FileResultBase
         Dat = 6,
     };
 
-    // Writes the contents to the path, replacing a file there only once the
-    // whole contents are written. False when that fails.
+    // Writes the contents to the path, owner-only (0600), replacing a file
+    // there only once the whole contents are written. False when that fails.
     bool saveFileResult(const QString& path) const;
 };
 

@@ -1,0 +1,59 @@
+#include "sarvik/backend/AccessControlCoreService.h"
+
+#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/AccessGroupStore.h"
+#include "sarvik/backend/CoreTasks.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/EntityCacheService.h"
+
+#include <QDebug>
+
+namespace sarvik::backend {
+
+AccessControlCoreService::AccessControlCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                                   std::shared_ptr<StoreEntityService> store,
+                                                   std::shared_ptr<common::EntityCacheService> entityCache,
+                                                   common::AuthorizationChecker::SessionLookup sessions)
+    : AccessControlAPIServiceBase(std::move(taskService)), _store(std::move(store)),
+      _entityCache(std::move(entityCache)), _sessions(std::move(sessions))
+{
+}
+
+AccessControlCoreService::~AccessControlCoreService() = default;
+
+std::shared_ptr<db::Administrator> AccessControlCoreService::requireOperator(const common::CallerContext& context) const
+{
+    const auto userName = _sessions ? _sessions(context) : std::nullopt;
+    if (!userName)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return _entityCache ? _entityCache->getAdministrator(*userName) : nullptr;
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForAccessGroupsPage(common::CallerContext context, QList<int> ids)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context, ids] {
+        const auto admin = requireOperator(context);
+        return APIDataSanitizer::prepareForAPI(AccessGroupStore(_store).read(ids), admin);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAccessGroupsPage(
+    std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+    std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        AccessGroupStore(_store).applyChanges(changes);
+        if (!uploadImmediately)
+            return;
+        // Stored, but no controller is reached from here yet: saying so is the only true answer.
+        qWarning() << "The access group changes are stored; uploading them to the controllers is not available yet.";
+        if (uploadCallback)
+            uploadCallback->call(common::UploadRequestResult::Failed);
+    });
+}
+
+} // namespace sarvik::backend

@@ -1,0 +1,151 @@
+// The program's own style sheets as the loader builds them at start: every
+// listed sheet is there, every picture they name is a resource, and the
+// log-in window's texts are readable on their backgrounds.
+#include "session/StylesheetLoader.h"
+
+#include <QColor>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+using sarvik::client::core::StylesheetLoader;
+
+namespace {
+
+QStringList warningsOf(const std::function<void()>& call)
+{
+    static QStringList* caught = nullptr;
+    QStringList warnings;
+    caught = &warnings;
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+              if (type >= QtWarningMsg)
+                  *caught << text;
+          });
+    call();
+    qInstallMessageHandler(previous);
+    caught = nullptr;
+    return warnings;
+}
+
+// The value of property in the first rule that lists selector and sets it.
+QString valueIn(const QString& sheet, const QString& selector, const QString& property)
+{
+    const QRegularExpression listed(QRegularExpression::escape(selector) + QStringLiteral("\\s*[,{]"));
+    const QRegularExpression set(QStringLiteral("(?<![-\\w])") + QRegularExpression::escape(property)
+                                 + QStringLiteral("\\s*:\\s*([^;}]+)"));
+    for (auto it = listed.globalMatch(sheet); it.hasNext();) {
+        const int open = sheet.indexOf(QLatin1Char('{'), it.next().capturedStart());
+        const QString block = sheet.mid(open, sheet.indexOf(QLatin1Char('}'), open) - open);
+        const QRegularExpressionMatch value = set.match(block);
+        if (value.hasMatch())
+            return value.captured(1).trimmed();
+    }
+    return {};
+}
+
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& one, const QColor& other)
+{
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+const QString loginPage = QStringLiteral("QWidget#loginDialog");
+const QString selectorPage = QStringLiteral("QWidget#dbChangeDialog");
+
+} // namespace
+
+class tst_StyleSheets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void listedSheetsAreShipped();
+    void picturesAreResources();
+    void loginTextsAreReadable_data();
+    void loginTextsAreReadable();
+
+private:
+    QTemporaryDir home;
+    QString sheet;
+};
+
+void tst_StyleSheets::initTestCase()
+{
+    Q_INIT_RESOURCE(porvane_qss);
+    Q_INIT_RESOURCE(porvane_login);
+    QVERIFY(home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    StylesheetLoader loader;
+    connect(loader.signalObject(), &sarvik::client::core::details::IStylesheetLoaderMeta::setApplicationStylesheet,
+            this, [this](const QString& text) { sheet = text; });
+    QCOMPARE(warningsOf([&loader] { loader.initStyleSheets(); }), QStringList());
+    QVERIFY(sheet.contains(QLatin1String("sideBarWrapper")));
+}
+
+void tst_StyleSheets::listedSheetsAreShipped()
+{
+    for (const QString& name : StylesheetLoader::defaultStyleSheetList)
+        QVERIFY2(QFile::exists(QStringLiteral(":/qss/") + name), qPrintable(name));
+}
+
+void tst_StyleSheets::picturesAreResources()
+{
+    const QRegularExpression url(QStringLiteral("url\\(\\s*[\"']?([^\"')]+)[\"']?\\s*\\)"));
+    int named = 0;
+    for (auto it = url.globalMatch(sheet); it.hasNext(); ++named) {
+        const QString path = it.next().captured(1);
+        QVERIFY2(path.startsWith(QLatin1Char(':')), qPrintable(path));
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    }
+    QVERIFY(named > 0);
+}
+
+void tst_StyleSheets::loginTextsAreReadable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("backgroundProperty");
+    const QString colour = QStringLiteral("background-color");
+    QTest::newRow("log-in error") << "QLabel#errorLabel" << loginPage << colour;
+    QTest::newRow("log-in version") << "QLabel#loginLevLabel" << loginPage << colour;
+    QTest::newRow("connection name") << "QLabel#connectionName" << loginPage << colour;
+    QTest::newRow("forgotten password") << "QPushButton#btnForgotPass" << loginPage << colour;
+    QTest::newRow("log-in button") << "QPushButton#btnLogIn" << "QPushButton#btnLogIn" << colour;
+    QTest::newRow("change database") << "QPushButton#changeButton" << loginPage << colour;
+    QTest::newRow("selector version") << "QLabel#dbchangeLevLabel" << selectorPage << colour;
+    QTest::newRow("recent heading") << "QLabel#recentlyUsedLabel" << selectorPage << colour;
+    QTest::newRow("details heading") << "QLabel#dbConnDetails" << selectorPage << colour;
+    QTest::newRow("connection test") << "QLabel#connectionTestResult" << selectorPage << colour;
+    QTest::newRow("wizard heading") << "QLabel[dialog-header=\"h3\"]" << selectorPage << colour;
+}
+
+void tst_StyleSheets::loginTextsAreReadable()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, background);
+    QFETCH(QString, backgroundProperty);
+    const QColor foreground(valueIn(sheet, text, QStringLiteral("color")));
+    const QColor behind(valueIn(sheet, background, backgroundProperty));
+    QVERIFY2(foreground.isValid(), qPrintable(text));
+    QVERIFY2(behind.isValid(), qPrintable(background));
+    const double ratio = contrast(foreground, behind);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(foreground.name(), behind.name()).arg(ratio)));
+}
+
+QTEST_MAIN(tst_StyleSheets)
+#include "tst_StyleSheets.moc"
