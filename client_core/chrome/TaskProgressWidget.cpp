@@ -63,42 +63,26 @@ void TaskProgressWidget::initUi()
     if (!entry)
         return;
     refreshStatusText();
-    alive = std::make_shared<bool>(true);
     connect(this, &TaskProgressWidget::taskProgressReported, this, [this](int progress) {
         ui->progressBar->setValue(progress);
         refreshStatusText();
     });
-    connect(this, &TaskProgressWidget::taskEnded, this, [this](bool) {
-        if (*alive)
-            emit taskProgressReported(entry->getCurrentProgress());
-    });
-    connect(this, &QObject::destroyed, [flag = alive] { *flag = false; });
+    connect(this, &TaskProgressWidget::taskEnded, this,
+            [this](bool) { emit taskProgressReported(entry->getCurrentProgress()); });
 
     const auto& task = entry->getTask();
     task->onProgress(
-        [this, flag = alive](std::shared_ptr<AsyncTask>, int) {
-            if (*flag)
-                emit taskProgressReported(entry->getCurrentProgress());
-        },
-        true);
-    task->onEnded(
-        [this, flag = alive](std::shared_ptr<AsyncTask>, bool success) {
-            if (*flag)
-                emit taskEnded(success);
-        },
-        true);
+        this, [this](std::shared_ptr<AsyncTask>, int) { emit taskProgressReported(entry->getCurrentProgress()); });
+    task->onEnded(this, [this](std::shared_ptr<AsyncTask>, bool success) { emit taskEnded(success); });
 
     ui->taskNameLabel->setText(entry->getTaskName());
     for (const auto& action : entry->getActions())
         addActionButton(action);
 
-    const auto onState = [this, flag = alive](std::shared_ptr<AsyncTask>) {
-        if (*flag)
-            applyTaskState();
-    };
-    task->onStarted(onState, true);
-    task->onTerminated(onState, true);
-    task->onEnded([onState](std::shared_ptr<AsyncTask> ended, bool) { onState(std::move(ended)); }, true);
+    const auto onState = [this](std::shared_ptr<AsyncTask>) { applyTaskState(); };
+    task->onStarted(this, onState);
+    task->onTerminated(this, onState);
+    task->onEnded(this, [onState](std::shared_ptr<AsyncTask> ended, bool) { onState(std::move(ended)); });
     applyTaskState();
 
     connect(ui->actionButton, &QPushButton::clicked, this, &TaskProgressWidget::onActionClicked);

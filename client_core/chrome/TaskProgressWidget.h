@@ -50,9 +50,6 @@ private:
 
     Ui::TaskProgressWidget* ui;
     std::shared_ptr<core::TaskEntry> entry;
-    // Cleared when the row goes; the handlers it left on the task check it,
-    // since the task can report after the row is gone.
-    std::shared_ptr<bool> alive;
     // Show or hide an action button for a task state.
     QList<std::function<void(int)>> visibilityRules;
 };

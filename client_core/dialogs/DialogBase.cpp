@@ -52,15 +52,13 @@ bool DialogBase::BenchmarkLoad = false;
 DialogBase::DialogBase(const QMap<QString, QVariant>& pageArgs, QWidget* parent)
     : QDialog(parent, Qt::WindowFlags()), UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
       TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()), CallbackHolder(true),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
+      lifecycle(*this, *this, *this, *this), authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
       adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
       settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
       hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
-      snapshotEntityManager(std::make_shared<EntityManager>()),
-      entityManager(std::make_shared<EntityManager>(snapshotEntityManager)), lockManager(nullptr, QStringList()),
-      pageArgs(pageArgs)
+      snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager()),
+      lockManager(nullptr, QStringList()), pageArgs(pageArgs)
 {
-    entityManager->setAsOwnerOfEntities(true);
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowCloseButtonHint);
     connect(&lockManager, &LockManager::aquiringLock, this, [this] {
         readOnly = true;
@@ -87,15 +85,8 @@ void DialogBase::initialize()
     }
     hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
     const TaskPtr task = requireTask(loadData(), "loadData returned nullptr");
-    const QPointer<DialogBase> self(this);
-    task->onFinished(
-        [self](TaskPtr) {
-            if (self)
-                self->onLoadFinished();
-        },
-        true);
-    reportLoadFailure(task);
-    runManaged(*this, task, nullptr, qorb::common::CancelOnExit);
+    lifecycle.load(
+        task, [this](TaskPtr) { onLoadFinished(); }, nullptr);
 }
 
 void DialogBase::onLoadFinished()
@@ -139,7 +130,6 @@ void DialogBase::onLoadFinished()
 bool DialogBase::setUpAfterLoad()
 {
     try {
-        snapshotEntityManager->copyData(entityManager, false);
         initModels();
         initUi();
         addBenchmarkLine(QStringLiteral("Model & UI: "));
@@ -221,19 +211,14 @@ void DialogBase::acceptIfReady()
         runPersist();
         return;
     }
-    const QPointer<DialogBase> self(this);
-    task->onEnded(
-        [self](TaskPtr, bool succeeded) {
-            if (!self)
-                return;
-            if (succeeded) {
-                self->runPersist();
-                return;
-            }
-            self->acceptRunning = false;
-            self->pendingAction = NoAction;
-        },
-        true);
+    task->onEnded(this, [this](TaskPtr, bool succeeded) {
+        if (succeeded) {
+            runPersist();
+            return;
+        }
+        acceptRunning = false;
+        pendingAction = NoAction;
+    });
     runManaged(*this, task, this, qorb::common::WaitOnExit);
 }
 
@@ -254,29 +239,19 @@ void DialogBase::runPersist()
         acceptRunning = false;
         throw std::runtime_error("persist returned nullptr");
     }
-    const QPointer<DialogBase> self(this);
-    task->onFinished(
-        [self](TaskPtr) {
-            if (!self)
-                return;
-            if (self->hasChanges())
-                self->clearChanged();
-            self->QDialog::accept();
-            self->deinitialize();
-            self->acceptRunning = false;
-            self->pendingAction = NoAction;
+    lifecycle.save(
+        task,
+        [this](TaskPtr) {
+            QDialog::accept();
+            deinitialize();
+            acceptRunning = false;
+            pendingAction = NoAction;
         },
-        true);
-    task->onFailed(
-        [self](TaskPtr failed) {
-            if (!self)
-                return;
-            self->handleSaveDataFailure(failed);
-            self->acceptRunning = false;
-            self->pendingAction = NoAction;
+        [this](TaskPtr) {
+            acceptRunning = false;
+            pendingAction = NoAction;
         },
-        true);
-    runManaged(*this, task, this, qorb::common::WaitOnExit);
+        this);
 }
 
 void DialogBase::reject()
@@ -347,22 +322,22 @@ void DialogBase::setWindowFocus()
 
 void DialogBase::notifyChanged()
 {
-    setChanged(true, signalObject());
+    lifecycle.setChanged(true, signalObject());
 }
 
 void DialogBase::clearChanged()
 {
-    setChanged(false, signalObject());
+    lifecycle.setChanged(false, signalObject());
 }
 
 bool DialogBase::hasChanges() const
 {
-    return changed;
+    return lifecycle.hasChanges();
 }
 
 bool DialogBase::hasInvalidChanges()
 {
-    return changed && hasValidationErrors();
+    return hasChanges() && hasValidationErrors();
 }
 
 void DialogBase::setSaveButtonsEnabled(bool enabled)

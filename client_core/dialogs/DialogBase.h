@@ -4,6 +4,7 @@
 
 #include "changecheck/ChangeCheckedBase.h"
 #include "locks/LockManager.h"
+#include "ui/ComponentLifecycle.h"
 #include "ui/UIComponentBase.h"
 #include "validation/ValidatedBase.h"
 
@@ -116,6 +117,8 @@ protected:
     void rejectIfReady();
     void runPersist();
 
+    // First: the members below are taken from it.
+    ComponentLifecycle lifecycle;
     QString benchmarkText;
     bool readOnly = false;
     bool failedLock = false;

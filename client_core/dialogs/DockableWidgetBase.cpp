@@ -1,6 +1,5 @@
 #include "dialogs/DockableWidgetBase.h"
 
-#include "changecheck/ChangeTrackerLeaveBlocker.h"
 #include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "injection/InjectorHelper.h"
@@ -14,7 +13,6 @@
 #include "qorb/common/AsyncTaskService.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QTimer>
 
 namespace sarvik::client {
@@ -23,25 +21,19 @@ DockableWidgetBase::DockableWidgetBase(qorb::common::TaggedTaskManager<qorb::com
                                        QWidget* parent)
     : QWidget(parent), UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
       TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), owner), CallbackHolder(true),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
+      lifecycle(*this, *this, *this, *this), authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
       adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
       settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
       hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
-      snapshotEntityManager(std::make_shared<EntityManager>()),
-      entityManager(std::make_shared<EntityManager>(snapshotEntityManager))
+      snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager())
 {
-    entityManager->setAsOwnerOfEntities(true);
     // The signal object is the derived interface's: reach it once the
     // derived constructors have run.
     QTimer::singleShot(0, this, [this] {
         connect(signalObject(), &common::details::IDockableWidgetBaseMeta::setWindowFocus, this,
                 &DockableWidgetBase::setWindowFocus);
     });
-    auto* blocker = new ChangeTrackerLeaveBlocker(nullptr, this);
-    blocker->setParent(this);
-    connect(blocker, &ChangeTrackerLeaveBlocker::saveRequested, this, [this] { save({}, {}); });
-    connect(blocker, &ChangeTrackerLeaveBlocker::revertRequested, this, [this] { revert(); });
-    registerLeaveBlocker(blocker);
+    lifecycle.registerChangeBlocker([this] { save({}, {}); }, [this] { revert(); });
 }
 
 DockableWidgetBase::~DockableWidgetBase() = default;
@@ -50,15 +42,8 @@ void DockableWidgetBase::initialize()
 {
     hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
     const TaskPtr task = requireTask(loadData(), "loadData returned nullptr");
-    const QPointer<DockableWidgetBase> self(this);
-    task->onFinished(
-        [self](TaskPtr) {
-            if (self)
-                self->initializeDocked();
-        },
-        true);
-    reportLoadFailure(task);
-    runManaged(*this, task, this, qorb::common::CancelOnExit);
+    lifecycle.load(
+        task, [this](TaskPtr) { initializeDocked(); }, this);
 }
 
 void DockableWidgetBase::initializeDocked()
@@ -73,42 +58,19 @@ void DockableWidgetBase::initializeDocked()
 void DockableWidgetBase::save(TaskContinuation finished, TaskContinuation failed)
 {
     const TaskPtr task = requireTask(persist(), "persist returned nullptr");
-    task->onFinished(
-        [finished](TaskPtr ended) {
-            if (finished)
-                finished(ended);
-        },
-        true);
-    const QPointer<DockableWidgetBase> self(this);
-    task->onFailed(
-        [self, failed](TaskPtr ended) {
-            if (self)
-                self->handleSaveDataFailure(ended);
-            if (failed)
-                failed(ended);
-        },
-        true);
-    runManaged(*this, task, nullptr, qorb::common::WaitOnExit);
+    lifecycle.save(task, std::move(finished), std::move(failed), nullptr);
 }
 
 void DockableWidgetBase::revert()
 {
     const TaskPtr task = requireTask(reloadData(), "reloadData returned nullptr");
-    const QPointer<DockableWidgetBase> self(this);
-    task->onFinished(
-        [self](TaskPtr) {
-            if (self)
-                self->snapshotEntityManager->copyData(self->entityManager, false);
-        },
-        true);
-    reportLoadFailure(task);
-    runManaged(*this, task, this, qorb::common::CancelOnExit);
+    lifecycle.revert(task, false, {}, {}, this);
 }
 
 bool DockableWidgetBase::canClose()
 {
     if (!closeApproved)
-        closeApproved = leaveAllowed();
+        closeApproved = lifecycle.leaveAllowed();
     return closeApproved;
 }
 
@@ -125,7 +87,7 @@ void DockableWidgetBase::setWindowFocus()
 
 bool DockableWidgetBase::hasChanges() const
 {
-    return changed;
+    return lifecycle.hasChanges();
 }
 
 bool DockableWidgetBase::hasInvalidChanges()
@@ -135,12 +97,12 @@ bool DockableWidgetBase::hasInvalidChanges()
 
 void DockableWidgetBase::notifyChanged()
 {
-    setChanged(true, signalObject());
+    lifecycle.setChanged(true, signalObject());
 }
 
 void DockableWidgetBase::clearChanged()
 {
-    setChanged(false, signalObject());
+    lifecycle.setChanged(false, signalObject());
 }
 
 QWidget* DockableWidgetBase::widget()
@@ -189,5 +151,10 @@ bool DockableWidgetBase::deleteAfterError() const
 }
 
 void DockableWidgetBase::initModels() {}
+
+void DockableWidgetBase::registerLeaveBlocker(common::ILeaveBlocker* blocker)
+{
+    lifecycle.registerLeaveBlocker(blocker);
+}
 
 } // namespace sarvik::client

@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 
+#include "ui/ComponentLifecycle.h"
 #include "ui/UIComponentBase.h"
 
 #include "sarvik/common/CallbackHolder.h"
@@ -78,6 +79,10 @@ protected:
     virtual void initModels();
     virtual void initUi() = 0;
 
+    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
+
+    // First: the members below are taken from it.
+    ComponentLifecycle lifecycle;
     std::shared_ptr<core::IAuthContext> authContext;
     std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
     std::shared_ptr<core::ISettingsCache> settingsCache;

@@ -215,14 +215,12 @@ void LockManager::releaseLocks()
     const auto task = lockService->releaseLocks(wantedLocks, authContext->getCallerContext());
     emit releasingLock();
     // Unmanaged: the release goes on when the manager is gone.
-    task->onEnded(
-        [this, alive = aliveFlag](const std::shared_ptr<AsyncTask>&, bool succeeded) {
-            if (!*alive || !succeeded)
-                return;
-            locked = false;
-            emit lockReleased();
-        },
-        true);
+    task->onEnded(this, [this](const std::shared_ptr<AsyncTask>&, bool succeeded) {
+        if (!succeeded)
+            return;
+        locked = false;
+        emit lockReleased();
+    });
     task->runUnmanaged();
 }
 
@@ -265,27 +263,22 @@ void LockManager::refreshEditingAdmins(bool reportFailure)
     if (locked)
         return;
     const auto task = lockService->getConcurrentLockOwnerNames(wantedLocks, authContext->getCallerContext());
-    const std::shared_ptr<bool> alive = aliveFlag;
-    task->onFinished(
-        [this, alive, reportFailure](const QSet<QPair<QString, QString>>& holders) {
-            if (!*alive || (locked && holders.isEmpty()))
-                return;
-            QStringList names;
-            for (const auto& holder : holders)
-                names << holder.second;
-            if (reportFailure)
-                emit lockFailed(names);
-            emit editingAdminsChanged(names);
-        },
-        true);
+    task->onFinished(this, [this, reportFailure](const QSet<QPair<QString, QString>>& holders) {
+        if (locked && holders.isEmpty())
+            return;
+        QStringList names;
+        for (const auto& holder : holders)
+            names << holder.second;
+        if (reportFailure)
+            emit lockFailed(names);
+        emit editingAdminsChanged(names);
+    });
     // Without the names the refusal must still be told, or the editor waits
     // for an answer that never comes.
-    task->onEnded(
-        [this, alive, reportFailure](const std::shared_ptr<AsyncTask>&, bool succeeded) {
-            if (*alive && !succeeded && reportFailure && !locked)
-                emit lockFailed({});
-        },
-        true);
+    task->onEnded(this, [this, reportFailure](const std::shared_ptr<AsyncTask>&, bool succeeded) {
+        if (!succeeded && reportFailure && !locked)
+            emit lockFailed({});
+    });
     task->runManaged(this);
 }
 

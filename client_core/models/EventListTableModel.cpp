@@ -14,7 +14,6 @@
 #include "qorb/common/ExceptionText.h"
 
 #include <QDebug>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -344,20 +343,14 @@ void EventListTableModel::collectEvents()
 
     const quint64 loadGeneration = generation;
     const auto task = loadData();
-    const QPointer<EventListTableModel> self(this);
     const auto function = std::dynamic_pointer_cast<qorb::common::AsyncFunction<Response>>(task);
-    function->onFinished(
-        [self, loadGeneration](Response response) {
-            if (self && self->generation == loadGeneration)
-                self->merge(response);
-        },
-        true);
-    task->onEnded(
-        [self, loadGeneration](std::shared_ptr<qorb::common::AsyncTask> ended, bool success) {
-            if (self)
-                self->loadEnded(ended, success, loadGeneration);
-        },
-        true);
+    function->onFinished(this, [this, loadGeneration](Response response) {
+        if (generation == loadGeneration)
+            merge(response);
+    });
+    task->onEnded(this, [this, loadGeneration](std::shared_ptr<qorb::common::AsyncTask> ended, bool success) {
+        loadEnded(ended, success, loadGeneration);
+    });
     QWidget* covered = spinnerView ? spinnerView : static_cast<QWidget*>(page);
     if (covered)
         task->addMaintainedObject(makeOverlaySpinnerOn(covered, true, QObject::tr("Please wait..."), false), false);

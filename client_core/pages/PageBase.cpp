@@ -1,6 +1,5 @@
 #include "pages/PageBase.h"
 
-#include "changecheck/ChangeTrackerLeaveBlocker.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
@@ -20,7 +19,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QTimer>
 
 namespace sarvik::client {
@@ -42,24 +40,19 @@ bool PageBase::BenchmarkLoad = false;
 PageBase::PageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
                    std::shared_ptr<qorb::common::AsyncTaskService> taskService, const QMap<QString, QVariant>& args)
     : QWidget(nullptr), UIComponentBase(bundle->mainWindow()), TaskManager(std::move(taskService)),
-      CallbackHolder(true), authContext(bundle->authContext()), adminPreferenceCache(bundle->adminPreferenceCache()),
-      settingsCache(bundle->settingsCache()), taskRegistry(bundle->taskRegistry()),
+      CallbackHolder(true), lifecycle(*this, *this, *this, *this), authContext(bundle->authContext()),
+      adminPreferenceCache(bundle->adminPreferenceCache()), settingsCache(bundle->settingsCache()),
+      taskRegistry(bundle->taskRegistry()),
       hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
-      snapshotEntityManager(std::make_shared<EntityManager>()),
-      entityManager(std::make_shared<EntityManager>(snapshotEntityManager)),
+      snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager()),
       toolBar(std::make_unique<PageToolBar>([this] { return getToolbarLayout(); }))
 {
-    entityManager->setAsOwnerOfEntities(true);
     setNewPageArgs(args);
     filterCacheClientService = bundle->filterCacheClientService();
     // The signal object is the derived interface's: it may be touched only
     // once the derived constructors have run.
     QTimer::singleShot(0, this, [this] { makeDeferredConnections(); });
-
-    auto* blocker = new ChangeTrackerLeaveBlocker(this, this);
-    connect(blocker, &ChangeTrackerLeaveBlocker::saveRequested, this, [this] { save(); });
-    connect(blocker, &ChangeTrackerLeaveBlocker::revertRequested, this, [this] { revert(); });
-    registerLeaveBlocker(blocker);
+    lifecycle.registerChangeBlocker([this] { save(); }, [this] { revert(); });
 }
 
 PageBase::~PageBase() = default;
@@ -121,15 +114,8 @@ void PageBase::initialize(const db::SavedPage& savedPage)
     }
     hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
     const TaskPtr task = requireTask(loadData(), "loadData returned nullptr");
-    const QPointer<PageBase> page(this);
-    task->onFinished(
-        [page, savedPage](TaskPtr) {
-            if (page)
-                page->onLoadFinished(savedPage);
-        },
-        true);
-    reportLoadFailure(task);
-    runManaged(*this, task, this, qorb::common::CancelOnExit);
+    lifecycle.load(
+        task, [this, savedPage](TaskPtr) { onLoadFinished(savedPage); }, this);
 }
 
 void PageBase::onLoadFinished(const db::SavedPage& savedPage)
@@ -190,27 +176,13 @@ bool PageBase::save()
 bool PageBase::save(TaskContinuation continuation)
 {
     if (!saving()) {
-        // A navigation or log-out waiting for this page is dropped.
-        mainWindow->cancelDeferredPageAction();
+        lifecycle.saveRefused();
         return false;
     }
     const TaskPtr task = requireTask(persist(), "persist returned nullptr");
-    const QPointer<PageBase> page(this);
-    task->onFinished(
-        [page](TaskPtr) {
-            if (!page)
-                return;
-            if (page->hasChanges())
-                page->clearChanged();
-            if (page->editorComponent)
-                page->editorComponent->commit();
-            emit page->signalObject()->saveFinished();
-        },
-        true);
-    reportSaveFailure(task);
-    if (continuation)
-        task->onFinished(std::move(continuation), true);
-    runManaged(*this, task, nullptr, qorb::common::WaitOnExit);
+    lifecycle.save(
+        task, [this](TaskPtr) { emit signalObject()->saveFinished(); }, {}, nullptr);
+    lifecycle.whenFinished(task, std::move(continuation));
     return true;
 }
 
@@ -222,32 +194,14 @@ void PageBase::revert()
 void PageBase::revert(TaskContinuation continuation)
 {
     const TaskPtr task = requireTask(reloadData(), "reloadData returned nullptr");
-    const QPointer<PageBase> page(this);
-    task->onStarted(
-        [page](TaskPtr) {
-            if (!page)
-                return;
-            page->getValidator()->clearErrors();
-            if (page->clearEntityManagerOnRevert)
-                page->entityManager->clear();
+    lifecycle.revert(
+        task, clearEntityManagerOnRevert, [this](TaskPtr) { getValidator()->clearErrors(); },
+        [this](TaskPtr) {
+            updateToolBar();
+            emit signalObject()->revertFinished();
         },
-        true);
-    task->onFinished(
-        [page](TaskPtr) {
-            if (!page)
-                return;
-            if (page->hasChanges())
-                page->clearChanged();
-            if (page->editorComponent)
-                page->editorComponent->commit();
-            page->updateToolBar();
-            emit page->signalObject()->revertFinished();
-        },
-        true);
-    reportLoadFailure(task);
-    if (continuation)
-        task->onFinished(std::move(continuation), true);
-    runManaged(*this, task, this, qorb::common::CancelOnExit);
+        this);
+    lifecycle.whenFinished(task, std::move(continuation));
 }
 
 void PageBase::discard()
@@ -269,12 +223,12 @@ bool PageBase::isInitialized() const
 
 bool PageBase::canLeavePage()
 {
-    return leaveAllowed();
+    return lifecycle.leaveAllowed();
 }
 
 bool PageBase::doAfterSaveOrDiscard(std::function<void()> action)
 {
-    if (!editorComponent || !editorComponent->isEditorOpen()) {
+    if (!lifecycle.isEditorOpen()) {
         action();
         return true;
     }
@@ -396,22 +350,22 @@ void PageBase::setWindowFocus()
 
 bool PageBase::hasChanges() const
 {
-    return changed;
+    return lifecycle.hasChanges();
 }
 
 bool PageBase::hasInvalidChanges()
 {
-    return changed && hasValidationErrors();
+    return hasChanges() && hasValidationErrors();
 }
 
 void PageBase::notifyChanged()
 {
-    setChanged(true, signalObject());
+    lifecycle.setChanged(true, signalObject());
 }
 
 void PageBase::clearChanged()
 {
-    setChanged(false, signalObject());
+    lifecycle.setChanged(false, signalObject());
 }
 
 QWidget* PageBase::uiComponentWidget()
@@ -445,9 +399,13 @@ void PageBase::showEvent(QShowEvent* event)
 
 void PageBase::registerEditorComponent(EditorComponent* component)
 {
-    editorComponent = component;
-    connect(component, &EditorComponent::editingStarted, this, [this] { notifyChanged(); });
-    connect(component, &EditorComponent::editingFinished, this, [this] { clearChanged(); });
+    lifecycle.registerEditorComponent(
+        component, [this] { save(); }, [this] { revert(); });
+}
+
+void PageBase::registerLeaveBlocker(common::ILeaveBlocker* blocker)
+{
+    lifecycle.registerLeaveBlocker(blocker);
 }
 
 void PageBase::setUnauthorized()

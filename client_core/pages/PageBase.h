@@ -1,6 +1,7 @@
 #pragma once
 
 #include "porvane_client_core_export.h"
+#include "ui/ComponentLifecycle.h"
 #include "ui/UIComponentBase.h"
 #include "validation/ValidatedBase.h"
 
@@ -140,7 +141,9 @@ protected:
     void addAlternativeShortcut(int id, const QKeySequence& shortcut);
     void addAlternativeShortcut(int id, const QList<QKeySequence>& shortcuts);
 
+    // The bar's Save and Revert save and revert the page; its editing switches the changed flag.
     void registerEditorComponent(EditorComponent* component);
+    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
     // Called from derived constructors when the operator may not see the
     // page: it then never loads.
     void setUnauthorized();
@@ -152,10 +155,11 @@ protected:
     // Announces the end of the first load.
     void finishInitialization();
 
+    // First: the members below are taken from it.
+    ComponentLifecycle lifecycle;
     qint64 benchmarkStart = 0;
     qint64 benchmarkCheckpoint = 0;
     QString benchmarkText;
-    EditorComponent* editorComponent = nullptr;
     bool clearEntityManagerOnRevert = true;
     std::shared_ptr<core::IAuthContext> authContext;
     std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;

@@ -1,6 +1,5 @@
 #include "pages/TabBase.h"
 
-#include "changecheck/ChangeTrackerLeaveBlocker.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
@@ -21,7 +20,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QPointer>
 #include <QTimer>
 
 namespace sarvik::client {
@@ -47,20 +45,16 @@ bool TabBase::BenchmarkLoad = false;
 TabBase::TabBase(common::ITabPageBase* tabPage)
     : QWidget(pageOf(tabPage)->widget()), UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
       TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), pageOf(tabPage)->taskManager()),
-      CallbackHolder(true), authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
+      CallbackHolder(true), lifecycle(*this, *this, *this, *this),
+      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
       adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
       settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
       hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
-      snapshotEntityManager(std::make_shared<EntityManager>()),
-      entityManager(std::make_shared<EntityManager>(snapshotEntityManager)), tabPage(tabPage)
+      snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager()),
+      tabPage(tabPage)
 {
-    entityManager->setAsOwnerOfEntities(true);
     QTimer::singleShot(0, this, [this] { makeDeferredConnections(); });
-
-    auto* blocker = new ChangeTrackerLeaveBlocker(this, this);
-    connect(blocker, &ChangeTrackerLeaveBlocker::saveRequested, this, [this] { onSaveRequested(); });
-    connect(blocker, &ChangeTrackerLeaveBlocker::revertRequested, this, [this] { onRevertRequested(); });
-    registerLeaveBlocker(blocker);
+    lifecycle.registerChangeBlocker([this] { save(); }, [this] { revert(); });
 }
 
 TabBase::~TabBase() = default;
@@ -74,22 +68,6 @@ void TabBase::makeDeferredConnections()
     // The tab page waits for this before it takes out a busy tab.
     connect(tasksUpdated(), &qorb::common::TaskManagerNotifier::tasksUpdated, this,
             [this] { emit signalObject()->hasPendingManagedTaskUpdated(getHasPendingManagedTask()); });
-}
-
-void TabBase::onSaveRequested()
-{
-    if (editorComponent)
-        editorComponent->onSaveClicked();
-    else
-        save();
-}
-
-void TabBase::onRevertRequested()
-{
-    if (editorComponent)
-        editorComponent->onRevertClicked();
-    else
-        revert();
 }
 
 db::SavedComponent TabBase::serialize()
@@ -138,24 +116,20 @@ void TabBase::initialize()
     }
     hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
     const TaskPtr task = requireTask(loadData(), "loadData returned nullptr");
-    const QPointer<TabBase> tab(this);
-    task->onFinished(
-        [tab](TaskPtr) {
-            if (!tab)
-                return;
-            tab->benchmarkLine(QStringLiteral("Load data: "));
-            tab->onLoadDataFinished();
+    lifecycle.load(
+        task,
+        [this](TaskPtr) {
+            benchmarkLine(QStringLiteral("Load data: "));
+            onLoadDataFinished();
             if (BenchmarkLoad) {
-                tab->benchmarkLine(QStringLiteral("After loadData: "));
-                tab->benchmarkText += QStringLiteral("\nTotal: ") + QString::number(now() - tab->benchmarkStart)
-                    + QStringLiteral(" ms\n");
-                AsyncMessageBox::information(tab, QStringLiteral("Benchmark result"), tab->benchmarkText,
-                                             QMessageBox::Ok, QMessageBox::NoButton);
+                benchmarkLine(QStringLiteral("After loadData: "));
+                benchmarkText +=
+                    QStringLiteral("\nTotal: ") + QString::number(now() - benchmarkStart) + QStringLiteral(" ms\n");
+                AsyncMessageBox::information(this, QStringLiteral("Benchmark result"), benchmarkText, QMessageBox::Ok,
+                                             QMessageBox::NoButton);
             }
         },
-        true);
-    reportLoadFailure(task);
-    runManaged(*this, task, this, qorb::common::CancelOnExit);
+        this);
 }
 
 void TabBase::onLoadDataFinished()
@@ -212,20 +186,19 @@ void TabBase::restore(const db::SavedComponent&) {}
 
 bool TabBase::isEditorComponentOpen()
 {
-    return editorComponent && editorComponent->isEditorOpen();
+    return lifecycle.isEditorOpen();
 }
 
 void TabBase::commitEditorComponent()
 {
-    if (editorComponent)
-        editorComponent->commit();
+    if (EditorComponent* editor = lifecycle.editorComponent())
+        editor->commit();
 }
 
 void TabBase::revertEditorComponent()
 {
     // The editor component leaves edit mode only through commit.
-    if (editorComponent)
-        editorComponent->commit();
+    commitEditorComponent();
 }
 
 QString TabBase::getName() const
@@ -260,26 +233,11 @@ bool TabBase::save()
 bool TabBase::save(TaskContinuation continuation)
 {
     if (!saving()) {
-        if (editorComponent)
-            editorComponent->onValidateFailed();
+        lifecycle.saveRefused();
         return false;
     }
     const TaskPtr task = requireTask(persist(), "persist returned nullptr");
-    const QPointer<TabBase> tab(this);
-    task->onFinished(
-        [tab](TaskPtr) {
-            if (!tab)
-                return;
-            if (tab->hasChanges())
-                tab->clearChanged();
-            if (tab->editorComponent)
-                tab->editorComponent->commit();
-        },
-        true);
-    reportSaveFailure(task);
-    if (continuation)
-        task->onFinished(std::move(continuation), true);
-    runManaged(*this, task, nullptr, qorb::common::WaitOnExit);
+    lifecycle.save(task, std::move(continuation), {}, nullptr);
     return true;
 }
 
@@ -301,32 +259,14 @@ void TabBase::revert(TaskContinuation finished, RevertMode mode)
 void TabBase::revert(TaskContinuation started, TaskContinuation finished, RevertMode mode)
 {
     const TaskPtr task = requireTask(reloadData(), "reloadData returned nullptr");
-    if (started)
-        task->onStarted(std::move(started), true);
-    const QPointer<TabBase> tab(this);
-    task->onStarted(
-        [tab, mode](TaskPtr) {
-            if (!tab)
-                return;
-            tab->getValidator()->clearErrors();
-            if (mode == ClearAndReload)
-                tab->entityManager->clear();
+    lifecycle.revert(
+        task, mode == ClearAndReload,
+        [this, started = std::move(started)](TaskPtr reload) {
+            if (started)
+                started(reload);
+            getValidator()->clearErrors();
         },
-        true);
-    task->onFinished(
-        [tab](TaskPtr) {
-            if (!tab)
-                return;
-            if (tab->hasChanges())
-                tab->clearChanged();
-            if (tab->editorComponent)
-                tab->editorComponent->commit();
-        },
-        true);
-    reportLoadFailure(task);
-    if (finished)
-        task->onFinished(std::move(finished), true);
-    runManaged(*this, task, this, qorb::common::CancelOnExit);
+        std::move(finished), this);
 }
 
 bool TabBase::doAfterSaveOrDiscard(std::function<void()> action)
@@ -356,7 +296,7 @@ bool TabBase::doAfterSaveOrDiscard(std::function<void()> action)
 
 bool TabBase::canCloseTab()
 {
-    return leaveAllowed();
+    return lifecycle.leaveAllowed();
 }
 
 void TabBase::setWindowFocus()
@@ -367,22 +307,22 @@ void TabBase::setWindowFocus()
 
 bool TabBase::hasChanges() const
 {
-    return changed;
+    return lifecycle.hasChanges();
 }
 
 bool TabBase::hasInvalidChanges()
 {
-    return changed && hasValidationErrors();
+    return hasChanges() && hasValidationErrors();
 }
 
 void TabBase::notifyChanged()
 {
-    setChanged(true, signalObject());
+    lifecycle.setChanged(true, signalObject());
 }
 
 void TabBase::clearChanged()
 {
-    setChanged(false, signalObject());
+    lifecycle.setChanged(false, signalObject());
 }
 
 QWidget* TabBase::uiComponentWidget()
@@ -405,11 +345,18 @@ void TabBase::showEvent(QShowEvent* event)
 
 void TabBase::registerEditorComponent(EditorComponent* component)
 {
-    editorComponent = component;
-    connect(component, &EditorComponent::saveRequested, this, [this] { save(); });
-    connect(component, &EditorComponent::revertRequested, this, [this] { revert(); });
-    connect(component, &EditorComponent::editingStarted, this, [this] { notifyChanged(); });
-    connect(component, &EditorComponent::editingFinished, this, [this] { clearChanged(); });
+    lifecycle.registerEditorComponent(
+        component, [this] { save(); }, [this] { revert(); });
+}
+
+void TabBase::renewSnapshot()
+{
+    lifecycle.renewSnapshot();
+}
+
+void TabBase::registerLeaveBlocker(common::ILeaveBlocker* blocker)
+{
+    lifecycle.registerLeaveBlocker(blocker);
 }
 
 } // namespace sarvik::client

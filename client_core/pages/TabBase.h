@@ -1,6 +1,7 @@
 #pragma once
 
 #include "porvane_client_core_export.h"
+#include "ui/ComponentLifecycle.h"
 #include "ui/UIComponentBase.h"
 #include "validation/ValidatedBase.h"
 
@@ -100,7 +101,11 @@ public:
     // or discarded. False when the action will not run.
     bool doAfterSaveOrDiscard(std::function<void()> action);
     void setWindowFocus();
+    // The bar's Save and Revert save and revert the tab; its editing switches the changed flag.
     void registerEditorComponent(EditorComponent* component);
+    // Where the tabbed page's combined load, save and reload end for the tab: changes are judged against what the
+    // store holds now.
+    void renewSnapshot();
 
 protected:
     explicit TabBase(sarvik::common::ITabPageBase* tabPage);
@@ -112,6 +117,10 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
+    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
+
+    // First: the members below are taken from it.
+    ComponentLifecycle lifecycle;
     qint64 benchmarkStart = 0;
     qint64 benchmarkCheckpoint = 0;
     QString benchmarkText;
@@ -123,12 +132,9 @@ protected:
     std::shared_ptr<EntityManager> entityManager;
     sarvik::common::ITabPageBase* tabPage;
     bool initialized = false;
-    EditorComponent* editorComponent = nullptr;
 
 private:
     void makeDeferredConnections();
-    void onSaveRequested();
-    void onRevertRequested();
     void benchmarkLine(const QString& label);
 };
 

@@ -48,6 +48,13 @@ void repolish(QWidget* widget)
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
 }
+
+// The page's combined load, save and reload end for each tab as its own would.
+void renewSnapshotOf(common::ITabBase* tab)
+{
+    if (auto* base = dynamic_cast<TabBase*>(tab))
+        base->renewSnapshot();
+}
 } // namespace
 
 TabPageBase::TabPageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
@@ -126,15 +133,8 @@ void TabPageBase::initialize(const db::SavedPage& savedPage)
     for (common::ITabBase* tab : qAsConst(tabs))
         hookRegistry->runPreInitLifecycleHook(tab->interfaceType(), tab);
     const TaskPtr task = requireTask(loadData(), "loadData returned nullptr");
-    const QPointer<TabPageBase> page(this);
-    task->onFinished(
-        [page, savedPage](TaskPtr) {
-            if (page)
-                page->onTabsLoaded(savedPage);
-        },
-        true);
-    reportLoadFailure(task);
-    runManaged(*this, task, this, qorb::common::CancelOnExit);
+    lifecycle.load(
+        task, [this, savedPage](TaskPtr) { onTabsLoaded(savedPage); }, this);
 }
 
 void TabPageBase::onTabsLoaded(const db::SavedPage& savedPage)
@@ -157,6 +157,7 @@ void TabPageBase::onTabsLoaded(const db::SavedPage& savedPage)
         const qint64 tabStart = now();
         const int index = tabWidget->addTab(tab->widget(), QString());
         setupCustomTabFrame(index, tab);
+        renewSnapshotOf(tab);
         tab->onLoadDataFinished();
         if (BenchmarkLoad)
             benchmarkText += QStringLiteral("    ") + tab->getName() + QLatin1Char(' ')
@@ -338,53 +339,45 @@ void TabPageBase::takeOut(common::ITabBase* tab)
 
 bool TabPageBase::save()
 {
-    if (!saving())
+    if (!saving()) {
+        lifecycle.saveRefused();
         return false;
+    }
     const TaskPtr task = requireTask(persist(), "persist returned nullptr");
-    const QPointer<TabPageBase> page(this);
-    task->onFinished(
-        [page](TaskPtr) {
-            if (!page)
-                return;
-            for (common::ITabBase* tab : page->getTabs()) {
+    lifecycle.save(
+        task,
+        [this](TaskPtr) {
+            for (common::ITabBase* tab : getTabs()) {
+                renewSnapshotOf(tab);
                 if (tab->hasChanges())
                     tab->clearChanged();
                 tab->commitEditorComponent();
             }
         },
-        true);
-    reportSaveFailure(task);
-    runManaged(*this, task, nullptr, qorb::common::WaitOnExit);
+        {}, nullptr);
     return true;
 }
 
 void TabPageBase::revert()
 {
     const TaskPtr task = requireTask(reloadData(), "reloadData returned nullptr");
-    const QPointer<TabPageBase> page(this);
-    task->onStarted(
-        [page](TaskPtr) {
-            if (!page)
-                return;
-            for (common::ITabBase* tab : page->getTabs()) {
+    lifecycle.revert(
+        task, false,
+        [this](TaskPtr) {
+            for (common::ITabBase* tab : getTabs()) {
                 tab->clearValidatorErrors();
                 tab->clearEntityManager();
             }
         },
-        true);
-    reportLoadFailure(task);
-    task->onFinished(
-        [page](TaskPtr) {
-            if (!page)
-                return;
-            for (common::ITabBase* tab : page->getTabs()) {
+        [this](TaskPtr) {
+            for (common::ITabBase* tab : getTabs()) {
+                renewSnapshotOf(tab);
                 if (tab->hasChanges())
                     tab->clearChanged();
                 tab->revertEditorComponent();
             }
         },
-        true);
-    runManaged(*this, task, this, qorb::common::CancelOnExit);
+        this);
 }
 
 void TabPageBase::discard()

@@ -28,7 +28,6 @@
 #include "sarvik/db/WorktimeTerminal.h"
 
 #include <QDebug>
-#include <QPointer>
 #include <QScopeGuard>
 
 #include <stdexcept>
@@ -134,19 +133,11 @@ void AlertsManager::onEventReceived(QList<int> eventIds)
     const auto fetch = monitorService->getDataForAlertsManager(authContext->getCallerContext(), std::nullopt, eventIds,
                                                                true, QDateTime::currentDateTime().addDays(-7), newest);
     // The manager may be gone by the time a continuation is delivered.
-    const QPointer<AlertsManager> self(this);
-    fetch->onFinished(
-        [self, eventIds](sarvik::common::AlertsManagerData data) {
-            if (self)
-                self->onDataReceived(data, eventIds);
-        },
-        true);
-    fetch->onEnded(
-        [self, eventIds](std::shared_ptr<qorb::common::AsyncTask>, bool success) {
-            if (self)
-                self->onFetchEnded(eventIds, success);
-        },
-        true);
+    fetch->onFinished(this,
+                      [this, eventIds](sarvik::common::AlertsManagerData data) { onDataReceived(data, eventIds); });
+    fetch->onEnded(this, [this, eventIds](std::shared_ptr<qorb::common::AsyncTask>, bool success) {
+        onFetchEnded(eventIds, success);
+    });
     fetch->runManaged(this);
 }
 

@@ -7,19 +7,15 @@
 #include "qorb/common/AbstractTaskManager.h"
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/APIException.h"
-#include "sarvik/common/ui/ILeaveBlocker.h"
-#include "sarvik/common/ui/details/IChangeTrackerMeta.h"
 #include "sarvik/db/CheckedItem.h"
 #include "sarvik/db/CheckedItemArray.h"
 
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -69,7 +65,9 @@ void UIComponentBase::handleLoadDataFailure(TaskPtr task)
                      QCoreApplication::translate("UIComponentBase",
                                                  "Error occurred during loading data required to show this component.")
                          + failureSuffix(error));
-        auto* layout = new QVBoxLayout(uiComponentWidget());
+        // A component laid out already keeps its layout: a second one would not take, and the label would be lost.
+        QWidget* widget = uiComponentWidget();
+        QLayout* layout = widget->layout() ? widget->layout() : new QVBoxLayout(widget);
         auto* label = new QLabel(QCoreApplication::translate("UIComponentBase", "Error loading component"));
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("font-size: 20pt"));
@@ -108,24 +106,12 @@ std::function<void(UIComponentBase::TaskPtr)> UIComponentBase::onFailedLockHandl
 
 void UIComponentBase::reportLoadFailure(const TaskPtr& task)
 {
-    const QPointer<QWidget> alive(uiComponentWidget());
-    task->onFailed(
-        [this, alive](TaskPtr failed) {
-            if (alive)
-                handleLoadDataFailure(failed);
-        },
-        true);
+    task->onFailed(uiComponentWidget(), [this](TaskPtr failed) { handleLoadDataFailure(failed); });
 }
 
 void UIComponentBase::reportSaveFailure(const TaskPtr& task)
 {
-    const QPointer<QWidget> alive(uiComponentWidget());
-    task->onFailed(
-        [this, alive](TaskPtr failed) {
-            if (alive)
-                handleSaveDataFailure(failed);
-        },
-        true);
+    task->onFailed(uiComponentWidget(), [this](TaskPtr failed) { handleSaveDataFailure(failed); });
 }
 
 UIComponentBase::TaskPtr UIComponentBase::requireTask(TaskPtr task, const char* what)
@@ -144,31 +130,6 @@ void UIComponentBase::runManaged(qorb::common::AbstractTaskManager& manager, con
                               false);
     manager.addManagedTaskBase(task, true, behaviour);
     task->runUnmanaged();
-}
-
-void UIComponentBase::setChanged(bool value, sarvik::common::details::IChangeTrackerMeta* signalObject)
-{
-    if (changed == value)
-        return;
-    changed = value;
-    emit signalObject->hasChangesUpdated(value);
-}
-
-void UIComponentBase::registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker)
-{
-    Q_ASSERT(blocker);
-    leaveBlockers.append(blocker);
-    // Queued: the blocker leaves the list on a later turn, not while it is
-    // being destroyed.
-    QObject::connect(
-        blocker->getLeaveBlockerLifecycleObject(), &QObject::destroyed, uiComponentWidget(),
-        [this, blocker] { leaveBlockers.removeAll(blocker); }, Qt::QueuedConnection);
-}
-
-bool UIComponentBase::leaveAllowed() const
-{
-    return std::all_of(leaveBlockers.cbegin(), leaveBlockers.cend(),
-                       [](sarvik::common::ILeaveBlocker* blocker) { return blocker->isLeaveAllowed(); });
 }
 
 sarvik::db::CheckedItemArray UIComponentBase::selectedRowsToArray(const QItemSelectionModel& selection)

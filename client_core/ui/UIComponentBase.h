@@ -19,13 +19,6 @@ class AbstractTaskManager;
 class AsyncTask;
 } // namespace qorb::common
 
-namespace sarvik::common {
-class ILeaveBlocker;
-namespace details {
-class IChangeTrackerMeta;
-}
-} // namespace sarvik::common
-
 namespace sarvik::db {
 class CheckedItemArray;
 }
@@ -39,8 +32,8 @@ class IMainWindow;
 
 // The common base of every page, tab, dialog and dockable widget: what the
 // operator sees, and what becomes of the component and the main window,
-// when its load, save or lock task fails; the changed flag and the leave
-// blockers they share.
+// when its load, save or lock task fails. What else they share is their
+// ComponentLifecycle.
 class PORVANE_CLIENT_CORE_EXPORT UIComponentBase
 {
 public:
@@ -85,19 +78,12 @@ protected:
     static void runManaged(qorb::common::AbstractTaskManager& manager, const TaskPtr& task, QWidget* overlayTarget,
                            qorb::common::ManagedTaskBehaviour behaviour);
 
-    // Sets the flag behind hasChanges; a change of it is announced on the
-    // component's signal object.
-    void setChanged(bool value, sarvik::common::details::IChangeTrackerMeta* signalObject);
-
-    // Asked by leaveAllowed in registration order; forgotten once its
-    // lifecycle object is destroyed.
-    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
-    bool leaveAllowed() const;
-
     std::shared_ptr<core::IMainWindow> mainWindow;
     std::shared_ptr<core::IFilterCacheClientService> filterCacheClientService;
-    bool changed = false;
-    QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
+
+private:
+    // Runs the component's tasks and reports their failures through it.
+    friend class ComponentLifecycle;
 };
 
 } // namespace sarvik::client

@@ -16,7 +16,6 @@
 
 #include "qorb/common/AsyncTaskService.h"
 
-#include <QPointer>
 #include <QTimer>
 
 namespace sarvik::client {
@@ -99,12 +98,7 @@ void DisasterNotifier::listenForChanges()
 void DisasterNotifier::updateDisasterData()
 {
     const auto task = monitorService->getDataForStartDisasterPlanManuallyDialog(true, authContext->getCallerContext());
-    task->onFinished(
-        [self = QPointer<DisasterNotifier>(this)](const std::shared_ptr<common::DataSet>& data) {
-            if (self)
-                self->disastersLoaded(data);
-        },
-        true);
+    task->onFinished(this, [this](const std::shared_ptr<common::DataSet>& data) { disastersLoaded(data); });
     task->runManaged(this);
 }
 
@@ -121,12 +115,7 @@ void DisasterNotifier::disastersLoaded(const std::shared_ptr<common::DataSet>& d
 void DisasterNotifier::updateEvacuationData()
 {
     const auto task = monitorService->getDataForEvacuationPage();
-    task->onFinished(
-        [self = QPointer<DisasterNotifier>(this)](const std::shared_ptr<common::DataSet>& data) {
-            if (self)
-                self->evacuationsLoaded(data);
-        },
-        true);
+    task->onFinished(this, [this](const std::shared_ptr<common::DataSet>& data) { evacuationsLoaded(data); });
     task->runManaged(this);
 }
 

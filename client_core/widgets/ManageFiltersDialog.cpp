@@ -31,7 +31,6 @@
 
 #include <QDebug>
 #include <QDialogButtonBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -119,13 +118,10 @@ QLabel* ManageFiltersDialog::getValidationLabel()
 DialogBase::TaskPtr ManageFiltersDialog::loadData()
 {
     const auto load = settingsService->getDataForManageFiltersDialog(filterType, authContext->getCallerContext());
-    const QPointer<ManageFiltersDialog> self(this);
-    load->onFinished(
-        [self](std::shared_ptr<common::DataSet> data) {
-            if (self && data)
-                self->entityManager->loadData(data);
-        },
-        true);
+    load->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
+        if (data)
+            entityManager->loadData(data);
+    });
     return load;
 }
 
@@ -282,13 +278,10 @@ void ManageFiltersDialog::onRenamed(const QModelIndex& index)
     changes->addEntities({filter});
     const TaskPtr task = save(changes);
     const QString oldKey = renameKey;
-    const QPointer<ManageFiltersDialog> self(this);
-    task->onFinished(
-        [self, filter, oldKey](TaskPtr) {
-            if (self && DashboardShortcutHelper::hasShortcut(oldKey))
-                self->pin(filter, oldKey);
-        },
-        true);
+    task->onFinished(this, [this, filter, oldKey](TaskPtr) {
+        if (DashboardShortcutHelper::hasShortcut(oldKey))
+            pin(filter, oldKey);
+    });
     runManaged(*this, task, this, qorb::common::WaitOnExit);
 }
 
@@ -320,23 +313,18 @@ void ManageFiltersDialog::onDeleteFilter()
     const QString key = keyOf(filter);
     filter->remove();
     const TaskPtr task = save(changesToSave());
-    const QPointer<ManageFiltersDialog> self(this);
-    task->onEnded(
-        [self, filter, key](TaskPtr, bool succeeded) {
-            if (!self)
-                return;
-            // Refused: the filter and its links come back from the snapshot.
-            if (!succeeded) {
-                self->entityManager->copyData(self->snapshotEntityManager, false);
-                return;
-            }
-            if (DashboardShortcutHelper::hasShortcut(key))
-                DashboardShortcutHelper::removeShortcut(key);
-            self->snapshotEntityManager->copyData(self->entityManager, false);
-            self->filterModel->removeEntity(filter);
-            self->onSelectionChanged();
-        },
-        true);
+    task->onEnded(this, [this, filter, key](TaskPtr, bool succeeded) {
+        // Refused: the filter and its links come back from the snapshot.
+        if (!succeeded) {
+            entityManager->copyData(snapshotEntityManager, false);
+            return;
+        }
+        if (DashboardShortcutHelper::hasShortcut(key))
+            DashboardShortcutHelper::removeShortcut(key);
+        snapshotEntityManager->copyData(entityManager, false);
+        filterModel->removeEntity(filter);
+        onSelectionChanged();
+    });
     runManaged(*this, task, this, qorb::common::WaitOnExit);
 }
 

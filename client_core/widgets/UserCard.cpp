@@ -21,7 +21,6 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 
 namespace sarvik::client {
 
@@ -149,20 +148,14 @@ void UserCard::setUserId(int userId)
         return;
     }
     const auto task = imagehelper::loadUserImage(userId, uploadFileService);
-    const QPointer<UserCard> self(this);
-    const auto current = [self, request] { return self && self->photoRequest == request; };
-    task->onFinished(
-        [self, current](QImage photo) {
-            if (current())
-                self->showPhoto(photo);
-        },
-        true);
-    task->onFailed(
-        [self, current](std::shared_ptr<qorb::common::AsyncTask>) {
-            if (current())
-                self->showPhoto(QImage());
-        },
-        true);
+    task->onFinished(this, [this, request](QImage photo) {
+        if (photoRequest == request)
+            showPhoto(photo);
+    });
+    task->onFailed(this, [this, request](std::shared_ptr<qorb::common::AsyncTask>) {
+        if (photoRequest == request)
+            showPhoto(QImage());
+    });
     task->addMaintainedObject(makeOverlaySpinnerOn(photoLabel, true, QObject::tr("Please wait..."), false), false);
     addManagedTaskBase(task, true, qorb::common::CancelOnExit);
     task->runUnmanaged();

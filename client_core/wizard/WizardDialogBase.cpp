@@ -15,7 +15,6 @@
 
 #include <QDebug>
 #include <QKeyEvent>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -548,20 +547,15 @@ void WizardDialogBase::onFinishButtonClicked()
         return;
     }
     const auto combined = getTaskService()->createParallel(tasks);
-    QPointer<WizardDialogBase> self(this);
-    // Neither the wizard nor the page is kept alive by an undelivered answer.
+    // The page is not kept alive by an undelivered answer.
     std::weak_ptr<WizardPageBase> weakPage = page;
-    combined->onEnded(
-        [self, outcome, weakPage](std::shared_ptr<qorb::common::AsyncTask>, bool) {
-            if (!self)
-                return;
-            if (outcome->failed)
-                self->initValidationErrorMessageBox(labelText(self->getStage(outcome->stageIndex)->getWizardPage()),
-                                                    outcome->stageIndex);
-            else
-                self->finishStep(weakPage.lock());
-        },
-        true);
+    combined->onEnded(this, [this, outcome, weakPage](std::shared_ptr<qorb::common::AsyncTask>, bool) {
+        if (outcome->failed)
+            initValidationErrorMessageBox(labelText(getStage(outcome->stageIndex)->getWizardPage()),
+                                          outcome->stageIndex);
+        else
+            finishStep(weakPage.lock());
+    });
     runUnderOverlay(combined);
 }
 
@@ -590,13 +584,7 @@ void WizardDialogBase::finishStep(const std::shared_ptr<WizardPageBase>& page)
 void WizardDialogBase::runValidation(std::shared_ptr<qorb::common::AsyncFunction<bool>> task,
                                      std::function<void(bool)> then)
 {
-    QPointer<WizardDialogBase> self(this);
-    task->onFinished(
-        [self, then = std::move(then)](bool valid) {
-            if (self)
-                then(valid);
-        },
-        true);
+    task->onFinished(this, std::move(then));
     runUnderOverlay(task);
 }
 

@@ -4,7 +4,6 @@
 #include "ui_VexaLoginDialog.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 namespace sarvik::client {
 
@@ -38,9 +37,7 @@ void setVisible(std::initializer_list<QWidget*> widgets, bool visible)
 
 LoginTaskCallback makeTokenSentCallback(Dialog* dialog)
 {
-    return [target = QPointer<QDialog>(dialog), dialog](std::shared_ptr<qorb::common::AsyncTask>) {
-        if (!target)
-            return;
+    return [dialog](std::shared_ptr<qorb::common::AsyncTask>) {
         Ui::VexaLoginDialog* ui = dialog->form();
         ui->errorLabel->setText(
             QCoreApplication::translate("LoginDialog", "Your token was sent to your email address."));
@@ -55,9 +52,7 @@ LoginTaskCallback makeTokenSentCallback(Dialog* dialog)
 
 LoginTaskCallback makePasswordChangedCallback(Dialog* dialog)
 {
-    return [target = QPointer<QDialog>(dialog), dialog](std::shared_ptr<qorb::common::AsyncTask>) {
-        if (!target)
-            return;
+    return [dialog](std::shared_ptr<qorb::common::AsyncTask>) {
         Ui::VexaLoginDialog* ui = dialog->form();
         ui->errorLabel->setText(QCoreApplication::translate("LoginDialog", "Password changed succesfully"));
         setColumnWidth(ui->centerFrame, 300);

@@ -32,7 +32,7 @@ extern const QColor mapColorMagenta;
 // thread only: matching keeps its state in the object.
 extern const QRegExp timeOfDayRegExp;
 
-// Finished continuations of the log-in window's forgotten-password requests.
+// Finished continuations of the log-in window's forgotten-password requests, attached with the dialog as context.
 using LoginTaskCallback = std::function<void(std::shared_ptr<qorb::common::AsyncTask>)>;
 // The token was e-mailed: show the form that sets the password with it.
 LoginTaskCallback makeTokenSentCallback(LoginDialogBase<Ui::VexaLoginDialog>* dialog);

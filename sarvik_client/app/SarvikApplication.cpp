@@ -386,12 +386,10 @@ void SarvikApplication::cleanUpMainWindow()
     // A preference save still running after the logout would be refused and its value lost.
     const auto saves = service<core::IAdminPreferenceCache>()->awaitSaves(PreferenceSavesBound);
     const auto task = saves ? taskService->createSequence({saves, logout}) : logout;
-    task->onEnded(
-        [this](const std::shared_ptr<qorb::common::AsyncTask>&, bool) {
-            emit loggedOut();
-            emit shutdownStateChanged();
-        },
-        true);
+    task->onEnded(this, [this](const std::shared_ptr<qorb::common::AsyncTask>&, bool) {
+        emit loggedOut();
+        emit shutdownStateChanged();
+    });
     task->addMaintainedObject(makeOverlaySpinnerOnMainWindow(true, QObject::tr("Please wait..."), false), true);
     task->runUnmanaged();
 }
@@ -437,10 +435,10 @@ void SarvikApplication::initializeLite()
     dialog->enableChangeButton(false);
     const auto sequence = taskService->createSequence(
         {databaseControlService->connectToDatabase(*current), lifecycleService->initialize()});
-    sequence->onFinished([this](const std::shared_ptr<qorb::common::AsyncTask>&) { emit initializationFinished(); },
-                         true);
-    sequence->onFailed([this](const std::shared_ptr<qorb::common::AsyncTask>& task) { onInitializationFailed(task); },
-                       true);
+    sequence->onFinished(this,
+                         [this](const std::shared_ptr<qorb::common::AsyncTask>&) { emit initializationFinished(); });
+    sequence->onFailed(this,
+                       [this](const std::shared_ptr<qorb::common::AsyncTask>& task) { onInitializationFailed(task); });
     sequence->runUnmanaged();
 }
 
@@ -519,14 +517,12 @@ void SarvikApplication::deinitializeNow()
     const auto task = lifecycleService->deinitialize();
     // Failed or not, the backend is left as it is: a failure must not keep
     // the program from closing.
-    task->onEnded(
-        [this](const std::shared_ptr<qorb::common::AsyncTask>&, bool succeeded) {
-            if (!succeeded)
-                qWarning() << "The backend's de-initialisation failed.";
-            backendInitialized = false;
-            emit shutdownStateChanged();
-        },
-        true);
+    task->onEnded(this, [this](const std::shared_ptr<qorb::common::AsyncTask>&, bool succeeded) {
+        if (!succeeded)
+            qWarning() << "The backend's de-initialisation failed.";
+        backendInitialized = false;
+        emit shutdownStateChanged();
+    });
     task->runUnmanaged();
 }
 

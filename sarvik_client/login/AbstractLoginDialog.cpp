@@ -181,27 +181,22 @@ void AbstractLoginDialog::switchToLoginScreen()
 void AbstractLoginDialog::loadLoginProviders()
 {
     const auto task = authenticationService->getLoginProviders();
-    QPointer<AbstractLoginDialog> self(this);
-    task->onFinished(
-        [self](const QList<common::LoginProvider>& providers) {
-            if (!self)
-                return;
-            bool password = false;
-            bool openId = false;
-            for (const common::LoginProvider& provider : providers) {
-                if (!provider.supportsAdmins_)
-                    continue;
-                if (provider.key_ == QLatin1String("Sarvik")) {
-                    password = true;
-                } else if (provider.key_ == QLatin1String("OpenIDConnect")) {
-                    openId = true;
-                    self->oidcProviderData = provider.data_;
-                }
+    task->onFinished(this, [this](const QList<common::LoginProvider>& providers) {
+        bool password = false;
+        bool openId = false;
+        for (const common::LoginProvider& provider : providers) {
+            if (!provider.supportsAdmins_)
+                continue;
+            if (provider.key_ == QLatin1String("Sarvik")) {
+                password = true;
+            } else if (provider.key_ == QLatin1String("OpenIDConnect")) {
+                openId = true;
+                oidcProviderData = provider.data_;
             }
-            self->setPasswordLoginEnabled(password);
-            self->setOIDCLoginEnabled(openId);
-        },
-        true);
+        }
+        setPasswordLoginEnabled(password);
+        setOIDCLoginEnabled(openId);
+    });
     runManagedTask(task);
 }
 
@@ -214,41 +209,22 @@ QString AbstractLoginDialog::languageText() const
 void AbstractLoginDialog::doLogin(QString username, QString password)
 {
     const auto task = authenticationService->login(username, password, languageText(), std::nullopt);
-    QPointer<AbstractLoginDialog> self(this);
-    task->onFinished(
-        [self, password](const common::LoginResponse& response) {
-            if (self)
-                self->acceptResponse(response, password);
-        },
-        true);
-    task->onFailed(
-        [self](const std::shared_ptr<qorb::common::AsyncTask>& ended) {
-            if (!self)
-                return;
-            const ErrorPair error = common::APIException::extractFromExceptionPtr(ended->getStoredException());
-            self->failLogin(self->connectionErrorText(false, error), error);
-        },
-        true);
+    task->onFinished(this,
+                     [this, password](const common::LoginResponse& response) { acceptResponse(response, password); });
+    task->onFailed(this, [this](const std::shared_ptr<qorb::common::AsyncTask>& ended) {
+        const ErrorPair error = common::APIException::extractFromExceptionPtr(ended->getStoredException());
+        failLogin(connectionErrorText(false, error), error);
+    });
     runUnderSpinner(task);
 }
 
 void AbstractLoginDialog::doExternalLogin(common::CallerContext context)
 {
     const auto task = authenticationService->externalLogin(context, languageText());
-    QPointer<AbstractLoginDialog> self(this);
-    task->onFinished(
-        [self](const common::LoginResponse& response) {
-            if (self)
-                self->onLoginResponse(response);
-        },
-        true);
-    task->onFailed(
-        [self](const std::shared_ptr<qorb::common::AsyncTask>&) {
-            if (self)
-                self->failLogin(tr("Unknown error occurred during the connection."),
-                                qMakePair(-1, QStringLiteral("Unknown error")));
-        },
-        true);
+    task->onFinished(this, [this](const common::LoginResponse& response) { onLoginResponse(response); });
+    task->onFailed(this, [this](const std::shared_ptr<qorb::common::AsyncTask>&) {
+        failLogin(tr("Unknown error occurred during the connection."), qMakePair(-1, QStringLiteral("Unknown error")));
+    });
     runUnderSpinner(task);
 }
 
@@ -269,19 +245,10 @@ void AbstractLoginDialog::doOIDCLogin()
         return;
     }
     const auto task = fileDownloader->doGetWithResult(url, {}, false, 0);
-    QPointer<AbstractLoginDialog> self(this);
-    task->onFinished(
-        [self, port, clientId](const QByteArray& body) {
-            if (self)
-                self->readDiscoveryDocument(body, static_cast<quint16>(port), clientId);
-        },
-        true);
-    task->onFailed(
-        [self](const std::shared_ptr<qorb::common::AsyncTask>&) {
-            if (self)
-                self->failAuthServer();
-        },
-        true);
+    task->onFinished(this, [this, port, clientId](const QByteArray& body) {
+        readDiscoveryDocument(body, static_cast<quint16>(port), clientId);
+    });
+    task->onFailed(this, [this](const std::shared_ptr<qorb::common::AsyncTask>&) { failAuthServer(); });
     runManagedTask(task);
 }
 

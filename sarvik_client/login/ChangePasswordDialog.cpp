@@ -17,7 +17,6 @@
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/Localizer.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -153,16 +152,13 @@ DialogBase::TaskPtr ChangePasswordDialog::acceptingAsync()
 {
     const TaskPtr task =
         authenticationService->checkAdminEmailDuplication(authContext->getCallerContext(), ui->email->text());
-    const QPointer<ChangePasswordDialog> self(this);
-    task->onEnded(
-        [self](TaskPtr, bool succeeded) {
-            if (!self || succeeded)
-                return;
-            self->emailTaken = true;
-            self->getValidator()->validate(true);
-            self->emailTaken = false;
-        },
-        true);
+    task->onEnded(this, [this](TaskPtr, bool succeeded) {
+        if (succeeded)
+            return;
+        emailTaken = true;
+        getValidator()->validate(true);
+        emailTaken = false;
+    });
     return task;
 }
 

@@ -82,19 +82,9 @@ std::shared_ptr<qorb::common::AsyncFunction<bool>> DatabasePostgreSQLStage::getA
 void DatabasePostgreSQLStage::testConnection()
 {
     const auto task = getAsyncValidationTask();
-    QPointer<QLabel> okLabel = ui->connectionOKLabel;
-    task->onFinished(
-        [okLabel](bool connected) {
-            if (okLabel)
-                okLabel->setVisible(connected);
-        },
-        true);
-    task->onFailed(
-        [okLabel](const std::shared_ptr<qorb::common::AsyncTask>&) {
-            if (okLabel)
-                okLabel->hide();
-        },
-        true);
+    QLabel* okLabel = ui->connectionOKLabel;
+    task->onFinished(okLabel, [okLabel](bool connected) { okLabel->setVisible(connected); });
+    task->onFailed(okLabel, [okLabel](const std::shared_ptr<qorb::common::AsyncTask>&) { okLabel->hide(); });
     task->addMaintainedObject(
         makeOverlaySpinnerOn(this, true, QCoreApplication::translate("QObject", "Please wait..."), false), true);
     addManagedTaskBase(task, true, qorb::common::ManagedTaskBehaviour::CancelOnExit);

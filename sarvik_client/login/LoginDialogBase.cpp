@@ -13,7 +13,6 @@
 
 #include <QDate>
 #include <QLoggingCategory>
-#include <QPointer>
 
 #include <stdexcept>
 
@@ -236,14 +235,11 @@ template <typename Form>
 void LoginDialogBase<Form>::sendPasswordResetToken()
 {
     const auto task = authenticationService->resetPassword(ui->tfUserName->text(), ui->tfEmail->text());
-    QPointer<QLabel> errorLabel = ui->errorLabel;
-    task->onFailed(
-        [errorLabel](const std::shared_ptr<qorb::common::AsyncTask>& failed) {
-            if (errorLabel)
-                errorLabel->setText(resetFailureText(failed->getStoredException()));
-        },
-        true);
-    task->onFinished(makeTokenSentCallback(this), true);
+    QLabel* errorLabel = ui->errorLabel;
+    task->onFailed(errorLabel, [errorLabel](const std::shared_ptr<qorb::common::AsyncTask>& failed) {
+        errorLabel->setText(resetFailureText(failed->getStoredException()));
+    });
+    task->onFinished(this, makeTokenSentCallback(this));
     runUnderSpinner(task);
 }
 
@@ -252,14 +248,11 @@ void LoginDialogBase<Form>::changePasswordWithToken()
 {
     const auto task = authenticationService->changeLostPassword(ui->tfToken->text(), ui->tfUserName->text(),
                                                                 ui->tfPassword->text(), ui->tfPassAgain->text());
-    QPointer<QLabel> errorLabel = ui->errorLabel;
-    task->onFailed(
-        [errorLabel](const std::shared_ptr<qorb::common::AsyncTask>& failed) {
-            if (errorLabel)
-                errorLabel->setText(changeFailureText(failed->getStoredException()));
-        },
-        true);
-    task->onFinished(makePasswordChangedCallback(this), true);
+    QLabel* errorLabel = ui->errorLabel;
+    task->onFailed(errorLabel, [errorLabel](const std::shared_ptr<qorb::common::AsyncTask>& failed) {
+        errorLabel->setText(changeFailureText(failed->getStoredException()));
+    });
+    task->onFinished(this, makePasswordChangedCallback(this));
     runUnderSpinner(task);
 }
 

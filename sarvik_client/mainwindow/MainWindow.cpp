@@ -408,14 +408,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::uploadStateChanged()
 {
-    const QPointer<MainWindow> self(this);
     uploadService->getDataForUploadButton()
-        ->onFinished(
-            [self](common::UploadButtonInfo info) {
-                if (self && self->mainMenu())
-                    self->mainMenu()->setUploadState(info);
-            },
-            true)
+        ->onFinished(this,
+                     [this](common::UploadButtonInfo info) {
+                         if (mainMenu())
+                             mainMenu()->setUploadState(info);
+                     })
         ->runManaged(this);
 }
 
@@ -516,14 +514,8 @@ void MainWindow::initializeWindow()
                                              Qt::CTRL + Qt::SHIFT + Qt::Key_Y),
                                 this);
     connect(cycle, &QShortcut::activated, this, &MainWindow::startHeaderColorCycle);
-    const QPointer<MainWindow> self(this);
     settingsService->isServerSocketListening()
-        ->onFinished(
-            [self](QList<unsigned short> ports) {
-                if (self)
-                    self->showSocketErrorMessage(ports);
-            },
-            true)
+        ->onFinished(this, [this](QList<unsigned short> ports) { showSocketErrorMessage(ports); })
         ->runManaged(this);
     emit signalObject()->initializationFinished();
 }
@@ -618,32 +610,29 @@ void MainWindow::requestUpload()
 {
     if (!auth->requirePrivilege(pagePrivilege("IUploadPage"), AdminPrivilegeAccessLevel::FullAccess))
         return;
-    const QPointer<MainWindow> self(this);
     uploadService->initUpload({}, auth->getCallerContext(), nullptr)
-        ->onFinished(
-            [self](std::shared_ptr<qorb::common::AsyncTask>) {
-                if (self)
-                    AsyncMessageBox::information(self, tr("Upload requested"),
-                                                 tr("The pending changes will be uploaded to controllers soon."));
-            },
-            true)
-        ->onFailed(
-            [self](std::shared_ptr<qorb::common::AsyncTask> task) {
-                std::optional<common::APIException::Code> code;
-                try {
-                    task->throwStoredException();
-                    qWarning("Unknown error occurred while completing an upload request.");
-                } catch (const common::APIException& e) {
-                    qWarning() << "Upload request failed:" << e.what();
-                    code = e.getCode();
-                } catch (...) {
-                    qWarning("Unknown error occurred while completing an upload request.");
-                }
-                if (self && code != common::APIException::ResourceNotAvailable)
-                    AsyncMessageBox::warning(self, tr("Unable to request an upload"),
-                                             tr("Unable to request an upload right now. Please try again later."));
-            },
-            true)
+        ->onFinished(this,
+                     [this](std::shared_ptr<qorb::common::AsyncTask>) {
+                         AsyncMessageBox::information(this, tr("Upload requested"),
+                                                      tr("The pending changes will be uploaded to controllers soon."));
+                     })
+        ->onFailed(this,
+                   [this](std::shared_ptr<qorb::common::AsyncTask> task) {
+                       std::optional<common::APIException::Code> code;
+                       try {
+                           task->throwStoredException();
+                           qWarning("Unknown error occurred while completing an upload request.");
+                       } catch (const common::APIException& e) {
+                           qWarning() << "Upload request failed:" << e.what();
+                           code = e.getCode();
+                       } catch (...) {
+                           qWarning("Unknown error occurred while completing an upload request.");
+                       }
+                       if (code != common::APIException::ResourceNotAvailable)
+                           AsyncMessageBox::warning(
+                               this, tr("Unable to request an upload"),
+                               tr("Unable to request an upload right now. Please try again later."));
+                   })
         ->runManaged(this);
 }
 

@@ -191,8 +191,8 @@ void DockableWidgetTest::loadsAndBuildsItself()
         shown << users->names->item(row)->text();
     QVERIFY2(shown.contains(QStringLiteral("Lena")) && shown.contains(QStringLiteral("Mark")),
              qPrintable(shown.join(QLatin1Char(','))));
-    // The first load copies nothing into the snapshot.
-    QVERIFY(users->snapshotEntityManager->getAll<db::User>().isEmpty());
+    // Changes are judged against what the first load brought.
+    QCOMPARE(users->snapshotEntityManager->getAll<db::User>().size(), users->entityManager->getAll<db::User>().size());
     QTRY_VERIFY(!host->hasPendingManagedTask());
 }
 
@@ -257,22 +257,24 @@ void DockableWidgetTest::saveReportsToItsHost()
     QTRY_COMPARE(finished + failed, continuations ? 1 : 0);
     QCOMPARE(failed, fails && continuations ? 1 : 0);
     QCOMPARE(boxes.shown.size(), fails ? 1 : 0);
-    // Saving is the host's business: the changed flag stays.
-    QVERIFY(users->hasChanges());
+    // As on every component: a save clears the changed flag, a failed one keeps it.
+    QCOMPARE(users->hasChanges(), fails);
 }
 
 void DockableWidgetTest::revertRefreshesTheSnapshotOnlyOnSuccess()
 {
     const auto users = panel();
     loaded(*users);
+    const int before = users->snapshotEntityManager->getAll<db::User>().size();
+    components::storeUser(backend.store(), QStringLiteral("Nora"));
     users->loadFails = true;
     users->revert();
     QTRY_COMPARE(boxes.titles(), QStringList{QStringLiteral("Error during loading data")});
-    QVERIFY(users->snapshotEntityManager->getAll<db::User>().isEmpty());
+    QCOMPARE(users->snapshotEntityManager->getAll<db::User>().size(), before);
 
     users->loadFails = false;
     users->revert();
-    QTRY_VERIFY(!users->snapshotEntityManager->getAll<db::User>().isEmpty());
+    QTRY_COMPARE(users->snapshotEntityManager->getAll<db::User>().size(), before + 1);
     QCOMPARE(users->snapshotEntityManager->getAll<db::User>().size(), users->entityManager->getAll<db::User>().size());
 }
 

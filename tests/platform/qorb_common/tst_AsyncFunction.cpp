@@ -49,6 +49,7 @@ private slots:
     void bodyOutcome_data();
     void bodyOutcome();
     void typedContinuationOnMainThread();
+    void typedContextContinuationSkipsAGoneContext();
 };
 
 void tst_AsyncFunction::initTestCase()
@@ -275,6 +276,26 @@ void tst_AsyncFunction::typedContinuationOnMainThread()
     task->runUnmanaged();
     QTRY_COMPARE(value, QString("done"));
     QCOMPARE(thread, QThread::currentThread());
+}
+
+void tst_AsyncFunction::typedContextContinuationSkipsAGoneContext()
+{
+    auto service = makeService();
+    auto task = service->createFunction<QString>(
+        [](std::shared_ptr<AsyncFunction<QString>> self) { self->setResult(QStringLiteral("done")); });
+    QObject staying;
+    auto leaving = std::make_unique<QObject>();
+    QStringList received;
+    task->onFinished(leaving.get(), [&](QString result) { received << "leaving " + result; });
+    task->onFinished(&staying, [&](QString result) { received << "staying " + result; });
+    bool delivered = false;
+    task->AsyncTask::onEnded([&](auto, bool) { delivered = true; }, true);
+    task->runUnmanaged();
+    for (int waited = 0; !task->isEnded() && waited < 10000; ++waited)
+        QThread::msleep(1);
+    leaving.reset();
+    QTRY_VERIFY(delivered);
+    QCOMPARE(received, QStringList{"staying done"});
 }
 
 QTEST_GUILESS_MAIN(tst_AsyncFunction)

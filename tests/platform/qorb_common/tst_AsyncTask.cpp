@@ -50,6 +50,8 @@ private slots:
     void throwingFinishHandlerFailsTheTask();
     void throwingMainThreadHandlerIsContained();
     void disconnectedHandlerDoesNotRun();
+    void contextHandlersRunOnlyWhileTheContextLives_data();
+    void contextHandlersRunOnlyWhileTheContextLives();
     void restartRunsAgain();
     void restartWaitsForAnAbandonedBody();
     void maintainedObjectLivesUntilTheEnd();
@@ -366,6 +368,84 @@ void tst_AsyncTask::disconnectedHandlerDoesNotRun()
     connection.disconnect();
     QTest::qWait(20);
     QCOMPARE(calls.load(), 0);
+}
+
+void tst_AsyncTask::contextHandlersRunOnlyWhileTheContextLives_data()
+{
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<bool>("called");
+
+    const QMap<QString, QStringList> firing{
+        {"succeeds", {"finished", "ended"}}, {"fails", {"failed", "ended"}}, {"is cancelled", {"canceled", "ended"}}};
+    for (auto outcome = firing.cbegin(); outcome != firing.cend(); ++outcome) {
+        for (const QString handler : {"finished", "failed", "ended", "canceled"}) {
+            for (const QString context : {"alive", "gone before the end", "gone before delivery"}) {
+                const QString name = QString("task %1, %2 handler, context %3").arg(outcome.key(), handler, context);
+                QTest::newRow(qPrintable(name))
+                    << outcome.key() << handler << context << (context == "alive" && outcome->contains(handler));
+            }
+        }
+    }
+}
+
+void tst_AsyncTask::contextHandlersRunOnlyWhileTheContextLives()
+{
+    QFETCH(QString, outcome);
+    QFETCH(QString, handler);
+    QFETCH(QString, context);
+    QFETCH(bool, called);
+
+    auto service = makeService();
+    Gate release;
+    auto task = service->createTask([&](auto) {
+        release.pass();
+        if (outcome == "fails")
+            throw std::runtime_error("boom");
+    });
+    auto owner = std::make_unique<QObject>();
+    int calls = 0;
+    QThread* thread = nullptr;
+    // Touches the context as a screen's continuation touches its screen: a late call is a use after free.
+    const auto record = [&, context = owner.get()](auto&&...) {
+        context->setObjectName(QStringLiteral("reached"));
+        ++calls;
+        thread = QThread::currentThread();
+    };
+    if (handler == "finished")
+        task->onFinished(owner.get(), record);
+    else if (handler == "failed")
+        task->onFailed(owner.get(), record);
+    else if (handler == "ended")
+        task->onEnded(owner.get(), record);
+    else
+        task->onCanceled(owner.get(), record);
+    // Main-thread continuations of one ending are delivered together, in order: this one comes last.
+    bool delivered = false;
+    task->onEnded([&](auto, bool) { delivered = true; }, true);
+
+    if (outcome == "is cancelled") {
+        if (context == "gone before the end")
+            owner.reset();
+        task->cancel();
+    } else {
+        task->runUnmanaged();
+        if (context == "gone before the end")
+            owner.reset();
+        release.open();
+        // Waits without serving events, so that the continuations are still undelivered.
+        for (int waited = 0; !task->isEnded() && waited < 10000; ++waited)
+            QThread::msleep(1);
+        QVERIFY(task->isEnded());
+    }
+    if (context == "gone before delivery")
+        owner.reset();
+
+    QTRY_VERIFY(delivered);
+    QCOMPARE(calls, called ? 1 : 0);
+    if (called)
+        QCOMPARE(thread, QThread::currentThread());
 }
 
 void tst_AsyncTask::restartRunsAgain()

@@ -64,6 +64,20 @@ public:
         return fromTask(task.get());
     }
 
+    // The typed form of a continuation tied to a context object (see AsyncTask).
+    std::shared_ptr<AsyncFunction<T>> onFinished(const QObject* context, std::function<void(T)> continuation)
+    {
+        AsyncFunction<T>* self = this;
+        const auto task =
+            AsyncTask::onFinished(context, [self, continuation = std::move(continuation)](std::shared_ptr<AsyncTask>) {
+                if (!self->hasResult)
+                    throw std::runtime_error("Task finished without providing a result.");
+                T copy = self->result;
+                continuation(std::move(copy));
+            });
+        return fromTask(task.get());
+    }
+
 protected:
     void initialize() override
     {

@@ -7,6 +7,7 @@
 #include "qorb/common/WorkerBlockScope.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QRunnable>
 #include <QThreadPool>
 #include <QVarLengthArray>
@@ -131,6 +132,22 @@ private:
     bool _success;
     ObjectList _objects;
 };
+
+// The handler, called only while the context lives. Main-thread continuations run where the context
+// is destroyed, so the check cannot race with the destruction.
+template <typename... Args>
+std::function<void(Args...)> whileAlive(const QObject* context, std::function<void(Args...)> handler,
+                                        const AsyncTaskService& service)
+{
+    if (!context)
+        throw std::invalid_argument("A task continuation needs a context object.");
+    Q_ASSERT(context->thread() == service.getMainThread());
+    Q_UNUSED(service);
+    return [guard = QPointer<const QObject>(context), handler = std::move(handler)](Args... args) {
+        if (guard)
+            handler(args...);
+    };
+}
 
 } // namespace
 
@@ -429,6 +446,41 @@ std::shared_ptr<AsyncTask> AsyncTask::onTimeout(Handler handler, bool mainThread
 std::shared_ptr<AsyncTask> AsyncTask::onTerminated(Handler handler, bool mainThread, DelegateConnection* connection)
 {
     return attach(int(Event::Terminated), mainThread, connection, std::move(handler), {}, {});
+}
+
+std::shared_ptr<AsyncTask> AsyncTask::onStarted(const QObject* context, Handler handler)
+{
+    return onStarted(whileAlive(context, std::move(handler), *d->service), true);
+}
+
+std::shared_ptr<AsyncTask> AsyncTask::onProgress(const QObject* context, ProgressHandler handler)
+{
+    return onProgress(whileAlive(context, std::move(handler), *d->service), true);
+}
+
+std::shared_ptr<AsyncTask> AsyncTask::onFinished(const QObject* context, Handler handler)
+{
+    return onFinished(whileAlive(context, std::move(handler), *d->service), true);
+}
+
+std::shared_ptr<AsyncTask> AsyncTask::onFailed(const QObject* context, Handler handler)
+{
+    return onFailed(whileAlive(context, std::move(handler), *d->service), true);
+}
+
+std::shared_ptr<AsyncTask> AsyncTask::onEnded(const QObject* context, EndHandler handler)
+{
+    return onEnded(whileAlive(context, std::move(handler), *d->service), true);
+}
+
+std::shared_ptr<AsyncTask> AsyncTask::onCanceled(const QObject* context, Handler handler)
+{
+    return onCanceled(whileAlive(context, std::move(handler), *d->service), true);
+}
+
+std::shared_ptr<AsyncTask> AsyncTask::onTerminated(const QObject* context, Handler handler)
+{
+    return onTerminated(whileAlive(context, std::move(handler), *d->service), true);
 }
 
 void AsyncTask::cancel()

@@ -70,6 +70,16 @@ public:
     std::shared_ptr<AsyncTask> onTimeout(Handler handler, bool mainThread, DelegateConnection* connection = nullptr);
     std::shared_ptr<AsyncTask> onTerminated(Handler handler, bool mainThread, DelegateConnection* connection = nullptr);
 
+    // Main-thread continuations tied to a context object, as a connection with a context is: each runs
+    // only while the context lives, never after. The context lives on the main thread.
+    std::shared_ptr<AsyncTask> onStarted(const QObject* context, Handler handler);
+    std::shared_ptr<AsyncTask> onProgress(const QObject* context, ProgressHandler handler);
+    std::shared_ptr<AsyncTask> onFinished(const QObject* context, Handler handler);
+    std::shared_ptr<AsyncTask> onFailed(const QObject* context, Handler handler);
+    std::shared_ptr<AsyncTask> onEnded(const QObject* context, EndHandler handler);
+    std::shared_ptr<AsyncTask> onCanceled(const QObject* context, Handler handler);
+    std::shared_ptr<AsyncTask> onTerminated(const QObject* context, Handler handler);
+
     void cancel();
     void terminate();
     // Applies from the next start, or at once to a run in progress; 0 = none.

@@ -1,0 +1,176 @@
+#include "ui/ComponentLifecycle.h"
+
+#include "changecheck/ChangeTrackerLeaveBlocker.h"
+#include "entitymanager/EntityManager.h"
+#include "session/IMainWindow.h"
+#include "ui/UIComponentBase.h"
+#include "widgets/EditorComponent.h"
+
+#include "qorb/common/AsyncTask.h"
+#include "sarvik/common/ui/IChangeTracker.h"
+#include "sarvik/common/ui/ILeaveBlocker.h"
+#include "sarvik/common/ui/details/IChangeTrackerMeta.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace sarvik::client {
+
+ComponentLifecycle::ComponentLifecycle(UIComponentBase& component, QWidget& widget,
+                                       sarvik::common::IChangeTracker& tracker,
+                                       qorb::common::AbstractTaskManager& tasks)
+    : component(component), widget(widget), tracker(tracker), tasks(tasks), snapshot(std::make_shared<EntityManager>()),
+      store(std::make_shared<EntityManager>(snapshot))
+{
+    store->setAsOwnerOfEntities(true);
+}
+
+ComponentLifecycle::~ComponentLifecycle() = default;
+
+const std::shared_ptr<EntityManager>& ComponentLifecycle::entityManager() const
+{
+    return store;
+}
+
+const std::shared_ptr<EntityManager>& ComponentLifecycle::snapshotEntityManager() const
+{
+    return snapshot;
+}
+
+void ComponentLifecycle::renewSnapshot()
+{
+    store->snapshotRelations();
+}
+
+bool ComponentLifecycle::hasChanges() const
+{
+    return changed;
+}
+
+void ComponentLifecycle::setChanged(bool value, sarvik::common::details::IChangeTrackerMeta* signalObject)
+{
+    if (changed == value)
+        return;
+    changed = value;
+    emit signalObject->hasChangesUpdated(value);
+}
+
+void ComponentLifecycle::registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker)
+{
+    Q_ASSERT(blocker);
+    leaveBlockers.append(blocker);
+    // Queued: the blocker leaves the list on a later turn, not while it is being destroyed.
+    QObject::connect(
+        blocker->getLeaveBlockerLifecycleObject(), &QObject::destroyed, &widget,
+        [this, blocker] { leaveBlockers.removeAll(blocker); }, Qt::QueuedConnection);
+}
+
+bool ComponentLifecycle::leaveAllowed() const
+{
+    return std::all_of(leaveBlockers.cbegin(), leaveBlockers.cend(),
+                       [](sarvik::common::ILeaveBlocker* blocker) { return blocker->isLeaveAllowed(); });
+}
+
+void ComponentLifecycle::registerChangeBlocker(std::function<void()> save, std::function<void()> revert)
+{
+    auto* blocker = new ChangeTrackerLeaveBlocker(&widget, &tracker);
+    // An open editor bar leaves edit mode through its own buttons.
+    QObject::connect(blocker, &ChangeTrackerLeaveBlocker::saveRequested, &widget, [this, save = std::move(save)] {
+        if (isEditorOpen())
+            editor->onSaveClicked();
+        else
+            save();
+    });
+    QObject::connect(blocker, &ChangeTrackerLeaveBlocker::revertRequested, &widget, [this, revert = std::move(revert)] {
+        if (isEditorOpen())
+            editor->onRevertClicked();
+        else
+            revert();
+    });
+    registerLeaveBlocker(blocker);
+}
+
+void ComponentLifecycle::registerEditorComponent(EditorComponent* component, std::function<void()> save,
+                                                 std::function<void()> revert)
+{
+    Q_ASSERT(component);
+    editor = component;
+    QObject::connect(component, &EditorComponent::saveRequested, &widget, std::move(save));
+    QObject::connect(component, &EditorComponent::revertRequested, &widget, std::move(revert));
+    QObject::connect(component, &EditorComponent::editingStarted, &widget, [this] { tracker.notifyChanged(); });
+    QObject::connect(component, &EditorComponent::editingFinished, &widget, [this] { tracker.clearChanged(); });
+}
+
+EditorComponent* ComponentLifecycle::editorComponent() const
+{
+    return editor;
+}
+
+bool ComponentLifecycle::isEditorOpen() const
+{
+    return editor && editor->isEditorOpen();
+}
+
+void ComponentLifecycle::saveRefused()
+{
+    if (editor)
+        editor->onValidateFailed();
+    component.mainWindow->cancelDeferredPageAction();
+}
+
+void ComponentLifecycle::whenFinished(const TaskPtr& task, TaskContinuation continuation) const
+{
+    if (continuation)
+        task->onFinished(&widget, std::move(continuation));
+}
+
+void ComponentLifecycle::whenFailed(const TaskPtr& task, TaskContinuation continuation) const
+{
+    if (continuation)
+        task->onFailed(&widget, std::move(continuation));
+}
+
+// After a successful save or reload the component holds what the store holds.
+void ComponentLifecycle::settle()
+{
+    renewSnapshot();
+    if (tracker.hasChanges())
+        tracker.clearChanged();
+    if (editor)
+        editor->commit();
+}
+
+void ComponentLifecycle::load(const TaskPtr& task, TaskContinuation finished, QWidget* overlayTarget)
+{
+    whenFinished(task, [this](TaskPtr) { renewSnapshot(); });
+    whenFinished(task, std::move(finished));
+    component.reportLoadFailure(task);
+    UIComponentBase::runManaged(tasks, task, overlayTarget, qorb::common::CancelOnExit);
+}
+
+void ComponentLifecycle::save(const TaskPtr& task, TaskContinuation finished, TaskContinuation failed,
+                              QWidget* overlayTarget)
+{
+    whenFinished(task, [this](TaskPtr) { settle(); });
+    whenFinished(task, std::move(finished));
+    component.reportSaveFailure(task);
+    whenFailed(task, std::move(failed));
+    UIComponentBase::runManaged(tasks, task, overlayTarget, qorb::common::WaitOnExit);
+}
+
+void ComponentLifecycle::revert(const TaskPtr& task, bool clearStore, TaskContinuation started,
+                                TaskContinuation finished, QWidget* overlayTarget)
+{
+    if (started)
+        task->onStarted(&widget, std::move(started));
+    if (clearStore)
+        task->onStarted(&widget, [this](TaskPtr) { store->clear(); });
+    whenFinished(task, [this](TaskPtr) { settle(); });
+    whenFinished(task, std::move(finished));
+    component.reportLoadFailure(task);
+    UIComponentBase::runManaged(tasks, task, overlayTarget, qorb::common::CancelOnExit);
+}
+
+} // namespace sarvik::client

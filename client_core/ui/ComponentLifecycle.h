@@ -1,0 +1,102 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace qorb::common {
+class AbstractTaskManager;
+class AsyncTask;
+} // namespace qorb::common
+
+namespace sarvik::common {
+class IChangeTracker;
+class ILeaveBlocker;
+namespace details {
+class IChangeTrackerMeta;
+}
+} // namespace sarvik::common
+
+namespace sarvik::client {
+
+class EditorComponent;
+class EntityManager;
+class UIComponentBase;
+
+// What every page, tab, dialog and dockable widget does alike; their bases own one and delegate to it. It holds the
+// working store and its snapshot (renewed after every successful load, save and revert, so that deletions and
+// relation changes are judged against what the store last held), the changed flag, the leave blockers and the
+// editor bar. Its tasks report their failures through the component and continue on the main
+// thread only while the component's widget lives. Main thread only.
+class PORVANE_CLIENT_CORE_EXPORT ComponentLifecycle
+{
+public:
+    using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
+    using TaskContinuation = std::function<void(TaskPtr)>;
+
+    // The references are the owning component's own parts; they outlive the lifecycle.
+    ComponentLifecycle(UIComponentBase& component, QWidget& widget, sarvik::common::IChangeTracker& tracker,
+                       qorb::common::AbstractTaskManager& tasks);
+    ComponentLifecycle(const ComponentLifecycle&) = delete;
+    ComponentLifecycle& operator=(const ComponentLifecycle&) = delete;
+    ~ComponentLifecycle();
+
+    const std::shared_ptr<EntityManager>& entityManager() const;
+    const std::shared_ptr<EntityManager>& snapshotEntityManager() const;
+    // The snapshot becomes a shared copy of the working store.
+    void renewSnapshot();
+
+    bool hasChanges() const;
+    // A change of the flag is announced on the component's signal object.
+    void setChanged(bool value, sarvik::common::details::IChangeTrackerMeta* signalObject);
+
+    // Asked by leaveAllowed in registration order; forgotten on a later turn once its lifecycle object is destroyed.
+    void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
+    bool leaveAllowed() const;
+    // The unsaved-changes question, asked before the component is left; its Save and Discard run save and revert,
+    // through the editor bar while that is open.
+    void registerChangeBlocker(std::function<void()> save, std::function<void()> revert);
+
+    // The bar's Save and Revert run save and revert; its editing switches the changed flag.
+    void registerEditorComponent(EditorComponent* editor, std::function<void()> save, std::function<void()> revert);
+    EditorComponent* editorComponent() const;
+    bool isEditorOpen() const;
+    // A save refused before it started: the bar stays in edit mode, marked, and an action that the main window
+    // postponed until this save is dropped.
+    void saveRefused();
+
+    // The one way a component continues a task: on the main thread, only while its widget lives.
+    void whenFinished(const TaskPtr& task, TaskContinuation continuation) const;
+    void whenFailed(const TaskPtr& task, TaskContinuation continuation) const;
+
+    // Runs the load under an overlay over the target (the main window when null). Once it finished, the snapshot is
+    // renewed, then finished runs; a failure goes to the component's handleLoadDataFailure.
+    void load(const TaskPtr& task, TaskContinuation finished, QWidget* overlayTarget);
+    // Runs the save. Once it finished, the snapshot is renewed, the changed flag cleared and the editor bar
+    // committed, then finished runs; a failure goes to handleSaveDataFailure, then to failed, and leaves the changes.
+    void save(const TaskPtr& task, TaskContinuation finished, TaskContinuation failed, QWidget* overlayTarget);
+    // Runs the reload: started runs when it starts, then with clearStore the working store is emptied; once it
+    // finished, as after a save; a failure goes to handleLoadDataFailure.
+    void revert(const TaskPtr& task, bool clearStore, TaskContinuation started, TaskContinuation finished,
+                QWidget* overlayTarget);
+
+private:
+    void settle();
+
+    UIComponentBase& component;
+    QWidget& widget;
+    sarvik::common::IChangeTracker& tracker;
+    qorb::common::AbstractTaskManager& tasks;
+    const std::shared_ptr<EntityManager> snapshot;
+    const std::shared_ptr<EntityManager> store;
+    bool changed = false;
+    QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
+    EditorComponent* editor = nullptr;
+};
+
+} // namespace sarvik::client
