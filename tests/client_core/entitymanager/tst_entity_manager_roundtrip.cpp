@@ -5,6 +5,7 @@
 // manager, and new entities are filed under their stored ids.
 #include "BackendFixture.h"
 #include "EntityManagerTestSupport.h"
+#include "StoredMemberships.h"
 
 #include "entitymanager/EntityManagerChangeSets.h"
 
@@ -22,46 +23,6 @@ using common::DataSet;
 using common::EntityQueryMethod;
 using common::RelationQueryMethod;
 using Membership = db::DepartmentUserRelation;
-
-namespace {
-
-using Picture = QMap<QString, QString>; // user name -> department name ("" without one)
-
-// Users and departments as the store serves them (clones, as services
-// hand them to the client), with the users' open memberships.
-std::shared_ptr<DataSet> readStore(StoreEntityService& store)
-{
-    auto set = std::make_shared<DataSet>();
-    const auto users = StoreEntityService::cloned(store.getAll(db::EntityType::User, EntityQueryMethod::Current));
-    const auto departments =
-        StoreEntityService::cloned(store.getAll(db::EntityType::Department, EntityQueryMethod::Current));
-    set->addEntities(DataSet::EntitySet(users.begin(), users.end()));
-    set->addEntities(DataSet::EntitySet(departments.begin(), departments.end()));
-    QList<int> ids;
-    for (const auto& entity : users)
-        ids << entity->getId();
-    const auto memberships =
-        store.getRelationsOf(Membership::DepartmentHandle, ids, RelationQueryMethod::Current, EntityQueryMethod::All);
-    DataSet::RelationSet records;
-    for (auto it = memberships.cbegin(); it != memberships.cend(); ++it) {
-        for (const auto& pair : it.value())
-            records << common::RelationWithKeys(pair.second->clone(), it.key(), pair.first->getId());
-    }
-    set->addRelations(records);
-    return set;
-}
-
-Picture pictureOf(EntityManager& manager)
-{
-    Picture picture;
-    for (const auto& person : manager.getAll<db::User>(EntityQueryMethod::Current)) {
-        const auto department = person->getDepartment();
-        picture.insert(person->getDisplayName(), department ? department->getName() : QString());
-    }
-    return picture;
-}
-
-} // namespace
 
 class tst_EntityManagerRoundTrip : public QObject
 {

@@ -5,6 +5,7 @@
 #include "AsyncMessageBoxAnswers.h"
 #include "BackendFixture.h"
 #include "EntityManagerTestSupport.h"
+#include "StoredMemberships.h"
 #include "MessageBoxAnswers.h"
 #include "PageTestSupport.h"
 
@@ -48,29 +49,9 @@ constexpr int Patience = 30000;
 
 namespace {
 
-using Picture = QMap<QString, QString>; // user name -> department name ("" without one)
-
-std::shared_ptr<DataSet> readStore(StoreEntityService& store)
-{
-    auto set = std::make_shared<DataSet>();
-    const auto users = StoreEntityService::cloned(store.getAll(db::EntityType::User, EntityQueryMethod::Current));
-    const auto departments =
-        StoreEntityService::cloned(store.getAll(db::EntityType::Department, EntityQueryMethod::Current));
-    set->addEntities(DataSet::EntitySet(users.begin(), users.end()));
-    set->addEntities(DataSet::EntitySet(departments.begin(), departments.end()));
-    QList<int> ids;
-    for (const auto& entity : users)
-        ids << entity->getId();
-    const auto memberships = store.getRelationsOf(Membership::DepartmentHandle, ids,
-                                                  common::RelationQueryMethod::Current, EntityQueryMethod::All);
-    DataSet::RelationSet records;
-    for (auto it = memberships.cbegin(); it != memberships.cend(); ++it) {
-        for (const auto& pair : it.value())
-            records << common::RelationWithKeys(pair.second->clone(), it.key(), pair.first->getId());
-    }
-    set->addRelations(records);
-    return set;
-}
+using emtest::Picture;
+using emtest::pictureOf;
+using emtest::readStore;
 
 // "name: department" lines, which a failed comparison shows.
 QStringList lines(const QMap<QString, QString>& picture)
@@ -79,16 +60,6 @@ QStringList lines(const QMap<QString, QString>& picture)
     for (auto it = picture.cbegin(); it != picture.cend(); ++it)
         out << it.key() + QStringLiteral(": ") + it.value();
     return out;
-}
-
-Picture pictureOf(EntityManager& manager)
-{
-    Picture picture;
-    for (const auto& person : manager.getAll<db::User>(EntityQueryMethod::Current)) {
-        const auto department = person->getDepartment();
-        picture.insert(person->getDisplayName(), department ? department->getName() : QString());
-    }
-    return picture;
 }
 
 Picture storedPicture(StoreEntityService& store)
