@@ -1,5 +1,6 @@
 #include "sarvik/common/SecretStore.h"
 
+#include "sarvik/common/OwnerOnlyFiles.h"
 #include "sarvik/common/PgPassFile.h"
 #include "sarvik/common/dto/DatabaseNode.h"
 
@@ -153,8 +154,8 @@ bool writeSecretsFile(const QJsonObject& entries)
     if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
     QSaveFile file(path);
-    // The temporary file takes these permissions before any secret is in it.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    // The temporary file is the owner's before any secret is in it.
+    if (!OwnerOnlyFiles::open(file))
         return false;
     const QByteArray contents = QJsonDocument(entries).toJson();
     if (file.write(contents) != contents.size()) {
