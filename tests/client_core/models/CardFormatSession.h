@@ -26,6 +26,7 @@ struct Session
 {
     std::shared_ptr<FixedAuthContext> auth = std::make_shared<FixedAuthContext>();
     std::shared_ptr<FakeSettingsCache> settings = std::make_shared<FakeSettingsCache>();
+    std::shared_ptr<FakePreferenceCache> preferences = std::make_shared<FakePreferenceCache>();
 
     Session()
     {
@@ -33,7 +34,7 @@ struct Session
             int(sarvik::common::CardDisplayFormat::F6h8d);
         Given<sarvik::client::core::IAuthContext>::instance = auth;
         Given<sarvik::client::core::ISettingsCache>::instance = settings;
-        Given<sarvik::client::core::IAdminPreferenceCache>::instance = std::make_shared<FakePreferenceCache>();
+        Given<sarvik::client::core::IAdminPreferenceCache>::instance = preferences;
         sarvik::client::InjectorHelper::resetInstance();
         sarvik::client::InjectorHelper::getInstance([] {
             sauce::InjectorBuilder builder;
