@@ -32,6 +32,9 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QListView>
+#include <QTimer>
+
+#include <utility>
 
 namespace sarvik::client {
 
@@ -56,6 +59,7 @@ AccessGroupsPage::AccessGroupsPage(std::shared_ptr<core::SessionServiceBundle> b
       lockManager(nullptr, QStringList())
 {
     Q_ASSERT(this->accessControl && this->entitySignals);
+    clearEntityManagerOnRevert = false;
     if (!authContext->requirePrivilege(common::Privilege::of<common::IAccessGroupsPage>(),
                                        db::AdminPrivilegeAccessLevel::ReadAccess))
         setUnauthorized();
@@ -87,19 +91,55 @@ PageBase::TaskPtr AccessGroupsPage::reloadData()
     return readData(true);
 }
 
-// The base renews the snapshot once the data are in, and on a reload it has
-// emptied the working store before.
+// The base renews the snapshot once the data are in.
 PageBase::TaskPtr AccessGroupsPage::readData(bool reload)
 {
     const auto task = accessControl->getDataForAccessGroupsPage(authContext->getCallerContext(), {});
-    task->onFinished(this, [this, reload](std::shared_ptr<common::DataSet> data) {
+    if (!reload) {
+        task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { entityManager->loadData(data); });
+        return task;
+    }
+    // Two reloads at once would each empty the store and then both fill it.
+    reloading = true;
+    const auto ended = [this] {
+        reloading = false;
+        // On a later turn, once this reload's other continuations have run.
+        if (std::exchange(reloadAgain, false))
+            QTimer::singleShot(0, this, [this] { revert(); });
+    };
+    task->onFailed(this, [ended](TaskPtr) { ended(); });
+    task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
+        // The rows still hold the entities they were made of.
+        QList<int> selectedIds;
+        for (const QModelIndex& row : selectedGroupRows())
+            selectedIds << groups->data(row, EntityIdRole).toInt();
+        // Emptied only now: a deletion or removal asked for while the reload
+        // ran must be judged against the data the operator saw, never
+        // against an empty store.
+        entityManager->clear();
         entityManager->loadData(data);
-        if (!reload)
-            return;
         refreshModels();
-        onSelectionChanged({}, {});
+        selectGroups(selectedIds);
+        ended();
     });
     return task;
+}
+
+// The groups selected before a reload stay selected while they exist; with
+// none of them left, every row is.
+void AccessGroupsPage::selectGroups(const QList<int>& ids)
+{
+    QItemSelection rows;
+    for (int row = 0; row < groups->rowCount(); ++row) {
+        const QModelIndex index = groups->index(row, 0);
+        if (ids.contains(groups->data(index, EntityIdRole).toInt()))
+            rows.select(index, index);
+    }
+    if (rows.isEmpty())
+        pane.entries->selectAll();
+    else
+        pane.entries->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    onSelectionChanged({}, {});
 }
 
 PageBase::TaskPtr AccessGroupsPage::persist()
@@ -114,7 +154,7 @@ void AccessGroupsPage::saveNow()
 {
     const TaskPtr task = requireTask(persist(), "persist returned nullptr");
     lifecycle.save(
-        task, {}, [this](TaskPtr) { revert(); }, this);
+        task, {}, [this](TaskPtr) { reloadForChange(); }, this);
 }
 
 db::SavedPage AccessGroupsPage::serializeImpl()
@@ -156,9 +196,9 @@ void AccessGroupsPage::refreshModels()
 void AccessGroupsPage::listenToChanges()
 {
     const auto entitiesChanged = common::Callback<QMap<db::EntityType, QList<int>>>::create(
-        this, [this](QMap<db::EntityType, QList<int>>) { revert(); }, provideContext());
+        this, [this](QMap<db::EntityType, QList<int>>) { reloadForChange(); }, provideContext());
     const auto relationsChanged = common::Callback<QMap<db::RelationType, QList<QPair<int, int>>>>::create(
-        this, [this](QMap<db::RelationType, QList<QPair<int, int>>>) { revert(); }, provideContext());
+        this, [this](QMap<db::RelationType, QList<QPair<int, int>>>) { reloadForChange(); }, provideContext());
     entitySignals
         ->listenMultipleEntities(entitiesChanged,
                                  {db::EntityType::User, db::EntityType::AccessGroup, db::EntityType::Department},
@@ -169,6 +209,14 @@ void AccessGroupsPage::listenToChanges()
                                   {db::RelationType::AccessGroupUserRelation, db::RelationType::DepartmentUserRelation},
                                   common::RelationChange::Any)
         ->runUnmanaged();
+}
+
+void AccessGroupsPage::reloadForChange()
+{
+    if (reloading)
+        reloadAgain = true;
+    else
+        revert();
 }
 
 void AccessGroupsPage::initUi(const db::SavedPage&)

@@ -65,7 +65,10 @@ protected:
 private:
     TaskPtr readData(bool reload);
     void refreshModels();
+    void selectGroups(const QList<int>& ids);
     void listenToChanges();
+    // One reload at a time: a change told while one runs starts one more after it.
+    void reloadForChange();
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void openDialog(std::optional<common::IAddAccessGroupDialog::IDParameters> ids, const QMap<QString, QVariant>& args,
                     const QString& title);
@@ -90,6 +93,8 @@ private:
     LockManager lockManager;
     // Chosen when the removal was asked for, not when its locks came.
     QList<int> usersToUnassign;
+    bool reloading = false;
+    bool reloadAgain = false;
 };
 
 } // namespace sarvik::client

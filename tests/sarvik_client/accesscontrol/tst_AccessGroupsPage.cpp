@@ -1,0 +1,536 @@
+// The access groups page and its dialog as the operator meets them: opened
+// from the Access control menu of the real main window over the in-process
+// backend, driven by clicks and typing, and judged by what the store holds.
+#include "ProgramHarness.h"
+#include "StoreTestDatabase.h"
+#include "StubComponents.h"
+
+#include "BackendFixture.h"
+
+#include "accesscontrol/AccessGroupsPage.h"
+#include "accesscontrol/AddAccessGroupDialog.h"
+#include "injection/ClientModuleProvider.h"
+#include "local/LocalBackendStartup.h"
+#include "mainwindow/MainWindow.h"
+#include "registration/Registrations.h"
+
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "injection/ModuleProviders.h"
+#include "session/IAuthContext.h"
+#include "session/IMainWindow.h"
+#include "ui/UIFactory.h"
+#include "widgets/SmartToolBar.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessGroupUserRelation.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/User.h"
+
+#include <QApplication>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace sarvik;
+using namespace ProgramHarness;
+using client::ModalMessageBox;
+using common::DataSet;
+using common::RelationWithKeys;
+
+namespace {
+
+const QString Password = QStringLiteral("Groups-Screen-6");
+const QString Warden = QStringLiteral("warden");
+const QString Editor = QStringLiteral("editor");
+const QString Reader = QStringLiteral("reader");
+const QString Rival = QStringLiteral("rival");
+constexpr int Patience = 10000;
+
+backend::StoreEntityService& store()
+{
+    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
+}
+
+// The program on a fresh database, one operator's session at a time in its
+// main window; the test's whole set-up.
+class ProgramScreen
+{
+public:
+    void start(StoreTestDatabase& database, const QTemporaryDir& home)
+    {
+        ProgramHarness::prepare(home);
+        client::installClientModuleProvider();
+        startBackend();
+        started = true;
+        openSite(database);
+        client::registerDialogBindings();
+        client::registerPageBindings();
+        client::registerMainMenus();
+        client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
+            return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
+        };
+        // The first log-in makes the operator with every privilege.
+        resultOf(
+            facade<common::IAuthenticationService>()->login(Warden, Password, QStringLiteral("English"), std::nullopt));
+        client::MainWindow::setManualQuestion(
+            [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
+                return client::MainWindow::ManualAnswer{false, true};
+            });
+    }
+
+    void stop()
+    {
+        logOut();
+        if (started)
+            QVERIFY(local::LocalBackendStartup::stop());
+        client::core::ModuleProviders::clientServiceProvider.reset();
+    }
+
+    std::shared_ptr<client::core::IMainWindow> logIn(const QString& name)
+    {
+        const common::LoginResponse response = resultOf(
+            facade<common::IAuthenticationService>()->login(name, Password, QStringLiteral("English"), std::nullopt));
+        client::InjectorHelper* injector = client::InjectorHelper::getInstance();
+        injector->enterSessionScope();
+        injector->get<client::core::IAuthContext>()->initialize(response.token_, response.loginName_,
+                                                                response.groupName_, response.fullName_,
+                                                                response.externalId_, response.ldapId_);
+        window = injector->get<client::core::IMainWindow>();
+        QSignalSpy initialized(window->signalObject(), &client::core::details::IMainWindowMeta::initializationFinished);
+        if (!initialized.wait(Patience))
+            qFatal("The main window did not initialise");
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    void logOut()
+    {
+        if (!window)
+            return;
+        window.reset();
+        client::InjectorHelper::getInstance()->exitScope();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::shared_ptr<client::core::IMainWindow> window;
+
+private:
+    bool started = false;
+};
+
+QPushButton* menuButton(QWidget* window, const char* role, const QString& text)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->property(role).toString() == QLatin1String("item") && button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// The group tool bar (under the list) or the member tool bar (under the table).
+client::SmartToolBar* toolBarOf(client::AccessGroupsPage& page, bool groups)
+{
+    const QString wrapper = groups ? QStringLiteral("listMenuWrapper") : QStringLiteral("paneMenuWrapper");
+    for (auto* bar : page.findChildren<client::SmartToolBar*>()) {
+        if (bar->parentWidget() && bar->parentWidget()->objectName() == wrapper)
+            return bar;
+    }
+    return nullptr;
+}
+
+bool clickButton(client::AccessGroupsPage& page, bool groups, int id)
+{
+    client::SmartToolBar* bar = toolBarOf(page, groups);
+    QToolButton* button = bar ? bar->getToolButton(id) : nullptr;
+    if (!button || !QTest::qWaitFor([button] { return button->isEnabled(); }, Patience))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+// Waits until the page has no task running, a reload included.
+bool idle(client::AccessGroupsPage& page)
+{
+    return QTest::qWaitFor([&page] { return !page.getHasPendingManagedTask(); }, Patience);
+}
+
+// The row of the view whose name column reads the text; a group row reads
+// "<name> (<member count>)".
+QModelIndex rowOf(QAbstractItemView* view, const QString& text)
+{
+    const QAbstractItemModel* model = view->model();
+    const int column = model->columnCount() > 1 ? 1 : 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, column);
+        if (index.data().toString() == text)
+            return index;
+    }
+    return {};
+}
+
+// Clicks the rows, the first plainly and the others with Ctrl, once each has shown.
+bool clickRows(QAbstractItemView* view, const QStringList& texts)
+{
+    bool first = true;
+    for (const QString& text : texts) {
+        if (!QTest::qWaitFor([&] { return rowOf(view, text).isValid(); }, Patience)) {
+            qWarning() << "No row" << text;
+            return false;
+        }
+        const QModelIndex row = rowOf(view, text);
+        view->scrollTo(row);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
+                          view->visualRect(row).center());
+        first = false;
+    }
+    return true;
+}
+
+// Picks the entry through the selector's search: type, go down, press Enter.
+void pickMember(QDialog& dialog, const QString& name)
+{
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("entitySelector"));
+    QVERIFY(field);
+    field->setFocus();
+    QTest::keyClicks(field, name);
+    QAbstractItemView* popup = field->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+}
+
+// Runs the steps in the next access group dialog once it shows; a failed
+// step closes it, so that its modal loop ends. Gives up after a while.
+void inNextDialog(std::function<void(QDialog&)> steps)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QTimer::singleShot(Patience, timer, [timer] { timer->deleteLater(); });
+    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<client::AddAccessGroupDialog*>(top);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            timer->deleteLater();
+            timer->stop();
+            const QPointer<QDialog> alive(dialog);
+            steps(*dialog);
+            if (QTest::currentTestFailed() && alive)
+                alive->reject();
+            return;
+        }
+    });
+    timer->start();
+}
+
+QPushButton* saveButton(QDialog& dialog)
+{
+    return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save);
+}
+
+void typeName(QDialog& dialog, const QString& name)
+{
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("accessGroupName"));
+    QVERIFY(field && field->isVisible());
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, name);
+}
+
+// The stored groups by name, each with its members' display names.
+QMap<QString, QStringList> storedGroups()
+{
+    QMap<QString, QStringList> groups;
+    QMap<int, QString> names;
+    for (const auto& entity : store().getAll(db::EntityType::AccessGroup, common::EntityQueryMethod::Current)) {
+        names[entity->getId()] = std::static_pointer_cast<db::AccessGroup>(entity)->getName();
+        groups[names[entity->getId()]];
+    }
+    QList<int> userIds;
+    QMap<int, QString> users;
+    for (const auto& entity : store().getAll(db::EntityType::User, common::EntityQueryMethod::Current)) {
+        userIds << entity->getId();
+        users[entity->getId()] = std::static_pointer_cast<db::User>(entity)->getDisplayName();
+    }
+    const auto links = store().getRelationsOf(db::HandleType::AccessGroupUserRelation_AccessGroupHandle, userIds,
+                                              common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (auto it = links.cbegin(); it != links.cend(); ++it) {
+        for (const auto& link : it.value())
+            groups[names.value(link.first->getId())] << users.value(it.key());
+    }
+    for (auto& members : groups)
+        members.sort();
+    return groups;
+}
+
+std::shared_ptr<db::User> newUser(const QString& name, bool guest)
+{
+    auto user = std::static_pointer_cast<db::User>(store().create(db::EntityType::User));
+    user->setDisplayName(name);
+    user->setIsGuest(guest);
+    return user;
+}
+
+} // namespace
+
+class tst_AccessGroupsPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void opensFromTheMenuOnEveryGroup();
+    void groupCreatedRenamedGivenMembersAndDeleted();
+    void aReaderSeesItReadOnlyAndIsRefusedTheSave();
+    void anotherOperatorsLockIsNamed();
+
+private:
+    client::AccessGroupsPage* openPage(const QString& operatorName);
+
+    QTemporaryDir home;
+    StoreTestDatabase database;
+    ProgramScreen program;
+    QList<ModalMessageBox::Request> questions;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+};
+
+void tst_AccessGroupsPage::initTestCase()
+{
+    QVERIFY(home.isValid());
+    STORE_TEST_DATABASE(database);
+    program.start(database, home);
+    const QString page = QStringLiteral("IAccessGroupsPage");
+    BackendFixture::addOperator(store(), Editor, Password, {{page, 2}});
+    BackendFixture::addOperator(store(), Reader, Password, {{page, 1}});
+    BackendFixture::addOperator(store(), Rival, Password, {{page, 2}});
+
+    auto set = std::make_shared<DataSet>();
+    auto day = std::static_pointer_cast<db::AccessGroup>(store().create(db::EntityType::AccessGroup));
+    day->setName(QStringLiteral("Day"));
+    auto office = std::static_pointer_cast<db::Department>(store().create(db::EntityType::Department));
+    office->setName(QStringLiteral("Office"));
+    const auto ann = newUser(QStringLiteral("Ann"), false);
+    const auto bob = newUser(QStringLiteral("Bob"), false);
+    const auto cyd = newUser(QStringLiteral("Cyd"), false);
+    const auto visitor = newUser(QStringLiteral("Vic"), true);
+    set->addEntities({day}, DataSet::createdTag + db::AccessGroup::typeName);
+    set->addEntities({office}, DataSet::createdTag + db::Department::typeName);
+    set->addEntities({ann, bob, cyd, visitor}, DataSet::createdTag + db::User::typeName);
+    set->addRelations({RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), ann->getId(), day->getId())},
+                      DataSet::createdTag);
+    set->addRelations({RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), bob->getId(), office->getId())},
+                      DataSet::createdTag);
+    store().persistDataSet(set);
+
+    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return QMessageBox::Ok;
+    });
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return answer;
+    });
+}
+
+void tst_AccessGroupsPage::cleanupTestCase()
+{
+    program.stop();
+}
+
+void tst_AccessGroupsPage::init()
+{
+    questions.clear();
+    answer = QMessageBox::Yes;
+}
+
+void tst_AccessGroupsPage::cleanup()
+{
+    program.logOut();
+}
+
+client::AccessGroupsPage* tst_AccessGroupsPage::openPage(const QString& operatorName)
+{
+    QWidget* window = program.logIn(operatorName)->widget();
+    QPushButton* menu = menuButton(window, "main-menu", QStringLiteral("Access control"));
+    if (!menu)
+        return nullptr;
+    QTest::mouseClick(menu, Qt::LeftButton);
+    QPushButton* submenu = menuButton(window, "side-menu", QStringLiteral("Access groups"));
+    if (!submenu)
+        return nullptr;
+    QTest::mouseClick(submenu, Qt::LeftButton);
+    // Navigation may go on in later turns: the page is whichever is current then.
+    const auto current = [this] {
+        return dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get());
+    };
+    if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
+        return nullptr;
+    QTest::qWait(20);
+    return current() && current()->isInitialized() ? current() : nullptr;
+}
+
+void tst_AccessGroupsPage::opensFromTheMenuOnEveryGroup()
+{
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QCOMPARE(page->parentWidget(), program.window->widget()->findChild<QFrame*>(QStringLiteral("pageWrapper")));
+    auto* groups = page->findChild<QListView*>(QStringLiteral("entries"));
+    auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
+    QVERIFY(groups && members);
+    QCOMPARE(groups->model()->index(0, 0).data().toString(), QStringLiteral("(Users not in group)"));
+    QCOMPARE(groups->selectionModel()->selectedIndexes().size(), groups->model()->rowCount());
+    // Every user but the visitor, whatever their group.
+    QStringList shown;
+    for (int row = 0; row < members->model()->rowCount(); ++row)
+        shown << members->model()->index(row, 1).data().toString();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"Ann", "Bob", "Cyd"}));
+
+    // The built-in row alone: the users in no group, and nothing to edit or delete.
+    QVERIFY(clickRows(groups, {QStringLiteral("(Users not in group)")}));
+    QTRY_COMPARE(members->model()->rowCount(), 2);
+    QCOMPARE(toolBarOf(*page, true)->getToolButton(client::uihelper::Edit)->toolTip(),
+             QStringLiteral("Selection contains a built in item "));
+    QVERIFY(!toolBarOf(*page, true)->getToolButton(client::uihelper::Delete2)->isEnabled());
+}
+
+void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
+{
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    auto* groups = page->findChild<QListView*>(QStringLiteral("entries"));
+    auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
+
+    // Created through the dialog, with Bob in it.
+    inNextDialog([](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience); // the locks came
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("New access group"));
+        typeName(dialog, QStringLiteral("Night"));
+        pickMember(dialog, QStringLiteral("Bob"));
+        QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+    });
+    QVERIFY(clickButton(*page, true, client::uihelper::Add));
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Night", {"Bob"}}}),
+                              Patience);
+    // The page reloaded by itself, once: every member counted once.
+    QVERIFY(clickRows(groups, {QStringLiteral("Night (1)")}));
+    QVERIFY(idle(*page));
+    QVERIFY(rowOf(groups, QStringLiteral("Day (1)")).isValid());
+
+    // Renamed and given Cyd; a taken name is refused first.
+    inNextDialog([](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("accessGroupName"));
+        QCOMPARE(field->text(), QStringLiteral("Night"));
+        typeName(dialog, QStringLiteral("Day"));
+        QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
+                 QStringLiteral("The name has already been taken"));
+        QVERIFY(dialog.isVisible());
+        typeName(dialog, QStringLiteral("Late"));
+        pickMember(dialog, QStringLiteral("Cyd"));
+        QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+    });
+    QVERIFY(clickButton(*page, true, client::uihelper::Edit));
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Late", {"Bob", "Cyd"}}}),
+                              Patience);
+
+    // Bob taken out of his group, on the page itself under his lock.
+    QVERIFY(clickRows(groups, {QStringLiteral("Late (2)")}));
+    QVERIFY(clickRows(members, {QStringLiteral("Bob")}));
+    QVERIFY(clickButton(*page, false, client::uihelper::Unassign));
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Late", {"Cyd"}}}),
+                              Patience);
+
+    // "Day" deleted once the question is answered Yes; No keeps it.
+    QVERIFY(clickRows(groups, {QStringLiteral("Day (1)")}));
+    answer = QMessageBox::No;
+    QVERIFY(clickButton(*page, true, client::uihelper::Delete2));
+    QCOMPARE(questions.last().title, QStringLiteral("Delete access group?"));
+    QTest::qWait(50);
+    QCOMPARE(storedGroups().size(), 2);
+    answer = QMessageBox::Yes;
+    QVERIFY(clickButton(*page, true, client::uihelper::Delete2));
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), (QMap<QString, QStringList>{{"Late", {"Cyd"}}}), Patience);
+    QTRY_COMPARE(groups->model()->rowCount(), 2);
+}
+
+void tst_AccessGroupsPage::aReaderSeesItReadOnlyAndIsRefusedTheSave()
+{
+    const auto before = storedGroups();
+    client::AccessGroupsPage* page = openPage(Reader);
+    QVERIFY(page);
+    auto* groups = page->findChild<QListView*>(QStringLiteral("entries"));
+    QCOMPARE(groups->model()->rowCount(), before.size() + 1);
+    QVERIFY(page->findChildren<client::SmartToolBar*>().isEmpty());
+    QVERIFY(!page->findChild<QFrame*>(QStringLiteral("listMenuWrapper"))->isVisible());
+    QVERIFY(!page->findChild<QFrame*>(QStringLiteral("paneMenuWrapper"))->isVisible());
+    // A double click opens no dialog.
+    const QModelIndex group = groups->model()->index(1, 0);
+    QTest::mouseDClick(groups->viewport(), Qt::LeftButton, {}, groups->visualRect(group).center());
+    QTest::qWait(50);
+    QVERIFY(client::UIFactory::openedDialogs.isEmpty());
+
+    // What the page would send, sent anyway, is refused and changes nothing.
+    const auto late = store().getAll(db::EntityType::AccessGroup, common::EntityQueryMethod::Current).first();
+    const auto cyd =
+        store().getMany(db::EntityType::User, common::Predicate(common::Predicate::Equal, db::User::DisplayName, "Cyd"),
+                        common::EntityQueryMethod::Current);
+    QCOMPARE(cyd.size(), 1);
+    auto changes = std::make_shared<DataSet>();
+    changes->addRelations(
+        {RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), cyd.first()->getId(), late->getId())},
+        DataSet::deletedTag + db::AccessGroupUserRelation::typeName);
+    const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
+    QCOMPARE(failureOf(facade<common::IAccessControlAPIService>()->saveDataForAccessGroupsPage(
+                 changes, auth->getCallerContext(), false, nullptr)),
+             QStringLiteral("-1: Access denied"));
+    QCOMPARE(storedGroups(), before);
+}
+
+void tst_AccessGroupsPage::anotherOperatorsLockIsNamed()
+{
+    const common::CallerContext rival = contextOf(
+        resultOf(facade<common::IAuthenticationService>()->login(Rival, Password, std::nullopt, std::nullopt)));
+    const auto locks = facade<common::IResourceLockService>();
+    const QMap<common::LockableResource, common::ResourceLockType> groupsLocked{
+        {{common::LockableResource::EntitySetKind, db::EntityType::AccessGroup, -1}, common::ResourceLockType::Write}};
+    QVERIFY(resultOf(locks->acquireLocks(groupsLocked, rival)));
+    const auto before = storedGroups();
+
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    answer = QMessageBox::Close;
+    QVERIFY(clickButton(*page, true, client::uihelper::Add));
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+    QCOMPARE(questions.first().title, QStringLiteral("Read-only mode"));
+    QVERIFY2(questions.first().text.contains(Rival), qPrintable(questions.first().text));
+    QTRY_VERIFY(client::UIFactory::openedDialogs.isEmpty());
+    QCOMPARE(failureOf(locks->releaseLocks(groupsLocked, rival)), QString());
+    QCOMPARE(storedGroups(), before);
+}
+
+QTEST_MAIN(tst_AccessGroupsPage)
+#include "tst_AccessGroupsPage.moc"
