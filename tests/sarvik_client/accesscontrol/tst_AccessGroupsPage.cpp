@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -65,6 +66,17 @@ constexpr int Patience = 10000;
 backend::StoreEntityService& store()
 {
     return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
+}
+
+// With PORVANE_SCREENSHOT_DIR set, a picture of the widget in that folder.
+void picture(QWidget* widget, const QString& name)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("PORVANE_SCREENSHOT_DIR"));
+    if (folder.isEmpty() || !widget)
+        return;
+    QDir().mkpath(folder);
+    QCoreApplication::processEvents();
+    QVERIFY(widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 // The program on a fresh database, one operator's session at a time in its
@@ -405,6 +417,7 @@ void tst_AccessGroupsPage::opensFromTheMenuOnEveryGroup()
         shown << members->model()->index(row, 1).data().toString();
     shown.sort();
     QCOMPARE(shown, (QStringList{"Ann", "Bob", "Cyd"}));
+    picture(program.window->widget(), QStringLiteral("access-groups"));
 
     // The built-in row alone: the users in no group, and nothing to edit or delete.
     QVERIFY(clickRows(groups, {QStringLiteral("(Users not in group)")}));
@@ -427,6 +440,7 @@ void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
         QCOMPARE(dialog.windowTitle(), QStringLiteral("New access group"));
         typeName(dialog, QStringLiteral("Night"));
         pickMember(dialog, QStringLiteral("Bob"));
+        picture(&dialog, QStringLiteral("access-group-dialog"));
         QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
     });
     QVERIFY(clickButton(*page, true, client::uihelper::Add));
