@@ -39,7 +39,10 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QSettings>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -313,6 +316,11 @@ private slots:
 
     void opensFromTheMenuOnEveryGroup();
     void groupCreatedRenamedGivenMembersAndDeleted();
+    void namesTheDialogRefuses_data();
+    void namesTheDialogRefuses();
+    void usersMovedBetweenGroups();
+    void uploadChoiceFollowsThePrivilege_data();
+    void uploadChoiceFollowsThePrivilege();
     void aReaderSeesItReadOnlyAndIsRefusedTheSave();
     void anotherOperatorsLockIsNamed();
 
@@ -345,11 +353,16 @@ void tst_AccessGroupsPage::initTestCase()
     const auto bob = newUser(QStringLiteral("Bob"), false);
     const auto cyd = newUser(QStringLiteral("Cyd"), false);
     const auto visitor = newUser(QStringLiteral("Vic"), true);
-    set->addEntities({day}, DataSet::createdTag + db::AccessGroup::typeName);
+    const auto dan = newUser(QStringLiteral("Dan"), false);
+    auto guards = std::static_pointer_cast<db::AccessGroup>(store().create(db::EntityType::AccessGroup));
+    guards->setName(QStringLiteral("Guards"));
+    set->addEntities({day, guards}, DataSet::createdTag + db::AccessGroup::typeName);
     set->addEntities({office}, DataSet::createdTag + db::Department::typeName);
-    set->addEntities({ann, bob, cyd, visitor}, DataSet::createdTag + db::User::typeName);
-    set->addRelations({RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), ann->getId(), day->getId())},
-                      DataSet::createdTag);
+    set->addEntities({ann, bob, cyd, dan, visitor}, DataSet::createdTag + db::User::typeName);
+    set->addRelations(
+        {RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), ann->getId(), day->getId()),
+         RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), dan->getId(), guards->getId())},
+        DataSet::createdTag);
     set->addRelations({RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), bob->getId(), office->getId())},
                       DataSet::createdTag);
     store().persistDataSet(set);
@@ -416,12 +429,12 @@ void tst_AccessGroupsPage::opensFromTheMenuOnEveryGroup()
     for (int row = 0; row < members->model()->rowCount(); ++row)
         shown << members->model()->index(row, 1).data().toString();
     shown.sort();
-    QCOMPARE(shown, (QStringList{"Ann", "Bob", "Cyd"}));
+    QCOMPARE(shown, (QStringList{"Ann", "Bob", "Cyd", "Dan"}));
     picture(program.window->widget(), QStringLiteral("access-groups"));
 
     // The built-in row alone: the users in no group, and nothing to edit or delete.
     QVERIFY(clickRows(groups, {QStringLiteral("(Users not in group)")}));
-    QTRY_COMPARE(members->model()->rowCount(), 2);
+    QTRY_COMPARE(members->model()->rowCount(), 2); // Bob and Cyd
     QCOMPARE(toolBarOf(*page, true)->getToolButton(client::uihelper::Edit)->toolTip(),
              QStringLiteral("Selection contains a built in item "));
     QVERIFY(!toolBarOf(*page, true)->getToolButton(client::uihelper::Delete2)->isEnabled());
@@ -445,7 +458,8 @@ void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
     });
     QVERIFY(clickButton(*page, true, client::uihelper::Add));
     QVERIFY(!QTest::currentTestFailed());
-    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Night", {"Bob"}}}),
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(),
+                              (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Guards", {"Dan"}}, {"Night", {"Bob"}}}),
                               Patience);
     // The page reloaded by itself, once: every member counted once.
     QVERIFY(clickRows(groups, {QStringLiteral("Night (1)")}));
@@ -468,14 +482,16 @@ void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
     });
     QVERIFY(clickButton(*page, true, client::uihelper::Edit));
     QVERIFY(!QTest::currentTestFailed());
-    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Late", {"Bob", "Cyd"}}}),
-                              Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        storedGroups(), (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Guards", {"Dan"}}, {"Late", {"Bob", "Cyd"}}}),
+        Patience);
 
     // Bob taken out of his group, on the page itself under his lock.
     QVERIFY(clickRows(groups, {QStringLiteral("Late (2)")}));
     QVERIFY(clickRows(members, {QStringLiteral("Bob")}));
     QVERIFY(clickButton(*page, false, client::uihelper::Unassign));
-    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Late", {"Cyd"}}}),
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(),
+                              (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Guards", {"Dan"}}, {"Late", {"Cyd"}}}),
                               Patience);
 
     // "Day" deleted once the question is answered Yes; No keeps it.
@@ -484,11 +500,141 @@ void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
     QVERIFY(clickButton(*page, true, client::uihelper::Delete2));
     QCOMPARE(questions.last().title, QStringLiteral("Delete access group?"));
     QTest::qWait(50);
-    QCOMPARE(storedGroups().size(), 2);
+    QCOMPARE(storedGroups().size(), 3);
     answer = QMessageBox::Yes;
     QVERIFY(clickButton(*page, true, client::uihelper::Delete2));
-    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), (QMap<QString, QStringList>{{"Late", {"Cyd"}}}), Patience);
-    QTRY_COMPARE(groups->model()->rowCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), (QMap<QString, QStringList>{{"Guards", {"Dan"}}, {"Late", {"Cyd"}}}),
+                              Patience);
+    QTRY_COMPARE(groups->model()->rowCount(), 3);
+}
+
+// Only a new name of 3 to 50 characters that no other group holds is saved,
+// as typed; letter case makes names differ.
+void tst_AccessGroupsPage::namesTheDialogRefuses_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString() << "Invalid access group name.";
+    QTest::newRow("too short") << "ab"
+                               << "Invalid access group name.";
+    QTest::newRow("too long") << QString(51, QLatin1Char('x')) << "Invalid access group name.";
+    QTest::newRow("taken") << "Guards"
+                           << "The name has already been taken";
+    QTest::newRow("other letter case") << "guards" << QString();
+    QTest::newRow("blanks around") << "  Evening  " << QString();
+}
+
+void tst_AccessGroupsPage::namesTheDialogRefuses()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    const auto before = storedGroups();
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QString shown;
+    inNextDialog([&](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
+        typeName(dialog, typed);
+        QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+        if (message.isEmpty())
+            return;
+        shown = dialog.findChild<QLabel*>(QStringLiteral("validationLabel"))->text();
+        QVERIFY(dialog.isVisible());
+        auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QVERIFY(clickButton(*page, true, client::uihelper::Add));
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    if (!message.isEmpty()) {
+        QCOMPARE(shown, message);
+        QCOMPARE(storedGroups(), before);
+        return;
+    }
+    auto after = before;
+    after.insert(typed, {});
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), after, Patience);
+}
+
+// "Change group" on users of different groups offers "(None)" first; the
+// group picked takes them all, "(None)" takes them out of every group.
+void tst_AccessGroupsPage::usersMovedBetweenGroups()
+{
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
+    const auto moveTo = [&](const QStringList& users, const QString& expectedFirst, const QString& target) {
+        QVERIFY(clickRows(members, users));
+        QString offered;
+        inNextDialog([&](QDialog& dialog) {
+            QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
+            QVERIFY(!dialog.findChild<QLineEdit*>(QStringLiteral("accessGroupName"))->isVisible());
+            auto* choice = dialog.findChild<QComboBox*>(QStringLiteral("accessGroupComboBox"));
+            offered = choice->currentText();
+            choice->setFocus();
+            QTest::keyClicks(choice, target);
+            QCOMPARE(choice->currentText(), target);
+            QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+        });
+        QVERIFY(clickButton(*page, false, client::uihelper::Edit2));
+        QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+        QCOMPARE(offered, expectedFirst);
+    };
+
+    moveTo({QStringLiteral("Dan"), QStringLiteral("Bob")}, QStringLiteral("(None)"), QStringLiteral("Guards"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups().value(QStringLiteral("Guards")), (QStringList{"Bob", "Dan"}), Patience);
+    // Once the page has taken the change in.
+    QTRY_COMPARE_WITH_TIMEOUT(members->model()->index(rowOf(members, QStringLiteral("Bob")).row(), 4).data().toString(),
+                              QStringLiteral("Guards"), Patience);
+    QVERIFY(idle(*page));
+    moveTo({QStringLiteral("Bob")}, QStringLiteral("Guards"), QStringLiteral("(None)"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups().value(QStringLiteral("Guards")), QStringList{"Dan"}, Patience);
+}
+
+// The choice shows only to operators with full access to the upload page;
+// they are told that the backend reached no controller.
+void tst_AccessGroupsPage::uploadChoiceFollowsThePrivilege_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<bool>("untick");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("uploader, ticked") << Warden << false << true << true << true;
+    QTest::newRow("uploader, unticked") << Warden << true << true << false << false;
+    QTest::newRow("no upload privilege") << Editor << false << false << false << false;
+}
+
+void tst_AccessGroupsPage::uploadChoiceFollowsThePrivilege()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(bool, untick);
+    QFETCH(bool, shown);
+    QFETCH(bool, stored);
+    QFETCH(bool, warned);
+    client::AccessGroupsPage* page = openPage(operatorName);
+    QVERIFY(page);
+    const QString name = QStringLiteral("Upload %1").arg(QTest::currentDataTag()).left(50);
+    bool visible = false;
+    inNextDialog([&](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
+        auto* upload = dialog.findChild<QCheckBox*>(QStringLiteral("cbxUploadImmediately"));
+        visible = upload->isVisible();
+        if (untick) // on the box and its text, not the empty rest of its row
+            QTest::mouseClick(upload, Qt::LeftButton, {}, QPoint(8, upload->height() / 2));
+        typeName(dialog, name);
+        QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+    });
+    QVERIFY(clickButton(*page, true, client::uihelper::Add));
+    QTRY_VERIFY_WITH_TIMEOUT(storedGroups().contains(name), Patience);
+    QCOMPARE(visible, shown);
+    QCOMPARE(QSettings().value(QStringLiteral("ImmediateUpload"), true).toBool(), stored);
+    const auto isUploadWarning = [](const ModalMessageBox::Request& request) {
+        return request.title == QLatin1String("Upload failed");
+    };
+    if (warned)
+        QTRY_VERIFY(std::any_of(questions.cbegin(), questions.cend(), isUploadWarning));
+    else
+        QVERIFY(std::none_of(questions.cbegin(), questions.cend(), isUploadWarning));
 }
 
 void tst_AccessGroupsPage::aReaderSeesItReadOnlyAndIsRefusedTheSave()
