@@ -42,6 +42,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QSettings>
 #include <QLineEdit>
 #include <QListView>
@@ -423,6 +425,8 @@ void tst_AccessGroupsPage::opensFromTheMenuOnEveryGroup()
     auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
     QVERIFY(groups && members);
     QCOMPARE(groups->model()->index(0, 0).data().toString(), QStringLiteral("(Users not in group)"));
+    QVERIFY(QFile::exists(QStringLiteral(":/images/common-icons/blue-not_in_group.png")));
+    QVERIFY(!groups->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     QCOMPARE(groups->selectionModel()->selectedIndexes().size(), groups->model()->rowCount());
     // Every user but the visitor, whatever their group.
     QStringList shown;
