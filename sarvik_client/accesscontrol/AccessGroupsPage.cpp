@@ -157,9 +157,17 @@ void AccessGroupsPage::saveNow()
         task, {}, [this](TaskPtr) { reloadForChange(); }, this);
 }
 
+// The member table's sorting; the group selection is not kept, since the
+// page always opens on every group.
 db::SavedPage AccessGroupsPage::serializeImpl()
 {
-    return db::SavedPage(0);
+    db::SavedComponent_Tables table(0);
+    table.setSort({uihelper::serializeSorting(pane.details)});
+    db::SavedComponent state(0);
+    state.setTables({table});
+    db::SavedPage page(0);
+    page.setPageData(state);
+    return page;
 }
 
 void AccessGroupsPage::initModels()
@@ -219,7 +227,7 @@ void AccessGroupsPage::reloadForChange()
         revert();
 }
 
-void AccessGroupsPage::initUi(const db::SavedPage&)
+void AccessGroupsPage::initUi(const db::SavedPage& savedPage)
 {
     pane.initialize(this);
     uihelper::initializeTable(pane.details, members, false);
@@ -229,6 +237,7 @@ void AccessGroupsPage::initUi(const db::SavedPage&)
     pane.details->setTableName(QStringLiteral("AccessGroupsPage"), {0.5f, 1.0f, 1.0f, 0.5f, 1.0f}, true);
     mainWindow->registerSizeableTable(pane.details);
     pane.details->sortByColumn(1, Qt::AscendingOrder);
+    uihelper::restoreSorting(pane.details, uihelper::getPageTable(savedPage));
     pane.details->horizontalHeader()->setSortIndicatorShown(false);
 
     pane.entries->setSelectionMode(QAbstractItemView::ExtendedSelection);

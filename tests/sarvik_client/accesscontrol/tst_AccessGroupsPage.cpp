@@ -11,6 +11,7 @@
 #include "accesscontrol/AddAccessGroupDialog.h"
 #include "injection/ClientModuleProvider.h"
 #include "local/LocalBackendStartup.h"
+#include "mainwindow/EventGuard.h"
 #include "mainwindow/MainWindow.h"
 #include "registration/Registrations.h"
 
@@ -21,6 +22,7 @@
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"
+#include "widgets/MenuLogo.h"
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
@@ -317,6 +319,7 @@ private slots:
     void cleanup();
 
     void opensFromTheMenuOnEveryGroup();
+    void memberSortingKeptInTheHistory();
     void groupCreatedRenamedGivenMembersAndDeleted();
     void namesTheDialogRefuses_data();
     void namesTheDialogRefuses();
@@ -442,6 +445,32 @@ void tst_AccessGroupsPage::opensFromTheMenuOnEveryGroup()
     QCOMPARE(toolBarOf(*page, true)->getToolButton(client::uihelper::Edit)->toolTip(),
              QStringLiteral("Selection contains a built in item "));
     QVERIFY(!toolBarOf(*page, true)->getToolButton(client::uihelper::Delete2)->isEnabled());
+}
+
+// Back from another page, the member table sorts as it was left.
+void tst_AccessGroupsPage::memberSortingKeptInTheHistory()
+{
+    client::AccessGroupsPage* page = openPage(Warden); // who may open the dashboard
+    QVERIFY(page);
+    auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
+    const auto firstName = [&members] { return members->model()->index(0, 1).data().toString(); };
+    QCOMPARE(firstName(), QStringLiteral("Ann"));
+    // Sorted as the header would, had the model told the view its columns sort.
+    members->sortByColumn(1, Qt::DescendingOrder);
+    QTRY_COMPARE(firstName(), QStringLiteral("Dan"));
+
+    QTest::mouseClick(program.window->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);
+    QTRY_VERIFY(!dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get()));
+    emit client::EventGuard::instance()->historyBack();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [this] {
+            auto* back = dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get());
+            return back && back->isInitialized();
+        }(),
+        Patience);
+    page = dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get());
+    members = page->findChild<QTableView*>(QStringLiteral("details"));
+    QCOMPARE(firstName(), QStringLiteral("Dan"));
 }
 
 void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
