@@ -78,7 +78,7 @@ void ClientCoreModule(sauce::Binder& binder)
     binder.bind<SessionServiceBundle>()
         .in<sauce::SessionScope>()
         .to<SessionServiceBundle(IAdminPreferenceCache&, IAuthContext&, IFilterCacheClientService&, ISettingsCache&,
-                                 ITaskRegistry&, IMainWindow&)>();
+                                 ITaskRegistry&, IMainWindow&, IClientHookRegistry&)>();
     binder.bind<common::IDelayedResourceLockService>()
         .in<sauce::SingletonScope>()
         .to<common::DelayedResourceLockService(Proxy<common::IResourceLockService>, TaskService&)>();

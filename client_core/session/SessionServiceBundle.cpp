@@ -2,6 +2,7 @@
 
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
+#include "session/IClientHookRegistry.h"
 #include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
@@ -27,12 +28,13 @@ SessionServiceBundle::SessionServiceBundle(std::shared_ptr<IAdminPreferenceCache
                                            std::shared_ptr<IFilterCacheClientService> filterCacheClientService,
                                            std::shared_ptr<ISettingsCache> settingsCache,
                                            std::shared_ptr<ITaskRegistry> taskRegistry,
-                                           std::shared_ptr<IMainWindow> mainWindow)
+                                           std::shared_ptr<IMainWindow> mainWindow,
+                                           std::shared_ptr<IClientHookRegistry> hookRegistry)
     : adminPreferenceCacheService(required(std::move(adminPreferenceCache))),
       authContextService(required(std::move(authContext))),
       filterCacheService(required(std::move(filterCacheClientService))),
       settingsCacheService(required(std::move(settingsCache))), taskRegistryService(required(std::move(taskRegistry))),
-      mainWindowService(required(std::move(mainWindow)))
+      mainWindowService(required(std::move(mainWindow))), hookRegistryService(required(std::move(hookRegistry)))
 {
 }
 
@@ -66,6 +68,11 @@ std::shared_ptr<ITaskRegistry> SessionServiceBundle::taskRegistry() const
 std::shared_ptr<IMainWindow> SessionServiceBundle::mainWindow() const
 {
     return mainWindowService;
+}
+
+std::shared_ptr<IClientHookRegistry> SessionServiceBundle::hookRegistry() const
+{
+    return hookRegistryService;
 }
 
 } // namespace sarvik::client::core

@@ -3,6 +3,7 @@
 #include "changecheck/ChangeTrackerLeaveBlocker.h"
 #include "entitymanager/EntityManager.h"
 #include "session/IMainWindow.h"
+#include "session/SessionServiceBundle.h"
 #include "ui/UIComponentBase.h"
 #include "widgets/EditorComponent.h"
 
@@ -20,14 +21,21 @@ namespace sarvik::client {
 
 ComponentLifecycle::ComponentLifecycle(UIComponentBase& component, QWidget& widget,
                                        sarvik::common::IChangeTracker& tracker,
-                                       qorb::common::AbstractTaskManager& tasks)
-    : component(component), widget(widget), tracker(tracker), tasks(tasks), snapshot(std::make_shared<EntityManager>()),
-      store(std::make_shared<EntityManager>(snapshot))
+                                       qorb::common::AbstractTaskManager& tasks,
+                                       std::shared_ptr<core::SessionServiceBundle> session)
+    : component(component), widget(widget), tracker(tracker), tasks(tasks), services(std::move(session)),
+      snapshot(std::make_shared<EntityManager>()), store(std::make_shared<EntityManager>(snapshot))
 {
+    Q_ASSERT(services);
     store->setAsOwnerOfEntities(true);
 }
 
 ComponentLifecycle::~ComponentLifecycle() = default;
+
+const core::SessionServiceBundle& ComponentLifecycle::session() const
+{
+    return *services;
+}
 
 const std::shared_ptr<EntityManager>& ComponentLifecycle::entityManager() const
 {

@@ -129,6 +129,7 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
     registerDockableWidgetBindings();
     registerPageBindings();
     registerTabBindings();
+    registerWindowServices();
     registerMainMenus();
 
     // Meta types, the task service's main thread, the backend context, the

@@ -695,7 +695,7 @@ void AbstractLoginDialog::initConnectionWizard()
     postgreSqlStage.reset();
     sqliteStage.reset();
 
-    auto* wizard = new WizardDialogBase(this);
+    auto* wizard = new WizardDialogBase(asyncTaskService, this);
     wizard->setObjectName(QStringLiteral("connectionWizard"));
     wizard->disableCloseByEscape();
     wizard->setHeaderStageMinWidth(60);

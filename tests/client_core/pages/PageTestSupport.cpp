@@ -48,7 +48,8 @@ Session::Session()
     auto auth = std::make_shared<AuthContext>();
     auto settings = std::make_shared<SettingsCache>();
     sessionBundle = std::make_shared<client::core::SessionServiceBundle>(
-        preferences, auth, std::make_shared<FilterCache>(), settings, std::make_shared<TaskRegistry>(), mainWindow);
+        preferences, auth, std::make_shared<FilterCache>(), settings, std::make_shared<TaskRegistry>(), mainWindow,
+        hooks);
     client::InjectorHelper::getInstance([=] {
         sauce::InjectorBuilder builder;
         builder.apply([=](sauce::Binder& binder) {

@@ -1,3 +1,4 @@
+#include "ContainerWindowServices.h"
 #include "FakeAlertsManager.h"
 #include "TestComponents.h"
 
@@ -109,9 +110,14 @@ private slots:
             });
             return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
         });
+        useContainerWindowServices();
     }
 
-    void cleanupTestCase() { InjectorHelper::resetInstance(); }
+    void cleanupTestCase()
+    {
+        dropWindowServices();
+        InjectorHelper::resetInstance();
+    }
 
     void init()
     {
