@@ -57,7 +57,7 @@ DialogBase::DialogBase(std::shared_ptr<core::SessionServiceBundle> bundle,
       authContext(lifecycle.session().authContext()), adminPreferenceCache(lifecycle.session().adminPreferenceCache()),
       settingsCache(lifecycle.session().settingsCache()), hookRegistry(lifecycle.session().hookRegistry()),
       snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager()),
-      lockManager(nullptr, QStringList()), pageArgs(pageArgs)
+      lockManager(lifecycle.lockServices(), nullptr, QStringList()), pageArgs(pageArgs)
 {
     filterCacheClientService = lifecycle.session().filterCacheClientService();
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowCloseButtonHint);

@@ -5,6 +5,11 @@
 
 #include <memory>
 
+namespace sarvik::common {
+class IResourceLockService;
+class ServerControlService;
+} // namespace sarvik::common
+
 namespace sarvik::client::core {
 
 class IAdminPreferenceCache;
@@ -23,7 +28,9 @@ public:
                          std::shared_ptr<IAuthContext> authContext,
                          std::shared_ptr<IFilterCacheClientService> filterCacheClientService,
                          std::shared_ptr<ISettingsCache> settingsCache, std::shared_ptr<ITaskRegistry> taskRegistry,
-                         std::shared_ptr<IMainWindow> mainWindow, std::shared_ptr<IClientHookRegistry> hookRegistry);
+                         std::shared_ptr<IMainWindow> mainWindow, std::shared_ptr<IClientHookRegistry> hookRegistry,
+                         std::shared_ptr<common::IResourceLockService> resourceLockService,
+                         std::shared_ptr<common::ServerControlService> serverControlService);
     ~SessionServiceBundle() override;
 
     std::shared_ptr<IAdminPreferenceCache> adminPreferenceCache() const;
@@ -34,6 +41,9 @@ public:
     std::shared_ptr<IMainWindow> mainWindow() const;
     // The plug-ins' hooks, run around every component's initialisation.
     std::shared_ptr<IClientHookRegistry> hookRegistry() const;
+    // What the components' lock managers hold their editing locks through.
+    std::shared_ptr<common::IResourceLockService> resourceLockService() const;
+    std::shared_ptr<common::ServerControlService> serverControlService() const;
 
 private:
     std::shared_ptr<IAdminPreferenceCache> adminPreferenceCacheService;
@@ -43,6 +53,8 @@ private:
     std::shared_ptr<ITaskRegistry> taskRegistryService;
     std::shared_ptr<IMainWindow> mainWindowService;
     std::shared_ptr<IClientHookRegistry> hookRegistryService;
+    std::shared_ptr<common::IResourceLockService> lockService;
+    std::shared_ptr<common::ServerControlService> serverControl;
 };
 
 } // namespace sarvik::client::core

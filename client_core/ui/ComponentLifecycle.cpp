@@ -2,11 +2,13 @@
 
 #include "changecheck/ChangeTrackerLeaveBlocker.h"
 #include "entitymanager/EntityManager.h"
+#include "locks/LockManager.h"
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
 #include "ui/UIComponentBase.h"
 #include "widgets/EditorComponent.h"
 
+#include "qorb/common/AbstractTaskManager.h"
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/ui/IChangeTracker.h"
 #include "sarvik/common/ui/ILeaveBlocker.h"
@@ -35,6 +37,12 @@ ComponentLifecycle::~ComponentLifecycle() = default;
 const core::SessionServiceBundle& ComponentLifecycle::session() const
 {
     return *services;
+}
+
+LockServices ComponentLifecycle::lockServices() const
+{
+    return {tasks.getTaskService(), services->authContext(), services->resourceLockService(),
+            services->serverControlService()};
 }
 
 const std::shared_ptr<EntityManager>& ComponentLifecycle::entityManager() const

@@ -27,6 +27,7 @@ namespace sarvik::client {
 class EditorComponent;
 class EntityManager;
 class UIComponentBase;
+struct LockServices;
 
 namespace core {
 class SessionServiceBundle;
@@ -52,6 +53,8 @@ public:
 
     // The session's services the component was made with.
     const core::SessionServiceBundle& session() const;
+    // What the component's lock managers work with: the session's, on the component's task service.
+    LockServices lockServices() const;
 
     const std::shared_ptr<EntityManager>& entityManager() const;
     const std::shared_ptr<EntityManager>& snapshotEntityManager() const;

@@ -11,6 +11,9 @@
 #include "session/TaskRegistry.h"
 
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ServerControlService.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/User.h"
 #include "sauce/Binder.h"
@@ -135,7 +138,9 @@ std::shared_ptr<client::core::SessionServiceBundle> bundle()
     return std::make_shared<client::core::SessionServiceBundle>(
         injector->get<client::core::IAdminPreferenceCache>(), injector->get<client::core::IAuthContext>(), filters,
         injector->get<client::core::ISettingsCache>(), taskRegistry, injector->get<client::core::IMainWindow>(),
-        injector->get<client::core::IClientHookRegistry>());
+        injector->get<client::core::IClientHookRegistry>(),
+        injector->get<common::IResourceLockService, common::svctag::ServiceProxy>(),
+        injector->get<common::ServerControlService>());
 }
 
 std::shared_ptr<qorb::common::AsyncTaskService> tasks()

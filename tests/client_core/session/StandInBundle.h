@@ -13,6 +13,8 @@
 #include "session/TaskRegistry.h"
 
 #include "qorb/common/AsyncTaskService.h"
+#include "sarvik/backend/ResourceLockServiceBase.h"
+#include "sarvik/common/ServerControlService.h"
 
 #include <memory>
 
@@ -41,12 +43,14 @@ standInBundle(std::shared_ptr<sarvik::client::core::IMainWindow> mainWindow,
                   std::make_shared<sarvik::client::core::HookRegistry>())
 {
     // The real registry on a task service of its own; nothing asks it about automated reports.
-    auto taskRegistry = std::make_shared<sarvik::client::core::TaskRegistry>(
-        std::make_shared<qorb::common::AsyncTaskService>(), nullptr, nullptr);
+    const auto tasks = std::make_shared<qorb::common::AsyncTaskService>();
+    auto taskRegistry = std::make_shared<sarvik::client::core::TaskRegistry>(tasks, nullptr, nullptr);
+    // A lock service that serves nothing: the components here hold no locks.
     return std::make_shared<sarvik::client::core::SessionServiceBundle>(
         std::make_shared<FakePreferenceCache>(), std::make_shared<FixedAuthContext>(),
         std::make_shared<NoFilterCache>(), std::make_shared<FakeSettingsCache>(), std::move(taskRegistry),
-        std::move(mainWindow), std::move(hooks));
+        std::move(mainWindow), std::move(hooks), std::make_shared<sarvik::backend::ResourceLockServiceBase>(tasks),
+        std::make_shared<sarvik::common::ServerControlService>());
 }
 
 } // namespace fixtures
