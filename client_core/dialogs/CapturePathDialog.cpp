@@ -15,9 +15,11 @@
 
 namespace sarvik::client {
 
-CapturePathDialog::CapturePathDialog(std::shared_ptr<core::IFileDialogHandler> fileDialogHandler,
+CapturePathDialog::CapturePathDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                     std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                     std::shared_ptr<core::IFileDialogHandler> fileDialogHandler,
                                      QMap<QString, QVariant> pageArgs)
-    : DialogBase(pageArgs), ui(std::make_unique<Ui::CapturePathDialog>()),
+    : DialogBase(std::move(bundle), std::move(taskService), pageArgs), ui(std::make_unique<Ui::CapturePathDialog>()),
       fileDialogHandler(std::move(fileDialogHandler))
 {
     signalObject(); // the interface's own signal object, made before anyone connects

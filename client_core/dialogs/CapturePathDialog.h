@@ -33,7 +33,9 @@ public:
     ~CapturePathDialog() override;
 
 protected:
-    CapturePathDialog(std::shared_ptr<core::IFileDialogHandler> fileDialogHandler, QMap<QString, QVariant> pageArgs);
+    CapturePathDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                      std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                      std::shared_ptr<core::IFileDialogHandler> fileDialogHandler, QMap<QString, QVariant> pageArgs);
 
     void initUi() override;
     TaskPtr loadData() override;

@@ -1,7 +1,6 @@
 #include "dialogs/ColorPickerDialog.h"
 
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 
 #include "qorb/common/AsyncTaskService.h"
 
@@ -16,15 +15,12 @@ namespace {
 
 const QString InitialColorKey = QStringLiteral("initialColor");
 
-DialogBase::TaskPtr noOpTask()
-{
-    return InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->createNoOpTask();
-}
-
 } // namespace
 
-ColorPickerDialog::ColorPickerDialog(const QMap<QString, QVariant>& arguments)
-    : DialogBase(arguments), initialColor(startingColor(arguments))
+ColorPickerDialog::ColorPickerDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                     std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                     const QMap<QString, QVariant>& arguments)
+    : DialogBase(std::move(bundle), std::move(taskService), arguments), initialColor(startingColor(arguments))
 {
     setObjectName(QStringLiteral("sarvik__client__ColorPickerDialog"));
     // Made now, so that callers can connect before the dialog opens.
@@ -79,12 +75,12 @@ bool ColorPickerDialog::accepting()
 
 DialogBase::TaskPtr ColorPickerDialog::loadData()
 {
-    return noOpTask();
+    return getTaskService()->createNoOpTask();
 }
 
 DialogBase::TaskPtr ColorPickerDialog::persist()
 {
-    return noOpTask();
+    return getTaskService()->createNoOpTask();
 }
 
 } // namespace sarvik::client

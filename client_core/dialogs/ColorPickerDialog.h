@@ -23,7 +23,9 @@ class PORVANE_CLIENT_CORE_EXPORT ColorPickerDialog
     Q_OBJECT
 
 public:
-    explicit ColorPickerDialog(const QMap<QString, QVariant>& arguments);
+    ColorPickerDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                      std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                      const QMap<QString, QVariant>& arguments);
     ~ColorPickerDialog() override;
 
 protected:

@@ -4,12 +4,12 @@
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
+#include "session/SessionServiceBundle.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
 #include "sarvik/common/Localizer.h"
@@ -49,16 +49,17 @@ QDialogButtonBox* buttonBoxOf(QDialog* dialog)
 
 bool DialogBase::BenchmarkLoad = false;
 
-DialogBase::DialogBase(const QMap<QString, QVariant>& pageArgs, QWidget* parent)
-    : QDialog(parent, Qt::WindowFlags()), UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()), CallbackHolder(true),
-      lifecycle(*this, *this, *this, *this), authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
-      adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
-      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
-      hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
+DialogBase::DialogBase(std::shared_ptr<core::SessionServiceBundle> bundle,
+                       std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                       const QMap<QString, QVariant>& pageArgs, QWidget* parent)
+    : QDialog(parent, Qt::WindowFlags()), UIComponentBase(bundle->mainWindow()), TaskManager(std::move(taskService)),
+      CallbackHolder(true), lifecycle(*this, *this, *this, *this, std::move(bundle)),
+      authContext(lifecycle.session().authContext()), adminPreferenceCache(lifecycle.session().adminPreferenceCache()),
+      settingsCache(lifecycle.session().settingsCache()), hookRegistry(lifecycle.session().hookRegistry()),
       snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager()),
-      lockManager(nullptr, QStringList()), pageArgs(pageArgs)
+      lockManager(lifecycle.lockServices(), nullptr, QStringList()), pageArgs(pageArgs)
 {
+    filterCacheClientService = lifecycle.session().filterCacheClientService();
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowCloseButtonHint);
     connect(&lockManager, &LockManager::aquiringLock, this, [this] {
         readOnly = true;

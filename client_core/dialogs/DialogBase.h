@@ -34,6 +34,7 @@ class IAdminPreferenceCache;
 class IAuthContext;
 class IClientHookRegistry;
 class ISettingsCache;
+class SessionServiceBundle;
 } // namespace core
 
 // Base of the editor dialogs. initialize loads the data in a task, then
@@ -59,7 +60,9 @@ public:
     // Collects timing lines of every dialog's loading and shows them.
     static bool BenchmarkLoad;
 
-    explicit DialogBase(const QMap<QString, QVariant>& pageArgs = {}, QWidget* parent = nullptr);
+    DialogBase(std::shared_ptr<core::SessionServiceBundle> bundle,
+               std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+               const QMap<QString, QVariant>& pageArgs = {}, QWidget* parent = nullptr);
     ~DialogBase() override;
 
     void initialize() override;

@@ -2,12 +2,12 @@
 
 #include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
+#include "session/SessionServiceBundle.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -17,16 +17,17 @@
 
 namespace sarvik::client {
 
-DockableWidgetBase::DockableWidgetBase(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
+DockableWidgetBase::DockableWidgetBase(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                       std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                       qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                                        QWidget* parent)
-    : QWidget(parent), UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), owner), CallbackHolder(true),
-      lifecycle(*this, *this, *this, *this), authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
-      adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
-      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
-      hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
+    : QWidget(parent), UIComponentBase(bundle->mainWindow()), TaskManager(std::move(taskService), owner),
+      CallbackHolder(true), lifecycle(*this, *this, *this, *this, std::move(bundle)),
+      authContext(lifecycle.session().authContext()), adminPreferenceCache(lifecycle.session().adminPreferenceCache()),
+      settingsCache(lifecycle.session().settingsCache()), hookRegistry(lifecycle.session().hookRegistry()),
       snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager())
 {
+    filterCacheClientService = lifecycle.session().filterCacheClientService();
     // The signal object is the derived interface's: reach it once the
     // derived constructors have run.
     QTimer::singleShot(0, this, [this] {

@@ -24,6 +24,7 @@ class IAdminPreferenceCache;
 class IAuthContext;
 class IClientHookRegistry;
 class ISettingsCache;
+class SessionServiceBundle;
 } // namespace core
 
 // Base of the panels beside the pages, docked or in a window of their own:
@@ -46,7 +47,9 @@ public:
 
     // The owner is the page, tab or window whose task manager becomes the
     // parent of the panel's own.
-    DockableWidgetBase(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
+    DockableWidgetBase(std::shared_ptr<core::SessionServiceBundle> bundle,
+                       std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                       qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                        QWidget* parent = nullptr);
     ~DockableWidgetBase() override;
 

@@ -3,7 +3,6 @@
 #include "ui_GetCustomTimeDialog.h"
 
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 
 #include "sarvik/common/DateTimeFormats.h"
 
@@ -11,10 +10,12 @@
 
 namespace sarvik::client {
 
-GetCustomTimeDialog::GetCustomTimeDialog(Context context, const QString& caption, const QString& message,
-                                         const QDateTime& initialValue)
-    : DialogBase({{QString(), QVariant()}}, nullptr), ui(std::make_unique<Ui::GetCustomTimeDialog>()), context(context),
-      caption(caption), message(message), initialValue(initialValue)
+GetCustomTimeDialog::GetCustomTimeDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                         std::shared_ptr<qorb::common::AsyncTaskService> taskService, Context context,
+                                         const QString& caption, const QString& message, const QDateTime& initialValue)
+    : DialogBase(std::move(bundle), std::move(taskService), {{QString(), QVariant()}}, nullptr),
+      ui(std::make_unique<Ui::GetCustomTimeDialog>()), context(context), caption(caption), message(message),
+      initialValue(initialValue)
 {
     dimMainWindow = false;
 }
@@ -56,12 +57,12 @@ void GetCustomTimeDialog::initUi()
 
 DialogBase::TaskPtr GetCustomTimeDialog::loadData()
 {
-    return InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->createNoOpTask();
+    return getTaskService()->createNoOpTask();
 }
 
 DialogBase::TaskPtr GetCustomTimeDialog::persist()
 {
-    return InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->createNoOpTask();
+    return getTaskService()->createNoOpTask();
 }
 
 QTime GetCustomTimeDialog::time()
@@ -79,9 +80,11 @@ QDateTime GetCustomTimeDialog::dateTime()
     return ui->dateTimeEdit->dateTime();
 }
 
-FactoryGetCustomTimeDialog::FactoryGetCustomTimeDialog(Context context, const QString& caption, const QString& message,
+FactoryGetCustomTimeDialog::FactoryGetCustomTimeDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                                       std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                                       Context context, const QString& caption, const QString& message,
                                                        const QDateTime& initialValue)
-    : GetCustomTimeDialog(context, caption, message, initialValue)
+    : GetCustomTimeDialog(std::move(bundle), std::move(taskService), context, caption, message, initialValue)
 {
 }
 

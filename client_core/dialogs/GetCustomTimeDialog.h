@@ -39,7 +39,9 @@ public:
     QDateTime dateTime() override;
 
 protected:
-    GetCustomTimeDialog(Context context, const QString& caption, const QString& message, const QDateTime& initialValue);
+    GetCustomTimeDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                        std::shared_ptr<qorb::common::AsyncTaskService> taskService, Context context,
+                        const QString& caption, const QString& message, const QDateTime& initialValue);
 
     void initUi() override;
     TaskPtr loadData() override;
@@ -59,8 +61,9 @@ private:
 class PORVANE_CLIENT_CORE_EXPORT FactoryGetCustomTimeDialog final : public GetCustomTimeDialog
 {
 public:
-    FactoryGetCustomTimeDialog(Context context, const QString& caption, const QString& message,
-                               const QDateTime& initialValue);
+    FactoryGetCustomTimeDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                               std::shared_ptr<qorb::common::AsyncTaskService> taskService, Context context,
+                               const QString& caption, const QString& message, const QDateTime& initialValue);
 };
 
 } // namespace sarvik::client

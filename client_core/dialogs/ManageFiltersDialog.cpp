@@ -7,7 +7,6 @@
 #include "helpers/ModalMessageBox.h"
 #include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "models/EntityModel.h"
 #include "models/IFieldAccessor.h"
 #include "models/columns/EntityFieldColumn.h"
@@ -74,11 +73,14 @@ std::optional<common::PageShortcut> shortcutOf(const db::SavedPage& page, const 
 
 } // namespace
 
-ManageFiltersDialog::ManageFiltersDialog(std::shared_ptr<common::ISettingsAPIService> settingsService,
+ManageFiltersDialog::ManageFiltersDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                         std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                         std::shared_ptr<common::ISettingsAPIService> settingsService,
                                          db::SavedFilterFilterType filterType, common::PageShortcut filterToLoad,
                                          QString pageName, common::ManageFilterDialogMode mode)
-    : DialogBase({}, nullptr), ui(new Ui::ManageFiltersDialog), settingsService(std::move(settingsService)),
-      filterType(filterType), filterToLoad(std::move(filterToLoad)), pageName(std::move(pageName)), mode(mode)
+    : DialogBase(std::move(bundle), std::move(taskService), {}, nullptr), ui(new Ui::ManageFiltersDialog),
+      settingsService(std::move(settingsService)), filterType(filterType), filterToLoad(std::move(filterToLoad)),
+      pageName(std::move(pageName)), mode(mode)
 {
     Q_ASSERT(this->settingsService);
 }
@@ -418,7 +420,7 @@ DialogBase::TaskPtr ManageFiltersDialog::persist()
 {
     if (isSave())
         return save(changesToSave());
-    return InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->createNoOpTask();
+    return getTaskService()->createNoOpTask();
 }
 
 std::shared_ptr<common::DataSet> ManageFiltersDialog::changesToSave()

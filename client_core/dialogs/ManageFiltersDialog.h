@@ -48,7 +48,9 @@ class PORVANE_CLIENT_CORE_EXPORT ManageFiltersDialog : public DialogBase,
     Q_OBJECT
 
 public:
-    ManageFiltersDialog(std::shared_ptr<common::ISettingsAPIService> settingsService,
+    ManageFiltersDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                        std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                        std::shared_ptr<common::ISettingsAPIService> settingsService,
                         sarvik::db::SavedFilterFilterType filterType, common::PageShortcut filterToLoad,
                         QString pageName, common::ManageFilterDialogMode mode);
     ~ManageFiltersDialog() override;

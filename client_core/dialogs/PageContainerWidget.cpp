@@ -1,7 +1,6 @@
 #include "dialogs/PageContainerWidget.h"
 
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAlertsManager.h"
 #include "widgets/MenuLogo.h"
 
@@ -28,10 +27,11 @@ constexpr int ClockIntervalMs = 1000;
 
 } // namespace
 
-PageContainerWidget::PageContainerWidget(QWidget* parent, const QString& title)
-    : QWidget(parent), TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      ui(std::make_unique<Ui::PageContainerWidget>()),
-      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>())
+PageContainerWidget::PageContainerWidget(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                         std::shared_ptr<core::IAlertsManager> alertSource, QWidget* parent,
+                                         const QString& title)
+    : QWidget(parent), TaskManager(std::move(taskService)), ui(std::make_unique<Ui::PageContainerWidget>()),
+      alertsManager(std::move(alertSource))
 {
     ui->setupUi(this);
     auto* logo = new MenuLogo(QStringLiteral("mainLogo"), this);

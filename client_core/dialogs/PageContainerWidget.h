@@ -40,8 +40,10 @@ class PORVANE_CLIENT_CORE_EXPORT PageContainerWidget
     Q_PROPERTY(QColor headerColor READ headerColor WRITE setHeaderColor)
 
 public:
-    // Takes the task service and the alerts manager from the injector.
-    explicit PageContainerWidget(QWidget* parent = nullptr, const QString& title = QString());
+    // The task service runs the panel's tasks; the alerts manager colours the header.
+    PageContainerWidget(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                        std::shared_ptr<core::IAlertsManager> alertsManager, QWidget* parent = nullptr,
+                        const QString& title = QString());
     ~PageContainerWidget() override;
 
     // Hosts the panel; the window shows itself once the panel has loaded.

@@ -25,6 +25,7 @@
 #include "sarvik/common/IModuleProvider.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ServerControlService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sauce/Binder.h"
@@ -80,7 +81,8 @@ void ClientCoreModule(sauce::Binder& binder)
     binder.bind<SessionServiceBundle>()
         .in<sauce::SessionScope>()
         .to<SessionServiceBundle(IAdminPreferenceCache&, IAuthContext&, IFilterCacheClientService&, ISettingsCache&,
-                                 ITaskRegistry&, IMainWindow&)>();
+                                 ITaskRegistry&, IMainWindow&, IClientHookRegistry&,
+                                 Proxy<common::IResourceLockService>, common::ServerControlService&)>();
     binder.bind<common::IDelayedResourceLockService>()
         .in<sauce::SingletonScope>()
         .to<common::DelayedResourceLockService(Proxy<common::IResourceLockService>, TaskService&)>();

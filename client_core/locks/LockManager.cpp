@@ -1,11 +1,9 @@
 #include "locks/LockManager.h"
 
-#include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
 
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ServerControlService.h"
-#include "sarvik/common/ServiceTags.h"
 
 #include "qorb/common/AsyncTaskService.h"
 
@@ -22,19 +20,19 @@ using qorb::common::AsyncTask;
 
 namespace {
 
-template <typename I, typename Tag = sauce::Unnamed>
-std::shared_ptr<I> service()
+// Refused before anything is connected, so a half-made manager never runs.
+const LockServices& complete(const LockServices& services)
 {
-    return InjectorHelper::getInstance()->get<I, Tag>();
+    if (!services.taskService || !services.authContext || !services.lockService || !services.serverControl)
+        throw std::invalid_argument("LockManager: a service is missing");
+    return services;
 }
 
 } // namespace
 
-LockManager::LockManager(QObject* parent, const QStringList& /*unused*/)
-    : QObject(parent), TaskManager(service<qorb::common::AsyncTaskService>()),
-      authContext(service<core::IAuthContext>()),
-      lockService(service<common::IResourceLockService, common::svctag::ServiceProxy>()),
-      serverControl(service<common::ServerControlService>())
+LockManager::LockManager(Services services, QObject* parent, const QStringList& /*unused*/)
+    : QObject(parent), TaskManager(complete(services).taskService), authContext(std::move(services.authContext)),
+      lockService(std::move(services.lockService)), serverControl(std::move(services.serverControl))
 {
     maintenanceTimer = new QTimer(this);
     maintenanceTimer->setObjectName(QStringLiteral("maintenanceTimer"));

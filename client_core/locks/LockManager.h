@@ -38,6 +38,17 @@ namespace core {
 class IAuthContext;
 }
 
+// What a lock manager works with; its owner hands them over.
+struct LockServices
+{
+    std::shared_ptr<qorb::common::AsyncTaskService> taskService;
+    // The operator the locks are held for.
+    std::shared_ptr<core::IAuthContext> authContext;
+    std::shared_ptr<sarvik::common::IResourceLockService> lockService;
+    // Tells when the server is lost and found again.
+    std::shared_ptr<sarvik::common::ServerControlService> serverControl;
+};
+
 // The editing locks of one editor, held for the logged-in operator: filled
 // with the resources to change, acquired, renewed every
 // MaintenanceIntervalMs while held (the service lets a lock expire 120 s
@@ -59,9 +70,11 @@ public:
 
     static constexpr int MaintenanceIntervalMs = 59000;
 
-    // The string list is not used. Throws the container's unbound-interface
-    // exception when a service it needs is bound nowhere.
-    explicit LockManager(QObject* parent = nullptr, const QStringList& unused = QStringList());
+    using Services = LockServices;
+
+    // The string list is not used. Throws std::invalid_argument when a
+    // service is missing.
+    explicit LockManager(Services services, QObject* parent = nullptr, const QStringList& unused = QStringList());
     ~LockManager() override;
 
     // The wanted set can only change while nothing is held; otherwise these

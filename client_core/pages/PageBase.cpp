@@ -4,7 +4,6 @@
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "masterdetail/PageToolBar.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IMainWindow.h"
@@ -40,15 +39,15 @@ bool PageBase::BenchmarkLoad = false;
 PageBase::PageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
                    std::shared_ptr<qorb::common::AsyncTaskService> taskService, const QMap<QString, QVariant>& args)
     : QWidget(nullptr), UIComponentBase(bundle->mainWindow()), TaskManager(std::move(taskService)),
-      CallbackHolder(true), lifecycle(*this, *this, *this, *this), authContext(bundle->authContext()),
-      adminPreferenceCache(bundle->adminPreferenceCache()), settingsCache(bundle->settingsCache()),
-      taskRegistry(bundle->taskRegistry()),
-      hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
-      snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager()),
+      CallbackHolder(true), lifecycle(*this, *this, *this, *this, std::move(bundle)),
+      authContext(lifecycle.session().authContext()), adminPreferenceCache(lifecycle.session().adminPreferenceCache()),
+      settingsCache(lifecycle.session().settingsCache()), taskRegistry(lifecycle.session().taskRegistry()),
+      hookRegistry(lifecycle.session().hookRegistry()), snapshotEntityManager(lifecycle.snapshotEntityManager()),
+      entityManager(lifecycle.entityManager()),
       toolBar(std::make_unique<PageToolBar>([this] { return getToolbarLayout(); }))
 {
     setNewPageArgs(args);
-    filterCacheClientService = bundle->filterCacheClientService();
+    filterCacheClientService = lifecycle.session().filterCacheClientService();
     // The signal object is the derived interface's: it may be touched only
     // once the derived constructors have run.
     QTimer::singleShot(0, this, [this] { makeDeferredConnections(); });

@@ -4,12 +4,12 @@
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
+#include "session/SessionServiceBundle.h"
 #include "widgets/EditorComponent.h"
 
 #include "qorb/common/AsyncTask.h"
@@ -42,17 +42,17 @@ common::IPageBase* pageOf(common::ITabPageBase* tabPage)
 
 bool TabBase::BenchmarkLoad = false;
 
-TabBase::TabBase(common::ITabPageBase* tabPage)
-    : QWidget(pageOf(tabPage)->widget()), UIComponentBase(InjectorHelper::getInstance()->get<core::IMainWindow>()),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), pageOf(tabPage)->taskManager()),
-      CallbackHolder(true), lifecycle(*this, *this, *this, *this),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
-      adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
-      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
-      hookRegistry(InjectorHelper::getInstance()->get<core::IClientHookRegistry>()),
+TabBase::TabBase(std::shared_ptr<core::SessionServiceBundle> bundle,
+                 std::shared_ptr<qorb::common::AsyncTaskService> taskService, common::ITabPageBase* tabPage)
+    : QWidget(pageOf(tabPage)->widget()), UIComponentBase(bundle->mainWindow()),
+      TaskManager(std::move(taskService), pageOf(tabPage)->taskManager()), CallbackHolder(true),
+      lifecycle(*this, *this, *this, *this, std::move(bundle)), authContext(lifecycle.session().authContext()),
+      adminPreferenceCache(lifecycle.session().adminPreferenceCache()),
+      settingsCache(lifecycle.session().settingsCache()), hookRegistry(lifecycle.session().hookRegistry()),
       snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager()),
       tabPage(tabPage)
 {
+    filterCacheClientService = lifecycle.session().filterCacheClientService();
     QTimer::singleShot(0, this, [this] { makeDeferredConnections(); });
     lifecycle.registerChangeBlocker([this] { save(); }, [this] { revert(); });
 }

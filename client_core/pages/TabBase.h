@@ -29,6 +29,7 @@ class IAdminPreferenceCache;
 class IAuthContext;
 class IClientHookRegistry;
 class ISettingsCache;
+class SessionServiceBundle;
 } // namespace core
 
 // Base of one tab of a tabbed page: loads, saves and reloads its own data
@@ -108,7 +109,8 @@ public:
     void renewSnapshot();
 
 protected:
-    explicit TabBase(sarvik::common::ITabPageBase* tabPage);
+    TabBase(std::shared_ptr<core::SessionServiceBundle> bundle,
+            std::shared_ptr<qorb::common::AsyncTaskService> taskService, sarvik::common::ITabPageBase* tabPage);
 
     virtual void onUiShown();
     // The check before a save: every rule, forced.

@@ -2,10 +2,14 @@
 
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
+#include "session/IClientHookRegistry.h"
 #include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 #include "session/ITaskRegistry.h"
+
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ServerControlService.h"
 
 #include <utility>
 
@@ -27,12 +31,16 @@ SessionServiceBundle::SessionServiceBundle(std::shared_ptr<IAdminPreferenceCache
                                            std::shared_ptr<IFilterCacheClientService> filterCacheClientService,
                                            std::shared_ptr<ISettingsCache> settingsCache,
                                            std::shared_ptr<ITaskRegistry> taskRegistry,
-                                           std::shared_ptr<IMainWindow> mainWindow)
+                                           std::shared_ptr<IMainWindow> mainWindow,
+                                           std::shared_ptr<IClientHookRegistry> hookRegistry,
+                                           std::shared_ptr<common::IResourceLockService> resourceLockService,
+                                           std::shared_ptr<common::ServerControlService> serverControlService)
     : adminPreferenceCacheService(required(std::move(adminPreferenceCache))),
       authContextService(required(std::move(authContext))),
       filterCacheService(required(std::move(filterCacheClientService))),
       settingsCacheService(required(std::move(settingsCache))), taskRegistryService(required(std::move(taskRegistry))),
-      mainWindowService(required(std::move(mainWindow)))
+      mainWindowService(required(std::move(mainWindow))), hookRegistryService(required(std::move(hookRegistry))),
+      lockService(required(std::move(resourceLockService))), serverControl(required(std::move(serverControlService)))
 {
 }
 
@@ -66,6 +74,21 @@ std::shared_ptr<ITaskRegistry> SessionServiceBundle::taskRegistry() const
 std::shared_ptr<IMainWindow> SessionServiceBundle::mainWindow() const
 {
     return mainWindowService;
+}
+
+std::shared_ptr<IClientHookRegistry> SessionServiceBundle::hookRegistry() const
+{
+    return hookRegistryService;
+}
+
+std::shared_ptr<common::IResourceLockService> SessionServiceBundle::resourceLockService() const
+{
+    return lockService;
+}
+
+std::shared_ptr<common::ServerControlService> SessionServiceBundle::serverControlService() const
+{
+    return serverControl;
 }
 
 } // namespace sarvik::client::core

@@ -2,10 +2,13 @@
 
 #include "changecheck/ChangeTrackerLeaveBlocker.h"
 #include "entitymanager/EntityManager.h"
+#include "locks/LockManager.h"
 #include "session/IMainWindow.h"
+#include "session/SessionServiceBundle.h"
 #include "ui/UIComponentBase.h"
 #include "widgets/EditorComponent.h"
 
+#include "qorb/common/AbstractTaskManager.h"
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/ui/IChangeTracker.h"
 #include "sarvik/common/ui/ILeaveBlocker.h"
@@ -20,14 +23,27 @@ namespace sarvik::client {
 
 ComponentLifecycle::ComponentLifecycle(UIComponentBase& component, QWidget& widget,
                                        sarvik::common::IChangeTracker& tracker,
-                                       qorb::common::AbstractTaskManager& tasks)
-    : component(component), widget(widget), tracker(tracker), tasks(tasks), snapshot(std::make_shared<EntityManager>()),
-      store(std::make_shared<EntityManager>(snapshot))
+                                       qorb::common::AbstractTaskManager& tasks,
+                                       std::shared_ptr<core::SessionServiceBundle> session)
+    : component(component), widget(widget), tracker(tracker), tasks(tasks), services(std::move(session)),
+      snapshot(std::make_shared<EntityManager>()), store(std::make_shared<EntityManager>(snapshot))
 {
+    Q_ASSERT(services);
     store->setAsOwnerOfEntities(true);
 }
 
 ComponentLifecycle::~ComponentLifecycle() = default;
+
+const core::SessionServiceBundle& ComponentLifecycle::session() const
+{
+    return *services;
+}
+
+LockServices ComponentLifecycle::lockServices() const
+{
+    return {tasks.getTaskService(), services->authContext(), services->resourceLockService(),
+            services->serverControlService()};
+}
 
 const std::shared_ptr<EntityManager>& ComponentLifecycle::entityManager() const
 {

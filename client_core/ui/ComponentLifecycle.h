@@ -27,24 +27,34 @@ namespace sarvik::client {
 class EditorComponent;
 class EntityManager;
 class UIComponentBase;
+struct LockServices;
+
+namespace core {
+class SessionServiceBundle;
+}
 
 // What every page, tab, dialog and dockable widget does alike; their bases own one and delegate to it. It holds the
 // working store and its snapshot (renewed after every successful load, save and revert, so that deletions and
 // relation changes are judged against what the store last held), the changed flag, the leave blockers and the
-// editor bar. Its tasks report their failures through the component and continue on the main
-// thread only while the component's widget lives. Main thread only.
+// editor bar; and the session's services, which the bases hand on to their subclasses. Its tasks report their failures
+// through the component and continue on the main thread only while the component's widget lives. Main thread only.
 class PORVANE_CLIENT_CORE_EXPORT ComponentLifecycle
 {
 public:
     using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
     using TaskContinuation = std::function<void(TaskPtr)>;
 
-    // The references are the owning component's own parts; they outlive the lifecycle.
+    // The references are the owning component's own parts; they outlive the lifecycle. The session must be given.
     ComponentLifecycle(UIComponentBase& component, QWidget& widget, sarvik::common::IChangeTracker& tracker,
-                       qorb::common::AbstractTaskManager& tasks);
+                       qorb::common::AbstractTaskManager& tasks, std::shared_ptr<core::SessionServiceBundle> session);
     ComponentLifecycle(const ComponentLifecycle&) = delete;
     ComponentLifecycle& operator=(const ComponentLifecycle&) = delete;
     ~ComponentLifecycle();
+
+    // The session's services the component was made with.
+    const core::SessionServiceBundle& session() const;
+    // What the component's lock managers work with: the session's, on the component's task service.
+    LockServices lockServices() const;
 
     const std::shared_ptr<EntityManager>& entityManager() const;
     const std::shared_ptr<EntityManager>& snapshotEntityManager() const;
@@ -92,6 +102,7 @@ private:
     QWidget& widget;
     sarvik::common::IChangeTracker& tracker;
     qorb::common::AbstractTaskManager& tasks;
+    const std::shared_ptr<core::SessionServiceBundle> services;
     const std::shared_ptr<EntityManager> snapshot;
     const std::shared_ptr<EntityManager> store;
     bool changed = false;

@@ -1,7 +1,6 @@
 #include "ui/UIFactory.h"
 
 #include "dialogs/PageContainerWidget.h"
-#include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
 #include "session/details/IMainWindowMeta.h"
 #include "ui/TypeNameOf.h"
@@ -36,6 +35,7 @@ std::unordered_map<std::type_index, UIFactory::TabCreator> UIFactory::tabBinding
 std::unordered_map<std::type_index, UIFactory::DockableWidgetCreator> UIFactory::dockableWidgetBindings;
 std::unordered_map<std::type_index, UIFactory::DialogCreator> UIFactory::dialogBindings;
 QList<std::type_index> UIFactory::openedDialogs;
+std::function<UIFactory::WindowServices()> UIFactory::windowServices;
 std::unordered_map<std::type_index, std::vector<IDockableWidgetBase*>> UIFactory::externalDockableWidgets;
 
 namespace {
@@ -176,7 +176,7 @@ void UIFactory::openReservedDialog(const std::shared_ptr<DialogReservation>& res
     std::shared_ptr<core::IMainWindow> mainWindow;
     try {
         dialog = checkedCreation(creatorOf(dialogBindings, type, "Unbound Dialog requested")(args), "dialog");
-        mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>();
+        mainWindow = currentWindowServices().mainWindow;
     } catch (...) {
         reservation->release();
         if (dialog)
@@ -217,12 +217,26 @@ void UIFactory::openReservedDialog(const std::shared_ptr<DialogReservation>& res
     }
 }
 
+UIFactory::WindowServices UIFactory::currentWindowServices()
+{
+    if (!windowServices)
+        throw std::runtime_error("The UI factory has no window services");
+    WindowServices services = windowServices();
+    if (!services.mainWindow)
+        throw std::runtime_error("The UI factory's window services name no main window");
+    return services;
+}
+
 PageContainerWidget* UIFactory::createUndockedWidgetBase(std::type_index type, const QString& title,
                                                          const qorb::any& args)
 {
-    const auto mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>();
+    // An unbound type is the error to report, before any service is asked for.
     const DockableWidgetCreator& creator = creatorOf(dockableWidgetBindings, type, "Unbound DockableWidget requested");
-    auto* container = new PageContainerWidget(nullptr, title);
+    const WindowServices services = currentWindowServices();
+    if (!services.taskService || !services.alertsManager)
+        throw std::runtime_error("The UI factory's window services cannot make a window");
+    const auto& mainWindow = services.mainWindow;
+    auto* container = new PageContainerWidget(services.taskService, services.alertsManager, nullptr, title);
     container->setAttribute(Qt::WA_DeleteOnClose);
     IDockableWidgetBase* widget = nullptr;
     try {

@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace qorb::common {
+class AsyncTaskService;
 struct WaitOnExitEnabled;
 template <typename Tag>
 class TaggedTaskManager;
@@ -36,6 +37,11 @@ class SavedPage;
 namespace sarvik::client {
 
 class PageContainerWidget;
+
+namespace core {
+class IAlertsManager;
+class IMainWindow;
+} // namespace core
 
 // Creates pages, tabs, dockable widgets and dialogs by interface type from
 // the creators the program registered at start-up, and wires each into the
@@ -60,6 +66,18 @@ public:
     static std::unordered_map<std::type_index, DialogCreator> dialogBindings;
     // The dialog types open now: a second dialog of an open type is refused.
     static QList<std::type_index> openedDialogs;
+
+    // What the factory ties its windows to: the main window, which closes undocked widgets and rejects dialogs,
+    // and what an undocked widget's window takes.
+    struct WindowServices
+    {
+        std::shared_ptr<core::IMainWindow> mainWindow;
+        std::shared_ptr<qorb::common::AsyncTaskService> taskService;
+        std::shared_ptr<core::IAlertsManager> alertsManager;
+    };
+    // Filled by the program at start-up, as the tables are; asked whenever a dialog or an undocked widget is
+    // made, so that it answers for the session of the moment. Unset, opening either throws std::runtime_error.
+    static std::function<WindowServices()> windowServices;
 
     // A page owned by the handle; initialised from the saved page, focused
     // on the next turn of the event loop. Empty when the page made is no I.
@@ -136,6 +154,7 @@ private:
     using DialogCallback = std::function<void(sarvik::common::IDialogBase*)>;
     static void openDialogBase(std::type_index type, QObject* context, const qorb::any& args, DialogCallback callback);
     static int getExternalWindowCountBase(std::type_index type);
+    static WindowServices currentWindowServices();
 
     template <typename I>
     static DialogCallback typedCallback(std::function<void(I*)> callback)

@@ -2,9 +2,15 @@
 
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
+#include "injection/InjectorHelper.h"
 #include "locks/LockManager.h"
+#include "session/IAuthContext.h"
 
+#include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/Callback.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ServerControlService.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/Localizer.h"
 
 #include "ui_EditorComponent.h"
@@ -17,6 +23,15 @@ namespace {
 
 // A lock granted sooner than this never shows the waiting texts.
 constexpr int WaitingTextDelayMs = 100;
+
+// Until the bar's owner hands them over, its lock manager's services come from the container.
+LockServices containerLockServices()
+{
+    auto* injector = InjectorHelper::getInstance();
+    return {injector->get<qorb::common::AsyncTaskService>(), injector->get<core::IAuthContext>(),
+            injector->get<common::IResourceLockService, common::svctag::ServiceProxy>(),
+            injector->get<common::ServerControlService>()};
+}
 
 } // namespace
 
@@ -32,7 +47,7 @@ EditorComponent::EditorComponent(QWidget* parent, bool editEnabledArg, bool refr
     uihelper::setStyleProperty({ui->editButton, ui->refreshButton, ui->saveButton, ui->revertButton}, "iconButton",
                                QStringLiteral("editor"));
 
-    lockManager = std::make_shared<LockManager>(nullptr, QStringList());
+    lockManager = std::make_shared<LockManager>(containerLockServices(), nullptr, QStringList());
     connect(ui->editButton, &QPushButton::clicked, this, &EditorComponent::onEditClicked);
     connect(ui->saveButton, &QPushButton::clicked, this, &EditorComponent::onSaveClicked);
     connect(ui->revertButton, &QPushButton::clicked, this, &EditorComponent::onRevertClicked);

@@ -2,7 +2,6 @@
 
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "widgets/OverlayWaitingSpinner.h"
 #include "wizard/WizardDialogStage.h"
 #include "wizard/WizardHeaderWidget.h"
@@ -38,9 +37,8 @@ QString labelText(const std::shared_ptr<WizardPageBase>& page)
 
 } // namespace
 
-WizardDialogBase::WizardDialogBase(QWidget* parent)
-    : QWidget(parent), TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      ui(std::make_unique<Ui::WizardDialogBase>())
+WizardDialogBase::WizardDialogBase(std::shared_ptr<qorb::common::AsyncTaskService> taskService, QWidget* parent)
+    : QWidget(parent), TaskManager(std::move(taskService)), ui(std::make_unique<Ui::WizardDialogBase>())
 {
     installEventFilter(this);
     initUi();

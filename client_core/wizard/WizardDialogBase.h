@@ -41,7 +41,8 @@ class PORVANE_CLIENT_CORE_EXPORT WizardDialogBase : public QWidget,
     Q_OBJECT
 
 public:
-    explicit WizardDialogBase(QWidget* parent = nullptr);
+    // The task service runs the pages' asynchronous validations.
+    explicit WizardDialogBase(std::shared_ptr<qorb::common::AsyncTaskService> taskService, QWidget* parent = nullptr);
     ~WizardDialogBase() override;
 
     // Appends for a negative position or one past the end. The new stage

@@ -11,6 +11,7 @@
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
+#include "session/IFileDialogHandler.h"
 #include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
 #include "session/IStylesheetLoader.h"
@@ -123,12 +124,15 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
     // The settings are named now, so "--lastuser" finds the last log-in.
     commandLine = ApplicationOptions::parse(arguments(), lastLoggedInAdmin);
     commandLine.password = commandLinePassword;
-    dialog = new VexaLoginDialog(&language, [this](QLocale::Language chosen) { setLanguage(chosen); });
+    dialog =
+        new VexaLoginDialog({authenticationService, taskService, pluginLoader, service<core::IFileDialogHandler>()},
+                            &language, [this](QLocale::Language chosen) { setLanguage(chosen); });
 
     registerDialogBindings();
     registerDockableWidgetBindings();
     registerPageBindings();
     registerTabBindings();
+    registerWindowServices();
     registerMainMenus();
 
     // Meta types, the task service's main thread, the backend context, the

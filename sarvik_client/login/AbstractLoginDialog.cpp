@@ -2,7 +2,6 @@
 
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "login/DatabasePostgreSQLStage.h"
 #include "login/DatabaseSQLiteStage.h"
 #include "login/DatabaseTypeStage.h"
@@ -91,15 +90,14 @@ bool isListed(common::DatabaseType type)
 }
 } // namespace
 
-AbstractLoginDialog::AbstractLoginDialog(QLocale::Language* currentLanguage,
+AbstractLoginDialog::AbstractLoginDialog(Services services, QLocale::Language* currentLanguage,
                                          std::function<void(QLocale::Language)> languageSetter)
     : QDialog(nullptr, Qt::WindowFlags()), qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>(
-                                               InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
+                                               services.taskService),
       currentLanguage(currentLanguage), languageSetter(std::move(languageSetter)),
-      authenticationService(
-          InjectorHelper::getInstance()->get<common::IAuthenticationService, common::svctag::ServiceProxy>()),
-      asyncTaskService(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      pluginLoader(InjectorHelper::getInstance()->get<core::ClientPluginLoader>()), currentDatabase(emptyDatabase()),
+      authenticationService(std::move(services.authenticationService)),
+      asyncTaskService(std::move(services.taskService)), pluginLoader(std::move(services.pluginLoader)),
+      fileDialogHandler(std::move(services.fileDialogHandler)), currentDatabase(emptyDatabase()),
       fileDownloader(
           std::make_shared<common::FileDownloader>(asyncTaskService, QString(), QCoreApplication::instance()->thread()))
 {
@@ -695,7 +693,7 @@ void AbstractLoginDialog::initConnectionWizard()
     postgreSqlStage.reset();
     sqliteStage.reset();
 
-    auto* wizard = new WizardDialogBase(this);
+    auto* wizard = new WizardDialogBase(asyncTaskService, this);
     wizard->setObjectName(QStringLiteral("connectionWizard"));
     wizard->disableCloseByEscape();
     wizard->setHeaderStageMinWidth(60);
@@ -707,8 +705,7 @@ void AbstractLoginDialog::initConnectionWizard()
 
     QLabel* label = wizard->getHostValidationLabel();
     databaseTypeStage = std::make_shared<DatabaseTypeStage>(asyncTaskService, this, label);
-    sqliteStage = std::make_shared<DatabaseSQLiteStage>(
-        asyncTaskService, InjectorHelper::getInstance()->get<core::IFileDialogHandler>(), this, label);
+    sqliteStage = std::make_shared<DatabaseSQLiteStage>(asyncTaskService, fileDialogHandler, this, label);
     postgreSqlStage = std::make_shared<DatabasePostgreSQLStage>(asyncTaskService, this, label);
     wizard->addStage(databaseTypeStage, WizardHelper::NoDiscardFirstPageButtonMask, tr("Connection name"), -1);
     wizard->addStage(sqliteStage, WizardHelper::NoDiscardInnerPageButtonMask, tr("Configuration"), -1);

@@ -44,6 +44,7 @@ class IAuthenticationService;
 
 namespace sarvik::client::core {
 class ClientPluginLoader;
+class IFileDialogHandler;
 } // namespace sarvik::client::core
 
 // Lets qobject_cast find the dialog's service interface.
@@ -72,7 +73,18 @@ class AbstractLoginDialog : public QDialog,
 public:
     using ErrorPair = std::optional<QPair<int, QString>>;
 
-    AbstractLoginDialog(QLocale::Language* currentLanguage, std::function<void(QLocale::Language)> languageSetter);
+    // What the window works with; the application hands it over.
+    struct Services
+    {
+        std::shared_ptr<common::IAuthenticationService> authenticationService;
+        std::shared_ptr<qorb::common::AsyncTaskService> taskService;
+        std::shared_ptr<core::ClientPluginLoader> pluginLoader;
+        // Browses for an SQLite file in the connection wizard.
+        std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
+    };
+
+    AbstractLoginDialog(Services services, QLocale::Language* currentLanguage,
+                        std::function<void(QLocale::Language)> languageSetter);
     ~AbstractLoginDialog() override;
 
     virtual void initConnectionWizard();
@@ -170,6 +182,7 @@ protected:
     std::shared_ptr<common::IAuthenticationService> authenticationService;
     std::shared_ptr<qorb::common::AsyncTaskService> asyncTaskService;
     std::shared_ptr<core::ClientPluginLoader> pluginLoader;
+    std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
     QPointer<WizardDialogBase> connectionWizard;
     std::shared_ptr<DatabaseTypeStage> databaseTypeStage;
     std::shared_ptr<DatabasePostgreSQLStage> postgreSqlStage;

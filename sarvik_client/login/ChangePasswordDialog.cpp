@@ -4,7 +4,6 @@
 
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
@@ -42,9 +41,12 @@ const LanguageChoice languageChoices[] = {
 };
 } // namespace
 
-ChangePasswordDialog::ChangePasswordDialog(std::shared_ptr<common::IAuthenticationService> authenticationService,
+ChangePasswordDialog::ChangePasswordDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                           std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                           std::shared_ptr<common::IAuthenticationService> authenticationService,
                                            const QMap<QString, QVariant>& arguments)
-    : DialogBase(arguments), ui(new Ui::ChangePasswordDialog), authenticationService(std::move(authenticationService))
+    : DialogBase(std::move(bundle), std::move(taskService), arguments), ui(new Ui::ChangePasswordDialog),
+      authenticationService(std::move(authenticationService))
 {
     if (arguments.contains(QStringLiteral("OldPassword")))
         oldPassword = arguments.value(QStringLiteral("OldPassword")).toString();
@@ -66,7 +68,7 @@ QLabel* ChangePasswordDialog::getValidationLabel()
 
 DialogBase::TaskPtr ChangePasswordDialog::loadData()
 {
-    return InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->createNoOpTask();
+    return getTaskService()->createNoOpTask();
 }
 
 void ChangePasswordDialog::initUi()
@@ -168,7 +170,7 @@ DialogBase::TaskPtr ChangePasswordDialog::persist()
     const QString fullName = ui->fullNameEdit->text();
     const QString email = ui->email->text();
     const QString language = ui->languageComboBox->currentText();
-    const auto taskService = InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
+    const auto taskService = getTaskService();
     const auto preferences = adminPreferenceCache;
     const TaskPtr storePreferences = taskService->createTask([preferences, fullName, email, language](TaskPtr) {
         preferences->setFullName(fullName);

@@ -23,7 +23,9 @@ class ChangePasswordDialog : public DialogBase, public common::ITypedDialogBase<
     Q_OBJECT
 
 public:
-    ChangePasswordDialog(std::shared_ptr<common::IAuthenticationService> authenticationService,
+    ChangePasswordDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                         std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                         std::shared_ptr<common::IAuthenticationService> authenticationService,
                          const QMap<QString, QVariant>& arguments);
     ~ChangePasswordDialog() override;
 

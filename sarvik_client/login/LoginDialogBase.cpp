@@ -66,9 +66,9 @@ QString changeFailureText(const std::exception_ptr& exception)
 } // namespace
 
 template <typename Form>
-LoginDialogBase<Form>::LoginDialogBase(QLocale::Language* currentLanguage,
+LoginDialogBase<Form>::LoginDialogBase(Services services, QLocale::Language* currentLanguage,
                                        std::function<void(QLocale::Language)> languageSetter)
-    : AbstractLoginDialog(currentLanguage, std::move(languageSetter)), ui(new Form)
+    : AbstractLoginDialog(std::move(services), currentLanguage, std::move(languageSetter)), ui(new Form)
 {
 }
 

@@ -13,7 +13,8 @@ template <typename Form>
 class LoginDialogBase : public AbstractLoginDialog
 {
 public:
-    LoginDialogBase(QLocale::Language* currentLanguage, std::function<void(QLocale::Language)> languageSetter);
+    LoginDialogBase(Services services, QLocale::Language* currentLanguage,
+                    std::function<void(QLocale::Language)> languageSetter);
     ~LoginDialogBase() override;
 
     void changeLanguage(QLocale::Language language) override;

@@ -11,9 +11,9 @@ QString withProductName(QString text)
 }
 } // namespace
 
-VexaLoginDialog::VexaLoginDialog(QLocale::Language* currentLanguage,
+VexaLoginDialog::VexaLoginDialog(Services services, QLocale::Language* currentLanguage,
                                  std::function<void(QLocale::Language)> languageSetter)
-    : LoginDialogBase(currentLanguage, std::move(languageSetter))
+    : LoginDialogBase(std::move(services), currentLanguage, std::move(languageSetter))
 {
     initUi();
     getValidator()->clearErrors();

@@ -15,7 +15,8 @@ class VexaLoginDialog : public LoginDialogBase<Ui::VexaLoginDialog>
     Q_OBJECT
 
 public:
-    VexaLoginDialog(QLocale::Language* currentLanguage, std::function<void(QLocale::Language)> languageSetter);
+    VexaLoginDialog(Services services, QLocale::Language* currentLanguage,
+                    std::function<void(QLocale::Language)> languageSetter);
     ~VexaLoginDialog() override;
 
     void changeLanguage(QLocale::Language language) override;

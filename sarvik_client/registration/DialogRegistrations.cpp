@@ -21,7 +21,8 @@ namespace sarvik::client {
 using namespace registration;
 
 // One row per dialog: interface, class built, argument tuple, services in
-// the constructor's order; the tuple's elements follow the services.
+// the constructor's order after the session's bundle and the task service,
+// which every dialog takes first; the tuple's elements follow the services.
 void registerDialogBindings()
 {
     bindDialog<common::IChangePasswordDialog, ChangePasswordDialog, std::tuple<PageArguments>,

@@ -1,13 +1,26 @@
 #include "registration/ProviderProtocol.h"
 #include "registration/Registrations.h"
 
+#include "session/IAlertsManager.h"
+#include "session/IMainWindow.h"
+
 namespace sarvik::client {
 
 using namespace registration;
 
 // One row per dockable widget: interface, class built, argument tuple,
-// services in the constructor's order; the requester's task manager and
-// then the tuple's elements follow the services.
+// services in the constructor's order after the session's bundle and the
+// task service, which every widget takes first; the requester's task
+// manager and then the tuple's elements follow the services.
 void registerDockableWidgetBindings() {}
+
+void registerWindowServices()
+{
+    UIFactory::windowServices = [] {
+        return UIFactory::WindowServices{lookUp<Unnamed<core::IMainWindow>>(),
+                                         lookUp<Unnamed<qorb::common::AsyncTaskService>>(),
+                                         lookUp<Unnamed<core::IAlertsManager>>()};
+    };
+}
 
 } // namespace sarvik::client

@@ -9,6 +9,7 @@
 #include "ui/UIFactory.h"
 
 #include "qorb/Any.h"
+#include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/IDockableWidgetBase.h"
@@ -64,13 +65,19 @@ Class* construct(const qorb::any& pack, Services<Keys...>, Leading... leading)
         services);
 }
 
-// One row of a table: the interface I is built as Class from the pack Tuple
-// and the services Keys. A later row for the same I replaces the earlier.
+// What every component takes first: the session's bundle and the task service.
+template <typename... Keys>
+using ComponentServices =
+    Services<Unnamed<core::SessionServiceBundle>, Unnamed<qorb::common::AsyncTaskService>, Keys...>;
+
+// One row of a table: the interface I is built as Class from the pack Tuple,
+// the bundle, the task service and the services Keys. A later row for the
+// same I replaces the earlier.
 template <typename I, typename Class, typename Tuple, typename... Keys>
 void bindDialog()
 {
     UIFactory::dialogBindings[typeid(I)] = [](const qorb::any& pack) -> sarvik::common::IDialogBase* {
-        return construct<Class, Tuple>(pack, Services<Keys...>());
+        return construct<Class, Tuple>(pack, ComponentServices<Keys...>());
     };
 }
 
@@ -79,7 +86,7 @@ void bindDockableWidget()
 {
     UIFactory::dockableWidgetBindings[typeid(I)] = [](UIFactory::WidgetTaskManager* tasks,
                                                       const qorb::any& pack) -> sarvik::common::IDockableWidgetBase* {
-        return construct<Class, Tuple>(pack, Services<Keys...>(), tasks);
+        return construct<Class, Tuple>(pack, ComponentServices<Keys...>(), tasks);
     };
 }
 
@@ -88,7 +95,7 @@ void bindTab()
 {
     UIFactory::tabBindings[typeid(I)] = [](sarvik::common::ITabPageBase* page,
                                            const qorb::any& pack) -> sarvik::common::ITabBase* {
-        return construct<Class, Tuple>(pack, Services<Keys...>(), page);
+        return construct<Class, Tuple>(pack, ComponentServices<Keys...>(), page);
     };
 }
 

@@ -9,6 +9,8 @@ void registerDialogBindings();
 void registerDockableWidgetBindings();
 void registerPageBindings();
 void registerTabBindings();
+// The main window and the services of undocked windows, which the UI factory asks for the session of the moment.
+void registerWindowServices();
 void registerMainMenus();
 
 } // namespace sarvik::client

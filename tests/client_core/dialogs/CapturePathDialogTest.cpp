@@ -64,8 +64,8 @@ public:
 class OpenedDialog : public client::CapturePathDialog
 {
 public:
-    explicit OpenedDialog(std::shared_ptr<client::core::IFileDialogHandler> handler)
-        : CapturePathDialog(std::move(handler), {})
+    OpenedDialog(pagetest::Session& session, std::shared_ptr<client::core::IFileDialogHandler> handler)
+        : CapturePathDialog(session.bundle(), session.tasks, std::move(handler), {})
     {
     }
 };
@@ -137,7 +137,7 @@ void CapturePathDialogTest::cleanup()
 
 OpenedDialog* CapturePathDialogTest::open()
 {
-    dialog = new OpenedDialog(chooser);
+    dialog = new OpenedDialog(*session, chooser);
     dialog->initialize();
     // Ready once loaded and its (empty) set of editing locks is granted.
     [[maybe_unused]] const bool ready =

@@ -20,7 +20,7 @@ namespace {
 // The dialog as the factory makes it, loaded.
 std::unique_ptr<ColorPickerDialog> opened(const QMap<QString, QVariant>& arguments)
 {
-    auto dialog = std::make_unique<ColorPickerDialog>(arguments);
+    auto dialog = std::make_unique<ColorPickerDialog>(components::bundle(), components::tasks(), arguments);
     dialog->initialize();
     return dialog;
 }

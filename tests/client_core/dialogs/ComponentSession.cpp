@@ -2,8 +2,18 @@
 
 #include "FakePreferenceCache.h"
 #include "FakeSettingsCache.h"
+#include "StandInBundle.h"
+
+#include "injection/InjectorHelper.h"
+#include "session/IAdminPreferenceCache.h"
+#include "session/IAuthContext.h"
+#include "session/ISettingsCache.h"
+#include "session/TaskRegistry.h"
 
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ServerControlService.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/User.h"
 #include "sauce/Binder.h"
@@ -116,6 +126,26 @@ std::shared_ptr<MainWindowStub> mainWindow()
 std::shared_ptr<HookRegistryStub> hooks()
 {
     return current().hooks;
+}
+
+std::shared_ptr<client::core::SessionServiceBundle> bundle()
+{
+    // The components under test read no filter data and list no background task.
+    static const auto filters = std::make_shared<fixtures::NoFilterCache>();
+    static const auto taskRegistry = std::make_shared<client::core::TaskRegistry>(
+        std::make_shared<qorb::common::AsyncTaskService>(), nullptr, nullptr);
+    const auto injector = client::InjectorHelper::getInstance();
+    return std::make_shared<client::core::SessionServiceBundle>(
+        injector->get<client::core::IAdminPreferenceCache>(), injector->get<client::core::IAuthContext>(), filters,
+        injector->get<client::core::ISettingsCache>(), taskRegistry, injector->get<client::core::IMainWindow>(),
+        injector->get<client::core::IClientHookRegistry>(),
+        injector->get<common::IResourceLockService, common::svctag::ServiceProxy>(),
+        injector->get<common::ServerControlService>());
+}
+
+std::shared_ptr<qorb::common::AsyncTaskService> tasks()
+{
+    return client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
 }
 
 } // namespace components

@@ -8,6 +8,9 @@
 
 #include "session/HookRegistry.h"
 #include "session/IMainWindow.h"
+#include "session/SessionServiceBundle.h"
+
+#include "qorb/common/AsyncTaskService.h"
 
 #include "TwoOperatorBackend.h"
 
@@ -67,5 +70,9 @@ inline void actAs(std::shared_ptr<OperatorSession> session)
 }
 std::shared_ptr<MainWindowStub> mainWindow();
 std::shared_ptr<HookRegistryStub> hooks();
+// What a component is made with: the session's services as the container hands them out now (the acting
+// operator's), and the task service.
+std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle();
+std::shared_ptr<qorb::common::AsyncTaskService> tasks();
 
 } // namespace components

@@ -78,7 +78,7 @@ class UserDialog : public DialogBase
 {
 public:
     UserDialog(Backend& backend, int userId, bool allowed = true)
-        : DialogBase({{QStringLiteral("userId"), userId}}), backend(backend)
+        : DialogBase(components::bundle(), components::tasks(), {{QStringLiteral("userId"), userId}}), backend(backend)
     {
         if (!allowed)
             setUnauthorized();

@@ -46,7 +46,7 @@ class UsersPanel : public DockableWidgetBase
 public:
     UsersPanel(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                backend::StoreEntityService& store)
-        : DockableWidgetBase(owner), store(store)
+        : DockableWidgetBase(components::bundle(), components::tasks(), owner), store(store)
     {
     }
 

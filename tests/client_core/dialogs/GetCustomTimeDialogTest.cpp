@@ -2,8 +2,10 @@
 // its context shows, the caption and message, the values every editor
 // answers, and a run opened through the UI factory as the program
 // registers it, answered by typing and clicking OK or Cancel.
+#include "../ui/ContainerWindowServices.h"
 #include "ComponentSession.h"
 
+#include "injection/InjectorHelper.h"
 #include "registration/Registrations.h"
 #include "ui/UIFactory.h"
 #include "dialogs/GetCustomTimeDialog.h"
@@ -62,10 +64,12 @@ void GetCustomTimeDialogTest::initTestCase()
 {
     backend.start();
     client::registerDialogBindings();
+    fixtures::useContainerWindowServices(false);
 }
 
 void GetCustomTimeDialogTest::cleanupTestCase()
 {
+    fixtures::dropWindowServices();
     client::UIFactory::dialogBindings.clear();
     backend.stop();
 }
@@ -101,7 +105,8 @@ void GetCustomTimeDialogTest::showsThePageOfItsContext()
     QFETCH(QString, page);
     components::actAs(backend.warden);
     QPointer<FactoryGetCustomTimeDialog> dialog =
-        new FactoryGetCustomTimeDialog(IGetCustomTimeDialog::Context(context), caption, message, initialValue);
+        new FactoryGetCustomTimeDialog(components::bundle(), components::tasks(),
+                                       IGetCustomTimeDialog::Context(context), caption, message, initialValue);
     dialog->initialize();
     QTRY_VERIFY(dialog->isInitialized());
 
@@ -158,6 +163,10 @@ void GetCustomTimeDialogTest::aRunThroughTheFactory()
         }
         QTest::mouseClick(pressed, Qt::LeftButton);
     };
+    // The row hands the dialog the session's bundle, as after a log-in.
+    auto* injector = client::InjectorHelper::getInstance();
+    injector->enterSessionScope();
+    const auto leaveSession = qScopeGuard([injector] { injector->exitScope(); });
     client::UIFactory::openDialog<IGetCustomTimeDialog>(
         nullptr,
         Arguments(IGetCustomTimeDialog::Time, QStringLiteral("Custom accounted time"), QString(),

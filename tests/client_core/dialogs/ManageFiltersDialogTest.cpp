@@ -298,8 +298,11 @@ ManageFiltersDialog* ManageFiltersDialogTest::open(ManageFilterDialogMode mode,
     current.setCurrentTab(2);
     const client::AbstractFilterBoxBase::ManageFiltersArguments arguments(
         FilterType::EventList, common::PageShortcut(typeid(common::IEventListPage), current), "Events", mode);
-    dialog =
-        std::apply([&](const auto&... argument) { return new ManageFiltersDialog(service, argument...); }, arguments);
+    dialog = std::apply(
+        [&](const auto&... argument) {
+            return new ManageFiltersDialog(components::bundle(), components::tasks(), service, argument...);
+        },
+        arguments);
     // As the filter box reads it, when the dialog ends.
     connect(dialog, &QDialog::finished, this, [this](int result) {
         if (result == QDialog::Accepted) {

@@ -7,6 +7,7 @@
 #include "FakeSettingsCache.h"
 #include "FakeAlertsManager.h"
 #include "FixedAuthContext.h"
+#include "StandInBundle.h"
 
 #include "dialogs/DockableWidgetBase.h"
 #include "dialogs/PageContainerWidget.h"
@@ -59,7 +60,9 @@ class Panel : public client::DockableWidgetBase
 {
 public:
     Panel(PageContainerWidget* window, bool header, bool buttons)
-        : DockableWidgetBase(window), header(header), buttons(buttons)
+        : DockableWidgetBase(fixtures::standInBundle(Given<client::core::IMainWindow>::instance),
+                             Given<qorb::common::AsyncTaskService>::instance, window),
+          header(header), buttons(buttons)
     {
     }
 
@@ -155,7 +158,9 @@ void PageContainerWidgetTest::cleanup()
 
 PageContainerWidget* PageContainerWidgetTest::open(bool header, bool buttons)
 {
-    window = new PageContainerWidget(nullptr, QStringLiteral("Datasheet"));
+    window =
+        new PageContainerWidget(Given<qorb::common::AsyncTaskService>::instance,
+                                Given<client::core::IAlertsManager>::instance, nullptr, QStringLiteral("Datasheet"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     panel = new Panel(window, header, buttons);
     window->setPage(panel);

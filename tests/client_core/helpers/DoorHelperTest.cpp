@@ -3,6 +3,7 @@
 // offered, and the context-menu, datasheet, rename and map actions.
 #include "../models/columns/ColumnFixture.h"
 #include "../session/FakeAlertsManager.h"
+#include "../ui/ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 
 #include "dialogs/PageContainerWidget.h"
@@ -263,10 +264,12 @@ void DoorHelperTest::initTestCase()
     });
     QCOMPARE(InjectorHelper::getInstance()->get<client::core::IAlertsManager>(), alerts);
     QCOMPARE(InjectorHelper::getInstance()->get<client::core::IMainWindow>(), mainWindow);
+    fixtures::useContainerWindowServices();
 }
 
 void DoorHelperTest::cleanupTestCase()
 {
+    fixtures::dropWindowServices();
     InjectorHelper::resetInstance();
     Given<client::core::IMainWindow>::instance.reset();
     mainWindow.reset();

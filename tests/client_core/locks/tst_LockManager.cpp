@@ -83,7 +83,8 @@ class tst_LockManager : public QObject
 private slots:
     void init();
     void cleanup();
-    void aServiceBoundNowhereStopsConstruction();
+    void aMissingServiceStopsConstruction_data();
+    void aMissingServiceStopsConstruction();
     void wantedSetKeepsTheStrongerType_data();
     void wantedSetKeepsTheStrongerType();
     void heldLocksFreezeTheWantedSet();
@@ -101,6 +102,8 @@ private slots:
 private:
     // A manager of user 1 (Write) and user 2 (Read) holding its locks.
     std::unique_ptr<LockManager> lockedManager();
+    // What the managers under test work with: the fakes of init.
+    client::LockServices services() const;
     QTimer* timerOf(LockManager& manager) const;
 
     std::shared_ptr<TestAuthContext> auth;
@@ -137,9 +140,14 @@ void tst_LockManager::cleanup()
     Given<common::IResourceLockService>::instance.reset();
 }
 
+client::LockServices tst_LockManager::services() const
+{
+    return {Given<qorb::common::AsyncTaskService>::instance, auth, service, server};
+}
+
 std::unique_ptr<LockManager> tst_LockManager::lockedManager()
 {
-    auto manager = std::make_unique<LockManager>();
+    auto manager = std::make_unique<LockManager>(services());
     manager->addLock(user(1), Write);
     manager->addLock(user(2), Read);
     QSignalSpy acquired(manager.get(), &LockManager::lockAquired);
@@ -155,15 +163,34 @@ QTimer* tst_LockManager::timerOf(LockManager& manager) const
     return manager.findChild<QTimer*>(QStringLiteral("maintenanceTimer"));
 }
 
-void tst_LockManager::aServiceBoundNowhereStopsConstruction()
+void tst_LockManager::aMissingServiceStopsConstruction_data()
 {
-    InjectorHelper::resetInstance();
-    InjectorHelper::getInstance([] {
-        sauce::InjectorBuilder builder;
-        builder.apply([](sauce::Binder& binder) { bindGiven<qorb::common::AsyncTaskService>(binder); });
-        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
-    });
-    QVERIFY_EXCEPTION_THROWN(LockManager(), sauce::UnboundException);
+    QTest::addColumn<int>("missing");
+    QTest::newRow("task service") << 0;
+    QTest::newRow("authentication context") << 1;
+    QTest::newRow("lock service") << 2;
+    QTest::newRow("server control") << 3;
+}
+
+void tst_LockManager::aMissingServiceStopsConstruction()
+{
+    QFETCH(int, missing);
+    client::LockServices given = services();
+    switch (missing) {
+    case 0:
+        given.taskService.reset();
+        break;
+    case 1:
+        given.authContext.reset();
+        break;
+    case 2:
+        given.lockService.reset();
+        break;
+    default:
+        given.serverControl.reset();
+        break;
+    }
+    QVERIFY_EXCEPTION_THROWN(LockManager{given}, std::invalid_argument);
 }
 
 void tst_LockManager::wantedSetKeepsTheStrongerType_data()
@@ -179,7 +206,7 @@ void tst_LockManager::wantedSetKeepsTheStrongerType()
 {
     QFETCH(QList<ResourceLockType>, added);
     QFETCH(ResourceLockType, kept);
-    LockManager manager;
+    LockManager manager(services());
     for (const ResourceLockType type : added)
         QVERIFY(manager.addLock(user(7), type));
 
@@ -254,7 +281,7 @@ void tst_LockManager::acquisitionOutcomes()
     service->answers = {answer};
     service->namesFail = namesFail;
     service->holders = {{user(5).toString(), QStringLiteral("clerk")}};
-    LockManager manager;
+    LockManager manager(services());
     manager.addLock(user(5), Write);
     QSignalSpy aquiring(&manager, &LockManager::aquiringLock);
     QSignalSpy acquired(&manager, &LockManager::lockAquired);
@@ -317,7 +344,7 @@ void tst_LockManager::maintenanceKeepsOrLosesTheLocks()
 
 void tst_LockManager::releaseGivesTheLocksBack()
 {
-    LockManager idle;
+    LockManager idle(services());
     QSignalSpy idleReleasing(&idle, &LockManager::releasingLock);
     idle.release();
     QCOMPARE(idleReleasing.count(), 0);
@@ -394,7 +421,7 @@ void tst_LockManager::serverLossAndReturn()
 void tst_LockManager::otherLocksChangingTellsWhoIsEditing()
 {
     service->holders = {{user(1).toString(), QStringLiteral("clerk")}, {user(2).toString(), QStringLiteral("guard")}};
-    LockManager waiting;
+    LockManager waiting(services());
     waiting.addLock(user(1), Write);
     waiting.addLock(user(2), Write);
     QSignalSpy editing(&waiting, &LockManager::editingAdminsChanged);
@@ -429,7 +456,7 @@ void tst_LockManager::doLockedAsyncRunsOnlyUnderItsOwnLocks()
     QVERIFY(locked->isLocked());
 
     // Unlocked: acquired for the function alone, then given back.
-    LockManager manager;
+    LockManager manager(services());
     manager.addLock(user(4), Write);
     QSignalSpy releasing(&manager, &LockManager::releasingLock);
     manager.doLockedAsync([&] { ran << (manager.isLocked() ? QStringLiteral("locked") : QStringLiteral("unlocked")); });
@@ -468,7 +495,7 @@ void tst_LockManager::destructionReleasesEveryLock()
     // Granted only after the manager went: given back all the same.
     service->requests.clear();
     service->hold();
-    manager = std::make_unique<LockManager>();
+    manager = std::make_unique<LockManager>(services());
     manager->addLock(user(9), Write);
     manager->aquire();
     const auto acquisition = service->last;

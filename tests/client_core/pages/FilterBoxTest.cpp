@@ -1,6 +1,7 @@
 // A view's filter box: folding with its button texts and style states,
 // reset, and loading or saving filters through the filter-management
 // dialog, which opens only after the view's save-or-discard step.
+#include "../ui/ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 
 #include "helpers/tablehelper.h"
@@ -172,9 +173,14 @@ private slots:
         UIFactory::dialogBindings[typeid(common::IManageFiltersDialog)] = [](const qorb::any& args) {
             return new FiltersDialog(args);
         };
+        fixtures::useContainerWindowServices(false);
     }
 
-    void cleanupTestCase() { client::InjectorHelper::resetInstance(); }
+    void cleanupTestCase()
+    {
+        fixtures::dropWindowServices();
+        client::InjectorHelper::resetInstance();
+    }
 
     void init()
     {

@@ -47,8 +47,12 @@ Session::Session()
 {
     auto auth = std::make_shared<AuthContext>();
     auto settings = std::make_shared<SettingsCache>();
+    // The editor bar's lock manager: every lock is granted.
+    auto locks = std::make_shared<FakeLockService>(tasks);
+    auto server = std::make_shared<common::ServerControlService>();
     sessionBundle = std::make_shared<client::core::SessionServiceBundle>(
-        preferences, auth, std::make_shared<FilterCache>(), settings, std::make_shared<TaskRegistry>(), mainWindow);
+        preferences, auth, std::make_shared<FilterCache>(), settings, std::make_shared<TaskRegistry>(), mainWindow,
+        hooks, locks, server);
     client::InjectorHelper::getInstance([=] {
         sauce::InjectorBuilder builder;
         builder.apply([=](sauce::Binder& binder) {
@@ -58,10 +62,8 @@ Session::Session()
             bindGiven<client::core::IAuthContext>(binder, auth);
             bindGiven<client::core::IAdminPreferenceCache>(binder, preferences);
             bindGiven<client::core::ISettingsCache>(binder, settings);
-            // The editor bar's lock manager: every lock is granted.
-            bindGiven<common::IResourceLockService, common::svctag::ServiceProxy>(
-                binder, std::make_shared<FakeLockService>(tasks));
-            bindGiven<common::ServerControlService>(binder, std::make_shared<common::ServerControlService>());
+            bindGiven<common::IResourceLockService, common::svctag::ServiceProxy>(binder, locks);
+            bindGiven<common::ServerControlService>(binder, server);
         });
         return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
     });

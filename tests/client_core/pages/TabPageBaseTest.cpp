@@ -40,7 +40,7 @@ class NameTab : public client::TabBase
 {
 public:
     NameTab(common::ITabPageBase* page, Session& session, backend::StoreEntityService& store, QString name)
-        : TabBase(page), tasks(session.tasks), store(store), name(std::move(name))
+        : TabBase(session.bundle(), session.tasks, page), tasks(session.tasks), store(store), name(std::move(name))
     {
     }
 

@@ -2,6 +2,7 @@
 // stored in the database reach it in order with the entities around them,
 // dismissal clears what no held alert names any more, and nothing is lost
 // while a fetch runs, fails or a reader waits on another thread.
+#include "../ui/ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 #include "ComponentSession.h"
 #include "LogCapture.h"
@@ -219,10 +220,12 @@ void AlertsManagerTest::initTestCase()
     zone = lobby->getId();
     user = components::storeUser(backend.store(), QStringLiteral("Ann"));
     baseSubscriptions = subscriptions();
+    fixtures::useContainerWindowServices();
 }
 
 void AlertsManagerTest::cleanupTestCase()
 {
+    fixtures::dropWindowServices();
     manager.reset();
     backend.stop();
 }

@@ -1,6 +1,7 @@
 // Person-tracking windows over the program's in-process backend: opened at
 // once for chosen users, after a question when there are several, or again
 // when the store links or changes a user's last location.
+#include "../ui/ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 #include "ComponentSession.h"
 #include "LogCapture.h"
@@ -120,10 +121,12 @@ void PersonTrackingOpenerTest::initTestCase()
     // The windows show the session's alerts.
     client::InjectorHelper::getInstance()->enterSessionScope();
     baseSubscriptions = subscriptions();
+    fixtures::useContainerWindowServices();
 }
 
 void PersonTrackingOpenerTest::cleanupTestCase()
 {
+    fixtures::dropWindowServices();
     if (backend.isStarted())
         client::InjectorHelper::getInstance()->exitScope();
     backend.stop();

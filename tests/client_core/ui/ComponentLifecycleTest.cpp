@@ -195,7 +195,10 @@ private:
 class PeopleTab : public client::TabBase
 {
 public:
-    PeopleTab(common::ITabPageBase* page, Editing editing) : TabBase(page), editing(std::move(editing)) {}
+    PeopleTab(pagetest::Session& session, common::ITabPageBase* page, Editing editing)
+        : TabBase(session.bundle(), session.tasks, page), editing(std::move(editing))
+    {
+    }
 
     TaskPtr loadData() override { return editing.read(this, entityManager); }
     TaskPtr reloadData() override { return editing.read(this, entityManager); }
@@ -210,7 +213,11 @@ private:
 class PeopleDialog : public client::DialogBase
 {
 public:
-    explicit PeopleDialog(Editing editing) : editing(std::move(editing)) { dimMainWindow = false; }
+    PeopleDialog(pagetest::Session& session, Editing editing)
+        : DialogBase(session.bundle(), session.tasks), editing(std::move(editing))
+    {
+        dimMainWindow = false;
+    }
 
     using DialogBase::entityManager;
 
@@ -226,8 +233,9 @@ private:
 class PeoplePanel : public client::DockableWidgetBase
 {
 public:
-    PeoplePanel(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner, Editing editing)
-        : DockableWidgetBase(owner), editing(std::move(editing))
+    PeoplePanel(pagetest::Session& session, qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
+                Editing editing)
+        : DockableWidgetBase(session.bundle(), session.tasks, owner), editing(std::move(editing))
     {
     }
 
@@ -339,7 +347,7 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.save = [page, saved = subject.saved] { QVERIFY(page->save([saved](TaskPtr) { *saved = true; })); };
         subject.leave = [page] { return page->canLeavePage(); };
     } else if (kind == "tab") {
-        auto* tab = new PeopleTab(host.get(), editing);
+        auto* tab = new PeopleTab(*session, host.get(), editing);
         subject.widget.reset(tab);
         subject.manager = tab->entityManager;
         subject.tasks = tab;
@@ -349,7 +357,7 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.save = [tab, saved = subject.saved] { QVERIFY(tab->save([saved](TaskPtr) { *saved = true; })); };
         subject.leave = [tab] { return tab->canCloseTab(); };
     } else if (kind == "dialog") {
-        auto* dialog = new PeopleDialog(editing);
+        auto* dialog = new PeopleDialog(*session, editing);
         subject.widget.reset(dialog);
         subject.manager = dialog->entityManager;
         subject.tasks = dialog;
@@ -360,7 +368,7 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.save = [dialog] { dialog->accept(); };
         subject.closesOnSave = true;
     } else {
-        auto* panel = new PeoplePanel(panelHost.get(), editing);
+        auto* panel = new PeoplePanel(*session, panelHost.get(), editing);
         subject.widget.reset(panel);
         subject.manager = panel->entityManager;
         subject.tasks = panel;

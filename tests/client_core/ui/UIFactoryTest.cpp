@@ -1,3 +1,4 @@
+#include "ContainerWindowServices.h"
 #include "FakeAlertsManager.h"
 #include "TestComponents.h"
 
@@ -109,9 +110,14 @@ private slots:
             });
             return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
         });
+        useContainerWindowServices();
     }
 
-    void cleanupTestCase() { InjectorHelper::resetInstance(); }
+    void cleanupTestCase()
+    {
+        dropWindowServices();
+        InjectorHelper::resetInstance();
+    }
 
     void init()
     {
@@ -167,6 +173,7 @@ private slots:
         QTest::newRow("unbound") << 0;
         QTest::newRow("creator throws") << 1;
         QTest::newRow("initialisation throws") << 2;
+        QTest::newRow("no window services") << 3;
     }
     void failedOpeningLeavesTypeFree()
     {
@@ -178,10 +185,15 @@ private slots:
             };
         if (failure == 2)
             UIFactory::dialogBindings[dialogType] = dialogCreator(&created, true);
+        if (failure == 3) {
+            UIFactory::dialogBindings[dialogType] = dialogCreator(&created);
+            dropWindowServices();
+        }
 
         QObject context;
         QVERIFY_EXCEPTION_THROWN(UIFactory::openDialog<ITestDialog>(&context, {}, [](ITestDialog*) {}),
                                  std::runtime_error);
+        useContainerWindowServices();
         QVERIFY(UIFactory::openedDialogs.isEmpty());
         QCOMPARE(TestDialog::alive, 0);
 

@@ -77,7 +77,7 @@ private:
 struct WizardFixture
 {
     explicit WizardFixture(int stageCount, int mask = sarvik::client::WizardHelper::InnerPageButtonMask)
-        : root(Given<qorb::common::AsyncTaskService>::instance)
+        : root(Given<qorb::common::AsyncTaskService>::instance), wizard(Given<qorb::common::AsyncTaskService>::instance)
     {
         for (int i = 0; i < stageCount; ++i)
             addPage(QString(QChar('A' + i)), mask);

@@ -6,6 +6,9 @@
 #include "TwoOperatorBackend.h"
 
 #include "locks/LockManager.h"
+#include "session/IAuthContext.h"
+
+#include "qorb/common/AsyncTaskService.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/ManualClock.h"
@@ -104,7 +107,11 @@ std::unique_ptr<LockManager> tst_LockManagerSessions::editor(const std::shared_p
                                                              const LockMap& locks)
 {
     TwoOperatorBackend::actAs(session);
-    auto manager = std::make_unique<LockManager>();
+    auto* injector = client::InjectorHelper::getInstance();
+    auto manager = std::make_unique<LockManager>(client::LockServices{
+        injector->get<qorb::common::AsyncTaskService>(), injector->get<client::core::IAuthContext>(),
+        injector->get<common::IResourceLockService, common::svctag::ServiceProxy>(),
+        injector->get<common::ServerControlService>()});
     manager->addLocks(locks);
     return manager;
 }

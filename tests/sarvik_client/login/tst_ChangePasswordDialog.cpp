@@ -84,7 +84,8 @@ void tst_ChangePasswordDialog::init()
 QPointer<ChangePasswordDialog> tst_ChangePasswordDialog::open(const Arguments& arguments)
 {
     QPointer<ChangePasswordDialog> dialog(
-        new ChangePasswordDialog(ProgramHarness::facade<common::IAuthenticationService>(), arguments));
+        new ChangePasswordDialog(components::bundle(), components::tasks(),
+                                 ProgramHarness::facade<common::IAuthenticationService>(), arguments));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->initialize();
     dialog->show();

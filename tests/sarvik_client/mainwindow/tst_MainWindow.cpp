@@ -10,6 +10,7 @@
 #include "GatedTask.h"
 
 #include "injection/ClientModuleProvider.h"
+#include "registration/Registrations.h"
 #include "mainwindow/EventGuard.h"
 #include "mainwindow/MainWindowVexa.h"
 
@@ -259,6 +260,7 @@ void tst_MainWindow::initTestCase()
     started = true;
     openSite(database);
     registerComponents();
+    client::registerWindowServices();
     bindPasswordDialog();
     // The first log-in makes the administrator.
     resultOf(
@@ -291,6 +293,7 @@ void tst_MainWindow::cleanupTestCase()
     if (started)
         QVERIFY(local::LocalBackendStartup::stop());
     client::core::ModuleProviders::clientServiceProvider.reset();
+    client::UIFactory::windowServices = nullptr;
 }
 
 void tst_MainWindow::init()

@@ -1,3 +1,4 @@
+#include "StandInBundle.h"
 #include "TestComponents.h"
 
 #include "registration/ProviderProtocol.h"
@@ -51,10 +52,15 @@ struct CountingProvider : sauce::Provider<I>
     }
 };
 
-// The bundle a page takes first; the tests' pages do not use it.
-struct NoBundle : sauce::Provider<core::SessionServiceBundle>
+// The bundle every component takes first: one of stand-ins, the same every time.
+std::shared_ptr<core::SessionServiceBundle>& boundBundle()
 {
-    std::shared_ptr<core::SessionServiceBundle> get() override { return nullptr; }
+    static std::shared_ptr<core::SessionServiceBundle> bundle;
+    return bundle;
+}
+struct BoundBundle : sauce::Provider<core::SessionServiceBundle>
+{
+    std::shared_ptr<core::SessionServiceBundle> get() override { return boundBundle(); }
 };
 
 void bindProbes(sauce::Binder& binder)
@@ -64,7 +70,7 @@ void bindProbes(sauce::Binder& binder)
         .in<sauce::NoScope>()
         .toProvider<CountingProvider<ProbeService>()>();
     binder.bind<SessionProbe>().in<sauce::SessionScope>().toProvider<CountingProvider<SessionProbe>()>();
-    binder.bind<core::SessionServiceBundle>().in<sauce::NoScope>().toProvider<NoBundle()>();
+    binder.bind<core::SessionServiceBundle>().in<sauce::NoScope>().toProvider<BoundBundle()>();
     binder.bind<sarvik::common::AsyncTaskService>()
         .in<sauce::SingletonScope>()
         .to<sarvik::common::AsyncTaskService()>();
@@ -72,11 +78,23 @@ void bindProbes(sauce::Binder& binder)
 
 int constructed = 0;
 
+using Bundle = std::shared_ptr<core::SessionServiceBundle>;
+using Tasks = std::shared_ptr<qorb::common::AsyncTaskService>;
+
+// The session's bundle and the task service a component was built with.
+struct Session
+{
+    Session(Bundle bundle, Tasks tasks) : bundle(std::move(bundle)), taskService(std::move(tasks)) {}
+    Bundle bundle;
+    Tasks taskService;
+};
+
 // What each component was built with, in the order it received it.
-class ProbeDialog : public fixtures::TestDialog
+class ProbeDialog : public fixtures::TestDialog, public Session
 {
 public:
-    ProbeDialog(std::shared_ptr<ProbeService> service, int number, QString text)
+    ProbeDialog(Bundle bundle, Tasks tasks, std::shared_ptr<ProbeService> service, int number, QString text)
+        : Session(std::move(bundle), std::move(tasks))
     {
         ++constructed;
         received = QStringList{service->origin, QString::number(number), text};
@@ -87,29 +105,32 @@ public:
 class ProbeSessionDialog : public fixtures::TestDialog
 {
 public:
-    ProbeSessionDialog(std::shared_ptr<ProbeService>, std::shared_ptr<SessionProbe>) { ++constructed; }
+    ProbeSessionDialog(Bundle, Tasks, std::shared_ptr<ProbeService>, std::shared_ptr<SessionProbe>) { ++constructed; }
 };
 
 class ProbeMissingDialog : public fixtures::TestDialog
 {
 public:
-    ProbeMissingDialog(std::shared_ptr<ProbeService>, std::shared_ptr<MissingService>) { ++constructed; }
+    ProbeMissingDialog(Bundle, Tasks, std::shared_ptr<ProbeService>, std::shared_ptr<MissingService>) { ++constructed; }
 };
 
-class ProbeDockable : public fixtures::TestDockable
+class ProbeDockable : public fixtures::TestDockable, public Session
 {
 public:
-    ProbeDockable(std::shared_ptr<ProbeService> service, TaskManager* tasks, QString text) : TestDockable(tasks)
+    ProbeDockable(Bundle bundle, Tasks tasks, std::shared_ptr<ProbeService> service, TaskManager* owner, QString text)
+        : TestDockable(owner), Session(std::move(bundle), std::move(tasks))
     {
         received = QStringList{service->origin, text};
     }
     QStringList received;
 };
 
-class ProbeTab : public fixtures::TestTab
+class ProbeTab : public fixtures::TestTab, public Session
 {
 public:
-    ProbeTab(std::shared_ptr<ProbeService> service, sarvik::common::ITabPageBase* page, int number) : page(page)
+    ProbeTab(Bundle bundle, Tasks tasks, std::shared_ptr<ProbeService> service, sarvik::common::ITabPageBase* page,
+             int number)
+        : Session(std::move(bundle), std::move(tasks)), page(page)
     {
         received = QStringList{service->origin, QString::number(number)};
     }
@@ -117,16 +138,14 @@ public:
     QStringList received;
 };
 
-class ProbePage : public fixtures::TestPage
+class ProbePage : public fixtures::TestPage, public Session
 {
 public:
-    ProbePage(std::shared_ptr<core::SessionServiceBundle>, std::shared_ptr<qorb::common::AsyncTaskService> tasks,
-              std::shared_ptr<ProbeService> service, PageArguments arguments)
-        : taskService(std::move(tasks)), arguments(std::move(arguments))
+    ProbePage(Bundle bundle, Tasks tasks, std::shared_ptr<ProbeService> service, PageArguments arguments)
+        : Session(std::move(bundle), std::move(tasks)), arguments(std::move(arguments))
     {
         received = QStringList{service->origin};
     }
-    std::shared_ptr<qorb::common::AsyncTaskService> taskService;
     PageArguments arguments;
     QStringList received;
 };
@@ -160,6 +179,7 @@ class tst_ProviderProtocol : public QObject
 private slots:
     void initTestCase()
     {
+        boundBundle() = fixtures::standInBundle(std::make_shared<fixtures::FakeMainWindow>());
         InjectorHelper::getInstance([] {
             sauce::InjectorBuilder builder;
             builder.apply(bindProbes);
@@ -178,7 +198,11 @@ private slots:
         lookUps() = 0;
         constructed = 0;
     }
-    void cleanupTestCase() { InjectorHelper::resetInstance(); }
+    void cleanupTestCase()
+    {
+        InjectorHelper::resetInstance();
+        boundBundle().reset();
+    }
 
     // The pack is checked before anything is fetched or made: only the
     // exact tuple type passes.
@@ -274,6 +298,45 @@ private slots:
         QVERIFY(probePage->taskService);
         QCOMPARE(probePage->taskService, InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>());
         QCOMPARE(probePage->arguments, arguments);
+    }
+
+    // Every kind of component is handed the bound bundle and task service first.
+    void componentsGetTheBoundSession_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"page", "dialog", "tab", "dockable widget"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void componentsGetTheBoundSession()
+    {
+        QFETCH(QString, kind);
+        UIFactory::WidgetTaskManager owner(std::make_shared<qorb::common::AsyncTaskService>());
+        fixtures::TestPage tabPage;
+        std::shared_ptr<void> made;
+        Session* session = nullptr;
+        if (kind == "page") {
+            auto* page =
+                UIFactory::pageBindings.at(typeid(fixtures::ITestPage))(qorb::any(std::make_tuple(PageArguments())));
+            made.reset(page);
+            session = dynamic_cast<ProbePage*>(page);
+        } else if (kind == "dialog") {
+            auto* dialog = UIFactory::dialogBindings.at(typeid(fixtures::ITestDialog))(qorb::any(DialogTuple(1, {})));
+            made.reset(dialog);
+            session = dynamic_cast<ProbeDialog*>(dialog);
+        } else if (kind == "tab") {
+            auto* tab = UIFactory::tabBindings.at(typeid(fixtures::ITestTab))(&tabPage, qorb::any(std::make_tuple(1)));
+            made.reset(tab);
+            session = dynamic_cast<ProbeTab*>(tab);
+        } else {
+            auto* dockable = UIFactory::dockableWidgetBindings.at(typeid(fixtures::ITestDockable))(
+                &owner, qorb::any(std::make_tuple(QString())));
+            made.reset(dockable);
+            session = dynamic_cast<ProbeDockable*>(dockable);
+        }
+        QVERIFY(session);
+        QVERIFY(session->bundle);
+        QCOMPARE(session->bundle, boundBundle());
+        QCOMPARE(session->taskService, InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>());
     }
 
     // A plug-in's injector answers for the interface it registered.
