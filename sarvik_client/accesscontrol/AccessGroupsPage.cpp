@@ -56,7 +56,7 @@ AccessGroupsPage::AccessGroupsPage(std::shared_ptr<core::SessionServiceBundle> b
                                    const QMap<QString, QVariant>& args)
     : PageBase(std::move(bundle), std::move(taskService), args), pane(true, tr("Access groups"), tr("Members")),
       accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals)),
-      lockManager(nullptr, QStringList())
+      lockManager(lifecycle.lockServices())
 {
     Q_ASSERT(this->accessControl && this->entitySignals);
     clearEntityManagerOnRevert = false;

@@ -41,12 +41,14 @@ constexpr auto Current = common::EntityQueryMethod::Current;
 
 } // namespace
 
-AddAccessGroupDialog::AddAccessGroupDialog(std::shared_ptr<common::IAccessControlAPIService> accessControl,
+AddAccessGroupDialog::AddAccessGroupDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                           std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                           std::shared_ptr<common::IAccessControlAPIService> accessControl,
                                            std::optional<IDParameters> ids, const QMap<QString, QVariant>& pageArgs,
                                            QWidget* parent)
-    : DialogBase(pageArgs, parent), accessControl(std::move(accessControl)), ui(new Ui::AddAccessGroupDialog),
-      changeMode(ids.has_value()), preselectedGroupId(ids ? std::max(0, ids->accessGroupId) : 0),
-      userIds(ids ? ids->userIds : QList<int>())
+    : DialogBase(std::move(bundle), std::move(taskService), pageArgs, parent), accessControl(std::move(accessControl)),
+      ui(new Ui::AddAccessGroupDialog), changeMode(ids.has_value()),
+      preselectedGroupId(ids ? std::max(0, ids->accessGroupId) : 0), userIds(ids ? ids->userIds : QList<int>())
 {
     Q_ASSERT(this->accessControl);
     if (!authContext->requirePrivilege(common::Privilege::of<common::IAccessGroupsPage>(),

@@ -43,7 +43,9 @@ class AddAccessGroupDialog : public DialogBase, public common::ITypedDialogBase<
 public:
     using IDParameters = common::IAddAccessGroupDialog::IDParameters;
 
-    AddAccessGroupDialog(std::shared_ptr<common::IAccessControlAPIService> accessControl,
+    AddAccessGroupDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                         std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                         std::shared_ptr<common::IAccessControlAPIService> accessControl,
                          std::optional<IDParameters> ids, const QMap<QString, QVariant>& pageArgs, QWidget* parent);
     ~AddAccessGroupDialog() override;
 
