@@ -101,6 +101,7 @@ public:
         client::registerDialogBindings();
         client::registerPageBindings();
         client::registerMainMenus();
+        client::registerWindowServices();
         client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
             return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
         };
