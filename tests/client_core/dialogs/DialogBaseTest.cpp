@@ -3,7 +3,7 @@
 // names the holder, Retry takes the lock once it is free; a dialog whose
 // set-up throws goes without taking locks; OK and Cancel wait for running
 // tasks; a failed save keeps the dialog open.
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 #include "ProgramHarness.h"
 
 #include "../helpers/AsyncMessageBoxAnswers.h"
@@ -35,7 +35,7 @@ using namespace sarvik;
 using client::DialogBase;
 using common::LockableResource;
 using common::ResourceLockType;
-using components::Backend;
+using Backend = fixtures::ScreenFixture;
 using fixtures::MessageBoxAnswers;
 using ProgramHarness::facade;
 using ProgramHarness::failureOf;
@@ -188,18 +188,18 @@ void DialogBaseTest::cleanupTestCase()
 
 void DialogBaseTest::init()
 {
-    components::hooks()->runs.clear();
+    backend.hooks()->runs.clear();
     boxes.shown.clear();
 }
 
 int DialogBaseTest::storedUser(const QString& name)
 {
-    return components::storeUser(backend.store(), name);
+    return backend.storeUser(name);
 }
 
 QPointer<UserDialog> DialogBaseTest::openDialog(int userId, std::function<void(UserDialog&)> prepare)
 {
-    components::actAs(backend.clerk);
+    backend.actAs(backend.clerk);
     auto* dialog = new UserDialog(backend, userId);
     if (prepare)
         prepare(*dialog);
@@ -251,7 +251,7 @@ void DialogBaseTest::aRefusedLockNamesTheHolder()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].title, QStringLiteral("Read-only mode"));
     QCOMPARE(asked[0].buttons, QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Close);
-    QVERIFY2(asked[0].text.endsWith(QStringLiteral("Editing is in progress by:\n ") + components::Warden),
+    QVERIFY2(asked[0].text.endsWith(QStringLiteral("Editing is in progress by:\n ") + fixtures::Warden),
              qPrintable(asked[0].text));
     QVERIFY(readOnlyAtTheBox);
     QVERIFY(!okEnabledAtTheBox);
@@ -287,7 +287,7 @@ void DialogBaseTest::setUpThatThrowsTakesNoLock()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(requested.count(), 0);
-    QCOMPARE(components::hooks()->runs, QStringList{QStringLiteral("pre")});
+    QCOMPARE(backend.hooks()->runs, QStringList{QStringLiteral("pre")});
     QVERIFY(!resultOf(facade<common::IResourceLockService>()->getLocks(db::EntityType::User)).contains(userId));
 }
 
@@ -303,7 +303,7 @@ void DialogBaseTest::failedLoadDeletesTheDialog()
 
 void DialogBaseTest::missingLoadTaskIsRefused()
 {
-    components::actAs(backend.clerk);
+    backend.actAs(backend.clerk);
     UserDialog dialog(backend, storedUser(QStringLiteral("No load")));
     dialog.loadMissing = true;
     QVERIFY_EXCEPTION_THROWN(dialog.initialize(), std::runtime_error);
@@ -311,11 +311,11 @@ void DialogBaseTest::missingLoadTaskIsRefused()
 
 void DialogBaseTest::unauthorizedDialogNeverShows()
 {
-    components::actAs(backend.clerk);
+    backend.actAs(backend.clerk);
     UserDialog dialog(backend, storedUser(QStringLiteral("Forbidden")), false);
     QCOMPARE(boxes.titles(), QStringList{QStringLiteral("Access denied!")});
     dialog.initialize();
-    QVERIFY(components::hooks()->runs.isEmpty());
+    QVERIFY(backend.hooks()->runs.isEmpty());
     QCOMPARE(dialog.exec(), 0);
     QVERIFY(!dialog.isVisible());
 }
@@ -327,7 +327,7 @@ void DialogBaseTest::okAndCancelWaitForRunningTasks()
     QPointer<UserDialog> dialog = openDialog(userId);
     QSignalSpy acquired(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockAquired);
     QVERIFY(acquired.wait(10000));
-    QCOMPARE(components::hooks()->runs, (QStringList{QStringLiteral("pre"), QStringLiteral("post")}));
+    QCOMPARE(backend.hooks()->runs, (QStringList{QStringLiteral("pre"), QStringLiteral("post")}));
     QVERIFY(dialog->isInitialized());
 
     // A task of the dialog's own is running: OK waits, Cancel does not
@@ -374,9 +374,9 @@ void DialogBaseTest::failedSaveKeepsTheDialogOpen()
     QTest::qWait(50);
     QCOMPARE(dialog->saves, 1);
     QVERIFY(dialog->isInitialized());
-    QCOMPARE(components::mainWindow()->cancelledActions, 1);
+    QCOMPARE(backend.mainWindow()->cancelledActions, 1);
     delete dialog.data();
-    components::mainWindow()->cancelledActions = 0;
+    backend.mainWindow()->cancelledActions = 0;
 }
 
 void DialogBaseTest::invalidInputStopsOk()

@@ -2,7 +2,7 @@
 // store into its entity manager and builds itself, saves and reverts
 // through tasks its host follows, and closes only when its leave blockers
 // agree.
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
@@ -137,7 +137,7 @@ private:
     std::unique_ptr<UsersPanel> panel();
     void loaded(UsersPanel& panel);
 
-    components::Backend backend;
+    fixtures::ScreenFixture backend;
     std::unique_ptr<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>> host;
     fixtures::AsyncMessageBoxAnswers boxes;
 };
@@ -147,8 +147,8 @@ void DockableWidgetTest::initTestCase()
     backend.start();
     if (!backend.isStarted())
         return;
-    components::storeUser(backend.store(), QStringLiteral("Lena"));
-    components::storeUser(backend.store(), QStringLiteral("Mark"));
+    backend.storeUser(QStringLiteral("Lena"));
+    backend.storeUser(QStringLiteral("Mark"));
     host = std::make_unique<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>>(tasks());
 }
 
@@ -160,7 +160,7 @@ void DockableWidgetTest::cleanupTestCase()
 
 void DockableWidgetTest::init()
 {
-    components::hooks()->runs.clear();
+    backend.hooks()->runs.clear();
     boxes.shown.clear();
 }
 
@@ -185,7 +185,7 @@ void DockableWidgetTest::loadsAndBuildsItself()
     QVERIFY(host->hasPendingManagedTask());
     QSignalSpy finished(users->signalObject(), &Meta::initializationFinished);
     QVERIFY(finished.wait(10000));
-    QCOMPARE(components::hooks()->runs, (QStringList{QStringLiteral("pre"), QStringLiteral("post")}));
+    QCOMPARE(backend.hooks()->runs, (QStringList{QStringLiteral("pre"), QStringLiteral("post")}));
     QStringList shown;
     for (int row = 0; row < users->names->count(); ++row)
         shown << users->names->item(row)->text();
@@ -208,7 +208,7 @@ void DockableWidgetTest::failedLoadKeepsThePanel()
     auto* label = users->findChild<QLabel*>();
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Error loading component"));
-    QCOMPARE(components::hooks()->runs, QStringList{QStringLiteral("pre")});
+    QCOMPARE(backend.hooks()->runs, QStringList{QStringLiteral("pre")});
 }
 
 void DockableWidgetTest::missingTasksAreRefused()
@@ -266,7 +266,7 @@ void DockableWidgetTest::revertRefreshesTheSnapshotOnlyOnSuccess()
     const auto users = panel();
     loaded(*users);
     const int before = users->snapshotEntityManager->getAll<db::User>().size();
-    components::storeUser(backend.store(), QStringLiteral("Nora"));
+    backend.storeUser(QStringLiteral("Nora"));
     users->loadFails = true;
     users->revert();
     QTRY_COMPARE(boxes.titles(), QStringList{QStringLiteral("Error during loading data")});

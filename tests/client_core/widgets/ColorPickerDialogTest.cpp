@@ -1,7 +1,7 @@
 // The colour picker in an operator's session over the in-process backend:
 // the colour it starts from, the colour an accepted choice announces, and
 // silence on Cancel.
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 
 #include "widgets/ColorPickerDialog.h"
 
@@ -53,13 +53,13 @@ private slots:
     void cancelAnnouncesNothing();
 
 private:
-    components::Backend backend;
+    fixtures::ScreenFixture backend;
 };
 
 void ColorPickerDialogTest::initTestCase()
 {
     backend.start();
-    components::actAs(backend.clerk);
+    backend.actAs(backend.clerk);
 }
 
 void ColorPickerDialogTest::cleanupTestCase()

@@ -1,10 +1,10 @@
 // The custom time dialog over the program's in-process backend: the page
 // its context shows, the caption and message, the values every editor
-// answers, and a run opened through the UI factory as the program
-// registers it, answered by typing and clicking OK or Cancel.
-#include "ComponentSession.h"
+// answers, and a run opened through the UI factory from a row like the
+// program's, answered by typing and clicking OK or Cancel.
+#include "ScreenFixture.h"
 
-#include "registration/Registrations.h"
+#include "registration/ProviderProtocol.h"
 #include "ui/UIFactory.h"
 #include "widgets/GetCustomTimeDialog.h"
 #include "widgets/TimeComboBox.h"
@@ -55,13 +55,13 @@ private slots:
     void aRunThroughTheFactory();
 
 private:
-    components::Backend backend;
+    fixtures::ScreenFixture backend;
 };
 
 void GetCustomTimeDialogTest::initTestCase()
 {
     backend.start();
-    client::registerDialogBindings();
+    client::registration::bindDialog<IGetCustomTimeDialog, FactoryGetCustomTimeDialog, Arguments>();
 }
 
 void GetCustomTimeDialogTest::cleanupTestCase()
@@ -99,7 +99,7 @@ void GetCustomTimeDialogTest::showsThePageOfItsContext()
     QFETCH(QString, caption);
     QFETCH(QString, message);
     QFETCH(QString, page);
-    components::actAs(backend.warden);
+    backend.actAs(backend.warden);
     QPointer<FactoryGetCustomTimeDialog> dialog =
         new FactoryGetCustomTimeDialog(IGetCustomTimeDialog::Context(context), caption, message, initialValue);
     dialog->initialize();
@@ -142,7 +142,7 @@ void GetCustomTimeDialogTest::aRunThroughTheFactory()
     QFETCH(bool, ok);
     QFETCH(int, result);
     QFETCH(QTime, time);
-    components::actAs(backend.warden);
+    backend.actAs(backend.warden);
     int ran = -1;
     QTime answered;
     const auto answer = [typed, ok](QDialog* window) {

@@ -2,7 +2,7 @@
 // warden's session with the session's real preference cache: its buttons,
 // list and tool bar are clicked offscreen, and what the backend stored (the
 // saved filters and the dashboard shortcuts) is read back from it.
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 #include "ProgramHarness.h"
 
 #include "../helpers/AsyncMessageBoxAnswers.h"
@@ -76,7 +76,7 @@ struct MainWindowProvider : sauce::Provider<client::core::IMainWindow>
 {
     std::shared_ptr<client::core::IMainWindow> get() override
     {
-        static const auto window = std::make_shared<components::MainWindowStub>();
+        static const auto window = std::make_shared<fixtures::MainWindowStub>();
         return window;
     }
 };
@@ -84,7 +84,7 @@ struct HooksProvider : sauce::Provider<client::core::IClientHookRegistry>
 {
     std::shared_ptr<client::core::IClientHookRegistry> get() override
     {
-        static const auto hooks = std::make_shared<components::HookRegistryStub>();
+        static const auto hooks = std::make_shared<fixtures::HookRegistryStub>();
         return hooks;
     }
 };
@@ -231,7 +231,7 @@ private:
     // settled without finishing; true when it finished accepted.
     bool clickToFinish(QAbstractButton* clicked);
 
-    TwoOperatorBackend backend{components::Warden, components::Clerk};
+    TwoOperatorBackend backend{fixtures::Warden, fixtures::Clerk};
     std::shared_ptr<client::core::AdminPreferenceCache> wardenPreferences;
     QPointer<ManageFiltersDialog> dialog;
     std::optional<common::PageShortcut> loaded;
