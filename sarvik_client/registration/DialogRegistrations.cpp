@@ -3,9 +3,9 @@
 
 #include "login/ChangePasswordDialog.h"
 #include "pages/AbstractFilterBoxBase.h"
-#include "widgets/ColorPickerDialog.h"
-#include "widgets/GetCustomTimeDialog.h"
-#include "widgets/ManageFiltersDialog.h"
+#include "dialogs/ColorPickerDialog.h"
+#include "dialogs/GetCustomTimeDialog.h"
+#include "dialogs/ManageFiltersDialog.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"

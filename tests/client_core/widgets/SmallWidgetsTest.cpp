@@ -11,7 +11,7 @@
 #include "widgets/MenuLogo.h"
 #include "widgets/PlaceholderTutorial.h"
 #include "widgets/PluginManualWidget.h"
-#include "widgets/ReconnectDialog.h"
+#include "dialogs/ReconnectDialog.h"
 #include "widgets/RoundedSpinbox.h"
 
 #include "sarvik/db/Event.h"

@@ -1,4 +1,4 @@
-#include "widgets/ColorPickerDialog.h"
+#include "dialogs/ColorPickerDialog.h"
 
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"

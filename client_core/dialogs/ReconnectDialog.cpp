@@ -1,4 +1,4 @@
-#include "widgets/ReconnectDialog.h"
+#include "dialogs/ReconnectDialog.h"
 
 #include "session/SarvikApplicationBase.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/CapturePathDialog.h"
+#include "dialogs/CapturePathDialog.h"
 
 #include "ui_CapturePathDialog.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/ManageFiltersDialog.h"
+#include "dialogs/ManageFiltersDialog.h"
 
 #include "ui_ManageFiltersDialog.h"
 

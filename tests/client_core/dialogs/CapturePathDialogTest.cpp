@@ -7,7 +7,7 @@
 
 #include "helpers/CameraHelper.h"
 #include "session/IFileDialogHandler.h"
-#include "widgets/CapturePathDialog.h"
+#include "dialogs/CapturePathDialog.h"
 
 #include "sarvik/common/DatabaseHelper.h"
 

@@ -6,7 +6,7 @@
 
 #include "registration/ProviderProtocol.h"
 #include "ui/UIFactory.h"
-#include "widgets/GetCustomTimeDialog.h"
+#include "dialogs/GetCustomTimeDialog.h"
 #include "widgets/TimeComboBox.h"
 
 #include <QDateEdit>

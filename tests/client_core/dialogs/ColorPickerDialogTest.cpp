@@ -3,7 +3,7 @@
 // silence on Cancel.
 #include "ScreenFixture.h"
 
-#include "widgets/ColorPickerDialog.h"
+#include "dialogs/ColorPickerDialog.h"
 
 #include <KColorCombo>
 #include <QDialogButtonBox>

@@ -16,7 +16,7 @@
 #include "pages/AbstractFilterBoxBase.h"
 #include "session/AdminPreferenceCache.h"
 #include "ui/MenuRegistry.h"
-#include "widgets/ManageFiltersDialog.h"
+#include "dialogs/ManageFiltersDialog.h"
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/EntitySignalHub.h"

@@ -1,4 +1,4 @@
-#include "widgets/GetCustomTimeDialog.h"
+#include "dialogs/GetCustomTimeDialog.h"
 
 #include "ui_GetCustomTimeDialog.h"
 
