@@ -169,8 +169,8 @@ QString FileDialogAnswers::getSaveFileName(common::FileResult::FileType, QWidget
     return answer(parent, QString(), defaultName);
 }
 
-QString FileDialogAnswers::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                           const QString&, QString*, QFileDialog::Options options)
+QString FileDialogAnswers::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString&,
+                                           QString*, QFileDialog::Options options)
 {
     return answer(parent, caption, dir, options);
 }
@@ -180,8 +180,8 @@ QString FileDialogAnswers::getSaveFileName(QWidget* parent, QString, QString cap
     return answer(parent, caption, QString());
 }
 
-QString FileDialogAnswers::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                           const QString&, QString*, QFileDialog::Options options)
+QString FileDialogAnswers::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString&,
+                                           QString*, QFileDialog::Options options)
 {
     return answer(parent, caption, dir, options);
 }

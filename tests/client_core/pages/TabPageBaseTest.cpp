@@ -146,8 +146,8 @@ protected:
     void initTabs(const db::SavedPage&) override
     {
         for (const char* name : {"Ann", "Ben"})
-            tabAdded(fixtures::ScreenFixture::tab<NameTab>(
-                this, NameTabArguments(tasks, &store, QString::fromLatin1(name))));
+            tabAdded(fixtures::ScreenFixture::tab<NameTab>(this,
+                                                           NameTabArguments(tasks, &store, QString::fromLatin1(name))));
     }
     QTabWidget* getTabWidget() const override { return tabWidget; }
     void initUi(const db::SavedPage&) override {}

@@ -53,8 +53,8 @@ class UsersPage : public client::PageBase
 
 public:
     UsersPage(std::shared_ptr<client::core::SessionServiceBundle> bundle,
-              std::shared_ptr<qorb::common::AsyncTaskService> tasks,
-              std::shared_ptr<backend::BackendRuntime> runtime, const QMap<QString, QVariant>& arguments);
+              std::shared_ptr<qorb::common::AsyncTaskService> tasks, std::shared_ptr<backend::BackendRuntime> runtime,
+              const QMap<QString, QVariant>& arguments);
 
     TaskPtr loadData() override { return readTask(); }
     TaskPtr reloadData() override { return readTask(); }

@@ -512,8 +512,8 @@ void ComponentLifecycleTest::lifecycleCases_data()
         row("edit and save", {}, false, "Anna");
         row("failed save", {"Error during saving"}, true, "Ann");
         row("failed load", {"Error during loading data"}, false, "Ann");
-        // Refused because the warden holds the lock: the page's editor bar does not open, the dialog stays
-        // read-only.
+        // Refused because the warden holds the lock: the page's editor bar stays closed naming the warden, the
+        // dialog opens read-only.
         if (kind == "page" || kind == "dialog")
             row("refused lock", {}, false, "Ann");
         if (kind == "dialog")
@@ -541,7 +541,7 @@ void ComponentLifecycleTest::lifecycleCases()
         }
         return LockMap();
     };
-    const auto lockService = screens.facade<common::IResourceLockService>();
+    const auto lockService = ProgramHarness::facade<common::IResourceLockService>();
     std::optional<fixtures::MessageBoxAnswers> lockAnswers;
     if (scenario == "refused lock") {
         QVERIFY(ProgramHarness::resultOf(lockService->acquireLocks(lockOfAnn(), screens.warden->getCallerContext())));
@@ -579,14 +579,17 @@ void ComponentLifecycleTest::lifecycleCases()
             QVERIFY(dialog->isReadOnly());
             QCOMPARE(lockAnswers->asked.size(), 1);
             QCOMPARE(lockAnswers->asked.first().title, QStringLiteral("Read-only mode"));
-            QVERIFY(lockAnswers->asked.first().text.endsWith(QStringLiteral("Editing is in progress by:\n ") + fixtures::Warden));
+            QVERIFY(lockAnswers->asked.first().text.endsWith(QStringLiteral("Editing is in progress by:\n ")
+                                                             + fixtures::Warden));
         } else {
             auto* editor = static_cast<PeoplePage*>(subject.widget.get())->editor;
             SCREEN_CHILD(QPushButton, edit, editor, QStringLiteral("editButton"));
             SCREEN_CHILD(QLabel, status, editor, QStringLiteral("statusLabel"));
             QTest::mouseClick(edit, Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Can't edit"), Patience);
+            QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Editing operator(s): ") + fixtures::Warden,
+                                      Patience);
             QVERIFY(!editor->isEditorOpen());
+            QVERIFY(!edit->isEnabled());
         }
         QCOMPARE(ProgramHarness::failureOf(lockService->releaseLocks(lockOfAnn(), screens.warden->getCallerContext())),
                  QString());
