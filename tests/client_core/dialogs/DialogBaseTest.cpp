@@ -13,8 +13,10 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
 #include "injection/InjectorHelper.h"
+#include "registration/ProviderProtocol.h"
 #include "validation/CustomValidationRule.h"
 
+#include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IResourceLockService.h"
@@ -73,12 +75,13 @@ struct Gate
 };
 
 // Edits one stored user: loads it from the store into its entity manager,
-// shows its name and locks it for writing.
+// shows its name and locks it for writing. Built from its row (a user id
+// and whether the operator may open it).
 class UserDialog : public DialogBase
 {
 public:
-    UserDialog(Backend& backend, int userId, bool allowed = true)
-        : DialogBase({{QStringLiteral("userId"), userId}}), backend(backend)
+    UserDialog(std::shared_ptr<backend::BackendRuntime> runtime, int userId, bool allowed)
+        : DialogBase({{QStringLiteral("userId"), userId}}), store(*runtime->store())
     {
         if (!allowed)
             setUnauthorized();
@@ -104,10 +107,10 @@ protected:
             return nullptr;
         const int id = pageArgs.value(QStringLiteral("userId")).toInt();
         auto set = std::make_shared<common::DataSet>();
-        backend::StoreEntityService* store = &backend.store();
+        backend::StoreEntityService* source = &store;
         const bool fails = loadFails;
-        const TaskPtr task = tasks()->createTask([store, set, id, fails](TaskPtr) {
-            const auto user = store->getById(db::EntityType::User, id, common::EntityQueryMethod::Current);
+        const TaskPtr task = tasks()->createTask([source, set, id, fails](TaskPtr) {
+            const auto user = source->getById(db::EntityType::User, id, common::EntityQueryMethod::Current);
             if (!user || fails)
                 throw std::runtime_error("unreadable");
             set->addEntities({user->clone()});
@@ -141,7 +144,7 @@ protected:
     }
 
 private:
-    Backend& backend;
+    backend::StoreEntityService& store;
     Gate openGate;
 };
 
@@ -170,6 +173,7 @@ private slots:
 private:
     // A dialog of the clerk's, loaded and asking for its locks.
     QPointer<UserDialog> openDialog(int userId, std::function<void(UserDialog&)> prepare = {});
+    static std::unique_ptr<UserDialog> newDialog(int userId, bool allowed = true);
     int storedUser(const QString& name);
 
     Backend backend;
@@ -179,6 +183,8 @@ private:
 void DialogBaseTest::initTestCase()
 {
     backend.start();
+    using namespace client::registration;
+    bindDialog<UserDialog, UserDialog, std::tuple<int, bool>, Unnamed<backend::BackendRuntime>>();
 }
 
 void DialogBaseTest::cleanupTestCase()
@@ -197,10 +203,15 @@ int DialogBaseTest::storedUser(const QString& name)
     return backend.storeUser(name);
 }
 
+std::unique_ptr<UserDialog> DialogBaseTest::newDialog(int userId, bool allowed)
+{
+    return std::unique_ptr<UserDialog>(Backend::dialog<UserDialog>(std::make_tuple(userId, allowed)));
+}
+
 QPointer<UserDialog> DialogBaseTest::openDialog(int userId, std::function<void(UserDialog&)> prepare)
 {
     backend.actAs(backend.clerk);
-    auto* dialog = new UserDialog(backend, userId);
+    auto* dialog = newDialog(userId).release();
     if (prepare)
         prepare(*dialog);
     dialog->initialize();
@@ -304,7 +315,8 @@ void DialogBaseTest::failedLoadDeletesTheDialog()
 void DialogBaseTest::missingLoadTaskIsRefused()
 {
     backend.actAs(backend.clerk);
-    UserDialog dialog(backend, storedUser(QStringLiteral("No load")));
+    const auto owned = newDialog(storedUser(QStringLiteral("No load")));
+    UserDialog& dialog = *owned;
     dialog.loadMissing = true;
     QVERIFY_EXCEPTION_THROWN(dialog.initialize(), std::runtime_error);
 }
@@ -312,7 +324,8 @@ void DialogBaseTest::missingLoadTaskIsRefused()
 void DialogBaseTest::unauthorizedDialogNeverShows()
 {
     backend.actAs(backend.clerk);
-    UserDialog dialog(backend, storedUser(QStringLiteral("Forbidden")), false);
+    const auto owned = newDialog(storedUser(QStringLiteral("Forbidden")), false);
+    UserDialog& dialog = *owned;
     QCOMPARE(boxes.titles(), QStringList{QStringLiteral("Access denied!")});
     dialog.initialize();
     QVERIFY(backend.hooks()->runs.isEmpty());

@@ -11,7 +11,9 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
 #include "injection/InjectorHelper.h"
+#include "registration/ProviderProtocol.h"
 
+#include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ui/ILeaveBlocker.h"
@@ -41,12 +43,13 @@ std::shared_ptr<qorb::common::AsyncTaskService> tasks()
 }
 
 // Shows the stored users; every task can be told to fail or to be missing.
+// Built from its row.
 class UsersPanel : public DockableWidgetBase
 {
 public:
-    UsersPanel(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
-               backend::StoreEntityService& store)
-        : DockableWidgetBase(owner), store(store)
+    UsersPanel(std::shared_ptr<backend::BackendRuntime> runtime,
+               qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner)
+        : DockableWidgetBase(owner), store(*runtime->store())
     {
     }
 
@@ -147,6 +150,8 @@ void DockableWidgetTest::initTestCase()
     backend.start();
     if (!backend.isStarted())
         return;
+    using namespace client::registration;
+    bindDockableWidget<UsersPanel, UsersPanel, std::tuple<>, Unnamed<backend::BackendRuntime>>();
     backend.storeUser(QStringLiteral("Lena"));
     backend.storeUser(QStringLiteral("Mark"));
     host = std::make_unique<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>>(tasks());
@@ -166,7 +171,7 @@ void DockableWidgetTest::init()
 
 std::unique_ptr<UsersPanel> DockableWidgetTest::panel()
 {
-    return std::make_unique<UsersPanel>(host.get(), backend.store());
+    return std::unique_ptr<UsersPanel>(fixtures::ScreenFixture::dock<UsersPanel>(host.get(), std::tuple<>()));
 }
 
 void DockableWidgetTest::loaded(UsersPanel& panel)
