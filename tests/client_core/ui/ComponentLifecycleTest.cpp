@@ -192,8 +192,9 @@ private:
 class HostPage : public client::TabPageBase
 {
 public:
-    HostPage(std::shared_ptr<client::core::SessionServiceBundle> bundle, std::shared_ptr<TaskService> tasks)
-        : TabPageBase(std::move(bundle), std::move(tasks), {})
+    HostPage(std::shared_ptr<client::core::SessionServiceBundle> bundle, std::shared_ptr<TaskService> tasks,
+             const QMap<QString, QVariant>& arguments)
+        : TabPageBase(std::move(bundle), std::move(tasks), arguments)
     {
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(toolbar = new QHBoxLayout());
@@ -338,6 +339,7 @@ void ComponentLifecycleTest::initTestCase()
         return construct<PeoplePage, std::tuple<Editing>>(
             pack, Services<Unnamed<client::core::SessionServiceBundle>, Unnamed<TaskService>>());
     };
+    bindPage<HostPage, HostPage, TaskService>();
     bindTab<PeopleTab, PeopleTab, std::tuple<Editing>>();
     bindDialog<PeopleDialog, PeopleDialog, std::tuple<Editing>>();
     bindDockableWidget<PeoplePanel, PeoplePanel, std::tuple<Editing>>();
@@ -355,7 +357,7 @@ void ComponentLifecycleTest::init()
     seed(store());
     screens.renewServices();
     screens.actAs(screens.warden);
-    host = std::make_unique<HostPage>(screens.bundle(), screens.tasks());
+    host.reset(screens.page<HostPage>());
     panelHost = std::make_unique<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>>(screens.tasks());
 }
 
