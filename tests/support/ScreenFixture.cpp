@@ -211,6 +211,12 @@ void ScreenFixture::start()
     TwoOperatorBackend::start(bindSessionServices);
 }
 
+void ScreenFixture::startProgram(const Bindings& programBindings)
+{
+    renewServices();
+    TwoOperatorBackend::start(programBindings, Sessions::Program);
+}
+
 void ScreenFixture::renewServices()
 {
     current().mainWindow = std::make_shared<MainWindowStub>();

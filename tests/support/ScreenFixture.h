@@ -18,10 +18,11 @@
 //     QCOMPARE(screens.stored<db::User>().size(), 1);                         // read afresh from the store
 //
 // The warden is the first operator (every privilege); the clerk has the
-// levels the test gives, and logs in last, so the facades check the clerk's
-// levels. Components take the session of the operator acted as when they
-// are built. Program tests add the program's rows and main window with
-// fixtures::ProgramScreens (ProgramScreens.h, library program_screen_fixture).
+// levels the test gives, on the client side too, and logs in last, so the
+// facades check the clerk's levels. Components take the session of the
+// operator acted as when they are built. Program tests add the program's
+// rows and its real main window with fixtures::ProgramScreens
+// (ProgramScreens.h, library program_screen_fixture).
 
 #include "ProgramHarness.h"
 #include "TwoOperatorBackend.h"
@@ -126,6 +127,10 @@ public:
     // Starts the backend, makes both operators and logs them in, acting as
     // the warden; call from initTestCase (it may skip, and uses QVERIFY).
     void start();
+    // The same for the program's tests (ProgramScreens): the client's
+    // bindings are the program's and the session services its own, made for
+    // a log-in in the session scope; no stand-ins are bound.
+    void startProgram(const Bindings& programBindings);
     // Fresh stand-ins (main window, hooks, preferences, settings, file
     // dialogs) for what is built from now on, as for a new session.
     void renewServices();
