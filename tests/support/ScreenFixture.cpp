@@ -45,6 +45,7 @@ struct Current
     std::shared_ptr<MainWindowStub> mainWindow;
     std::shared_ptr<HookRegistryStub> hooks;
     std::shared_ptr<FakePreferenceCache> preferences;
+    std::shared_ptr<client::core::IAdminPreferenceCache> ownPreferences;
     std::shared_ptr<FakeSettingsCache> settings;
     std::shared_ptr<FileDialogAnswers> fileDialogs;
     QHash<client::core::IAuthContext*, OperatorServices> sessions;
@@ -63,6 +64,13 @@ std::shared_ptr<client::core::IAuthContext> actingSession()
     return client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
 }
 
+std::shared_ptr<client::core::IAdminPreferenceCache> preferencesNow()
+{
+    if (current().ownPreferences)
+        return current().ownPreferences;
+    return current().preferences;
+}
+
 std::shared_ptr<client::core::SessionServiceBundle> makeBundle()
 {
     const auto auth = actingSession();
@@ -74,9 +82,8 @@ std::shared_ptr<client::core::SessionServiceBundle> makeBundle()
         services.taskRegistry = std::make_shared<client::core::TaskRegistry>(
             tasks, ProgramHarness::facade<common::IBackgroundTaskService>(), auth);
     }
-    return std::make_shared<client::core::SessionServiceBundle>(current().preferences, auth, services.filterCache,
-                                                                current().settings, services.taskRegistry,
-                                                                current().mainWindow);
+    return std::make_shared<client::core::SessionServiceBundle>(
+        preferencesNow(), auth, services.filterCache, current().settings, services.taskRegistry, current().mainWindow);
 }
 
 template <typename I, std::shared_ptr<I> (*Now)()>
@@ -92,10 +99,6 @@ std::shared_ptr<client::core::IMainWindow> mainWindowNow()
 std::shared_ptr<client::core::IClientHookRegistry> hooksNow()
 {
     return current().hooks;
-}
-std::shared_ptr<client::core::IAdminPreferenceCache> preferencesNow()
-{
-    return current().preferences;
 }
 std::shared_ptr<client::core::ISettingsCache> settingsNow()
 {
@@ -222,8 +225,14 @@ void ScreenFixture::renewServices()
     current().mainWindow = std::make_shared<MainWindowStub>();
     current().hooks = std::make_shared<HookRegistryStub>();
     current().preferences = std::make_shared<FakePreferenceCache>();
+    current().ownPreferences.reset();
     current().settings = std::make_shared<FakeSettingsCache>();
     current().fileDialogs = std::make_shared<FileDialogAnswers>();
+}
+
+void ScreenFixture::usePreferences(std::shared_ptr<client::core::IAdminPreferenceCache> cache)
+{
+    current().ownPreferences = std::move(cache);
 }
 
 std::shared_ptr<client::core::SessionServiceBundle> ScreenFixture::bundle() const

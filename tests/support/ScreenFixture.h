@@ -53,8 +53,9 @@ namespace qorb::common {
 class AsyncTaskService;
 }
 namespace sarvik::client::core {
+class IAdminPreferenceCache;
 class SessionServiceBundle;
-}
+} // namespace sarvik::client::core
 namespace sarvik::db {
 class Entity;
 }
@@ -135,6 +136,9 @@ public:
     // dialogs) for what is built from now on, as for a new session.
     void renewServices();
     void actAs(std::shared_ptr<OperatorSession> session) { TwoOperatorBackend::actAs(std::move(session)); }
+    // An operator's own preference cache instead of the stand-in, for what
+    // is built from now on, until the next renewServices (null: the stand-in).
+    void usePreferences(std::shared_ptr<sarvik::client::core::IAdminPreferenceCache> cache);
 
     // The services the container hands to components built now.
     std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle() const;
