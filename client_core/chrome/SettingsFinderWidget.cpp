@@ -30,9 +30,9 @@ const StyleKeyword styleKeywords[] = {
 
 } // namespace
 
-SettingsFinderWidget::SettingsFinderWidget(QWidget* parent)
+SettingsFinderWidget::SettingsFinderWidget(std::shared_ptr<core::IAuthContext> authContext, QWidget* parent)
     : QWidget(parent), ui(new Ui::SettingsFinderWidget), finderModel(new SettingsFinderModel(this)),
-      finderProxy(new SettingsFinderProxy(this))
+      finderProxy(new SettingsFinderProxy(std::move(authContext), this))
 {
     ui->setupUi(this);
     ui->settingsFinderInput->setAccessibleName(tr("Find a page"));

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <typeindex>
 
 class QCompleter;
@@ -13,6 +14,10 @@ namespace sarvik::client {
 
 namespace Ui {
 class SettingsFinderWidget;
+}
+
+namespace core {
+class IAuthContext;
 }
 
 class SettingsFinderModel;
@@ -26,7 +31,8 @@ class PORVANE_CLIENT_CORE_EXPORT SettingsFinderWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit SettingsFinderWidget(QWidget* parent = nullptr);
+    // Offers only the pages that the operator of authContext may open.
+    explicit SettingsFinderWidget(std::shared_ptr<core::IAuthContext> authContext, QWidget* parent = nullptr);
     ~SettingsFinderWidget() override;
 
 signals:

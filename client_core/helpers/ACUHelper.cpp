@@ -1,9 +1,8 @@
 #include "helpers/ACUHelper.h"
 
-#include "dialogs/PageContainerWidget.h"
 #include "helpers/AsyncMessageBox.h"
 #include "session/ITaskRegistry.h"
-#include "ui/UIFactory.h"
+#include "ui/UndockedWindow.h"
 
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
@@ -314,7 +313,7 @@ void ACUHelper::openACUDatasheet(int controllerId, const QString& name, QMap<QSt
 {
     arguments.insert(QStringLiteral("id"), controllerId);
     try {
-        PageContainerWidget* window = UIFactory::createUndockedWidget<common::IControllerDatasheet>(
+        QWidget* window = undockedwindow::create<common::IControllerDatasheet>(
             QObject::tr("%1 - Controller datasheet").arg(name),
             qorb::any(std::make_tuple(arguments, static_cast<QWidget*>(nullptr))));
         window->show();

@@ -1,6 +1,5 @@
 #include "helpers/EventHelper.h"
 
-#include "dialogs/PageContainerWidget.h"
 #include "helpers/ACUHelper.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
@@ -9,7 +8,7 @@
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "session/ITaskRegistry.h"
-#include "ui/UIFactory.h"
+#include "ui/UndockedWindow.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/common/ACUHelper.h"
@@ -167,7 +166,7 @@ template <typename I>
 void openWindow(const QString& title, const qorb::any& arguments, bool activate = false)
 {
     try {
-        PageContainerWidget* window = UIFactory::createUndockedWidget<I>(title, arguments);
+        QWidget* window = undockedwindow::create<I>(title, arguments);
         window->show();
         if (activate)
             window->activateWindow();

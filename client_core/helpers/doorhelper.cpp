@@ -1,11 +1,10 @@
 #include "helpers/doorhelper.h"
 
-#include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
-#include "ui/UIFactory.h"
+#include "ui/UndockedWindow.h"
 #include "widgets/HTMLTooltipBuilder.h"
 
 #include "sarvik/common/ACUHelper.h"
@@ -410,7 +409,7 @@ void openDoorDatasheet(const std::shared_ptr<db::Door>& door, bool, QMap<QString
         return;
     arguments.insert(QStringLiteral("doorId"), door->getId());
     const QString title = QObject::tr("%1 - Door datasheet").arg(getDoorName(door));
-    auto* window = UIFactory::createUndockedWidget<common::IDoorDatasheet>(
+    QWidget* window = undockedwindow::create<common::IDoorDatasheet>(
         title, qorb::any(std::make_tuple(arguments, true, static_cast<QWidget*>(nullptr))));
     window->show();
 }

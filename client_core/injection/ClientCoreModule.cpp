@@ -49,18 +49,20 @@ void ClientCoreModule(sauce::Binder& binder)
     // eagerly in statement order. The settings cache asks the operator's
     // privileges when it is made, so the session initialises IAuthContext
     // before anything requests it.
-    binder.bind<ClientPluginLoader>().in<sauce::SingletonScope>().to<ClientPluginLoader()>();
+    binder.bind<ClientPluginLoader>().in<sauce::SingletonScope>().to<ClientPluginLoader(IClientHookRegistry&)>();
     binder.bind<IStylesheetLoader>().in<sauce::SingletonScope>().to<StylesheetLoader()>();
     binder.bind<IFileDialogHandler>().in<sauce::SingletonScope>().to<FileDialogHandler()>();
     binder.bind<IClientHookRegistry>().in<sauce::SingletonScope>().to<HookRegistry()>();
-    binder.bind<IAuthContext>().in<sauce::SessionScope>().to<AuthContext(Proxy<common::IAuthenticationService>)>();
+    binder.bind<IAuthContext>()
+        .in<sauce::SessionScope>()
+        .to<AuthContext(TaskService&, Proxy<common::IAuthenticationService>)>();
     binder.bind<IDockableWidgetManager>().in<sauce::SessionScope>().to<DockableWidgetManager()>();
     binder.bind<IFilterCacheClientService>()
         .in<sauce::SessionScope>()
-        .to<FilterCacheClientService(Proxy<common::IFilterCacheAPIService>, IAuthContext&)>();
+        .to<FilterCacheClientService(TaskService&, Proxy<common::IFilterCacheAPIService>, IAuthContext&)>();
     binder.bind<ISettingsCache>()
         .in<sauce::SessionScope>()
-        .to<SettingsCache(Proxy<common::ISettingsService>, IAuthContext&)>();
+        .to<SettingsCache(TaskService&, Proxy<common::ISettingsService>, IAuthContext&)>();
     binder.bind<IAdminPreferenceCache>()
         .in<sauce::SessionScope>()
         .to<AdminPreferenceCache(Proxy<common::ISettingsService>, Proxy<common::IAuthenticationService>,

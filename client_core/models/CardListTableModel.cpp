@@ -1,7 +1,6 @@
 #include "models/CardListTableModel.h"
 
 #include "helpers/CardHelper.h"
-#include "injection/InjectorHelper.h"
 #include "models/CustomRoles.h"
 #include "models/columns/EnumDescription.h"
 #include "session/IAdminPreferenceCache.h"
@@ -42,13 +41,14 @@ QString firstTime(std::initializer_list<std::optional<QDateTime>> choices)
 
 } // namespace
 
-CardListTableModel::CardListTableModel(QObject* parent)
+CardListTableModel::CardListTableModel(std::shared_ptr<core::ISettingsCache> settingsCache,
+                                       std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache,
+                                       std::shared_ptr<core::IAuthContext> authContext, QObject* parent)
     : TableModelBase({tr("Card number"), tr("Kind"), tr("Function"), tr("Owner"), tr("Issuer"), tr("Issued on"),
                       tr("Validity"), tr("Status")},
                      parent),
-      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
-      adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
+      settingsCache(std::move(settingsCache)), adminPreferenceCache(std::move(adminPreferenceCache)),
+      authContext(std::move(authContext))
 {
 }
 

@@ -27,7 +27,9 @@ class PORVANE_CLIENT_CORE_EXPORT CardListTableModel : public TableModelBase
 public:
     using Row = db::CardQuery::getProjectionForCardListRow;
 
-    explicit CardListTableModel(QObject* parent = nullptr);
+    CardListTableModel(std::shared_ptr<core::ISettingsCache> settingsCache,
+                       std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache,
+                       std::shared_ptr<core::IAuthContext> authContext, QObject* parent = nullptr);
     ~CardListTableModel() override;
 
     using TableModelBase::setData;

@@ -2,7 +2,6 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/CardHelper.h"
-#include "injection/InjectorHelper.h"
 #include "models/columns/EnumDescription.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
@@ -20,10 +19,11 @@ constexpr int numberColumn = 2;
 
 } // namespace
 
-CardsToRecycleModel::CardsToRecycleModel(std::shared_ptr<EntityManager> manager, QObject* parent)
+CardsToRecycleModel::CardsToRecycleModel(std::shared_ptr<EntityManager> manager,
+                                         std::shared_ptr<core::ISettingsCache> settingsCache,
+                                         std::shared_ptr<core::IAuthContext> authContext, QObject* parent)
     : QAbstractTableModel(parent), AbstractEntityModel(std::move(manager), true),
-      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
+      settingsCache(std::move(settingsCache)), authContext(std::move(authContext))
 {
 }
 

@@ -42,7 +42,8 @@ public:
         int functionValue = 0;
     };
 
-    CardsToRecycleModel(std::shared_ptr<EntityManager> manager, QObject* parent = nullptr);
+    CardsToRecycleModel(std::shared_ptr<EntityManager> manager, std::shared_ptr<core::ISettingsCache> settingsCache,
+                        std::shared_ptr<core::IAuthContext> authContext, QObject* parent = nullptr);
     CardsToRecycleModel(std::shared_ptr<common::IEntityService> service, QObject* parent = nullptr);
     ~CardsToRecycleModel() override;
 

@@ -1,14 +1,11 @@
 #include "models/EventListTableModel.h"
 
-#include "injection/InjectorHelper.h"
 #include "models/EventTranslator.h"
-#include "pages/PageBase.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
 #include "sarvik/common/IMonitorAPIService.h"
-#include "sarvik/common/ServiceTags.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/ExceptionText.h"
@@ -43,13 +40,15 @@ Ordering directed(Ordering ascending, Qt::SortOrder order)
 
 } // namespace
 
-EventListTableModel::EventListTableModel(const QStringList& headers, PageBase* page, QObject* parent)
-    : TableModelBase(headers, parent),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      monitorService(InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>()),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
-      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
-      display(EventCellDisplay::Table::EventList, "sarvik::client::EventListTableModel", settingsCache, authContext),
+EventListTableModel::EventListTableModel(const QStringList& headers, QWidget* page,
+                                         std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                         std::shared_ptr<common::IMonitorAPIService> monitorService,
+                                         std::shared_ptr<core::IAuthContext> authContext,
+                                         std::shared_ptr<core::ISettingsCache> settingsCache, QObject* parent)
+    : TableModelBase(headers, parent), TaskManager(std::move(taskService)), monitorService(std::move(monitorService)),
+      authContext(std::move(authContext)), settingsCache(std::move(settingsCache)),
+      display(EventCellDisplay::Table::EventList, "sarvik::client::EventListTableModel", this->settingsCache,
+              this->authContext),
       minimumDate(QDateTime::currentDateTime()), maximumDate(minimumDate), page(page)
 {
 }
@@ -351,7 +350,7 @@ void EventListTableModel::collectEvents()
     task->onEnded(this, [this, loadGeneration](std::shared_ptr<qorb::common::AsyncTask> ended, bool success) {
         loadEnded(ended, success, loadGeneration);
     });
-    QWidget* covered = spinnerView ? spinnerView : static_cast<QWidget*>(page);
+    QWidget* covered = spinnerView ? spinnerView : page;
     if (covered)
         task->addMaintainedObject(makeOverlaySpinnerOn(covered, true, QObject::tr("Please wait..."), false), false);
     {

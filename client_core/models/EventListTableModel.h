@@ -25,11 +25,10 @@ class IMonitorAPIService;
 
 namespace qorb::common {
 class AsyncTask;
-}
+class AsyncTaskService;
+} // namespace qorb::common
 
 namespace sarvik::client {
-
-class PageBase;
 
 namespace core {
 class IAuthContext;
@@ -53,7 +52,13 @@ public:
 
     using ActivityMap = EventCellDisplay::ActivityMap;
 
-    EventListTableModel(const QStringList& headers, PageBase* page, QObject* parent = nullptr);
+    // page, the owner, is covered by the waiting spinner while a load runs
+    // unless a spinner view is set.
+    EventListTableModel(const QStringList& headers, QWidget* page,
+                        std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                        std::shared_ptr<common::IMonitorAPIService> monitorService,
+                        std::shared_ptr<core::IAuthContext> authContext,
+                        std::shared_ptr<core::ISettingsCache> settingsCache, QObject* parent = nullptr);
     ~EventListTableModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -162,7 +167,7 @@ private:
     QList<db::EventQuery::getProjectionForEventListRow> receivedRows;
     QSet<int> deletedVideos;
     int eventCount = 0;
-    PageBase* page;
+    QWidget* page;
     QWidget* spinnerView = nullptr;
 };
 

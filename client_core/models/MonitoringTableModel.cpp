@@ -1,6 +1,5 @@
 #include "models/MonitoringTableModel.h"
 
-#include "injection/InjectorHelper.h"
 #include "models/EventTranslator.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
@@ -32,10 +31,11 @@ constexpr int ProgressRowId = -1;
 
 } // namespace
 
-MonitoringTableModel::MonitoringTableModel(QList<Columns> columns, int rowLimit, QObject* parent)
+MonitoringTableModel::MonitoringTableModel(QList<Columns> columns, int rowLimit,
+                                           std::shared_ptr<core::ISettingsCache> settingsCache,
+                                           std::shared_ptr<core::IAuthContext> authContext, QObject* parent)
     : core::ProjectionModelBase(parent), _cells(EventCellDisplay::Table::Monitoring, staticMetaObject.className(),
-                                                InjectorHelper::getInstance()->get<core::ISettingsCache>(),
-                                                InjectorHelper::getInstance()->get<core::IAuthContext>()),
+                                                std::move(settingsCache), std::move(authContext)),
       _columns(std::move(columns)), _rowLimit(rowLimit)
 {
     _heldIds.reserve(rowLimit + 1);

@@ -42,7 +42,8 @@ public:
 
     using ActivityMap = EventCellDisplay::ActivityMap;
 
-    MonitoringTableModel(QList<Columns> columns, int rowLimit, QObject* parent = nullptr);
+    MonitoringTableModel(QList<Columns> columns, int rowLimit, std::shared_ptr<core::ISettingsCache> settingsCache,
+                         std::shared_ptr<core::IAuthContext> authContext, QObject* parent = nullptr);
     ~MonitoringTableModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

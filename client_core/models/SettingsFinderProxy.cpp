@@ -1,13 +1,13 @@
 #include "models/SettingsFinderProxy.h"
 
-#include "injection/InjectorHelper.h"
 #include "models/SettingsFinderModel.h"
 #include "session/IAuthContext.h"
 #include "ui/MenuRegistry.h"
 
 namespace sarvik::client {
 
-SettingsFinderProxy::SettingsFinderProxy(QObject* parent) : QSortFilterProxyModel(parent)
+SettingsFinderProxy::SettingsFinderProxy(std::shared_ptr<core::IAuthContext> authContext, QObject* parent)
+    : QSortFilterProxyModel(parent), authContext(std::move(authContext))
 {
     setSortRole(SettingsFinderModel::SortScoreRole);
     setDynamicSortFilter(true);
@@ -24,9 +24,8 @@ bool SettingsFinderProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) co
     if (score >= SettingsFinderModel::maxValue || score > allowed || !page)
         return false;
     // Asked on every row: the operator's privileges may change meanwhile.
-    const auto auth = InjectorHelper::getInstance()->get<core::IAuthContext>();
-    return auth->requirePrivilege(core::MenuRegistry::getSubMenuData(*page).privilege,
-                                  db::AdminPrivilegeAccessLevel::ReadAccess);
+    return authContext->requirePrivilege(core::MenuRegistry::getSubMenuData(*page).privilege,
+                                         db::AdminPrivilegeAccessLevel::ReadAccess);
 }
 
 } // namespace sarvik::client

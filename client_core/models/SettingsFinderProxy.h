@@ -4,7 +4,13 @@
 
 #include <QSortFilterProxyModel>
 
+#include <memory>
+
 namespace sarvik::client {
+
+namespace core {
+class IAuthContext;
+}
 
 // The settings finder's candidates, best first: rows that match well
 // enough for the length of the typed text, of pages the logged-in operator
@@ -12,10 +18,14 @@ namespace sarvik::client {
 class PORVANE_CLIENT_CORE_EXPORT SettingsFinderProxy : public QSortFilterProxyModel
 {
 public:
-    explicit SettingsFinderProxy(QObject* parent = nullptr);
+    // authContext is the logged-in operator's; it is never null.
+    explicit SettingsFinderProxy(std::shared_ptr<core::IAuthContext> authContext, QObject* parent = nullptr);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    std::shared_ptr<core::IAuthContext> authContext;
 };
 
 } // namespace sarvik::client

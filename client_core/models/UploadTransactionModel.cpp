@@ -1,7 +1,6 @@
 #include "models/UploadTransactionModel.h"
 
 #include "helpers/CardHelper.h"
-#include "injection/InjectorHelper.h"
 #include "models/CustomRoles.h"
 #include "models/columns/EnumDescription.h"
 #include "session/IAuthContext.h"
@@ -61,9 +60,10 @@ QString profileName(common::IEntityService& service, int id, const QString& cont
 } // namespace
 
 UploadTransactionModel::UploadTransactionModel(std::shared_ptr<common::IEntityService> entityService,
-                                               std::shared_ptr<db::UploadTransaction> transaction, QObject* parent)
-    : QAbstractTableModel(parent), settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
+                                               std::shared_ptr<db::UploadTransaction> transaction,
+                                               std::shared_ptr<core::ISettingsCache> settingsCache,
+                                               std::shared_ptr<core::IAuthContext> authContext, QObject* parent)
+    : QAbstractTableModel(parent), settingsCache(std::move(settingsCache)), authContext(std::move(authContext))
 {
     Q_ASSERT(entityService && transaction);
     const common::Predicate ofTransaction(common::Predicate::Equal, db::UploadTransactionChangeLog::UploadTransactionId,

@@ -42,7 +42,9 @@ public:
     };
 
     UploadTransactionModel(std::shared_ptr<common::IEntityService> entityService,
-                           std::shared_ptr<db::UploadTransaction> transaction, QObject* parent = nullptr);
+                           std::shared_ptr<db::UploadTransaction> transaction,
+                           std::shared_ptr<core::ISettingsCache> settingsCache,
+                           std::shared_ptr<core::IAuthContext> authContext, QObject* parent = nullptr);
     ~UploadTransactionModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

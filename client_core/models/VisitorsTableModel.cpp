@@ -2,7 +2,6 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/CardHelper.h"
-#include "injection/InjectorHelper.h"
 #include "models/CustomRoles.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
@@ -31,11 +30,13 @@ QVariant optionalValue(const std::optional<T>& value)
 
 } // namespace
 
-VisitorsTableModel::VisitorsTableModel(std::shared_ptr<EntityManager> entityManager, QObject* parent)
-    : TableModelBase(QStringList(), parent),
-      adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
-      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()), entityManager(std::move(entityManager))
+VisitorsTableModel::VisitorsTableModel(std::shared_ptr<EntityManager> entityManager,
+                                       std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache,
+                                       std::shared_ptr<core::ISettingsCache> settingsCache,
+                                       std::shared_ptr<core::IAuthContext> authContext, QObject* parent)
+    : TableModelBase(QStringList(), parent), adminPreferenceCache(std::move(adminPreferenceCache)),
+      settingsCache(std::move(settingsCache)), authContext(std::move(authContext)),
+      entityManager(std::move(entityManager))
 {
 }
 

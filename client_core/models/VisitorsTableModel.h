@@ -37,7 +37,10 @@ public:
     static constexpr int IsActiveRole = Qt::UserRole + 257;
     static constexpr int IsAnonymusRole = Qt::UserRole + 258;
 
-    explicit VisitorsTableModel(std::shared_ptr<EntityManager> entityManager, QObject* parent = nullptr);
+    VisitorsTableModel(std::shared_ptr<EntityManager> entityManager,
+                       std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache,
+                       std::shared_ptr<core::ISettingsCache> settingsCache,
+                       std::shared_ptr<core::IAuthContext> authContext, QObject* parent = nullptr);
     ~VisitorsTableModel() override;
 
     void setColumns(const QList<Column>& columns);

@@ -34,7 +34,8 @@ class PORVANE_CLIENT_CORE_EXPORT DepartmentUserSelectorModel : public CheckableE
     Q_OBJECT
 
 public:
-    enum Mode {
+    // Of fixed type, so any number is a Mode; one that names no mode adds nothing.
+    enum Mode : int {
         Departments = 0,
         DepartmentsAndUsers = 1,
     };

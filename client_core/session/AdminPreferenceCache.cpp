@@ -1,6 +1,5 @@
 #include "session/AdminPreferenceCache.h"
 
-#include "injection/InjectorHelper.h"
 #include "session/FirstLoadGate.h"
 #include "session/IAuthContext.h"
 
@@ -136,10 +135,9 @@ AdminPreferenceCache::AdminPreferenceCache(std::shared_ptr<common::ISettingsServ
                                            std::shared_ptr<common::IEntitySignalService> entitySignalService,
                                            std::shared_ptr<qorb::common::AsyncTaskService> asyncTaskService,
                                            std::shared_ptr<IAuthContext> authContext)
-    : TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()), CallbackHolder(false),
-      settingsService(std::move(settingsService)), authenticationService(std::move(authenticationService)),
-      entitySignalService(std::move(entitySignalService)), asyncTaskService(std::move(asyncTaskService)),
-      authContext(std::move(authContext)), data(std::make_shared<Data>())
+    : TaskManager(asyncTaskService), CallbackHolder(false), settingsService(std::move(settingsService)),
+      authenticationService(std::move(authenticationService)), entitySignalService(std::move(entitySignalService)),
+      asyncTaskService(std::move(asyncTaskService)), authContext(std::move(authContext)), data(std::make_shared<Data>())
 {
     data->manager = this;
     initialize();

@@ -1,10 +1,9 @@
 #include "session/AlertsManager.h"
 
-#include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/EventHelper.h"
 #include "session/IAuthContext.h"
-#include "ui/UIFactory.h"
+#include "ui/UndockedWindow.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -425,7 +424,7 @@ void AlertsManager::openAlertViewer()
         return;
     const QString title = tr("Alert viewer");
     try {
-        alertViewerWindow = UIFactory::createUndockedWidget<sarvik::common::IAlertViewer>(
+        alertViewerWindow = undockedwindow::create<sarvik::common::IAlertViewer>(
             title, qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr))));
     } catch (const std::runtime_error& error) {
         // No viewer is registered: a new alert must not end the event loop.
@@ -469,7 +468,7 @@ void AlertsManager::handleViewerOnNewAlert(AlertPtr alert)
         openAlertViewer();
         return;
     }
-    if (auto* viewer = dynamic_cast<sarvik::common::IAlertViewer*>(alertViewerWindow->page()))
+    if (auto* viewer = dynamic_cast<sarvik::common::IAlertViewer*>(undockedwindow::panelOf(alertViewerWindow)))
         viewer->addAlert(*alert, streams[0], streams[1], names[0], names[1]);
     alertViewerWindow->activateWindow();
 }

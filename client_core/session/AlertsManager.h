@@ -15,6 +15,8 @@
 #include <functional>
 #include <mutex>
 
+class QWidget;
+
 namespace qorb::common {
 class AsyncTaskService;
 }
@@ -32,7 +34,6 @@ class Entity;
 
 namespace sarvik::client {
 class EntityManager;
-class PageContainerWidget;
 } // namespace sarvik::client
 
 namespace sarvik::client::core {
@@ -116,7 +117,7 @@ private:
     QList<int> pendingEventIds;
     bool syncing = false;
     // Deletes itself when closed, which clears the pointer. Main thread only.
-    QPointer<PageContainerWidget> alertViewerWindow;
+    QPointer<QWidget> alertViewerWindow;
 };
 
 } // namespace sarvik::client::core

@@ -1,6 +1,5 @@
 #include "session/AuthContext.h"
 
-#include "injection/InjectorHelper.h"
 #include "session/FirstLoadGate.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -37,8 +36,9 @@ struct AuthContext::Privileges
     }
 };
 
-AuthContext::AuthContext(std::shared_ptr<common::IAuthenticationService> authenticationService)
-    : TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()), CallbackHolder(false),
+AuthContext::AuthContext(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                         std::shared_ptr<common::IAuthenticationService> authenticationService)
+    : TaskManager(std::move(taskService)), CallbackHolder(false),
       authenticationService(std::move(authenticationService)), privileges(std::make_shared<Privileges>())
 {
 }

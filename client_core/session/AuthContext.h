@@ -28,7 +28,8 @@ class PORVANE_CLIENT_CORE_EXPORT AuthContext : public IAuthContext,
                                                public sarvik::common::CallbackHolder
 {
 public:
-    explicit AuthContext(std::shared_ptr<sarvik::common::IAuthenticationService> authenticationService);
+    AuthContext(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                std::shared_ptr<sarvik::common::IAuthenticationService> authenticationService);
     ~AuthContext() override;
 
     QString hashPassword(const QString& password) override;

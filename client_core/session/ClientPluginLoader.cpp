@@ -1,6 +1,5 @@
 #include "session/ClientPluginLoader.h"
 
-#include "injection/InjectorHelper.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IClientPlugin.h"
 
@@ -25,7 +24,10 @@ QObject* ClientPluginLoader::Entry::instance() const
     return library ? library->instance() : plugin.data();
 }
 
-ClientPluginLoader::ClientPluginLoader() : injectorHelper(InjectorHelper::getInstance()) {}
+ClientPluginLoader::ClientPluginLoader(std::shared_ptr<IClientHookRegistry> hookRegistry)
+    : hookRegistry(std::move(hookRegistry))
+{
+}
 
 // Forgets the register without unloading anything.
 ClientPluginLoader::~ClientPluginLoader()
@@ -114,7 +116,7 @@ void ClientPluginLoader::unload(Entry& entry)
         if (auto* plugin = qobject_cast<sarvik::common::PluginBase*>(root)) {
             if (auto* client = qobject_cast<sarvik::client::IClientPlugin*>(root)) {
                 client->unload();
-                injectorHelper->get<IClientHookRegistry>()->removeHooksForPlugin(client);
+                hookRegistry->removeHooksForPlugin(client);
             }
             if (auto* service = qobject_cast<sarvik::common::IServicePlugin*>(root)) {
                 service->unload();

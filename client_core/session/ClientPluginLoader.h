@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
 #include <mutex>
 #include <typeindex>
 #include <vector>
@@ -18,11 +19,9 @@ namespace sarvik::common {
 class PluginBase;
 }
 
-namespace sarvik::client {
-class InjectorHelper;
-}
-
 namespace sarvik::client::core {
+
+class IClientHookRegistry;
 
 // The register of the plug-ins running in the program: it lists them,
 // collects their translation files, runs the service plug-ins' tests and
@@ -32,7 +31,8 @@ namespace sarvik::client::core {
 class PORVANE_CLIENT_CORE_EXPORT ClientPluginLoader : public QObject, public IClientCoreService
 {
 public:
-    ClientPluginLoader();
+    // Unloading a client plug-in withdraws its hooks from hookRegistry.
+    explicit ClientPluginLoader(std::shared_ptr<IClientHookRegistry> hookRegistry);
     ~ClientPluginLoader() override;
 
     // Loads no library: none ships with the program.
@@ -67,7 +67,7 @@ private:
 
     void unload(Entry& entry);
 
-    InjectorHelper* injectorHelper;
+    std::shared_ptr<IClientHookRegistry> hookRegistry;
     QLocale currentLocale;
     mutable std::recursive_mutex pluginsLock;
     std::vector<Entry> loadedPlugins;

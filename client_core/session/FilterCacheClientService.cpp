@@ -1,6 +1,5 @@
 #include "session/FilterCacheClientService.h"
 
-#include "injection/InjectorHelper.h"
 #include "session/FilterCacheListeners.h"
 #include "session/FilterCacheReader.h"
 #include "session/FilterCacheStore.h"
@@ -39,12 +38,12 @@ struct FilterCacheClientService::Guard
     FilterCacheClientService* service = nullptr;
 };
 
-FilterCacheClientService::FilterCacheClientService(std::shared_ptr<common::IFilterCacheAPIService> apiService,
+FilterCacheClientService::FilterCacheClientService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                                   std::shared_ptr<common::IFilterCacheAPIService> apiService,
                                                    std::shared_ptr<IAuthContext> authContext)
-    : TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()), CallbackHolder(false),
-      apiService(std::move(apiService)), authContext(std::move(authContext)),
-      store(std::make_shared<FilterCacheStore>()), listeners(std::make_shared<FilterCacheListeners>()),
-      guard(std::make_shared<Guard>())
+    : TaskManager(std::move(taskService)), CallbackHolder(false), apiService(std::move(apiService)),
+      authContext(std::move(authContext)), store(std::make_shared<FilterCacheStore>()),
+      listeners(std::make_shared<FilterCacheListeners>()), guard(std::make_shared<Guard>())
 {
     guard->service = this;
 }

@@ -43,7 +43,8 @@ class PORVANE_CLIENT_CORE_EXPORT FilterCacheClientService
 public:
     static constexpr int ApiCooldownInMs = 10000;
 
-    FilterCacheClientService(std::shared_ptr<sarvik::common::IFilterCacheAPIService> apiService,
+    FilterCacheClientService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                             std::shared_ptr<sarvik::common::IFilterCacheAPIService> apiService,
                              std::shared_ptr<IAuthContext> authContext);
     ~FilterCacheClientService() override;
 

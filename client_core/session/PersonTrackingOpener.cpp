@@ -1,9 +1,8 @@
 #include "session/PersonTrackingOpener.h"
 
-#include "dialogs/PageContainerWidget.h"
 #include "helpers/ModalMessageBox.h"
 #include "session/IMainWindow.h"
-#include "ui/UIFactory.h"
+#include "ui/UndockedWindow.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/Callback.h"
@@ -116,7 +115,7 @@ void PersonTrackingOpener::openWindow(int userId, const QString& userName, IMain
 {
     const QVariantMap arguments{{QStringLiteral("userId"), userId}, {QStringLiteral("userName"), userName}};
     try {
-        PageContainerWidget* container = UIFactory::createUndockedWidget<sarvik::common::IPersonTrackingWidget>(
+        QWidget* container = undockedwindow::create<sarvik::common::IPersonTrackingWidget>(
             tr("%1 - Tracking").arg(userName), qorb::any(std::make_tuple(arguments, window.mainWindowWidget())));
         container->show();
     } catch (const std::runtime_error& error) {

@@ -1,6 +1,5 @@
 #include "session/SettingsCache.h"
 
-#include "injection/InjectorHelper.h"
 #include "session/FirstLoadGate.h"
 #include "session/IAuthContext.h"
 
@@ -66,11 +65,11 @@ struct SettingsCache::Values
     }
 };
 
-SettingsCache::SettingsCache(std::shared_ptr<common::ISettingsService> settingsService,
+SettingsCache::SettingsCache(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                             std::shared_ptr<common::ISettingsService> settingsService,
                              std::shared_ptr<IAuthContext> authContext)
-    : TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      settingsService(std::move(settingsService)), authContext(std::move(authContext)),
-      values(std::make_shared<Values>())
+    : TaskManager(std::move(taskService)), settingsService(std::move(settingsService)),
+      authContext(std::move(authContext)), values(std::make_shared<Values>())
 {
     initialize();
 }

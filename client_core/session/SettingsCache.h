@@ -29,7 +29,8 @@ class PORVANE_CLIENT_CORE_EXPORT SettingsCache : public QObject,
 
 public:
     // Asks the operator's privileges, so the context must be initialised.
-    SettingsCache(std::shared_ptr<sarvik::common::ISettingsService> settingsService,
+    SettingsCache(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                  std::shared_ptr<sarvik::common::ISettingsService> settingsService,
                   std::shared_ptr<IAuthContext> authContext);
     ~SettingsCache() override;
 

@@ -3,7 +3,6 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/WeekdayHelper.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/ISettingsCache.h"
 #include "widgets/PopupWidget.h"
 
@@ -35,11 +34,11 @@ constexpr int perLine = 5;
 
 } // namespace
 
-DaySelectorWidget::DaySelectorWidget(std::shared_ptr<EntityManager> manager, const QString& header, QWidget* parent)
-    : QWidget(parent), manager(std::move(manager)),
-      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()), header(header)
+DaySelectorWidget::DaySelectorWidget(std::shared_ptr<EntityManager> manager, const QString& header,
+                                     std::shared_ptr<core::ISettingsCache> settingsCache, QWidget* parent)
+    : QWidget(parent), manager(std::move(manager)), settingsCache(std::move(settingsCache)), header(header)
 {
-    const int firstDay = qBound(1, settingsCache->getValue(db::SettingsDataKey::FirstDayOfWeek).toInt(), 7);
+    const int firstDay = qBound(1, this->settingsCache->getValue(db::SettingsDataKey::FirstDayOfWeek).toInt(), 7);
     firstDayOfWeek = WeekdayHelper::dayInWeekToWeekdayType(firstDay);
     const QList<WeekdayType> possibleDays = WeekdayHelper::getAllPossibleWeekdaysInOrder(firstDayOfWeek);
     enabledMask = visibleMask = WeekdayHelper::weekdaysToMask(possibleDays);

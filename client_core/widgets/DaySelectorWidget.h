@@ -39,7 +39,9 @@ class PORVANE_CLIENT_CORE_EXPORT DaySelectorWidget : public QWidget
 public:
     using WeekdayType = db::WeekdayType;
 
-    DaySelectorWidget(std::shared_ptr<EntityManager> manager, const QString& header, QWidget* parent = nullptr);
+    // The week starts on the first day that settingsCache holds.
+    DaySelectorWidget(std::shared_ptr<EntityManager> manager, const QString& header,
+                      std::shared_ptr<core::ISettingsCache> settingsCache, QWidget* parent = nullptr);
     ~DaySelectorWidget() override;
 
     // The checked days of the week list.

@@ -31,9 +31,11 @@ QFontMetrics labelMetrics()
     return QFontMetrics(QFont(QStringLiteral("Montserrat"), 20));
 }
 
-void animate(QObject* target, const QByteArray& property, const QVariant& from, const QVariant& to)
+// The owner is the overlay: an animation still running when the overlay goes
+// ends with it instead of being left behind, never stopped, never deleted.
+void animate(QObject* owner, QObject* target, const QByteArray& property, const QVariant& from, const QVariant& to)
 {
-    auto* animation = new QPropertyAnimation(target, property);
+    auto* animation = new QPropertyAnimation(target, property, owner);
     animation->setDuration(fadeMs);
     animation->setStartValue(from);
     animation->setEndValue(to);
@@ -130,9 +132,9 @@ void OverlayWaitingSpinner::onTimeout()
         blurEffect = new QGraphicsBlurEffect(covered);
         blurEffect->setBlurRadius(0);
         covered->setGraphicsEffect(blurEffect);
-        animate(blurEffect, "blurRadius", qreal(0), finalBlurRadius);
+        animate(this, blurEffect, "blurRadius", qreal(0), finalBlurRadius);
     }
-    animate(this, "overlayAlpha", 0, finalAlpha);
+    animate(this, this, "overlayAlpha", 0, finalAlpha);
 
     const int width = covered->width();
     const int height = covered->height();

@@ -1,7 +1,6 @@
 #include "widgets/TablePager.h"
 
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 
 #include "ui_TablePager.h"
@@ -20,9 +19,8 @@ const char* const TypeProperty = "type";
 
 } // namespace
 
-TablePager::TablePager(QWidget* parent)
-    : QWidget(parent), ui(new Ui::TablePager),
-      preferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>())
+TablePager::TablePager(std::shared_ptr<core::IAdminPreferenceCache> preferenceCache, QWidget* parent)
+    : QWidget(parent), ui(new Ui::TablePager), preferenceCache(std::move(preferenceCache))
 {
     ui->setupUi(this);
     for (QPushButton* button : {ui->prevButton, ui->nextButton, ui->firstButton, ui->lastButton})

@@ -33,7 +33,8 @@ class PORVANE_CLIENT_CORE_EXPORT TablePager : public QWidget
     Q_OBJECT
 
 public:
-    explicit TablePager(QWidget* parent = nullptr);
+    // The page size is kept in the operator's preferences.
+    explicit TablePager(std::shared_ptr<core::IAdminPreferenceCache> preferenceCache, QWidget* parent = nullptr);
     ~TablePager() override;
 
     void setItemText(const QString& text);

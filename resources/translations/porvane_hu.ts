@@ -2006,6 +2006,168 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AccessGroupsPage</name>
+    <message>
+        <source>Access groups</source>
+        <translation>Hozzáférési csoportok</translation>
+    </message>
+    <message>
+        <source>Members</source>
+        <translation>Tagok</translation>
+    </message>
+    <message>
+        <source>Editing users</source>
+        <translation>Felhasználók szerkesztése</translation>
+    </message>
+    <message>
+        <source>Failed to unassign users because some of them are edited at the moment. Please try again later</source>
+        <translation>A felhasználók csoportból való eltávolítása nem sikerült, mert némelyiküket éppen szerkesztik. Kérjük, próbálja újra később</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Felhasználói azonosító</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Érvényesség</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Hozzáférési csoport</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+    <message>
+        <source>(Users not in group)</source>
+        <translation>(Csoporton kívüli felhasználók)</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Új</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Szerkesztés</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>Change group</source>
+        <translation>Csoport módosítása</translation>
+    </message>
+    <message>
+        <source>No user selected</source>
+        <translation>Nincs kijelölt felhasználó</translation>
+    </message>
+    <message>
+        <source>Remove from group</source>
+        <translation>Eltávolítás a csoportból</translation>
+    </message>
+    <message>
+        <source>Exactly one group must be selected</source>
+        <translation>Pontosan egy csoportot kell kijelölni</translation>
+    </message>
+    <message>
+        <source>Selection contains a built in item </source>
+        <translation>A kijelölés beépített elemet tartalmaz </translation>
+    </message>
+    <message>
+        <source>No group selected</source>
+        <translation>Nincs kijelölt csoport</translation>
+    </message>
+    <message>
+        <source>Selection contains a built in item</source>
+        <translation>A kijelölés beépített elemet tartalmaz</translation>
+    </message>
+    <message>
+        <source>One or more selected rows are not users</source>
+        <translation>Egy vagy több kijelölt sor nem felhasználó</translation>
+    </message>
+    <message>
+        <source>None of the selected users are in an access group</source>
+        <translation>A kijelölt felhasználók egyike sem tagja hozzáférési csoportnak</translation>
+    </message>
+    <message>
+        <source>New access group</source>
+        <translation>Új hozzáférési csoport</translation>
+    </message>
+    <message>
+        <source>Edit access group</source>
+        <translation>Hozzáférési csoport szerkesztése</translation>
+    </message>
+    <message>
+        <source>Change access group</source>
+        <translation>Hozzáférési csoport módosítása</translation>
+    </message>
+    <message>
+        <source>Delete access group?</source>
+        <translation>Törli a hozzáférési csoportot?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete selected access group(s)?</source>
+        <translation>Valóban törölni szeretné a kijelölt hozzáférési csoport(ok)at?</translation>
+    </message>
+    <message>
+        <source>Remove from group?</source>
+        <translation>Eltávolítja a csoportból?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the selected user(s) from access group?</source>
+        <translation>Valóban el szeretné távolítani a kijelölt felhasználó(ka)t a hozzáférési csoportból?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AddAccessGroupDialog</name>
+    <message>
+        <source>Access group</source>
+        <translation>Hozzáférési csoport</translation>
+    </message>
+    <message>
+        <source>Access group name</source>
+        <translation>Hozzáférési csoport neve</translation>
+    </message>
+    <message>
+        <source>Upload immediately</source>
+        <translation>Azonnali feltöltés</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Felhasználók</translation>
+    </message>
+    <message>
+        <source>Members</source>
+        <translation>Tagok</translation>
+    </message>
+    <message>
+        <source>Change access group</source>
+        <translation>Hozzáférési csoport módosítása</translation>
+    </message>
+    <message>
+        <source>Add new access group</source>
+        <translation>Új hozzáférési csoport hozzáadása</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Nincs)</translation>
+    </message>
+    <message>
+        <source>Invalid access group name.</source>
+        <translation>Érvénytelen hozzáférési csoportnév.</translation>
+    </message>
+    <message>
+        <source>The name has already been taken</source>
+        <translation>Ez a név már foglalt</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::BalanceHandlingConfigurationEditor</name>
     <message>
         <source>Remaining time at balance closings can be handled in two ways:&lt;ul&gt;&lt;li&gt; &lt;b&gt;Roll over:&lt;/b&gt; Any remaining time after the closing actions have been executed will be transferred over to the next period.&lt;br/&gt; Negative balance will also be carried over.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Discard: &lt;/b&gt; Any remaining balance (negative or positive) will be removed and the employee&apos;s next period will be reset to start at 0 balance.&lt;/li&gt;&lt;/ul&gt;</source>
@@ -3111,18 +3273,6 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
         <translation>A kártya előzményei megmutatják, ki és mikor birtokolta.</translation>
     </message>
     <message>
-        <source>Access groups bundle the users who share the same privileges.</source>
-        <translation>A hozzáférési csoportok az azonos jogosultságú felhasználókat fogják össze.</translation>
-    </message>
-    <message>
-        <source>Add users to a group to give them the group&apos;s privileges.</source>
-        <translation>Adjon felhasználókat egy csoporthoz, hogy megkapják a csoport jogosultságait.</translation>
-    </message>
-    <message>
-        <source>A user may belong to several access groups.</source>
-        <translation>Egy felhasználó több hozzáférési csoporthoz is tartozhat.</translation>
-    </message>
-    <message>
         <source>Access zones group the readers of an area.</source>
         <translation>A hozzáférési zónák egy terület olvasóit csoportosítják.</translation>
     </message>
@@ -3341,6 +3491,18 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>Do not show again</source>
         <translation>Ne jelenjen meg többé</translation>
+    </message>
+    <message>
+        <source>The access groups define privileges for their members.</source>
+        <translation>A hozzáférési csoportok a tagjaik jogosultságait határozzák meg.</translation>
+    </message>
+    <message>
+        <source>Each user can belong to only one group.</source>
+        <translation>Minden felhasználó csak egy csoporthoz tartozhat.</translation>
+    </message>
+    <message>
+        <source>Privileges of unassigned users have to be set individually.</source>
+        <translation>A csoporthoz nem rendelt felhasználók jogosultságait egyenként kell beállítani.</translation>
     </message>
 </context>
 <context>

@@ -2006,6 +2006,168 @@ Edytujący administratorzy: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AccessGroupsPage</name>
+    <message>
+        <source>Access groups</source>
+        <translation>Grupy dostępu</translation>
+    </message>
+    <message>
+        <source>Members</source>
+        <translation>Członkowie</translation>
+    </message>
+    <message>
+        <source>Editing users</source>
+        <translation>Edycja użytkowników</translation>
+    </message>
+    <message>
+        <source>Failed to unassign users because some of them are edited at the moment. Please try again later</source>
+        <translation>Nie udało się usunąć użytkowników z grupy, ponieważ niektórzy z nich są właśnie edytowani. Spróbuj ponownie później</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Identyfikator użytkownika</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Ważność</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Grupa dostępu</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>(Users not in group)</source>
+        <translation>(Użytkownicy spoza grup)</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nowa</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Change group</source>
+        <translation>Zmień grupę</translation>
+    </message>
+    <message>
+        <source>No user selected</source>
+        <translation>Nie wybrano użytkownika</translation>
+    </message>
+    <message>
+        <source>Remove from group</source>
+        <translation>Usuń z grupy</translation>
+    </message>
+    <message>
+        <source>Exactly one group must be selected</source>
+        <translation>Należy wybrać dokładnie jedną grupę</translation>
+    </message>
+    <message>
+        <source>Selection contains a built in item </source>
+        <translation>Zaznaczenie zawiera element wbudowany </translation>
+    </message>
+    <message>
+        <source>No group selected</source>
+        <translation>Nie wybrano grupy</translation>
+    </message>
+    <message>
+        <source>Selection contains a built in item</source>
+        <translation>Zaznaczenie zawiera element wbudowany</translation>
+    </message>
+    <message>
+        <source>One or more selected rows are not users</source>
+        <translation>Co najmniej jeden z zaznaczonych wierszy nie jest użytkownikiem</translation>
+    </message>
+    <message>
+        <source>None of the selected users are in an access group</source>
+        <translation>Żaden z zaznaczonych użytkowników nie należy do grupy dostępu</translation>
+    </message>
+    <message>
+        <source>New access group</source>
+        <translation>Nowa grupa dostępu</translation>
+    </message>
+    <message>
+        <source>Edit access group</source>
+        <translation>Edycja grupy dostępu</translation>
+    </message>
+    <message>
+        <source>Change access group</source>
+        <translation>Zmiana grupy dostępu</translation>
+    </message>
+    <message>
+        <source>Delete access group?</source>
+        <translation>Usunąć grupę dostępu?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete selected access group(s)?</source>
+        <translation>Czy na pewno usunąć zaznaczone grupy dostępu?</translation>
+    </message>
+    <message>
+        <source>Remove from group?</source>
+        <translation>Usunąć z grupy?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the selected user(s) from access group?</source>
+        <translation>Czy na pewno usunąć zaznaczonych użytkowników z grupy dostępu?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AddAccessGroupDialog</name>
+    <message>
+        <source>Access group</source>
+        <translation>Grupa dostępu</translation>
+    </message>
+    <message>
+        <source>Access group name</source>
+        <translation>Nazwa grupy dostępu</translation>
+    </message>
+    <message>
+        <source>Upload immediately</source>
+        <translation>Prześlij natychmiast</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <source>Members</source>
+        <translation>Członkowie</translation>
+    </message>
+    <message>
+        <source>Change access group</source>
+        <translation>Zmiana grupy dostępu</translation>
+    </message>
+    <message>
+        <source>Add new access group</source>
+        <translation>Dodaj nową grupę dostępu</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Brak)</translation>
+    </message>
+    <message>
+        <source>Invalid access group name.</source>
+        <translation>Nieprawidłowa nazwa grupy dostępu.</translation>
+    </message>
+    <message>
+        <source>The name has already been taken</source>
+        <translation>Ta nazwa jest już zajęta</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::BalanceHandlingConfigurationEditor</name>
     <message>
         <source>Remaining time at balance closings can be handled in two ways:&lt;ul&gt;&lt;li&gt; &lt;b&gt;Roll over:&lt;/b&gt; Any remaining time after the closing actions have been executed will be transferred over to the next period.&lt;br/&gt; Negative balance will also be carried over.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Discard: &lt;/b&gt; Any remaining balance (negative or positive) will be removed and the employee&apos;s next period will be reset to start at 0 balance.&lt;/li&gt;&lt;/ul&gt;</source>
@@ -3111,18 +3273,6 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
         <translation>Historia karty pokazuje, kto i kiedy ją posiadał.</translation>
     </message>
     <message>
-        <source>Access groups bundle the users who share the same privileges.</source>
-        <translation>Grupy dostępu łączą użytkowników o tych samych uprawnieniach.</translation>
-    </message>
-    <message>
-        <source>Add users to a group to give them the group&apos;s privileges.</source>
-        <translation>Dodaj użytkowników do grupy, aby nadać im uprawnienia tej grupy.</translation>
-    </message>
-    <message>
-        <source>A user may belong to several access groups.</source>
-        <translation>Użytkownik może należeć do kilku grup dostępu.</translation>
-    </message>
-    <message>
         <source>Access zones group the readers of an area.</source>
         <translation>Strefy dostępu grupują czytniki danego obszaru.</translation>
     </message>
@@ -3341,6 +3491,18 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>Do not show again</source>
         <translation>Nie pokazuj ponownie</translation>
+    </message>
+    <message>
+        <source>The access groups define privileges for their members.</source>
+        <translation>Grupy dostępu określają uprawnienia swoich członków.</translation>
+    </message>
+    <message>
+        <source>Each user can belong to only one group.</source>
+        <translation>Każdy użytkownik może należeć tylko do jednej grupy.</translation>
+    </message>
+    <message>
+        <source>Privileges of unassigned users have to be set individually.</source>
+        <translation>Uprawnienia użytkowników bez grupy trzeba ustawić indywidualnie.</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "session/IStylesheetLoader.h"
 #include "session/ITaskRegistry.h"
 
+#include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsAPIService.h"
@@ -32,7 +33,8 @@ void ClientModuleProvider::operator()(sauce::Binder& binder)
         .toProvider<MainWindowProviderVexa(Proxy<common::IMonitorAPIService>, Proxy<common::ISettingsAPIService>,
                                            Proxy<common::IAdditionalAPIService>, Proxy<common::IUploadAPIService>,
                                            core::IStylesheetLoader&, core::IAuthContext&, core::IAdminPreferenceCache&,
-                                           core::IAlertsManager&, core::ITaskRegistry&, core::IClientHookRegistry&)>();
+                                           core::IAlertsManager&, core::ITaskRegistry&, core::IClientHookRegistry&,
+                                           qorb::common::AsyncTaskService&)>();
 }
 
 void installClientModuleProvider()

@@ -8,7 +8,6 @@
 #include "chrome/MainMenu.h"
 #include "chrome/NavigationHistory.h"
 #include "helpers/AsyncMessageBox.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
@@ -109,13 +108,14 @@ MainWindow::MainWindow(
     std::shared_ptr<common::IUploadAPIService> uploadService, std::shared_ptr<core::IStylesheetLoader> stylesheetLoader,
     std::shared_ptr<core::IAuthContext> authContext, std::shared_ptr<core::IAdminPreferenceCache> adminPreferences,
     std::shared_ptr<core::IAlertsManager> alertsManager, std::shared_ptr<core::ITaskRegistry> taskRegistry,
-    std::shared_ptr<core::IClientHookRegistry> hookRegistry, QLocale::Language* language, QWidget* parent)
-    : QMainWindow(parent), TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      history(std::make_shared<NavigationHistory>()), language(language), monitorService(std::move(monitorService)),
-      settingsService(std::move(settingsService)), additionalService(std::move(additionalService)),
-      uploadService(std::move(uploadService)), stylesheetLoader(std::move(stylesheetLoader)),
-      auth(std::move(authContext)), preferences(std::move(adminPreferences)), hookRegistry(std::move(hookRegistry)),
-      ui(new Ui::MainWindow()), alertsManager(std::move(alertsManager)), tasks(std::move(taskRegistry))
+    std::shared_ptr<core::IClientHookRegistry> hookRegistry,
+    std::shared_ptr<qorb::common::AsyncTaskService> taskService, QLocale::Language* language, QWidget* parent)
+    : QMainWindow(parent), TaskManager(std::move(taskService)), history(std::make_shared<NavigationHistory>()),
+      language(language), monitorService(std::move(monitorService)), settingsService(std::move(settingsService)),
+      additionalService(std::move(additionalService)), uploadService(std::move(uploadService)),
+      stylesheetLoader(std::move(stylesheetLoader)), auth(std::move(authContext)),
+      preferences(std::move(adminPreferences)), hookRegistry(std::move(hookRegistry)), ui(new Ui::MainWindow()),
+      alertsManager(std::move(alertsManager)), tasks(std::move(taskRegistry))
 {
     disasterNotifier = new DisasterNotifier(auth, this);
     QTimer::singleShot(0, this, &MainWindow::afterLogin);

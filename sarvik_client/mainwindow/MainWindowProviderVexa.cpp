@@ -14,12 +14,13 @@ MainWindowProviderVexa::MainWindowProviderVexa(std::shared_ptr<common::IMonitorA
                                                std::shared_ptr<core::IAdminPreferenceCache> adminPreferences,
                                                std::shared_ptr<core::IAlertsManager> alertsManager,
                                                std::shared_ptr<core::ITaskRegistry> taskRegistry,
-                                               std::shared_ptr<core::IClientHookRegistry> hookRegistry)
+                                               std::shared_ptr<core::IClientHookRegistry> hookRegistry,
+                                               std::shared_ptr<qorb::common::AsyncTaskService> taskService)
     : monitorService(std::move(monitorService)), settingsService(std::move(settingsService)),
       additionalService(std::move(additionalService)), uploadService(std::move(uploadService)),
       stylesheetLoader(std::move(stylesheetLoader)), authContext(std::move(authContext)),
       adminPreferences(std::move(adminPreferences)), alertsManager(std::move(alertsManager)),
-      taskRegistry(std::move(taskRegistry)), hookRegistry(std::move(hookRegistry))
+      taskRegistry(std::move(taskRegistry)), hookRegistry(std::move(hookRegistry)), taskService(std::move(taskService))
 {
 }
 
@@ -29,7 +30,7 @@ core::IMainWindow* MainWindowProviderVexa::provide()
 {
     core::SarvikApplicationBase* application = core::SarvikApplicationBase::getInstance();
     return new MainWindowVexa(monitorService, settingsService, additionalService, uploadService, stylesheetLoader,
-                              authContext, adminPreferences, alertsManager, taskRegistry, hookRegistry,
+                              authContext, adminPreferences, alertsManager, taskRegistry, hookRegistry, taskService,
                               application ? application->languageValue() : nullptr);
 }
 

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace qorb::common {
+class AsyncTaskService;
+}
+
 namespace sarvik::common {
 class IAdditionalAPIService;
 class IMonitorAPIService;
@@ -39,7 +43,8 @@ public:
                            std::shared_ptr<core::IAdminPreferenceCache> adminPreferences,
                            std::shared_ptr<core::IAlertsManager> alertsManager,
                            std::shared_ptr<core::ITaskRegistry> taskRegistry,
-                           std::shared_ptr<core::IClientHookRegistry> hookRegistry);
+                           std::shared_ptr<core::IClientHookRegistry> hookRegistry,
+                           std::shared_ptr<qorb::common::AsyncTaskService> taskService);
     ~MainWindowProviderVexa() override;
 
 protected:
@@ -57,6 +62,7 @@ private:
     std::shared_ptr<core::IAlertsManager> alertsManager;
     std::shared_ptr<core::ITaskRegistry> taskRegistry;
     std::shared_ptr<core::IClientHookRegistry> hookRegistry;
+    std::shared_ptr<qorb::common::AsyncTaskService> taskService;
 };
 
 } // namespace sarvik::client

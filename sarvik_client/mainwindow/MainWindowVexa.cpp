@@ -24,11 +24,12 @@ MainWindowVexa::MainWindowVexa(
     std::shared_ptr<common::IUploadAPIService> uploadService, std::shared_ptr<core::IStylesheetLoader> stylesheetLoader,
     std::shared_ptr<core::IAuthContext> authContext, std::shared_ptr<core::IAdminPreferenceCache> adminPreferences,
     std::shared_ptr<core::IAlertsManager> alertsManager, std::shared_ptr<core::ITaskRegistry> taskRegistry,
-    std::shared_ptr<core::IClientHookRegistry> hookRegistry, QLocale::Language* language, QWidget* parent)
+    std::shared_ptr<core::IClientHookRegistry> hookRegistry,
+    std::shared_ptr<qorb::common::AsyncTaskService> taskService, QLocale::Language* language, QWidget* parent)
     : MainWindow(std::move(monitorService), std::move(settingsService), std::move(additionalService),
                  std::move(uploadService), std::move(stylesheetLoader), std::move(authContext),
                  std::move(adminPreferences), std::move(alertsManager), std::move(taskRegistry),
-                 std::move(hookRegistry), language, parent)
+                 std::move(hookRegistry), std::move(taskService), language, parent)
 {
     setNormalHeaderColor(QColor(QStringLiteral("#5473B5")));
 }

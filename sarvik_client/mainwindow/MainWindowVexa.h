@@ -21,7 +21,8 @@ public:
                    std::shared_ptr<core::IAdminPreferenceCache> adminPreferences,
                    std::shared_ptr<core::IAlertsManager> alertsManager,
                    std::shared_ptr<core::ITaskRegistry> taskRegistry,
-                   std::shared_ptr<core::IClientHookRegistry> hookRegistry, QLocale::Language* language,
+                   std::shared_ptr<core::IClientHookRegistry> hookRegistry,
+                   std::shared_ptr<qorb::common::AsyncTaskService> taskService, QLocale::Language* language,
                    QWidget* parent = nullptr);
     ~MainWindowVexa() override;
 

@@ -1,13 +1,16 @@
 #include "registration/ProviderProtocol.h"
 #include "registration/Registrations.h"
 
+#include "accesscontrol/AddAccessGroupDialog.h"
 #include "login/ChangePasswordDialog.h"
 #include "pages/AbstractFilterBoxBase.h"
 #include "dialogs/ColorPickerDialog.h"
 #include "dialogs/GetCustomTimeDialog.h"
 #include "dialogs/ManageFiltersDialog.h"
+#include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/ui/IAddAccessGroupDialog.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
 #include "sarvik/common/ui/IColorPickerDialog.h"
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
@@ -28,6 +31,9 @@ void registerDialogBindings()
     bindDialog<common::IManageFiltersDialog, ManageFiltersDialog, AbstractFilterBoxBase::ManageFiltersArguments,
                Proxy<common::ISettingsAPIService>>();
     bindDialog<common::IColorPickerDialog, ColorPickerDialog, std::tuple<PageArguments>>();
+    bindDialog<common::IAddAccessGroupDialog, AddAccessGroupDialog,
+               std::tuple<std::optional<common::IAddAccessGroupDialog::IDParameters>, PageArguments, QWidget*>,
+               Proxy<common::IAccessControlAPIService>>();
 }
 
 } // namespace sarvik::client

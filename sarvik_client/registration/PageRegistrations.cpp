@@ -1,7 +1,12 @@
 #include "registration/ProviderProtocol.h"
 #include "registration/Registrations.h"
 
+#include "accesscontrol/AccessGroupsPage.h"
+
 #include "sarvik/common/AsyncTaskService.h"
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ui/IAccessGroupsPage.h"
 
 #include <type_traits>
 
@@ -19,6 +24,10 @@ static_assert(std::is_same_v<sarvik::common::AsyncTaskService, qorb::common::Asy
 // then its own services in the constructor's order. Every page takes the
 // session's bundle and the task service first and its page arguments last.
 // Each interface here is also a submenu (MainMenuRegistrations.cpp).
-void registerPageBindings() {}
+void registerPageBindings()
+{
+    bindPage<common::IAccessGroupsPage, AccessGroupsPage, qorb::common::AsyncTaskService,
+             Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
+}
 
 } // namespace sarvik::client

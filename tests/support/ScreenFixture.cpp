@@ -78,7 +78,7 @@ std::shared_ptr<client::core::SessionServiceBundle> makeBundle()
     OperatorServices& services = current().sessions[auth.get()];
     if (!services.taskRegistry) {
         services.filterCache = std::make_shared<client::core::FilterCacheClientService>(
-            ProgramHarness::facade<common::IFilterCacheAPIService>(), auth);
+            tasks, ProgramHarness::facade<common::IFilterCacheAPIService>(), auth);
         services.taskRegistry = std::make_shared<client::core::TaskRegistry>(
             tasks, ProgramHarness::facade<common::IBackgroundTaskService>(), auth);
     }

@@ -1,13 +1,8 @@
 #include "TablesBench.h"
 
-#include "injection/InjectorHelper.h"
 #include "models/MonitoringTableModel.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
-
-#include "sauce/Binder.h"
-#include "sauce/InjectorBuilder.h"
-#include "sauce/internal/NullLockFactory.h"
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
@@ -32,13 +27,6 @@ class NoSettings : public client::core::ISettingsCache
 public:
     QVariant getValue(db::SettingsDataKey) const override { return {}; }
     bool hasKey(db::SettingsDataKey) const override { return false; }
-};
-
-template <typename T>
-struct Fixed : sauce::Provider<T>
-{
-    static inline std::shared_ptr<T> instance;
-    std::shared_ptr<T> get() override { return instance; }
 };
 
 // The least a live table must do: keep the newest rows in a ring, newest
@@ -121,20 +109,7 @@ qint64 fastest(Run run)
 
 bool runMonitoringMergeBench()
 {
-    Fixed<client::core::ISettingsCache>::instance = std::make_shared<NoSettings>();
-    client::InjectorHelper::resetInstance();
-    client::InjectorHelper::getInstance([] {
-        sauce::InjectorBuilder builder;
-        builder.apply([](sauce::Binder& binder) {
-            binder.bind<client::core::ISettingsCache>()
-                .in<sauce::SingletonScope>()
-                .toProvider<Fixed<client::core::ISettingsCache>()>();
-            binder.bind<client::core::IAuthContext>()
-                .in<sauce::SingletonScope>()
-                .toProvider<Fixed<client::core::IAuthContext>()>();
-        });
-        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
-    });
+    const std::shared_ptr<client::core::ISettingsCache> settings = std::make_shared<NoSettings>();
 
     const auto batches = liveBatches();
     const QList<client::MonitoringTableModel::Columns> columns{
@@ -143,7 +118,7 @@ bool runMonitoringMergeBench()
 
     std::unique_ptr<client::MonitoringTableModel> ours;
     const qint64 oursTime = fastest([&] {
-        ours = std::make_unique<client::MonitoringTableModel>(columns, RowLimit);
+        ours = std::make_unique<client::MonitoringTableModel>(columns, RowLimit, settings, nullptr);
         for (const auto& batch : batches)
             ours->refreshData(batch);
     });
@@ -158,7 +133,6 @@ bool runMonitoringMergeBench()
     for (int row = 0; same && row < RowLimit; ++row)
         same = ours->eventProjectionData(ours->index(row, 0)).eventId == base->at(row).eventId;
     ours.reset();
-    client::InjectorHelper::resetInstance();
 
     std::printf("monitoring_merge: ours %.1f ms, ring %.1f ms over %d events\n", oursTime / 1e6, baseTime / 1e6,
                 EventCount);

@@ -2,7 +2,6 @@
 
 #include "helpers/CardHelper.h"
 #include "helpers/WeekdayHelper.h"
-#include "injection/InjectorHelper.h"
 #include "models/CustomRoles.h"
 #include "session/IAuthContext.h"
 
@@ -106,6 +105,11 @@ bool AbstractFieldColumn::isNumeric() const
     return displayType == NumericType;
 }
 
+void AbstractFieldColumn::setAuthContext(std::shared_ptr<IAuthContext> context)
+{
+    authContext = std::move(context);
+}
+
 QVariant AbstractFieldColumn::data(std::shared_ptr<db::Entity> entity, int role)
 {
     switch (role) {
@@ -145,8 +149,9 @@ QVariant AbstractFieldColumn::displayData(const std::shared_ptr<db::Entity>& ent
     case NumericWithSuffixType:
         return QStringLiteral("%1%2").arg(value.toString(), displayAs<NumericWithSuffixDisplay>().suffix);
     case CardNumberType:
-        return CardHelper::formattedFromNumber(InjectorHelper::getInstance()->get<IAuthContext>(),
-                                               displayAs<CardNumberDisplay>().format, value.toULongLong());
+        if (!authContext)
+            return QStringLiteral("********");
+        return CardHelper::formattedFromNumber(authContext, displayAs<CardNumberDisplay>().format, value.toULongLong());
     case EnumType:
         return displayAs<EnumDisplayBase>().text(value.toInt());
     case LocalizedStringType:

@@ -27,6 +27,8 @@ class EntityManager;
 
 namespace sarvik::client::core {
 
+class IAuthContext;
+
 // Base of the columns that show one raw value per row: a derived column says
 // where the value comes from (displayRoleData), the display chosen at
 // construction says how it is shown in every role.
@@ -214,6 +216,10 @@ public:
     QVariant data(std::shared_ptr<db::Entity> entity, int role) override;
     bool isNumeric() const override;
 
+    // The operator whose privilege decides whether a card-number column
+    // shows the numbers; without one they stay hidden.
+    void setAuthContext(std::shared_ptr<IAuthContext> context);
+
     // The raw value of the row's entity that the display formats.
     virtual QVariant displayRoleData(std::shared_ptr<db::Entity> entity) = 0;
 
@@ -239,6 +245,7 @@ private:
     QIcon icon;
     std::shared_ptr<const void> display;
     DisplayType displayType;
+    std::shared_ptr<IAuthContext> authContext;
 };
 
 } // namespace sarvik::client::core

@@ -1,7 +1,6 @@
 #include "models/columns/DisasterReasonColumn.h"
 
 #include "helpers/CardHelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
 
 #include "sarvik/common/Localizer.h"
@@ -29,8 +28,9 @@ QString readerName(const db::Reader& reader)
 
 } // namespace
 
-DisasterReasonColumn::DisasterReasonColumn(common::CardDisplayFormat format, QObject* parent)
-    : EntityModelColumn(tr("Reason"), parent), format_(format)
+DisasterReasonColumn::DisasterReasonColumn(common::CardDisplayFormat format, std::shared_ptr<IAuthContext> authContext,
+                                           QObject* parent)
+    : EntityModelColumn(tr("Reason"), parent), format_(format), authContext(std::move(authContext))
 {
 }
 
@@ -99,8 +99,7 @@ QString DisasterReasonColumn::executionReason(const db::DisasterPlanExecution& e
 QString DisasterReasonColumn::cardText(const QString& number) const
 {
     // An empty or unreadable number reads as 0: the card is not shown.
-    return CardHelper::formattedFromNumber(InjectorHelper::getInstance()->get<IAuthContext>(), format_,
-                                           number.toULongLong());
+    return CardHelper::formattedFromNumber(authContext, format_, number.toULongLong());
 }
 
 } // namespace sarvik::client::core

@@ -6,6 +6,8 @@
 
 #include "sarvik/common/dto/CardDisplayFormat.h"
 
+#include <memory>
+
 namespace sarvik::db {
 class DisasterPlanExecution;
 class Evacuation;
@@ -13,14 +15,18 @@ class Evacuation;
 
 namespace sarvik::client::core {
 
+class IAuthContext;
+
 // What started an evacuation or a disaster-plan execution.
 class PORVANE_CLIENT_CORE_EXPORT DisasterReasonColumn : public EntityModelColumn
 {
     Q_OBJECT
 
 public:
-    // Disaster cards are shown in this format.
-    DisasterReasonColumn(sarvik::common::CardDisplayFormat format, QObject* parent);
+    // Disaster cards are shown in this format, to an operator of authContext
+    // who may see card numbers.
+    DisasterReasonColumn(sarvik::common::CardDisplayFormat format, std::shared_ptr<IAuthContext> authContext,
+                         QObject* parent);
 
     QVariant data(std::shared_ptr<sarvik::db::Entity> entity, int role) override;
 
@@ -30,6 +36,7 @@ private:
     QString cardText(const QString& number) const;
 
     sarvik::common::CardDisplayFormat format_;
+    std::shared_ptr<IAuthContext> authContext;
 };
 
 } // namespace sarvik::client::core

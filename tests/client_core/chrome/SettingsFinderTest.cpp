@@ -4,16 +4,12 @@
 #include "FixedAuthContext.h"
 
 #include "chrome/SettingsFinderWidget.h"
-#include "injection/InjectorHelper.h"
 #include "models/SettingsFinderModel.h"
 #include "models/SettingsFinderProxy.h"
 #include "ui/MenuRegistry.h"
 
 #include "sarvik/common/PrivilegeSetQueries.h"
 #include "sarvik/common/ui/IPageBase.h"
-#include "sauce/Binder.h"
-#include "sauce/InjectorBuilder.h"
-#include "sauce/internal/NullLockFactory.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -47,11 +43,6 @@ std::shared_ptr<FixedAuthContext>& operatorSession()
     static auto session = std::make_shared<FixedAuthContext>();
     return session;
 }
-
-struct SessionProvider : sauce::Provider<sarvik::client::core::IAuthContext>
-{
-    std::shared_ptr<sarvik::client::core::IAuthContext> get() override { return operatorSession(); }
-};
 
 // The model's row of a title.
 QModelIndex rowOf(const QAbstractItemModel& model, const QString& title)
@@ -108,17 +99,7 @@ private slots:
               MenuRegistry::getSubMenuData(typeid(IBaPage)), MenuRegistry::getSubMenuData(typeid(ITimeProfilesPage))})
             sarvik::common::grantPrivilege(privileges, page.privilege.getKey(),
                                            sarvik::db::AdminPrivilegeAccessLevel::ReadAccess);
-        sarvik::client::InjectorHelper::resetInstance();
-        sarvik::client::InjectorHelper::getInstance([] {
-            sauce::InjectorBuilder builder;
-            builder.apply([](sauce::Binder& binder) {
-                binder.bind<sarvik::client::core::IAuthContext>().in<sauce::NoScope>().toProvider<SessionProvider()>();
-            });
-            return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
-        });
     }
-
-    void cleanupTestCase() { sarvik::client::InjectorHelper::resetInstance(); }
 
     // Scores: 0 is best; leading title characters are skipped free; case
     // counts; fewer than two matched characters never match.
@@ -164,7 +145,7 @@ private slots:
         QFETCH(bool, offered);
         QLineEdit edit;
         SettingsFinderModel model;
-        SettingsFinderProxy proxy;
+        SettingsFinderProxy proxy(operatorSession());
         proxy.setSourceModel(&model);
         proxy.sort(0);
         model.setAndConnectLineEdit(&edit);
@@ -178,7 +159,7 @@ private slots:
     {
         QLineEdit edit;
         SettingsFinderModel model;
-        SettingsFinderProxy proxy;
+        SettingsFinderProxy proxy(operatorSession());
         proxy.setSourceModel(&model);
         model.setAndConnectLineEdit(&edit);
         QTest::keyClicks(&edit, QStringLiteral("users"));
@@ -194,7 +175,7 @@ private slots:
     {
         QLineEdit edit;
         SettingsFinderModel model;
-        SettingsFinderProxy proxy;
+        SettingsFinderProxy proxy(operatorSession());
         proxy.setSourceModel(&model);
         proxy.sort(0);
         model.setAndConnectLineEdit(&edit);
@@ -230,7 +211,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, requested);
-        SettingsFinderWidget widget;
+        SettingsFinderWidget widget(operatorSession());
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         std::vector<std::type_index> navigation;
@@ -248,7 +229,7 @@ private slots:
 
     void choosingFromThePopupKeepsTheField()
     {
-        SettingsFinderWidget widget;
+        SettingsFinderWidget widget(operatorSession());
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         std::vector<std::type_index> navigation;
@@ -291,7 +272,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, style);
         QFETCH(QString, logLine);
-        SettingsFinderWidget widget;
+        SettingsFinderWidget widget(operatorSession());
         widget.show();
         std::vector<std::type_index> navigation;
         connect(&widget, &SettingsFinderWidget::requestNavigation,

@@ -108,7 +108,7 @@ void CardListTableModelTest::cellTexts()
     QFETCH(int, column);
     QFETCH(QString, text);
     cardformat::Session session;
-    CardListTableModel model;
+    CardListTableModel model(session.settings, session.preferences, session.auth);
     model.setData(QList<Row>{row});
     QCOMPARE(model.data(model.index(0, column)).toString(), text);
 }
@@ -116,7 +116,7 @@ void CardListTableModelTest::cellTexts()
 void CardListTableModelTest::sortKeysAndSortableColumns()
 {
     cardformat::Session session;
-    CardListTableModel model;
+    CardListTableModel model(session.settings, session.preferences, session.auth);
     Row row = card(5, 3, 10);
     row.cardTypeKind = 0;
     model.setData(QList<Row>{row});
@@ -135,7 +135,7 @@ void CardListTableModelTest::sortKeysAndSortableColumns()
 void CardListTableModelTest::rowTests()
 {
     cardformat::Session session;
-    CardListTableModel model;
+    CardListTableModel model(session.settings, session.preferences, session.auth);
     model.setData({card(1, 1, 2), card(2, 3, 3), card(3, 4, 4), card(4, 2, 10)});
     auto column = [&](bool (CardListTableModel::*test)(const QModelIndex&) const) {
         QList<bool> answers;
@@ -170,7 +170,7 @@ void CardListTableModelTest::activeAndLostSwitches()
     QFETCH(QString, call);
     QFETCH(int, after);
     cardformat::Session session;
-    CardListTableModel model;
+    CardListTableModel model(session.settings, session.preferences, session.auth);
     model.setData({card(1), card(2, status)});
     const QModelIndex index = model.index(1, 0);
     if (call.startsWith("active"))
@@ -186,9 +186,9 @@ void CardListTableModelTest::activeAndLostSwitches()
 void CardListTableModelTest::outsideTheRows()
 {
     cardformat::Session session;
-    CardListTableModel model;
+    CardListTableModel model(session.settings, session.preferences, session.auth);
     model.setData({card(1, 1, 2)});
-    CardListTableModel other;
+    CardListTableModel other(session.settings, session.preferences, session.auth);
     other.setData({card(1, 1, 2), card(2, 1, 2)});
     for (const QModelIndex& index : {model.index(1, 0), QModelIndex(), other.index(1, 0)}) {
         for (int role :
@@ -208,7 +208,7 @@ void CardListTableModelTest::outsideTheRows()
 void CardListTableModelTest::replacingRowsBehindAProxy()
 {
     cardformat::Session session;
-    CardListTableModel model;
+    CardListTableModel model(session.settings, session.preferences, session.auth);
     QSortFilterProxyModel proxy;
     proxy.setSortRole(sarvik::client::SorterRole);
     proxy.setDynamicSortFilter(true);

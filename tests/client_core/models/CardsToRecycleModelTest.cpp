@@ -31,7 +31,7 @@ struct Dialog
         created->setAsOwnerOfEntities(true);
         return created;
     }();
-    CardsToRecycleModel model{manager};
+    CardsToRecycleModel model{manager, session.settings, session.auth};
 
     template <typename T>
     std::shared_ptr<T> make()

@@ -135,7 +135,6 @@ private slots:
     void cellsOutsideTheRowsAreEmpty();
 
 private:
-    void installServices();
     void waitIdle() { QTRY_VERIFY(!model->isLoading()); }
 
     std::unique_ptr<EventListTableModel> model;
@@ -152,38 +151,18 @@ void EventListTableModelTest::initTestCase()
     fixtures::Given<client::core::ISettingsCache>::instance = settings;
 }
 
-void EventListTableModelTest::installServices()
-{
-    client::InjectorHelper::resetInstance();
-    client::InjectorHelper::getInstance([] {
-        sauce::InjectorBuilder builder;
-        builder.apply([](sauce::Binder& binder) {
-            fixtures::bindGiven<qorb::common::AsyncTaskService>(binder);
-            fixtures::bindGiven<client::core::IAuthContext>(binder);
-            fixtures::bindGiven<client::core::ISettingsCache>(binder);
-            binder.bind<common::IMonitorAPIService>()
-                .named<common::svctag::ServiceProxy>()
-                .in<sauce::SingletonScope>()
-                .toProvider<fixtures::Given<common::IMonitorAPIService>()>();
-        });
-        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
-    });
-}
-
 void EventListTableModelTest::cleanupTestCase()
 {
-    client::InjectorHelper::resetInstance();
-    fixtures::Given<common::IMonitorAPIService>::instance.reset();
     service.reset();
 }
 
 void EventListTableModelTest::init()
 {
     service = std::make_shared<FakeMonitorService>(fixtures::Given<qorb::common::AsyncTaskService>::instance);
-    fixtures::Given<common::IMonitorAPIService>::instance = service;
-    installServices();
     model = std::make_unique<EventListTableModel>(
-        QStringList{"Description", "Date and time", "User", "Card number", "Location"}, nullptr);
+        QStringList{"Description", "Date and time", "User", "Card number", "Location"}, nullptr,
+        fixtures::Given<qorb::common::AsyncTaskService>::instance, service,
+        fixtures::Given<client::core::IAuthContext>::instance, fixtures::Given<client::core::ISettingsCache>::instance);
     proxy = std::make_unique<QSortFilterProxyModel>();
     proxy->setSourceModel(model.get());
     proxy->sort(1);

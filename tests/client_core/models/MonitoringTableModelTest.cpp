@@ -79,22 +79,13 @@ private slots:
 
 void MonitoringTableModelTest::initTestCase()
 {
+    // No injector: the model formats with the services it is given.
     fixtures::Given<client::core::ISettingsCache>::instance = std::make_shared<FakeSettingsCache>();
     fixtures::Given<client::core::IAuthContext>::instance = std::make_shared<FixedAuthContext>();
-    client::InjectorHelper::resetInstance();
-    client::InjectorHelper::getInstance([] {
-        sauce::InjectorBuilder builder;
-        builder.apply([](sauce::Binder& binder) {
-            fixtures::bindGiven<client::core::ISettingsCache>(binder);
-            fixtures::bindGiven<client::core::IAuthContext>(binder);
-        });
-        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
-    });
 }
 
 void MonitoringTableModelTest::cleanupTestCase()
 {
-    client::InjectorHelper::resetInstance();
     fixtures::Given<client::core::ISettingsCache>::instance.reset();
     fixtures::Given<client::core::IAuthContext>::instance.reset();
 }
@@ -129,7 +120,9 @@ void MonitoringTableModelTest::mergeKeepsTheNewestWithoutDuplicates()
     QFETCH(bool, collecting);
     QFETCH(QList<int>, expected);
 
-    MonitoringTableModel model({MonitoringTableModel::Description, MonitoringTableModel::DateTime}, 3);
+    MonitoringTableModel model({MonitoringTableModel::Description, MonitoringTableModel::DateTime}, 3,
+                               fixtures::Given<client::core::ISettingsCache>::instance,
+                               fixtures::Given<client::core::IAuthContext>::instance);
     model.refreshData(first);
     if (collecting)
         model.startCollectingEvents(40);
@@ -171,7 +164,9 @@ void MonitoringTableModelTest::proxyFollowsEveryChange()
     QFETCH(Steps, steps);
     QFETCH(QList<int>, expected);
 
-    MonitoringTableModel model({MonitoringTableModel::Description, MonitoringTableModel::DateTime}, 4);
+    MonitoringTableModel model({MonitoringTableModel::Description, MonitoringTableModel::DateTime}, 4,
+                               fixtures::Given<client::core::ISettingsCache>::instance,
+                               fixtures::Given<client::core::IAuthContext>::instance);
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&model);
     proxy.setDynamicSortFilter(false);
@@ -210,7 +205,9 @@ void MonitoringTableModelTest::proxyFollowsEveryChange()
 
 void MonitoringTableModelTest::collectingRowComesAndGoes()
 {
-    MonitoringTableModel model({MonitoringTableModel::Description}, 5);
+    MonitoringTableModel model({MonitoringTableModel::Description}, 5,
+                               fixtures::Given<client::core::ISettingsCache>::instance,
+                               fixtures::Given<client::core::IAuthContext>::instance);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
 
@@ -240,7 +237,9 @@ void MonitoringTableModelTest::collectingRowComesAndGoes()
 
 void MonitoringTableModelTest::plateDataChangesOnlyAHeldRow()
 {
-    MonitoringTableModel model({MonitoringTableModel::Description, MonitoringTableModel::LicensePlate}, 5);
+    MonitoringTableModel model({MonitoringTableModel::Description, MonitoringTableModel::LicensePlate}, 5,
+                               fixtures::Given<client::core::ISettingsCache>::instance,
+                               fixtures::Given<client::core::IAuthContext>::instance);
     model.refreshData({live(1, "10:00"), live(2, "10:01")});
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
@@ -260,7 +259,9 @@ void MonitoringTableModelTest::plateDataChangesOnlyAHeldRow()
 
 void MonitoringTableModelTest::idColumnIsSwitchedOnOnce()
 {
-    MonitoringTableModel model({MonitoringTableModel::Description}, 5);
+    MonitoringTableModel model({MonitoringTableModel::Description}, 5,
+                               fixtures::Given<client::core::ISettingsCache>::instance,
+                               fixtures::Given<client::core::IAuthContext>::instance);
     model.refreshData({live(1, "10:00", 1, 42)});
     QCOMPARE(model.getColumnIndex(MonitoringTableModel::IdOnAcu), -1);
 
@@ -271,7 +272,9 @@ void MonitoringTableModelTest::idColumnIsSwitchedOnOnce()
     QCOMPARE(model.data(model.index(0, 1)).toInt(), 42);
 
     // A column list that names the id column already keeps it dark.
-    MonitoringTableModel given({MonitoringTableModel::IdOnAcu}, 5);
+    MonitoringTableModel given({MonitoringTableModel::IdOnAcu}, 5,
+                               fixtures::Given<client::core::ISettingsCache>::instance,
+                               fixtures::Given<client::core::IAuthContext>::instance);
     given.refreshData({live(1, "10:00", 1, 42)});
     given.showIdOnAcu();
     QCOMPARE(given.columnCount(), 1);
@@ -281,7 +284,9 @@ void MonitoringTableModelTest::idColumnIsSwitchedOnOnce()
 
 void MonitoringTableModelTest::cellsOutsideTheRowsAreEmpty()
 {
-    MonitoringTableModel model({MonitoringTableModel::Description, MonitoringTableModel::DateTime}, 5);
+    MonitoringTableModel model({MonitoringTableModel::Description, MonitoringTableModel::DateTime}, 5,
+                               fixtures::Given<client::core::ISettingsCache>::instance,
+                               fixtures::Given<client::core::IAuthContext>::instance);
     model.refreshData({live(1, "10:00")});
     QSignalSpy accessed(&model, &MonitoringTableModel::rowAccessed);
 

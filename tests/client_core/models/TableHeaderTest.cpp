@@ -3,6 +3,7 @@
 #include "entitymanager/EntityManager.h"
 #include "models/CustomRoles.h"
 #include "models/EntityTableModel.h"
+#include "models/SortFilterIndicators.h"
 #include "models/TableModelBase.h"
 
 #include <QIcon>
@@ -70,6 +71,7 @@ class TableHeaderTest : public QObject
 private Q_SLOTS:
     void indicators_data();
     void indicators();
+    void unknownOrder();
     void filterMarkerLimit_data();
     void filterMarkerLimit();
     void texts();
@@ -99,8 +101,6 @@ void TableHeaderTest::indicators_data()
             << kind << 1 << 0 << quint64(0b010) << true << QStringList{"", "sortfilter-ascending", ""};
         QTest::newRow(QByteArray(name + "filter icons off").constData())
             << kind << 2 << 1 << quint64(0b111) << false << QStringList{"", "", "sort-descending"};
-        QTest::newRow(QByteArray(name + "unknown order").constData())
-            << kind << 0 << 7 << quint64(0b001) << true << QStringList{"", "", ""};
     }
 }
 
@@ -136,6 +136,22 @@ void TableHeaderTest::indicators()
         if (column != sortColumn)
             QVERIFY(!table.model->headerData(column, Qt::Horizontal, Qt::DecorationRole).isValid());
     }
+}
+
+// Both tables keep their marks in SortFilterIndicators, which holds the order as
+// a plain number; a number that names no order shows no sort mark. The models
+// take only a Qt::SortOrder, and a stored direction is mapped to one before the
+// cast (restoreSorting), so the unknown number is fed to the marks directly.
+void TableHeaderTest::unknownOrder()
+{
+    client::SortFilterIndicators marks(true);
+    marks.setSortIndicator(0, 7);
+    marks.setFilterMarker(0, true);
+    for (int column = 0; column < 3; ++column)
+        QVERIFY2(!marks.decoration(column).isValid(), qPrintable(QStringLiteral("column %1").arg(column)));
+    marks.setAllFilterMarker(0);
+    for (int column = 0; column < 3; ++column)
+        QVERIFY(!marks.decoration(column).isValid());
 }
 
 void TableHeaderTest::filterMarkerLimit_data()

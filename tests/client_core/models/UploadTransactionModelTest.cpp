@@ -78,7 +78,7 @@ void UploadTransactionModelTest::emptyTransactionHasFiveHeadedColumns()
 {
     Log log;
     log.entry(1, Related::User, 1, 2, 0, true);
-    UploadTransactionModel model(log.manager, log.transaction);
+    UploadTransactionModel model(log.manager, log.transaction, log.session.settings, log.session.auth);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.columnCount(), 5);
@@ -98,7 +98,7 @@ void UploadTransactionModelTest::entriesBecomeRows()
     log.entry(2, Related::Controller, acu->getId(), 2, 100);
     log.entry(7, Related::Controller, acu->getId(), 3);
     log.entry(3, Related::Controller, acu->getId(), 1);
-    UploadTransactionModel model(log.manager, log.transaction);
+    UploadTransactionModel model(log.manager, log.transaction, log.session.settings, log.session.auth);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     QCOMPARE(model.rowCount(), 3);
@@ -166,7 +166,7 @@ void UploadTransactionModelTest::identifiersOfRelatedEntities()
     else
         log.entry(1, Related(7), user->getId());
 
-    UploadTransactionModel model(log.manager, log.transaction);
+    UploadTransactionModel model(log.manager, log.transaction, log.session.settings, log.session.auth);
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.data(model.index(0, 1)).toString(), identifier);
     QCOMPARE(model.data(model.index(0, 3)).toString(), QStringLiteral("Added"));

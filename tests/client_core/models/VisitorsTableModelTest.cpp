@@ -39,7 +39,7 @@ struct Tab
         created->setAsOwnerOfEntities(true);
         return created;
     }();
-    VisitorsTableModel model{manager};
+    VisitorsTableModel model{manager, session.preferences, session.settings, session.auth};
 
     std::shared_ptr<sarvik::db::GuestType> guestType(const QString& name)
     {

@@ -73,6 +73,11 @@ struct PluginService
 {
 };
 
+std::shared_ptr<IClientHookRegistry> hookRegistry()
+{
+    return InjectorHelper::getInstance()->get<IClientHookRegistry>();
+}
+
 std::shared_ptr<sauce::Injector> emptyInjector()
 {
     return sauce::InjectorBuilder().build(std::make_unique<sauce::internal::NullLockFactory>());
@@ -108,7 +113,7 @@ private slots:
 
     void emptyRegisterDoesNothing()
     {
-        ClientPluginLoader loader;
+        ClientPluginLoader loader(hookRegistry());
         loader.loadAllPlugins();
         loader.setCurrentLocale(QLocale(QLocale::Polish));
         QCOMPARE(loader.getCurrentLocale(), QLocale(QLocale::Polish));
@@ -123,7 +128,7 @@ private slots:
     {
         ClientPlugin client("client", "client_hu.qm");
         ServicePlugin service("service");
-        ClientPluginLoader loader;
+        ClientPluginLoader loader(hookRegistry());
         loader.registerPlugin(&client);
         loader.registerPlugin(&service);
         QCOMPARE(loader.getLoadedPlugins(), (std::vector<sarvik::common::PluginBase*>{&client, &service}));
@@ -149,7 +154,7 @@ private slots:
         ServicePlugin service("service");
         sarvik::common::ForeignInjectorRegistry::registerForeignInjector(typeid(PluginService), emptyInjector());
 
-        ClientPluginLoader loader;
+        ClientPluginLoader loader(hookRegistry());
         loader.registerPlugin(&client);
         loader.registerPlugin(&service, {typeid(PluginService)});
         loader.unloadAllPlugins();
@@ -168,7 +173,7 @@ private slots:
     void destroyedPluginIsNeitherListedNorUnloaded()
     {
         auto service = std::make_unique<ServicePlugin>("service");
-        ClientPluginLoader loader;
+        ClientPluginLoader loader(hookRegistry());
         loader.registerPlugin(service.get());
         service.reset();
         QVERIFY(loader.getLoadedPlugins().empty());

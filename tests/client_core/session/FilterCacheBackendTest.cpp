@@ -15,6 +15,7 @@
 #include "sarvik/common/IFilterCacheAPIService.h"
 
 #include "qorb/common/AsyncFunction.h"
+#include "qorb/common/AsyncTaskService.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -115,7 +116,9 @@ class FilterCacheBackendTest : public QObject
     static Cache startCache(std::shared_ptr<OperatorSession> session)
     {
         Cache started{std::make_shared<CountingFilterCacheAPI>(), nullptr};
-        started.service = std::make_shared<FilterCacheClientService>(started.api, std::move(session));
+        started.service = std::make_shared<FilterCacheClientService>(
+            client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), started.api,
+            std::move(session));
         started.service->initialize();
         return started;
     }

@@ -3,16 +3,12 @@
 #include "FilterCacheSamples.h"
 #include "FixedAuthContext.h"
 
-#include "injection/InjectorHelper.h"
 #include "session/FilterCacheClientService.h"
 #include "session/FilterLoadData.h"
 
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/IFilterCacheAPIService.h"
-#include "sauce/InjectorBuilder.h"
-#include "sauce/Scopes.h"
-#include "sauce/internal/NullLockFactory.h"
 
 #include "qorb/common/AsyncTaskService.h"
 
@@ -47,11 +43,6 @@ std::weak_ptr<AsyncTaskService>& taskService()
     static std::weak_ptr<AsyncTaskService> service;
     return service;
 }
-
-struct TaskServiceProvider : sauce::Provider<AsyncTaskService>
-{
-    std::shared_ptr<AsyncTaskService> get() override { return taskService().lock(); }
-};
 
 // Loads wait for the gate and then answer as told.
 class ScriptedFilterCacheAPI : public common::IFilterCacheAPIService,
@@ -190,20 +181,14 @@ class FilterCacheServiceTest : public QObject
 private slots:
     void initTestCase()
     {
+        // No injector: the service runs on the task service it is given.
         taskService() = tasks;
-        client::InjectorHelper::getInstance([] {
-            sauce::InjectorBuilder builder;
-            builder.apply([](sauce::Binder& binder) {
-                binder.bind<AsyncTaskService>().in<sauce::SingletonScope>().toProvider<TaskServiceProvider()>();
-            });
-            return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
-        });
     }
 
     void init()
     {
         api = std::make_shared<ScriptedFilterCacheAPI>();
-        service = std::make_shared<FilterCacheClientService>(api, std::make_shared<FixedAuthContext>());
+        service = std::make_shared<FilterCacheClientService>(tasks, api, std::make_shared<FixedAuthContext>());
     }
 
     void cleanup()
@@ -212,8 +197,6 @@ private slots:
         api->gate.release(10); // lets a scripted load that still waits end
         api.reset();
     }
-
-    void cleanupTestCase() { client::InjectorHelper::resetInstance(); }
 
     // A read that waits for the first load never waits beyond its end.
     void firstLoad_data()

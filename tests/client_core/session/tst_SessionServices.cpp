@@ -98,7 +98,8 @@ common::LoginResponse logIn(const QString& name)
 
 std::shared_ptr<client::core::AuthContext> contextFor(const common::LoginResponse& login)
 {
-    auto context = std::make_shared<client::core::AuthContext>(facade<common::IAuthenticationService>());
+    auto context = std::make_shared<client::core::AuthContext>(injector().get<qorb::common::AsyncTaskService>(),
+                                                               facade<common::IAuthenticationService>());
     context->initialize(login.token_, login.loginName_, login.groupName_, login.fullName_, login.externalId_,
                         login.ldapId_);
     return context;
@@ -491,7 +492,8 @@ void tst_SessionServices::failedFirstLoadsReleaseTheReaders()
     QVERIFY(answersWithin([&] { granted = context->requirePrivilege(SettingsPage, Level::ReadAccess); }));
     QVERIFY(!granted);
 
-    const auto settings = std::make_shared<client::core::SettingsCache>(facade<common::ISettingsService>(), context);
+    const auto settings = std::make_shared<client::core::SettingsCache>(
+        injector().get<qorb::common::AsyncTaskService>(), facade<common::ISettingsService>(), context);
     bool known = true;
     QVERIFY(answersWithin([&] { known = settings->hasKey(OrdinaryKey); }));
     QVERIFY(!known);

@@ -188,7 +188,8 @@ void DaySelectorWidgetTest::namesAndCustomDaysByWidthAndDayTypes()
     QFETCH(QString, forced);
     QFETCH(QStringList, shown);
     QFETCH(bool, additional);
-    DaySelectorWidget widget(managerWith(dayTypes), QStringLiteral("Days"));
+    DaySelectorWidget widget(managerWith(dayTypes), QStringLiteral("Days"),
+                             fixtures::Given<client::core::ISettingsCache>::instance);
     widget.resize(width, 70);
     widget.show();
     if (forced == "custom")
@@ -206,7 +207,7 @@ void DaySelectorWidgetTest::namesAndCustomDaysByWidthAndDayTypes()
 
 void DaySelectorWidgetTest::aForcedNameLengthHoldsUntilItsPartnerIsForced()
 {
-    DaySelectorWidget widget(managerWith(0), QString());
+    DaySelectorWidget widget(managerWith(0), QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     widget.resize(800, 70);
     widget.show();
     widget.forceShortNames(true);
@@ -224,7 +225,7 @@ void DaySelectorWidgetTest::aForcedNameLengthHoldsUntilItsPartnerIsForced()
 void DaySelectorWidgetTest::dayTypesMoveBetweenRowAndPopupAtOnce()
 {
     const auto manager = managerWith(1);
-    DaySelectorWidget widget(manager, QString());
+    DaySelectorWidget widget(manager, QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     widget.show();
     QCOMPARE(shownDays(widget).size(), 8);
     QVERIFY(!additionalShown(widget));
@@ -253,14 +254,14 @@ void DaySelectorWidgetTest::firstDayFromTheSettings()
     QFETCH(int, stored);
     QFETCH(QString, first);
     settings->values[db::SettingsDataKey::FirstDayOfWeek] = stored;
-    DaySelectorWidget widget(managerWith(0), QString());
+    DaySelectorWidget widget(managerWith(0), QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     QCOMPARE(shownDays(widget).first(), first);
     QCOMPARE(shownDays(widget).size(), 7);
 }
 
 void DaySelectorWidgetTest::anotherFirstDay()
 {
-    DaySelectorWidget widget(managerWith(1), QString());
+    DaySelectorWidget widget(managerWith(1), QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     widget.show();
     widget.setFirstDayOfWeek(WeekdayType::Wednesday);
     QCOMPARE(shownDays(widget), (QStringList{"Wed", "Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Hol"}));
@@ -272,7 +273,7 @@ void DaySelectorWidgetTest::anotherFirstDay()
 
 void DaySelectorWidgetTest::clicksAnnounceEachSettingAnnouncesOnce()
 {
-    DaySelectorWidget widget(managerWith(1), QString());
+    DaySelectorWidget widget(managerWith(1), QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     widget.show();
     QSignalSpy changed(&widget, &DaySelectorWidget::selectedDaysChanged);
 
@@ -323,7 +324,7 @@ void DaySelectorWidgetTest::quickSelectionKeepsHiddenAndDisabledDays()
     QFETCH(QString, entry);
     QFETCH(uint, after);
     QFETCH(QString, shown);
-    DaySelectorWidget widget(managerWith(1), QString());
+    DaySelectorWidget widget(managerWith(1), QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     widget.showQuickSelection(true);
     widget.show();
     widget.setSelectedWeekdays(before);
@@ -338,7 +339,7 @@ void DaySelectorWidgetTest::quickSelectionKeepsHiddenAndDisabledDays()
 
 void DaySelectorWidgetTest::quickSelectionFollowsTheBoxes()
 {
-    DaySelectorWidget widget(managerWith(0), QString());
+    DaySelectorWidget widget(managerWith(0), QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     widget.show();
     QComboBox* combo = widget.quickSelector();
     QVERIFY(!combo->isVisibleTo(&widget));
@@ -365,7 +366,7 @@ void DaySelectorWidgetTest::quickSelectionFollowsTheBoxes()
 
 void DaySelectorWidgetTest::anUnknownQuickSelectionThrows()
 {
-    DaySelectorWidget widget(managerWith(0), QString());
+    DaySelectorWidget widget(managerWith(0), QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     widget.quickSelector()->addItem(QStringLiteral("Odd days"), 9);
     QVERIFY_EXCEPTION_THROWN(widget.quickSelector()->setCurrentIndex(5), std::runtime_error);
 }
@@ -373,8 +374,8 @@ void DaySelectorWidgetTest::anUnknownQuickSelectionThrows()
 void DaySelectorWidgetTest::masksHoldOnlyTheDaysThatExistedThen()
 {
     const auto manager = managerWith(0);
-    DaySelectorWidget fresh(manager, QString());
-    DaySelectorWidget restricted(manager, QString());
+    DaySelectorWidget fresh(manager, QString(), fixtures::Given<client::core::ISettingsCache>::instance);
+    DaySelectorWidget restricted(manager, QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     restricted.setVisibleWeekdays(4095);
     restricted.setEnabledWeekdays(4095);
     fresh.show();
@@ -392,7 +393,7 @@ void DaySelectorWidgetTest::masksHoldOnlyTheDaysThatExistedThen()
 
 void DaySelectorWidgetTest::popupEditsTheCustomDays()
 {
-    DaySelectorWidget widget(managerWith(2), QString());
+    DaySelectorWidget widget(managerWith(2), QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     widget.show();
     widget.setPopupHeader(QStringLiteral("Special days"));
     QSignalSpy changed(&widget, &DaySelectorWidget::selectedDaysChanged);
@@ -423,7 +424,7 @@ void DaySelectorWidgetTest::popupEditsTheCustomDays()
 
 void DaySelectorWidgetTest::editingDisabledLocksBoxesAndQuickSelection()
 {
-    DaySelectorWidget widget(managerWith(0), QString());
+    DaySelectorWidget widget(managerWith(0), QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     widget.showQuickSelection(true);
     widget.show();
     widget.setEditEnabled(false);
@@ -438,7 +439,7 @@ void DaySelectorWidgetTest::editingDisabledLocksBoxesAndQuickSelection()
 void DaySelectorWidgetTest::twoLinesOfFive()
 {
     settings->values[db::SettingsDataKey::FirstDayOfWeek] = 7;
-    DaySelectorWidget widget(managerWith(1), QString());
+    DaySelectorWidget widget(managerWith(1), QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     widget.show();
     widget.initTwoLineLayout();
     auto* grid = widget.findChild<QGridLayout*>(QStringLiteral("chkGrid"));
@@ -459,7 +460,8 @@ void DaySelectorWidgetTest::twoLinesOfFive()
 
 void DaySelectorWidgetTest::checkBoxesOfMissingDayTypesGoWithTheWidget()
 {
-    auto* widget = new DaySelectorWidget(managerWith(1), QString());
+    auto* widget =
+        new DaySelectorWidget(managerWith(1), QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     QList<QPointer<QCheckBox>> boxes;
     for (uint bit = 1; bit <= 2048; bit <<= 1) {
         boxes << boxOf(*widget, WeekdayType(bit));
@@ -473,7 +475,7 @@ void DaySelectorWidgetTest::checkBoxesOfMissingDayTypesGoWithTheWidget()
 void DaySelectorWidgetTest::selectionComesBackFromStoredJson()
 {
     const auto manager = managerWith(1);
-    DaySelectorWidget widget(manager, QString());
+    DaySelectorWidget widget(manager, QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     widget.show();
     for (WeekdayType day : {WeekdayType::Monday, WeekdayType::Thursday, WeekdayType::CustomDay1})
         tick(boxOf(widget, day));
@@ -484,7 +486,7 @@ void DaySelectorWidgetTest::selectionComesBackFromStoredJson()
         std::dynamic_pointer_cast<db::TimelineGroup>(db::EntityJson::entityFromJson(db::EntityJson::toJson(group)));
     QVERIFY(restored);
 
-    DaySelectorWidget fresh(manager, QString());
+    DaySelectorWidget fresh(manager, QString(), fixtures::Given<client::core::ISettingsCache>::instance);
     fresh.show();
     QSignalSpy changed(&fresh, &DaySelectorWidget::selectedDaysChanged);
     fresh.setSelectedWeekdays(uint(restored->getWeekdays()));

@@ -63,9 +63,9 @@ QPushButton* neighbourButton(TablePager& pager, int page)
 }
 
 // A pager as the pages set it up: 10 to 5000 per page, bound to a preference.
-std::unique_ptr<TablePager> configured(int items)
+std::unique_ptr<TablePager> configured(std::shared_ptr<FakePreferenceCache> preferences, int items)
 {
-    auto pager = std::make_unique<TablePager>();
+    auto pager = std::make_unique<TablePager>(std::move(preferences));
     pager->setMinPageSize(10);
     pager->setMaxPageSize(5000);
     pager->connectPreference(Key);
@@ -103,12 +103,13 @@ private:
 
 void tst_TablePager::init()
 {
-    preferences = installPreferenceCache();
+    // No injector: the pager keeps its page size in the cache it is given.
+    preferences = std::make_shared<FakePreferenceCache>();
 }
 
 void tst_TablePager::zeroStateComesAndGoesQuietly()
 {
-    TablePager pager;
+    TablePager pager(preferences);
     pager.show();
     QCOMPARE(label(pager, "itemCountLabel"), QStringLiteral("0"));
     QCOMPARE(texts(pager, "pageSizeLayout"), QStringList{QStringLiteral("0")});
@@ -157,7 +158,7 @@ void tst_TablePager::pageSizesOffered()
     QFETCH(int, minimum);
     QFETCH(int, items);
     QFETCH(QStringList, sizes);
-    TablePager pager;
+    TablePager pager(preferences);
     pager.setMinPageSize(minimum);
     pager.setItemCount(items);
     QCOMPARE(texts(pager, "pageSizeLayout"), sizes);
@@ -187,7 +188,7 @@ void tst_TablePager::stripAroundThePage()
     QFETCH(bool, firstDots);
     QFETCH(bool, lastDots);
     QFETCH(QString, range);
-    const auto pager = configured(1234);
+    const auto pager = configured(preferences, 1234);
     QSignalSpy pageChanged(pager.get(), &TablePager::currentPageChanged);
     pager->setCurrentPage(page);
 
@@ -208,7 +209,7 @@ void tst_TablePager::stripAroundThePage()
 
 void tst_TablePager::clickingAPageSizeKeepsTheFirstItemInViewAndStoresIt()
 {
-    const auto pager = configured(1234);
+    const auto pager = configured(preferences, 1234);
     pager->setCurrentPage(3);
     QVERIFY(preferences->writes.isEmpty());
 
@@ -228,7 +229,7 @@ void tst_TablePager::clickingAPageSizeKeepsTheFirstItemInViewAndStoresIt()
 
 void tst_TablePager::clickingANeighbourShowsItsPage()
 {
-    const auto pager = configured(1234);
+    const auto pager = configured(preferences, 1234);
     pager->setCurrentPage(4);
     QTest::mouseClick(neighbourButton(*pager, 6), Qt::LeftButton);
     QTRY_COMPARE(pager->getCurrentPage(), 6);
@@ -240,7 +241,7 @@ void tst_TablePager::clickingANeighbourShowsItsPage()
 
 void tst_TablePager::shrinkingTheCountFallsBackToAPageThatExists()
 {
-    const auto pager = configured(1000);
+    const auto pager = configured(preferences, 1000);
     pager->setCurrentPage(10);
     pager->setItemCount(30);
     QCOMPARE(pager->getPages(), 1);
@@ -268,7 +269,7 @@ void tst_TablePager::storedPreference()
     QFETCH(int, desired);
     QFETCH(int, inForce);
     preferences->stored.insert({Key, 2}, stored);
-    const auto pager = configured(120);
+    const auto pager = configured(preferences, 120);
     QCOMPARE(pager->getDesiredPageSize(), desired);
     QCOMPARE(pager->getCurrentPageSize(), inForce);
     QVERIFY(preferences->writes.isEmpty());
@@ -291,7 +292,7 @@ void tst_TablePager::limitIsTheWindowOfThePageOnScreen()
     QFETCH(int, page);
     QFETCH(Limit, limit);
     preferences->stored.insert({Key, 2}, stored);
-    const auto pager = configured(12000);
+    const auto pager = configured(preferences, 12000);
     pager->setCurrentPage(page);
     QCOMPARE(pager->getLimit(), limit);
     // The window fetched is the one shown.
@@ -301,7 +302,7 @@ void tst_TablePager::limitIsTheWindowOfThePageOnScreen()
 
 void tst_TablePager::contractViolationsThrow()
 {
-    const auto pager = configured(120);
+    const auto pager = configured(preferences, 120);
     const auto message = [](const std::function<void()>& call) {
         try {
             call();
@@ -341,7 +342,7 @@ void tst_TablePager::proxyShowsOnePage()
     proxy.setSourceModel(&source);
     QCOMPARE(proxy.rowCount(), 120);
 
-    const auto pager = configured(0);
+    const auto pager = configured(preferences, 0);
     proxy.setTablePager(pager.get());
     QCOMPARE(pager->getItemCount(), 120);
     QCOMPARE(proxy.rowCount(), 50);

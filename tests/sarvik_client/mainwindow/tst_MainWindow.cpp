@@ -33,6 +33,7 @@
 #include "widgets/MenuLogo.h"
 #include "widgets/SizeableTableView.h"
 
+#include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/IAdditionalAPIService.h"
@@ -187,7 +188,8 @@ public:
                          client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>(),
                          client::InjectorHelper::getInstance()->get<client::core::IAlertsManager>(),
                          client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>(),
-                         client::InjectorHelper::getInstance()->get<client::core::IClientHookRegistry>(), language)
+                         client::InjectorHelper::getInstance()->get<client::core::IClientHookRegistry>(),
+                         client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), language)
     {
     }
 

@@ -235,6 +235,8 @@ void FieldColumnsTest::cardNumbersNeedTheirPrivilege()
     auto* auth = static_cast<FixedAuthContext*>(fixtures::Given<client::core::IAuthContext>::instance.get());
     const auto restore = qScopeGuard([auth] { auth->privileges.hasAllPrivileges_ = true; });
     ValueColumn column(Column::CardNumberDisplay(common::CardDisplayFormat::F8h10d), QStringLiteral("305419896"));
+    QCOMPARE(column.data(nullptr, Qt::DisplayRole), QVariant("********")); // no operator given yet
+    column.setAuthContext(fixtures::Given<client::core::IAuthContext>::instance);
     QCOMPARE(column.data(nullptr, Qt::DisplayRole), QVariant("0305419896"));
     auth->privileges.hasAllPrivileges_ = false;
     QCOMPARE(column.data(nullptr, Qt::DisplayRole), QVariant("********"));

@@ -166,17 +166,10 @@ private slots:
 void tst_DisasterHistoryColumns::initTestCase()
 {
     fixtures::Given<client::core::IAuthContext>::instance = std::make_shared<FixedAuthContext>();
-    client::InjectorHelper::resetInstance();
-    client::InjectorHelper::getInstance([] {
-        sauce::InjectorBuilder builder;
-        builder.apply([](sauce::Binder& binder) { fixtures::bindGiven<client::core::IAuthContext>(binder); });
-        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
-    });
 }
 
 void tst_DisasterHistoryColumns::cleanupTestCase()
 {
-    client::InjectorHelper::resetInstance();
     fixtures::Given<client::core::IAuthContext>::instance.reset();
 }
 
@@ -222,7 +215,7 @@ void tst_DisasterHistoryColumns::reason()
     QFETCH(bool, icon);
     Store store;
     const auto entity = store.build(event);
-    DisasterReasonColumn column(format, nullptr);
+    DisasterReasonColumn column(format, fixtures::Given<client::core::IAuthContext>::instance, nullptr);
     QCOMPARE(column.headerData(Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Reason"));
     QTEST(column.data(entity, Qt::DisplayRole).toString(), "text");
     const QVariant decoration = column.data(entity, Qt::DecorationRole);
@@ -242,7 +235,7 @@ void tst_DisasterHistoryColumns::cardNeedsItsPrivilege()
         e.reader = "Gate";
         e.card = "123456";
     }));
-    DisasterReasonColumn column(format, nullptr);
+    DisasterReasonColumn column(format, fixtures::Given<client::core::IAuthContext>::instance, nullptr);
     QCOMPARE(column.data(entity, Qt::DisplayRole).toString(), QStringLiteral("******** disaster card on Gate reader"));
 }
 
@@ -331,7 +324,7 @@ void tst_DisasterHistoryColumns::rowsOfOtherKinds()
 {
     Store store;
     const auto user = store.make<db::User>();
-    DisasterReasonColumn reason(format, nullptr);
+    DisasterReasonColumn reason(format, fixtures::Given<client::core::IAuthContext>::instance, nullptr);
     DisasterResultColumn result;
     DisasterHistoryDateTimeColumn when(QString(), DisasterHistoryDateTimeColumn::Started, nullptr);
     DisasterAreaPlanColumn place(QString(), nullptr);

@@ -1,0 +1,729 @@
+// The access groups page and its dialog as the operator meets them: opened
+// from the Access control menu of the real main window over the in-process
+// backend, driven by clicks and typing, and judged by what the store holds.
+#include "ProgramHarness.h"
+#include "StoreTestDatabase.h"
+#include "StubComponents.h"
+
+#include "BackendFixture.h"
+
+#include "accesscontrol/AccessGroupsPage.h"
+#include "accesscontrol/AddAccessGroupDialog.h"
+#include "injection/ClientModuleProvider.h"
+#include "local/LocalBackendStartup.h"
+#include "mainwindow/EventGuard.h"
+#include "mainwindow/MainWindow.h"
+#include "registration/Registrations.h"
+
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "injection/ModuleProviders.h"
+#include "session/IAuthContext.h"
+#include "session/IMainWindow.h"
+#include "ui/UIFactory.h"
+#include "widgets/MenuLogo.h"
+#include "widgets/SmartToolBar.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessGroupUserRelation.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/User.h"
+
+#include <QApplication>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QSettings>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace sarvik;
+using namespace ProgramHarness;
+using client::ModalMessageBox;
+using common::DataSet;
+using common::RelationWithKeys;
+
+namespace {
+
+const QString Password = QStringLiteral("Groups-Screen-6");
+const QString Warden = QStringLiteral("warden");
+const QString Editor = QStringLiteral("editor");
+const QString Reader = QStringLiteral("reader");
+const QString Rival = QStringLiteral("rival");
+constexpr int Patience = 10000;
+
+backend::StoreEntityService& store()
+{
+    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
+}
+
+// With PORVANE_SCREENSHOT_DIR set, a picture of the widget in that folder.
+void picture(QWidget* widget, const QString& name)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("PORVANE_SCREENSHOT_DIR"));
+    if (folder.isEmpty() || !widget)
+        return;
+    QDir().mkpath(folder);
+    QCoreApplication::processEvents();
+    QVERIFY(widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+// The program on a fresh database, one operator's session at a time in its
+// main window; the test's whole set-up.
+class ProgramScreen
+{
+public:
+    void start(StoreTestDatabase& database, const QTemporaryDir& home)
+    {
+        ProgramHarness::prepare(home);
+        client::installClientModuleProvider();
+        startBackend();
+        started = true;
+        openSite(database);
+        client::registerDialogBindings();
+        client::registerPageBindings();
+        client::registerMainMenus();
+        client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
+            return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
+        };
+        // The first log-in makes the operator with every privilege.
+        resultOf(
+            facade<common::IAuthenticationService>()->login(Warden, Password, QStringLiteral("English"), std::nullopt));
+        client::MainWindow::setManualQuestion(
+            [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
+                return client::MainWindow::ManualAnswer{false, true};
+            });
+    }
+
+    void stop()
+    {
+        logOut();
+        if (started)
+            QVERIFY(local::LocalBackendStartup::stop());
+        client::core::ModuleProviders::clientServiceProvider.reset();
+    }
+
+    std::shared_ptr<client::core::IMainWindow> logIn(const QString& name)
+    {
+        const common::LoginResponse response = resultOf(
+            facade<common::IAuthenticationService>()->login(name, Password, QStringLiteral("English"), std::nullopt));
+        client::InjectorHelper* injector = client::InjectorHelper::getInstance();
+        injector->enterSessionScope();
+        injector->get<client::core::IAuthContext>()->initialize(response.token_, response.loginName_,
+                                                                response.groupName_, response.fullName_,
+                                                                response.externalId_, response.ldapId_);
+        window = injector->get<client::core::IMainWindow>();
+        QSignalSpy initialized(window->signalObject(), &client::core::details::IMainWindowMeta::initializationFinished);
+        if (!initialized.wait(Patience))
+            qFatal("The main window did not initialise");
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    void logOut()
+    {
+        if (!window)
+            return;
+        window.reset();
+        client::InjectorHelper::getInstance()->exitScope();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::shared_ptr<client::core::IMainWindow> window;
+
+private:
+    bool started = false;
+};
+
+QPushButton* menuButton(QWidget* window, const char* role, const QString& text)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->property(role).toString() == QLatin1String("item") && button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// The group tool bar (under the list) or the member tool bar (under the table).
+client::SmartToolBar* toolBarOf(client::AccessGroupsPage& page, bool groups)
+{
+    const QString wrapper = groups ? QStringLiteral("listMenuWrapper") : QStringLiteral("paneMenuWrapper");
+    for (auto* bar : page.findChildren<client::SmartToolBar*>()) {
+        if (bar->parentWidget() && bar->parentWidget()->objectName() == wrapper)
+            return bar;
+    }
+    return nullptr;
+}
+
+bool clickButton(client::AccessGroupsPage& page, bool groups, int id)
+{
+    client::SmartToolBar* bar = toolBarOf(page, groups);
+    QToolButton* button = bar ? bar->getToolButton(id) : nullptr;
+    if (!button || !QTest::qWaitFor([button] { return button->isEnabled(); }, Patience))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+// Waits until the page has no task running, a reload included.
+bool idle(client::AccessGroupsPage& page)
+{
+    return QTest::qWaitFor([&page] { return !page.getHasPendingManagedTask(); }, Patience);
+}
+
+// The row of the view whose name column reads the text; a group row reads
+// "<name> (<member count>)".
+QModelIndex rowOf(QAbstractItemView* view, const QString& text)
+{
+    const QAbstractItemModel* model = view->model();
+    const int column = model->columnCount() > 1 ? 1 : 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, column);
+        if (index.data().toString() == text)
+            return index;
+    }
+    return {};
+}
+
+// Clicks the rows, the first plainly and the others with Ctrl, once each has shown.
+bool clickRows(QAbstractItemView* view, const QStringList& texts)
+{
+    bool first = true;
+    for (const QString& text : texts) {
+        if (!QTest::qWaitFor([&] { return rowOf(view, text).isValid(); }, Patience)) {
+            qWarning() << "No row" << text;
+            return false;
+        }
+        const QModelIndex row = rowOf(view, text);
+        view->scrollTo(row);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
+                          view->visualRect(row).center());
+        first = false;
+    }
+    return true;
+}
+
+// Picks the entry through the selector's search: type, go down, press Enter.
+void pickMember(QDialog& dialog, const QString& name)
+{
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("entitySelector"));
+    QVERIFY(field);
+    field->setFocus();
+    QTest::keyClicks(field, name);
+    QAbstractItemView* popup = field->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+}
+
+// Runs the steps in the next access group dialog once it shows; a failed
+// step closes it, so that its modal loop ends. Gives up after a while.
+void inNextDialog(std::function<void(QDialog&)> steps)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QTimer::singleShot(Patience, timer, [timer] { timer->deleteLater(); });
+    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<client::AddAccessGroupDialog*>(top);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            timer->deleteLater();
+            timer->stop();
+            const QPointer<QDialog> alive(dialog);
+            steps(*dialog);
+            if (QTest::currentTestFailed() && alive)
+                alive->reject();
+            return;
+        }
+    });
+    timer->start();
+}
+
+QPushButton* saveButton(QDialog& dialog)
+{
+    return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save);
+}
+
+void typeName(QDialog& dialog, const QString& name)
+{
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("accessGroupName"));
+    QVERIFY(field && field->isVisible());
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, name);
+}
+
+// The stored groups by name, each with its members' display names.
+QMap<QString, QStringList> storedGroups()
+{
+    QMap<QString, QStringList> groups;
+    QMap<int, QString> names;
+    for (const auto& entity : store().getAll(db::EntityType::AccessGroup, common::EntityQueryMethod::Current)) {
+        names[entity->getId()] = std::static_pointer_cast<db::AccessGroup>(entity)->getName();
+        groups[names[entity->getId()]];
+    }
+    QList<int> userIds;
+    QMap<int, QString> users;
+    for (const auto& entity : store().getAll(db::EntityType::User, common::EntityQueryMethod::Current)) {
+        userIds << entity->getId();
+        users[entity->getId()] = std::static_pointer_cast<db::User>(entity)->getDisplayName();
+    }
+    const auto links = store().getRelationsOf(db::HandleType::AccessGroupUserRelation_AccessGroupHandle, userIds,
+                                              common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (auto it = links.cbegin(); it != links.cend(); ++it) {
+        for (const auto& link : it.value())
+            groups[names.value(link.first->getId())] << users.value(it.key());
+    }
+    for (auto& members : groups)
+        members.sort();
+    return groups;
+}
+
+std::shared_ptr<db::User> newUser(const QString& name, bool guest)
+{
+    auto user = std::static_pointer_cast<db::User>(store().create(db::EntityType::User));
+    user->setDisplayName(name);
+    user->setIsGuest(guest);
+    return user;
+}
+
+} // namespace
+
+class tst_AccessGroupsPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void opensFromTheMenuOnEveryGroup();
+    void memberSortingKeptInTheHistory();
+    void groupCreatedRenamedGivenMembersAndDeleted();
+    void namesTheDialogRefuses_data();
+    void namesTheDialogRefuses();
+    void usersMovedBetweenGroups();
+    void uploadChoiceFollowsThePrivilege_data();
+    void uploadChoiceFollowsThePrivilege();
+    void aReaderSeesItReadOnlyAndIsRefusedTheSave();
+    void anotherOperatorsLockIsNamed();
+
+private:
+    client::AccessGroupsPage* openPage(const QString& operatorName);
+
+    QTemporaryDir home;
+    StoreTestDatabase database;
+    ProgramScreen program;
+    QList<ModalMessageBox::Request> questions;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+};
+
+void tst_AccessGroupsPage::initTestCase()
+{
+    QVERIFY(home.isValid());
+    STORE_TEST_DATABASE(database);
+    program.start(database, home);
+    const QString page = QStringLiteral("IAccessGroupsPage");
+    BackendFixture::addOperator(store(), Editor, Password, {{page, 2}});
+    BackendFixture::addOperator(store(), Reader, Password, {{page, 1}});
+    BackendFixture::addOperator(store(), Rival, Password, {{page, 2}});
+
+    auto set = std::make_shared<DataSet>();
+    auto day = std::static_pointer_cast<db::AccessGroup>(store().create(db::EntityType::AccessGroup));
+    day->setName(QStringLiteral("Day"));
+    auto office = std::static_pointer_cast<db::Department>(store().create(db::EntityType::Department));
+    office->setName(QStringLiteral("Office"));
+    const auto ann = newUser(QStringLiteral("Ann"), false);
+    const auto bob = newUser(QStringLiteral("Bob"), false);
+    const auto cyd = newUser(QStringLiteral("Cyd"), false);
+    const auto visitor = newUser(QStringLiteral("Vic"), true);
+    const auto dan = newUser(QStringLiteral("Dan"), false);
+    auto guards = std::static_pointer_cast<db::AccessGroup>(store().create(db::EntityType::AccessGroup));
+    guards->setName(QStringLiteral("Guards"));
+    set->addEntities({day, guards}, DataSet::createdTag + db::AccessGroup::typeName);
+    set->addEntities({office}, DataSet::createdTag + db::Department::typeName);
+    set->addEntities({ann, bob, cyd, dan, visitor}, DataSet::createdTag + db::User::typeName);
+    set->addRelations(
+        {RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), ann->getId(), day->getId()),
+         RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), dan->getId(), guards->getId())},
+        DataSet::createdTag);
+    set->addRelations({RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), bob->getId(), office->getId())},
+                      DataSet::createdTag);
+    store().persistDataSet(set);
+
+    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return QMessageBox::Ok;
+    });
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return answer;
+    });
+}
+
+void tst_AccessGroupsPage::cleanupTestCase()
+{
+    program.stop();
+}
+
+void tst_AccessGroupsPage::init()
+{
+    questions.clear();
+    answer = QMessageBox::Yes;
+}
+
+void tst_AccessGroupsPage::cleanup()
+{
+    program.logOut();
+}
+
+client::AccessGroupsPage* tst_AccessGroupsPage::openPage(const QString& operatorName)
+{
+    QWidget* window = program.logIn(operatorName)->widget();
+    QPushButton* menu = menuButton(window, "main-menu", QStringLiteral("Access control"));
+    if (!menu)
+        return nullptr;
+    QTest::mouseClick(menu, Qt::LeftButton);
+    QPushButton* submenu = menuButton(window, "side-menu", QStringLiteral("Access groups"));
+    if (!submenu)
+        return nullptr;
+    QTest::mouseClick(submenu, Qt::LeftButton);
+    // Navigation may go on in later turns: the page is whichever is current then.
+    const auto current = [this] {
+        return dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get());
+    };
+    if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
+        return nullptr;
+    QTest::qWait(20);
+    return current() && current()->isInitialized() ? current() : nullptr;
+}
+
+void tst_AccessGroupsPage::opensFromTheMenuOnEveryGroup()
+{
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QCOMPARE(page->parentWidget(), program.window->widget()->findChild<QFrame*>(QStringLiteral("pageWrapper")));
+    auto* groups = page->findChild<QListView*>(QStringLiteral("entries"));
+    auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
+    QVERIFY(groups && members);
+    QCOMPARE(groups->model()->index(0, 0).data().toString(), QStringLiteral("(Users not in group)"));
+    QVERIFY(QFile::exists(QStringLiteral(":/images/common-icons/blue-not_in_group.png")));
+    QVERIFY(!groups->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    QCOMPARE(groups->selectionModel()->selectedIndexes().size(), groups->model()->rowCount());
+    // Every user but the visitor, whatever their group.
+    QStringList shown;
+    for (int row = 0; row < members->model()->rowCount(); ++row)
+        shown << members->model()->index(row, 1).data().toString();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"Ann", "Bob", "Cyd", "Dan"}));
+    picture(program.window->widget(), QStringLiteral("access-groups"));
+
+    // The built-in row alone: the users in no group, and nothing to edit or delete.
+    QVERIFY(clickRows(groups, {QStringLiteral("(Users not in group)")}));
+    QTRY_COMPARE(members->model()->rowCount(), 2); // Bob and Cyd
+    QCOMPARE(toolBarOf(*page, true)->getToolButton(client::uihelper::Edit)->toolTip(),
+             QStringLiteral("Selection contains a built in item "));
+    QVERIFY(!toolBarOf(*page, true)->getToolButton(client::uihelper::Delete2)->isEnabled());
+}
+
+// Back from another page, the member table sorts as it was left.
+void tst_AccessGroupsPage::memberSortingKeptInTheHistory()
+{
+    client::AccessGroupsPage* page = openPage(Warden); // who may open the dashboard
+    QVERIFY(page);
+    auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
+    const auto firstName = [&members] { return members->model()->index(0, 1).data().toString(); };
+    QCOMPARE(firstName(), QStringLiteral("Ann"));
+    // Sorted as the header would, had the model told the view its columns sort.
+    members->sortByColumn(1, Qt::DescendingOrder);
+    QTRY_COMPARE(firstName(), QStringLiteral("Dan"));
+
+    QTest::mouseClick(program.window->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);
+    QTRY_VERIFY(!dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get()));
+    emit client::EventGuard::instance()->historyBack();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [this] {
+            auto* back = dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get());
+            return back && back->isInitialized();
+        }(),
+        Patience);
+    page = dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get());
+    members = page->findChild<QTableView*>(QStringLiteral("details"));
+    QCOMPARE(firstName(), QStringLiteral("Dan"));
+}
+
+void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
+{
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    auto* groups = page->findChild<QListView*>(QStringLiteral("entries"));
+    auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
+
+    // Created through the dialog, with Bob in it.
+    inNextDialog([](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience); // the locks came
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("New access group"));
+        typeName(dialog, QStringLiteral("Night"));
+        pickMember(dialog, QStringLiteral("Bob"));
+        picture(&dialog, QStringLiteral("access-group-dialog"));
+        QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+    });
+    QVERIFY(clickButton(*page, true, client::uihelper::Add));
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(),
+                              (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Guards", {"Dan"}}, {"Night", {"Bob"}}}),
+                              Patience);
+    // The page reloaded by itself, once: every member counted once.
+    QVERIFY(clickRows(groups, {QStringLiteral("Night (1)")}));
+    QVERIFY(idle(*page));
+    QVERIFY(rowOf(groups, QStringLiteral("Day (1)")).isValid());
+
+    // Renamed and given Cyd; a taken name is refused first.
+    inNextDialog([](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("accessGroupName"));
+        QCOMPARE(field->text(), QStringLiteral("Night"));
+        typeName(dialog, QStringLiteral("Day"));
+        QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
+                 QStringLiteral("The name has already been taken"));
+        QVERIFY(dialog.isVisible());
+        typeName(dialog, QStringLiteral("Late"));
+        pickMember(dialog, QStringLiteral("Cyd"));
+        QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+    });
+    QVERIFY(clickButton(*page, true, client::uihelper::Edit));
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        storedGroups(), (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Guards", {"Dan"}}, {"Late", {"Bob", "Cyd"}}}),
+        Patience);
+
+    // Bob taken out of his group, on the page itself under his lock.
+    QVERIFY(clickRows(groups, {QStringLiteral("Late (2)")}));
+    QVERIFY(clickRows(members, {QStringLiteral("Bob")}));
+    QVERIFY(clickButton(*page, false, client::uihelper::Unassign));
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(),
+                              (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Guards", {"Dan"}}, {"Late", {"Cyd"}}}),
+                              Patience);
+
+    // "Day" deleted once the question is answered Yes; No keeps it.
+    QVERIFY(clickRows(groups, {QStringLiteral("Day (1)")}));
+    answer = QMessageBox::No;
+    QVERIFY(clickButton(*page, true, client::uihelper::Delete2));
+    QCOMPARE(questions.last().title, QStringLiteral("Delete access group?"));
+    QTest::qWait(50);
+    QCOMPARE(storedGroups().size(), 3);
+    answer = QMessageBox::Yes;
+    QVERIFY(clickButton(*page, true, client::uihelper::Delete2));
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), (QMap<QString, QStringList>{{"Guards", {"Dan"}}, {"Late", {"Cyd"}}}),
+                              Patience);
+    QTRY_COMPARE(groups->model()->rowCount(), 3);
+}
+
+// Only a new name of 3 to 50 characters that no other group holds is saved,
+// as typed; letter case makes names differ.
+void tst_AccessGroupsPage::namesTheDialogRefuses_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString() << "Invalid access group name.";
+    QTest::newRow("too short") << "ab"
+                               << "Invalid access group name.";
+    QTest::newRow("too long") << QString(51, QLatin1Char('x')) << "Invalid access group name.";
+    QTest::newRow("taken") << "Guards"
+                           << "The name has already been taken";
+    QTest::newRow("other letter case") << "guards" << QString();
+    QTest::newRow("blanks around") << "  Evening  " << QString();
+}
+
+void tst_AccessGroupsPage::namesTheDialogRefuses()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    const auto before = storedGroups();
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QString shown;
+    inNextDialog([&](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
+        typeName(dialog, typed);
+        QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+        if (message.isEmpty())
+            return;
+        shown = dialog.findChild<QLabel*>(QStringLiteral("validationLabel"))->text();
+        QVERIFY(dialog.isVisible());
+        auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QVERIFY(clickButton(*page, true, client::uihelper::Add));
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    if (!message.isEmpty()) {
+        QCOMPARE(shown, message);
+        QCOMPARE(storedGroups(), before);
+        return;
+    }
+    auto after = before;
+    after.insert(typed, {});
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups(), after, Patience);
+}
+
+// "Change group" on users of different groups offers "(None)" first; the
+// group picked takes them all, "(None)" takes them out of every group.
+void tst_AccessGroupsPage::usersMovedBetweenGroups()
+{
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
+    const auto moveTo = [&](const QStringList& users, const QString& expectedFirst, const QString& target) {
+        QVERIFY(clickRows(members, users));
+        QString offered;
+        inNextDialog([&](QDialog& dialog) {
+            QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
+            QVERIFY(!dialog.findChild<QLineEdit*>(QStringLiteral("accessGroupName"))->isVisible());
+            auto* choice = dialog.findChild<QComboBox*>(QStringLiteral("accessGroupComboBox"));
+            offered = choice->currentText();
+            choice->setFocus();
+            QTest::keyClicks(choice, target);
+            QCOMPARE(choice->currentText(), target);
+            QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+        });
+        QVERIFY(clickButton(*page, false, client::uihelper::Edit2));
+        QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+        QCOMPARE(offered, expectedFirst);
+    };
+
+    moveTo({QStringLiteral("Dan"), QStringLiteral("Bob")}, QStringLiteral("(None)"), QStringLiteral("Guards"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups().value(QStringLiteral("Guards")), (QStringList{"Bob", "Dan"}), Patience);
+    // Once the page has taken the change in.
+    QTRY_COMPARE_WITH_TIMEOUT(members->model()->index(rowOf(members, QStringLiteral("Bob")).row(), 4).data().toString(),
+                              QStringLiteral("Guards"), Patience);
+    QVERIFY(idle(*page));
+    moveTo({QStringLiteral("Bob")}, QStringLiteral("Guards"), QStringLiteral("(None)"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedGroups().value(QStringLiteral("Guards")), QStringList{"Dan"}, Patience);
+}
+
+// The choice shows only to operators with full access to the upload page;
+// they are told that the backend reached no controller.
+void tst_AccessGroupsPage::uploadChoiceFollowsThePrivilege_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<bool>("untick");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("uploader, ticked") << Warden << false << true << true << true;
+    QTest::newRow("uploader, unticked") << Warden << true << true << false << false;
+    QTest::newRow("no upload privilege") << Editor << false << false << false << false;
+}
+
+void tst_AccessGroupsPage::uploadChoiceFollowsThePrivilege()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(bool, untick);
+    QFETCH(bool, shown);
+    QFETCH(bool, stored);
+    QFETCH(bool, warned);
+    client::AccessGroupsPage* page = openPage(operatorName);
+    QVERIFY(page);
+    const QString name = QStringLiteral("Upload %1").arg(QTest::currentDataTag()).left(50);
+    bool visible = false;
+    inNextDialog([&](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
+        auto* upload = dialog.findChild<QCheckBox*>(QStringLiteral("cbxUploadImmediately"));
+        visible = upload->isVisible();
+        if (untick) // on the box and its text, not the empty rest of its row
+            QTest::mouseClick(upload, Qt::LeftButton, {}, QPoint(8, upload->height() / 2));
+        typeName(dialog, name);
+        QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+    });
+    QVERIFY(clickButton(*page, true, client::uihelper::Add));
+    QTRY_VERIFY_WITH_TIMEOUT(storedGroups().contains(name), Patience);
+    QCOMPARE(visible, shown);
+    QCOMPARE(QSettings().value(QStringLiteral("ImmediateUpload"), true).toBool(), stored);
+    const auto isUploadWarning = [](const ModalMessageBox::Request& request) {
+        return request.title == QLatin1String("Upload failed");
+    };
+    if (warned)
+        QTRY_VERIFY(std::any_of(questions.cbegin(), questions.cend(), isUploadWarning));
+    else
+        QVERIFY(std::none_of(questions.cbegin(), questions.cend(), isUploadWarning));
+}
+
+void tst_AccessGroupsPage::aReaderSeesItReadOnlyAndIsRefusedTheSave()
+{
+    const auto before = storedGroups();
+    client::AccessGroupsPage* page = openPage(Reader);
+    QVERIFY(page);
+    auto* groups = page->findChild<QListView*>(QStringLiteral("entries"));
+    QCOMPARE(groups->model()->rowCount(), before.size() + 1);
+    QVERIFY(page->findChildren<client::SmartToolBar*>().isEmpty());
+    QVERIFY(!page->findChild<QFrame*>(QStringLiteral("listMenuWrapper"))->isVisible());
+    QVERIFY(!page->findChild<QFrame*>(QStringLiteral("paneMenuWrapper"))->isVisible());
+    // A double click opens no dialog.
+    const QModelIndex group = groups->model()->index(1, 0);
+    QTest::mouseDClick(groups->viewport(), Qt::LeftButton, {}, groups->visualRect(group).center());
+    QTest::qWait(50);
+    QVERIFY(client::UIFactory::openedDialogs.isEmpty());
+
+    // What the page would send, sent anyway, is refused and changes nothing.
+    const auto late = store().getAll(db::EntityType::AccessGroup, common::EntityQueryMethod::Current).first();
+    const auto cyd =
+        store().getMany(db::EntityType::User, common::Predicate(common::Predicate::Equal, db::User::DisplayName, "Cyd"),
+                        common::EntityQueryMethod::Current);
+    QCOMPARE(cyd.size(), 1);
+    auto changes = std::make_shared<DataSet>();
+    changes->addRelations(
+        {RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), cyd.first()->getId(), late->getId())},
+        DataSet::deletedTag + db::AccessGroupUserRelation::typeName);
+    const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
+    QCOMPARE(failureOf(facade<common::IAccessControlAPIService>()->saveDataForAccessGroupsPage(
+                 changes, auth->getCallerContext(), false, nullptr)),
+             QStringLiteral("-1: Access denied"));
+    QCOMPARE(storedGroups(), before);
+}
+
+void tst_AccessGroupsPage::anotherOperatorsLockIsNamed()
+{
+    const common::CallerContext rival = contextOf(
+        resultOf(facade<common::IAuthenticationService>()->login(Rival, Password, std::nullopt, std::nullopt)));
+    const auto locks = facade<common::IResourceLockService>();
+    const QMap<common::LockableResource, common::ResourceLockType> groupsLocked{
+        {{common::LockableResource::EntitySetKind, db::EntityType::AccessGroup, -1}, common::ResourceLockType::Write}};
+    QVERIFY(resultOf(locks->acquireLocks(groupsLocked, rival)));
+    const auto before = storedGroups();
+
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    answer = QMessageBox::Close;
+    QVERIFY(clickButton(*page, true, client::uihelper::Add));
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+    QCOMPARE(questions.first().title, QStringLiteral("Read-only mode"));
+    QVERIFY2(questions.first().text.contains(Rival), qPrintable(questions.first().text));
+    QTRY_VERIFY(client::UIFactory::openedDialogs.isEmpty());
+    QCOMPARE(failureOf(locks->releaseLocks(groupsLocked, rival)), QString());
+    QCOMPARE(storedGroups(), before);
+}
+
+QTEST_MAIN(tst_AccessGroupsPage)
+#include "tst_AccessGroupsPage.moc"
