@@ -1,11 +1,9 @@
 // The program's main window on the screen fixture, for an operator with the
 // privileges the test gives: only the menus the operator may open are
-// enabled, and a menu item clicked opens its page from the UIFactory row.
+// enabled, and a menu item clicked opens the program's page from its row.
 #include "ProgramScreens.h"
-#include "StubComponents.h"
 
 #include "session/IMainWindow.h"
-#include "ui/UIFactory.h"
 
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
@@ -35,10 +33,6 @@ private:
 void tst_ProgramScreens::initTestCase()
 {
     program.start();
-    // A stand-in until the program registers the page of its own.
-    client::UIFactory::pageBindings[typeid(common::IAccessGroupsPage)] = [](const qorb::any&) -> common::IPageBase* {
-        return new stubs::Page<common::IAccessGroupsPage>;
-    };
 }
 
 void tst_ProgramScreens::cleanupTestCase()
@@ -59,7 +53,7 @@ void tst_ProgramScreens::clerkOpensAccessGroupsFromTheMenu()
     QVERIFY2(!enabled.contains(QStringLiteral("Settings")), qPrintable(enabled.join(", ")));
 
     QWidget* page = program.openMenu(QStringLiteral("Access control"), QStringLiteral("Access groups"));
-    QVERIFY(dynamic_cast<stubs::Page<common::IAccessGroupsPage>*>(page));
+    QVERIFY(dynamic_cast<common::IAccessGroupsPage*>(page));
     QCOMPARE(page->window(), window->widget()->window());
     program.closeMainWindow();
 }
