@@ -1,7 +1,7 @@
 // The capture-folder dialog: it shows the stored folder (or the default),
 // makes the folder and stores it only on OK, refuses folders it cannot use
 // with the rule's message, and Cancel leaves no folder and no setting.
-#include "PageTestSupport.h"
+#include "ScreenFixture.h"
 
 #include "../helpers/MessageBoxAnswers.h"
 
@@ -64,8 +64,8 @@ public:
 class OpenedDialog : public client::CapturePathDialog
 {
 public:
-    OpenedDialog(pagetest::Session& session, std::shared_ptr<client::core::IFileDialogHandler> handler)
-        : CapturePathDialog(session.bundle(), session.tasks, std::move(handler), {})
+    OpenedDialog(fixtures::ScreenFixture& screens, std::shared_ptr<client::core::IFileDialogHandler> handler)
+        : CapturePathDialog(screens.bundle(), screens.tasks(), std::move(handler), {})
     {
     }
 };
@@ -78,6 +78,7 @@ class CapturePathDialogTest : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void showsTheStoredOrDefaultFolder_data();
@@ -104,13 +105,14 @@ private:
 
     QTemporaryDir home;
     QString settingsFile;
-    std::unique_ptr<pagetest::Session> session;
+    fixtures::ScreenFixture screens;
     std::shared_ptr<FolderChooser> chooser;
     QPointer<OpenedDialog> dialog;
 };
 
 void CapturePathDialogTest::initTestCase()
 {
+    screens.start();
     // The documents folder is below HOME: never the real one.
     qputenv("HOME", QFile::encodeName(home.path()));
     qunsetenv("XDG_CONFIG_HOME");
@@ -118,26 +120,30 @@ void CapturePathDialogTest::initTestCase()
     QVERIFY(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).startsWith(home.path()));
 }
 
+void CapturePathDialogTest::cleanupTestCase()
+{
+    screens.stop();
+}
+
 void CapturePathDialogTest::init()
 {
     settingsFile = home.filePath(QStringLiteral("client.ini"));
     QFile::remove(settingsFile);
     common::DatabaseHelper::settings = std::make_shared<QSettings>(settingsFile, QSettings::IniFormat);
-    session = std::make_unique<pagetest::Session>();
+    screens.renewServices();
     chooser = std::make_shared<FolderChooser>();
 }
 
 void CapturePathDialogTest::cleanup()
 {
     delete dialog.data();
-    session.reset();
     common::DatabaseHelper::settings.reset();
     QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively();
 }
 
 OpenedDialog* CapturePathDialogTest::open()
 {
-    dialog = new OpenedDialog(*session, chooser);
+    dialog = new OpenedDialog(screens, chooser);
     dialog->initialize();
     // Ready once loaded and its (empty) set of editing locks is granted.
     [[maybe_unused]] const bool ready =

@@ -1,7 +1,7 @@
 // The colour picker in an operator's session over the in-process backend:
 // the colour it starts from, the colour an accepted choice announces, and
 // silence on Cancel.
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 
 #include "dialogs/ColorPickerDialog.h"
 
@@ -18,9 +18,9 @@ using client::ColorPickerDialog;
 namespace {
 
 // The dialog as the factory makes it, loaded.
-std::unique_ptr<ColorPickerDialog> opened(const QMap<QString, QVariant>& arguments)
+std::unique_ptr<ColorPickerDialog> opened(fixtures::ScreenFixture& backend, const QMap<QString, QVariant>& arguments)
 {
-    auto dialog = std::make_unique<ColorPickerDialog>(components::bundle(), components::tasks(), arguments);
+    auto dialog = std::make_unique<ColorPickerDialog>(backend.bundle(), backend.tasks(), arguments);
     dialog->initialize();
     return dialog;
 }
@@ -53,13 +53,13 @@ private slots:
     void cancelAnnouncesNothing();
 
 private:
-    components::Backend backend;
+    fixtures::ScreenFixture backend;
 };
 
 void ColorPickerDialogTest::initTestCase()
 {
     backend.start();
-    components::actAs(backend.clerk);
+    backend.actAs(backend.clerk);
 }
 
 void ColorPickerDialogTest::cleanupTestCase()
@@ -83,7 +83,7 @@ void ColorPickerDialogTest::startsFromTheGivenColour()
     QMap<QString, QVariant> arguments;
     if (initialColor.isValid())
         arguments.insert(QStringLiteral("initialColor"), initialColor);
-    const auto dialog = opened(arguments);
+    const auto dialog = opened(backend, arguments);
     QTRY_VERIFY(dialog->isInitialized());
     QCOMPARE(dialog->objectName(), QStringLiteral("sarvik__client__ColorPickerDialog"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("colorPickerLabel"))->text(), QStringLiteral("Pick a color"));
@@ -93,7 +93,7 @@ void ColorPickerDialogTest::startsFromTheGivenColour()
 
 void ColorPickerDialogTest::acceptedChoiceIsAnnounced()
 {
-    const auto dialog = opened({{QStringLiteral("initialColor"), QColor(Qt::red)}});
+    const auto dialog = opened(backend, {{QStringLiteral("initialColor"), QColor(Qt::red)}});
     QTRY_VERIFY(dialog->isInitialized());
     QSignalSpy picked(dialog->signalObject(), &common::details::IColorPickerDialogMeta::colorPicked);
     KColorCombo* combo = comboOf(*dialog);
@@ -112,7 +112,7 @@ void ColorPickerDialogTest::acceptedChoiceIsAnnounced()
 
 void ColorPickerDialogTest::cancelAnnouncesNothing()
 {
-    const auto dialog = opened({});
+    const auto dialog = opened(backend, {});
     QTRY_VERIFY(dialog->isInitialized());
     dialog->setResult(-1);
     QSignalSpy picked(dialog->signalObject(), &common::details::IColorPickerDialogMeta::colorPicked);

@@ -3,7 +3,7 @@
 // names the holder, Retry takes the lock once it is free; a dialog whose
 // set-up throws goes without taking locks; OK and Cancel wait for running
 // tasks; a failed save keeps the dialog open.
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 #include "ProgramHarness.h"
 
 #include "../helpers/AsyncMessageBoxAnswers.h"
@@ -13,8 +13,10 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
 #include "injection/InjectorHelper.h"
+#include "registration/ProviderProtocol.h"
 #include "validation/CustomValidationRule.h"
 
+#include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IResourceLockService.h"
@@ -35,7 +37,7 @@ using namespace sarvik;
 using client::DialogBase;
 using common::LockableResource;
 using common::ResourceLockType;
-using components::Backend;
+using Backend = fixtures::ScreenFixture;
 using fixtures::MessageBoxAnswers;
 using ProgramHarness::facade;
 using ProgramHarness::failureOf;
@@ -73,12 +75,16 @@ struct Gate
 };
 
 // Edits one stored user: loads it from the store into its entity manager,
-// shows its name and locks it for writing.
+// shows its name and locks it for writing. Built from its row (a user id
+// and whether the operator may open it).
 class UserDialog : public DialogBase
 {
 public:
-    UserDialog(Backend& backend, int userId, bool allowed = true)
-        : DialogBase(components::bundle(), components::tasks(), {{QStringLiteral("userId"), userId}}), backend(backend)
+    UserDialog(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
+               std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+               std::shared_ptr<backend::BackendRuntime> runtime, int userId, bool allowed)
+        : DialogBase(std::move(bundle), std::move(taskService), {{QStringLiteral("userId"), userId}}),
+          store(*runtime->store())
     {
         if (!allowed)
             setUnauthorized();
@@ -104,10 +110,10 @@ protected:
             return nullptr;
         const int id = pageArgs.value(QStringLiteral("userId")).toInt();
         auto set = std::make_shared<common::DataSet>();
-        backend::StoreEntityService* store = &backend.store();
+        backend::StoreEntityService* source = &store;
         const bool fails = loadFails;
-        const TaskPtr task = tasks()->createTask([store, set, id, fails](TaskPtr) {
-            const auto user = store->getById(db::EntityType::User, id, common::EntityQueryMethod::Current);
+        const TaskPtr task = tasks()->createTask([source, set, id, fails](TaskPtr) {
+            const auto user = source->getById(db::EntityType::User, id, common::EntityQueryMethod::Current);
             if (!user || fails)
                 throw std::runtime_error("unreadable");
             set->addEntities({user->clone()});
@@ -141,7 +147,7 @@ protected:
     }
 
 private:
-    Backend& backend;
+    backend::StoreEntityService& store;
     Gate openGate;
 };
 
@@ -170,6 +176,7 @@ private slots:
 private:
     // A dialog of the clerk's, loaded and asking for its locks.
     QPointer<UserDialog> openDialog(int userId, std::function<void(UserDialog&)> prepare = {});
+    static std::unique_ptr<UserDialog> newDialog(int userId, bool allowed = true);
     int storedUser(const QString& name);
 
     Backend backend;
@@ -179,6 +186,8 @@ private:
 void DialogBaseTest::initTestCase()
 {
     backend.start();
+    using namespace client::registration;
+    bindDialog<UserDialog, UserDialog, std::tuple<int, bool>, Unnamed<backend::BackendRuntime>>();
 }
 
 void DialogBaseTest::cleanupTestCase()
@@ -188,19 +197,24 @@ void DialogBaseTest::cleanupTestCase()
 
 void DialogBaseTest::init()
 {
-    components::hooks()->runs.clear();
+    backend.hooks()->runs.clear();
     boxes.shown.clear();
 }
 
 int DialogBaseTest::storedUser(const QString& name)
 {
-    return components::storeUser(backend.store(), name);
+    return backend.storeUser(name);
+}
+
+std::unique_ptr<UserDialog> DialogBaseTest::newDialog(int userId, bool allowed)
+{
+    return std::unique_ptr<UserDialog>(Backend::dialog<UserDialog>(std::make_tuple(userId, allowed)));
 }
 
 QPointer<UserDialog> DialogBaseTest::openDialog(int userId, std::function<void(UserDialog&)> prepare)
 {
-    components::actAs(backend.clerk);
-    auto* dialog = new UserDialog(backend, userId);
+    backend.actAs(backend.clerk);
+    auto* dialog = newDialog(userId).release();
     if (prepare)
         prepare(*dialog);
     dialog->initialize();
@@ -251,7 +265,7 @@ void DialogBaseTest::aRefusedLockNamesTheHolder()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].title, QStringLiteral("Read-only mode"));
     QCOMPARE(asked[0].buttons, QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Close);
-    QVERIFY2(asked[0].text.endsWith(QStringLiteral("Editing is in progress by:\n ") + components::Warden),
+    QVERIFY2(asked[0].text.endsWith(QStringLiteral("Editing is in progress by:\n ") + fixtures::Warden),
              qPrintable(asked[0].text));
     QVERIFY(readOnlyAtTheBox);
     QVERIFY(!okEnabledAtTheBox);
@@ -287,7 +301,7 @@ void DialogBaseTest::setUpThatThrowsTakesNoLock()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(requested.count(), 0);
-    QCOMPARE(components::hooks()->runs, QStringList{QStringLiteral("pre")});
+    QCOMPARE(backend.hooks()->runs, QStringList{QStringLiteral("pre")});
     QVERIFY(!resultOf(facade<common::IResourceLockService>()->getLocks(db::EntityType::User)).contains(userId));
 }
 
@@ -303,19 +317,21 @@ void DialogBaseTest::failedLoadDeletesTheDialog()
 
 void DialogBaseTest::missingLoadTaskIsRefused()
 {
-    components::actAs(backend.clerk);
-    UserDialog dialog(backend, storedUser(QStringLiteral("No load")));
+    backend.actAs(backend.clerk);
+    const auto owned = newDialog(storedUser(QStringLiteral("No load")));
+    UserDialog& dialog = *owned;
     dialog.loadMissing = true;
     QVERIFY_EXCEPTION_THROWN(dialog.initialize(), std::runtime_error);
 }
 
 void DialogBaseTest::unauthorizedDialogNeverShows()
 {
-    components::actAs(backend.clerk);
-    UserDialog dialog(backend, storedUser(QStringLiteral("Forbidden")), false);
+    backend.actAs(backend.clerk);
+    const auto owned = newDialog(storedUser(QStringLiteral("Forbidden")), false);
+    UserDialog& dialog = *owned;
     QCOMPARE(boxes.titles(), QStringList{QStringLiteral("Access denied!")});
     dialog.initialize();
-    QVERIFY(components::hooks()->runs.isEmpty());
+    QVERIFY(backend.hooks()->runs.isEmpty());
     QCOMPARE(dialog.exec(), 0);
     QVERIFY(!dialog.isVisible());
 }
@@ -327,7 +343,7 @@ void DialogBaseTest::okAndCancelWaitForRunningTasks()
     QPointer<UserDialog> dialog = openDialog(userId);
     QSignalSpy acquired(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockAquired);
     QVERIFY(acquired.wait(10000));
-    QCOMPARE(components::hooks()->runs, (QStringList{QStringLiteral("pre"), QStringLiteral("post")}));
+    QCOMPARE(backend.hooks()->runs, (QStringList{QStringLiteral("pre"), QStringLiteral("post")}));
     QVERIFY(dialog->isInitialized());
 
     // A task of the dialog's own is running: OK waits, Cancel does not
@@ -374,9 +390,9 @@ void DialogBaseTest::failedSaveKeepsTheDialogOpen()
     QTest::qWait(50);
     QCOMPARE(dialog->saves, 1);
     QVERIFY(dialog->isInitialized());
-    QCOMPARE(components::mainWindow()->cancelledActions, 1);
+    QCOMPARE(backend.mainWindow()->cancelledActions, 1);
     delete dialog.data();
-    components::mainWindow()->cancelledActions = 0;
+    backend.mainWindow()->cancelledActions = 0;
 }
 
 void DialogBaseTest::invalidInputStopsOk()

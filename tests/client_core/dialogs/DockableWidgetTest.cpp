@@ -2,7 +2,7 @@
 // store into its entity manager and builds itself, saves and reverts
 // through tasks its host follows, and closes only when its leave blockers
 // agree.
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
@@ -11,7 +11,9 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
 #include "injection/InjectorHelper.h"
+#include "registration/ProviderProtocol.h"
 
+#include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ui/ILeaveBlocker.h"
@@ -41,12 +43,15 @@ std::shared_ptr<qorb::common::AsyncTaskService> tasks()
 }
 
 // Shows the stored users; every task can be told to fail or to be missing.
+// Built from its row.
 class UsersPanel : public DockableWidgetBase
 {
 public:
-    UsersPanel(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
-               backend::StoreEntityService& store)
-        : DockableWidgetBase(components::bundle(), components::tasks(), owner), store(store)
+    UsersPanel(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
+               std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+               std::shared_ptr<backend::BackendRuntime> runtime,
+               qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner)
+        : DockableWidgetBase(std::move(bundle), std::move(taskService), owner), store(*runtime->store())
     {
     }
 
@@ -137,7 +142,7 @@ private:
     std::unique_ptr<UsersPanel> panel();
     void loaded(UsersPanel& panel);
 
-    components::Backend backend;
+    fixtures::ScreenFixture backend;
     std::unique_ptr<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>> host;
     fixtures::AsyncMessageBoxAnswers boxes;
 };
@@ -147,8 +152,10 @@ void DockableWidgetTest::initTestCase()
     backend.start();
     if (!backend.isStarted())
         return;
-    components::storeUser(backend.store(), QStringLiteral("Lena"));
-    components::storeUser(backend.store(), QStringLiteral("Mark"));
+    using namespace client::registration;
+    bindDockableWidget<UsersPanel, UsersPanel, std::tuple<>, Unnamed<backend::BackendRuntime>>();
+    backend.storeUser(QStringLiteral("Lena"));
+    backend.storeUser(QStringLiteral("Mark"));
     host = std::make_unique<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>>(tasks());
 }
 
@@ -160,13 +167,13 @@ void DockableWidgetTest::cleanupTestCase()
 
 void DockableWidgetTest::init()
 {
-    components::hooks()->runs.clear();
+    backend.hooks()->runs.clear();
     boxes.shown.clear();
 }
 
 std::unique_ptr<UsersPanel> DockableWidgetTest::panel()
 {
-    return std::make_unique<UsersPanel>(host.get(), backend.store());
+    return std::unique_ptr<UsersPanel>(fixtures::ScreenFixture::dock<UsersPanel>(host.get(), std::tuple<>()));
 }
 
 void DockableWidgetTest::loaded(UsersPanel& panel)
@@ -185,7 +192,7 @@ void DockableWidgetTest::loadsAndBuildsItself()
     QVERIFY(host->hasPendingManagedTask());
     QSignalSpy finished(users->signalObject(), &Meta::initializationFinished);
     QVERIFY(finished.wait(10000));
-    QCOMPARE(components::hooks()->runs, (QStringList{QStringLiteral("pre"), QStringLiteral("post")}));
+    QCOMPARE(backend.hooks()->runs, (QStringList{QStringLiteral("pre"), QStringLiteral("post")}));
     QStringList shown;
     for (int row = 0; row < users->names->count(); ++row)
         shown << users->names->item(row)->text();
@@ -208,7 +215,7 @@ void DockableWidgetTest::failedLoadKeepsThePanel()
     auto* label = users->findChild<QLabel*>();
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Error loading component"));
-    QCOMPARE(components::hooks()->runs, QStringList{QStringLiteral("pre")});
+    QCOMPARE(backend.hooks()->runs, QStringList{QStringLiteral("pre")});
 }
 
 void DockableWidgetTest::missingTasksAreRefused()
@@ -266,7 +273,7 @@ void DockableWidgetTest::revertRefreshesTheSnapshotOnlyOnSuccess()
     const auto users = panel();
     loaded(*users);
     const int before = users->snapshotEntityManager->getAll<db::User>().size();
-    components::storeUser(backend.store(), QStringLiteral("Nora"));
+    backend.storeUser(QStringLiteral("Nora"));
     users->loadFails = true;
     users->revert();
     QTRY_COMPARE(boxes.titles(), QStringList{QStringLiteral("Error during loading data")});

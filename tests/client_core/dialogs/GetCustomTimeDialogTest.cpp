@@ -1,12 +1,10 @@
 // The custom time dialog over the program's in-process backend: the page
 // its context shows, the caption and message, the values every editor
-// answers, and a run opened through the UI factory as the program
-// registers it, answered by typing and clicking OK or Cancel.
-#include "../ui/ContainerWindowServices.h"
-#include "ComponentSession.h"
+// answers, and a run opened through the UI factory from a row like the
+// program's, answered by typing and clicking OK or Cancel.
+#include "ScreenFixture.h"
 
-#include "injection/InjectorHelper.h"
-#include "registration/Registrations.h"
+#include "registration/ProviderProtocol.h"
 #include "ui/UIFactory.h"
 #include "dialogs/GetCustomTimeDialog.h"
 #include "widgets/TimeComboBox.h"
@@ -57,19 +55,17 @@ private slots:
     void aRunThroughTheFactory();
 
 private:
-    components::Backend backend;
+    fixtures::ScreenFixture backend;
 };
 
 void GetCustomTimeDialogTest::initTestCase()
 {
     backend.start();
-    client::registerDialogBindings();
-    fixtures::useContainerWindowServices(false);
+    client::registration::bindDialog<IGetCustomTimeDialog, FactoryGetCustomTimeDialog, Arguments>();
 }
 
 void GetCustomTimeDialogTest::cleanupTestCase()
 {
-    fixtures::dropWindowServices();
     client::UIFactory::dialogBindings.clear();
     backend.stop();
 }
@@ -103,10 +99,9 @@ void GetCustomTimeDialogTest::showsThePageOfItsContext()
     QFETCH(QString, caption);
     QFETCH(QString, message);
     QFETCH(QString, page);
-    components::actAs(backend.warden);
-    QPointer<FactoryGetCustomTimeDialog> dialog =
-        new FactoryGetCustomTimeDialog(components::bundle(), components::tasks(),
-                                       IGetCustomTimeDialog::Context(context), caption, message, initialValue);
+    backend.actAs(backend.warden);
+    QPointer<FactoryGetCustomTimeDialog> dialog = new FactoryGetCustomTimeDialog(
+        backend.bundle(), backend.tasks(), IGetCustomTimeDialog::Context(context), caption, message, initialValue);
     dialog->initialize();
     QTRY_VERIFY(dialog->isInitialized());
 
@@ -147,7 +142,7 @@ void GetCustomTimeDialogTest::aRunThroughTheFactory()
     QFETCH(bool, ok);
     QFETCH(int, result);
     QFETCH(QTime, time);
-    components::actAs(backend.warden);
+    backend.actAs(backend.warden);
     int ran = -1;
     QTime answered;
     const auto answer = [typed, ok](QDialog* window) {
@@ -163,10 +158,6 @@ void GetCustomTimeDialogTest::aRunThroughTheFactory()
         }
         QTest::mouseClick(pressed, Qt::LeftButton);
     };
-    // The row hands the dialog the session's bundle, as after a log-in.
-    auto* injector = client::InjectorHelper::getInstance();
-    injector->enterSessionScope();
-    const auto leaveSession = qScopeGuard([injector] { injector->exitScope(); });
     client::UIFactory::openDialog<IGetCustomTimeDialog>(
         nullptr,
         Arguments(IGetCustomTimeDialog::Time, QStringLiteral("Custom accounted time"), QString(),

@@ -2,12 +2,11 @@
 // warden's session with the session's real preference cache: its buttons,
 // list and tool bar are clicked offscreen, and what the backend stored (the
 // saved filters and the dashboard shortcuts) is read back from it.
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 #include "ProgramHarness.h"
 
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
-#include "FakeSettingsCache.h"
 
 #include "helpers/DashboardShortcutHelper.h"
 #include "helpers/tablehelper.h"
@@ -34,7 +33,6 @@
 #include "sarvik/db/SavedFilter.h"
 #include "sarvik/db/SavedFilterFilter.h"
 #include "sarvik/db/SavedPage.h"
-#include "sauce/Binder.h"
 
 #include "qorb/common/AsyncTaskService.h"
 
@@ -65,49 +63,6 @@ struct FiltersMenu
 namespace {
 
 const QString EventListPage = QStringLiteral("sarvik::common::IEventListPage");
-
-std::shared_ptr<client::core::IAdminPreferenceCache>& currentPreferences()
-{
-    static std::shared_ptr<client::core::IAdminPreferenceCache> cache;
-    return cache;
-}
-
-struct MainWindowProvider : sauce::Provider<client::core::IMainWindow>
-{
-    std::shared_ptr<client::core::IMainWindow> get() override
-    {
-        static const auto window = std::make_shared<components::MainWindowStub>();
-        return window;
-    }
-};
-struct HooksProvider : sauce::Provider<client::core::IClientHookRegistry>
-{
-    std::shared_ptr<client::core::IClientHookRegistry> get() override
-    {
-        static const auto hooks = std::make_shared<components::HookRegistryStub>();
-        return hooks;
-    }
-};
-struct PreferencesProvider : sauce::Provider<client::core::IAdminPreferenceCache>
-{
-    std::shared_ptr<client::core::IAdminPreferenceCache> get() override { return currentPreferences(); }
-};
-struct SettingsProvider : sauce::Provider<client::core::ISettingsCache>
-{
-    std::shared_ptr<client::core::ISettingsCache> get() override
-    {
-        static const auto settings = std::make_shared<FakeSettingsCache>();
-        return settings;
-    }
-};
-
-void bindDialogServices(sauce::Binder& binder)
-{
-    binder.bind<client::core::IMainWindow>().in<sauce::NoScope>().toProvider<MainWindowProvider()>();
-    binder.bind<client::core::IClientHookRegistry>().in<sauce::NoScope>().toProvider<HooksProvider()>();
-    binder.bind<client::core::IAdminPreferenceCache>().in<sauce::NoScope>().toProvider<PreferencesProvider()>();
-    binder.bind<client::core::ISettingsCache>().in<sauce::NoScope>().toProvider<SettingsProvider()>();
-}
 
 // The program's service, which can be told to lose the operator's record on
 // the way to the dialog or to refuse every save.
@@ -231,7 +186,7 @@ private:
     // settled without finishing; true when it finished accepted.
     bool clickToFinish(QAbstractButton* clicked);
 
-    TwoOperatorBackend backend{components::Warden, components::Clerk};
+    fixtures::ScreenFixture backend;
     std::shared_ptr<client::core::AdminPreferenceCache> wardenPreferences;
     QPointer<ManageFiltersDialog> dialog;
     std::optional<common::PageShortcut> loaded;
@@ -243,19 +198,19 @@ void ManageFiltersDialogTest::initTestCase()
     client::core::MenuRegistry::registerMainMenu<probe::FiltersMenu>("Probe", ":/m/p.png", ":/m/p_d.png");
     client::core::MenuRegistry::registerSubMenu<probe::FiltersMenu, common::IEventListPage>("Events", ":/p/e.png",
                                                                                             ":/p/e_s.png");
-    backend.start(bindDialogServices);
+    backend.start();
     if (!backend.isStarted())
         return;
     wardenPreferences = std::make_shared<client::core::AdminPreferenceCache>(
         facade<common::ISettingsService>(), facade<common::IAuthenticationService>(),
         facade<common::IEntitySignalService>(),
         client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), backend.warden);
-    currentPreferences() = wardenPreferences;
+    backend.usePreferences(wardenPreferences);
 }
 
 void ManageFiltersDialogTest::cleanupTestCase()
 {
-    currentPreferences().reset();
+    backend.usePreferences(nullptr);
     wardenPreferences.reset();
     backend.stop();
 }
@@ -263,7 +218,7 @@ void ManageFiltersDialogTest::cleanupTestCase()
 void ManageFiltersDialogTest::init()
 {
     QVERIFY(backend.isStarted());
-    TwoOperatorBackend::actAs(backend.warden);
+    backend.actAs(backend.warden);
     for (const auto& context : {backend.warden->getCallerContext(), backend.clerk->getCallerContext()}) {
         QList<int> ids;
         for (const auto& filter : storedFilters(context))
@@ -300,7 +255,7 @@ ManageFiltersDialog* ManageFiltersDialogTest::open(ManageFilterDialogMode mode,
         FilterType::EventList, common::PageShortcut(typeid(common::IEventListPage), current), "Events", mode);
     dialog = std::apply(
         [&](const auto&... argument) {
-            return new ManageFiltersDialog(components::bundle(), components::tasks(), service, argument...);
+            return new ManageFiltersDialog(backend.bundle(), backend.tasks(), service, argument...);
         },
         arguments);
     // As the filter box reads it, when the dialog ends.

@@ -3,7 +3,7 @@
 // store's lock service) and the inner selection, and their clicks reach the
 // view; the function-scope warning marks the areas global functions cannot
 // use; and in a master-detail view the selected user drives the detail view.
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 
 #include "entitymanager/EntityManager.h"
 #include "masterdetail/DetailViewBase.h"
@@ -182,7 +182,7 @@ private slots:
 private:
     std::shared_ptr<EntityManager> loadUsers(const QStringList& names);
 
-    components::Backend backend;
+    fixtures::ScreenFixture backend;
 };
 
 void DetailViewTest::initTestCase()
@@ -200,7 +200,7 @@ std::shared_ptr<EntityManager> DetailViewTest::loadUsers(const QStringList& name
 {
     QList<int> ids;
     for (const QString& name : names)
-        ids << components::storeUser(backend.store(), name);
+        ids << backend.storeUser(name);
     auto manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
     auto set = std::make_shared<common::DataSet>();
     for (const int id : ids)

@@ -1,8 +1,8 @@
 // A page over the real store: loads under its overlay, is edited, validated,
 // saved and reverted; leaving with unsaved changes asks and obeys; a running
 // save keeps the page busy until it ends.
-#include "BackendFixture.h"
 #include "MessageBoxAnswers.h"
+#include "ScreenFixture.h"
 #include "UsersPage.h"
 
 #include "helpers/uihelper.h"
@@ -50,8 +50,9 @@ class PageBaseTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
     void loadsUnderTheOverlayThenEditsSavesAndReverts();
     void refusedSaveMakesNoTaskAndDropsTheDeferredAction();
     void leavingWithUnsavedChangesObeysTheAnswer_data();
@@ -63,29 +64,34 @@ private slots:
 private:
     // A page showing Ann, loaded and ready.
     std::unique_ptr<UsersPage> loadedPage();
-    backend::StoreEntityService& store() { return *fixture->runtime().store(); }
+    backend::StoreEntityService& store() { return screens.store(); }
+    std::unique_ptr<UsersPage> newPage() { return std::unique_ptr<UsersPage>(screens.page<UsersPage>()); }
 
-    std::unique_ptr<BackendFixture> fixture;
-    std::unique_ptr<Session> session;
+    fixtures::ScreenFixture screens;
 };
 
-void PageBaseTest::init()
+void PageBaseTest::initTestCase()
 {
-    fixture = std::make_unique<BackendFixture>();
-    BACKEND_FIXTURE_START(*fixture);
-    addUsers(store(), {QStringLiteral("Ann"), QStringLiteral("Ben")});
-    session = std::make_unique<Session>();
+    screens.start();
+    registerUsersPage();
 }
 
-void PageBaseTest::cleanup()
+void PageBaseTest::cleanupTestCase()
 {
-    session.reset();
-    fixture.reset();
+    screens.stop();
+}
+
+// Every test starts from Ann and Ben, in a session of its own.
+void PageBaseTest::init()
+{
+    screens.removeStored({db::EntityType::User});
+    addUsers(store(), {QStringLiteral("Ann"), QStringLiteral("Ben")});
+    screens.renewServices();
 }
 
 std::unique_ptr<UsersPage> PageBaseTest::loadedPage()
 {
-    auto page = std::make_unique<UsersPage>(*session, store());
+    auto page = newPage();
     page->resize(300, 200);
     page->show();
     page->initialize(db::SavedPage(0));
@@ -96,7 +102,8 @@ std::unique_ptr<UsersPage> PageBaseTest::loadedPage()
 
 void PageBaseTest::loadsUnderTheOverlayThenEditsSavesAndReverts()
 {
-    UsersPage page(*session, store());
+    const auto owned = newPage();
+    UsersPage& page = *owned;
     page.resize(300, 200);
     page.show();
     page.gate = std::make_shared<QSemaphore>();
@@ -112,7 +119,7 @@ void PageBaseTest::loadsUnderTheOverlayThenEditsSavesAndReverts()
     QTRY_COMPARE_WITH_TIMEOUT(initialized.count(), 1, Patience);
     QVERIFY(page.isInitialized());
     QTRY_VERIFY_WITH_TIMEOUT(!overlayOn(&page), Patience);
-    QCOMPARE(session->hooks->calls, (QStringList{"pre", "post"}));
+    QCOMPARE(screens.hooks()->runs, (QStringList{"pre", "post"}));
     QCOMPARE(page.nameEdit->text(), QStringLiteral("Ann"));
     QVERIFY(!page.getHasPendingManagedTask());
 
@@ -158,7 +165,7 @@ void PageBaseTest::refusedSaveMakesNoTaskAndDropsTheDeferredAction()
     MessageBoxAnswers answers(QMessageBox::Ok);
     QVERIFY(!page->save());
     QCOMPARE(answers.asked.size(), 1); // the validation warning
-    QCOMPARE(session->mainWindow->cancelledActions, 1);
+    QCOMPARE(screens.mainWindow()->cancelledActions, 1);
     QVERIFY(!page->getHasPendingManagedTask());
     QVERIFY(page->hasChanges());
     QCOMPARE(storedNames(store()), (QStringList{"Ann", "Ben"}));
@@ -212,7 +219,7 @@ void PageBaseTest::runningSaveKeepsThePageBusy()
     QVERIFY(page->save());
     QVERIFY(page->getHasPendingManagedTask());
     // A save covers the whole main window.
-    QWidget* mainWindow = &session->mainWindow->window;
+    QWidget* mainWindow = &screens.mainWindow()->window;
     QTRY_VERIFY_WITH_TIMEOUT(showsSpinner(mainWindow), Patience);
     QVERIFY(page->getHasPendingManagedTask());
     QCOMPARE(storedNames(store()), (QStringList{"Ann", "Ben"}));

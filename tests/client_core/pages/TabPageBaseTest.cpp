@@ -2,17 +2,22 @@
 // together; the current tab and each tab's state come back from the saved
 // page; a tab with edits is asked about before its close button closes it;
 // a busy tab goes only once its tasks have ended.
-#include "BackendFixture.h"
+#include "FakePreferenceCache.h"
 #include "MessageBoxAnswers.h"
-#include "PageTestSupport.h"
+#include "ScreenFixture.h"
+#include "UsersPage.h"
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "pages/TabBase.h"
 #include "pages/TabPageBase.h"
 
+#include "registration/ProviderProtocol.h"
+
 #include "qorb/common/AsyncTask.h"
+#include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/StoreEntityService.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -27,6 +32,8 @@
 using namespace pagetest;
 using fixtures::MessageBoxAnswers;
 using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
+using TaskService = qorb::common::AsyncTaskService;
+using NameTabArguments = std::tuple<std::shared_ptr<TaskService>, backend::StoreEntityService*, QString>;
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
@@ -39,8 +46,11 @@ namespace {
 class NameTab : public client::TabBase
 {
 public:
-    NameTab(common::ITabPageBase* page, Session& session, backend::StoreEntityService& store, QString name)
-        : TabBase(session.bundle(), session.tasks, page), tasks(session.tasks), store(store), name(std::move(name))
+    NameTab(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
+            std::shared_ptr<qorb::common::AsyncTaskService> taskService, common::ITabPageBase* page,
+            std::shared_ptr<TaskService> tasks, backend::StoreEntityService* store, QString name)
+        : TabBase(std::move(bundle), std::move(taskService), page), tasks(std::move(tasks)), store(*store),
+          name(std::move(name))
     {
     }
 
@@ -119,8 +129,9 @@ private:
 class TabsPage : public client::TabPageBase
 {
 public:
-    TabsPage(Session& session, backend::StoreEntityService& store)
-        : TabPageBase(session.bundle(), session.tasks, {}), session(session), store(store)
+    TabsPage(std::shared_ptr<client::core::SessionServiceBundle> bundle, std::shared_ptr<TaskService> tasks,
+             std::shared_ptr<backend::BackendRuntime> runtime, const QMap<QString, QVariant>& arguments)
+        : TabPageBase(std::move(bundle), tasks, arguments), tasks(tasks), store(*runtime->store())
     {
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(toolbarLayout = new QHBoxLayout());
@@ -137,14 +148,15 @@ protected:
     void initTabs(const db::SavedPage&) override
     {
         for (const char* name : {"Ann", "Ben"})
-            tabAdded(new NameTab(this, session, store, QString::fromLatin1(name)));
+            tabAdded(fixtures::ScreenFixture::tab<NameTab>(this,
+                                                           NameTabArguments(tasks, &store, QString::fromLatin1(name))));
     }
     QTabWidget* getTabWidget() const override { return tabWidget; }
     void initUi(const db::SavedPage&) override {}
     QHBoxLayout* getToolbarLayout() override { return toolbarLayout; }
 
 private:
-    Session& session;
+    std::shared_ptr<TaskService> tasks;
     backend::StoreEntityService& store;
     QHBoxLayout* toolbarLayout;
 };
@@ -156,8 +168,9 @@ class TabPageBaseTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
     void tabsSaveAndRevertTogether();
     void currentTabAndTabStatesComeBackFromTheSavedPage();
     void closeButtonAsksAboutUnsavedEdits_data();
@@ -166,29 +179,35 @@ private slots:
 
 private:
     std::unique_ptr<TabsPage> loadedPage(const db::SavedPage& savedPage = db::SavedPage(0));
-    backend::StoreEntityService& store() { return *fixture->runtime().store(); }
+    backend::StoreEntityService& store() { return screens.store(); }
 
-    std::unique_ptr<BackendFixture> fixture;
-    std::unique_ptr<Session> session;
+    fixtures::ScreenFixture screens;
 };
 
-void TabPageBaseTest::init()
+void TabPageBaseTest::initTestCase()
 {
-    fixture = std::make_unique<BackendFixture>();
-    BACKEND_FIXTURE_START(*fixture);
-    addUsers(store(), {QStringLiteral("Ann"), QStringLiteral("Ben")});
-    session = std::make_unique<Session>();
+    screens.start();
+    using namespace client::registration;
+    bindPage<TabsPage, TabsPage, TaskService, Unnamed<backend::BackendRuntime>>();
+    bindTab<NameTab, NameTab, NameTabArguments>();
 }
 
-void TabPageBaseTest::cleanup()
+void TabPageBaseTest::cleanupTestCase()
 {
-    session.reset();
-    fixture.reset();
+    screens.stop();
+}
+
+// Every test starts from Ann and Ben, in a session of its own.
+void TabPageBaseTest::init()
+{
+    screens.removeStored({db::EntityType::User});
+    addUsers(store(), {QStringLiteral("Ann"), QStringLiteral("Ben")});
+    screens.renewServices();
 }
 
 std::unique_ptr<TabsPage> TabPageBaseTest::loadedPage(const db::SavedPage& savedPage)
 {
-    auto page = std::make_unique<TabsPage>(*session, store());
+    auto page = std::unique_ptr<TabsPage>(screens.page<TabsPage>());
     QCoreApplication::processEvents(); // the deferred connections
     page->initialize(savedPage);
     if (!QTest::qWaitFor([&] { return page->isInitialized(); }, Patience))
@@ -242,7 +261,7 @@ void TabPageBaseTest::currentTabAndTabStatesComeBackFromTheSavedPage()
             return names.join(QLatin1Char(','));
         });
         page->tabWidget->tabBar()->moveTab(0, 1);
-        QVERIFY(session->preferences->stored.contains(
+        QVERIFY(screens.preferences().stored.contains(
             {QStringLiteral("tabs"), int(db::ViewPreferencePreferenceType::TabOrder)}));
     }
     auto restored = loadedPage(saved);

@@ -5,14 +5,74 @@
 #include "helpers/uihelper.h"
 #include "validation/CustomValidationRule.h"
 
+#include "registration/ProviderProtocol.h"
+
 #include "qorb/common/AsyncTask.h"
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pagetest {
 
-UsersPage::UsersPage(Session& session, backend::StoreEntityService& store)
-    : PageBase(session.bundle(), session.tasks, {}), store(store), tasks(session.tasks)
+std::shared_ptr<common::DataSet> readUsers(backend::StoreEntityService& store)
+{
+    auto set = std::make_shared<common::DataSet>();
+    const auto users =
+        backend::StoreEntityService::cloned(store.getAll(db::EntityType::User, common::EntityQueryMethod::Current));
+    set->addEntities(common::DataSet::EntitySet(users.begin(), users.end()));
+    return set;
+}
+
+std::shared_ptr<qorb::common::AsyncTask> persistUsers(qorb::common::AsyncTaskService& tasks,
+                                                      client::EntityManager& entityManager,
+                                                      backend::StoreEntityService& store,
+                                                      std::shared_ptr<QSemaphore> gate)
+{
+    auto set = entityManager.getDataSetForPersist();
+    entityManager.addEntityChangesToDataSet<db::User>(set);
+    auto* target = &store;
+    return tasks.createTask([target, set, gate](std::shared_ptr<qorb::common::AsyncTask>) {
+        if (gate)
+            gate->acquire();
+        target->persistDataSet(set);
+    });
+}
+
+QStringList storedNames(backend::StoreEntityService& store)
+{
+    QStringList names;
+    for (const auto& entity : store.getAll(db::EntityType::User, common::EntityQueryMethod::Current))
+        names << std::static_pointer_cast<db::User>(entity)->getDisplayName();
+    names.sort();
+    return names;
+}
+
+void addUsers(backend::StoreEntityService& store, const QStringList& names)
+{
+    auto seed = std::make_shared<client::EntityManager>(std::make_shared<client::EntityManager>());
+    seed->setAsOwnerOfEntities(true);
+    for (const QString& name : names)
+        std::static_pointer_cast<db::User>(seed->create(db::EntityType::User))->setDisplayName(name);
+    auto set = seed->getDataSetForPersist();
+    seed->addEntityChangesToDataSet<db::User>(set);
+    store.persistDataSet(set);
+}
+
+void registerUsersPage()
+{
+    using namespace client::registration;
+    bindPage<UsersPage, UsersPage, qorb::common::AsyncTaskService, Unnamed<backend::BackendRuntime>>();
+}
+
+UsersPage::UsersPage(std::shared_ptr<client::core::SessionServiceBundle> bundle,
+                     std::shared_ptr<qorb::common::AsyncTaskService> tasks,
+                     std::shared_ptr<backend::BackendRuntime> runtime, const QMap<QString, QVariant>& arguments)
+    : PageBase(std::move(bundle), tasks, arguments), store(*runtime->store()), tasks(tasks)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(toolbarLayout = new QHBoxLayout());

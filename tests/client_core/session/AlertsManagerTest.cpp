@@ -4,7 +4,7 @@
 // while a fetch runs, fails or a reader waits on another thread.
 #include "../ui/ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 #include "LogCapture.h"
 #include "ProgramHarness.h"
 
@@ -174,7 +174,7 @@ private:
     void link(HandleType handle, const std::shared_ptr<db::Entity>& owner, const std::shared_ptr<db::Entity>& related);
 
     // The facades serve the clerk, who may read the monitoring page, where the alerts belong.
-    components::Backend backend{{{QStringLiteral("IMonitoringPageVexa"), 1}}};
+    fixtures::ScreenFixture backend{{{QStringLiteral("IMonitoringPageVexa"), 1}}};
     int baseSubscriptions = 0;
     std::shared_ptr<AlertsManager> manager;
     // The installation: a front door with its status, a camera of its own,
@@ -218,7 +218,7 @@ void AlertsManagerTest::initTestCase()
     sharedCamera = shared->getId();
     map = floor->getId();
     zone = lobby->getId();
-    user = components::storeUser(backend.store(), QStringLiteral("Ann"));
+    user = backend.storeUser(QStringLiteral("Ann"));
     baseSubscriptions = subscriptions();
     fixtures::useContainerWindowServices();
 }
@@ -444,7 +444,7 @@ void AlertsManagerTest::noAlertIsLostWhenBatchesArriveDuringAFetch()
     const QList<int> first = storeEvents({front});
     const QList<int> second = storeEvents({back, 0});
     const QList<int> third = storeEvents({front});
-    components::storeUser(backend.store(), QStringLiteral("Bob"));
+    backend.storeUser(QStringLiteral("Bob"));
     QTRY_COMPARE(usersStored, 1);
     release.release(workers);
 

@@ -3,7 +3,7 @@
 // when the store links or changes a user's last location.
 #include "../ui/ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 #include "LogCapture.h"
 #include "ProgramHarness.h"
 
@@ -104,7 +104,7 @@ private:
     std::shared_ptr<PersonTrackingOpener> makeOpener(std::shared_ptr<client::core::IMainWindow> window = {});
     std::shared_ptr<db::UserLastLocation> storeLocation(int userId);
 
-    components::Backend backend;
+    fixtures::ScreenFixture backend;
     int baseSubscriptions = 0;
     std::shared_ptr<PersonTrackingOpener> opener;
     int ann = 0;
@@ -116,8 +116,8 @@ void PersonTrackingOpenerTest::initTestCase()
     backend.start();
     if (!backend.isStarted())
         return;
-    ann = components::storeUser(backend.store(), QStringLiteral("Ann"));
-    bob = components::storeUser(backend.store(), QStringLiteral("Bob"));
+    ann = backend.storeUser(QStringLiteral("Ann"));
+    bob = backend.storeUser(QStringLiteral("Bob"));
     // The windows show the session's alerts.
     client::InjectorHelper::getInstance()->enterSessionScope();
     baseSubscriptions = subscriptions();
@@ -155,7 +155,7 @@ PersonTrackingOpenerTest::makeOpener(std::shared_ptr<client::core::IMainWindow> 
 {
     return std::make_shared<PersonTrackingOpener>(
         client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(),
-        facade<common::IEntitySignalService>(), window ? window : components::mainWindow());
+        facade<common::IEntitySignalService>(), window ? window : backend.mainWindow());
 }
 
 std::shared_ptr<db::UserLastLocation> PersonTrackingOpenerTest::storeLocation(int userId)
@@ -214,14 +214,14 @@ void PersonTrackingOpenerTest::windowsKnowTheirUserAndTheMainWindow()
         if (auto* container = qobject_cast<client::PageContainerWidget*>(window)) {
             const auto* tracking = dynamic_cast<TrackingWidget*>(container->page());
             QCOMPARE(tracking->arguments.value(QStringLiteral("userId")).type(), QVariant::Int);
-            QCOMPARE(tracking->mainWindow, components::mainWindow()->mainWindowWidget());
+            QCOMPARE(tracking->mainWindow, backend.mainWindow()->mainWindowWidget());
         }
     }
 }
 
 void PersonTrackingOpenerTest::nothingOpensWithoutTheMainWindow()
 {
-    auto window = std::make_shared<components::MainWindowStub>();
+    auto window = std::make_shared<fixtures::MainWindowStub>();
     opener = makeOpener(window);
     window.reset();
     MessageBoxAnswers answers(QMessageBox::Ok);

@@ -1,13 +1,13 @@
 // One lifecycle for a page, a tab, a dialog and a dockable widget over the real store: each edits users,
 // departments and memberships; what a save sends is judged against what the last load or save brought, so the
 // store ends up holding exactly the edit, also after a second save. A page's editor bar saves and reverts it,
-// and a screen closed while its load runs takes nothing in.
+// a lock the other operator holds keeps a page's editor bar closed and a dialog read-only, and a screen closed
+// while its load runs takes nothing in. Every component is built from its UIFactory row on the screen fixture.
 #include "AsyncMessageBoxAnswers.h"
-#include "BackendFixture.h"
 #include "EntityManagerTestSupport.h"
 #include "StoredMemberships.h"
 #include "MessageBoxAnswers.h"
-#include "PageTestSupport.h"
+#include "ScreenFixture.h"
 
 #include "dialogs/DialogBase.h"
 #include "dialogs/DockableWidgetBase.h"
@@ -16,12 +16,15 @@
 #include "pages/PageBase.h"
 #include "pages/TabBase.h"
 #include "pages/TabPageBase.h"
+#include "registration/ProviderProtocol.h"
 #include "widgets/EditorComponent.h"
 
 #include "qorb/common/AsyncTask.h"
+#include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/TaskManager.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/RelationWithKeys.h"
 
 #include <QHBoxLayout>
@@ -34,6 +37,7 @@
 #include <QtTest>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 using namespace sarvik;
@@ -43,6 +47,7 @@ using common::DataSet;
 using common::EntityQueryMethod;
 using Membership = db::DepartmentUserRelation;
 using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
+using TaskService = qorb::common::AsyncTaskService;
 
 // Store tasks on a loaded machine (PostgreSQL among the whole suite) take a while.
 constexpr int Patience = 30000;
@@ -96,6 +101,13 @@ void seed(StoreEntityService& store)
     store.persistDataSet(set);
 }
 
+using LockMap = QMap<common::LockableResource, common::ResourceLockType>;
+
+LockMap userLock(int id)
+{
+    return {{{common::LockableResource::EntityKind, db::EntityType::User, id}, common::ResourceLockType::Write}};
+}
+
 // What every test component does with the store: its load fills the entity manager (while the component
 // lives), its save sends the manager's changes. A gate, when set, holds the load's body; the flags fail the
 // next loads or saves.
@@ -106,6 +118,10 @@ struct Editing
     std::shared_ptr<QSemaphore> gate;
     std::shared_ptr<bool> loadFails = std::make_shared<bool>(false);
     std::shared_ptr<bool> saveFails = std::make_shared<bool>(false);
+    // The user the component locks for writing before it is edited; 0 for none.
+    std::shared_ptr<int> lockedUser = std::make_shared<int>(0);
+
+    LockMap locks() const { return *lockedUser == 0 ? LockMap() : userLock(*lockedUser); }
 
     TaskPtr read(QObject* component, const std::shared_ptr<EntityManager>& manager) const
     {
@@ -143,8 +159,9 @@ struct Editing
 class PeoplePage : public client::PageBase
 {
 public:
-    PeoplePage(pagetest::Session& session, Editing editing)
-        : PageBase(session.bundle(), session.tasks, {}), editing(std::move(editing))
+    PeoplePage(std::shared_ptr<client::core::SessionServiceBundle> bundle, std::shared_ptr<TaskService> tasks,
+               Editing editing)
+        : PageBase(std::move(bundle), std::move(tasks), {}), editing(std::move(editing))
     {
         (new QVBoxLayout(this))->addLayout(toolbar = new QHBoxLayout());
     }
@@ -162,6 +179,7 @@ protected:
         editor = new client::EditorComponent(this, true, false);
         layout()->addWidget(editor);
         registerEditorComponent(editor);
+        editor->addLocks(editing.locks());
     }
     QHBoxLayout* getToolbarLayout() override { return toolbar; }
 
@@ -174,7 +192,9 @@ private:
 class HostPage : public client::TabPageBase
 {
 public:
-    explicit HostPage(pagetest::Session& session) : TabPageBase(session.bundle(), session.tasks, {})
+    HostPage(std::shared_ptr<client::core::SessionServiceBundle> bundle, std::shared_ptr<TaskService> tasks,
+             const QMap<QString, QVariant>& arguments)
+        : TabPageBase(std::move(bundle), std::move(tasks), arguments)
     {
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(toolbar = new QHBoxLayout());
@@ -195,8 +215,9 @@ private:
 class PeopleTab : public client::TabBase
 {
 public:
-    PeopleTab(pagetest::Session& session, common::ITabPageBase* page, Editing editing)
-        : TabBase(session.bundle(), session.tasks, page), editing(std::move(editing))
+    PeopleTab(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
+              std::shared_ptr<qorb::common::AsyncTaskService> taskService, common::ITabPageBase* page, Editing editing)
+        : TabBase(std::move(bundle), std::move(taskService), page), editing(std::move(editing))
     {
     }
 
@@ -213,18 +234,22 @@ private:
 class PeopleDialog : public client::DialogBase
 {
 public:
-    PeopleDialog(pagetest::Session& session, Editing editing)
-        : DialogBase(session.bundle(), session.tasks), editing(std::move(editing))
+    PeopleDialog(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
+                 std::shared_ptr<qorb::common::AsyncTaskService> taskService, Editing editing)
+        : DialogBase(std::move(bundle), std::move(taskService)), editing(std::move(editing))
     {
         dimMainWindow = false;
     }
 
     using DialogBase::entityManager;
+    using DialogBase::isReadOnly;
+    using DialogBase::wasFailedLock;
 
 protected:
     TaskPtr loadData() override { return editing.read(this, entityManager); }
     TaskPtr persist() override { return editing.write(*entityManager); }
     void initUi() override {}
+    void addLocks() override { lockManager.addLocks(editing.locks()); }
 
 private:
     Editing editing;
@@ -233,9 +258,10 @@ private:
 class PeoplePanel : public client::DockableWidgetBase
 {
 public:
-    PeoplePanel(pagetest::Session& session, qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
-                Editing editing)
-        : DockableWidgetBase(session.bundle(), session.tasks, owner), editing(std::move(editing))
+    PeoplePanel(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
+                std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner, Editing editing)
+        : DockableWidgetBase(std::move(bundle), std::move(taskService), owner), editing(std::move(editing))
     {
     }
 
@@ -294,6 +320,8 @@ class ComponentLifecycleTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void savesExactlyTheEdit_data();
@@ -306,38 +334,57 @@ private slots:
 
 private:
     Subject make(const QString& kind, std::shared_ptr<QSemaphore> gate = nullptr);
-    StoreEntityService& store() { return *fixture->runtime().store(); }
+    StoreEntityService& store() { return screens.store(); }
 
-    std::unique_ptr<BackendFixture> fixture;
-    std::unique_ptr<pagetest::Session> session;
+    fixtures::ScreenFixture screens;
     std::unique_ptr<HostPage> host;
     std::unique_ptr<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>> panelHost;
 };
 
+// Each kind is built from its row; a page's row takes the editing as its pack.
+void ComponentLifecycleTest::initTestCase()
+{
+    screens.start();
+    using namespace client::registration;
+    client::UIFactory::pageBindings[typeid(PeoplePage)] = [](const qorb::any& pack) -> common::IPageBase* {
+        return construct<PeoplePage, std::tuple<Editing>>(
+            pack, Services<Unnamed<client::core::SessionServiceBundle>, Unnamed<TaskService>>());
+    };
+    bindPage<HostPage, HostPage, TaskService>();
+    bindTab<PeopleTab, PeopleTab, std::tuple<Editing>>();
+    bindDialog<PeopleDialog, PeopleDialog, std::tuple<Editing>>();
+    bindDockableWidget<PeoplePanel, PeoplePanel, std::tuple<Editing>>();
+}
+
+void ComponentLifecycleTest::cleanupTestCase()
+{
+    screens.stop();
+}
+
+// Every case starts from the seed, in a session of its own.
 void ComponentLifecycleTest::init()
 {
-    fixture = std::make_unique<BackendFixture>();
-    BACKEND_FIXTURE_START(*fixture);
+    screens.removeStored({db::EntityType::User, db::EntityType::Department});
     seed(store());
-    session = std::make_unique<pagetest::Session>();
-    host = std::make_unique<HostPage>(*session);
-    panelHost = std::make_unique<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>>(session->tasks);
+    screens.renewServices();
+    screens.actAs(screens.warden);
+    host.reset(screens.page<HostPage>());
+    panelHost = std::make_unique<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>>(screens.tasks());
 }
 
 void ComponentLifecycleTest::cleanup()
 {
     panelHost.reset();
     host.reset();
-    session.reset();
-    fixture.reset();
 }
 
 Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemaphore> gate)
 {
-    const Editing editing{store(), session->tasks, std::move(gate)};
+    const Editing editing{store(), screens.tasks(), std::move(gate)};
+    const std::tuple<Editing> pack(editing);
     Subject subject{nullptr, nullptr, nullptr, {}, {}, {}, false, {}, nullptr, editing};
     if (kind == "page") {
-        auto* page = new PeoplePage(*session, editing);
+        auto* page = screens.page<PeoplePage>(pack);
         subject.widget.reset(page);
         subject.manager = page->entityManager;
         subject.tasks = page;
@@ -347,7 +394,7 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.save = [page, saved = subject.saved] { QVERIFY(page->save([saved](TaskPtr) { *saved = true; })); };
         subject.leave = [page] { return page->canLeavePage(); };
     } else if (kind == "tab") {
-        auto* tab = new PeopleTab(*session, host.get(), editing);
+        auto* tab = screens.tab<PeopleTab>(host.get(), pack);
         subject.widget.reset(tab);
         subject.manager = tab->entityManager;
         subject.tasks = tab;
@@ -357,7 +404,7 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.save = [tab, saved = subject.saved] { QVERIFY(tab->save([saved](TaskPtr) { *saved = true; })); };
         subject.leave = [tab] { return tab->canCloseTab(); };
     } else if (kind == "dialog") {
-        auto* dialog = new PeopleDialog(*session, editing);
+        auto* dialog = screens.dialog<PeopleDialog>(pack);
         subject.widget.reset(dialog);
         subject.manager = dialog->entityManager;
         subject.tasks = dialog;
@@ -368,7 +415,7 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.save = [dialog] { dialog->accept(); };
         subject.closesOnSave = true;
     } else {
-        auto* panel = new PeoplePanel(*session, panelHost.get(), editing);
+        auto* panel = screens.dock<PeoplePanel>(panelHost.get(), pack);
         subject.widget.reset(panel);
         subject.manager = panel->entityManager;
         subject.tasks = panel;
@@ -478,6 +525,10 @@ void ComponentLifecycleTest::lifecycleCases_data()
         row("edit and save", {}, false, "Anna");
         row("failed save", {"Error during saving"}, true, "Ann");
         row("failed load", {"Error during loading data"}, false, "Ann");
+        // Refused because the warden holds the lock: the page's editor bar stays closed naming the warden, the
+        // dialog opens read-only.
+        if (kind == "page" || kind == "dialog")
+            row("refused lock", {}, false, "Ann");
         if (kind == "dialog")
             continue;
         row("edit and revert", {}, false, "Ann");
@@ -496,7 +547,23 @@ void ComponentLifecycleTest::lifecycleCases()
     QFETCH(QString, storedAnn);
 
     fixtures::AsyncMessageBoxAnswers reports;
+    const auto lockOfAnn = [&] {
+        for (const auto& user : screens.stored<db::User>()) {
+            if (user->getDisplayName() == QStringLiteral("Ann"))
+                return userLock(user->getId());
+        }
+        return LockMap();
+    };
+    const auto lockService = ProgramHarness::facade<common::IResourceLockService>();
+    std::optional<fixtures::MessageBoxAnswers> lockAnswers;
+    if (scenario == "refused lock") {
+        QVERIFY(ProgramHarness::resultOf(lockService->acquireLocks(lockOfAnn(), screens.warden->getCallerContext())));
+        screens.actAs(screens.clerk);
+        lockAnswers.emplace(QMessageBox::Ok);
+    }
     Subject subject = make(kind);
+    if (scenario == "refused lock")
+        *subject.editing.lockedUser = lockOfAnn().firstKey().id;
     const QPointer<QWidget> alive(subject.widget.get());
     *subject.editing.loadFails = scenario == "failed load";
     subject.initialize();
@@ -518,10 +585,34 @@ void ComponentLifecycleTest::lifecycleCases()
         return;
     }
 
-    subject.user("Ann")->setDisplayName("Anna");
-    subject.tracker->notifyChanged();
+    if (scenario == "refused lock") {
+        if (kind == "dialog") {
+            auto* dialog = static_cast<PeopleDialog*>(subject.widget.get());
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->wasFailedLock(), Patience);
+            QVERIFY(dialog->isReadOnly());
+            QCOMPARE(lockAnswers->asked.size(), 1);
+            QCOMPARE(lockAnswers->asked.first().title, QStringLiteral("Read-only mode"));
+            QVERIFY(lockAnswers->asked.first().text.endsWith(QStringLiteral("Editing is in progress by:\n ")
+                                                             + fixtures::Warden));
+        } else {
+            auto* editor = static_cast<PeoplePage*>(subject.widget.get())->editor;
+            SCREEN_CHILD(QPushButton, edit, editor, QStringLiteral("editButton"));
+            SCREEN_CHILD(QLabel, status, editor, QStringLiteral("statusLabel"));
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Editing operator(s): ") + fixtures::Warden,
+                                      Patience);
+            QVERIFY(!editor->isEditorOpen());
+            QVERIFY(!edit->isEnabled());
+        }
+        QCOMPARE(ProgramHarness::failureOf(lockService->releaseLocks(lockOfAnn(), screens.warden->getCallerContext())),
+                 QString());
+    } else {
+        subject.user("Ann")->setDisplayName("Anna");
+        subject.tracker->notifyChanged();
+    }
     *subject.editing.saveFails = scenario == "failed save";
-    if (scenario.startsWith("leave")) {
+    if (scenario == "refused lock") {
+    } else if (scenario.startsWith("leave")) {
         const auto answer = scenario.endsWith("Save") ? QMessageBox::Save
             : scenario.endsWith("Discard")            ? QMessageBox::Discard
                                                       : QMessageBox::Cancel;

@@ -5,7 +5,7 @@
 // PostgreSQL.
 #include "AsyncMessageBoxAnswers.h"
 #include "BackendFixture.h"
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 #include "ProgramHarness.h"
 
 #include "entitymanager/EntityManager.h"
@@ -133,7 +133,7 @@ private:
     // Waits for the registry's newest entry to end; whether it succeeded.
     bool lastTaskSucceeded();
 
-    components::Backend backend;
+    fixtures::ScreenFixture backend;
     std::shared_ptr<OperatorSession> guard;
     std::shared_ptr<db::ACU> controller;
     StoredDoor lobby;
@@ -225,7 +225,7 @@ bool tst_RemoteDoorMenu::lastTaskSucceeded()
 
 void tst_RemoteDoorMenu::remoteOpenReachesTheController()
 {
-    components::actAs(backend.warden);
+    backend.actAs(backend.warden);
     fixtures::AsyncMessageBoxAnswers boxes;
     const ClientDoor door(lobby.door, QStringLiteral("Lobby"), lobby.status, std::nullopt);
     const int tasksBefore = registry()->count();
@@ -256,7 +256,7 @@ void tst_RemoteDoorMenu::remoteOpenReachesTheController()
 // the zone's); the backend refuses it before the controller hears of it.
 void tst_RemoteDoorMenu::protectedDoorIsRefusedWithoutItsPrivilege()
 {
-    components::actAs(guard);
+    backend.actAs(guard);
     fixtures::AsyncMessageBoxAnswers boxes;
     const int commandsBefore = simulator().receivedCommands().size();
 

@@ -2,7 +2,7 @@
 // in-process backend: how it opens, which new passwords it refuses, a taken
 // e-mail address, and a password change that the next log-in uses.
 #include "BackendFixture.h"
-#include "ComponentSession.h"
+#include "ScreenFixture.h"
 #include "ProgramHarness.h"
 
 #include "login/ChangePasswordDialog.h"
@@ -52,7 +52,7 @@ private:
     static QLineEdit* field(QWidget* dialog, const char* name);
     static QString message(QWidget* dialog);
 
-    components::Backend backend;
+    fixtures::ScreenFixture backend;
     QList<ModalMessageBox::Request> boxes;
     ModalMessageBox::Handler previousBoxHandler;
 };
@@ -78,14 +78,13 @@ void tst_ChangePasswordDialog::cleanupTestCase()
 void tst_ChangePasswordDialog::init()
 {
     boxes.clear();
-    components::actAs(backend.warden);
+    backend.actAs(backend.warden);
 }
 
 QPointer<ChangePasswordDialog> tst_ChangePasswordDialog::open(const Arguments& arguments)
 {
-    QPointer<ChangePasswordDialog> dialog(
-        new ChangePasswordDialog(components::bundle(), components::tasks(),
-                                 ProgramHarness::facade<common::IAuthenticationService>(), arguments));
+    QPointer<ChangePasswordDialog> dialog(new ChangePasswordDialog(
+        backend.bundle(), backend.tasks(), ProgramHarness::facade<common::IAuthenticationService>(), arguments));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->initialize();
     dialog->show();
@@ -238,7 +237,7 @@ void tst_ChangePasswordDialog::onlyOkStoresTheLanguage()
 
 void tst_ChangePasswordDialog::changedPasswordLogsIn()
 {
-    components::actAs(backend.clerk);
+    backend.actAs(backend.clerk);
     const QString fresh = QStringLiteral("Clerk-Secret-8");
     QPointer<ChangePasswordDialog> dialog = open({{"OldPassword", OperatorsPassword}});
     QTRY_VERIFY(dialog->isInitialized());
@@ -253,7 +252,7 @@ void tst_ChangePasswordDialog::changedPasswordLogsIn()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().title, QStringLiteral("Password changed"));
     const auto auth = ProgramHarness::facade<common::IAuthenticationService>();
-    QCOMPARE(ProgramHarness::failureOf(auth->login(components::Clerk, fresh, std::nullopt, std::nullopt)), QString());
+    QCOMPARE(ProgramHarness::failureOf(auth->login(fixtures::Clerk, fresh, std::nullopt, std::nullopt)), QString());
 }
 
 QTEST_MAIN(tst_ChangePasswordDialog)

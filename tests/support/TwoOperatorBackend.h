@@ -29,10 +29,15 @@ public:
     // checks ask the levels given here (privilege key -> level).
     TwoOperatorBackend(const QString& wardenName, const QString& clerkName, const QMap<QString, int>& clerkLevels = {});
 
+    // Acted: the container hands out the session actAs chose. Program: the
+    // program's own authentication context, made in the session scope for a
+    // log-in, as after the log-in window.
+    enum class Sessions { Acted, Program };
+
     // Starts the backend, makes both operators and logs them in, acting as
     // the warden; call from initTestCase (it may skip, and uses QVERIFY).
     // The bindings join the session's in the client's services.
-    void start(const Bindings& bindings = {});
+    void start(const Bindings& bindings = {}, Sessions sessions = Sessions::Acted);
     void stop();
     // False when start skipped or failed.
     bool isStarted() const { return warden && clerk; }
@@ -40,6 +45,8 @@ public:
 
     // The session the container hands to whatever is built from now on.
     static void actAs(std::shared_ptr<OperatorSession> session);
+    // A new log-in of the warden or the clerk (each has the same password).
+    static sarvik::common::LoginResponse logIn(const QString& name);
 
     const QString wardenName;
     const QString clerkName;

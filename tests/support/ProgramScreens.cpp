@@ -1,0 +1,153 @@
+#include "ProgramScreens.h"
+
+#include "injection/ClientModuleProvider.h"
+#include "mainwindow/MainWindow.h"
+#include "registration/Registrations.h"
+
+#include "injection/InjectorHelper.h"
+#include "session/IAuthContext.h"
+#include "session/IMainWindow.h"
+#include "session/details/IMainWindowMeta.h"
+#include "ui/UIFactory.h"
+
+#include "sarvik/common/dto/LoginResponse.h"
+#include "sarvik/common/ui/IPageBase.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace sarvik;
+
+namespace fixtures {
+
+namespace {
+
+// The main window's start and a page's construction on a loaded machine.
+constexpr int Patience = 30000;
+
+QPushButton* menuButton(QWidget* window, const char* role, const QString& text)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->property(role).toString() == QLatin1String("item") && button->text() == text && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
+QWidget* pageWidget(client::core::IMainWindow& window)
+{
+    return dynamic_cast<QWidget*>(window.currentPage().get());
+}
+
+} // namespace
+
+ProgramScreens::ProgramScreens(ScreenFixture& screens) : screens(screens) {}
+
+ProgramScreens::~ProgramScreens()
+{
+    closeMainWindow();
+}
+
+void ProgramScreens::start()
+{
+    screens.startProgram([](sauce::Binder& binder) { client::ClientModuleProvider()(binder); });
+    registerRows();
+    // The welcome message about the manual is never asked in tests.
+    client::MainWindow::setManualQuestion(
+        [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
+            return client::MainWindow::ManualAnswer{false, true};
+        });
+}
+
+void ProgramScreens::stop()
+{
+    closeMainWindow();
+    client::MainWindow::setManualQuestion({});
+    screens.stop();
+    clearRows();
+}
+
+client::core::IMainWindow* ProgramScreens::openMainWindow(const QString& operatorName)
+{
+    closeMainWindow();
+    const common::LoginResponse response = TwoOperatorBackend::logIn(operatorName);
+    client::InjectorHelper* injector = client::InjectorHelper::getInstance();
+    injector->enterSessionScope();
+    injector->get<client::core::IAuthContext>()->initialize(response.token_, response.loginName_, response.groupName_,
+                                                            response.fullName_, response.externalId_, response.ldapId_);
+    window = injector->get<client::core::IMainWindow>();
+    QSignalSpy initialized(window->signalObject(), &client::core::details::IMainWindowMeta::initializationFinished);
+    if (!initialized.wait(Patience)) {
+        QTest::qFail("The main window did not initialise", __FILE__, __LINE__);
+        return nullptr;
+    }
+    // The after-login sequence ends in the turn after initialisation.
+    QCoreApplication::processEvents();
+    return window.get();
+}
+
+void ProgramScreens::closeMainWindow()
+{
+    if (!window)
+        return;
+    window.reset();
+    client::InjectorHelper::getInstance()->exitScope();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
+{
+    if (!window) {
+        QTest::qFail("No main window is open", __FILE__, __LINE__);
+        return nullptr;
+    }
+    QWidget* frame = window->widget();
+    QPushButton* main = menuButton(frame, "main-menu", mainMenu);
+    if (!main) {
+        QTest::qFail(qPrintable(QStringLiteral("No enabled main menu \"%1\"").arg(mainMenu)), __FILE__, __LINE__);
+        return nullptr;
+    }
+    QTest::mouseClick(main, Qt::LeftButton);
+    // The main menu opens its first page the operator may open; the item's
+    // button then opens a page of its own.
+    QPushButton* sub = nullptr;
+    QTest::qWaitFor([&] { return (sub = menuButton(frame, "side-menu", item)) != nullptr; }, Patience);
+    if (!sub) {
+        QTest::qFail(qPrintable(QStringLiteral("No enabled item \"%1\" in \"%2\"").arg(item, mainMenu)), __FILE__,
+                     __LINE__);
+        return nullptr;
+    }
+    const QWidget* before = pageWidget(*window);
+    QTest::mouseClick(sub, Qt::LeftButton);
+    QTest::qWaitFor([&] { return pageWidget(*window) && pageWidget(*window) != before; }, Patience);
+    QWidget* page = pageWidget(*window);
+    if (!page || page == before) {
+        QTest::qFail(qPrintable(QStringLiteral("\"%1\" > \"%2\" opened no page").arg(mainMenu, item)), __FILE__,
+                     __LINE__);
+        return nullptr;
+    }
+    return page;
+}
+
+void ProgramScreens::registerRows()
+{
+    using namespace sarvik::client;
+    registerDialogBindings();
+    registerDockableWidgetBindings();
+    registerPageBindings();
+    registerTabBindings();
+    registerMainMenus();
+}
+
+void ProgramScreens::clearRows()
+{
+    using sarvik::client::UIFactory;
+    UIFactory::dialogBindings.clear();
+    UIFactory::dockableWidgetBindings.clear();
+    UIFactory::pageBindings.clear();
+    UIFactory::tabBindings.clear();
+}
+
+} // namespace fixtures

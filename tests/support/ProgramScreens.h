@@ -1,0 +1,68 @@
+#pragma once
+
+// The program's part of the screen fixture (library program_screen_fixture,
+// for tests under tests/sarvik_client): the program's UIFactory rows and
+// menus, and its real main window for an operator's session.
+//
+//     fixtures::ScreenFixture screens{{{Privilege::of<IAccessGroupsPage>().getKey(), int(Level::Write)}}};
+//     fixtures::ProgramScreens program{screens};
+//     void initTestCase() { program.start(); }     // may skip; uses QVERIFY
+//     void cleanupTestCase() { program.stop(); }
+//
+//     QVERIFY(program.openMainWindow(fixtures::Clerk));
+//     QWidget* page = program.openMenu("Access control", "Access groups");   // clicked as an operator does
+//     ...                                                                     // SCREEN_CHILD, stored<E>() as usual
+//     program.closeMainWindow();
+//
+// The session is the program's own: its authentication context, caches and
+// bundle are made in the session scope for a new log-in of the operator.
+
+#include "ScreenFixture.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace sarvik::client::core {
+class IMainWindow;
+}
+
+namespace fixtures {
+
+class ProgramScreens
+{
+public:
+    explicit ProgramScreens(ScreenFixture& screens);
+    ~ProgramScreens();
+    ProgramScreens(const ProgramScreens&) = delete;
+    ProgramScreens& operator=(const ProgramScreens&) = delete;
+
+    // Starts the fixture on the program's bindings and registers the
+    // program's rows and menus; call from initTestCase.
+    void start();
+    // Closes the main window, stops the fixture and empties the rows.
+    void stop();
+
+    // Logs the operator in and opens the session's main window, as the
+    // program does after its log-in window; null, failing the test, when it
+    // does not initialise.
+    sarvik::client::core::IMainWindow* openMainWindow(const QString& operatorName);
+    // Ends the session: the window and the session's services go.
+    void closeMainWindow();
+    sarvik::client::core::IMainWindow* mainWindow() const { return window.get(); }
+    // Clicks the main menu's button, then its item's, as an operator does;
+    // the page shown then, or null, failing the test, when a button is
+    // missing or disabled.
+    QWidget* openMenu(const QString& mainMenu, const QString& item);
+
+    // Fills the UIFactory tables and the menu registry with the program's rows.
+    static void registerRows();
+    // Empties the UIFactory tables again.
+    static void clearRows();
+
+private:
+    ScreenFixture& screens;
+    std::shared_ptr<sarvik::client::core::IMainWindow> window;
+};
+
+} // namespace fixtures

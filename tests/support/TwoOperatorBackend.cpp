@@ -1,0 +1,121 @@
+#include "TwoOperatorBackend.h"
+
+#include "BackendFixture.h"
+#include "ProgramHarness.h"
+
+#include "local/LocalBackendStartup.h"
+
+#include "injection/ModuleProviders.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IModuleProvider.h"
+#include "sauce/Binder.h"
+
+#include <QtTest>
+
+using namespace sarvik;
+using namespace ProgramHarness;
+
+namespace {
+
+const QString Password = QStringLiteral("Operators-Secret-4");
+
+std::shared_ptr<OperatorSession>& acting()
+{
+    static std::shared_ptr<OperatorSession> session;
+    return session;
+}
+
+struct ActingSession : sauce::Provider<client::core::IAuthContext>
+{
+    std::shared_ptr<client::core::IAuthContext> get() override { return acting(); }
+};
+
+struct SessionBindings : common::IModuleProvider
+{
+    SessionBindings(TwoOperatorBackend::Bindings more, TwoOperatorBackend::Sessions sessions)
+        : more(std::move(more)), sessions(sessions)
+    {
+    }
+
+    void operator()(sauce::Binder& binder) override
+    {
+        if (sessions == TwoOperatorBackend::Sessions::Acted)
+            binder.bind<client::core::IAuthContext>().in<sauce::NoScope>().toProvider<ActingSession()>();
+        if (more)
+            more(binder);
+    }
+
+    TwoOperatorBackend::Bindings more;
+    TwoOperatorBackend::Sessions sessions;
+};
+
+// The session's client-side checks ask the operator's own levels, as the
+// program's session does.
+std::shared_ptr<OperatorSession> logInWithPrivileges(const QString& name)
+{
+    const common::LoginResponse response = TwoOperatorBackend::logIn(name);
+    auto session = std::make_shared<OperatorSession>(response);
+    session->privileges = resultOf(facade<common::IAuthenticationService>()->getPrivileges(contextOf(response)));
+    return session;
+}
+
+} // namespace
+
+common::LoginResponse TwoOperatorBackend::logIn(const QString& name)
+{
+    return resultOf(facade<common::IAuthenticationService>()->login(name, Password, std::nullopt, std::nullopt));
+}
+
+TwoOperatorBackend::TwoOperatorBackend(const QString& wardenName, const QString& clerkName,
+                                       const QMap<QString, int>& clerkLevels)
+    : wardenName(wardenName), clerkName(clerkName), clerkLevels(clerkLevels)
+{
+}
+
+void TwoOperatorBackend::start(const Bindings& bindings, Sessions sessions)
+{
+    QVERIFY(home.isValid());
+    ProgramHarness::prepare(home);
+    STORE_TEST_DATABASE(database);
+    client::core::ModuleProviders::clientServiceProvider = std::make_shared<SessionBindings>(bindings, sessions);
+    startBackend();
+    started = true;
+    openSite(database);
+    if (QTest::currentTestFailed())
+        return;
+    warden = logInWithPrivileges(wardenName); // the first log-in makes the operator
+    BackendFixture::addOperator(store(), clerkName, Password, clerkLevels);
+    clerk = logInWithPrivileges(clerkName);
+    actAs(warden);
+}
+
+void TwoOperatorBackend::stop()
+{
+    bool stopped = true;
+    bool delivered = true;
+    if (started) {
+        // Held past the container's reset until the hub has delivered what
+        // the last tasks committed: a subscriber holding the last reference
+        // to the store would otherwise end the hub on the hub's own thread.
+        const auto runtime = client::InjectorHelper::getInstance()->get<backend::BackendRuntime>();
+        stopped = local::LocalBackendStartup::stop();
+        delivered = runtime->hub()->waitUntilDelivered(5000);
+        started = false;
+    }
+    client::core::ModuleProviders::clientServiceProvider.reset();
+    QVERIFY(stopped);
+    QVERIFY(delivered);
+}
+
+backend::StoreEntityService& TwoOperatorBackend::store()
+{
+    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
+}
+
+void TwoOperatorBackend::actAs(std::shared_ptr<OperatorSession> session)
+{
+    acting() = std::move(session);
+}
