@@ -2025,7 +2025,7 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
     <message>
         <source>User ID</source>
-        <translation>Felhasználói azonosító</translation>
+        <translation>Azonosító</translation>
     </message>
     <message>
         <source>Name</source>

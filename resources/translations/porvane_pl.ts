@@ -2025,7 +2025,7 @@ Edytujący administratorzy: </translation>
     </message>
     <message>
         <source>User ID</source>
-        <translation>Identyfikator użytkownika</translation>
+        <translation>Identyfikator</translation>
     </message>
     <message>
         <source>Name</source>

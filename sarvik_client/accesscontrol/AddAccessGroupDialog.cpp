@@ -99,8 +99,12 @@ void AddAccessGroupDialog::initUi()
     uihelper::setStyleProperty(ui->accessGroupNameLabel, "dialog-header", QStringLiteral("h3"), true);
     ui->accessGroupComboBox->setVisible(changeMode);
     ui->accessGroupName->setVisible(!changeMode);
-    if (changeMode)
+    if (changeMode) {
+        // The label stays above the choice: it names the combo box, which
+        // assistive tools would otherwise call after its current entry.
+        ui->accessGroupNameLabel->setBuddy(ui->accessGroupComboBox);
         fillGroupChoice();
+    }
 
     selector = new core::EntitySelector(memberModel, changeMode ? tr("Users") : tr("Members"),
                                         changeMode ? core::EntitySelector::FixedSelectionList

@@ -13,6 +13,7 @@
 #include "local/LocalBackendStartup.h"
 #include "mainwindow/EventGuard.h"
 #include "mainwindow/MainWindow.h"
+#include "registration/ApplicationFonts.h"
 #include "registration/Registrations.h"
 
 #include "helpers/AsyncMessageBox.h"
@@ -21,6 +22,8 @@
 #include "injection/ModuleProviders.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
+#include "session/IStylesheetLoader.h"
+#include "session/details/IStylesheetLoaderMeta.h"
 #include "ui/UIFactory.h"
 #include "widgets/MenuLogo.h"
 #include "widgets/SmartToolBar.h"
@@ -47,6 +50,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QSettings>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -75,15 +79,29 @@ backend::StoreEntityService& store()
     return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
 }
 
-// With PORVANE_SCREENSHOT_DIR set, a picture of the widget in that folder.
+// With PORVANE_SCREENSHOT_DIR set, a picture of the widget in that folder,
+// dressed in the program's fonts and style sheet as the program shows it; the
+// sheet goes again after the picture so that the checks run on plain widgets.
 void picture(QWidget* widget, const QString& name)
 {
     const QString folder = QString::fromLocal8Bit(qgetenv("PORVANE_SCREENSHOT_DIR"));
     if (folder.isEmpty() || !widget)
         return;
     QDir().mkpath(folder);
+    static const QString fonts = client::installApplicationFonts(*qApp);
+    Q_UNUSED(fonts)
+    const auto loader = client::InjectorHelper::getInstance()->get<client::core::IStylesheetLoader>();
+    QString styleSheet;
+    const auto connection = QObject::connect(loader->signalObject(),
+                                             &client::core::details::IStylesheetLoaderMeta::setApplicationStylesheet,
+                                             [&styleSheet](const QString& text) { styleSheet = text; });
+    loader->initStyleSheets();
+    QObject::disconnect(connection);
+    qApp->setStyleSheet(styleSheet);
     QCoreApplication::processEvents();
-    QVERIFY(widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    const bool saved = widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    qApp->setStyleSheet(QString());
+    QVERIFY(saved);
 }
 
 // The program on a fresh database, one operator's session at a time in its
@@ -603,6 +621,8 @@ void tst_AccessGroupsPage::usersMovedBetweenGroups()
             QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
             QVERIFY(!dialog.findChild<QLineEdit*>(QStringLiteral("accessGroupName"))->isVisible());
             auto* choice = dialog.findChild<QComboBox*>(QStringLiteral("accessGroupComboBox"));
+            // Named by the label above it, not by its current entry.
+            QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("accessGroupNameLabel"))->buddy(), choice);
             offered = choice->currentText();
             choice->setFocus();
             QTest::keyClicks(choice, target);

@@ -1,0 +1,156 @@
+#!/usr/bin/python3
+# A new user's tour of the access groups page in the real program, driven
+# through its accessibility tree under Xvfb: first run on a fresh home folder
+# and SQLite, log-in, then a group created with two members, renamed, a user
+# moved into it and the group deleted, all through the widgets. Screenshots
+# of every step go into the folder; the last step reopens the page in
+# Hungarian. Needs the packages that ../shared/tools/gui/README.md lists.
+#   /usr/bin/python3 scripts/tour-access-groups.py [folder]   default /tmp/tour-access-groups
+import os, re, shutil, sqlite3, sys, time
+
+root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(root, "..", "shared", "tools", "gui"))
+sys.path.insert(0, "/work/shared/tools/gui")
+import gui_harness as g
+
+out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "/tmp/tour-access-groups")
+home = os.path.join(out, "home")
+build = os.environ.get("PORVANE_BUILD_DIR", os.path.join(root, "build"))
+shutil.rmtree(home, ignore_errors=True)
+os.makedirs(home)
+step = 0
+
+
+def shot(name):
+    global step
+    step += 1
+    g.screenshot(os.path.join(out, "%02d-%s.png" % (step, name)))
+
+
+def answer(title, button="OK", timeout=8):
+    """Presses the button of the message box with the title, when one shows."""
+    try:
+        box = g.find("alert", title, timeout=timeout)
+    except g.GuiError:
+        return False
+    shot("message")
+    g.click(g.find("push button", button, root=box))
+    g.wait_gone(box)
+    return True
+
+
+def log_in(password):
+    g.type_text(g.find("text field", re.compile("Username|Felhasználó"), timeout=30), "keeper")
+    g.type_text(g.find("password text"), password)
+    g.click(g.find("push button", re.compile("^(Login|Bejelentkezés)$")))
+
+
+def save(dialog):
+    g.click(g.find("push button", re.compile("Save|Mentés"), root=dialog))
+    g.wait_gone(dialog, timeout=20)
+    answer("Upload failed")
+
+
+def group_dialog(button, title):
+    g.click(g.find("push button", button))
+    dialog = g.find("dialog", title, timeout=20)
+    g.find("push button", "Save", root=dialog)
+    return dialog
+
+
+g.start_session()
+env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share")
+app = g.launch([os.path.join(build, "bin", "porvane_client")], env=env)
+try:
+    # First run: the connection wizard makes the SQLite database.
+    g.type_text(g.find("text field", "Connection name", timeout=30), "Site")
+    shot("wizard")
+    g.click(g.find("push button", "Next"))
+    g.click(g.find("push button", "Create new"))
+    files = g.find("dialog", "database", timeout=15)
+    g.type_text(g.find("text field", "File name", root=files), home + "/site.db3")
+    g.key("Return")
+    g.wait_gone(files)
+    g.click(g.find("push button", "Connect"))
+    g.find("text field", "Username", timeout=30)
+    # The program has no users page yet: the users come straight into the database.
+    db = sqlite3.connect(home + "/site.db3", timeout=10)
+    for number, name in enumerate(["Ann Archer", "Bob Baker", "Cyd Cole"], 1):
+        first, last = name.split()
+        db.execute("insert into e_user (entity_type, display_name, first_name, last_name, user_id, is_guest,"
+                   " is_active) values (63, ?, ?, ?, ?, 0, 1)", (name, first, last, number))
+    db.commit()
+    db.close()
+    shot("login")
+    log_in("First-Secret-1")
+    g.find("push button", "Access control", timeout=40)
+    answer("Accessing the manual")
+    g.click(g.find("push button", "Access control"))
+    g.click(g.find("push button", "Access groups", timeout=15))
+    g.find("table", "Members", timeout=30)
+    shot("page")
+
+    dialog = group_dialog("new", "New access group")
+    g.type_text(g.find("text field", "Access group name", root=dialog), "Night shift")
+    for who in ["Ann", "Bob"]:
+        g.type_text(g.find("text field", "Members", root=dialog), who)
+        g.key("Down")
+        g.key("Return")
+    shot("new-group")
+    save(dialog)
+    g.find("list item", "Night shift (2)", timeout=20)
+    shot("created")
+
+    g.click(g.find("list item", "Night shift"))
+    dialog = group_dialog("edit", "Edit access group")
+    g.type_text(g.find("text field", "Access group name", root=dialog), "Day shift")
+    shot("rename")
+    save(dialog)
+    g.find("list item", "Day shift (2)", timeout=20)
+    shot("renamed")
+
+    g.click(g.find("list item", "(Users not in group)"))
+    g.click(g.find("table cell", "Cyd Cole"))
+    dialog = group_dialog("change group", "Change access group")
+    choice = g.find("combo box", label="Access group", root=dialog)
+    g.click(choice)
+    g.click(g.find("list item", "Day shift", root=choice))
+    shot("move")
+    save(dialog)
+    g.find("list item", "Day shift (3)", timeout=20)
+    shot("moved")
+
+    g.click(g.find("list item", "Day shift"))
+    g.click(g.find("push button", "delete"))
+    answer("Delete access group?", "Yes", timeout=15)
+    deadline = time.time() + 10
+    while g.find_all("list item", "Day shift") and time.time() < deadline:
+        time.sleep(0.2)
+    shot("deleted")
+
+    # The operator settings choose Hungarian; it holds from the next log-in.
+    g.click(g.find("push button", "Change operator settings"))
+    dialog = g.find("dialog", "Operator settings", timeout=15)
+    g.type_text(g.find("text field", "Full name", root=dialog), "Kate Keeper")
+    # Its language choice has no label of its own: the only combo box there.
+    language = g.find("combo box", root=dialog)
+    g.click(language)
+    g.click(g.find("list item", "Magyar", root=language))
+    g.click(g.find("push button", "OK", root=dialog))
+    g.wait_gone(dialog)
+    g.click(g.find("push button", "Logout"))
+    log_in("First-Secret-1")
+    g.click(g.find("push button", "Beléptetés", timeout=40))
+    g.click(g.find("push button", "Hozzáférési csoportok", timeout=15))
+    g.find("table", "Tagok", timeout=30)
+    shot("page-hu")
+    g.click(g.find("push button", "új"))
+    dialog = g.find("dialog", "Új hozzáférési csoport", timeout=20)
+    g.find("push button", "Mentés", root=dialog)
+    shot("new-group-hu")
+    print("tour: pictures in", out)
+except g.GuiError:
+    print(app.log_tail(), file=sys.stderr)
+    raise
+finally:
+    g.stop_session()
