@@ -1,12 +1,13 @@
 #include "ScreenFixture.h"
 
+#include "ContainerWindowServices.h"
+
 #include "FakePreferenceCache.h"
 #include "FakeSettingsCache.h"
 
 #include "session/FilterCacheClientService.h"
 #include "session/SessionServiceBundle.h"
 #include "session/TaskRegistry.h"
-#include "ui/UIFactory.h"
 
 #include "qorb/TypeName.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -217,12 +218,8 @@ void ScreenFixture::start()
 {
     renewServices();
     TwoOperatorBackend::start(bindSessionServices);
-    // Dialogs and undocked windows ask the factory for the window they belong to, as in the program.
-    client::UIFactory::windowServices = [] {
-        return client::UIFactory::WindowServices{
-            current().mainWindow, client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(),
-            nullptr};
-    };
+    // Dialogs ask the factory for the window they belong to, as in the program.
+    useContainerWindowServices(false);
 }
 
 void ScreenFixture::startProgram(const Bindings& programBindings)

@@ -3,7 +3,7 @@
 // offered, and the context-menu, datasheet, rename and map actions.
 #include "../models/columns/ColumnFixture.h"
 #include "../session/FakeAlertsManager.h"
-#include "../ui/ContainerWindowServices.h"
+#include "../../support/ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 
 #include "dialogs/PageContainerWidget.h"

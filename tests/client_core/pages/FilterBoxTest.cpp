@@ -1,7 +1,7 @@
 // A view's filter box: folding with its button texts and style states,
 // reset, and loading or saving filters through the filter-management
 // dialog, which opens only after the view's save-or-discard step.
-#include "../ui/ContainerWindowServices.h"
+#include "../../support/ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 
 #include "helpers/tablehelper.h"

@@ -2,7 +2,7 @@
 // stored in the database reach it in order with the entities around them,
 // dismissal clears what no held alert names any more, and nothing is lost
 // while a fetch runs, fails or a reader waits on another thread.
-#include "../ui/ContainerWindowServices.h"
+#include "ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 #include "ScreenFixture.h"
 #include "LogCapture.h"

@@ -1,7 +1,7 @@
 // Person-tracking windows over the program's in-process backend: opened at
 // once for chosen users, after a question when there are several, or again
 // when the store links or changes a user's last location.
-#include "../ui/ContainerWindowServices.h"
+#include "ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 #include "ScreenFixture.h"
 #include "LogCapture.h"

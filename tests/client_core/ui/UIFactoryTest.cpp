@@ -1,4 +1,4 @@
-#include "ContainerWindowServices.h"
+#include "../../support/ContainerWindowServices.h"
 #include "FakeAlertsManager.h"
 #include "TestComponents.h"
 
