@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -8,7 +9,6 @@
 #include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -122,23 +122,37 @@ struct InstanceRecord
 // Made by another user (nobody) at the key: open to everyone, with a live
 // heartbeat, as one would plant it to keep the program from starting. Its id,
 // or -1.
-int plantSegmentOfAnotherUser(key_t key, const InstanceRecord& record)
+// A segment at the key that another user owns: made here, then handed over,
+// which its creator may do without any privilege. Returns its id, or -1 with
+// the reason in failure.
+int plantSegmentOfAnotherUser(key_t key, const InstanceRecord& record, QString& failure)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(1);
-        const int id = ::shmget(key, sizeof record, IPC_CREAT | IPC_EXCL | 0666);
-        void* memory = id == -1 ? reinterpret_cast<void*>(-1) : ::shmat(id, nullptr, 0);
-        if (memory == reinterpret_cast<void*>(-1))
-            ::_exit(2);
-        std::memcpy(memory, &record, sizeof record);
-        ::_exit(0);
-    }
-    int status = 0;
-    if (child == -1 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const int id = ::shmget(key, sizeof record, IPC_CREAT | IPC_EXCL | 0666);
+    if (id == -1) {
+        failure = QStringLiteral("shmget: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return -1;
-    return ::shmget(key, 0, 0);
+    }
+    void* memory = ::shmat(id, nullptr, 0);
+    if (memory != reinterpret_cast<void*>(-1)) {
+        std::memcpy(memory, &record, sizeof record);
+        ::shmdt(memory);
+    }
+    struct shmid_ds info
+    {
+    };
+    ::shmctl(id, IPC_STAT, &info);
+    // Not every user exists in every container's user namespace.
+    for (const uid_t other : {uid_t(65534), uid_t(1), uid_t(2), uid_t(1000)}) {
+        if (other == ::geteuid())
+            continue;
+        info.shm_perm.uid = other;
+        info.shm_perm.gid = other;
+        if (::shmctl(id, IPC_SET, &info) == 0)
+            return id;
+        failure = QStringLiteral("handing over to %1: %2").arg(other).arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    ::shmctl(id, IPC_RMID, nullptr);
+    return -1;
 }
 
 } // namespace
@@ -385,20 +399,30 @@ private slots:
     // still gives way to it.
     void anotherUsersSegmentDoesNotHoldTheProgramBack()
     {
-        if (::geteuid() != 0)
-            QSKIP("Acting as another user needs root.");
-        const QString home = newHome();
-        const QString runtime = home + QStringLiteral("/runtime");
-        QVERIFY(QDir().mkpath(runtime));
-        QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-        const QString keyFile = runtime + QStringLiteral("/vexa-single-instance-check-") + QString::number(::geteuid());
-        QFile file(keyFile);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        // A home whose key file's key is free: leftovers of killed runs, this
+        // test's or another's, may sit at the first one.
+        QString home;
+        QString runtime;
+        key_t key = -1;
+        for (int attempt = 0; attempt < 10 && key == -1; ++attempt) {
+            home = newHome();
+            runtime = home + QStringLiteral("/runtime");
+            QVERIFY(QDir().mkpath(runtime));
+            QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+            QFile file(runtime + QStringLiteral("/vexa-single-instance-check-") + QString::number(::geteuid()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            key = ::ftok(QFile::encodeName(file.fileName()).constData(), 'Q');
+            QVERIFY(key != -1);
+            if (::shmget(key, 0, 0) != -1)
+                key = -1;
+        }
+        QVERIFY(key != -1);
         InstanceRecord planted;
         planted.heartbeat = QDateTime::currentMSecsSinceEpoch();
-        const int foreign = plantSegmentOfAnotherUser(::ftok(QFile::encodeName(keyFile).constData(), 'Q'), planted);
-        QVERIFY(foreign != -1);
+        QString failure;
+        const int foreign = plantSegmentOfAnotherUser(key, planted, failure);
+        QVERIFY2(foreign != -1, qPrintable(failure));
         const auto removeForeign = qScopeGuard([foreign] { ::shmctl(foreign, IPC_RMID, nullptr); });
 
         ProgramRun first(home);
