@@ -113,6 +113,9 @@ void ComponentLifecycle::registerEditorComponent(EditorComponent* component, std
 {
     Q_ASSERT(component);
     editor = component;
+    // A bar its owner gave other services keeps them.
+    if (!component->hasLockServices())
+        component->setLockServices(lockServices());
     QObject::connect(component, &EditorComponent::saveRequested, &widget, std::move(save));
     QObject::connect(component, &EditorComponent::revertRequested, &widget, std::move(revert));
     QObject::connect(component, &EditorComponent::editingStarted, &widget, [this] { tracker.notifyChanged(); });

@@ -2,7 +2,6 @@
 
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "locks/LockManager.h"
 #include "session/IAuthContext.h"
 
@@ -24,15 +23,6 @@ namespace {
 // A lock granted sooner than this never shows the waiting texts.
 constexpr int WaitingTextDelayMs = 100;
 
-// Until the bar's owner hands them over, its lock manager's services come from the container.
-LockServices containerLockServices()
-{
-    auto* injector = InjectorHelper::getInstance();
-    return {injector->get<qorb::common::AsyncTaskService>(), injector->get<core::IAuthContext>(),
-            injector->get<common::IResourceLockService, common::svctag::ServiceProxy>(),
-            injector->get<common::ServerControlService>()};
-}
-
 } // namespace
 
 EditorComponent::EditorComponent(QWidget* parent, bool editEnabledArg, bool refreshEnabledArg)
@@ -47,11 +37,17 @@ EditorComponent::EditorComponent(QWidget* parent, bool editEnabledArg, bool refr
     uihelper::setStyleProperty({ui->editButton, ui->refreshButton, ui->saveButton, ui->revertButton}, "iconButton",
                                QStringLiteral("editor"));
 
-    lockManager = std::make_shared<LockManager>(containerLockServices(), nullptr, QStringList());
     connect(ui->editButton, &QPushButton::clicked, this, &EditorComponent::onEditClicked);
     connect(ui->saveButton, &QPushButton::clicked, this, &EditorComponent::onSaveClicked);
     connect(ui->revertButton, &QPushButton::clicked, this, &EditorComponent::onRevertClicked);
     connect(ui->refreshButton, &QPushButton::clicked, this, &EditorComponent::onRefreshClicked);
+    update();
+}
+
+void EditorComponent::setLockServices(LockServices services)
+{
+    Q_ASSERT(!lockManager);
+    lockManager = std::make_shared<LockManager>(std::move(services), nullptr, QStringList());
     connect(lockManager.get(), &LockManager::lockReleased, this, &EditorComponent::editingFinished);
 
     // Direct, so each handler runs in the emitting call; the bar as context,
@@ -78,12 +74,24 @@ EditorComponent::EditorComponent(QWidget* parent, bool editEnabledArg, bool refr
         provideContext());
     lockManager->listenLocksChanged(lockManager->getLoggedInAdminToken(), locksChanged,
                                     lockManager->getLockableResourceTypes(), true);
-    update();
+}
+
+bool EditorComponent::hasLockServices() const
+{
+    return lockManager != nullptr;
+}
+
+LockManager& EditorComponent::lockHolder() const
+{
+    // Handed over by the owner before the bar is used: registering the bar
+    // with its component's lifecycle does it.
+    Q_ASSERT(lockManager);
+    return *lockManager;
 }
 
 EditorComponent::~EditorComponent()
 {
-    if (editorOpen || lockManager->isLocked())
+    if (lockManager && (editorOpen || lockManager->isLocked()))
         lockManager->release();
     delete ui;
 }
@@ -109,7 +117,7 @@ void EditorComponent::onEditClicked()
     emit editingStarting();
     editRequested = true;
     ui->editButton->setEnabled(false);
-    lockManager->aquire();
+    lockHolder().aquire();
 }
 
 void EditorComponent::invokeEditing()
@@ -222,7 +230,7 @@ void EditorComponent::leaveEditMode()
         return;
     editorOpen = false;
     update();
-    lockManager->release();
+    lockHolder().release();
 }
 
 void EditorComponent::commit()
@@ -260,61 +268,61 @@ void EditorComponent::setEditorIsOpen(bool open)
 
 bool EditorComponent::addLock(const common::LockableResource& resource, common::ResourceLockType type)
 {
-    const bool added = lockManager->addLock(resource, type);
+    const bool added = lockHolder().addLock(resource, type);
     update();
     return added;
 }
 
 bool EditorComponent::addLocks(LockMap locks)
 {
-    const bool added = lockManager->addLocks(locks);
+    const bool added = lockHolder().addLocks(locks);
     update();
     return added;
 }
 
 bool EditorComponent::removeLock(const common::LockableResource& resource)
 {
-    return lockManager->removeLock(resource);
+    return lockHolder().removeLock(resource);
 }
 
 bool EditorComponent::removeLocks(const QList<common::LockableResource>& resources)
 {
-    return lockManager->removeLocks(resources);
+    return lockHolder().removeLocks(resources);
 }
 
 void EditorComponent::clearLocks()
 {
-    lockManager->clearLocks();
+    lockHolder().clearLocks();
 }
 
 bool EditorComponent::hasLock(const common::LockableResource& resource, common::ResourceLockType type) const
 {
-    return lockManager->hasLock(resource, type);
+    return lockHolder().hasLock(resource, type);
 }
 
 bool EditorComponent::hasLocks(const LockMap& locks) const
 {
-    return lockManager->hasLocks(locks);
+    return lockHolder().hasLocks(locks);
 }
 
 EditorComponent::LockMap EditorComponent::getLocks() const
 {
-    return lockManager->getLocks();
+    return lockHolder().getLocks();
 }
 
 int EditorComponent::lockCount() const
 {
-    return lockManager->lockCount();
+    return lockHolder().lockCount();
 }
 
 bool EditorComponent::isLocked() const
 {
-    return lockManager->isLocked();
+    return lockHolder().isLocked();
 }
 
 void EditorComponent::refreshAdmins()
 {
-    lockManager->refreshEditingAdmins(false);
+    lockHolder().refreshEditingAdmins(false);
 }
 
 void EditorComponent::setMessage(const QString& message)

@@ -18,6 +18,7 @@ class QHBoxLayout;
 namespace sarvik::client {
 
 class LockManager;
+struct LockServices;
 
 namespace Ui {
 class EditorComponent;
@@ -64,6 +65,10 @@ public:
     int lockCount() const;
     bool isLocked() const;
     std::shared_ptr<LockManager> getLockManager() const { return lockManager; }
+    // The lock manager is made from these, once; until then the bar holds no
+    // locks and must not be used.
+    void setLockServices(LockServices services);
+    bool hasLockServices() const;
     void refreshAdmins();
 
     void setMessage(const QString& message);
@@ -103,6 +108,7 @@ private:
     void onLockFailed();
     void onLockLost();
     void onEditingAdminsChanged(const QStringList& names);
+    LockManager& lockHolder() const;
 
     Ui::EditorComponent* ui;
     std::shared_ptr<LockManager> lockManager;

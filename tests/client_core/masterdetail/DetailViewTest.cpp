@@ -3,6 +3,7 @@
 // store's lock service) and the inner selection, and their clicks reach the
 // view; the function-scope warning marks the areas global functions cannot
 // use; and in a master-detail view the selected user drives the detail view.
+#include "ContainerLockServices.h"
 #include "ScreenFixture.h"
 
 #include "entitymanager/EntityManager.h"
@@ -97,6 +98,7 @@ protected:
         toolbarWrapper = new QWidget(this);
         new QHBoxLayout(toolbarWrapper);
         editor = new EditorComponent(this, true, false);
+        editor->setLockServices(fixtures::containerLockServices());
         masterName = new QLabel(this);
         areas = new QListView(this);
         layout->addWidget(toolbarWrapper);

@@ -2,6 +2,7 @@
 // in-process backend as the program wires it: editing under locks, saving
 // and reverting, who is in whose way, a lost lock, and that a bar that goes
 // while editing leaves no lock behind.
+#include "ContainerLockServices.h"
 #include "ProgramHarness.h"
 #include "TwoOperatorBackend.h"
 
@@ -125,6 +126,7 @@ std::unique_ptr<EditorComponent> tst_EditorComponent::bar(const std::shared_ptr<
 {
     TwoOperatorBackend::actAs(session);
     auto editor = std::make_unique<EditorComponent>(nullptr, true, true);
+    editor->setLockServices(fixtures::containerLockServices());
     for (const int id : users)
         editor->addLock(user(id), ResourceLockType::Write);
     editor->show();

@@ -3,6 +3,7 @@
 // whose way, renewal against expiry, the server's loss and return, and that
 // an editor that goes leaves no lock behind.
 #include "ProgramHarness.h"
+#include "ContainerLockServices.h"
 #include "TwoOperatorBackend.h"
 
 #include "locks/LockManager.h"
@@ -107,11 +108,7 @@ std::unique_ptr<LockManager> tst_LockManagerSessions::editor(const std::shared_p
                                                              const LockMap& locks)
 {
     TwoOperatorBackend::actAs(session);
-    auto* injector = client::InjectorHelper::getInstance();
-    auto manager = std::make_unique<LockManager>(client::LockServices{
-        injector->get<qorb::common::AsyncTaskService>(), injector->get<client::core::IAuthContext>(),
-        injector->get<common::IResourceLockService, common::svctag::ServiceProxy>(),
-        injector->get<common::ServerControlService>()});
+    auto manager = std::make_unique<LockManager>(fixtures::containerLockServices());
     manager->addLocks(locks);
     return manager;
 }
