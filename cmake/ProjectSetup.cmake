@@ -56,6 +56,9 @@ function(porvane_add_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
   else()
     add_library(${name} SHARED ${ARG_SOURCES})
+    # A library's calls to its own functions bind when it is linked, not at
+    # every start: far fewer symbol look-ups before the program's first window.
+    target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
   endif()
   string(TOUPPER ${name} upper)
   generate_export_header(${name} BASE_NAME ${name} EXPORT_FILE_NAME "${CMAKE_CURRENT_BINARY_DIR}/export/${name}_export.h")
