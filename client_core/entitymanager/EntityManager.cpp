@@ -1390,6 +1390,8 @@ void EntityManager::loadData(const QMap<db::EntityType, EntitySet>& entitiesByTy
 {
     for (const auto& set : entitiesByType)
         requireOwnershipPossible(set);
+    if (std::exchange(replaceNextLoad, false))
+        clear();
     beginMassChange();
     const auto endBracket = qScopeGuard([this] { endMassChange(); });
     // Lists are only gathered for someone who listens.

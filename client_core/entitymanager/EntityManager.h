@@ -105,6 +105,10 @@ public:
     RelationList findRelation(int relationType, const EntityPtr& first, const EntityPtr& second) const;
     RelationList findRelation(const EntityPtr& first, const EntityPtr& second) const;
 
+    // The next loadData replaces what the store holds, so that a reload shows
+    // the old data until the new are in, and keeps them if it fails.
+    void replaceOnNextLoad(bool replace) { replaceNextLoad = replace; }
+
     // Loading service results.
     void loadData(const QMap<db::EntityType, EntitySet>& entitiesByType,
                   const QMap<db::RelationType, QSet<common::RelationWithKeys>>& relationsByType);
@@ -369,6 +373,7 @@ private:
     QList<std::shared_ptr<common::DataSet>> persistDataSets;
     bool ownerOfEntities = false;
     bool forceOwnershipOfEntities = false;
+    bool replaceNextLoad = false;
     std::shared_ptr<EntityManager> relationSnapshotEntityManager;
     int massChangeDepth = 0;
     bool entityUpdatedObserved = false;

@@ -184,8 +184,15 @@ void ComponentLifecycle::revert(const TaskPtr& task, bool clearStore, TaskContin
 {
     if (started)
         task->onStarted(&widget, std::move(started));
-    if (clearStore)
-        task->onStarted(&widget, [this](TaskPtr) { store->clear(); });
+    if (clearStore) {
+        // Emptied only when the new data are in: a failed reload keeps what
+        // the operator saw, and its deletions are judged against it.
+        store->replaceOnNextLoad(true);
+        const auto keep = [this](TaskPtr) { store->replaceOnNextLoad(false); };
+        task->onFailed(&widget, keep);
+        task->onCanceled(&widget, keep);
+        whenFinished(task, keep);
+    }
     whenFinished(task, [this](TaskPtr) { settle(); });
     whenFinished(task, std::move(finished));
     component.reportLoadFailure(task);

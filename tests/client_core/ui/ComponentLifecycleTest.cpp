@@ -532,6 +532,8 @@ void ComponentLifecycleTest::lifecycleCases_data()
         if (kind == "dialog")
             continue;
         row("edit and revert", {}, false, "Ann");
+        // The edit stays, and so does everything else the component showed.
+        row("edit, failed revert", {"Error during loading data"}, true, "Ann");
         row("leave, answering Save", {}, false, "Anna");
         row("leave, answering Discard", {}, false, "Ann");
         row("leave, answering Cancel", {}, true, "Ann");
@@ -620,7 +622,8 @@ void ComponentLifecycleTest::lifecycleCases()
         QCOMPARE(subject.leave(), answer != QMessageBox::Cancel);
         QCOMPARE(answers.asked.size(), 1);
         QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));
-    } else if (scenario == "edit and revert") {
+    } else if (scenario.contains("revert")) {
+        *subject.editing.loadFails = scenario.contains("failed");
         if (auto* page = dynamic_cast<client::PageBase*>(subject.widget.get()))
             page->revert();
         else if (auto* tab = dynamic_cast<client::TabBase*>(subject.widget.get()))
@@ -638,6 +641,8 @@ void ComponentLifecycleTest::lifecycleCases()
     // The component holds what the store holds, except for changes it still keeps.
     if (!changedAfter)
         QVERIFY(subject.user(storedAnn));
+    QCOMPARE(subject.manager->getAll<db::User>(EntityQueryMethod::Current).size(),
+             store().getAll(db::EntityType::User, EntityQueryMethod::Current).size());
 }
 
 void ComponentLifecycleTest::editorBarSavesAndRevertsAPage()
