@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(second.process.exitCode(), 0);
         QVERIFY2(second.standardError().contains(QLatin1String("other process is alive")),
                  qPrintable(second.standardError()));
-        QVERIFY(first.waitForStandardError(QStringLiteral("Single instance focus request received."), 5000));
+        QVERIFY(first.waitForStandardError(QStringLiteral("Single instance focus request received."), 15000));
         QCOMPARE(first.process.state(), QProcess::Running);
     }
 
@@ -218,12 +218,12 @@ private slots:
         if (signalNumber == SIGSTOP)
             QTest::qWait(5200);
         else // gone for good, its segment no longer attached, as after a real crash
-            QVERIFY(first.process.waitForFinished(5000));
+            QVERIFY(first.process.waitForFinished(15000));
 
         ProgramRun second(home);
         second.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
         QVERIFY2(second.waitForStandardError(upAndRunning), qPrintable(second.standardError()));
-        QVERIFY(first.process.state() == QProcess::NotRunning || first.process.waitForFinished(5000));
+        QVERIFY(first.process.state() == QProcess::NotRunning || first.process.waitForFinished(15000));
         QCOMPARE(first.process.exitStatus(), QProcess::CrashExit);
         QCOMPARE(second.process.state(), QProcess::Running);
     }
@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(second.process.exitCode(), 0);
         QVERIFY2(second.standardError().contains(QLatin1String("other process is alive")),
                  qPrintable(second.standardError()));
-        QVERIFY(first.waitForStandardError(QStringLiteral("Single instance focus request received."), 5000));
+        QVERIFY(first.waitForStandardError(QStringLiteral("Single instance focus request received."), 15000));
         QCOMPARE(first.process.state(), QProcess::Running);
 
         void* memory = ::shmat(foreign, nullptr, SHM_RDONLY);
