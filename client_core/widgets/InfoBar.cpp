@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -237,6 +238,16 @@ QList<HintEntry> hintTable()
     };
 }
 
+QPushButton* iconButton(QWidget* parent, const QString& name, const QString& icon, const QString& text)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon(icon));
+    button->setToolTip(text);
+    button->setAccessibleName(text);
+    return button;
+}
+
 QString pageName(std::type_index pageType)
 {
     return QString::fromStdString(typeNameOf(pageType));
@@ -351,20 +362,20 @@ void InfoBar::setupUi()
     auto* navigationLayout = new QHBoxLayout(navigationFrame);
     navigationLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
     navigationLayout->setContentsMargins(0, 0, 0, 0);
-    previousButton = new QPushButton(navigationFrame);
-    previousButton->setObjectName(QStringLiteral("previousButton"));
-    previousButton->setAccessibleName(tr("Previous hint"));
+    previousButton = iconButton(navigationFrame, QStringLiteral("previousButton"),
+                                QStringLiteral(":/images/widgets/hint_previous.svg"), tr("Previous hint"));
     navigationLayout->addWidget(previousButton);
     navigationLabel = new QLabel(navigationFrame);
     navigationLabel->setObjectName(QStringLiteral("navigationLabel"));
     navigationLayout->addWidget(navigationLabel);
-    nextButton = new QPushButton(navigationFrame);
-    nextButton->setObjectName(QStringLiteral("nextButton"));
-    nextButton->setAccessibleName(tr("Next hint"));
+    nextButton = iconButton(navigationFrame, QStringLiteral("nextButton"),
+                            QStringLiteral(":/images/widgets/hint_next.svg"), tr("Next hint"));
     navigationLayout->addWidget(nextButton);
 
+    // A long hint wraps rather than pushing the buttons out of the page.
     contentLabel = new QLabel(contentFrame);
     contentLabel->setObjectName(QStringLiteral("contentLabel"));
+    contentLabel->setWordWrap(true);
     contentLayout->addWidget(contentLabel, 1);
     acknowledgedButton = new QPushButton(tr("Acknowledged"), contentFrame);
     acknowledgedButton->setObjectName(QStringLiteral("acknowledgedButton"));
