@@ -352,6 +352,7 @@ void InfoBar::setupUi()
     iconLabel = new QLabel(contentFrame);
     iconLabel->setObjectName(QStringLiteral("iconLabel"));
     iconLabel->setMinimumSize(20, 20);
+    iconLabel->setAlignment(Qt::AlignCenter);
     contentLayout->addWidget(iconLabel);
 
     navigationFrame = new QFrame(contentFrame);
@@ -444,6 +445,10 @@ void InfoBar::setColor(ColorOption option)
         value = QStringLiteral("orange");
     else if (option == Blue)
         value = QStringLiteral("blue");
+    // An orange hint warns, a blue one informs.
+    const QString icon = option == Orange ? QStringLiteral(":/images/common-icons/warning.png")
+                                          : QStringLiteral(":/images/common-icons/blue-info.png");
+    iconLabel->setPixmap(QIcon(icon).pixmap(16, 16));
     uihelper::setStyleProperty({this, iconLabel, contentFrame, navigationFrame, navigationLabel, nextButton,
                                 previousButton, acknowledgedButton, notAgainButton},
                                "colorOption", value);

@@ -113,6 +113,8 @@ void InfoBarTest::pagingStaysWithinTheHints()
     auto* next = bar->findChild<QPushButton*>("nextButton");
     QCOMPARE(text(bar, "navigationLabel"), QStringLiteral("1/3"));
     QCOMPARE(bar->property("colorOption").toString(), QStringLiteral("orange"));
+    const QImage warning = bar->findChild<QLabel*>("iconLabel")->pixmap(Qt::ReturnByValue).toImage();
+    QVERIFY(!warning.isNull());
     QVERIFY(!previous->isEnabled());
     QVERIFY(next->isEnabled());
 
@@ -121,6 +123,9 @@ void InfoBarTest::pagingStaysWithinTheHints()
     QCOMPARE(text(bar, "navigationLabel"), QStringLiteral("3/3"));
     QCOMPARE(text(bar, "contentLabel"), QStringLiteral("You can customize your dashboard using the button above."));
     QCOMPARE(bar->findChild<QPushButton*>("nextButton")->property("colorOption").toString(), QStringLiteral("blue"));
+    const QImage info = bar->findChild<QLabel*>("iconLabel")->pixmap(Qt::ReturnByValue).toImage();
+    QVERIFY(!info.isNull());
+    QVERIFY(info != warning);
     QVERIFY(!next->isEnabled());
     QVERIFY(previous->isEnabled());
     click(bar, "nextButton");
