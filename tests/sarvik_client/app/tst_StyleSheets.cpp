@@ -86,6 +86,7 @@ private slots:
     void loginTextsAreReadable();
     void headingsAreStyledInEveryDialog_data();
     void headingsAreStyledInEveryDialog();
+    void iconButtonsShowTheirPicture_data();
     void iconButtonsShowTheirPicture();
 
 private:
@@ -189,18 +190,37 @@ void tst_StyleSheets::headingsAreStyledInEveryDialog()
     QVERIFY(!plain->font().bold());
 }
 
-// The selectors' and day pickers' icon-only browse buttons.
+void tst_StyleSheets::iconButtonsShowTheirPicture_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("pictured");
+    QTest::newRow("selector's browse") << "iconButton"
+                                       << "browse" << true;
+    QTest::newRow("row delete") << "type"
+                                << "delete" << true;
+    QTest::newRow("row up") << "type"
+                            << "up" << true;
+    QTest::newRow("row down") << "type"
+                              << "down" << true;
+    QTest::newRow("plain button") << QString() << QString() << false;
+}
+
+// The selectors' and day pickers' icon-only buttons, and those of list rows.
 void tst_StyleSheets::iconButtonsShowTheirPicture()
 {
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    QFETCH(bool, pictured);
     qApp->setStyleSheet(sheet);
     const auto unstyled = qScopeGuard([] { qApp->setStyleSheet(QString()); });
-    QPushButton browse;
-    QPushButton other;
-    browse.setProperty("iconButton", QStringLiteral("browse"));
-    browse.ensurePolished();
-    other.ensurePolished();
-    QVERIFY(!browse.icon().pixmap(16, 16).isNull());
-    QVERIFY(other.icon().isNull());
+    QPushButton button;
+    if (property == QLatin1String("type"))
+        button.setProperty("operation-button", QStringLiteral("default"));
+    if (!property.isEmpty())
+        button.setProperty(qPrintable(property), value);
+    button.ensurePolished();
+    QCOMPARE(!button.icon().pixmap(16, 16).isNull(), pictured);
 }
 
 QTEST_MAIN(tst_StyleSheets)
