@@ -132,8 +132,7 @@ try:
     g.click(g.find("push button", "Change operator settings"))
     dialog = g.find("dialog", "Operator settings", timeout=15)
     g.type_text(g.find("text field", "Full name", root=dialog), "Kate Keeper")
-    # Its language choice has no label of its own: the only combo box there.
-    language = g.find("combo box", root=dialog)
+    language = g.find("combo box", label="Language", root=dialog)
     g.click(language)
     g.click(g.find("list item", "Magyar", root=language))
     g.click(g.find("push button", "OK", root=dialog))

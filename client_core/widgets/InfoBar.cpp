@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -237,6 +238,16 @@ QList<HintEntry> hintTable()
     };
 }
 
+QPushButton* iconButton(QWidget* parent, const QString& name, const QString& icon, const QString& text)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon(icon));
+    button->setToolTip(text);
+    button->setAccessibleName(text);
+    return button;
+}
+
 QString pageName(std::type_index pageType)
 {
     return QString::fromStdString(typeNameOf(pageType));
@@ -341,6 +352,7 @@ void InfoBar::setupUi()
     iconLabel = new QLabel(contentFrame);
     iconLabel->setObjectName(QStringLiteral("iconLabel"));
     iconLabel->setMinimumSize(20, 20);
+    iconLabel->setAlignment(Qt::AlignCenter);
     contentLayout->addWidget(iconLabel);
 
     navigationFrame = new QFrame(contentFrame);
@@ -351,20 +363,20 @@ void InfoBar::setupUi()
     auto* navigationLayout = new QHBoxLayout(navigationFrame);
     navigationLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
     navigationLayout->setContentsMargins(0, 0, 0, 0);
-    previousButton = new QPushButton(navigationFrame);
-    previousButton->setObjectName(QStringLiteral("previousButton"));
-    previousButton->setAccessibleName(tr("Previous hint"));
+    previousButton = iconButton(navigationFrame, QStringLiteral("previousButton"),
+                                QStringLiteral(":/images/widgets/hint_previous.svg"), tr("Previous hint"));
     navigationLayout->addWidget(previousButton);
     navigationLabel = new QLabel(navigationFrame);
     navigationLabel->setObjectName(QStringLiteral("navigationLabel"));
     navigationLayout->addWidget(navigationLabel);
-    nextButton = new QPushButton(navigationFrame);
-    nextButton->setObjectName(QStringLiteral("nextButton"));
-    nextButton->setAccessibleName(tr("Next hint"));
+    nextButton = iconButton(navigationFrame, QStringLiteral("nextButton"),
+                            QStringLiteral(":/images/widgets/hint_next.svg"), tr("Next hint"));
     navigationLayout->addWidget(nextButton);
 
+    // A long hint wraps rather than pushing the buttons out of the page.
     contentLabel = new QLabel(contentFrame);
     contentLabel->setObjectName(QStringLiteral("contentLabel"));
+    contentLabel->setWordWrap(true);
     contentLayout->addWidget(contentLabel, 1);
     acknowledgedButton = new QPushButton(tr("Acknowledged"), contentFrame);
     acknowledgedButton->setObjectName(QStringLiteral("acknowledgedButton"));
@@ -433,6 +445,10 @@ void InfoBar::setColor(ColorOption option)
         value = QStringLiteral("orange");
     else if (option == Blue)
         value = QStringLiteral("blue");
+    // An orange hint warns, a blue one informs.
+    const QString icon = option == Orange ? QStringLiteral(":/images/common-icons/warning.png")
+                                          : QStringLiteral(":/images/common-icons/blue-info.png");
+    iconLabel->setPixmap(QIcon(icon).pixmap(16, 16));
     uihelper::setStyleProperty({this, iconLabel, contentFrame, navigationFrame, navigationLabel, nextButton,
                                 previousButton, acknowledgedButton, notAgainButton},
                                "colorOption", value);

@@ -10,6 +10,7 @@
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -29,6 +30,17 @@ QString documentsFolder()
 void showCritical(QWidget* parent, const QString& title, const QString& text)
 {
     ModalMessageBox::exec({QMessageBox::Critical, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton});
+}
+
+// A typed path is taken as a chosen one is: an existing file, or a new one in
+// a folder that exists and may be written; opening the database creates it.
+// A relative path would depend on the folder the program starts in.
+bool isUsablePath(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isAbsolute() || !common::DatabaseHelper::isPathCorrect(path))
+        return false;
+    return file.exists() ? file.isFile() : file.absoluteDir().exists();
 }
 
 // Creates the file empty, or empties the one the operator chose to replace;
@@ -52,11 +64,11 @@ DatabaseSQLiteStage::DatabaseSQLiteStage(
     ui->setupUi(this);
     uihelper::setStyleProperty(ui->pathLabel, "dialog-header", QStringLiteral("h3"), true);
     getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
-        ui->lineEdit, [this] { return !getDatabasePath().isEmpty() && QFileInfo::exists(getDatabasePath()); },
-        tr("No database file selected"), false, 0));
+        ui->lineEdit, [this] { return !getDatabasePath().trimmed().isEmpty(); }, tr("No database file selected"), false,
+        0));
     getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
-        ui->lineEdit, [this] { return common::DatabaseHelper::isPathCorrect(getDatabasePath()); },
-        tr("The database path is incorrect"), false, 0));
+        ui->lineEdit, [this] { return isUsablePath(getDatabasePath()); }, tr("The database path is incorrect"), false,
+        0));
     connect(ui->createNewButton, &QPushButton::clicked, this, &DatabaseSQLiteStage::createNewDatabase);
     connect(ui->browseButton, &QPushButton::clicked, this, &DatabaseSQLiteStage::browseDatabase);
 }

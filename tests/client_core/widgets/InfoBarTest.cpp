@@ -35,6 +35,8 @@ private slots:
     void pagesWithoutHintsGetNoBar();
     void hintsAreChosenByPageAndSubKey();
     void pagingStaysWithinTheHints();
+    void arrowsShowIconsAndHaveNames();
+    void longHintsWrapInsideANarrowPage();
     void acknowledgingWalksThroughTheHints();
     void notAgainIsKeptForTheOperator();
     void gridLayoutLosesTheBarWhenDone();
@@ -111,6 +113,8 @@ void InfoBarTest::pagingStaysWithinTheHints()
     auto* next = bar->findChild<QPushButton*>("nextButton");
     QCOMPARE(text(bar, "navigationLabel"), QStringLiteral("1/3"));
     QCOMPARE(bar->property("colorOption").toString(), QStringLiteral("orange"));
+    const QImage warning = bar->findChild<QLabel*>("iconLabel")->pixmap(Qt::ReturnByValue).toImage();
+    QVERIFY(!warning.isNull());
     QVERIFY(!previous->isEnabled());
     QVERIFY(next->isEnabled());
 
@@ -119,10 +123,45 @@ void InfoBarTest::pagingStaysWithinTheHints()
     QCOMPARE(text(bar, "navigationLabel"), QStringLiteral("3/3"));
     QCOMPARE(text(bar, "contentLabel"), QStringLiteral("You can customize your dashboard using the button above."));
     QCOMPARE(bar->findChild<QPushButton*>("nextButton")->property("colorOption").toString(), QStringLiteral("blue"));
+    const QImage info = bar->findChild<QLabel*>("iconLabel")->pixmap(Qt::ReturnByValue).toImage();
+    QVERIFY(!info.isNull());
+    QVERIFY(info != warning);
     QVERIFY(!next->isEnabled());
     QVERIFY(previous->isEnabled());
     click(bar, "nextButton");
     QCOMPARE(text(bar, "navigationLabel"), QStringLiteral("3/3"));
+}
+
+void InfoBarTest::arrowsShowIconsAndHaveNames()
+{
+    QWidget page;
+    InfoBar* bar = barOn(page);
+    for (const auto& [name, accessible] :
+         {std::pair{"previousButton", "Previous hint"}, std::pair{"nextButton", "Next hint"}}) {
+        auto* button = bar->findChild<QPushButton*>(name);
+        QVERIFY2(button->text().isEmpty(), name);
+        QVERIFY2(!button->icon().pixmap(16, 16).isNull(), name);
+        QCOMPARE(button->accessibleName(), QString::fromLatin1(accessible));
+        QCOMPARE(button->toolTip(), QString::fromLatin1(accessible));
+    }
+}
+
+// The buttons keep their whole text however long the hint is.
+void InfoBarTest::longHintsWrapInsideANarrowPage()
+{
+    QWidget page;
+    InfoBar* bar = barOn(page);
+    page.setFixedSize(600, 200);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(text(bar, "contentLabel"),
+             QStringLiteral("Welcome! Messages appearing here will help you with getting started."));
+    for (const char* name : {"acknowledgedButton", "notAgainButton"}) {
+        auto* button = bar->findChild<QPushButton*>(name);
+        const QRect shown(button->mapTo(&page, QPoint()), button->size());
+        QVERIFY2(page.rect().contains(shown), name);
+        QVERIFY2(button->width() >= button->sizeHint().width(), name);
+    }
 }
 
 void InfoBarTest::acknowledgingWalksThroughTheHints()

@@ -1,11 +1,17 @@
 // The program's own style sheets as the loader builds them at start: every
 // listed sheet is there, every picture they name is a resource, and the
-// log-in window's texts are readable on their backgrounds.
+// log-in window's texts are readable on their backgrounds, and dialog
+// headings and icon buttons are styled wherever they are.
 #include "session/StylesheetLoader.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,6 +84,10 @@ private slots:
     void picturesAreResources();
     void loginTextsAreReadable_data();
     void loginTextsAreReadable();
+    void headingsAreStyledInEveryDialog_data();
+    void headingsAreStyledInEveryDialog();
+    void iconButtonsShowTheirPicture_data();
+    void iconButtonsShowTheirPicture();
 
 private:
     QTemporaryDir home;
@@ -147,6 +157,70 @@ void tst_StyleSheets::loginTextsAreReadable()
     const double ratio = contrast(foreground, behind);
     QVERIFY2(ratio >= 4.5,
              qPrintable(QStringLiteral("%1 on %2: %3:1").arg(foreground.name(), behind.name()).arg(ratio)));
+}
+
+void tst_StyleSheets::headingsAreStyledInEveryDialog_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("title") << "h1" << 16;
+    QTest::newRow("part") << "h2" << 14;
+    QTest::newRow("field") << "h3" << 13;
+}
+
+// Any dialog, not only the log-in window, and from one rule per level.
+void tst_StyleSheets::headingsAreStyledInEveryDialog()
+{
+    QFETCH(QString, level);
+    QFETCH(int, pixels);
+    const QString selector = QStringLiteral("QLabel[dialog-header=\"%1\"]").arg(level);
+    QCOMPARE(sheet.count(selector), 1);
+    qApp->setStyleSheet(sheet);
+    const auto unstyled = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("sarvik__client__AddAccessGroupDialog"));
+    auto* heading = new QLabel(QStringLiteral("Add new access group"), &dialog);
+    auto* plain = new QLabel(QStringLiteral("Members"), &dialog);
+    heading->setProperty("dialog-header", level);
+    dialog.ensurePolished();
+    heading->ensurePolished();
+    plain->ensurePolished();
+    QVERIFY(heading->font().bold());
+    QCOMPARE(heading->font().pixelSize(), pixels);
+    QVERIFY(!plain->font().bold());
+}
+
+void tst_StyleSheets::iconButtonsShowTheirPicture_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("pictured");
+    QTest::newRow("selector's browse") << "iconButton"
+                                       << "browse" << true;
+    QTest::newRow("row delete") << "type"
+                                << "delete" << true;
+    QTest::newRow("row up") << "type"
+                            << "up" << true;
+    QTest::newRow("row down") << "type"
+                              << "down" << true;
+    QTest::newRow("plain button") << QString() << QString() << false;
+}
+
+// The selectors' and day pickers' icon-only buttons, and those of list rows.
+void tst_StyleSheets::iconButtonsShowTheirPicture()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    QFETCH(bool, pictured);
+    qApp->setStyleSheet(sheet);
+    const auto unstyled = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QPushButton button;
+    if (property == QLatin1String("type"))
+        button.setProperty("operation-button", QStringLiteral("default"));
+    if (!property.isEmpty())
+        button.setProperty(qPrintable(property), value);
+    button.ensurePolished();
+    QCOMPARE(!button.icon().pixmap(16, 16).isNull(), pictured);
 }
 
 QTEST_MAIN(tst_StyleSheets)

@@ -40,6 +40,7 @@ private slots:
     void init();
     void opening_data();
     void opening();
+    void everyInputIsLabelled();
     void refusedNewPasswords_data();
     void refusedNewPasswords();
     void takenAddressKeepsTheDialogOpen();
@@ -134,6 +135,33 @@ void tst_ChangePasswordDialog::opening()
     QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focused);
     if (!shown.isEmpty())
         QCOMPARE(message(dialog), shown);
+    dialog->reject();
+    QTRY_VERIFY(!dialog);
+}
+
+// Screen readers and keyboard users find each input by its label; a combo box
+// would otherwise be named after its current item.
+void tst_ChangePasswordDialog::everyInputIsLabelled()
+{
+    QPointer<ChangePasswordDialog> dialog = open({});
+    QTRY_VERIFY(dialog->isInitialized());
+    QMap<QWidget*, QString> labelOf;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->buddy())
+            labelOf.insert(label->buddy(), label->text());
+    }
+    QList<QWidget*> inputs;
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()))
+            inputs.append(edit);
+    }
+    inputs.append(dialog->findChild<QComboBox*>(QStringLiteral("languageComboBox")));
+    QCOMPARE(inputs.size(), 6);
+    for (QWidget* input : qAsConst(inputs)) {
+        QVERIFY2(labelOf.contains(input), qPrintable(input->objectName()));
+        QCOMPARE(input->accessibleName(), labelOf.value(input));
+    }
+    QCOMPARE(labelOf.value(inputs.last()), QStringLiteral("Language"));
     dialog->reject();
     QTRY_VERIFY(!dialog);
 }

@@ -96,6 +96,8 @@ private slots:
     void defaultDatabaseBeforeAndAfterItsFile();
     void newSqliteFile_data();
     void newSqliteFile();
+    void typedSqlitePath_data();
+    void typedSqlitePath();
     void timeOfDay_data();
     void timeOfDay();
 
@@ -271,6 +273,51 @@ void tst_LoginParts::newSqliteFile()
         QCOMPARE(shown, path.isEmpty() ? QStringLiteral("No database file selected") : QString());
     else
         QCOMPARE(shown, QString());
+}
+
+// A path typed into the field is taken as one the file dialog chose: an
+// existing file, or a new one in a folder that exists; opening creates it.
+void tst_LoginParts::typedSqlitePath_data()
+{
+    QTest::addColumn<QString>("typed"); // "@" stands for the temporary folder
+    QTest::addColumn<QString>("message");
+    const QString incorrect = QStringLiteral("The database path is incorrect");
+    QTest::newRow("existing file") << "@/existing.db3" << QString();
+    QTest::newRow("new file") << "@/new.db3" << QString();
+    QTest::newRow("new file without suffix") << "@/site" << QString();
+    QTest::newRow("empty") << "" << QStringLiteral("No database file selected");
+    QTest::newRow("blank") << "   " << QStringLiteral("No database file selected");
+    QTest::newRow("missing folder") << "@/none/new.db3" << incorrect;
+    QTest::newRow("a folder") << "@" << incorrect;
+    QTest::newRow("relative") << "new.db3" << incorrect;
+    QTest::newRow("in the program's folder") << "@program" << incorrect;
+}
+
+void tst_LoginParts::typedSqlitePath()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile existing(folder.filePath(QStringLiteral("existing.db3")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    if (typed == QLatin1String("@program"))
+        typed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("inside.db3"));
+    else if (typed.startsWith(QLatin1Char('@')))
+        typed = folder.path() + typed.mid(1);
+    const auto service = std::make_shared<qorb::common::AsyncTaskService>();
+    qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot> manager(service);
+    QLabel label;
+    client::DatabaseSQLiteStage stage(service, std::make_shared<FileDialogAnswers>(), &manager, &label);
+    auto* field = stage.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    QTest::keyClicks(field, typed);
+    boxes.clear();
+
+    QCOMPARE(stage.hasValidationErrors(), !message.isEmpty());
+    QCOMPARE(label.text(), message);
+    QCOMPARE(stage.getConnectionData().path_, typed);
+    QVERIFY(boxes.isEmpty());
 }
 
 void tst_LoginParts::timeOfDay_data()
