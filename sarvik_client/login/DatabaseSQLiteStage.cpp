@@ -10,7 +10,6 @@
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -40,7 +39,10 @@ bool isUsablePath(const QString& path)
     const QFileInfo file(path);
     if (!file.isAbsolute() || !common::DatabaseHelper::isPathCorrect(path))
         return false;
-    return file.exists() ? file.isFile() : file.absoluteDir().exists();
+    if (file.exists())
+        return file.isFile();
+    const QFileInfo folder(file.absolutePath());
+    return folder.isDir() && folder.isWritable();
 }
 
 // Creates the file empty, or empties the one the operator chose to replace;
