@@ -81,6 +81,21 @@ QStringList texts(const QList<QAction*>& actions)
     return result;
 }
 
+// A folder that holds "existing.db3", and the task service a stage runs on.
+struct StageFolder
+{
+    StageFolder()
+    {
+        QFile existing(folder.filePath(QStringLiteral("existing.db3")));
+        ready = folder.isValid() && existing.open(QIODevice::WriteOnly);
+    }
+
+    QTemporaryDir folder;
+    bool ready = false;
+    std::shared_ptr<qorb::common::AsyncTaskService> service = std::make_shared<qorb::common::AsyncTaskService>();
+    qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot> manager{service};
+};
+
 } // namespace
 
 class tst_LoginParts : public QObject
@@ -234,20 +249,16 @@ void tst_LoginParts::newSqliteFile()
     QFETCH(QString, chosen);
     QFETCH(QString, expectedPath);
     QFETCH(QString, boxTitle);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QFile existing(folder.filePath(QStringLiteral("existing.db3")));
-    QVERIFY(existing.open(QIODevice::WriteOnly));
-    existing.close();
-    const auto service = std::make_shared<qorb::common::AsyncTaskService>();
-    qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot> manager(service);
+    StageFolder setting;
+    QVERIFY(setting.ready);
+    const QTemporaryDir& folder = setting.folder;
     QLabel label;
     const auto files = std::make_shared<FileDialogAnswers>();
     if (chosen == QLatin1String("@program"))
         files->answer = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("inside.db3"));
     else if (!chosen.isNull())
         files->answer = folder.filePath(chosen);
-    client::DatabaseSQLiteStage stage(service, files, &manager, &label);
+    client::DatabaseSQLiteStage stage(setting.service, files, &setting.manager, &label);
     boxes.clear();
     answer = QMessageBox::Ok;
 
@@ -297,19 +308,15 @@ void tst_LoginParts::typedSqlitePath()
 {
     QFETCH(QString, typed);
     QFETCH(QString, message);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QFile existing(folder.filePath(QStringLiteral("existing.db3")));
-    QVERIFY(existing.open(QIODevice::WriteOnly));
-    existing.close();
+    StageFolder setting;
+    QVERIFY(setting.ready);
+    const QTemporaryDir& folder = setting.folder;
     if (typed == QLatin1String("@program"))
         typed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("inside.db3"));
     else if (typed.startsWith(QLatin1Char('@')))
         typed = folder.path() + typed.mid(1);
-    const auto service = std::make_shared<qorb::common::AsyncTaskService>();
-    qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot> manager(service);
     QLabel label;
-    client::DatabaseSQLiteStage stage(service, std::make_shared<FileDialogAnswers>(), &manager, &label);
+    client::DatabaseSQLiteStage stage(setting.service, std::make_shared<FileDialogAnswers>(), &setting.manager, &label);
     auto* field = stage.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
     QTest::keyClicks(field, typed);
     boxes.clear();
