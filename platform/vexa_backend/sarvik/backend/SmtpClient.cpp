@@ -2,6 +2,7 @@
 
 #include "sarvik/common/APIException.h"
 
+#include <QLibrary>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -16,13 +17,59 @@ using common::SMTPConnection;
 
 namespace {
 
+// libcurl is loaded when mail first goes out, not with the program: it and
+// the libraries it needs would cost every start a tenth of its time.
+struct CurlLibrary
+{
+    decltype(&::curl_global_init) globalInit = nullptr;
+    decltype(&::curl_easy_init) easyInit = nullptr;
+    decltype(&::curl_easy_setopt) setOption = nullptr;
+    decltype(&::curl_easy_perform) perform = nullptr;
+    decltype(&::curl_easy_cleanup) cleanup = nullptr;
+    decltype(&::curl_easy_strerror) errorText = nullptr;
+    decltype(&::curl_slist_append) listAppend = nullptr;
+    decltype(&::curl_slist_free_all) listFree = nullptr;
+    bool ready = false;
+};
+
+template <typename Function>
+bool resolve(QLibrary& library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+    return function != nullptr;
+}
+
+CurlLibrary loadCurl()
+{
+    CurlLibrary curl;
+    QLibrary library(QStringLiteral("curl"), 4);
+    if (!library.load())
+        return curl;
+    curl.ready = resolve(library, "curl_global_init", curl.globalInit)
+        && resolve(library, "curl_easy_init", curl.easyInit) && resolve(library, "curl_easy_setopt", curl.setOption)
+        && resolve(library, "curl_easy_perform", curl.perform) && resolve(library, "curl_easy_cleanup", curl.cleanup)
+        && resolve(library, "curl_easy_strerror", curl.errorText)
+        && resolve(library, "curl_slist_append", curl.listAppend)
+        && resolve(library, "curl_slist_free_all", curl.listFree) && curl.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return curl;
+}
+
+// Loaded and started once, by whichever thread sends first.
+const CurlLibrary& curl()
+{
+    static const CurlLibrary library = loadCurl();
+    if (!library.ready)
+        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The mail library cannot start."));
+    return library;
+}
+
 struct Easy
 {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { curl().cleanup(handle); }
 };
 struct Recipients
 {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { curl().listFree(list); }
 };
 
 struct Upload
@@ -63,13 +110,6 @@ int watch(CURL*, curl_infotype type, char* data, size_t size, void* user)
     if (type == CURLINFO_HEADER_IN && size >= 3 && std::strncmp(data, "235", 3) == 0)
         static_cast<Exchange*>(user)->loggedIn = true;
     return 0;
-}
-
-void initializeCurlOnce()
-{
-    static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (initialized != CURLE_OK)
-        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The mail library cannot start."));
 }
 
 QString serverOf(const SMTPConnection& connection)
@@ -114,46 +154,45 @@ QString reasonOf(CURLcode code, const QString& detail, const SMTPConnection& con
 
 std::unique_ptr<Exchange> open(const SMTPConnection& connection)
 {
-    initializeCurlOnce();
     auto exchange = std::make_unique<Exchange>();
-    exchange->handle.reset(curl_easy_init());
+    exchange->handle.reset(curl().easyInit());
     if (!exchange->handle)
         throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The mail library cannot start."));
     CURL* handle = exchange->handle.get();
     exchange->url = urlOf(connection);
-    curl_easy_setopt(handle, CURLOPT_URL, exchange->url.constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, exchange->error);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, SmtpClient::ConnectTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, SmtpClient::ResponseTimeoutS);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, discard);
-    curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, watch);
-    curl_easy_setopt(handle, CURLOPT_DEBUGDATA, exchange.get());
+    curl().setOption(handle, CURLOPT_URL, exchange->url.constData());
+    curl().setOption(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl().setOption(handle, CURLOPT_NOSIGNAL, 1L);
+    curl().setOption(handle, CURLOPT_ERRORBUFFER, exchange->error);
+    curl().setOption(handle, CURLOPT_CONNECTTIMEOUT_MS, SmtpClient::ConnectTimeoutMs);
+    curl().setOption(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, SmtpClient::ResponseTimeoutS);
+    curl().setOption(handle, CURLOPT_WRITEFUNCTION, discard);
+    curl().setOption(handle, CURLOPT_VERBOSE, 1L);
+    curl().setOption(handle, CURLOPT_DEBUGFUNCTION, watch);
+    curl().setOption(handle, CURLOPT_DEBUGDATA, exchange.get());
     if (connection.encryptionType_ == common::SMTPEncryptionType::TLS)
-        curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl().setOption(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     if (connection.sslTolerance_ != common::SMTPSSLTolerance::Strict)
-        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl().setOption(handle, CURLOPT_SSL_VERIFYPEER, 0L);
     if (connection.sslTolerance_ == common::SMTPSSLTolerance::IgnoreAllErrors)
-        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl().setOption(handle, CURLOPT_SSL_VERIFYHOST, 0L);
     if (!connection.username_.isEmpty()) {
         exchange->user = connection.username_.toUtf8();
         exchange->password = connection.password_.toUtf8();
-        curl_easy_setopt(handle, CURLOPT_USERNAME, exchange->user.constData());
-        curl_easy_setopt(handle, CURLOPT_PASSWORD, exchange->password.constData());
+        curl().setOption(handle, CURLOPT_USERNAME, exchange->user.constData());
+        curl().setOption(handle, CURLOPT_PASSWORD, exchange->password.constData());
     }
     return exchange;
 }
 
 void perform(Exchange& exchange, const SMTPConnection& connection)
 {
-    const CURLcode code = curl_easy_perform(exchange.handle.get());
+    const CURLcode code = curl().perform(exchange.handle.get());
     if (code == CURLE_OK)
         return;
     QString detail = QString::fromUtf8(exchange.error).trimmed();
     if (detail.isEmpty())
-        detail = QString::fromUtf8(curl_easy_strerror(code));
+        detail = QString::fromUtf8(curl().errorText(code));
     QString reason = reasonOf(code, detail, connection);
     if (!connection.password_.isEmpty())
         reason.replace(connection.password_, QStringLiteral("***"));
@@ -168,7 +207,7 @@ void SmtpClient::check() const
 {
     const auto exchange = open(_connection);
     // A harmless command after the log-in; closing the handle sends QUIT.
-    curl_easy_setopt(exchange->handle.get(), CURLOPT_CUSTOMREQUEST, "NOOP");
+    curl().setOption(exchange->handle.get(), CURLOPT_CUSTOMREQUEST, "NOOP");
     perform(*exchange, _connection);
     if (!_connection.username_.isEmpty() && !exchange->loggedIn)
         throw APIException(APIException::ResourceNotAvailable,
@@ -181,17 +220,17 @@ void SmtpClient::send(const QString& from, const QString& to, const QByteArray& 
 {
     const QByteArray sender = '<' + from.toLatin1() + '>';
     const std::unique_ptr<curl_slist, Recipients> recipients(
-        curl_slist_append(nullptr, QByteArray('<' + to.toLatin1() + '>').constData()));
+        curl().listAppend(nullptr, QByteArray('<' + to.toLatin1() + '>').constData()));
     Upload upload{&message, 0};
     // Made last, so that closing it (which sends QUIT) comes before the above go.
     const auto exchange = open(_connection);
     CURL* handle = exchange->handle.get();
-    curl_easy_setopt(handle, CURLOPT_MAIL_FROM, sender.constData());
-    curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(handle, CURLOPT_READFUNCTION, readChunk);
-    curl_easy_setopt(handle, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
+    curl().setOption(handle, CURLOPT_MAIL_FROM, sender.constData());
+    curl().setOption(handle, CURLOPT_MAIL_RCPT, recipients.get());
+    curl().setOption(handle, CURLOPT_UPLOAD, 1L);
+    curl().setOption(handle, CURLOPT_READFUNCTION, readChunk);
+    curl().setOption(handle, CURLOPT_READDATA, &upload);
+    curl().setOption(handle, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
     perform(*exchange, _connection);
 }
 
