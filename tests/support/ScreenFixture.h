@@ -34,6 +34,7 @@
 
 #include "qorb/Any.h"
 #include "sarvik/db/EntityType.h"
+#include "sarvik/db/HandleType.h"
 
 #include <QList>
 #include <QMap>
@@ -194,6 +195,9 @@ public:
         return entities;
     }
     QList<std::shared_ptr<sarvik::db::Entity>> storedEntities(sarvik::db::EntityType type);
+    // For each of the owners, the ids of the entities related to it through
+    // the handle, as the store holds them now; owners without any are left out.
+    QMap<int, QList<int>> storedRelated(sarvik::db::HandleType handle, const QList<int>& ownerIds);
     // A user stored under this first name; its id.
     int storeUser(const QString& firstName);
     // Removes every stored entity of the types, so that a test starts from
