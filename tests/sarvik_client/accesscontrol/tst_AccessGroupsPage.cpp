@@ -27,6 +27,7 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
@@ -42,6 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
@@ -550,26 +552,38 @@ void tst_AccessGroupsPage::usersMovedBetweenGroups()
 }
 
 // The choice shows only to operators with full access to the upload page;
-// they are told that the backend reached no controller.
+// they are told that the backend reached no controller, and told nothing when
+// there is no controller to upload to.
 void tst_AccessGroupsPage::uploadChoiceFollowsThePrivilege_data()
 {
     QTest::addColumn<QString>("operatorName");
     QTest::addColumn<bool>("untick");
+    QTest::addColumn<bool>("controller");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("stored");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("uploader, ticked") << Warden << false << true << true << true;
-    QTest::newRow("uploader, unticked") << Warden << true << true << false << false;
-    QTest::newRow("no upload privilege") << Editor << false << false << false << false;
+    QTest::newRow("uploader, ticked") << Warden << false << true << true << true << true;
+    QTest::newRow("uploader, ticked, no controller") << Warden << false << false << true << true << false;
+    QTest::newRow("uploader, unticked") << Warden << true << true << true << false << false;
+    QTest::newRow("no upload privilege") << Editor << false << true << false << false << false;
 }
 
 void tst_AccessGroupsPage::uploadChoiceFollowsThePrivilege()
 {
     QFETCH(QString, operatorName);
     QFETCH(bool, untick);
+    QFETCH(bool, controller);
     QFETCH(bool, shown);
     QFETCH(bool, stored);
     QFETCH(bool, warned);
+    if (controller) {
+        auto acu = std::static_pointer_cast<db::ACU>(screens.store().create(db::EntityType::ACU));
+        acu->setName(QStringLiteral("Gate"));
+        auto set = std::make_shared<DataSet>();
+        set->addEntities({acu}, DataSet::createdTag + db::ACU::typeName);
+        screens.store().persistDataSet(set);
+    }
+    const auto noController = qScopeGuard([this] { screens.removeStored({db::EntityType::ACU}); });
     client::AccessGroupsPage* page = openPage(operatorName);
     QVERIFY(page);
     const QString name = QStringLiteral("Upload %1").arg(QTest::currentDataTag()).left(50);
