@@ -107,7 +107,9 @@ void TwoOperatorBackend::stop()
         // to the store would otherwise end the hub on the hub's own thread.
         const auto runtime = client::InjectorHelper::getInstance()->get<backend::BackendRuntime>();
         stopped = local::LocalBackendStartup::stop();
-        delivered = runtime->hub()->waitUntilDelivered(5000);
+        // The events keep turning meanwhile: a delivery may wait for a
+        // callback that runs on this thread.
+        delivered = QTest::qWaitFor([&runtime] { return runtime->hub()->waitUntilDelivered(0); }, 5000);
         started = false;
     }
     client::core::ModuleProviders::clientServiceProvider.reset();

@@ -44,6 +44,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,16 @@ QModelIndex rowOf(QAbstractItemView* view, const QString& text)
     return {};
 }
 
+// The texts of the selected rows, sorted, and then the current row's.
+QStringList selectedAndCurrent(QAbstractItemView* view)
+{
+    QStringList texts;
+    for (const QModelIndex& row : view->selectionModel()->selectedIndexes())
+        texts << row.data().toString();
+    texts.sort();
+    return texts << view->currentIndex().data().toString();
+}
+
 // Clicks the rows, the first plainly and the others with Ctrl, once each has shown.
 bool clickRows(QAbstractItemView* view, const QStringList& texts)
 {
@@ -230,6 +241,7 @@ private slots:
     void uploadChoiceFollowsThePrivilege();
     void aReaderSeesItReadOnlyAndIsRefusedTheSave();
     void anotherOperatorsLockIsNamed();
+    void manyMembersScrollInASmallWindow();
 
 private:
     client::AccessGroupsPage* openPage(const QString& operatorName);
@@ -420,8 +432,10 @@ void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
     QTRY_COMPARE_WITH_TIMEOUT(storedGroups(),
                               (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Guards", {"Dan"}}, {"Night", {"Bob"}}}),
                               Patience);
-    // The page reloaded by itself, once: every member counted once.
-    QVERIFY(clickRows(groups, {QStringLiteral("Night (1)")}));
+    // The new group is the current one, alone; the page reloaded by itself,
+    // once: every member counted once.
+    QTRY_COMPARE_WITH_TIMEOUT(selectedAndCurrent(groups), (QStringList{"Night (1)", "Night (1)"}), Patience);
+    QTRY_COMPARE(members->model()->rowCount(), 1);
     QVERIFY(idle(*page));
     QVERIFY(rowOf(groups, QStringLiteral("Day (1)")).isValid());
 
@@ -444,6 +458,8 @@ void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
     QTRY_COMPARE_WITH_TIMEOUT(
         storedGroups(), (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Guards", {"Dan"}}, {"Late", {"Bob", "Cyd"}}}),
         Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(selectedAndCurrent(groups), (QStringList{"Late (2)", "Late (2)"}), Patience);
+    QVERIFY(idle(*page));
 
     // Bob taken out of his group, on the page itself under his lock.
     QVERIFY(clickRows(groups, {QStringLiteral("Late (2)")}));
@@ -662,6 +678,53 @@ void tst_AccessGroupsPage::anotherOperatorsLockIsNamed()
     QTRY_VERIFY(client::UIFactory::openedDialogs.isEmpty());
     QCOMPARE(failureOf(locks->releaseLocks(groupsLocked, rival)), QString());
     QCOMPARE(storedGroups(), before);
+}
+
+// In a small window the members that do not fit are scrolled to, on the page
+// and in the dialog; last, since the users it adds stay.
+void tst_AccessGroupsPage::manyMembersScrollInASmallWindow()
+{
+    int guards = 0;
+    for (const auto& group : screens.stored<db::AccessGroup>()) {
+        if (group->getName() == QLatin1String("Guards"))
+            guards = group->getId();
+    }
+    auto set = std::make_shared<DataSet>();
+    for (int number = 1; number <= 60; ++number) {
+        auto user = std::static_pointer_cast<db::User>(screens.store().create(db::EntityType::User));
+        user->setDisplayName(QStringLiteral("Crowd %1").arg(number, 2, 10, QLatin1Char('0')));
+        set->addEntities({user}, DataSet::createdTag + db::User::typeName);
+        set->addRelations({RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), user->getId(), guards)},
+                          DataSet::createdTag);
+    }
+    screens.store().persistDataSet(set);
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QWidget* frame = window()->widget();
+    frame->show();
+    frame->resize(frame->minimumSizeHint().width(), 300);
+    auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
+    QTRY_VERIFY(members->model()->rowCount() > 60);
+    QCoreApplication::processEvents();
+    // The whole table inside the window, its last row scrolled into view.
+    QVERIFY(frame->rect().contains(QRect(members->mapTo(frame, QPoint()), members->size())));
+    QVERIFY(members->verticalScrollBar()->isVisible());
+    members->scrollToBottom();
+    const QModelIndex last = members->model()->index(members->model()->rowCount() - 1, 1);
+    QVERIFY(members->viewport()->rect().contains(members->visualRect(last).center()));
+    picture(frame, QStringLiteral("access-groups-small-window"));
+
+    inNextDialog([&](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
+        auto* chosen = dialog.findChild<QListView*>(QStringLiteral("selectedEntityList"));
+        QVERIFY(chosen && chosen->isVisible());
+        QCOMPARE(chosen->model()->rowCount(), 61);
+        QVERIFY(chosen->verticalScrollBar()->isVisible());
+        dialog.reject();
+    });
+    QVERIFY(clickRows(page->findChild<QListView*>(QStringLiteral("entries")), {QStringLiteral("Guards (61)")}));
+    QVERIFY(clickButton(*page, true, client::uihelper::Edit));
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
 }
 
 QTEST_MAIN(tst_AccessGroupsPage)
