@@ -16,6 +16,8 @@
 //     screens.fileDialogs().answers << path;                                  // file dialogs
 //     SCREEN_CHILD(QLineEdit, name, dialog, "nameEdit");                      // typed, fails when missing
 //     QCOMPARE(screens.stored<db::User>().size(), 1);                         // read afresh from the store
+//     screens.addOperator("reader", {{key, int(Level::ReadAccess)}});         // a third operator
+//     auto rival = screens.openSession("reader");                             // his own session, e.g. for a lock
 //
 // The warden is the first operator (every privilege); the clerk has the
 // levels the test gives, on the client side too, and logs in last, so the
