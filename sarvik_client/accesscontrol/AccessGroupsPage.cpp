@@ -1,5 +1,7 @@
 #include "accesscontrol/AccessGroupsPage.h"
 
+#include "accesscontrol/AddAccessGroupDialog.h"
+
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/ModalMessageBox.h"
@@ -32,6 +34,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QListView>
+#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -113,33 +116,61 @@ PageBase::TaskPtr AccessGroupsPage::readData(bool reload)
         QList<int> selectedIds;
         for (const QModelIndex& row : selectedGroupRows())
             selectedIds << groups->data(row, EntityIdRole).toInt();
+        const QModelIndex current = pane.entries->currentIndex();
+        const std::optional<int> currentId =
+            current.isValid() ? std::optional<int>(groups->data(current, EntityIdRole).toInt()) : std::nullopt;
         // Emptied only now: a deletion or removal asked for while the reload
         // ran must be judged against the data the operator saw, never
         // against an empty store.
         entityManager->clear();
         entityManager->loadData(data);
         refreshModels();
-        selectGroups(selectedIds);
+        if (!selectSavedGroup())
+            selectGroups(selectedIds, currentId);
         ended();
     });
     return task;
 }
 
-// The groups selected before a reload stay selected while they exist; with
-// none of them left, every row is.
-void AccessGroupsPage::selectGroups(const QList<int>& ids)
+// The groups selected before a reload stay selected while they exist, and
+// the current one current; with none of them left, every row is selected.
+void AccessGroupsPage::selectGroups(const QList<int>& ids, std::optional<int> currentId)
 {
     QItemSelection rows;
+    QModelIndex current;
     for (int row = 0; row < groups->rowCount(); ++row) {
         const QModelIndex index = groups->index(row, 0);
-        if (ids.contains(groups->data(index, EntityIdRole).toInt()))
+        const int id = groups->data(index, EntityIdRole).toInt();
+        if (ids.contains(id))
             rows.select(index, index);
+        if (currentId == id)
+            current = index;
     }
     if (rows.isEmpty())
         pane.entries->selectAll();
     else
         pane.entries->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    if (current.isValid())
+        pane.entries->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     onSelectionChanged({}, {});
+}
+
+bool AccessGroupsPage::selectSavedGroup()
+{
+    if (savedGroupName.isEmpty())
+        return false;
+    for (int row = 0; row < groups->rowCount(); ++row) {
+        const QModelIndex index = groups->index(row, 0);
+        const auto group = std::dynamic_pointer_cast<db::AccessGroup>(groups->getEntity(index));
+        if (group && group->getName() == savedGroupName) {
+            savedGroupName.clear();
+            pane.entries->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+            pane.entries->scrollTo(index);
+            onSelectionChanged({}, {});
+            return true;
+        }
+    }
+    return false;
 }
 
 PageBase::TaskPtr AccessGroupsPage::persist()
@@ -359,21 +390,29 @@ void AccessGroupsPage::onSelectionChanged(const QItemSelection&, const QItemSele
 }
 
 void AccessGroupsPage::openDialog(std::optional<common::IAddAccessGroupDialog::IDParameters> ids,
-                                  const QMap<QString, QVariant>& args, const QString& title)
+                                  const QMap<QString, QVariant>& args, const QString& title, bool selectSaved)
 {
+    savedGroupName.clear();
     UIFactory::openDialogAfterSaveOrDiscard<common::IAddAccessGroupDialog>(
         this, qorb::any(std::make_tuple(ids, args, static_cast<QWidget*>(nullptr))),
-        [title](common::IAddAccessGroupDialog* dialog) {
-            QDialog* window = dialog->dialog();
+        [self = QPointer<AccessGroupsPage>(this), title, selectSaved](common::IAddAccessGroupDialog* dialog) {
+            const QPointer<QDialog> window = dialog->dialog();
             window->setWindowTitle(title);
             window->setModal(true);
-            window->exec();
+            const bool saved = window->exec() == QDialog::Accepted;
+            const auto* editor = window ? dynamic_cast<AddAccessGroupDialog*>(dialog) : nullptr;
+            if (!saved || !selectSaved || !self || !editor)
+                return;
+            // The reload that the save brings may have come already, or
+            // may still come.
+            self->savedGroupName = editor->groupName();
+            self->selectSavedGroup();
         });
 }
 
 void AccessGroupsPage::newAccessGroup()
 {
-    openDialog(std::nullopt, {}, tr("New access group"));
+    openDialog(std::nullopt, {}, tr("New access group"), true);
 }
 
 void AccessGroupsPage::editAccessGroup(const QModelIndex& index)
@@ -387,7 +426,7 @@ void AccessGroupsPage::editAccessGroup(const QModelIndex& index)
     }
     const int id = groups->data(row, EntityIdRole).toInt();
     if (id > 0)
-        openDialog(std::nullopt, {{QStringLiteral("id"), QVariant(uint(id))}}, tr("Edit access group"));
+        openDialog(std::nullopt, {{QStringLiteral("id"), QVariant(uint(id))}}, tr("Edit access group"), true);
 }
 
 void AccessGroupsPage::changeAccessGroup()
@@ -407,7 +446,7 @@ void AccessGroupsPage::changeAccessGroup()
             ids.accessGroupId = 0;
         first = false;
     }
-    openDialog(ids, {}, tr("Change access group"));
+    openDialog(ids, {}, tr("Change access group"), false);
 }
 
 void AccessGroupsPage::deleteAccessGroup()

@@ -12,6 +12,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 namespace sarvik::common {
 class IAccessControlAPIService;
@@ -65,13 +66,17 @@ protected:
 private:
     TaskPtr readData(bool reload);
     void refreshModels();
-    void selectGroups(const QList<int>& ids);
+    void selectGroups(const QList<int>& ids, std::optional<int> currentId);
+    // Makes the group just saved in the dialog the current one, alone, once
+    // a row shows it under its saved name; false while none does.
+    bool selectSavedGroup();
     void listenToChanges();
     // One reload at a time: a change told while one runs starts one more after it.
     void reloadForChange();
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    // selectSaved: the group added or edited becomes the current one.
     void openDialog(std::optional<common::IAddAccessGroupDialog::IDParameters> ids, const QMap<QString, QVariant>& args,
-                    const QString& title);
+                    const QString& title, bool selectSaved);
     void requestUnassign();
     // Saves what persist gathers; a failure reloads the page.
     void saveNow();
@@ -93,6 +98,8 @@ private:
     LockManager lockManager;
     // Chosen when the removal was asked for, not when its locks came.
     QList<int> usersToUnassign;
+    // The name of the group saved in the dialog, until a row shows it.
+    QString savedGroupName;
     bool reloading = false;
     bool reloadAgain = false;
 };

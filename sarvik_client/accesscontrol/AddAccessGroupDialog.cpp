@@ -241,6 +241,11 @@ DialogBase::TaskPtr AddAccessGroupDialog::persist()
                                                       upload ? ACUHelper::getImmediateUploadCallback() : nullptr);
 }
 
+QString AddAccessGroupDialog::groupName() const
+{
+    return changeMode || !group ? QString() : group->getName();
+}
+
 QLabel* AddAccessGroupDialog::getValidationLabel()
 {
     return ui->validationLabel;

@@ -49,6 +49,10 @@ public:
                          std::optional<IDParameters> ids, const QMap<QString, QVariant>& pageArgs, QWidget* parent);
     ~AddAccessGroupDialog() override;
 
+    // The added or edited group's name as the form gave it; empty in change
+    // mode, where no group is named.
+    QString groupName() const;
+
 protected:
     TaskPtr loadData() override;
     void initModels() override;

@@ -1,5 +1,7 @@
 #include "ProgramScreens.h"
 
+#include "ContainerWindowServices.h"
+
 #include "injection/ClientModuleProvider.h"
 #include "mainwindow/MainWindow.h"
 #include "registration/Registrations.h"
@@ -139,6 +141,8 @@ void ProgramScreens::registerRows()
     registerPageBindings();
     registerTabBindings();
     registerMainMenus();
+    // Dialogs ask the factory for the window they belong to, as in the program.
+    registerWindowServices();
 }
 
 void ProgramScreens::clearRows()
@@ -148,6 +152,7 @@ void ProgramScreens::clearRows()
     UIFactory::dockableWidgetBindings.clear();
     UIFactory::pageBindings.clear();
     UIFactory::tabBindings.clear();
+    dropWindowServices();
 }
 
 } // namespace fixtures

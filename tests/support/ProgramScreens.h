@@ -9,6 +9,7 @@
 //     void initTestCase() { program.start(); }     // may skip; uses QVERIFY
 //     void cleanupTestCase() { program.stop(); }
 //
+//     screens.addOperator("reader", {{key, int(Level::ReadAccess)}});   // more operators, once started
 //     QVERIFY(program.openMainWindow(fixtures::Clerk));
 //     QWidget* page = program.openMenu("Access control", "Access groups");   // clicked as an operator does
 //     ...                                                                     // SCREEN_CHILD, stored<E>() as usual
@@ -55,9 +56,10 @@ public:
     // missing or disabled.
     QWidget* openMenu(const QString& mainMenu, const QString& item);
 
-    // Fills the UIFactory tables and the menu registry with the program's rows.
+    // Fills the UIFactory tables, the menu registry and the window services
+    // with the program's rows.
     static void registerRows();
-    // Empties the UIFactory tables again.
+    // Empties the UIFactory tables and the window services again.
     static void clearRows();
 
 private:

@@ -291,6 +291,18 @@ QList<std::shared_ptr<db::Entity>> ScreenFixture::storedEntities(db::EntityType 
     return backend::StoreEntityService::cloned(store().getAll(type, common::EntityQueryMethod::Current));
 }
 
+QMap<int, QList<int>> ScreenFixture::storedRelated(db::HandleType handle, const QList<int>& ownerIds)
+{
+    QMap<int, QList<int>> related;
+    const auto links = store().getRelationsOf(handle, ownerIds, common::RelationQueryMethod::Current,
+                                              common::EntityQueryMethod::Current);
+    for (auto it = links.cbegin(); it != links.cend(); ++it) {
+        for (const auto& link : it.value())
+            related[it.key()] << link.first->getId();
+    }
+    return related;
+}
+
 int ScreenFixture::storeUser(const QString& firstName)
 {
     auto user = std::static_pointer_cast<db::User>(store().create(db::EntityType::User));

@@ -16,6 +16,8 @@
 //     screens.fileDialogs().answers << path;                                  // file dialogs
 //     SCREEN_CHILD(QLineEdit, name, dialog, "nameEdit");                      // typed, fails when missing
 //     QCOMPARE(screens.stored<db::User>().size(), 1);                         // read afresh from the store
+//     screens.addOperator("reader", {{key, int(Level::ReadAccess)}});         // a third operator
+//     auto rival = screens.openSession("reader");                             // his own session, e.g. for a lock
 //
 // The warden is the first operator (every privilege); the clerk has the
 // levels the test gives, on the client side too, and logs in last, so the
@@ -34,6 +36,7 @@
 
 #include "qorb/Any.h"
 #include "sarvik/db/EntityType.h"
+#include "sarvik/db/HandleType.h"
 
 #include <QList>
 #include <QMap>
@@ -194,6 +197,9 @@ public:
         return entities;
     }
     QList<std::shared_ptr<sarvik::db::Entity>> storedEntities(sarvik::db::EntityType type);
+    // For each of the owners, the ids of the entities related to it through
+    // the handle, as the store holds them now; owners without any are left out.
+    QMap<int, QList<int>> storedRelated(sarvik::db::HandleType handle, const QList<int>& ownerIds);
     // A user stored under this first name; its id.
     int storeUser(const QString& firstName);
     // Removes every stored entity of the types, so that a test starts from

@@ -52,21 +52,26 @@ struct SessionBindings : common::IModuleProvider
     TwoOperatorBackend::Sessions sessions;
 };
 
-// The session's client-side checks ask the operator's own levels, as the
-// program's session does.
-std::shared_ptr<OperatorSession> logInWithPrivileges(const QString& name)
-{
-    const common::LoginResponse response = TwoOperatorBackend::logIn(name);
-    auto session = std::make_shared<OperatorSession>(response);
-    session->privileges = resultOf(facade<common::IAuthenticationService>()->getPrivileges(contextOf(response)));
-    return session;
-}
-
 } // namespace
 
 common::LoginResponse TwoOperatorBackend::logIn(const QString& name)
 {
     return resultOf(facade<common::IAuthenticationService>()->login(name, Password, std::nullopt, std::nullopt));
+}
+
+// The session's client-side checks ask the operator's own levels, as the
+// program's session does.
+std::shared_ptr<OperatorSession> TwoOperatorBackend::openSession(const QString& name)
+{
+    const common::LoginResponse response = logIn(name);
+    auto session = std::make_shared<OperatorSession>(response);
+    session->privileges = resultOf(facade<common::IAuthenticationService>()->getPrivileges(contextOf(response)));
+    return session;
+}
+
+void TwoOperatorBackend::addOperator(const QString& name, const QMap<QString, int>& levels)
+{
+    BackendFixture::addOperator(store(), name, Password, levels);
 }
 
 TwoOperatorBackend::TwoOperatorBackend(const QString& wardenName, const QString& clerkName,
@@ -86,9 +91,9 @@ void TwoOperatorBackend::start(const Bindings& bindings, Sessions sessions)
     openSite(database);
     if (QTest::currentTestFailed())
         return;
-    warden = logInWithPrivileges(wardenName); // the first log-in makes the operator
-    BackendFixture::addOperator(store(), clerkName, Password, clerkLevels);
-    clerk = logInWithPrivileges(clerkName);
+    warden = openSession(wardenName); // the first log-in makes the operator
+    addOperator(clerkName, clerkLevels);
+    clerk = openSession(clerkName);
     actAs(warden);
 }
 
@@ -102,7 +107,9 @@ void TwoOperatorBackend::stop()
         // to the store would otherwise end the hub on the hub's own thread.
         const auto runtime = client::InjectorHelper::getInstance()->get<backend::BackendRuntime>();
         stopped = local::LocalBackendStartup::stop();
-        delivered = runtime->hub()->waitUntilDelivered(5000);
+        // The events keep turning meanwhile: a delivery may wait for a
+        // callback that runs on this thread.
+        delivered = QTest::qWaitFor([&runtime] { return runtime->hub()->waitUntilDelivered(0); }, 5000);
         started = false;
     }
     client::core::ModuleProviders::clientServiceProvider.reset();

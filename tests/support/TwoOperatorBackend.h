@@ -45,8 +45,16 @@ public:
 
     // The session the container hands to whatever is built from now on.
     static void actAs(std::shared_ptr<OperatorSession> session);
-    // A new log-in of the warden or the clerk (each has the same password).
+    // Another operator, with the password of the two and these levels
+    // (privilege key -> level): a third one for a main window of his own
+    // (ProgramScreens::openMainWindow) or a session of his own (openSession).
+    void addOperator(const QString& name, const QMap<QString, int>& levels);
+    // A new log-in of an operator (each has the same password).
     static sarvik::common::LoginResponse logIn(const QString& name);
+    // A new log-in as a session of its own, with the operator's levels:
+    // another operator who holds a lock, say. As after any log-in, the
+    // facades then check this operator.
+    static std::shared_ptr<OperatorSession> openSession(const QString& name);
 
     const QString wardenName;
     const QString clerkName;

@@ -13,6 +13,7 @@
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IAccessControlAPIServiceAuthorizator.h"
 #include "sarvik/common/ITypedAuthorizationSubject.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupPrivilegesRelation.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
@@ -395,20 +396,32 @@ void tst_BackendAccessGroups::anImmediateUploadIsAnsweredTruly_data()
 {
     QTest::addColumn<bool>("upload");
     QTest::addColumn<bool>("withCallback");
+    QTest::addColumn<bool>("controller");
     QTest::addColumn<QList<int>>("answers");
+    const QList<int> finished{int(common::UploadRequestResult::Finished)};
     const QList<int> failed{int(common::UploadRequestResult::Failed)};
-    QTest::newRow("no upload asked for") << false << true << QList<int>();
-    QTest::newRow("an upload asked for") << true << true << failed;
-    QTest::newRow("an upload asked for without a callback") << true << false << QList<int>();
+    QTest::newRow("no upload asked for") << false << true << true << QList<int>();
+    QTest::newRow("an upload asked for, no controller") << true << true << false << finished;
+    QTest::newRow("an upload asked for, a controller") << true << true << true << failed;
+    QTest::newRow("an upload asked for without a callback") << true << false << true << QList<int>();
 }
 
 // Nothing reaches a controller yet: the change is stored and the callback is
-// told the upload failed, never that it ran.
+// told the upload failed, never that it ran; with no controller at all there
+// is nothing to upload, and the upload is done.
 void tst_BackendAccessGroups::anImmediateUploadIsAnsweredTruly()
 {
     QFETCH(bool, upload);
     QFETCH(bool, withCallback);
+    QFETCH(bool, controller);
     QFETCH(QList<int>, answers);
+    if (controller) {
+        auto acu = fresh<db::ACU>(store());
+        acu->setName(QStringLiteral("Gate"));
+        auto set = std::make_shared<DataSet>();
+        set->addEntities({acu}, DataSet::createdTag + db::ACU::typeName);
+        store().persistDataSet(set);
+    }
     common::CallbackHolder holder;
     QList<int> received;
     const auto callback = withCallback

@@ -1,25 +1,17 @@
 // The access groups page and its dialog as the operator meets them: opened
 // from the Access control menu of the real main window over the in-process
 // backend, driven by clicks and typing, and judged by what the store holds.
-#include "ProgramHarness.h"
-#include "StoreTestDatabase.h"
+#include "ProgramScreens.h"
 #include "StubComponents.h"
-
-#include "BackendFixture.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
 #include "accesscontrol/AddAccessGroupDialog.h"
-#include "injection/ClientModuleProvider.h"
-#include "local/LocalBackendStartup.h"
 #include "mainwindow/EventGuard.h"
-#include "mainwindow/MainWindow.h"
 #include "registration/ApplicationFonts.h"
-#include "registration/Registrations.h"
 
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "injection/ModuleProviders.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "session/IStylesheetLoader.h"
@@ -28,15 +20,17 @@
 #include "widgets/MenuLogo.h"
 #include "widgets/SmartToolBar.h"
 
-#include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
-#include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/User.h"
@@ -49,13 +43,14 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -67,16 +62,16 @@ using common::RelationWithKeys;
 
 namespace {
 
-const QString Password = QStringLiteral("Groups-Screen-6");
-const QString Warden = QStringLiteral("warden");
-const QString Editor = QStringLiteral("editor");
+using fixtures::Warden;
+// Full access to the page, through the screen fixture's clerk.
+const QString& Editor = fixtures::Clerk;
 const QString Reader = QStringLiteral("reader");
 const QString Rival = QStringLiteral("rival");
 constexpr int Patience = 10000;
 
-backend::StoreEntityService& store()
+QString groupsPageKey()
 {
-    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
+    return common::Privilege::of<common::IAccessGroupsPage>().getKey();
 }
 
 // With PORVANE_SCREENSHOT_DIR set, a picture of the widget in that folder,
@@ -102,83 +97,6 @@ void picture(QWidget* widget, const QString& name)
     const bool saved = widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     qApp->setStyleSheet(QString());
     QVERIFY(saved);
-}
-
-// The program on a fresh database, one operator's session at a time in its
-// main window; the test's whole set-up.
-class ProgramScreen
-{
-public:
-    void start(StoreTestDatabase& database, const QTemporaryDir& home)
-    {
-        ProgramHarness::prepare(home);
-        client::installClientModuleProvider();
-        startBackend();
-        started = true;
-        openSite(database);
-        client::registerDialogBindings();
-        client::registerPageBindings();
-        client::registerMainMenus();
-        client::registerWindowServices();
-        client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
-            return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
-        };
-        // The first log-in makes the operator with every privilege.
-        resultOf(
-            facade<common::IAuthenticationService>()->login(Warden, Password, QStringLiteral("English"), std::nullopt));
-        client::MainWindow::setManualQuestion(
-            [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-                return client::MainWindow::ManualAnswer{false, true};
-            });
-    }
-
-    void stop()
-    {
-        logOut();
-        if (started)
-            QVERIFY(local::LocalBackendStartup::stop());
-        client::core::ModuleProviders::clientServiceProvider.reset();
-    }
-
-    std::shared_ptr<client::core::IMainWindow> logIn(const QString& name)
-    {
-        const common::LoginResponse response = resultOf(
-            facade<common::IAuthenticationService>()->login(name, Password, QStringLiteral("English"), std::nullopt));
-        client::InjectorHelper* injector = client::InjectorHelper::getInstance();
-        injector->enterSessionScope();
-        injector->get<client::core::IAuthContext>()->initialize(response.token_, response.loginName_,
-                                                                response.groupName_, response.fullName_,
-                                                                response.externalId_, response.ldapId_);
-        window = injector->get<client::core::IMainWindow>();
-        QSignalSpy initialized(window->signalObject(), &client::core::details::IMainWindowMeta::initializationFinished);
-        if (!initialized.wait(Patience))
-            qFatal("The main window did not initialise");
-        QCoreApplication::processEvents();
-        return window;
-    }
-
-    void logOut()
-    {
-        if (!window)
-            return;
-        window.reset();
-        client::InjectorHelper::getInstance()->exitScope();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    std::shared_ptr<client::core::IMainWindow> window;
-
-private:
-    bool started = false;
-};
-
-QPushButton* menuButton(QWidget* window, const char* role, const QString& text)
-{
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->property(role).toString() == QLatin1String("item") && button->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 // The group tool bar (under the list) or the member tool bar (under the table).
@@ -220,6 +138,16 @@ QModelIndex rowOf(QAbstractItemView* view, const QString& text)
             return index;
     }
     return {};
+}
+
+// The texts of the selected rows, sorted, and then the current row's.
+QStringList selectedAndCurrent(QAbstractItemView* view)
+{
+    QStringList texts;
+    for (const QModelIndex& row : view->selectionModel()->selectedIndexes())
+        texts << row.data().toString();
+    texts.sort();
+    return texts << view->currentIndex().data().toString();
 }
 
 // Clicks the rows, the first plainly and the others with Ctrl, once each has shown.
@@ -291,40 +219,6 @@ void typeName(QDialog& dialog, const QString& name)
     QTest::keyClicks(field, name);
 }
 
-// The stored groups by name, each with its members' display names.
-QMap<QString, QStringList> storedGroups()
-{
-    QMap<QString, QStringList> groups;
-    QMap<int, QString> names;
-    for (const auto& entity : store().getAll(db::EntityType::AccessGroup, common::EntityQueryMethod::Current)) {
-        names[entity->getId()] = std::static_pointer_cast<db::AccessGroup>(entity)->getName();
-        groups[names[entity->getId()]];
-    }
-    QList<int> userIds;
-    QMap<int, QString> users;
-    for (const auto& entity : store().getAll(db::EntityType::User, common::EntityQueryMethod::Current)) {
-        userIds << entity->getId();
-        users[entity->getId()] = std::static_pointer_cast<db::User>(entity)->getDisplayName();
-    }
-    const auto links = store().getRelationsOf(db::HandleType::AccessGroupUserRelation_AccessGroupHandle, userIds,
-                                              common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
-    for (auto it = links.cbegin(); it != links.cend(); ++it) {
-        for (const auto& link : it.value())
-            groups[names.value(link.first->getId())] << users.value(it.key());
-    }
-    for (auto& members : groups)
-        members.sort();
-    return groups;
-}
-
-std::shared_ptr<db::User> newUser(const QString& name, bool guest)
-{
-    auto user = std::static_pointer_cast<db::User>(store().create(db::EntityType::User));
-    user->setDisplayName(name);
-    user->setIsGuest(guest);
-    return user;
-}
-
 } // namespace
 
 class tst_AccessGroupsPage : public QObject
@@ -347,38 +241,50 @@ private slots:
     void uploadChoiceFollowsThePrivilege();
     void aReaderSeesItReadOnlyAndIsRefusedTheSave();
     void anotherOperatorsLockIsNamed();
+    void manyMembersScrollInASmallWindow();
 
 private:
     client::AccessGroupsPage* openPage(const QString& operatorName);
+    client::core::IMainWindow* window() const { return program.mainWindow(); }
+    // The stored groups by name, each with its members' display names.
+    QMap<QString, QStringList> storedGroups();
 
-    QTemporaryDir home;
-    StoreTestDatabase database;
-    ProgramScreen program;
+    fixtures::ScreenFixture screens{{{groupsPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
+    fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
 };
 
 void tst_AccessGroupsPage::initTestCase()
 {
-    QVERIFY(home.isValid());
-    STORE_TEST_DATABASE(database);
-    program.start(database, home);
-    const QString page = QStringLiteral("IAccessGroupsPage");
-    BackendFixture::addOperator(store(), Editor, Password, {{page, 2}});
-    BackendFixture::addOperator(store(), Reader, Password, {{page, 1}});
-    BackendFixture::addOperator(store(), Rival, Password, {{page, 2}});
+    program.start();
+    if (!screens.isStarted())
+        return;
+    // The program has no dashboard yet; the logo leads to a stand-in.
+    client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
+        return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
+    };
+    screens.addOperator(Reader, {{groupsPageKey(), int(db::AdminPrivilegeAccessLevel::ReadAccess)}});
+    screens.addOperator(Rival, {{groupsPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
 
+    backend::StoreEntityService& store = screens.store();
+    const auto newUser = [&store](const QString& name, bool guest) {
+        auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+        user->setDisplayName(name);
+        user->setIsGuest(guest);
+        return user;
+    };
     auto set = std::make_shared<DataSet>();
-    auto day = std::static_pointer_cast<db::AccessGroup>(store().create(db::EntityType::AccessGroup));
+    auto day = std::static_pointer_cast<db::AccessGroup>(store.create(db::EntityType::AccessGroup));
     day->setName(QStringLiteral("Day"));
-    auto office = std::static_pointer_cast<db::Department>(store().create(db::EntityType::Department));
+    auto office = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
     office->setName(QStringLiteral("Office"));
     const auto ann = newUser(QStringLiteral("Ann"), false);
     const auto bob = newUser(QStringLiteral("Bob"), false);
     const auto cyd = newUser(QStringLiteral("Cyd"), false);
     const auto visitor = newUser(QStringLiteral("Vic"), true);
     const auto dan = newUser(QStringLiteral("Dan"), false);
-    auto guards = std::static_pointer_cast<db::AccessGroup>(store().create(db::EntityType::AccessGroup));
+    auto guards = std::static_pointer_cast<db::AccessGroup>(store.create(db::EntityType::AccessGroup));
     guards->setName(QStringLiteral("Guards"));
     set->addEntities({day, guards}, DataSet::createdTag + db::AccessGroup::typeName);
     set->addEntities({office}, DataSet::createdTag + db::Department::typeName);
@@ -389,7 +295,7 @@ void tst_AccessGroupsPage::initTestCase()
         DataSet::createdTag);
     set->addRelations({RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), bob->getId(), office->getId())},
                       DataSet::createdTag);
-    store().persistDataSet(set);
+    store.persistDataSet(set);
 
     client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         questions << request;
@@ -414,24 +320,37 @@ void tst_AccessGroupsPage::init()
 
 void tst_AccessGroupsPage::cleanup()
 {
-    program.logOut();
+    program.closeMainWindow();
+}
+
+QMap<QString, QStringList> tst_AccessGroupsPage::storedGroups()
+{
+    QMap<QString, QStringList> groups;
+    QMap<int, QString> names;
+    for (const auto& group : screens.stored<db::AccessGroup>()) {
+        names[group->getId()] = group->getName();
+        groups[group->getName()];
+    }
+    QMap<int, QString> users;
+    for (const auto& user : screens.stored<db::User>())
+        users[user->getId()] = user->getDisplayName();
+    const auto links = screens.storedRelated(db::HandleType::AccessGroupUserRelation_AccessGroupHandle, users.keys());
+    for (auto it = links.cbegin(); it != links.cend(); ++it) {
+        for (const int group : it.value())
+            groups[names.value(group)] << users.value(it.key());
+    }
+    for (auto& members : groups)
+        members.sort();
+    return groups;
 }
 
 client::AccessGroupsPage* tst_AccessGroupsPage::openPage(const QString& operatorName)
 {
-    QWidget* window = program.logIn(operatorName)->widget();
-    QPushButton* menu = menuButton(window, "main-menu", QStringLiteral("Access control"));
-    if (!menu)
+    if (!program.openMainWindow(operatorName)
+        || !program.openMenu(QStringLiteral("Access control"), QStringLiteral("Access groups")))
         return nullptr;
-    QTest::mouseClick(menu, Qt::LeftButton);
-    QPushButton* submenu = menuButton(window, "side-menu", QStringLiteral("Access groups"));
-    if (!submenu)
-        return nullptr;
-    QTest::mouseClick(submenu, Qt::LeftButton);
     // Navigation may go on in later turns: the page is whichever is current then.
-    const auto current = [this] {
-        return dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get());
-    };
+    const auto current = [this] { return dynamic_cast<client::AccessGroupsPage*>(window()->currentPage().get()); };
     if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
         return nullptr;
     QTest::qWait(20);
@@ -442,7 +361,7 @@ void tst_AccessGroupsPage::opensFromTheMenuOnEveryGroup()
 {
     client::AccessGroupsPage* page = openPage(Editor);
     QVERIFY(page);
-    QCOMPARE(page->parentWidget(), program.window->widget()->findChild<QFrame*>(QStringLiteral("pageWrapper")));
+    QCOMPARE(page->parentWidget(), window()->widget()->findChild<QFrame*>(QStringLiteral("pageWrapper")));
     auto* groups = page->findChild<QListView*>(QStringLiteral("entries"));
     auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
     QVERIFY(groups && members);
@@ -456,7 +375,7 @@ void tst_AccessGroupsPage::opensFromTheMenuOnEveryGroup()
         shown << members->model()->index(row, 1).data().toString();
     shown.sort();
     QCOMPARE(shown, (QStringList{"Ann", "Bob", "Cyd", "Dan"}));
-    picture(program.window->widget(), QStringLiteral("access-groups"));
+    picture(window()->widget(), QStringLiteral("access-groups"));
 
     // The built-in row alone: the users in no group, and nothing to edit or delete.
     QVERIFY(clickRows(groups, {QStringLiteral("(Users not in group)")}));
@@ -478,16 +397,16 @@ void tst_AccessGroupsPage::memberSortingKeptInTheHistory()
     members->sortByColumn(1, Qt::DescendingOrder);
     QTRY_COMPARE(firstName(), QStringLiteral("Dan"));
 
-    QTest::mouseClick(program.window->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);
-    QTRY_VERIFY(!dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get()));
+    QTest::mouseClick(window()->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);
+    QTRY_VERIFY(!dynamic_cast<client::AccessGroupsPage*>(window()->currentPage().get()));
     emit client::EventGuard::instance()->historyBack();
     QTRY_VERIFY_WITH_TIMEOUT(
         [this] {
-            auto* back = dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get());
+            auto* back = dynamic_cast<client::AccessGroupsPage*>(window()->currentPage().get());
             return back && back->isInitialized();
         }(),
         Patience);
-    page = dynamic_cast<client::AccessGroupsPage*>(program.window->currentPage().get());
+    page = dynamic_cast<client::AccessGroupsPage*>(window()->currentPage().get());
     members = page->findChild<QTableView*>(QStringLiteral("details"));
     QCOMPARE(firstName(), QStringLiteral("Dan"));
 }
@@ -513,8 +432,10 @@ void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
     QTRY_COMPARE_WITH_TIMEOUT(storedGroups(),
                               (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Guards", {"Dan"}}, {"Night", {"Bob"}}}),
                               Patience);
-    // The page reloaded by itself, once: every member counted once.
-    QVERIFY(clickRows(groups, {QStringLiteral("Night (1)")}));
+    // The new group is the current one, alone; the page reloaded by itself,
+    // once: every member counted once.
+    QTRY_COMPARE_WITH_TIMEOUT(selectedAndCurrent(groups), (QStringList{"Night (1)", "Night (1)"}), Patience);
+    QTRY_COMPARE(members->model()->rowCount(), 1);
     QVERIFY(idle(*page));
     QVERIFY(rowOf(groups, QStringLiteral("Day (1)")).isValid());
 
@@ -537,6 +458,8 @@ void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
     QTRY_COMPARE_WITH_TIMEOUT(
         storedGroups(), (QMap<QString, QStringList>{{"Day", {"Ann"}}, {"Guards", {"Dan"}}, {"Late", {"Bob", "Cyd"}}}),
         Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(selectedAndCurrent(groups), (QStringList{"Late (2)", "Late (2)"}), Patience);
+    QVERIFY(idle(*page));
 
     // Bob taken out of his group, on the page itself under his lock.
     QVERIFY(clickRows(groups, {QStringLiteral("Late (2)")}));
@@ -645,26 +568,38 @@ void tst_AccessGroupsPage::usersMovedBetweenGroups()
 }
 
 // The choice shows only to operators with full access to the upload page;
-// they are told that the backend reached no controller.
+// they are told that the backend reached no controller, and told nothing when
+// there is no controller to upload to.
 void tst_AccessGroupsPage::uploadChoiceFollowsThePrivilege_data()
 {
     QTest::addColumn<QString>("operatorName");
     QTest::addColumn<bool>("untick");
+    QTest::addColumn<bool>("controller");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("stored");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("uploader, ticked") << Warden << false << true << true << true;
-    QTest::newRow("uploader, unticked") << Warden << true << true << false << false;
-    QTest::newRow("no upload privilege") << Editor << false << false << false << false;
+    QTest::newRow("uploader, ticked") << Warden << false << true << true << true << true;
+    QTest::newRow("uploader, ticked, no controller") << Warden << false << false << true << true << false;
+    QTest::newRow("uploader, unticked") << Warden << true << true << true << false << false;
+    QTest::newRow("no upload privilege") << Editor << false << true << false << false << false;
 }
 
 void tst_AccessGroupsPage::uploadChoiceFollowsThePrivilege()
 {
     QFETCH(QString, operatorName);
     QFETCH(bool, untick);
+    QFETCH(bool, controller);
     QFETCH(bool, shown);
     QFETCH(bool, stored);
     QFETCH(bool, warned);
+    if (controller) {
+        auto acu = std::static_pointer_cast<db::ACU>(screens.store().create(db::EntityType::ACU));
+        acu->setName(QStringLiteral("Gate"));
+        auto set = std::make_shared<DataSet>();
+        set->addEntities({acu}, DataSet::createdTag + db::ACU::typeName);
+        screens.store().persistDataSet(set);
+    }
+    const auto noController = qScopeGuard([this] { screens.removeStored({db::EntityType::ACU}); });
     client::AccessGroupsPage* page = openPage(operatorName);
     QVERIFY(page);
     const QString name = QStringLiteral("Upload %1").arg(QTest::currentDataTag()).left(50);
@@ -708,10 +643,10 @@ void tst_AccessGroupsPage::aReaderSeesItReadOnlyAndIsRefusedTheSave()
     QVERIFY(client::UIFactory::openedDialogs.isEmpty());
 
     // What the page would send, sent anyway, is refused and changes nothing.
-    const auto late = store().getAll(db::EntityType::AccessGroup, common::EntityQueryMethod::Current).first();
-    const auto cyd =
-        store().getMany(db::EntityType::User, common::Predicate(common::Predicate::Equal, db::User::DisplayName, "Cyd"),
-                        common::EntityQueryMethod::Current);
+    const auto late = screens.stored<db::AccessGroup>().first();
+    const auto cyd = screens.store().getMany(db::EntityType::User,
+                                             common::Predicate(common::Predicate::Equal, db::User::DisplayName, "Cyd"),
+                                             common::EntityQueryMethod::Current);
     QCOMPARE(cyd.size(), 1);
     auto changes = std::make_shared<DataSet>();
     changes->addRelations(
@@ -726,8 +661,7 @@ void tst_AccessGroupsPage::aReaderSeesItReadOnlyAndIsRefusedTheSave()
 
 void tst_AccessGroupsPage::anotherOperatorsLockIsNamed()
 {
-    const common::CallerContext rival = contextOf(
-        resultOf(facade<common::IAuthenticationService>()->login(Rival, Password, std::nullopt, std::nullopt)));
+    const common::CallerContext rival = fixtures::ScreenFixture::openSession(Rival)->getCallerContext();
     const auto locks = facade<common::IResourceLockService>();
     const QMap<common::LockableResource, common::ResourceLockType> groupsLocked{
         {{common::LockableResource::EntitySetKind, db::EntityType::AccessGroup, -1}, common::ResourceLockType::Write}};
@@ -744,6 +678,53 @@ void tst_AccessGroupsPage::anotherOperatorsLockIsNamed()
     QTRY_VERIFY(client::UIFactory::openedDialogs.isEmpty());
     QCOMPARE(failureOf(locks->releaseLocks(groupsLocked, rival)), QString());
     QCOMPARE(storedGroups(), before);
+}
+
+// In a small window the members that do not fit are scrolled to, on the page
+// and in the dialog; last, since the users it adds stay.
+void tst_AccessGroupsPage::manyMembersScrollInASmallWindow()
+{
+    int guards = 0;
+    for (const auto& group : screens.stored<db::AccessGroup>()) {
+        if (group->getName() == QLatin1String("Guards"))
+            guards = group->getId();
+    }
+    auto set = std::make_shared<DataSet>();
+    for (int number = 1; number <= 60; ++number) {
+        auto user = std::static_pointer_cast<db::User>(screens.store().create(db::EntityType::User));
+        user->setDisplayName(QStringLiteral("Crowd %1").arg(number, 2, 10, QLatin1Char('0')));
+        set->addEntities({user}, DataSet::createdTag + db::User::typeName);
+        set->addRelations({RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), user->getId(), guards)},
+                          DataSet::createdTag);
+    }
+    screens.store().persistDataSet(set);
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QWidget* frame = window()->widget();
+    frame->show();
+    frame->resize(frame->minimumSizeHint().width(), 300);
+    auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
+    QTRY_VERIFY(members->model()->rowCount() > 60);
+    QCoreApplication::processEvents();
+    // The whole table inside the window, its last row scrolled into view.
+    QVERIFY(frame->rect().contains(QRect(members->mapTo(frame, QPoint()), members->size())));
+    QVERIFY(members->verticalScrollBar()->isVisible());
+    members->scrollToBottom();
+    const QModelIndex last = members->model()->index(members->model()->rowCount() - 1, 1);
+    QVERIFY(members->viewport()->rect().contains(members->visualRect(last).center()));
+    picture(frame, QStringLiteral("access-groups-small-window"));
+
+    inNextDialog([&](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
+        auto* chosen = dialog.findChild<QListView*>(QStringLiteral("selectedEntityList"));
+        QVERIFY(chosen && chosen->isVisible());
+        QCOMPARE(chosen->model()->rowCount(), 61);
+        QVERIFY(chosen->verticalScrollBar()->isVisible());
+        dialog.reject();
+    });
+    QVERIFY(clickRows(page->findChild<QListView*>(QStringLiteral("entries")), {QStringLiteral("Guards (61)")}));
+    QVERIFY(clickButton(*page, true, client::uihelper::Edit));
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
 }
 
 QTEST_MAIN(tst_AccessGroupsPage)

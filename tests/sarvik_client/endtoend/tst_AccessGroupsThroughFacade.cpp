@@ -163,7 +163,8 @@ void tst_AccessGroupsThroughFacade::theDialogsSaveReachesItsCaller()
     task->runUnmanaged();
     QTRY_VERIFY(task->isEnded());
     QVERIFY(task->isFinished());
-    QTRY_COMPARE(answers, QList<common::UploadRequestResult>{common::UploadRequestResult::Failed});
+    // No controller is stored: nothing to upload, and the upload is done.
+    QTRY_COMPARE(answers, QList<common::UploadRequestResult>{common::UploadRequestResult::Finished});
     QTRY_COMPARE(storedIds.size(), 1);
     const int crewId = storedIds.value(-1);
     QVERIFY(crewId > 0);

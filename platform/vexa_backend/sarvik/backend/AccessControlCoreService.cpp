@@ -3,8 +3,10 @@
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/AccessGroupStore.h"
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
+#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/EntityCacheService.h"
 
@@ -49,6 +51,13 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAc
         AccessGroupStore(_store).applyChanges(changes);
         if (!uploadImmediately)
             return;
+        // Without a controller there is nothing to upload to: the upload is done.
+        if (_store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current)
+            == 0) {
+            if (uploadCallback)
+                uploadCallback->call(common::UploadRequestResult::Finished);
+            return;
+        }
         // Stored, but no controller is reached from here yet: saying so is the only true answer.
         qWarning() << "The access group changes are stored; uploading them to the controllers is not available yet.";
         if (uploadCallback)

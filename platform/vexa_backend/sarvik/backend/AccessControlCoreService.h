@@ -33,7 +33,8 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForAccessGroupsPage(common::CallerContext context, QList<int> ids) override;
     // Stores the changes. Nothing reaches the controllers yet: an immediate
-    // upload asked for is answered Failed once the changes are stored.
+    // upload asked for is answered Failed once the changes are stored, or
+    // Finished when there is no controller to upload to.
     std::shared_ptr<qorb::common::AsyncTask>
     saveDataForAccessGroupsPage(std::shared_ptr<common::DataSet> changes, common::CallerContext context,
                                 bool uploadImmediately,
