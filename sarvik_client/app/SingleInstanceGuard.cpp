@@ -23,6 +23,9 @@ const QString SingleInstanceGuard::defaultKey = QStringLiteral("vexa-single-inst
 
 namespace {
 
+// Seconds a stopped instance is given to end and let go of the segment.
+constexpr int StaleReleaseAttempts = 5;
+
 // Whether the process at /proc/<pid> is another instance of this program,
 // run by this user, that was not started to run beside others.
 bool isStaleInstance(const QString& pid, const QString& ownExecutable)
@@ -109,8 +112,14 @@ void SingleInstanceGuard::check()
                 qCritical() << "Exception occurred while cleaning up dead processes.";
             }
         }
-        QThread::sleep(1);
-        if (createMemory(true) == QSharedMemory::AlreadyExists) {
+        // A stopped process lets go of the segment only once it has ended,
+        // which takes longer on a loaded machine.
+        bool stillHeld = true;
+        for (int attempt = 0; attempt < StaleReleaseAttempts && stillHeld; ++attempt) {
+            QThread::sleep(1);
+            stillHeld = createMemory(true) == QSharedMemory::AlreadyExists;
+        }
+        if (stillHeld) {
             qWarning().noquote() << "Single instance shared memory already exists, the other process seems to be dead "
                                     "but unable to clean it up. Exiting.\n";
             exitWanted = true;

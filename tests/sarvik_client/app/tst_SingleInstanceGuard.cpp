@@ -53,10 +53,19 @@ private:
     InstanceSegment memory;
 };
 
+// A key of its own, whose key file's key no other segment holds: the system
+// key is made of part of the file's inode and may meet another's.
 QString uniqueKey()
 {
     static int count = 0;
-    return QStringLiteral("porvane-guard-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
+    QString key;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        key = QStringLiteral("porvane-guard-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
+        InstanceSegment probe(key);
+        if (probe.create(sizeof(InstanceRecord)) && probe.detach())
+            break;
+    }
+    return key;
 }
 
 } // namespace
@@ -197,6 +206,25 @@ private slots:
         QCOMPARE(stopped, alive ? 0 : 1);
         if (alive)
             QCOMPARE(running.read().focusRequest, quint8(1));
+    }
+
+    // A stopped instance may take a few seconds to end on a loaded machine.
+    void staleInstanceThatEndsSlowlyGivesWay()
+    {
+        const QString key = uniqueKey();
+        RunningInstance running(key, QDateTime::currentMSecsSinceEpoch() - 60000);
+        std::thread ending;
+        SingleInstanceGuard guard([] { return nullptr; }, key);
+        guard.setStaleInstanceStopper([&] {
+            ending = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+                running.end();
+            });
+        });
+        guard.check();
+        ending.join();
+
+        QVERIFY(!guard.exitRequested());
     }
 
     void staleInstanceThatCannotBeStoppedWins()

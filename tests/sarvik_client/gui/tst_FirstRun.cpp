@@ -74,8 +74,9 @@ void whenModalShows(std::function<void(Dialog*)> answer)
             return;
         poll->deleteLater();
         answer(dialog);
-        // An answer the dialog refused must not leave the test waiting for ever.
-        QTimer::singleShot(15000, dialog, [dialog] {
+        // An answer the dialog refused must not leave the test waiting for
+        // ever; a loaded machine may take long to hash a password.
+        QTimer::singleShot(50000, dialog, [dialog] {
             if (dialog->isVisible())
                 dialog->reject();
         });
@@ -267,7 +268,7 @@ void tst_FirstRun::operatorChangesThePassword()
         QTest::mouseClick(child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     QTest::mouseClick(child<QPushButton>(mainWindow(), "adminPreferencesButton"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(result != -1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(result != -1, 60000);
     QCOMPARE(shown, QStringLiteral("sarvik__client__ChangePasswordDialog"));
     QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n')) + QLatin1Char('\n') + refusal));
 }

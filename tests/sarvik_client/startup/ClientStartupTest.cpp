@@ -37,7 +37,25 @@ public:
         if (process.state() != QProcess::NotRunning) {
             process.kill();
             process.waitForFinished();
+            removeLeftSegment();
         }
+    }
+
+    // A killed run leaves its single-instance segment behind; left, such
+    // segments pile up and meet other runs' keys.
+    void removeLeftSegment() const
+    {
+        const QString runtime = environment.contains(QStringLiteral("XDG_RUNTIME_DIR"))
+            ? environment.value(QStringLiteral("XDG_RUNTIME_DIR"))
+            : home + QStringLiteral("/data/Quessel Solutions/Vexa/runtime");
+        const QString keyFile = runtime + QStringLiteral("/vexa-single-instance-check-") + QString::number(::geteuid());
+        const key_t key = ::ftok(QFile::encodeName(keyFile).constData(), 'Q');
+        const int id = key == -1 ? -1 : ::shmget(key, 0, 0);
+        struct shmid_ds info
+        {
+        };
+        if (id != -1 && ::shmctl(id, IPC_STAT, &info) == 0 && info.shm_nattch == 0 && info.shm_perm.uid == ::geteuid())
+            ::shmctl(id, IPC_RMID, nullptr);
     }
 
     void start(const QStringList& arguments = {})
