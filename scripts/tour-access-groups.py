@@ -48,7 +48,8 @@ def log_in(password):
 def save(dialog):
     g.click(g.find("push button", re.compile("Save|Mentés"), root=dialog))
     g.wait_gone(dialog, timeout=20)
-    answer("Upload failed")
+    # Only a site with controllers can fail an upload; this one has none.
+    answer("Upload failed", timeout=1)
 
 
 def group_dialog(button, title):
