@@ -294,6 +294,7 @@ void tst_BackendDeviceNetwork::rebootSilencesTheControllerWhileItBoots()
 {
     QFETCH(bool, rebootFails);
     Network network;
+    network.simulator.configureController({First, {{7, {}}}});
     network.alter(First, [&](DeviceSimulator::NetworkController& c) { c.rebootFails = rebootFails; });
     if (rebootFails)
         QVERIFY_EXCEPTION_THROWN(network.simulator.rebootAcu(First), DeviceGateway::Refused);
@@ -301,10 +302,13 @@ void tst_BackendDeviceNetwork::rebootSilencesTheControllerWhileItBoots()
         network.simulator.rebootAcu(First);
     QCOMPARE(network.simulator.bootCount(First), rebootFails ? 0 : 1);
     QCOMPARE(network.simulator.testCommunication(First).reachable, rebootFails);
-    if (!rebootFails)
+    if (!rebootFails) {
         QVERIFY_EXCEPTION_THROWN(network.simulator.controllerStatus(First), DeviceGateway::Unreachable);
+        QVERIFY_EXCEPTION_THROWN(network.simulator.sendDoorCommand({First, 7}), DeviceGateway::Unreachable);
+    }
     network.clock->advance(DeviceSimulator::RebootMs);
     QVERIFY(network.simulator.testCommunication(First).reachable);
+    network.simulator.sendDoorCommand({First, 7}); // its doors survive a reboot
     QVERIFY_EXCEPTION_THROWN(network.simulator.rebootAcu(QStringLiteral("A0000004")), DeviceGateway::Unreachable);
 }
 

@@ -123,7 +123,7 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
 {
     std::lock_guard<std::mutex> lock(_mutex);
     const auto found = _controllers.find(request.serial);
-    if (found == _controllers.end() || !found->described || !found->reachable)
+    if (found == _controllers.end() || !found->described || !found->reachable || found->booting)
         throw Unreachable(request.serial);
     const auto door = found->doors.find(request.doorId);
     if (door == found->doors.end())
