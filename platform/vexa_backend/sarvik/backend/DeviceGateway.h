@@ -5,6 +5,7 @@
 #include "sarvik/db/DoorTimelineOperation.h"
 
 #include <QDateTime>
+#include <QHostAddress>
 #include <QMap>
 #include <QStringList>
 
@@ -17,7 +18,9 @@ namespace sarvik::backend {
 // What the backend's services know of the devices: the readers an operator
 // can read cards with, their reads, which of the server's device sockets
 // fail to listen, and the controllers with their doors, which take remote
-// door commands. The simulator is the only implementation.
+// door commands, and the controllers' network: discovery, initialisation,
+// firmware upgrades and the maintenance commands. Controllers are addressed
+// by serial. The simulator is the only implementation.
 class DeviceGateway
 {
 public:
@@ -76,6 +79,76 @@ public:
         explicit Unreachable(const QString& serial);
     };
 
+    // A controller's network settings; a udpPort of 0 keeps the port it has.
+    struct NetworkSettings
+    {
+        QHostAddress ip;
+        QHostAddress netmask;
+        QHostAddress gateway;
+        quint16 udpPort = 0;
+    };
+    // What a controller tells of itself, in a discovery answer and a status.
+    struct ControllerInfo
+    {
+        QString serial;
+        QString mac;
+        QString type;
+        QString firmwareVersion;
+        int protocol = 1; // 0 RS485, any other value UDP
+        NetworkSettings network;
+        // Holds a system's password: configured by an installation already.
+        bool locked = false;
+    };
+    struct ControllerStatus
+    {
+        ControllerInfo info;
+        bool serviceMode = false;
+        bool tamper = false;
+        int uncollectedEvents = 0;
+    };
+    // The answer to a ping: the address it came from may differ from the
+    // one the store has.
+    struct PingReply
+    {
+        bool reachable = false;
+        QHostAddress address;
+    };
+
+    enum class Operation {
+        Initialization,
+        FirmwareUpgrade,
+    };
+    enum class OperationState {
+        Running,
+        Succeeded,
+        Failed,
+    };
+    struct OperationProgress
+    {
+        QString serial;
+        int percent = 0;
+        OperationState state = OperationState::Running;
+        QString error; // why it failed
+    };
+    using ProgressHandler = std::function<void(const OperationProgress&)>;
+
+    // The controller answered and refused the command.
+    class Refused : public std::runtime_error
+    {
+    public:
+        explicit Refused(const QString& message);
+    };
+    // A reset would lose events the backend has not collected.
+    class UncollectedEvents : public Refused
+    {
+    public:
+        UncollectedEvents(const QString& serial, int count);
+        int count() const;
+
+    private:
+        int _count;
+    };
+
     virtual ~DeviceGateway();
 
     // Reader number (1 or more) -> name.
@@ -94,6 +167,48 @@ public:
     // Throws Unreachable when the controller does not answer, and
     // std::invalid_argument for a door the controller does not have.
     virtual DoorReply sendDoorCommand(const DoorCommandRequest& request) = 0;
+
+    // A search of the network: each answering controller reaches the
+    // discovered handlers, then the percent handlers hear the progress, 100
+    // when the search is over. Locked controllers answer only when included.
+    // A new search ends the one that runs. Handlers run on the clock's
+    // thread; they must not block.
+    virtual void startDiscovery(bool includeLocked) = 0;
+    virtual qorb::common::DelegateConnection
+    onControllerDiscovered(std::function<void(const ControllerInfo&)> handler) = 0;
+    virtual qorb::common::DelegateConnection onDiscoveryPercentChanged(std::function<void(int)> handler) = 0;
+
+    // Initialisation and firmware upgrade run on after these return; the
+    // handler (which may be empty) hears each step on the clock's thread,
+    // the last one Succeeded or Failed. A controller runs one of them at a
+    // time. Both throw Unreachable, and Refused while one runs or, for an
+    // upgrade, when no firmware is released for the controller's type. A
+    // successful initialisation locks the controller; a successful upgrade
+    // brings it to the released firmware.
+    virtual void initializeController(const QString& serial, ProgressHandler handler) = 0;
+    virtual void upgradeFirmware(const QString& serial, ProgressHandler handler) = 0;
+    // The last step of the controller's last operation of that kind; empty
+    // when none ran since it was added or reset.
+    virtual std::optional<OperationProgress> operationProgress(const QString& serial, Operation operation) const = 0;
+    // The firmware version released for a controller type; empty when none is.
+    virtual QString releasedFirmware(const QString& type) const = 0;
+
+    // Never throws: an unknown or silent controller is not reachable.
+    virtual PingReply testCommunication(const QString& serial) = 0;
+    // The rest throw Unreachable when the controller does not answer.
+    virtual ControllerStatus controllerStatus(const QString& serial) const = 0;
+    // Throws Refused when the controller does not reboot; it is silent while
+    // it boots.
+    virtual void rebootAcu(const QString& serial) = 0;
+    // Wipes the controller's doors, lock, service mode and events; throws
+    // UncollectedEvents, and changes nothing, while it holds events unless
+    // forced.
+    virtual void resetController(const QString& serial, bool force) = 0;
+    virtual void setServiceMode(const QString& serial, bool on) = 0;
+    virtual void deleteTamperInfo(const QString& serial) = 0;
+    // The controller answers at the new address from then on; a null
+    // address, netmask or gateway is refused (std::invalid_argument).
+    virtual void setAcuIp(const QString& serial, const NetworkSettings& network) = 0;
 };
 
 } // namespace sarvik::backend

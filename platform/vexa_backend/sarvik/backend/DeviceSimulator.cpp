@@ -3,6 +3,9 @@
 #include "sarvik/backend/SimClock.h"
 #include "sarvik/db/SettingsDataKey.h"
 
+#include <QJsonArray>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace sarvik::backend {
@@ -120,7 +123,7 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
 {
     std::lock_guard<std::mutex> lock(_mutex);
     const auto found = _controllers.find(request.serial);
-    if (found == _controllers.end() || !found->described || !found->reachable)
+    if (found == _controllers.end() || !found->described || !found->reachable || found->booting)
         throw Unreachable(request.serial);
     const auto door = found->doors.find(request.doorId);
     if (door == found->doors.end())
@@ -166,6 +169,338 @@ QList<DeviceSimulator::ReceivedCommand> DeviceSimulator::receivedCommands() cons
 {
     std::lock_guard<std::mutex> lock(_mutex);
     return _received;
+}
+
+void DeviceSimulator::later(qint64 delayMs, std::function<void()> fn)
+{
+    // The clock may outlive the simulator with this work still due.
+    _clock->schedule(delayMs, [alive = std::weak_ptr<void>(_alive), fn = std::move(fn)] {
+        if (alive.lock())
+            fn();
+    });
+}
+
+bool DeviceSimulator::answers(const Controller& controller)
+{
+    return controller.device && controller.reachable && !controller.booting;
+}
+
+DeviceSimulator::Controller& DeviceSimulator::answering(const QString& serial)
+{
+    const auto found = _controllers.find(serial);
+    if (found == _controllers.end() || !answers(*found))
+        throw Unreachable(serial);
+    return *found;
+}
+
+const DeviceSimulator::Controller& DeviceSimulator::answering(const QString& serial) const
+{
+    return const_cast<DeviceSimulator*>(this)->answering(serial);
+}
+
+void DeviceSimulator::addController(const NetworkController& controller)
+{
+    if (controller.status.info.serial.isEmpty())
+        throw std::invalid_argument("A controller needs a serial.");
+    const auto failsAt = controller.upgradeFailsAtPercent;
+    if (failsAt && (*failsAt < 0 || *failsAt > 100))
+        throw std::invalid_argument("An upgrade fails at a percent from 0 to 100.");
+    std::lock_guard<std::mutex> lock(_mutex);
+    Controller& kept = _controllers[controller.status.info.serial];
+    kept.device = controller;
+    kept.reachable = controller.reachable;
+}
+
+std::optional<DeviceSimulator::NetworkController> DeviceSimulator::networkController(const QString& serial) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.constFind(serial);
+    if (found == _controllers.constEnd() || !found->device)
+        return std::nullopt;
+    NetworkController controller = *found->device;
+    controller.reachable = found->reachable;
+    return controller;
+}
+
+void DeviceSimulator::setReleasedFirmware(const QString& type, const QString& version)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _releasedFirmware.insert(type, version);
+}
+
+QString DeviceSimulator::releasedFirmware(const QString& type) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _releasedFirmware.value(type);
+}
+
+namespace {
+
+QHostAddress scenarioAddress(const QJsonObject& entry, const QString& key)
+{
+    const QString text = entry.value(key).toString();
+    if (text.isEmpty())
+        return {};
+    const QHostAddress address(text);
+    if (address.isNull())
+        throw std::invalid_argument(
+            QStringLiteral("The scenario's %1 \"%2\" is no address.").arg(key, text).toStdString());
+    return address;
+}
+
+DeviceSimulator::NetworkController scenarioController(const QJsonObject& entry)
+{
+    DeviceSimulator::NetworkController controller;
+    DeviceGateway::ControllerInfo& info = controller.status.info;
+    info.serial = entry.value(QStringLiteral("serial")).toString();
+    if (info.serial.isEmpty())
+        throw std::invalid_argument("A scenario's controller needs a serial.");
+    info.mac = entry.value(QStringLiteral("mac")).toString();
+    info.type = entry.value(QStringLiteral("type")).toString();
+    info.firmwareVersion = entry.value(QStringLiteral("firmware")).toString();
+    info.protocol = entry.value(QStringLiteral("protocol")).toInt(1);
+    info.network = {scenarioAddress(entry, QStringLiteral("ip")), scenarioAddress(entry, QStringLiteral("netmask")),
+                    scenarioAddress(entry, QStringLiteral("gateway")),
+                    quint16(entry.value(QStringLiteral("udpPort")).toInt())};
+    info.locked = entry.value(QStringLiteral("locked")).toBool();
+    controller.status.tamper = entry.value(QStringLiteral("tamper")).toBool();
+    controller.status.serviceMode = entry.value(QStringLiteral("serviceMode")).toBool();
+    controller.status.uncollectedEvents = entry.value(QStringLiteral("uncollectedEvents")).toInt();
+    controller.reachable = !entry.value(QStringLiteral("unreachable")).toBool();
+    controller.initFails = entry.value(QStringLiteral("initFails")).toBool();
+    controller.rebootFails = entry.value(QStringLiteral("rebootFails")).toBool();
+    const QJsonValue failsAt = entry.value(QStringLiteral("upgradeFailsAtPercent"));
+    if (!failsAt.isUndefined()) {
+        const int percent = failsAt.toInt(-1);
+        if (percent < 0 || percent > 100)
+            throw std::invalid_argument("An upgrade fails at a percent from 0 to 100.");
+        controller.upgradeFailsAtPercent = percent;
+    }
+    return controller;
+}
+
+} // namespace
+
+void DeviceSimulator::loadScenario(const QJsonObject& scenario)
+{
+    QList<NetworkController> controllers;
+    for (const QJsonValue& entry : scenario.value(QStringLiteral("controllers")).toArray())
+        controllers << scenarioController(entry.toObject());
+    const QJsonObject released = scenario.value(QStringLiteral("releasedFirmware")).toObject();
+    for (auto it = released.begin(); it != released.end(); ++it)
+        setReleasedFirmware(it.key(), it.value().toString());
+    for (const NetworkController& controller : controllers)
+        addController(controller);
+}
+
+int DeviceSimulator::bootCount(const QString& serial) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _controllers.value(serial).boots;
+}
+
+qorb::common::DelegateConnection
+DeviceSimulator::onControllerDiscovered(std::function<void(const ControllerInfo&)> handler)
+{
+    return _discovered.add(std::move(handler));
+}
+
+qorb::common::DelegateConnection DeviceSimulator::onDiscoveryPercentChanged(std::function<void(int)> handler)
+{
+    return _discoveryPercent.add(std::move(handler));
+}
+
+void DeviceSimulator::startDiscovery(bool includeLocked)
+{
+    quint64 run = 0;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        run = ++_discoveryRun;
+    }
+    later(DiscoveryStepMs, [this, run, includeLocked] { stepDiscovery(run, 1, includeLocked); });
+}
+
+void DeviceSimulator::stepDiscovery(quint64 run, int step, bool includeLocked)
+{
+    constexpr int steps = 10;
+    QList<ControllerInfo> found;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (run != _discoveryRun)
+            return;
+        // Controllers answer spread over the search, in serial order; one
+        // silent at its turn is not found.
+        QList<const Controller*> network;
+        for (const Controller& controller : _controllers) {
+            if (controller.device)
+                network << &controller;
+        }
+        for (int i = 0; i < network.size(); ++i) {
+            const Controller& controller = *network[i];
+            if (i * steps / network.size() + 1 != step || !answers(controller))
+                continue;
+            if (includeLocked || !controller.device->status.info.locked)
+                found << controller.device->status.info;
+        }
+    }
+    for (const ControllerInfo& info : found)
+        _discovered.invoke(info);
+    _discoveryPercent.invoke(step * 100 / steps);
+    if (step < steps)
+        later(DiscoveryStepMs, [this, run, step, includeLocked] { stepDiscovery(run, step + 1, includeLocked); });
+}
+
+void DeviceSimulator::initializeController(const QString& serial, ProgressHandler handler)
+{
+    startOperation(serial, Operation::Initialization, std::move(handler));
+}
+
+void DeviceSimulator::upgradeFirmware(const QString& serial, ProgressHandler handler)
+{
+    startOperation(serial, Operation::FirmwareUpgrade, std::move(handler));
+}
+
+void DeviceSimulator::startOperation(const QString& serial, Operation operation, ProgressHandler handler)
+{
+    quint64 run = 0;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        Controller& controller = answering(serial);
+        for (const Controller::Run& other : controller.operations) {
+            if (other.progress.state == OperationState::Running)
+                throw Refused(QStringLiteral("The controller %1 is busy.").arg(serial));
+        }
+        if (operation == Operation::FirmwareUpgrade
+            && _releasedFirmware.value(controller.device->status.info.type).isEmpty())
+            throw Refused(QStringLiteral("No firmware is released for the controller %1.").arg(serial));
+        run = ++_operationRun;
+        controller.operations.insert(operation, {run, OperationProgress{serial, 0, OperationState::Running, {}}});
+    }
+    const qint64 stepMs = operation == Operation::Initialization ? InitializationStepMs : UpgradeStepMs;
+    later(stepMs, [this, serial, operation, run, handler] { stepOperation(serial, operation, run, handler); });
+}
+
+void DeviceSimulator::stepOperation(const QString& serial, Operation operation, quint64 run,
+                                    const ProgressHandler& handler)
+{
+    const bool initialization = operation == Operation::Initialization;
+    OperationProgress progress;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        Controller& controller = _controllers[serial];
+        const auto current = controller.operations.find(operation);
+        if (current == controller.operations.end() || current->id != run || !controller.device)
+            return;
+        OperationProgress& kept = current->progress;
+        NetworkController& device = *controller.device;
+        const int next = std::min(100, kept.percent + (initialization ? 25 : 10));
+        const auto failsAt = device.upgradeFailsAtPercent;
+        if (!answers(controller)) {
+            kept.state = OperationState::Failed;
+            kept.error = QStringLiteral("The controller stopped answering.");
+        } else if (initialization && device.initFails && next == 100) {
+            kept.state = OperationState::Failed;
+            kept.error = QStringLiteral("The controller refused the initialisation.");
+        } else if (!initialization && failsAt && next >= *failsAt) {
+            kept.percent = *failsAt;
+            kept.state = OperationState::Failed;
+            kept.error = QStringLiteral("The firmware upgrade failed at %1 %.").arg(*failsAt);
+        } else {
+            kept.percent = next;
+            if (next == 100) {
+                kept.state = OperationState::Succeeded;
+                if (initialization)
+                    device.status.info.locked = true;
+                else
+                    device.status.info.firmwareVersion = _releasedFirmware.value(device.status.info.type);
+            }
+        }
+        progress = kept;
+    }
+    if (handler)
+        handler(progress);
+    if (progress.state == OperationState::Running) {
+        const qint64 stepMs = initialization ? InitializationStepMs : UpgradeStepMs;
+        later(stepMs, [this, serial, operation, run, handler] { stepOperation(serial, operation, run, handler); });
+    }
+}
+
+std::optional<DeviceGateway::OperationProgress> DeviceSimulator::operationProgress(const QString& serial,
+                                                                                   Operation operation) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.constFind(serial);
+    if (found == _controllers.constEnd() || !found->operations.contains(operation))
+        return std::nullopt;
+    return found->operations.value(operation).progress;
+}
+
+DeviceGateway::PingReply DeviceSimulator::testCommunication(const QString& serial)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.constFind(serial);
+    if (found == _controllers.constEnd() || !answers(*found))
+        return {};
+    return {true, found->device->status.info.network.ip};
+}
+
+DeviceGateway::ControllerStatus DeviceSimulator::controllerStatus(const QString& serial) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return answering(serial).device->status;
+}
+
+void DeviceSimulator::rebootAcu(const QString& serial)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        Controller& controller = answering(serial);
+        if (controller.device->rebootFails)
+            throw Refused(QStringLiteral("The controller %1 did not reboot.").arg(serial));
+        controller.booting = true;
+        ++controller.boots;
+    }
+    later(RebootMs, [this, serial] {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _controllers[serial].booting = false;
+    });
+}
+
+void DeviceSimulator::resetController(const QString& serial, bool force)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    Controller& controller = answering(serial);
+    ControllerStatus& status = controller.device->status;
+    if (status.uncollectedEvents > 0 && !force)
+        throw UncollectedEvents(serial, status.uncollectedEvents);
+    status.uncollectedEvents = 0;
+    status.serviceMode = false;
+    status.info.locked = false;
+    controller.doors.clear();
+    controller.operations.clear();
+}
+
+void DeviceSimulator::setServiceMode(const QString& serial, bool on)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    answering(serial).device->status.serviceMode = on;
+}
+
+void DeviceSimulator::deleteTamperInfo(const QString& serial)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    answering(serial).device->status.tamper = false;
+}
+
+void DeviceSimulator::setAcuIp(const QString& serial, const NetworkSettings& network)
+{
+    if (network.ip.isNull() || network.netmask.isNull() || network.gateway.isNull())
+        throw std::invalid_argument("A controller's network needs an address, a netmask and a gateway.");
+    std::lock_guard<std::mutex> lock(_mutex);
+    NetworkSettings& kept = answering(serial).device->status.info.network;
+    const quint16 port = network.udpPort ? network.udpPort : kept.udpPort;
+    kept = network;
+    kept.udpPort = port;
 }
 
 } // namespace sarvik::backend

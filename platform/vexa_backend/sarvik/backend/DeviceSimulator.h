@@ -4,6 +4,8 @@
 
 #include "qorb/common/Delegate.h"
 
+#include <QJsonObject>
+
 #include <memory>
 #include <mutex>
 
@@ -18,6 +20,11 @@ class SimClock;
 // connection, and no controller: the backend describes each controller as
 // the store has it before it sends a command. Controllers answer at once,
 // with the clock's time.
+//
+// Controllers on the network (added by a test or a scenario) also answer
+// discovery, pings and the maintenance commands, keep what they were sent
+// and answer from it. Discovery, initialisation, upgrades and reboots take
+// simulated time: they advance with the clock's scheduled work.
 class DeviceSimulator : public DeviceGateway
 {
 public:
@@ -33,6 +40,53 @@ public:
     // start in the store's.
     void configureController(const ControllerLayout& layout) override;
     DoorReply sendDoorCommand(const DoorCommandRequest& request) override;
+
+    void startDiscovery(bool includeLocked) override;
+    qorb::common::DelegateConnection
+    onControllerDiscovered(std::function<void(const ControllerInfo&)> handler) override;
+    qorb::common::DelegateConnection onDiscoveryPercentChanged(std::function<void(int)> handler) override;
+    void initializeController(const QString& serial, ProgressHandler handler) override;
+    void upgradeFirmware(const QString& serial, ProgressHandler handler) override;
+    std::optional<OperationProgress> operationProgress(const QString& serial, Operation operation) const override;
+    QString releasedFirmware(const QString& type) const override;
+    PingReply testCommunication(const QString& serial) override;
+    ControllerStatus controllerStatus(const QString& serial) const override;
+    void rebootAcu(const QString& serial) override;
+    void resetController(const QString& serial, bool force) override;
+    void setServiceMode(const QString& serial, bool on) override;
+    void deleteTamperInfo(const QString& serial) override;
+    void setAcuIp(const QString& serial, const NetworkSettings& network) override;
+
+    // Steps of simulated time.
+    static constexpr qint64 DiscoveryStepMs = 200; // ten steps of 10 %
+    static constexpr qint64 InitializationStepMs = 500; // four steps of 25 %
+    static constexpr qint64 UpgradeStepMs = 1000; // ten steps of 10 %
+    static constexpr qint64 RebootMs = 3000;
+
+    // A controller on the network as a test sets it up, with its injected
+    // failures.
+    struct NetworkController
+    {
+        ControllerStatus status;
+        bool reachable = true;
+        bool initFails = false;
+        std::optional<int> upgradeFailsAtPercent; // 0 to 100
+        bool rebootFails = false;
+    };
+    // Adds the controller, or alters the one with its serial (its doors and
+    // the state of its operations stay). An empty serial or a failure
+    // percent outside 0..100 is refused (std::invalid_argument).
+    void addController(const NetworkController& controller);
+    std::optional<NetworkController> networkController(const QString& serial) const;
+    void setReleasedFirmware(const QString& type, const QString& version);
+    // {"releasedFirmware": {type: version}, "controllers": [{"serial", "mac",
+    // "type", "firmware", "protocol", "ip", "netmask", "gateway", "udpPort",
+    // "locked", "unreachable", "tamper", "serviceMode", "uncollectedEvents",
+    // "initFails", "upgradeFailsAtPercent", "rebootFails"}]}. A bad entry
+    // is refused (std::invalid_argument) before anything is added.
+    void loadScenario(const QJsonObject& scenario);
+    // How often each controller booted since it was added.
+    int bootCount(const QString& serial) const;
 
     // Numbers below 1 are refused (std::invalid_argument); a known number is renamed.
     void addDeskReader(int number, const QString& name);
@@ -60,6 +114,7 @@ public:
 
 private:
     std::shared_ptr<SimClock> _clock;
+    std::shared_ptr<void> _alive = std::make_shared<int>(0);
     mutable std::mutex _mutex;
     QMap<int, QString> _deskReaders;
     QStringList _serialReaders;
@@ -69,11 +124,36 @@ private:
         bool reachable = true;
         bool described = false;
         QMap<int, ControllerDoor> doors;
+        // Set for controllers on the network.
+        std::optional<NetworkController> device;
+        bool booting = false;
+        int boots = 0;
+        struct Run
+        {
+            quint64 id = 0; // steps of a run that a reset or a new run ended do nothing
+            OperationProgress progress;
+        };
+        QMap<Operation, Run> operations;
     };
+
+    void later(qint64 delayMs, std::function<void()> fn);
+    // The controller on the network that answers now; throws Unreachable.
+    Controller& answering(const QString& serial);
+    const Controller& answering(const QString& serial) const;
+    static bool answers(const Controller& controller);
+    void startOperation(const QString& serial, Operation operation, ProgressHandler handler);
+    void stepOperation(const QString& serial, Operation operation, quint64 run, const ProgressHandler& handler);
+    void stepDiscovery(quint64 run, int step, bool includeLocked);
+
     QMap<QString, Controller> _controllers; // by serial
+    QMap<QString, QString> _releasedFirmware; // by controller type
+    quint64 _discoveryRun = 0;
+    quint64 _operationRun = 0;
     QList<ReceivedCommand> _received;
     qorb::common::Delegate<const CardRead&> _cardRead;
     qorb::common::Delegate<> _socketsChanged;
+    qorb::common::Delegate<const ControllerInfo&> _discovered;
+    qorb::common::Delegate<int> _discoveryPercent;
 };
 
 } // namespace sarvik::backend
