@@ -114,7 +114,7 @@ void ComponentLifecycle::registerEditorComponent(EditorComponent* component, std
     Q_ASSERT(component);
     editor = component;
     // A bar its owner gave other services keeps them.
-    if (!component->hasLockServices())
+    if (!component->getLockManager())
         component->setLockServices(lockServices());
     QObject::connect(component, &EditorComponent::saveRequested, &widget, std::move(save));
     QObject::connect(component, &EditorComponent::revertRequested, &widget, std::move(revert));

@@ -76,11 +76,6 @@ void EditorComponent::setLockServices(LockServices services)
                                     lockManager->getLockableResourceTypes(), true);
 }
 
-bool EditorComponent::hasLockServices() const
-{
-    return lockManager != nullptr;
-}
-
 LockManager& EditorComponent::lockHolder() const
 {
     // Handed over by the owner before the bar is used: registering the bar

@@ -65,10 +65,9 @@ public:
     int lockCount() const;
     bool isLocked() const;
     std::shared_ptr<LockManager> getLockManager() const { return lockManager; }
-    // The lock manager is made from these, once; until then the bar holds no
-    // locks and must not be used.
+    // The lock manager is made from these, once; until then the bar has no
+    // lock manager and must not be used.
     void setLockServices(LockServices services);
-    bool hasLockServices() const;
     void refreshAdmins();
 
     void setMessage(const QString& message);

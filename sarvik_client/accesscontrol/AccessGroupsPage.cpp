@@ -62,7 +62,6 @@ AccessGroupsPage::AccessGroupsPage(std::shared_ptr<core::SessionServiceBundle> b
       lockManager(lifecycle.lockServices())
 {
     Q_ASSERT(this->accessControl && this->entitySignals);
-    clearEntityManagerOnRevert = false;
     if (!authContext->requirePrivilege(common::Privilege::of<common::IAccessGroupsPage>(),
                                        db::AdminPrivilegeAccessLevel::ReadAccess))
         setUnauthorized();
@@ -119,10 +118,8 @@ PageBase::TaskPtr AccessGroupsPage::readData(bool reload)
         const QModelIndex current = pane.entries->currentIndex();
         const std::optional<int> currentId =
             current.isValid() ? std::optional<int>(groups->data(current, EntityIdRole).toInt()) : std::nullopt;
-        // Emptied only now: a deletion or removal asked for while the reload
-        // ran must be judged against the data the operator saw, never
-        // against an empty store.
-        entityManager->clear();
+        // Replaces the store (the base's revert asks it to), so the
+        // selection is read first.
         entityManager->loadData(data);
         refreshModels();
         if (!selectSavedGroup())

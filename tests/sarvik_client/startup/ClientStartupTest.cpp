@@ -14,6 +14,12 @@
 
 namespace {
 
+// The single-instance key file the program makes in a runtime folder.
+QString keyFileIn(const QString& runtime)
+{
+    return runtime + QStringLiteral("/vexa-single-instance-check-") + QString::number(::geteuid());
+}
+
 // One run of the program in a home folder of its own: data, settings and the
 // single-instance segment (whose key file lies in the runtime folder under the
 // data folder, XDG_RUNTIME_DIR being unset) are those of the home, so runs of
@@ -48,8 +54,7 @@ public:
         const QString runtime = environment.contains(QStringLiteral("XDG_RUNTIME_DIR"))
             ? environment.value(QStringLiteral("XDG_RUNTIME_DIR"))
             : home + QStringLiteral("/data/Quessel Solutions/Vexa/runtime");
-        const QString keyFile = runtime + QStringLiteral("/vexa-single-instance-check-") + QString::number(::geteuid());
-        const key_t key = ::ftok(QFile::encodeName(keyFile).constData(), 'Q');
+        const key_t key = ::ftok(QFile::encodeName(keyFileIn(runtime)).constData(), 'Q');
         const int id = key == -1 ? -1 : ::shmget(key, 0, 0);
         struct shmid_ds info
         {
@@ -427,7 +432,7 @@ private slots:
             runtime = home + QStringLiteral("/runtime");
             QVERIFY(QDir().mkpath(runtime));
             QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-            QFile file(runtime + QStringLiteral("/vexa-single-instance-check-") + QString::number(::geteuid()));
+            QFile file(keyFileIn(runtime));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.close();
             key = ::ftok(QFile::encodeName(file.fileName()).constData(), 'Q');
