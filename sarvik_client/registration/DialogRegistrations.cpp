@@ -3,6 +3,9 @@
 
 #include "accesscontrol/AddAccessGroupDialog.h"
 #include "login/ChangePasswordDialog.h"
+#include "session/ITaskRegistry.h"
+#include "settings/ControllerReplaceDialog.h"
+#include "settings/DiscoveryDialog.h"
 #include "pages/AbstractFilterBoxBase.h"
 #include "dialogs/ColorPickerDialog.h"
 #include "dialogs/GetCustomTimeDialog.h"
@@ -10,9 +13,12 @@
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ui/IAddAccessGroupDialog.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
 #include "sarvik/common/ui/IColorPickerDialog.h"
+#include "sarvik/common/ui/IControllerReplaceDialog.h"
+#include "sarvik/common/ui/IDiscoveryDialog.h"
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
 #include "sarvik/common/ui/IManageFiltersDialog.h"
 
@@ -35,6 +41,10 @@ void registerDialogBindings()
     bindDialog<common::IAddAccessGroupDialog, AddAccessGroupDialog,
                std::tuple<std::optional<common::IAddAccessGroupDialog::IDParameters>, PageArguments, QWidget*>,
                Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IDiscoveryDialog, DiscoveryDialog, std::tuple<>, Unnamed<core::ITaskRegistry>,
+               Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
+    bindDialog<common::IControllerReplaceDialog, ControllerReplaceDialog, std::tuple<>, Unnamed<core::ITaskRegistry>,
+               Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
 }
 
 } // namespace sarvik::client

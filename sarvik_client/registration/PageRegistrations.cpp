@@ -2,11 +2,15 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
+#include "settings/ControllersPage.h"
 
 #include "sarvik/common/AsyncTaskService.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
+#include "sarvik/common/ui/IControllersPage.h"
 
 #include <type_traits>
 
@@ -28,6 +32,9 @@ void registerPageBindings()
 {
     bindPage<common::IAccessGroupsPage, AccessGroupsPage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
+    bindPage<common::IControllersPage, ControllersPage, qorb::common::AsyncTaskService,
+             Proxy<common::IEntitySignalService>, Proxy<common::ISettingsAPIService>,
+             Proxy<common::IUploadAPIService>>();
 }
 
 } // namespace sarvik::client

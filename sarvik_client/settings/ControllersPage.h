@@ -1,0 +1,125 @@
+#pragma once
+
+#include "pages/PageBase.h"
+
+#include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/common/ui/ITypedPageBase.h"
+
+#include <QItemSelection>
+#include <QList>
+#include <QMap>
+#include <QModelIndex>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QSortFilterProxyModel;
+
+namespace sarvik::common {
+class IControllerEditorDialog;
+class IEntitySignalService;
+class ISettingsAPIService;
+class IUploadAPIService;
+} // namespace sarvik::common
+
+namespace sarvik::db {
+class ACU;
+}
+
+namespace sarvik::client {
+
+class EntityTableModel;
+class OperationsDelegate;
+class PlaceholderTutorial;
+class SmartToolBar;
+
+namespace Ui {
+class ControllersPage;
+}
+
+// Every controller of the installation with its network identity, versions
+// and live communication state, and the operations on them. The page never
+// edits controllers itself: dialogs and the backend do, and the page
+// reloads when controllers change anywhere.
+class ControllersPage : public PageBase, public common::ITypedPageBase<common::IControllersPage>
+{
+    Q_OBJECT
+
+public:
+    ControllersPage(std::shared_ptr<core::SessionServiceBundle> bundle,
+                    std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                    std::shared_ptr<common::IEntitySignalService> entitySignals,
+                    std::shared_ptr<common::ISettingsAPIService> settings,
+                    std::shared_ptr<common::IUploadAPIService> upload, const QMap<QString, QVariant>& args);
+    ~ControllersPage() override;
+
+    TaskPtr loadData() override;
+    TaskPtr reloadData() override;
+    db::SavedPage serializeImpl() override;
+
+public Q_SLOTS:
+    void newController();
+    void replaceController();
+    void removeController();
+    void discovery();
+    void resetAndUploadController();
+    void rebootController();
+    void upgradeFirmware();
+    void testCommunication();
+    void onSelectionChanged(const QItemSelection& oldSel, const QItemSelection& newSel);
+    void on_tableView_doubleClicked(const QModelIndex& index);
+    void onNewControllerDialogInitialized(common::IControllerEditorDialog* dialog);
+    void editControllerWizard();
+    void onControllersChanged(const QList<int>& ids);
+    void openDatasheet();
+
+protected:
+    void initUi(const db::SavedPage& savedPage) override;
+    void initToolBar() override;
+    QHBoxLayout* getToolbarLayout() override;
+
+private:
+    void initTable(const db::SavedPage& savedPage);
+    void addRoleProviders();
+    void listenToChanges();
+    void refreshStatus();
+    bool hasFullAccess() const;
+    QString systemPasswordHash() const;
+
+    QList<int> selectedIds() const;
+    std::shared_ptr<db::ACU> controller(int id) const;
+    QList<std::shared_ptr<db::ACU>> selectedControllers() const;
+    void selectControllers(const QList<int>& ids);
+
+    std::optional<QString> oneSelectedState() const;
+    std::optional<QString> anySelectedState() const;
+    std::optional<QString> deleteState() const;
+    std::optional<QString> firmwareState() const;
+
+    void openEditor(const QMap<QString, QVariant>& args, const QString& title);
+    void showDatasheet();
+
+    void resetAndUpload(const QMap<int, QString>& serials, bool force);
+    void monitorInitialization(const QMap<int, QString>& serials);
+    void monitorFirmwareUpgrade(const QMap<int, QString>& serials);
+    // The serial text shown in front of a list of controllers in a question.
+    static QString listed(const QList<std::shared_ptr<db::ACU>>& controllers);
+    static QMap<int, QString> serialMap(const QList<std::shared_ptr<db::ACU>>& controllers);
+
+    const std::shared_ptr<common::IEntitySignalService> entitySignals;
+    const std::shared_ptr<common::ISettingsAPIService> settings;
+    const std::shared_ptr<common::IUploadAPIService> upload;
+    Ui::ControllersPage* ui;
+    std::shared_ptr<EntityTableModel> model;
+    std::shared_ptr<QSortFilterProxyModel> proxy;
+    std::shared_ptr<OperationsDelegate> operations;
+    SmartToolBar* smartToolBar = nullptr;
+    PlaceholderTutorial* placeholder = nullptr;
+    const QString passwordHash;
+    bool reloading = false;
+    bool reloadAgain = false;
+    bool uploading = false;
+};
+
+} // namespace sarvik::client
