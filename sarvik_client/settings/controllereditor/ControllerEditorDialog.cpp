@@ -159,6 +159,7 @@ void ControllerEditorDialog::createNewController()
     controller->setDoorMode(db::ACUDoorMode::FourDoorsOneWay);
     controller->setName(QCoreApplication::translate("Door name", "Controller"));
     controller->setAcuType(db::ACUAcuType::Vx);
+    controller->setFirmwareCustomization(1);
     controller->setNetmask(defaults->value(db::SettingsDataKey::ControllerNetmask, 0).toInt());
     controller->setIpAddress(int(newControllerAddress.toIPv4Address()));
     controller->setGateway(defaults->value(db::SettingsDataKey::ControllerGateway, 0).toInt());
@@ -171,6 +172,12 @@ void ControllerEditorDialog::createNewController()
         std::static_pointer_cast<db::ACUStatus>(entityManager->create(db::EntityType::ACUStatus)));
     const auto powerSupply =
         std::static_pointer_cast<db::PowerSupplyUnit>(entityManager->create(db::EntityType::PowerSupplyUnit));
+    powerSupply->setBatteryInstallationDate(today);
+    powerSupply->setBatteryExpirationDate(today.addYears(2));
+    powerSupply->setBatteryCapacity(7);
+    powerSupply->setTestBatteryTime(QTime(22, 0));
+    powerSupply->setTestBatteryDayOfWeek(7);
+    powerSupply->setTestBatteryFrequency(2);
     controller->setPowerSupply(powerSupply);
     for (int number = 1; number <= PoolSize; ++number) {
         const auto reader = defaults->createReader(*entityManager);
