@@ -20,6 +20,7 @@
 #include "sarvik/db/DisasterPlanTriggerAuxInputACUsRelation.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/MasterlockConfigACU.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
 
@@ -160,15 +161,36 @@ DoorSettingsStage::DoorSettingsStage(std::shared_ptr<qorb::common::AsyncTaskServ
 
     uihelper::setStyleProperty({ui->doorSettingsHeader, ui->readerHeader, ui->readerHeader_2}, "dialog-header",
                                QStringLiteral("h1"));
-    uihelper::setStyleProperty(
-        {ui->nameLabel, ui->passThroughDetectionHeader, ui->relaysLabel, ui->openingSensorLabel, ui->doorKindLabel,
-         ui->alertsHeader, ui->openingTimeLabel, ui->openingTimeForDisabledLabel, ui->passThroughDetectionTimerLabel,
-         ui->readerDirectionLabel, ui->readerKindLabel, ui->readerRoleLabel, ui->readerModeLabel,
-         ui->doNotDisturbLabel, ui->threatcodeLabel, ui->supercodeLabel, ui->bruteForceLabel, ui->beepSettingsLabel,
-         ui->eventsHeader, ui->readerDirectionLabel_2, ui->readerKindLabel_2, ui->readerRoleLabel_2,
-         ui->readerModeLabel_2, ui->doNotDisturbLabel_2, ui->threatcodeLabel_2, ui->supercodeLabel_2,
-         ui->bruteForceLabel_2, ui->beepSettingsLabel2, ui->eventsHeader2},
-        "dialog-header", QStringLiteral("h3"));
+    uihelper::setStyleProperty({ui->nameLabel,
+                                ui->passThroughDetectionHeader,
+                                ui->relaysLabel,
+                                ui->openingSensorLabel,
+                                ui->doorKindLabel,
+                                ui->alertsHeader,
+                                ui->openingTimeLabel,
+                                ui->openingTimeForDisabledLabel,
+                                ui->passThroughDetectionTimerLabel,
+                                ui->readerDirectionLabel,
+                                ui->readerKindLabel,
+                                ui->readerRoleLabel,
+                                ui->readerModeLabel,
+                                ui->doNotDisturbLabel,
+                                ui->threatcodeLabel,
+                                ui->supercodeLabel,
+                                ui->bruteForceLabel,
+                                ui->beepSettingsLabel,
+                                ui->eventsHeader,
+                                ui->readerDirectionLabel_2,
+                                ui->readerKindLabel_2,
+                                ui->readerRoleLabel_2,
+                                ui->readerModeLabel_2,
+                                ui->doNotDisturbLabel_2,
+                                ui->threatcodeLabel_2,
+                                ui->supercodeLabel_2,
+                                ui->bruteForceLabel_2,
+                                ui->beepSettingsLabel2,
+                                ui->eventsHeader2},
+                               "dialog-header", QStringLiteral("h3"));
 
     initControls();
     loadDoor();
@@ -216,9 +238,9 @@ void DoorSettingsStage::initControls()
             return left == 0 || left != -ui->doNotDisturbComboBox_2->currentData().toInt();
         },
         tr("AUX input mode (NO/NC) mismatch."), true, 0));
-    validator->addValidationRule(std::make_shared<RegexValidationRule>(
-        ui->nameEdit, common::RegexValidation::REGEX_CUSTOM_1_100, false,
-        tr("Door name must be between 1 and 100 characters."), true, 0));
+    validator->addValidationRule(
+        std::make_shared<RegexValidationRule>(ui->nameEdit, common::RegexValidation::REGEX_CUSTOM_1_100, false,
+                                              tr("Door name must be between 1 and 100 characters."), true, 0));
 
     defaultReaderKind = settingsCache->getValue(Key::DefaultReaderKind).toInt();
     defaultReaderMode = settingsCache->getValue(Key::DefaultReaderMode).toInt();
@@ -249,11 +271,9 @@ void DoorSettingsStage::connectControls()
             &DoorSettingsStage::onDoorKindChanged);
     connect(ui->openingSensorComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &DoorSettingsStage::onOpeningSensorChanged);
-    connect(ui->defaultOpeningTimeCheckbox, &QCheckBox::toggled, this,
-            &DoorSettingsStage::onDefaultOpeningTimeToggled);
-    connect(ui->openingTimeSpinBox, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
-        door->setRelayDelay(ui->defaultOpeningTimeCheckbox->isChecked() ? -1 : value);
-    });
+    connect(ui->defaultOpeningTimeCheckbox, &QCheckBox::toggled, this, &DoorSettingsStage::onDefaultOpeningTimeToggled);
+    connect(ui->openingTimeSpinBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            [this](int value) { door->setRelayDelay(ui->defaultOpeningTimeCheckbox->isChecked() ? -1 : value); });
     connect(ui->openingForDisabledSpinBox, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
         door->setRelayDelayHandicap(ui->defaultOpeningTimeCheckbox->isChecked() ? -1 : value);
     });
@@ -378,8 +398,7 @@ void DoorSettingsStage::addInfoButtons()
         tr("If enabled on a reader and someone enters this code on it, the door will open and generate an alarm."));
     ui->unknownCardAlertCheckBox->setToolTip(tr("Reading of unknown cards will generate an alarm in the software."));
     ui->invalidCardAlertCheckBox->setToolTip(tr("Every refused entry will generate an alarm in the software."));
-    ui->lostCardAlertCheckBox->setToolTip(
-        tr("Reading a card marked as lost will generate an alarm in the software."));
+    ui->lostCardAlertCheckBox->setToolTip(tr("Reading a card marked as lost will generate an alarm in the software."));
 }
 
 void DoorSettingsStage::hideUnusedControls()
@@ -390,9 +409,8 @@ void DoorSettingsStage::hideUnusedControls()
                             static_cast<QWidget*>(ui->bruteForceProtectionInfoWrapper)})
         widget->hide();
     for (const ReaderColumn& column : columns) {
-        for (QWidget* widget : {static_cast<QWidget*>(column.bruteForceLabel),
-                                static_cast<QWidget*>(column.bruteForce), static_cast<QWidget*>(column.beepLabel),
-                                static_cast<QWidget*>(column.forcedOpenBeep),
+        for (QWidget* widget : {static_cast<QWidget*>(column.bruteForceLabel), static_cast<QWidget*>(column.bruteForce),
+                                static_cast<QWidget*>(column.beepLabel), static_cast<QWidget*>(column.forcedOpenBeep),
                                 static_cast<QWidget*>(column.longOpenBeep)})
             widget->hide();
     }
@@ -467,8 +485,8 @@ void DoorSettingsStage::loadOpeningTimes()
         ui->defaultOpeningTimeCheckbox->setChecked(useDefaults);
     }
     // A custom opening time may still leave the one for disabled users at its default.
-    const int handicap = door->getRelayDelayHandicap() < 0 ? rememberedRelayDelayHandicap
-                                                           : door->getRelayDelayHandicap();
+    const int handicap =
+        door->getRelayDelayHandicap() < 0 ? rememberedRelayDelayHandicap : door->getRelayDelayHandicap();
     ui->openingTimeSpinBox->setValue(useDefaults ? defaultRelayDelay : door->getRelayDelay());
     ui->openingForDisabledSpinBox->setValue(useDefaults ? defaultRelayDelayHandicap : handicap);
     ui->openingTimeSpinBox->setEnabled(!useDefaults);
@@ -485,8 +503,7 @@ void DoorSettingsStage::fillDoorKinds()
     for (const db::DoorKind kind : doorhelper::getAvailableKindsForDoor(door, true)) {
         const QIcon icon(QStringLiteral(":/images/common-icons/blue-%1.png").arg(doorhelper::getIconForDoorKind(kind)));
         const bool offered = available.contains(kind);
-        box->addItem(icon, offered ? enumText(kind) : tr("%1 (needs 2 readers)").arg(enumText(kind)),
-                     db::toInt(kind));
+        box->addItem(icon, offered ? enumText(kind) : tr("%1 (needs 2 readers)").arg(enumText(kind)), db::toInt(kind));
         if (!offered)
             uihelper::disableComboBoxItem(box, box->count() - 1);
     }
@@ -501,7 +518,9 @@ void DoorSettingsStage::updateRelaysLabel()
     if (door->getKind() == db::DoorKind::Tripod) {
         const auto relation = relationAt(0);
         const bool primaryIn = !relation || relation->getDirection() == db::DoorReaderRelationDirection::In;
-        text = tr("R%1 (inwards) R%2 (outwards)").arg(primaryIn ? primary : secondary).arg(primaryIn ? secondary : primary);
+        text = tr("R%1 (inwards) R%2 (outwards)")
+                   .arg(primaryIn ? primary : secondary)
+                   .arg(primaryIn ? secondary : primary);
     } else if (readers.size() < 2) {
         text = tr("R%1 (primary)").arg(primary);
     } else {
@@ -514,9 +533,9 @@ void DoorSettingsStage::updateKindVisibility(db::DoorKind kind)
 {
     const bool openingTimes = kind != db::DoorKind::Bistable;
     for (QWidget* widget :
-         {static_cast<QWidget*>(ui->defaultOpeningTimeCheckbox), static_cast<QWidget*>(ui->defaultOpeningTimeInfoWrapper),
-          static_cast<QWidget*>(ui->openingTimeLabel), static_cast<QWidget*>(ui->openingTimeSpinBox),
-          static_cast<QWidget*>(ui->openingTimeForDisabledInfoWrapper),
+         {static_cast<QWidget*>(ui->defaultOpeningTimeCheckbox),
+          static_cast<QWidget*>(ui->defaultOpeningTimeInfoWrapper), static_cast<QWidget*>(ui->openingTimeLabel),
+          static_cast<QWidget*>(ui->openingTimeSpinBox), static_cast<QWidget*>(ui->openingTimeForDisabledInfoWrapper),
           static_cast<QWidget*>(ui->openingTimeForDisabledLabel), static_cast<QWidget*>(ui->openingForDisabledSpinBox)})
         widget->setVisible(openingTimes);
     ui->passThroughDetectionTimerLabel->setVisible(kind == db::DoorKind::Tripod);
@@ -776,10 +795,10 @@ void DoorSettingsStage::loadReaderColumn(int index)
     selectData(column.doNotDisturb, db::toInt(reader->getDoNotDisturbConfig()));
     const int kind = int(reader->getKind());
     const bool keyboard = kind & KeyboardBit;
-    for (QWidget* widget : {static_cast<QWidget*>(column.modeLabel), column.modeInfo,
-                            static_cast<QWidget*>(column.mode), static_cast<QWidget*>(column.supercodeLabel),
-                            static_cast<QWidget*>(column.supercode), static_cast<QWidget*>(column.threatcodeLabel),
-                            static_cast<QWidget*>(column.threatcode)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(column.modeLabel), column.modeInfo, static_cast<QWidget*>(column.mode),
+          static_cast<QWidget*>(column.supercodeLabel), static_cast<QWidget*>(column.supercode),
+          static_cast<QWidget*>(column.threatcodeLabel), static_cast<QWidget*>(column.threatcode)})
         widget->setVisible(keyboard);
     showSelector(column.supercode, reader->getDefaultSupercodeEnabled(), reader->getIsSupercodeEnabled());
     showSelector(column.threatcode, reader->getDefaultThreatcodeEnabled(), reader->getIsThreatcodeEnabled());
@@ -852,6 +871,10 @@ void DoorSettingsStage::fillDoNotDisturbItems()
             usedAuxInputs.append(1);
         if (relation && (relation->getMask() & 2))
             usedAuxInputs.append(2);
+    }
+    for (const auto& masterlock : acu->getMasterlockConfigs()) {
+        if (masterlock->getTriggerAux() == 1 || masterlock->getTriggerAux() == 2)
+            usedAuxInputs.append(masterlock->getTriggerAux());
     }
     for (const ReaderColumn& column : columns) {
         for (const db::ReaderDoNotDisturbConfig value : db::getAllReaderDoNotDisturbConfigValues()) {
