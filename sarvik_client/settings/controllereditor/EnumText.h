@@ -11,8 +11,9 @@ namespace sarvik::client {
 template <typename E>
 QString enumText(E value)
 {
+    // Unqualified, so that the enumeration's own overload is found where the template is used.
     const QByteArray context = (QStringLiteral("Enum: ") + db::getEnumTypeName<E>()).toUtf8();
-    return QCoreApplication::translate(context.constData(), db::getDescription(value).toUtf8().constData());
+    return QCoreApplication::translate(context.constData(), getDescription(value).toUtf8().constData());
 }
 
 } // namespace sarvik::client
