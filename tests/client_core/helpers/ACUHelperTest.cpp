@@ -1,6 +1,8 @@
 // The controller helper: AUX input and output texts (with readers or doors
 // missing at set positions), door-mode counts, the immediate-upload
-// callback, and the manual, which never overwrites the operator's files.
+// callback, the manual, which never overwrites the operator's files, and the
+// shared controller facts: time spans, type compatibility, address
+// patterns, door order and reader ports.
 #include "helpers/ACUHelper.h"
 #include "helpers/OpenManualHelper.h"
 
@@ -9,6 +11,9 @@
 #include "entitymanager/EntityManager.h"
 
 #include "sarvik/common/Callback.h"
+#include "sarvik/common/RegexValidation.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/ReaderACURelation.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Reader.h"
 
@@ -101,6 +106,12 @@ private slots:
     void manualIsCopiedToTheCache_data();
     void manualIsCopiedToTheCache();
     void unwritableCacheOpensNothing();
+    void timeSpanRoundTrips();
+    void controllerTypesCompatible_data();
+    void controllerTypesCompatible();
+    void patterns_data();
+    void patterns();
+    void doorsInOrderAndPorts();
 };
 
 void ACUHelperTest::auxInput_data()
@@ -261,6 +272,142 @@ void ACUHelperTest::unwritableCacheOpensNothing()
     Desktop desktop;
     client::core::OpenManualHelper::openManual(QStringLiteral(":/help/Manual_en.pdf"));
     QVERIFY(desktop.opened.isEmpty());
+}
+
+void ACUHelperTest::timeSpanRoundTrips()
+{
+    using Common = common::ACUHelper;
+    for (int unit = 1; unit <= 4; ++unit) {
+        for (int value = 0; value <= 99; ++value) {
+            const auto span = Common::getAcuTimeSpan(value, Common::TimeUnit(unit));
+            const auto parsed = Common::parseAcuTimeSpan(span);
+            QCOMPARE(parsed.first, value);
+            QCOMPARE(int(parsed.second), unit);
+        }
+    }
+    // Distinct units never share a span.
+    QVERIFY(Common::getAcuTimeSpan(5, Common::TimeUnit::Second) != Common::getAcuTimeSpan(5, Common::TimeUnit::Minute));
+}
+
+void ACUHelperTest::controllerTypesCompatible_data()
+{
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("compatible");
+    QTest::newRow("same type") << "M2-00A1"
+                               << "M2-00B2" << true;
+    QTest::newRow("other type") << "M2-00A1"
+                                << "VX-00B2" << false;
+    QTest::newRow("configured in advance") << ""
+                                           << "TX-1234" << true;
+    QTest::newRow("placeholder serial") << "later"
+                                        << "SD-ABCD" << true;
+    QTest::newRow("replacement without a serial") << "M2-00A1"
+                                                  << "" << false;
+    QTest::newRow("unknown model") << ""
+                                   << "ZZ-1234" << false;
+}
+
+void ACUHelperTest::controllerTypesCompatible()
+{
+    QFETCH(QString, replaced);
+    QFETCH(QString, replacement);
+    QFETCH(bool, compatible);
+    QCOMPARE(common::ACUHelper::isControllerTypesCompatible(replaced, replacement), compatible);
+}
+
+void ACUHelperTest::patterns_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("ip") << "ip"
+                        << "192.168.1.254" << true;
+    QTest::newRow("ip octet too big") << "ip"
+                                      << "192.168.1.256" << false;
+    QTest::newRow("ip three parts") << "ip"
+                                    << "10.0.1" << false;
+    QTest::newRow("ip empty") << "ip"
+                              << "" << false;
+    QTest::newRow("optional ip empty") << "ip?"
+                                       << "" << true;
+    QTest::newRow("optional ip") << "ip?"
+                                 << "10.0.0.1" << true;
+    QTest::newRow("optional ip junk") << "ip?"
+                                      << "10.0.0.x" << false;
+    QTest::newRow("host name") << "host?"
+                               << "acu-3.site.local" << true;
+    QTest::newRow("host ip") << "host?"
+                             << "10.1.2.3" << true;
+    QTest::newRow("host empty") << "host?"
+                                << "" << true;
+    QTest::newRow("host with blank") << "host?"
+                                     << "acu 3" << false;
+    QTest::newRow("host trailing dash") << "host?"
+                                        << "acu-" << false;
+    QTest::newRow("custom one") << "1-100"
+                                << "x" << true;
+    QTest::newRow("custom empty") << "1-100"
+                                  << "" << false;
+    QTest::newRow("custom too long") << "1-100" << QString(101, QLatin1Char('a')) << false;
+}
+
+void ACUHelperTest::patterns()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, matches);
+    using R = common::RegexValidation;
+    const QMap<QString, QRegExp> patterns{{"ip", R::REGEX_IPADDRESS},
+                                          {"ip?", R::REGEX_IPADDRESS_OPTIONAL},
+                                          {"host?", R::REGEX_CUSTOMHOST_OPTIONAL},
+                                          {"1-100", R::REGEX_CUSTOM_1_100}};
+    QCOMPARE(patterns.value(pattern).exactMatch(text), matches);
+}
+
+// Two doors whose relay codes order them against their ids, a fingerprint
+// reader, and a reader on port 4 without a door.
+void ACUHelperTest::doorsInOrderAndPorts()
+{
+    Readers fixture;
+    auto acu = fixture.make<db::ACU>();
+    auto wire = [&](int port, const std::shared_ptr<db::Door>& door, db::ReaderKind kind) {
+        auto reader = fixture.make<db::Reader>();
+        reader->setKind(kind);
+        auto relation = std::make_shared<db::ReaderACURelation>();
+        relation->setNumber(port);
+        acu->addReader(reader, relation);
+        if (door)
+            door->addReader(reader);
+        return reader;
+    };
+    auto first = fixture.make<db::Door>();
+    first->setPrimaryRelayCode(2);
+    auto second = fixture.make<db::Door>();
+    second->setPrimaryRelayCode(1);
+    const auto r1 = wire(1, first, db::ReaderKind::CardReader);
+    const auto r2 = wire(2, second, db::ReaderKind::FingerprintKeyboard);
+    const auto r3 = wire(3, second, db::ReaderKind::CardReader);
+    const auto r4 = wire(4, nullptr, db::ReaderKind::Fingerprint);
+
+    const auto doors = common::ACUHelper::getDoorsInOrder(acu);
+    QCOMPARE(doors.size(), 2);
+    QCOMPARE(doors.at(0).door, second);
+    QCOMPARE(doors.at(0).readers.keys(), (QList<int>{2, 3}));
+    QCOMPARE(doors.at(1).door, first);
+    QCOMPARE(doors.at(1).readers.value(1), r1);
+
+    const auto ports = common::ACUHelper::getReaderMapping(acu);
+    QCOMPARE(ports.keys(), (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(ports.value(1).doorIndex, 1);
+    QCOMPARE(ports.value(3).reader, r3);
+    QCOMPARE(ports.value(3).doorIndex, 0);
+    QCOMPARE(ports.value(4).door, nullptr);
+    QCOMPARE(ports.value(4).doorIndex, -1);
+
+    QCOMPARE(common::ACUHelper::getAssignedFingerprintReaders(acu).keys(), (QList<int>{2, 4}));
+    QCOMPARE(common::ACUHelper::getFingerprintReaderCount(acu), 2);
+    QCOMPARE(common::ACUHelper::getFingerprintReaderCount(nullptr), 0);
 }
 
 QTEST_MAIN(ACUHelperTest)

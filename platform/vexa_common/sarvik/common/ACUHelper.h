@@ -5,7 +5,18 @@
 #include "sarvik/db/ACUAcuType.h"
 #include "sarvik/db/DoorTimelineOperation.h"
 
+#include <QList>
+#include <QMap>
+#include <QPair>
 #include <QString>
+
+#include <memory>
+
+namespace sarvik::db {
+class ACU;
+class Door;
+class Reader;
+} // namespace sarvik::db
 
 namespace sarvik::common {
 
@@ -55,6 +66,25 @@ public:
         ManagerUser = 80,
     };
 
+    // The units of a controller time span.
+    enum class TimeUnit : int { Second = 1, Minute = 2, Hour = 3, Day = 4 };
+
+    // A door of the controller with its readers by reader port (1-4).
+    struct DoorWithReaders
+    {
+        std::shared_ptr<db::Door> door;
+        QMap<int, std::shared_ptr<db::Reader>> readers;
+    };
+
+    // The reader wired to a port, its door and the door's index in
+    // getDoorsInOrder (-1 without a door).
+    struct ReaderPortMapping
+    {
+        std::shared_ptr<db::Reader> reader;
+        std::shared_ptr<db::Door> door;
+        int doorIndex = -1;
+    };
+
     ACUHelper() = delete;
 
     // A controller's door-mode code and the door timeline operation it
@@ -69,6 +99,28 @@ public:
     static db::ACUAcuType getTypeEnumFromSerial(const QString& serial);
     // That type's description, translated in the context "Enum: ACUAcuType".
     static QString getTypeStringFromSerial(const QString& serial);
+    // The type a type code such as "M2" names, and its translated description.
+    static db::ACUAcuType getTypeEnumFromTypeCode(const QString& typeCode);
+    static QString getTypeStringFromTypeCode(const QString& typeCode);
+    // Whether a device with newSerial may take over the controller with
+    // replacedSerial: both of one known type. A controller configured in
+    // advance (no real serial yet) takes any known type.
+    static bool isControllerTypesCompatible(const QString& replacedSerial, const QString& newSerial);
+
+    // The controller's readers that read fingerprints, by reader port.
+    static QMap<int, std::shared_ptr<db::Reader>> getAssignedFingerprintReaders(const std::shared_ptr<db::ACU>& acu);
+    static int getFingerprintReaderCount(const std::shared_ptr<db::ACU>& acu);
+
+    // A time span as the controller holds it: the unit in the top two bits,
+    // the value (0-16383) below. parseAcuTimeSpan is the inverse.
+    static quint16 getAcuTimeSpan(int value, TimeUnit unit);
+    static QPair<int, TimeUnit> parseAcuTimeSpan(quint16 span);
+
+    // The doors of the controller's readers, ordered by primary relay code
+    // (then id), each with its readers by port.
+    static QList<DoorWithReaders> getDoorsInOrder(const std::shared_ptr<db::ACU>& acu);
+    // The reader on each occupied port 1-4.
+    static QMap<int, ReaderPortMapping> getReaderMapping(const std::shared_ptr<db::ACU>& acu);
 };
 
 } // namespace sarvik::common

@@ -6,5 +6,16 @@ const QRegExp RegexValidation::REGEX_ACUSERIAL(QStringLiteral("[A-Z0-9]{2}-[0-9A
 const QRegExp RegexValidation::REGEX_IDENTIFIER_3_50(
     QStringLiteral("[^\\s\\x0000-\\x001f\\x007f][^\\x0000-\\x001f\\x007f]{1,48}[^\\s\\x0000-\\x001f\\x007f]"));
 const QRegExp RegexValidation::REGEX_CUSTOM_3_50(QStringLiteral(".{3,50}"));
+const QRegExp RegexValidation::REGEX_CUSTOM_1_100(QStringLiteral(".{1,100}"));
+
+namespace {
+const QString ipOctet = QStringLiteral("(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])");
+const QString ipAddress = QStringLiteral("%1(\\.%1){3}").arg(ipOctet);
+const QString hostLabel = QStringLiteral("[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?");
+} // namespace
+
+const QRegExp RegexValidation::REGEX_IPADDRESS(ipAddress);
+const QRegExp RegexValidation::REGEX_IPADDRESS_OPTIONAL(QStringLiteral("(%1)?").arg(ipAddress));
+const QRegExp RegexValidation::REGEX_CUSTOMHOST_OPTIONAL(QStringLiteral("(%1|%2(\\.%2)*)?").arg(ipAddress, hostLabel));
 
 } // namespace sarvik::common

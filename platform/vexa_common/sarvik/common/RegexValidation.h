@@ -20,6 +20,14 @@ public:
     static const QRegExp REGEX_IDENTIFIER_3_50;
     // Any text of 3 to 50 characters, such as the name of a saved filter.
     static const QRegExp REGEX_CUSTOM_3_50;
+    // Any text of 1 to 100 characters.
+    static const QRegExp REGEX_CUSTOM_1_100;
+    // A dotted IPv4 address, each part 0-255; the optional form also takes "".
+    static const QRegExp REGEX_IPADDRESS;
+    static const QRegExp REGEX_IPADDRESS_OPTIONAL;
+    // An IPv4 address or a host name (labels of letters, digits and inner
+    // dashes, joined by dots), or "".
+    static const QRegExp REGEX_CUSTOMHOST_OPTIONAL;
 };
 
 } // namespace sarvik::common
