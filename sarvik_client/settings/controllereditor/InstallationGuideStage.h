@@ -36,8 +36,6 @@ public:
     // Each entry rebuilds the guide, so that it shows the edits made since.
     void onPageEnter() override;
 
-    InstallationGuideWidget* guideWidget() const { return guide; }
-
 private:
     Ui::InstallationGuideStage* const ui;
     std::shared_ptr<db::ACU> acu;

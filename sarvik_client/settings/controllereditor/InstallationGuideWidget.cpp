@@ -27,6 +27,9 @@
 #include <QToolTip>
 #include <QVector>
 
+#include <algorithm>
+#include <utility>
+
 namespace sarvik::client {
 
 namespace {
@@ -145,6 +148,19 @@ int noteKindOf(int function)
     return NoNoteList;
 }
 
+// The controller's readers with their numbers, by number: the store hands them out in no fixed order, and the notes
+// list doors in this order.
+QList<std::pair<std::shared_ptr<db::Reader>, std::shared_ptr<db::ReaderACURelation>>>
+readersInOrder(const std::shared_ptr<db::ACU>& acu)
+{
+    auto readers = acu->getReaders<1>(common::EntityQueryMethod::Current);
+    std::stable_sort(readers.begin(), readers.end(), [](const auto& a, const auto& b) {
+        return std::make_pair(a.second->getNumber(), a.first->getId())
+            < std::make_pair(b.second->getNumber(), b.first->getId());
+    });
+    return readers;
+}
+
 QString withCounter(const QString& label, const QString& note)
 {
     const int count = note.isEmpty() ? 0 : note.count(QLatin1Char('\n')) + 1;
@@ -210,7 +226,7 @@ void InstallationGuideWidget::refresh()
         if (entry.door && !entry.readers.isEmpty())
             firstReaders.insert(entry.door.get(), entry.readers.first());
 
-    for (const auto& [reader, acuRelation] : acu->getReaders<1>(common::EntityQueryMethod::Current)) {
+    for (const auto& [reader, acuRelation] : readersInOrder(acu)) {
         const auto [door, doorRelation] = reader->getDoor<1>(common::EntityQueryMethod::Current);
         const QString doorName = doorhelper::getDoorName(door);
         const QString readerName =
@@ -288,7 +304,7 @@ void InstallationGuideWidget::labelAuxRelay(int terminal, int configuration)
 
 QString InstallationGuideWidget::auxDoorList(int configuration, int kind) const
 {
-    const auto readers = acu->getReaders<1>(common::EntityQueryMethod::Current);
+    const auto readers = readersInOrder(acu);
     QStringList entries;
     const int selected = (configuration >> 8) & 0xF;
     for (int bit = 0; bit < 4; ++bit) {
