@@ -192,6 +192,8 @@ private:
 void tst_ControllerEditorDialog::initTestCase()
 {
     program.start();
+    if (!screens.isStarted())
+        return;
     screens.addOperator(Rival, {{controllersPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
     const auto answer = [this](const ModalMessageBox::Request& request) {
         questions << request;
@@ -211,7 +213,8 @@ void tst_ControllerEditorDialog::cleanupTestCase()
 void tst_ControllerEditorDialog::init()
 {
     questions.clear();
-    answers.clear();
+    // Closing a wizard asks first; a test that closes one means it.
+    answers = {{QStringLiteral("Closing wizard"), QMessageBox::Yes}};
     screens.removeStored({db::EntityType::Reader, db::EntityType::Door, db::EntityType::CardType,
                           db::EntityType::PowerSupplyUnit, db::EntityType::ACU});
     QVERIFY(program.openMainWindow(Editor));
