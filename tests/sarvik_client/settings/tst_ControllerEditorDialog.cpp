@@ -12,6 +12,8 @@
 #include "session/TaskEntry.h"
 #include "ui/UIFactory.h"
 #include "wizard/WizardDialogBase.h"
+#include "wizard/WizardDialogStage.h"
+#include "wizard/WizardPageBase.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -32,6 +34,7 @@
 #include "sarvik/db/ReaderSupportedCardTypesRelation.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHostAddress>
 #include <QLineEdit>
@@ -66,6 +69,11 @@ QString controllersPageKey()
 client::WizardDialogBase* wizardOf(QDialog& dialog)
 {
     return dialog.findChild<client::WizardDialogBase*>(QStringLiteral("controllerWizard"));
+}
+
+QWidget* currentPage(client::WizardDialogBase* wizard)
+{
+    return wizard->getCurrentStage()->getWizardPage().get();
 }
 
 QStringList stageNames(client::WizardDialogBase* wizard)
@@ -326,7 +334,8 @@ int tst_ControllerEditorDialog::storedCount(db::EntityType type)
 
 // A new controller through every stage: renamed, given a serial and network
 // settings, its doors taken from four one-way doors to one two-way door and
-// then to two two-way doors, the second door renamed. The store then holds
+// then to two two-way doors, the second door renamed and its reader set, an
+// AUX input enabled. The store then holds
 // exactly that controller, its two doors, four readers with their card types
 // and its power supply, and its initialisation is followed as a task.
 void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
@@ -356,6 +365,19 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
         QTest::keyClicks(secondName, QStringLiteral("Back gate"));
         QTest::keyClick(secondName, Qt::Key_Enter);
         stagesAtEnd = stageNames(wizard);
+        // The second door's stage: its primary reader stops reporting unknown cards.
+        for (int stage = 0; stage < 2; ++stage)
+            QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        QCOMPARE(wizard->getStageName(wizard->getCurrentStageIndex()), QStringLiteral("Door (Back gate)"));
+        auto* unknownCards = currentPage(wizard)->findChild<QCheckBox*>(QStringLiteral("readerUnknownCardCheckBox"));
+        QVERIFY(unknownCards);
+        unknownCards->setChecked(true);
+        // The AUX stage: input 1 normally open.
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        QCOMPARE(wizard->getStageName(wizard->getCurrentStageIndex()), QStringLiteral("AUX Settings"));
+        const auto inputs = currentPage(wizard)->findChildren<QComboBox*>(QStringLiteral("inputComboBox"));
+        QVERIFY(!inputs.isEmpty());
+        inputs.first()->setCurrentIndex(inputs.first()->findData(1));
         finish(dialog);
     });
     openEditor(context(), {});
@@ -383,6 +405,10 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
     const QString second = QStringLiteral("Back gate");
     QCOMPARE(storedWiring(acu->getId()),
              (Wiring{{1, {first, in}}, {2, {second, in}}, {3, {second, out}}, {4, {first, out}}}));
+    QCOMPARE(acu->getAuxInput1Config(), 1);
+    const QMap<int, int> readers = readersByInput(acu->getId());
+    for (const auto& reader : screens.stored<db::Reader>())
+        QCOMPARE(reader->getDontReportUnknownCards(), reader->getId() == readers.value(2));
     QCOMPARE(storedCount(db::EntityType::ACU), 1);
     QCOMPARE(storedCount(db::EntityType::Door), 2);
     QCOMPARE(storedCount(db::EntityType::Reader), 4);
