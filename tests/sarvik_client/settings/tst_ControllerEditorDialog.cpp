@@ -172,6 +172,8 @@ private slots:
     void cleanup();
 
     void wizardCreatesAControllerThroughDoorModes();
+    void provideLaterSavesWithoutInitialisation();
+    void doNotDisturbOnADisabledAuxInputIsRefused();
     void movedStoredReaderIsReplacedUnmovedKept();
     void duplicateSerialReturnsToTheControllerStageAndTheStoreIsRestored();
     void renameRenamesOnlyThisControllersMatchingDoors();
@@ -421,6 +423,69 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
     QVERIFY(std::any_of(tasks.cbegin(), tasks.cend(), [](const auto& entry) {
         return entry->getTaskName() == QLatin1String("Initialize controller: VX-00C1");
     }));
+}
+
+// Network settings a new controller passes the Controller stage with.
+void typeNetwork(QDialog& dialog, const QString& address)
+{
+    type(dialog, "ipAddressLabelEdit", address);
+    type(dialog, "subnetMaskEdit", QStringLiteral("255.255.255.0"));
+    type(dialog, "defaultGatewayEdit", address.section(QLatin1Char('.'), 0, 2) + QStringLiteral(".1"));
+}
+
+bool initialisationFollowed()
+{
+    const auto tasks = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>()->getTasks();
+    return std::any_of(tasks.cbegin(), tasks.cend(), [](const auto& entry) {
+        return entry->getTaskName().startsWith(QLatin1String("Initialize controller:"));
+    });
+}
+
+// A controller configured in advance is saved without a serial, and the
+// operator is told that it is not initialised until it has one.
+void tst_ControllerEditorDialog::provideLaterSavesWithoutInitialisation()
+{
+    const bool followedBefore = initialisationFollowed();
+    inNextEditor([&](QDialog& dialog) {
+        type(dialog, "controllerNameEdit", QStringLiteral("Spare"));
+        dialog.findChild<QCheckBox*>(QStringLiteral("provideLaterCheckBox"))->setChecked(true);
+        typeNetwork(dialog, QStringLiteral("10.0.14.20"));
+        finish(dialog);
+    });
+    openEditor(context(), {});
+
+    QTRY_VERIFY_WITH_TIMEOUT(storedController(QStringLiteral("Spare")), Patience);
+    QCOMPARE(storedController(QStringLiteral("Spare"))->getSerial(), QString());
+    QVERIFY(std::any_of(questions.cbegin(), questions.cend(),
+                        [](const auto& q) { return q.title == "Unfinished controller settings"; }));
+    QCOMPARE(initialisationFollowed(), followedBefore);
+}
+
+// A reader set to do not disturb on AUX input 2 while that input is disabled:
+// finishing is refused, the wizard shows the AUX stage, nothing is saved.
+void tst_ControllerEditorDialog::doNotDisturbOnADisabledAuxInputIsRefused()
+{
+    const int id = storeController(QStringLiteral("Quiet"), QStringLiteral("VX-00C9"), QStringLiteral("10.0.15.20"));
+    QString stageShown;
+    inNextEditor([&](QDialog& dialog) {
+        client::WizardDialogBase* wizard = wizardOf(dialog);
+        QCOMPARE(wizard->getStageName(wizard->getCurrentStageIndex()), QStringLiteral("Door (Quiet - Door 1)"));
+        auto* quiet = currentPage(wizard)->findChild<QComboBox*>(QStringLiteral("doNotDisturbComboBox"));
+        QVERIFY(quiet);
+        quiet->setCurrentIndex(quiet->findData(2));
+        QTest::mouseClick(button(dialog, "finishButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.cbegin(), questions.cend(),
+                                             [](const auto& q) { return q.title == "AUX Input error"; }),
+                                 Patience);
+        stageShown = wizard->getStageName(wizard->getCurrentStageIndex());
+        dialog.reject();
+    });
+    openEditor(context(), {{QStringLiteral("id"), id}, {QStringLiteral("page"), 2}});
+
+    QCOMPARE(stageShown, QStringLiteral("AUX Settings"));
+    const auto readers = screens.stored<db::Reader>();
+    QVERIFY(std::all_of(readers.cbegin(), readers.cend(),
+                        [](const auto& reader) { return int(reader->getDoNotDisturbConfig()) == 0; }));
 }
 
 // From four one-way doors to one two-way door and a one-way door: the reader
