@@ -6,6 +6,8 @@
 #include "session/ITaskRegistry.h"
 #include "settings/ControllerReplaceDialog.h"
 #include "settings/DiscoveryDialog.h"
+#include "session/IFileDialogHandler.h"
+#include "settings/controllereditor/ControllerEditorDialog.h"
 #include "pages/AbstractFilterBoxBase.h"
 #include "dialogs/ColorPickerDialog.h"
 #include "dialogs/GetCustomTimeDialog.h"
@@ -19,6 +21,7 @@
 #include "sarvik/common/ui/IColorPickerDialog.h"
 #include "sarvik/common/ui/IControllerReplaceDialog.h"
 #include "sarvik/common/ui/IDiscoveryDialog.h"
+#include "sarvik/common/ui/IControllerEditorDialog.h"
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
 #include "sarvik/common/ui/IManageFiltersDialog.h"
 
@@ -44,7 +47,8 @@ void registerDialogBindings()
     bindDialog<common::IDiscoveryDialog, DiscoveryDialog, std::tuple<>, Unnamed<core::ITaskRegistry>,
                Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
     bindDialog<common::IControllerReplaceDialog, ControllerReplaceDialog, std::tuple<>, Unnamed<core::ITaskRegistry>,
-               Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
+    bindDialog<common::IControllerEditorDialog, ControllerEditorDialog, std::tuple<PageArguments>,
+               Unnamed<core::ITaskRegistry>, Proxy<common::ISettingsAPIService>, Unnamed<core::IFileDialogHandler>>();
 }
 
 } // namespace sarvik::client
