@@ -39,6 +39,7 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/worktimecolumn_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/helper_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/door_images.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/controller_images.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/user_pictures.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/help.qrc"
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"

@@ -3,6 +3,9 @@
 
 #include "accesscontrol/AddAccessGroupDialog.h"
 #include "login/ChangePasswordDialog.h"
+#include "session/IFileDialogHandler.h"
+#include "session/ITaskRegistry.h"
+#include "settings/controllereditor/ControllerEditorDialog.h"
 #include "pages/AbstractFilterBoxBase.h"
 #include "dialogs/ColorPickerDialog.h"
 #include "dialogs/GetCustomTimeDialog.h"
@@ -13,6 +16,7 @@
 #include "sarvik/common/ui/IAddAccessGroupDialog.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
 #include "sarvik/common/ui/IColorPickerDialog.h"
+#include "sarvik/common/ui/IControllerEditorDialog.h"
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
 #include "sarvik/common/ui/IManageFiltersDialog.h"
 
@@ -35,6 +39,8 @@ void registerDialogBindings()
     bindDialog<common::IAddAccessGroupDialog, AddAccessGroupDialog,
                std::tuple<std::optional<common::IAddAccessGroupDialog::IDParameters>, PageArguments, QWidget*>,
                Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IControllerEditorDialog, ControllerEditorDialog, std::tuple<PageArguments>,
+               Unnamed<core::ITaskRegistry>, Proxy<common::ISettingsAPIService>, Unnamed<core::IFileDialogHandler>>();
 }
 
 } // namespace sarvik::client

@@ -47,10 +47,19 @@
 #include "qorb/common/AsyncTaskService.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <mutex>
 #include <stdexcept>
 #include <vector>
+
+// Resources of a static library are registered by the code that uses them.
+static void registerBackendResources()
+{
+    Q_INIT_RESOURCE(vexa_backend);
+}
 
 namespace sarvik::backend {
 
@@ -69,6 +78,28 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
             return defaultClock;
     }
     return std::make_shared<RealTimeClock>();
+}
+
+// The simulated controller network: the file VEXA_SIM_SCENARIO names, else
+// the built-in demonstration network. A file that cannot be used leaves the
+// network empty rather than stopping the program.
+void loadNetworkScenario(DeviceSimulator& simulator)
+{
+    registerBackendResources();
+    const QString named = qEnvironmentVariable("VEXA_SIM_SCENARIO");
+    QFile file(named.isEmpty() ? QStringLiteral(":/simulator/demo.json") : named);
+    QJsonParseError parseError;
+    const QJsonDocument document =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &parseError) : QJsonDocument();
+    if (!document.isObject()) {
+        qWarning().noquote() << "The controller network scenario" << file.fileName() << "cannot be read.";
+        return;
+    }
+    try {
+        simulator.loadScenario(document.object());
+    } catch (const std::invalid_argument& error) {
+        qWarning().noquote() << "The controller network scenario" << file.fileName() << "is refused:" << error.what();
+    }
 }
 
 } // namespace
@@ -93,6 +124,7 @@ BackendRuntime::BackendRuntime(Options options)
     });
     _entityCache = std::make_shared<common::EntityCacheService>(_store);
     _simulator = std::make_shared<DeviceSimulator>(_clock);
+    loadNetworkScenario(*_simulator);
     _mailSink = std::make_shared<MailSink>(_now, options.outbox);
     createOwnServices();
     createCoreServices();
@@ -202,8 +234,8 @@ void BackendRuntime::createCoreServices()
         };
     add<common::ISettingsService>(
         std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
-    add<common::ISettingsAPIService>(
-        std::make_shared<SettingsAPICoreService>(_taskService, _simulator, _store, sessionLookup()));
+    add<common::ISettingsAPIService>(std::make_shared<SettingsAPICoreService>(_taskService, _simulator, _store,
+                                                                              _entityCache, _now, sessionLookup()));
     add<common::IUploadAPIService>(std::make_shared<UploadCoreService>(_taskService, _store));
     add<common::IUploadFileService>(std::make_shared<UploadFileCoreService>(_taskService, _store));
     add<common::IMonitorAPIService>(

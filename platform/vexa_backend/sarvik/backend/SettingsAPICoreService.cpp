@@ -1,15 +1,25 @@
 #include "sarvik/backend/SettingsAPICoreService.h"
 
+#include "sarvik/backend/ControllerOperationLog.h"
+#include "sarvik/backend/ControllerStore.h"
 #include "sarvik/backend/CoreTasks.h"
-#include "sarvik/backend/DeviceGateway.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/SavedFilterStore.h"
+#include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/RegexValidation.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/SavedFilter.h"
 #include "sarvik/db/SavedFilterAdminRelation.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
 
 namespace sarvik::backend {
 
@@ -27,21 +37,472 @@ std::shared_ptr<db::Administrator> requireOperator(const common::AuthorizationCh
     return admin;
 }
 
+using common::APIException;
+using FirmwareProgress = QMap<int, QPair<common::FirmwareUpdateStatus, int>>;
+
+const APIException::Code UncollectedEventsCode{1, QStringLiteral("Uncollected events")};
+
+bool validSerial(const QString& serial)
+{
+    QRegExp rule = common::RegexValidation::REGEX_ACUSERIAL;
+    return rule.exactMatch(serial);
+}
+
+void requireValidSerials(const QList<std::shared_ptr<db::ACU>>& acus, const QString& message)
+{
+    for (const auto& acu : acus) {
+        if (!validSerial(acu->getSerial()))
+            throw APIException(APIException::InvalidOperation, message);
+    }
+}
+
+quint32 ipv4(const QHostAddress& address)
+{
+    bool ok = false;
+    const quint32 value = address.toIPv4Address(&ok);
+    return ok ? value : 0;
+}
+
+common::ACUDiscoveryResponse toResponse(const DeviceGateway::ControllerInfo& info)
+{
+    common::ACUDiscoveryResponse response;
+    response.serial_ = info.serial;
+    response.macAddress_ = info.mac;
+    response.ipAddress_ = info.network.ip;
+    response.netmask_ = info.network.netmask;
+    response.gateway_ = info.network.gateway;
+    response.udpPort_ = info.network.udpPort;
+    response.firmwareVersion_ = info.firmwareVersion;
+    response.protocol_ = info.protocol;
+    return response;
+}
+
 } // namespace
 
 SettingsAPICoreService::SettingsAPICoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                                std::shared_ptr<DeviceGateway> devices,
                                                std::shared_ptr<StoreEntityService> store,
+                                               std::shared_ptr<common::EntityCacheService> cache, BackendClock clock,
                                                common::AuthorizationChecker::SessionLookup sessions)
     : SettingsAPIServiceBase(std::move(taskService)), _devices(std::move(devices)), _store(std::move(store)),
-      _sessions(std::move(sessions))
+      _cache(std::move(cache)), _clock(std::move(clock)), _sessions(std::move(sessions)),
+      _controllers(std::make_shared<ControllerStore>(_store, _cache, _clock)),
+      _operations(std::make_shared<ControllerOperationLog>())
 {
-    _socketsChanged = _devices->onServerSocketsChanged([meta = getMeta()] { emit meta->serverSocketErrorChanged(); });
+    auto* meta = getMeta();
+    _socketsChanged = _devices->onServerSocketsChanged([meta] { emit meta->serverSocketErrorChanged(); });
+    _discovered = _devices->onControllerDiscovered(
+        [meta](const DeviceGateway::ControllerInfo& info) { emit meta->acuDiscovered(toResponse(info)); });
+    _discoveryPercent = _devices->onDiscoveryPercentChanged(
+        [meta](int percent) { emit meta->discoveryPercentChanged(percent / 100.f); });
 }
 
 SettingsAPICoreService::~SettingsAPICoreService()
 {
     _socketsChanged.disconnect();
+    _discovered.disconnect();
+    _discoveryPercent.disconnect();
+}
+
+void SettingsAPICoreService::requireSession(const common::CallerContext& context) const
+{
+    if (!_sessions || !_sessions(context))
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+}
+
+template <typename Fn>
+auto SettingsAPICoreService::onDevice(Fn&& fn) -> decltype(fn())
+{
+    try {
+        return fn();
+    } catch (const DeviceGateway::UncollectedEvents& error) {
+        throw APIException(UncollectedEventsCode, QString::fromStdString(error.what()));
+    } catch (const DeviceGateway::Refused& error) {
+        throw APIException(APIException::InvalidOperation, QString::fromStdString(error.what()));
+    } catch (const DeviceGateway::Unreachable& error) {
+        throw APIException(APIException::ResourceNotAvailable, QString::fromStdString(error.what()));
+    } catch (const std::invalid_argument& error) {
+        throw APIException(APIException::InvalidData, QString::fromStdString(error.what()));
+    }
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForControllersPage()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [controllers = _controllers] { return controllers->readPage(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::startDiscovery(bool includeLocked)
+{
+    return makeCoreTask(*_taskService, [devices = _devices, includeLocked] { devices->startDiscovery(includeLocked); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QHostAddress>> SettingsAPICoreService::getNextFreeIP()
+{
+    return makeCoreFunction<QHostAddress>(*_taskService,
+                                          [controllers = _controllers] { return controllers->nextFreeAddress(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<qint32>> SettingsAPICoreService::getFreeIPCount()
+{
+    return makeCoreFunction<qint32>(*_taskService,
+                                    [controllers = _controllers] { return controllers->freeAddressCount(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, int>>>
+SettingsAPICoreService::registerControllers(QList<common::ACUDiscoveryResponse> controllers,
+                                            common::CallerContext context)
+{
+    return makeCoreFunction<QMap<QString, int>>(*_taskService, [this, controllers, context] {
+        requireSession(context);
+        const auto ids = _controllers->registerControllers(controllers);
+        markFirmwareUpgrades(ids);
+        for (auto it = ids.begin(); it != ids.end(); ++it)
+            startInitialization(it.value(), it.key());
+        return ids;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, int>>>
+SettingsAPICoreService::replaceAcu(int acuId, common::ACUDiscoveryResponse replacement, common::CallerContext context)
+{
+    return makeCoreFunction<QMap<QString, int>>(*_taskService, [this, acuId, replacement, context] {
+        requireSession(context);
+        const int id = _controllers->replace(acuId, replacement);
+        const QMap<QString, int> ids{{replacement.serial_, id}};
+        markFirmwareUpgrades(ids);
+        startInitialization(id, replacement.serial_);
+        return ids;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::resetAndUploadAcus(QList<int> acuIds, common::CallerContext context, bool force)
+{
+    return makeCoreTask(*_taskService, [this, acuIds, context, force] {
+        requireSession(context);
+        const auto acus = _controllers->controllers(acuIds);
+        requireValidSerials(acus, QStringLiteral("Controllers without a valid serial cannot be reset."));
+        if (!force) {
+            for (const auto& acu : acus) {
+                if (onDevice([&] { return _devices->controllerStatus(acu->getSerial()); }).uncollectedEvents > 0)
+                    throw APIException(UncollectedEventsCode,
+                                       QStringLiteral("Several controllers have events, which have not been "
+                                                      "collected yet."));
+            }
+        }
+        for (const auto& acu : acus) {
+            onDevice([&] { _devices->resetController(acu->getSerial(), force); });
+            DeviceGateway::ControllerLayout layout{acu->getSerial(), {}};
+            const auto doors = _controllers->doorsWithReaders(acu->getId());
+            for (auto it = doors.begin(); it != doors.end(); ++it)
+                layout.doors.insert(it.key(), DeviceGateway::ControllerDoor{it.value()});
+            _devices->configureController(layout);
+            acu->setIsInitialized(false);
+            _controllers->update({acu});
+            startInitialization(acu->getId(), acu->getSerial());
+        }
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::removeAcu(QList<int> acuIds,
+                                                                           common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, acuIds, context] {
+        requireSession(context);
+        _controllers->remove(acuIds);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::upgradeFirmware(QList<int> acuIds, common::CallerContext context,
+                                        std::shared_ptr<common::Callback<FirmwareProgress>> callback)
+{
+    return makeCoreTask(*_taskService, [this, acuIds, context, callback] {
+        requireSession(context);
+        const auto acus = _controllers->controllers(acuIds);
+        requireValidSerials(acus, QStringLiteral("Controllers without a valid serial cannot be upgraded."));
+        QStringList refused;
+        for (const auto& acu : acus) {
+            try {
+                startUpgrade(acu->getId(), acu->getSerial(), callback);
+            } catch (const APIException& error) {
+                refused << error.getInfo();
+            }
+        }
+        if (!refused.isEmpty())
+            throw APIException(APIException::InvalidOperation, refused.join(QLatin1Char('\n')));
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::monitorAcuInitialization(int acuId)
+{
+    return monitor(acuId, Operation::Initialization);
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::monitorAcuFirmwareUpgrade(int acuId)
+{
+    return monitor(acuId, Operation::FirmwareUpgrade);
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::monitor(int acuId, Operation operation)
+{
+    return _taskService->createTask(
+        [operations = _operations, acuId, operation](std::shared_ptr<qorb::common::AsyncTask> task) {
+            const auto end = operations->waitForEnd(acuId, operation, [task] { return task->isCancelRequested(); });
+            if (!end) {
+                if (task->isCancelRequested())
+                    return false;
+                throw APIException(APIException::InvalidOperation,
+                                   operation == Operation::Initialization
+                                       ? QStringLiteral("No initialization was started for the controller.")
+                                       : QStringLiteral("No firmware upgrade was started for the controller."));
+            }
+            if (end->state == DeviceGateway::OperationState::Failed)
+                throw APIException(APIException::InvalidOperation, end->error);
+            return true;
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::testCommunication()
+{
+    return makeCoreTask(*_taskService, [this] {
+        QList<std::shared_ptr<db::Entity>> changed;
+        for (const auto& acu : _controllers->allControllers()) {
+            if (!acu->getIsActive() || !validSerial(acu->getSerial()))
+                continue;
+            const auto reply = _devices->testCommunication(acu->getSerial());
+            if (reply.reachable && ipv4(reply.address) && int(ipv4(reply.address)) != acu->getLastKnownIpAddress()) {
+                acu->setLastKnownIpAddress(int(ipv4(reply.address)));
+                changed << acu;
+            }
+            if (const auto status = _controllers->status(acu->getId())) {
+                status->setCommunicationStatus(reply.reachable ? db::DeviceCommunicationStatus::Reliable
+                                                               : db::DeviceCommunicationStatus::Offline);
+                changed << status;
+            }
+        }
+        _controllers->update(changed);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::rebootAcu(int acuId, bool)
+{
+    return onController(acuId, nullptr, [this](const std::shared_ptr<db::ACU>& acu) {
+        requireValidSerials({acu}, QStringLiteral("Controllers without a valid serial cannot be rebooted."));
+        onDevice([&] { _devices->rebootAcu(acu->getSerial()); });
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForEditControllerDialog(std::optional<int> acuId)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [controllers = _controllers, acuId] { return controllers->readEditor(acuId); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForEditControllerDialog(int, std::shared_ptr<common::DataSet> changes,
+                                                        common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireSession(context);
+        for (const int id : _controllers->saveEditor(changes)) {
+            const auto acu = _controllers->controller(id);
+            if (validSerial(acu->getSerial())) {
+                markFirmwareUpgrades({{acu->getSerial(), id}});
+                startInitialization(id, acu->getSerial());
+            }
+        }
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::setServiceMode(int acuId, bool serviceMode,
+                                                                                common::CallerContext context)
+{
+    return onController(acuId, &context, [this, serviceMode](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { _devices->setServiceMode(acu->getSerial(), serviceMode); });
+        if (const auto status = _controllers->status(acu->getId())) {
+            status->setServiceModeActive(serviceMode);
+            _controllers->update({status});
+        }
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::deleteTamperInfo(int acuId,
+                                                                                  common::CallerContext context)
+{
+    return onController(acuId, &context, [this](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { _devices->deleteTamperInfo(acu->getSerial()); });
+        acu->setLastTampered(QDateTime());
+        QList<std::shared_ptr<db::Entity>> changed{acu};
+        if (const auto status = _controllers->status(acu->getId())) {
+            status->setTamperStatus(false);
+            changed << status;
+        }
+        _controllers->update(changed);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::setAcuIp(int acuId, QHostAddress address,
+                                                                          QHostAddress netmask, QHostAddress gateway,
+                                                                          std::optional<unsigned short> port,
+                                                                          common::CallerContext context)
+{
+    return onController(acuId, &context, [=](const std::shared_ptr<db::ACU>& acu) {
+        if (port && *port == 0)
+            throw APIException(APIException::InvalidData, QStringLiteral("The UDP port must be from 1 to 65535."));
+        onDevice([&] { _devices->setAcuIp(acu->getSerial(), {address, netmask, gateway, port.value_or(0)}); });
+        acu->setIpAddress(int(ipv4(address)));
+        acu->setLastKnownIpAddress(int(ipv4(address)));
+        acu->setNetmask(int(ipv4(netmask)));
+        acu->setGateway(int(ipv4(gateway)));
+        if (port)
+            acu->setUdpPort(*port);
+        _controllers->update({acu});
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<bool>> SettingsAPICoreService::isControllerSerialFree(QString serial)
+{
+    return makeCoreFunction<bool>(*_taskService,
+                                  [controllers = _controllers, serial] { return controllers->isSerialFree(serial); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<bool>> SettingsAPICoreService::isControllerNameFree(QString name)
+{
+    return makeCoreFunction<bool>(
+        *_taskService, [controllers = _controllers, name] { return controllers->isControllerNameFree(name); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<bool>> SettingsAPICoreService::isDoorNameFree(QString name)
+{
+    return makeCoreFunction<bool>(*_taskService,
+                                  [controllers = _controllers, name] { return controllers->isDoorNameFree(name); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::onController(int acuId, const common::CallerContext* context,
+                                     std::function<void(const std::shared_ptr<db::ACU>&)> fn)
+{
+    const std::optional<common::CallerContext> caller =
+        context ? std::optional<common::CallerContext>(*context) : std::nullopt;
+    return makeCoreTask(*_taskService, [this, acuId, caller, fn = std::move(fn)] {
+        if (caller)
+            requireSession(*caller);
+        fn(_controllers->controller(acuId));
+    });
+}
+
+// A controller whose type has newer firmware released is flagged for the page.
+void SettingsAPICoreService::markFirmwareUpgrades(const QMap<QString, int>& controllers)
+{
+    QList<std::shared_ptr<db::Entity>> changed;
+    for (auto it = controllers.begin(); it != controllers.end(); ++it) {
+        try {
+            const auto info = _devices->controllerStatus(it.key()).info;
+            const QString released = _devices->releasedFirmware(info.type);
+            auto acu = _controllers->controller(it.value());
+            acu->setNeedsFirmwareUpgrade(!released.isEmpty() && released != info.firmwareVersion);
+            changed << acu;
+        } catch (const DeviceGateway::Unreachable&) {
+            // Learnt again when it answers.
+        }
+    }
+    _controllers->update(changed);
+}
+
+void SettingsAPICoreService::startInitialization(int acuId, const QString& serial)
+{
+    _operations->record(acuId, Operation::Initialization, {serial, 0, DeviceGateway::OperationState::Running, {}});
+    const auto acu = _controllers->controller(acuId);
+    try {
+        if (acu->getCustomHost().isEmpty() && acu->getIpAddress() != 0) {
+            _devices->setAcuIp(serial,
+                               {QHostAddress(quint32(acu->getIpAddress())), QHostAddress(quint32(acu->getNetmask())),
+                                QHostAddress(quint32(acu->getGateway())), quint16(acu->getUdpPort())});
+        }
+        _devices->initializeController(serial,
+                                       [this, acuId, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
+                                           if (alive.lock())
+                                               operationStep(acuId, Operation::Initialization, progress);
+                                       });
+    } catch (const std::exception& error) {
+        operationStep(acuId, Operation::Initialization,
+                      {serial, 0, DeviceGateway::OperationState::Failed, QString::fromStdString(error.what())});
+    }
+}
+
+void SettingsAPICoreService::startUpgrade(int acuId, const QString& serial,
+                                          std::shared_ptr<common::Callback<FirmwareProgress>> callback)
+{
+    const auto step = [this, acuId, callback, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
+        if (!alive.lock())
+            return;
+        operationStep(acuId, Operation::FirmwareUpgrade, progress);
+        if (!callback)
+            return;
+        const auto status = progress.state == DeviceGateway::OperationState::Running
+            ? common::FirmwareUpdateStatus::InProgress
+            : progress.state == DeviceGateway::OperationState::Succeeded ? common::FirmwareUpdateStatus::Finished
+                                                                         : common::FirmwareUpdateStatus::Failed;
+        callback->call(FirmwareProgress{{acuId, {status, progress.percent}}});
+    };
+    try {
+        onDevice([&] { _devices->upgradeFirmware(serial, step); });
+    } catch (const APIException& error) {
+        step({serial, 0, DeviceGateway::OperationState::Failed, error.getInfo()});
+        throw;
+    }
+}
+
+void SettingsAPICoreService::operationStep(int acuId, Operation operation, const Progress& progress)
+{
+    if (progress.state == DeviceGateway::OperationState::Succeeded)
+        storeOperationEnd(acuId, operation);
+    _operations->record(acuId, operation, progress);
+    auto* meta = getMeta();
+    const bool initialization = operation == Operation::Initialization;
+    if (progress.state == DeviceGateway::OperationState::Running) {
+        if (initialization)
+            emit meta->acuInitializationStatus(acuId, progress.percent / 100.f);
+        else
+            emit meta->acuFirmwareUpgradeStatus(acuId, progress.percent / 100.f);
+        return;
+    }
+    const bool success = progress.state == DeviceGateway::OperationState::Succeeded;
+    if (initialization)
+        emit meta->acuInitializationEnded(acuId, success);
+    else
+        emit meta->acuFirmwareUpgradeEnded(acuId, success);
+}
+
+// What a successful run changed on the controller, in the store before the end is told.
+void SettingsAPICoreService::storeOperationEnd(int acuId, Operation operation)
+{
+    try {
+        auto acu = _controllers->controller(acuId);
+        if (operation == Operation::Initialization) {
+            const QString digest = SettingsValueStore(_store, _cache)
+                                       .read({db::SettingsDataKey::ControllerPasswordDigest})
+                                       .value(db::SettingsDataKey::ControllerPasswordDigest)
+                                       .toString();
+            acu->setIsInitialized(true);
+            acu->setPasswordHash(digest.isEmpty() ? QString::fromLatin1(
+                                     QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex())
+                                                  : digest);
+            if (acu->getCustomHost().isEmpty())
+                acu->setLastKnownIpAddress(acu->getIpAddress());
+        } else {
+            acu->setFirmwareVersion(_devices->controllerStatus(acu->getSerial()).info.firmwareVersion);
+            acu->setNeedsFirmwareUpgrade(false);
+            acu->setHasServiceFirmware(false);
+        }
+        _controllers->update({acu});
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "The end of a controller operation could not be stored:" << error.what();
+    }
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<QList<unsigned short>>> SettingsAPICoreService::isServerSocketListening()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sarvik/backend/BackendClock.h"
+#include "sarvik/backend/DeviceGateway.h"
 #include "sarvik/backend/SettingsAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
@@ -7,21 +9,81 @@
 
 #include <memory>
 
+namespace sarvik::common {
+class EntityCacheService;
+}
+
+namespace sarvik::db {
+class ACU;
+}
+
 namespace sarvik::backend {
 
-class DeviceGateway;
+class ControllerOperationLog;
+class ControllerStore;
 class StoreEntityService;
 
-// The settings pages' services. So far the state of the server's device
-// sockets, with serverSocketErrorChanged after each change, and the
-// filter-management dialog's saved filters, for callers with a live session.
+// The settings pages' services: the state of the server's device sockets,
+// with serverSocketErrorChanged after each change; the filter-management
+// dialog's saved filters, for callers with a live session; and the
+// controllers over the store and the device gateway (see ControllerStore
+// for what is stored and refused). Gateway failures come back as
+// APIException: an unreachable controller as ResourceNotAvailable, a refused
+// command as InvalidOperation, uncollected events as code 1.
 class SettingsAPICoreService : public SettingsAPIServiceBase
 {
 public:
     SettingsAPICoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                            std::shared_ptr<DeviceGateway> devices, std::shared_ptr<StoreEntityService> store,
+                           std::shared_ptr<common::EntityCacheService> cache, BackendClock clock,
                            common::AuthorizationChecker::SessionLookup sessions);
     ~SettingsAPICoreService() override;
+
+    // Every controller with its status record.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForControllersPage() override;
+    // Answers arrive as acuDiscovered, the progress as discoveryPercentChanged (0 to 1, 1 at the end).
+    std::shared_ptr<qorb::common::AsyncTask> startDiscovery(bool includeLocked) override;
+    // The pool of settings keys 3 (first) to 4 (last) less the stored controllers' addresses;
+    // a null address when none is free.
+    std::shared_ptr<qorb::common::AsyncFunction<QHostAddress>> getNextFreeIP() override;
+    std::shared_ptr<qorb::common::AsyncFunction<qint32>> getFreeIPCount() override;
+    // Stores the controllers, then starts their initialisation; serial -> id.
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, int>>>
+    registerControllers(QList<common::ACUDiscoveryResponse> controllers, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, int>>>
+    replaceAcu(int acuId, common::ACUDiscoveryResponse replacement, common::CallerContext context) override;
+    // Refuses controllers without a valid serial, and with code 1 (before any
+    // reset) while one holds uncollected events unless forced; then resets
+    // each, uploads its doors and starts its initialisation.
+    std::shared_ptr<qorb::common::AsyncTask> resetAndUploadAcus(QList<int> acuIds, common::CallerContext context,
+                                                                bool force) override;
+    std::shared_ptr<qorb::common::AsyncTask> removeAcu(QList<int> acuIds, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> upgradeFirmware(
+        QList<int> acuIds, common::CallerContext context,
+        std::shared_ptr<common::Callback<QMap<int, QPair<common::FirmwareUpdateStatus, int>>>> callback) override;
+    // End with the controller's last initialisation or upgrade, failing with
+    // it; fail at once when none was started.
+    std::shared_ptr<qorb::common::AsyncTask> monitorAcuInitialization(int acuId) override;
+    std::shared_ptr<qorb::common::AsyncTask> monitorAcuFirmwareUpgrade(int acuId) override;
+    // Pings every active controller and stores its communication status and
+    // the address it answered from.
+    std::shared_ptr<qorb::common::AsyncTask> testCommunication() override;
+    std::shared_ptr<qorb::common::AsyncTask> rebootAcu(int acuId, bool flag) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForEditControllerDialog(std::optional<int> acuId) override;
+    // A new controller with a valid serial starts its initialisation.
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForEditControllerDialog(int acuId,
+                                                                             std::shared_ptr<common::DataSet> changes,
+                                                                             common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> setServiceMode(int acuId, bool serviceMode,
+                                                            common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> deleteTamperInfo(int acuId, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> setAcuIp(int acuId, QHostAddress address, QHostAddress netmask,
+                                                      QHostAddress gateway, std::optional<unsigned short> port,
+                                                      common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> isControllerSerialFree(QString serial) override;
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> isControllerNameFree(QString name) override;
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> isDoorNameFree(QString name) override;
 
     // The ports of the sockets that do not listen; empty while all listen.
     std::shared_ptr<qorb::common::AsyncFunction<QList<unsigned short>>> isServerSocketListening() override;
@@ -37,10 +99,34 @@ public:
                                                                             common::CallerContext context) override;
 
 private:
+    using Operation = DeviceGateway::Operation;
+    using Progress = DeviceGateway::OperationProgress;
+
+    void requireSession(const common::CallerContext& context) const;
+    // The gateway's refusals as the callers' APIExceptions.
+    template <typename Fn>
+    static auto onDevice(Fn&& fn) -> decltype(fn());
+    void startInitialization(int acuId, const QString& serial);
+    void startUpgrade(int acuId, const QString& serial,
+                      std::shared_ptr<common::Callback<QMap<int, QPair<common::FirmwareUpdateStatus, int>>>> callback);
+    void operationStep(int acuId, Operation operation, const Progress& progress);
+    void storeOperationEnd(int acuId, Operation operation);
+    void markFirmwareUpgrades(const QMap<QString, int>& controllers);
+    std::shared_ptr<qorb::common::AsyncTask> monitor(int acuId, Operation operation);
+    std::shared_ptr<qorb::common::AsyncTask> onController(int acuId, const common::CallerContext* context,
+                                                          std::function<void(const std::shared_ptr<db::ACU>&)> fn);
+
     std::shared_ptr<DeviceGateway> _devices;
     std::shared_ptr<StoreEntityService> _store;
+    std::shared_ptr<common::EntityCacheService> _cache;
+    BackendClock _clock;
     common::AuthorizationChecker::SessionLookup _sessions;
+    std::shared_ptr<ControllerStore> _controllers;
+    std::shared_ptr<ControllerOperationLog> _operations;
+    std::shared_ptr<void> _alive = std::make_shared<int>(0);
     qorb::common::DelegateConnection _socketsChanged;
+    qorb::common::DelegateConnection _discovered;
+    qorb::common::DelegateConnection _discoveryPercent;
 };
 
 } // namespace sarvik::backend

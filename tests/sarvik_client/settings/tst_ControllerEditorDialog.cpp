@@ -1,0 +1,602 @@
+// The controller editor as the operator meets it: opened through the UI
+// factory as the program opens it, over the in-process backend, driven
+// through its stages, and judged by what the store holds.
+#include "ProgramScreens.h"
+
+#include "settings/controllereditor/ControllerEditorDialog.h"
+#include "settings/controllereditor/DoorBasicsWidget.h"
+
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "session/ITaskRegistry.h"
+#include "session/TaskEntry.h"
+#include "ui/UIFactory.h"
+#include "wizard/WizardDialogBase.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/RelationWithKeys.h"
+#include "sarvik/common/ui/IControllerEditorDialog.h"
+#include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/ACUPowerSupplyRelation.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/CardType.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/PowerSupplyUnit.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/ReaderACURelation.h"
+#include "sarvik/db/ReaderSupportedCardTypesRelation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHostAddress>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace sarvik;
+using namespace ProgramHarness;
+using client::ModalMessageBox;
+using common::DataSet;
+using common::RelationWithKeys;
+
+namespace {
+
+using fixtures::Warden;
+const QString& Editor = fixtures::Clerk;
+const QString Rival = QStringLiteral("rival");
+constexpr int Patience = 15000;
+constexpr auto Current = common::EntityQueryMethod::Current;
+
+using Args = QMap<QString, QVariant>;
+
+// The wiring as the store holds it: input number -> (door name, direction).
+using Wiring = QMap<int, QPair<QString, int>>;
+
+QString controllersPageKey()
+{
+    return common::Privilege::of<common::IControllersPage>().getKey();
+}
+
+client::WizardDialogBase* wizardOf(QDialog& dialog)
+{
+    return dialog.findChild<client::WizardDialogBase*>(QStringLiteral("controllerWizard"));
+}
+
+QStringList stageNames(client::WizardDialogBase* wizard)
+{
+    QStringList names;
+    for (int i = 0; i < wizard->count(); ++i)
+        names << wizard->getStageName(i);
+    return names;
+}
+
+QPushButton* button(QDialog& dialog, const char* name)
+{
+    return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// Types into the field and ends the edit as the operator does, with Enter.
+void type(QDialog& dialog, const char* field, const QString& text)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+    QVERIFY2(edit, field);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Enter);
+}
+
+void chooseDoorMode(QDialog& dialog, int mode)
+{
+    auto* modes = dialog.findChild<QComboBox*>(QStringLiteral("doorConfigComboBox"));
+    QVERIFY(modes);
+    const int index = modes->findData(mode);
+    QVERIFY(index >= 0);
+    modes->setCurrentIndex(index);
+}
+
+// Next until the last stage, then Finish.
+void finish(QDialog& dialog)
+{
+    client::WizardDialogBase* wizard = wizardOf(dialog);
+    QVERIFY(wizard);
+    for (int guard = 0; guard < 20 && wizard->getCurrentStageIndex() < wizard->count() - 1; ++guard) {
+        const int before = wizard->getCurrentStageIndex();
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        QVERIFY2(wizard->getCurrentStageIndex() == before + 1,
+                 qPrintable(QStringLiteral("stuck on %1").arg(wizard->getStageName(before))));
+    }
+    QTest::mouseClick(button(dialog, "finishButton"), Qt::LeftButton);
+}
+
+// Runs the steps in the next controller editor once its stages are built; a
+// failed step closes it, so that its modal loop ends.
+void inNextEditor(std::function<void(QDialog&)> steps)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QTimer::singleShot(Patience, timer, [timer] { timer->deleteLater(); });
+    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<client::ControllerEditorDialog*>(top);
+            client::WizardDialogBase* wizard = dialog ? wizardOf(*dialog) : nullptr;
+            if (!dialog || !dialog->isVisible() || !wizard || wizard->count() == 0)
+                continue;
+            timer->deleteLater();
+            timer->stop();
+            const QPointer<QDialog> alive(dialog);
+            steps(*dialog);
+            if (QTest::currentTestFailed() && alive)
+                alive->reject();
+            return;
+        }
+    });
+    timer->start();
+}
+
+// Opens the editor through the factory and returns once it has closed.
+void openEditor(QWidget* context, const Args& args)
+{
+    client::UIFactory::openDialog<common::IControllerEditorDialog>(context, qorb::any(std::make_tuple(args)),
+                                                                   [](common::IControllerEditorDialog* editor) {
+                                                                       editor->dialog()->setModal(true);
+                                                                       editor->dialog()->exec();
+                                                                   });
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+}
+
+} // namespace
+
+class tst_ControllerEditorDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void wizardCreatesAControllerThroughDoorModes();
+    void movedStoredReaderIsReplacedUnmovedKept();
+    void duplicateSerialReturnsToTheControllerStageAndTheStoreIsRestored();
+    void renameRenamesOnlyThisControllersMatchingDoors();
+    void pageArgumentsPickTheFirstStage_data();
+    void pageArgumentsPickTheFirstStage();
+    void anotherOperatorsEditorIsReadOnlyNamingHim();
+    void laterSaveWinsFieldByField();
+
+private:
+    QWidget* context() const { return program.mainWindow()->widget(); }
+    // A stored controller with four one-way doors, "<name> - Door 1" to 4,
+    // one reader each on inputs 1 to 4, facing in; its id.
+    int storeController(const QString& name, const QString& serial, const QString& ip);
+    std::shared_ptr<db::ACU> storedController(const QString& name);
+    Wiring storedWiring(int acuId);
+    // Input number -> reader id.
+    QMap<int, int> readersByInput(int acuId);
+    int storedCount(db::EntityType type);
+
+    fixtures::ScreenFixture screens{{{controllersPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
+    fixtures::ProgramScreens program{screens};
+    QList<ModalMessageBox::Request> questions;
+    QMap<QString, QMessageBox::StandardButton> answers;
+};
+
+void tst_ControllerEditorDialog::initTestCase()
+{
+    program.start();
+    screens.addOperator(Rival, {{controllersPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
+    const auto answer = [this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return answers.value(request.title, QMessageBox::Ok);
+    };
+    ModalMessageBox::setHandler(answer);
+    client::AsyncMessageBox::setHandler(answer);
+}
+
+void tst_ControllerEditorDialog::cleanupTestCase()
+{
+    ModalMessageBox::setHandler({});
+    client::AsyncMessageBox::setHandler({});
+    program.stop();
+}
+
+void tst_ControllerEditorDialog::init()
+{
+    questions.clear();
+    answers.clear();
+    screens.removeStored({db::EntityType::Reader, db::EntityType::Door, db::EntityType::CardType,
+                          db::EntityType::PowerSupplyUnit, db::EntityType::ACU});
+    QVERIFY(program.openMainWindow(Editor));
+}
+
+void tst_ControllerEditorDialog::cleanup()
+{
+    program.closeMainWindow();
+}
+
+int tst_ControllerEditorDialog::storeController(const QString& name, const QString& serial, const QString& ip)
+{
+    auto& store = screens.store();
+    auto set = std::make_shared<DataSet>();
+    const auto add = [&set](const std::shared_ptr<db::Entity>& entity) {
+        set->addEntities({entity}, DataSet::createdTag + entity->getTypeName());
+    };
+    auto acu = std::static_pointer_cast<db::ACU>(store.create(db::EntityType::ACU));
+    acu->setName(name);
+    acu->setSerial(serial);
+    acu->setAcuType(db::ACUAcuType::Vx);
+    acu->setDoorMode(db::ACUDoorMode::FourDoorsOneWay);
+    acu->setIpAddress(int(QHostAddress(ip).toIPv4Address()));
+    acu->setNetmask(int(QHostAddress(QStringLiteral("255.255.255.0")).toIPv4Address()));
+    acu->setGateway(int(QHostAddress(ip).toIPv4Address() & 0xffffff00u) | 1);
+    acu->setUdpPort(6000);
+    acu->setServicePort(6001);
+    acu->setIsActive(true);
+    add(acu);
+    auto power = std::static_pointer_cast<db::PowerSupplyUnit>(store.create(db::EntityType::PowerSupplyUnit));
+    add(power);
+    QSet<RelationWithKeys> links{
+        RelationWithKeys(std::make_shared<db::ACUPowerSupplyRelation>(), power->getId(), acu->getId())};
+    for (int input = 1; input <= 4; ++input) {
+        auto door = std::static_pointer_cast<db::Door>(store.create(db::EntityType::Door));
+        door->setName(QStringLiteral("%1 - Door %2").arg(name).arg(input));
+        door->setPrimaryRelayCode(input);
+        auto reader = std::static_pointer_cast<db::Reader>(store.create(db::EntityType::Reader));
+        reader->setKind(db::ReaderKind::CardReader);
+        reader->setDerivedName(QStringLiteral("%1 reader").arg(door->getName()));
+        auto cardType = std::static_pointer_cast<db::CardType>(store.create(db::EntityType::CardType));
+        cardType->setKind(db::CardTypeKind::Card);
+        for (const auto& entity :
+             {std::static_pointer_cast<db::Entity>(door), std::static_pointer_cast<db::Entity>(reader),
+              std::static_pointer_cast<db::Entity>(cardType)})
+            add(entity);
+        links << RelationWithKeys(std::make_shared<db::DoorReaderRelation>(db::DoorReaderRelationDirection::In),
+                                  door->getId(), reader->getId())
+              << RelationWithKeys(std::make_shared<db::ReaderACURelation>(input), reader->getId(), acu->getId())
+              << RelationWithKeys(std::make_shared<db::ReaderSupportedCardTypesRelation>(), cardType->getId(),
+                                  reader->getId());
+    }
+    set->addRelations(links, DataSet::createdTag);
+    store.persistDataSet(set);
+    return storedController(name)->getId();
+}
+
+std::shared_ptr<db::ACU> tst_ControllerEditorDialog::storedController(const QString& name)
+{
+    for (const auto& acu : screens.stored<db::ACU>()) {
+        if (acu->getName() == name)
+            return acu;
+    }
+    return nullptr;
+}
+
+Wiring tst_ControllerEditorDialog::storedWiring(int acuId)
+{
+    Wiring wiring;
+    auto& store = screens.store();
+    const auto readers = store
+                             .getRelationsOf(db::ReaderACURelation::ReadersHandle, {acuId},
+                                             common::RelationQueryMethod::Current, Current)
+                             .value(acuId);
+    for (const auto& [reader, relation] : readers) {
+        const int input = std::static_pointer_cast<db::ReaderACURelation>(relation)->getNumber();
+        const auto doors = store
+                               .getRelationsOf(db::DoorReaderRelation::DoorHandle, {reader->getId()},
+                                               common::RelationQueryMethod::Current, Current)
+                               .value(reader->getId());
+        if (doors.isEmpty()) {
+            wiring.insert(input, {QString(), 0});
+            continue;
+        }
+        const auto& [door, link] = doors.first();
+        wiring.insert(input,
+                      {std::static_pointer_cast<db::Door>(door)->getName(),
+                       int(std::static_pointer_cast<db::DoorReaderRelation>(link)->getDirection())});
+    }
+    return wiring;
+}
+
+QMap<int, int> tst_ControllerEditorDialog::readersByInput(int acuId)
+{
+    QMap<int, int> readers;
+    const auto links = screens.store()
+                           .getRelationsOf(db::ReaderACURelation::ReadersHandle, {acuId},
+                                           common::RelationQueryMethod::Current, Current)
+                           .value(acuId);
+    for (const auto& [reader, relation] : links)
+        readers.insert(std::static_pointer_cast<db::ReaderACURelation>(relation)->getNumber(), reader->getId());
+    return readers;
+}
+
+int tst_ControllerEditorDialog::storedCount(db::EntityType type)
+{
+    return screens.storedEntities(type).size();
+}
+
+// A new controller through every stage: renamed, given a serial and network
+// settings, its doors taken from four one-way doors to one two-way door and
+// then to two two-way doors, the second door renamed. The store then holds
+// exactly that controller, its two doors, four readers with their card types
+// and its power supply, and its initialisation is followed as a task.
+void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
+{
+    QStringList stagesAfter8, stagesAfter2, stagesAtEnd;
+    inNextEditor([&](QDialog& dialog) {
+        client::WizardDialogBase* wizard = wizardOf(dialog);
+        QCOMPARE(wizard->getCurrentStageIndex(), 0);
+        stagesAfter8 = stageNames(wizard);
+        type(dialog, "controllerNameEdit", QStringLiteral("Gate house"));
+        type(dialog, "serialEdit", QStringLiteral("vx-00c1"));
+        type(dialog, "ipAddressLabelEdit", QStringLiteral("10.0.7.20"));
+        type(dialog, "subnetMaskEdit", QStringLiteral("255.255.255.0"));
+        type(dialog, "defaultGatewayEdit", QStringLiteral("10.0.7.1"));
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        QCOMPARE(wizard->getCurrentStageIndex(), 1);
+        chooseDoorMode(dialog, 2);
+        stagesAfter2 = stageNames(wizard);
+        chooseDoorMode(dialog, 5);
+        const auto doorLines = dialog.findChildren<client::DoorBasicsWidget*>();
+        QCOMPARE(doorLines.size(), 4);
+        QVERIFY(doorLines.at(1)->isVisibleTo(&dialog));
+        QVERIFY(!doorLines.at(2)->isVisibleTo(&dialog));
+        auto* secondName = doorLines.at(1)->findChild<QLineEdit*>(QStringLiteral("doorNameEdit"));
+        secondName->selectAll();
+        QTest::keyClick(secondName, Qt::Key_Delete);
+        QTest::keyClicks(secondName, QStringLiteral("Back gate"));
+        QTest::keyClick(secondName, Qt::Key_Enter);
+        stagesAtEnd = stageNames(wizard);
+        finish(dialog);
+    });
+    openEditor(context(), {});
+
+    const QStringList fixed{QStringLiteral("AUX Settings"), QStringLiteral("Power supply"),
+                            QStringLiteral("Installation guide")};
+    const auto withDoors = [&fixed](const QStringList& doors) {
+        return QStringList{QStringLiteral("Controller"), QStringLiteral("Doors")} + doors + fixed;
+    };
+    QCOMPARE(stagesAfter8,
+             withDoors({QStringLiteral("Door (Controller - Door 1)"), QStringLiteral("Door (Controller - Door 2)"),
+                        QStringLiteral("Door (Controller - Door 3)"), QStringLiteral("Door (Controller - Door 4)")}));
+    QCOMPARE(stagesAfter2, withDoors({QStringLiteral("Door (Gate house - Door 1)")}));
+    QCOMPARE(stagesAtEnd,
+             withDoors({QStringLiteral("Door (Gate house - Door 1)"), QStringLiteral("Door (Back gate)")}));
+
+    QTRY_VERIFY_WITH_TIMEOUT(storedController(QStringLiteral("Gate house")), Patience);
+    const auto acu = storedController(QStringLiteral("Gate house"));
+    QCOMPARE(acu->getSerial(), QStringLiteral("VX-00C1"));
+    QCOMPARE(int(acu->getDoorMode()), 5);
+    QCOMPARE(QHostAddress(quint32(acu->getIpAddress())).toString(), QStringLiteral("10.0.7.20"));
+    const int in = int(db::DoorReaderRelationDirection::In);
+    const int out = int(db::DoorReaderRelationDirection::Out);
+    const QString first = QStringLiteral("Gate house - Door 1");
+    const QString second = QStringLiteral("Back gate");
+    QCOMPARE(storedWiring(acu->getId()),
+             (Wiring{{1, {first, in}}, {2, {second, in}}, {3, {second, out}}, {4, {first, out}}}));
+    QCOMPARE(storedCount(db::EntityType::ACU), 1);
+    QCOMPARE(storedCount(db::EntityType::Door), 2);
+    QCOMPARE(storedCount(db::EntityType::Reader), 4);
+    QCOMPARE(storedCount(db::EntityType::CardType), 4);
+    const auto power = screens.stored<db::PowerSupplyUnit>();
+    QCOMPARE(power.size(), 1);
+    QCOMPARE(power.first()->getBatteryCapacity(), 7);
+
+    const auto tasks = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>()->getTasks();
+    QVERIFY(std::any_of(tasks.cbegin(), tasks.cend(), [](const auto& entry) {
+        return entry->getTaskName() == QLatin1String("Initialize controller: VX-00C1");
+    }));
+}
+
+// From four one-way doors to one two-way door and a one-way door: the reader
+// of input 4 now serves door 1 and is saved as a new reader on the same
+// input; the readers of inputs 1 and 2 keep their identity; input 3 and the
+// doors left without readers go.
+void tst_ControllerEditorDialog::movedStoredReaderIsReplacedUnmovedKept()
+{
+    const int id = storeController(QStringLiteral("East"), QStringLiteral("VX-00E1"), QStringLiteral("10.0.8.20"));
+    const QMap<int, int> before = readersByInput(id);
+    QCOMPARE(before.size(), 4);
+    inNextEditor([&](QDialog& dialog) {
+        QCOMPARE(wizardOf(dialog)->getCurrentStageIndex(), 1);
+        chooseDoorMode(dialog, 4);
+        QTest::mouseClick(button(dialog, "finishButton"), Qt::LeftButton);
+    });
+    openEditor(context(), {{QStringLiteral("id"), id}, {QStringLiteral("pageId"), QStringLiteral("door_config")}});
+
+    const int in = int(db::DoorReaderRelationDirection::In);
+    const int out = int(db::DoorReaderRelationDirection::Out);
+    QTRY_COMPARE_WITH_TIMEOUT(storedWiring(id),
+                              (Wiring{{1, {QStringLiteral("East - Door 1"), in}},
+                                      {2, {QStringLiteral("East - Door 2"), in}},
+                                      {4, {QStringLiteral("East - Door 1"), out}}}),
+                              Patience);
+    const QMap<int, int> after = readersByInput(id);
+    QCOMPARE(after.keys(), (QList<int>{1, 2, 4}));
+    // Inputs 1 and 2 unmoved: the same readers; input 4 moved: a new one.
+    QCOMPARE(after.value(1), before.value(1));
+    QCOMPARE(after.value(2), before.value(2));
+    QVERIFY(!before.values().contains(after.value(4)));
+    QCOMPARE(storedCount(db::EntityType::Reader), 3);
+    QCOMPARE(storedCount(db::EntityType::Door), 2);
+    QCOMPARE(int(storedController(QStringLiteral("East"))->getDoorMode()), 4);
+}
+
+// A serial another controller has: the operator is told, lands on the
+// Controller stage with his edits, and the store is as before. The store the
+// editor tidied for the failed save is put back: choosing four doors again
+// and another serial saves the four doors.
+void tst_ControllerEditorDialog::duplicateSerialReturnsToTheControllerStageAndTheStoreIsRestored()
+{
+    storeController(QStringLiteral("Taken"), QStringLiteral("VX-00D1"), QStringLiteral("10.0.9.20"));
+    QString nameAfterFailure;
+    int stageAfterFailure = -1;
+    inNextEditor([&](QDialog& dialog) {
+        client::WizardDialogBase* wizard = wizardOf(dialog);
+        type(dialog, "controllerNameEdit", QStringLiteral("Twin"));
+        type(dialog, "serialEdit", QStringLiteral("VX-00D1"));
+        type(dialog, "ipAddressLabelEdit", QStringLiteral("10.0.9.21"));
+        type(dialog, "subnetMaskEdit", QStringLiteral("255.255.255.0"));
+        type(dialog, "defaultGatewayEdit", QStringLiteral("10.0.9.1"));
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        chooseDoorMode(dialog, 2);
+        finish(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.cbegin(), questions.cend(),
+                                             [](const auto& q) { return q.title == "Controller already exists"; }),
+                                 Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(wizard->getCurrentStageIndex(), 0, Patience);
+        QVERIFY(dialog.isVisible());
+        stageAfterFailure = wizard->getCurrentStageIndex();
+        nameAfterFailure = dialog.findChild<QLineEdit*>(QStringLiteral("controllerNameEdit"))->text();
+        QCOMPARE(storedController(QStringLiteral("Twin")), nullptr);
+
+        type(dialog, "serialEdit", QStringLiteral("VX-00D2"));
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        chooseDoorMode(dialog, 8);
+        finish(dialog);
+    });
+    openEditor(context(), {});
+
+    QCOMPARE(stageAfterFailure, 0);
+    QCOMPARE(nameAfterFailure, QStringLiteral("Twin"));
+    QTRY_VERIFY_WITH_TIMEOUT(storedController(QStringLiteral("Twin")), Patience);
+    const auto twin = storedController(QStringLiteral("Twin"));
+    QCOMPARE(twin->getSerial(), QStringLiteral("VX-00D2"));
+    const int in = int(db::DoorReaderRelationDirection::In);
+    QCOMPARE(storedWiring(twin->getId()),
+             (Wiring{{1, {QStringLiteral("Twin - Door 1"), in}},
+                     {2, {QStringLiteral("Twin - Door 2"), in}},
+                     {3, {QStringLiteral("Twin - Door 3"), in}},
+                     {4, {QStringLiteral("Twin - Door 4"), in}}}));
+    QCOMPARE(storedCount(db::EntityType::Door), 8);
+    QCOMPARE(storedCount(db::EntityType::Reader), 8);
+}
+
+// Renaming "North" to "South" renames the doors of this controller whose
+// names begin with "North"; a door that only contains it, and the doors of
+// another controller, keep their names.
+void tst_ControllerEditorDialog::renameRenamesOnlyThisControllersMatchingDoors()
+{
+    const int id = storeController(QStringLiteral("North"), QStringLiteral("VX-00A1"), QStringLiteral("10.0.10.20"));
+    storeController(QStringLiteral("North annex"), QStringLiteral("VX-00A2"), QStringLiteral("10.0.10.21"));
+    inNextEditor([&](QDialog& dialog) {
+        const auto doorLines = dialog.findChildren<client::DoorBasicsWidget*>();
+        QCOMPARE(doorLines.size(), 4);
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        auto* third = doorLines.at(2)->findChild<QLineEdit*>(QStringLiteral("doorNameEdit"));
+        third->selectAll();
+        QTest::keyClick(third, Qt::Key_Delete);
+        QTest::keyClicks(third, QStringLiteral("Lobby of North"));
+        QTest::keyClick(third, Qt::Key_Enter);
+        QTest::mouseClick(button(dialog, "previousButton"), Qt::LeftButton);
+        type(dialog, "controllerNameEdit", QStringLiteral("South"));
+        QTest::mouseClick(button(dialog, "finishButton"), Qt::LeftButton);
+    });
+    openEditor(context(), {{QStringLiteral("id"), id}});
+
+    QTRY_VERIFY_WITH_TIMEOUT(storedController(QStringLiteral("South")), Patience);
+    QStringList names;
+    for (const auto& door : screens.stored<db::Door>())
+        names << door->getName();
+    names.sort();
+    QCOMPARE(names,
+             (QStringList{QStringLiteral("Lobby of North"), QStringLiteral("North annex - Door 1"),
+                          QStringLiteral("North annex - Door 2"), QStringLiteral("North annex - Door 3"),
+                          QStringLiteral("North annex - Door 4"), QStringLiteral("South - Door 1"),
+                          QStringLiteral("South - Door 2"), QStringLiteral("South - Door 4")}));
+}
+
+void tst_ControllerEditorDialog::pageArgumentsPickTheFirstStage_data()
+{
+    QTest::addColumn<Args>("args");
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("none") << Args{} << QStringLiteral("Controller");
+    QTest::newRow("page 2") << Args{{QStringLiteral("page"), 2}} << QStringLiteral("Door (West - Door 1)");
+    QTest::newRow("pageId wins over page")
+        << Args{{QStringLiteral("page"), 2}, {QStringLiteral("pageId"), QStringLiteral("door_config")}}
+        << QStringLiteral("Doors");
+    QTest::newRow("power supply after the door stages")
+        << Args{{QStringLiteral("pageId"), QStringLiteral("power_supply")}} << QStringLiteral("Power supply");
+    QTest::newRow("names match exactly") << Args{{QStringLiteral("pageId"), QStringLiteral("Door_Config")}}
+                                         << QStringLiteral("Controller");
+}
+
+void tst_ControllerEditorDialog::pageArgumentsPickTheFirstStage()
+{
+    QFETCH(Args, args);
+    QFETCH(QString, stage);
+    args.insert(QStringLiteral("id"),
+                storeController(QStringLiteral("West"), QStringLiteral("VX-00B1"), QStringLiteral("10.0.11.20")));
+    QString shown;
+    inNextEditor([&](QDialog& dialog) {
+        client::WizardDialogBase* wizard = wizardOf(dialog);
+        shown = wizard->getStageName(wizard->getCurrentStageIndex());
+        dialog.reject();
+    });
+    openEditor(context(), args);
+    QCOMPARE(shown, stage);
+}
+
+// Another operator holds the controller: the editor says who and cannot be finished.
+void tst_ControllerEditorDialog::anotherOperatorsEditorIsReadOnlyNamingHim()
+{
+    const int id = storeController(QStringLiteral("Held"), QStringLiteral("VX-00F1"), QStringLiteral("10.0.12.20"));
+    const common::CallerContext rival = fixtures::ScreenFixture::openSession(Rival)->getCallerContext();
+    const auto locks = facade<common::IResourceLockService>();
+    const QMap<common::LockableResource, common::ResourceLockType> held{
+        {{common::LockableResource::EntityKind, db::EntityType::ACU, id}, common::ResourceLockType::Write}};
+    QVERIFY(resultOf(locks->acquireLocks(held, rival)));
+    bool finishShown = true;
+    inNextEditor([&](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.cbegin(), questions.cend(),
+                                             [](const auto& q) { return q.title == "Read-only mode"; }),
+                                 Patience);
+        type(dialog, "controllerNameEdit", QStringLiteral("Stolen"));
+        finishShown = button(dialog, "finishButton")->isVisible() && button(dialog, "finishButton")->isEnabled();
+        dialog.reject();
+    });
+    openEditor(context(), {{QStringLiteral("id"), id}});
+    QCOMPARE(failureOf(locks->releaseLocks(held, rival)), QString());
+
+    const auto readOnly =
+        std::find_if(questions.cbegin(), questions.cend(), [](const auto& q) { return q.title == "Read-only mode"; });
+    QVERIFY(readOnly != questions.cend());
+    QVERIFY2(readOnly->text.contains(Rival), qPrintable(readOnly->text));
+    QVERIFY(!finishShown);
+    QVERIFY(storedController(QStringLiteral("Held")));
+}
+
+// A change saved elsewhere while the editor is open survives the editor's
+// save of other fields; a field both changed takes the editor's later value.
+void tst_ControllerEditorDialog::laterSaveWinsFieldByField()
+{
+    const int id = storeController(QStringLiteral("Shared"), QStringLiteral("VX-0011"), QStringLiteral("10.0.13.20"));
+    inNextEditor([&](QDialog& dialog) {
+        type(dialog, "notesEditor", QStringLiteral("editor's note"));
+        type(dialog, "customHostEdit", QStringLiteral("gate.example.com"));
+        // Meanwhile another workstation stores a name and a note.
+        auto elsewhere = storedController(QStringLiteral("Shared"));
+        elsewhere->setName(QStringLiteral("Shared and renamed"));
+        elsewhere->setComment(QStringLiteral("other note"));
+        auto set = std::make_shared<DataSet>();
+        set->addEntities({elsewhere}, DataSet::updatedTag + db::ACU::typeName);
+        screens.store().persistDataSet(set);
+        QTest::mouseClick(button(dialog, "finishButton"), Qt::LeftButton);
+    });
+    openEditor(context(), {{QStringLiteral("id"), id}});
+
+    QTRY_COMPARE_WITH_TIMEOUT(screens.stored<db::ACU>().first()->getCustomHost(), QStringLiteral("gate.example.com"),
+                              Patience);
+    const auto acu = storedController(QStringLiteral("Shared and renamed"));
+    QVERIFY(acu);
+    QCOMPARE(acu->getComment(), QStringLiteral("editor's note"));
+}
+
+QTEST_MAIN(tst_ControllerEditorDialog)
+#include "tst_ControllerEditorDialog.moc"
