@@ -15,13 +15,41 @@ using db::RelationType;
 
 namespace {
 
-// The entity type of a relation's first side; -1 for an unknown relation.
-int firstSideOf(RelationType type)
+// The entity type of a relation's first or second side; -1 for an unknown
+// relation.
+int sideOf(RelationType type, bool first)
 {
     const auto model = db::ModelDescriptors::getLatestModelDescriptor();
     const auto* relation = model->relationByTypeId(int(type));
-    const auto* first = relation ? model->entityByName(relation->entity1Name()) : nullptr;
-    return first ? first->getTypeId() : -1;
+    const auto* side =
+        relation ? model->entityByName(first ? relation->entity1Name() : relation->entity2Name()) : nullptr;
+    return side ? side->getTypeId() : -1;
+}
+
+int columnsOf(const StoreEntityService& store, int type)
+{
+    const auto* cls = store.mapping().entityClass(type);
+    return cls && cls->table ? cls->table->columns.size() : 0;
+}
+
+// The records of one relation type whose second entities have these ids.
+QSet<common::RelationWithKeys> relationsToSecond(StoreEntityService& store, RelationType type,
+                                                 const QList<int>& secondIds, common::EntityQueryMethod method)
+{
+    const auto* relation = db::ModelDescriptors::getLatestModelDescriptor()->relationByTypeId(int(type));
+    QSet<common::RelationWithKeys> records;
+    if (!relation || secondIds.isEmpty())
+        return records;
+    const auto related = store.getRelationsOf(db::HandleType(relation->handle2()), secondIds,
+                                              common::RelationQueryMethod(int(method)), method);
+    for (auto it = related.begin(); it != related.end(); ++it) {
+        for (const auto& pair : it.value()) {
+            if (pair.first)
+                records << common::RelationWithKeys(pair.second ? pair.second : db::createRelation(type),
+                                                    pair.first->getId(), it.key());
+        }
+    }
+    return records;
 }
 
 } // namespace
@@ -62,11 +90,19 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
     }
     for (const auto type : selection.relations) {
         // The owners are the first side's entities as read, or else all of them.
-        const int first = firstSideOf(type);
-        const QList<int> owners = idsByType.contains(first)
-            ? idsByType.value(first)
-            : store.getIds(EntityType(first), common::ConstantPredicate::All, selection.method);
-        data->addRelations(relationsOf(store, type, owners, selection.method));
+        // With both sides read, the records come from the side whose partners
+        // have the narrower table, since the partners' rows are read along.
+        const int first = sideOf(type, true);
+        const int second = sideOf(type, false);
+        if (idsByType.contains(first) && idsByType.contains(second)
+            && columnsOf(store, first) < columnsOf(store, second)) {
+            data->addRelations(relationsToSecond(store, type, idsByType.value(second), selection.method));
+        } else {
+            const QList<int> owners = idsByType.contains(first)
+                ? idsByType.value(first)
+                : store.getIds(EntityType(first), common::ConstantPredicate::All, selection.method);
+            data->addRelations(relationsOf(store, type, owners, selection.method));
+        }
         if (!stepDone())
             return data;
     }

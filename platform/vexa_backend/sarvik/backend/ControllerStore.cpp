@@ -468,6 +468,7 @@ QList<int> ControllerStore::saveEditor(const std::shared_ptr<DataSet>& changes)
         if (acu->getId() <= 0)
             created << acu->getId();
     }
+    addMissingStatuses(*changes, created);
     Transaction transaction(_store->transactions());
     _store->keepLockedInTransaction(QStringLiteral("controllers"));
     const auto idMap = _store->persistDataSet(changes).value(EntityType::ACU);
@@ -480,26 +481,34 @@ QList<int> ControllerStore::saveEditor(const std::shared_ptr<DataSet>& changes)
     QList<int> stored;
     for (const int id : created)
         stored << idMap.value(id, id);
-    requireValidSavedControllers(checked.values());
-    addMissingStatuses(stored);
+    requireValidSavedControllers(checked.values(), *changes);
     transaction.commit();
     return stored;
 }
 
-void ControllerStore::requireValidSavedControllers(const QList<int>& acuIds) const
+// The saved controllers are taken from the set (their ids are final by now);
+// only those whose readers alone changed are read back.
+void ControllerStore::requireValidSavedControllers(const QList<int>& acuIds, const DataSet& saved) const
 {
-    const auto all = allControllers();
-    const QSet<int> wanted(acuIds.begin(), acuIds.end());
-    for (const auto& acu : all) {
-        if (!wanted.contains(acu->getId()))
+    QHash<int, std::shared_ptr<db::ACU>> inSet;
+    for (const auto& acu : saved.filterDeleted(EntityType::ACU))
+        inSet.insert(acu->getId(), as<db::ACU>(acu));
+    for (const int id : acuIds) {
+        auto acu = inSet.value(id);
+        if (!acu)
+            acu = as<db::ACU>(_store->getById(EntityType::ACU, id, EntityQueryMethod::Current));
+        if (!acu)
             continue;
-        for (const auto& other : all) {
-            if (other->getId() == acu->getId())
-                continue;
-            if (!acu->getSerial().isEmpty() && other->getSerial().compare(acu->getSerial(), Qt::CaseInsensitive) == 0)
+        const bool checkAddress = acu->getIpAddress() != 0 && acu->getCustomHost().isEmpty();
+        const auto others = sharingSerialOrAddress(acu->getSerial(), checkAddress ? acu->getIpAddress() : 0);
+        for (const auto& other : others) {
+            if (other->getId() != id && !acu->getSerial().isEmpty()
+                && other->getSerial().compare(acu->getSerial(), Qt::CaseInsensitive) == 0)
                 throw APIException(DuplicateSerial, DuplicateSerialText);
-            if (acu->getIpAddress() != 0 && acu->getCustomHost().isEmpty() && other->getCustomHost().isEmpty()
-                && other->getIpAddress() == acu->getIpAddress())
+        }
+        for (const auto& other : others) {
+            if (checkAddress && other->getId() != id && other->getIpAddress() == acu->getIpAddress()
+                && other->getCustomHost().isEmpty())
                 throw APIException(
                     APIException::InvalidData,
                     QStringLiteral("Another controller has the IP address %1.").arg(dotted(acu->getIpAddress())));
@@ -525,18 +534,20 @@ void ControllerStore::requireValidSavedControllers(const QList<int>& acuIds) con
     }
 }
 
-void ControllerStore::addMissingStatuses(const QList<int>& acuIds) const
+// A new controller the client sent without a status record gets one in the
+// same save, so the page can show it.
+void ControllerStore::addMissingStatuses(DataSet& changes, const QList<int>& createdIds) const
 {
-    auto set = std::make_shared<DataSet>();
-    for (const int id : acuIds) {
-        if (!links(RelationType::ACUCurrentStatusRelation, false, {id}).isEmpty())
+    QSet<int> withStatus;
+    for (const auto& record : changes.getRelations().value(RelationType::ACUCurrentStatusRelation))
+        withStatus << record.secondId;
+    for (const int id : createdIds) {
+        if (withStatus.contains(id))
             continue;
         auto status = as<db::ACUStatus>(_store->create(EntityType::ACUStatus));
-        addCreated(*set, status);
-        link(*set, std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(), id);
+        addCreated(changes, status);
+        link(changes, std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(), id);
     }
-    if (!set->getEntities().isEmpty())
-        _store->persistDataSet(set);
 }
 
 QList<std::shared_ptr<db::ACU>> ControllerStore::controllers(const QList<int>& acuIds) const
@@ -597,11 +608,27 @@ QMap<int, QList<int>> ControllerStore::doorsWithReaders(int acuId) const
 
 bool ControllerStore::isSerialFree(const QString& serial) const
 {
-    for (const auto& acu : allControllers()) {
-        if (acu->getSerial().compare(serial, Qt::CaseInsensitive) == 0)
-            return false;
+    return sharingSerialOrAddress(serial, 0).isEmpty();
+}
+
+// Real serials are upper case; the three spellings cover how an operator or
+// a device writes one without reading every controller.
+// Current controllers with the serial (in any letter case; real serials are
+// upper case, so three spellings are asked for) or, unless 0, the address.
+QList<std::shared_ptr<db::ACU>> ControllerStore::sharingSerialOrAddress(const QString& serial, int address) const
+{
+    common::Predicate predicate(common::Predicate::InList, db::ACU::Serial,
+                                QVariantList{serial, serial.toUpper(), serial.toLower()});
+    if (address != 0)
+        predicate = predicate || common::Predicate(common::Predicate::Equal, db::ACU::IpAddress, address);
+    QList<std::shared_ptr<db::ACU>> found;
+    for (const auto& entity : _store->getMany(EntityType::ACU, predicate, EntityQueryMethod::Current)) {
+        const auto acu = as<db::ACU>(entity);
+        if ((address != 0 && acu->getIpAddress() == address)
+            || (!serial.isEmpty() && acu->getSerial().compare(serial, Qt::CaseInsensitive) == 0))
+            found << acu;
     }
-    return true;
+    return found;
 }
 
 bool ControllerStore::isControllerNameFree(const QString& name) const

@@ -86,6 +86,8 @@ public:
     QList<std::shared_ptr<db::ACU>> controllers(const QList<int>& acuIds) const;
     std::shared_ptr<db::ACU> controller(int acuId) const;
     QList<std::shared_ptr<db::ACU>> allControllers() const;
+    // Not to be changed: shared with the store's cache.
+    QList<std::shared_ptr<db::ACU>> sharingSerialOrAddress(const QString& serial, int address) const;
     // The controller's status record, made when it has none yet (unsaved).
     std::shared_ptr<db::ACUStatus> status(int acuId) const;
     // Stores the changed controllers and statuses in one transaction.
@@ -106,8 +108,8 @@ private:
     // Every current record of any type that has one of the entities at an end.
     QList<common::RelationWithKeys> allLinks(db::EntityType type, const QList<int>& ids) const;
     void addController(common::DataSet& set, const common::ACUDiscoveryResponse& response, quint32 address) const;
-    void requireValidSavedControllers(const QList<int>& acuIds) const;
-    void addMissingStatuses(const QList<int>& acuIds) const;
+    void requireValidSavedControllers(const QList<int>& acuIds, const common::DataSet& saved) const;
+    void addMissingStatuses(common::DataSet& changes, const QList<int>& createdIds) const;
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<common::EntityCacheService> _cache;

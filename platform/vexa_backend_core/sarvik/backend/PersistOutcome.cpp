@@ -9,6 +9,8 @@
 #include "sarvik/db/Entity.h"
 #include "sarvik/db/Relation.h"
 
+#include <QHash>
+
 namespace sarvik::backend {
 
 namespace {
@@ -119,9 +121,20 @@ void PersistOutcome::emitRelationSignals(const common::DataSet& set, const std::
 {
     using R = SignalProxyRegistry;
     auto& proxies = _run.store.proxies();
+    // The set's entities by their final ids, looked up once per relation end:
+    // a scan of the set per end made large saves quadratic.
+    QHash<QPair<int, int>, std::shared_ptr<db::Entity>> byId;
+    if (!_run.relationChanges.isEmpty()) {
+        const auto& entities = set.getEntities();
+        for (auto it = entities.begin(); it != entities.end(); ++it) {
+            for (const auto& entity : it.value())
+                byId.insert({int(it.key()), entity->getId()}, entity);
+        }
+    }
+    const auto entity = [&](db::EntityType type, int id) { return byId.value({int(type), id}); };
     const auto data = [&](const common::RelationWithKeys& r) {
-        return common::RelationSignalProxy::Data{set.getEntity(r.relation->getFirstType(), r.firstId),
-                                                 set.getEntity(r.relation->getSecondType(), r.secondId), r.relation};
+        return common::RelationSignalProxy::Data{entity(r.relation->getFirstType(), r.firstId),
+                                                 entity(r.relation->getSecondType(), r.secondId), r.relation};
     };
     const QList<QPair<int, R::RelationSignal>> kinds = {
         {EntitySignalHub::Linked, R::RelationSignal::Linked},
