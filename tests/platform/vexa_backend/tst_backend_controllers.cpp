@@ -22,6 +22,7 @@
 #include "sarvik/db/PowerSupplyUnit.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
+#include "sarvik/db/ReaderPrivilegesRelation.h"
 
 #include <QtTest>
 
@@ -623,8 +624,18 @@ void tst_BackendControllers::removalTakesTheDependants()
         return store().getCount(type, common::ConstantPredicate::All, EntityQueryMethod::Current);
     };
     QCOMPARE(count(EntityType::Door), 8);
+    // A privilege on one of its readers goes with it.
+    auto grant = std::make_shared<DataSet>();
+    auto privilege = store().create(EntityType::AccessPrivilege);
+    grant->addEntities({privilege}, DataSet::createdTag + privilege->getTypeName());
+    grant->addRelations({RelationWithKeys(std::make_shared<db::ReaderPrivilegesRelation>(),
+                                          readerNumbers(gone).firstKey(), privilege->getId())},
+                        DataSet::createdTag);
+    store().persistDataSet(grant);
+    QCOMPARE(count(EntityType::AccessPrivilege), 1);
 
     BackendFixture::run(service().removeAcu({gone}, context()));
+    QCOMPARE(count(EntityType::AccessPrivilege), 0);
     QVERIFY(!stored(gone));
     QVERIFY(stored(kept));
     for (const auto type : {EntityType::Door, EntityType::Reader, EntityType::CardType})

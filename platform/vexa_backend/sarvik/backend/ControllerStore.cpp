@@ -423,6 +423,9 @@ void ControllerStore::remove(const QList<int>& acuIds)
         doomed[EntityType::Door] << record.firstId;
     for (const auto& record : links(RelationType::ReaderSupportedCardTypesRelation, false, readers))
         doomed[EntityType::CardType] << record.firstId;
+    // A privilege belongs to its reader: it must not outlive it.
+    for (const auto& record : links(RelationType::ReaderPrivilegesRelation, true, readers))
+        doomed[EntityType::AccessPrivilege] << record.secondId;
     for (const auto& record : links(RelationType::DoorCurrentStatusRelation, false, doomed.value(EntityType::Door)))
         doomed[EntityType::DoorStatus] << record.firstId;
 

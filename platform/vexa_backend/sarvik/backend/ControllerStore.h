@@ -71,7 +71,8 @@ public:
     // serial does not allow (InvalidOperation).
     int replace(int acuId, const common::ACUDiscoveryResponse& replacement);
     // The controllers with their doors, readers, card types, power supplies,
-    // statuses and every record that links them; unknown ids are skipped.
+    // statuses, the readers' access privileges and every record that links
+    // them; unknown ids are skipped.
     void remove(const QList<int>& acuIds);
     // The editor's changes in one transaction, checked on what they leave
     // stored; a refusal writes nothing. Code 1 for a serial another
