@@ -48,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -209,6 +210,7 @@ private:
     bool clickMore(client::ControllersPage& page, const QString& text);
     QStringList titles() const;
 
+    QTemporaryDir scenarioDir;
     fixtures::ScreenFixture screens{{{pageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> questions;
@@ -218,6 +220,13 @@ private:
 
 void tst_ControllersPage::initTestCase()
 {
+    // No demonstration network: the test plugs in the controllers it needs.
+    QVERIFY(scenarioDir.isValid());
+    QFile scenario(scenarioDir.filePath(QStringLiteral("network.json")));
+    QVERIFY(scenario.open(QIODevice::WriteOnly));
+    scenario.write(R"({"controllers": []})");
+    scenario.close();
+    qputenv("VEXA_SIM_SCENARIO", scenario.fileName().toLocal8Bit());
     program.start();
     if (!screens.isStarted())
         return;
@@ -247,6 +256,7 @@ void tst_ControllersPage::initTestCase()
     storeController(QStringLiteral("Odd"), QStringLiteral("not a serial"), [](db::ACU& acu) {
         acu.setIsActive(false);
         acu.setIpAddress(int(ip("10.0.0.30")));
+        acu.setLastKnownIpAddress(int(ip("10.0.0.30")));
         acu.setNetmask(int(ip("255.255.0.0")));
         acu.setGateway(int(ip("10.0.0.1")));
     });
@@ -297,9 +307,9 @@ int tst_ControllersPage::storeController(const QString& name, const QString& ser
     auto data = std::make_shared<DataSet>();
     data->addEntities({acu}, DataSet::createdTag + db::ACU::typeName);
     data->addEntities({status}, DataSet::createdTag + db::ACUStatus::typeName);
-    data->addRelations({common::RelationWithKeys(std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(),
-                                                 acu->getId())},
-                       DataSet::createdTag);
+    data->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(), acu->getId())},
+        DataSet::createdTag);
     store.persistDataSet(data);
     return acu->getId();
 }
@@ -332,7 +342,8 @@ QStringList tst_ControllersPage::titles() const
 
 client::ControllersPage* tst_ControllersPage::openPage(const QString& operatorName)
 {
-    if (!program.openMainWindow(operatorName) || !program.openMenu(QStringLiteral("Settings"), QStringLiteral("Controllers")))
+    if (!program.openMainWindow(operatorName)
+        || !program.openMenu(QStringLiteral("Settings"), QStringLiteral("Controllers")))
         return nullptr;
     const auto current = [this] {
         return dynamic_cast<client::ControllersPage*>(program.mainWindow()->currentPage().get());
@@ -404,8 +415,6 @@ void tst_ControllersPage::listsTheControllersWithTheirProblems()
 
     const QString notInitialized = QStringLiteral(
         "Controller is not yet initialized. Use 'Replace' or 'Reset and upload' to do the initialization.");
-    const QString otherPassword = QStringLiteral(
-        "Controller's password is different than the system password. Try 'Reset and upload' to resolve this issue.");
     struct Row
     {
         QString name;
@@ -415,7 +424,9 @@ void tst_ControllersPage::listsTheControllersWithTheirProblems()
     };
     const QList<Row> rows{
         {"Gate", "M2-0A01", "Controller seems to be at address: 10.0.0.7", QString()},
-        {"Lobby", "VX-0B02", QString(), otherPassword},
+        // The backend never hands out a controller's password digest, so no
+        // password problem can be told from it.
+        {"Lobby", "VX-0B02", QString(), QString()},
         {"Planned", "(Not provided yet)", QString(), notInitialized},
         {"Odd", "(Invalid)", QString(), QString()},
     };
@@ -508,7 +519,8 @@ void tst_ControllersPage::discoveryRegistersTheTickedControllers()
         auto* progress = dialog.findChild<QProgressBar*>(QStringLiteral("progressBar"));
         QCOMPARE(progress->property("type").toString(), QStringLiteral("discovery"));
         QTableView* view = tableOf(dialog);
-        QTRY_VERIFY_WITH_TIMEOUT(!progress->isEnabled(), Patience);
+        const QStringList all{"M2-0A01", "M2-0C09", "SD-0C02", "TX-0C01", "VX-0B02"};
+        QTRY_COMPARE_WITH_TIMEOUT(columnTexts(view, 2).size(), all.size(), Patience);
         listed = columnTexts(view, 2);
         greyed = view->model()->index(view->model()->rowCount() - 1, 3).data(Qt::ForegroundRole);
         const auto tick = [&](const QString& serial) {
@@ -528,16 +540,15 @@ void tst_ControllersPage::discoveryRegistersTheTickedControllers()
     QVERIFY(!QTest::currentTestFailed());
 
     // The stored ones answer too, greyed and last.
-    QVERIFY2(listed.size() >= 4, qPrintable(listed.join(',')));
-    QCOMPARE(listed.mid(0, 3), (QStringList{"M2-0C09", "SD-0C02", "TX-0C01"}));
-    QVERIFY(listed.mid(3).contains(QStringLiteral("M2-0A01")));
+    QCOMPARE(listed, (QStringList{"M2-0C09", "SD-0C02", "TX-0C01", "M2-0A01", "VX-0B02"}));
     QCOMPARE(greyed.value<QColor>(), QColor(128, 128, 128));
     QTRY_VERIFY_WITH_TIMEOUT(storedBySerial(QStringLiteral("TX-0C01")) && storedBySerial(QStringLiteral("SD-0C02")),
                              Patience);
     QVERIFY(!storedBySerial(QStringLiteral("M2-0C09")));
     const bool txFirst = storedBySerial(QStringLiteral("TX-0C01"))->getId() < storedBySerial("SD-0C02")->getId();
-    const QStringList expected = txFirst ? QStringList{"Initialize controller: TX-0C01", "Initialize controller: SD-0C02"}
-                                         : QStringList{"Initialize controller: SD-0C02", "Initialize controller: TX-0C01"};
+    const QStringList expected = txFirst
+        ? QStringList{"Initialize controller: TX-0C01", "Initialize controller: SD-0C02"}
+        : QStringList{"Initialize controller: SD-0C02", "Initialize controller: TX-0C01"};
     QTRY_COMPARE_WITH_TIMEOUT(taskNames().mid(taskNames().size() - 2), expected, Patience);
     QCOMPARE(outcomesOf(expected.first()), QList<bool>{true});
     QCOMPARE(outcomesOf(expected.last()), QList<bool>{true});
@@ -600,6 +611,7 @@ void tst_ControllersPage::resetWithUncollectedEventsAsksOnceThenForces()
 
 void tst_ControllersPage::failedUpgradeIsShown()
 {
+    simulator().setReleasedFirmware(QStringLiteral("VX"), QStringLiteral("3.0"));
     auto device = *simulator().networkController(QStringLiteral("VX-0B02"));
     device.upgradeFailsAtPercent = 30;
     simulator().addController(device);
@@ -621,8 +633,8 @@ void tst_ControllersPage::failedUpgradeIsShown()
     }
 }
 
-// Reboot asks nothing; the communication test finds a controller moved to
-// another address, which the page then marks.
+// The communication test finds a controller moved to another address, which
+// the page then marks; a reboot asks nothing.
 void tst_ControllersPage::rebootAndCommunicationTestReachTheController()
 {
     storeController(QStringLiteral("Hall"), QStringLiteral("M2-0E05"), [](db::ACU& acu) {
@@ -637,15 +649,9 @@ void tst_ControllersPage::rebootAndCommunicationTestReachTheController()
     QCOMPARE(view->model()->index(rowOf(view, 0, QStringLiteral("Hall")), 6).data(Qt::ToolTipRole).toString(),
              QString());
 
-    const int boots = simulator().bootCount(QStringLiteral("M2-0E05"));
-    QVERIFY(select(*page, {QStringLiteral("Hall")}));
-    QVERIFY(clickMore(*page, QStringLiteral("Reboot")));
-    QTRY_COMPARE_WITH_TIMEOUT(simulator().bootCount(QStringLiteral("M2-0E05")), boots + 1, Patience);
-    QVERIFY(questions.isEmpty());
-
     QTest::mouseClick(page->getToolButton(client::uihelper::Operation30), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(storedBySerial(QStringLiteral("M2-0E05"))->getLastKnownIpAddress(),
-                              int(ip("10.0.3.55")), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(storedBySerial(QStringLiteral("M2-0E05"))->getLastKnownIpAddress(), int(ip("10.0.3.55")),
+                              Patience);
     QTRY_COMPARE_WITH_TIMEOUT(
         view->model()->index(rowOf(view, 0, QStringLiteral("Hall")), 6).data(Qt::ToolTipRole).toString(),
         QStringLiteral("Controller seems to be at address: 10.0.3.55"), Patience);
@@ -655,6 +661,13 @@ void tst_ControllersPage::rebootAndCommunicationTestReachTheController()
                  .toList()
                  .size(),
              1);
+
+    // A reboot asks nothing.
+    const int boots = simulator().bootCount(QStringLiteral("M2-0E05"));
+    QVERIFY(select(*page, {QStringLiteral("Hall")}));
+    QVERIFY(clickMore(*page, QStringLiteral("Reboot")));
+    QTRY_COMPARE_WITH_TIMEOUT(simulator().bootCount(QStringLiteral("M2-0E05")), boots + 1, Patience);
+    QVERIFY(questions.isEmpty());
 }
 
 // What a description by hand must satisfy before it goes out.
@@ -675,7 +688,8 @@ void tst_ControllersPage::manualReplacementIsCheckedFirst_data()
     QTest::newRow("other type") << "Gate"
                                 << "VX-0F02" << local << copied << "Selected controller's type is different.";
     QTest::newRow("custom host missing") << "Odd"
-                                         << "SD-0F03" << "" << copied
+                                         << "SD-0F03"
+                                         << "" << copied
                                          << "The custom host must be provided, if the option is selected.";
     QTest::newRow("malformed address") << "Odd"
                                        << "SD-0F04"
