@@ -31,10 +31,12 @@
 #include "sarvik/common/ui/IControllerEditorDialog.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/common/ui/ITypedDialogBase.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUCurrentStatusRelation.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/DeviceCommunicationStatus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +52,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace sarvik;
@@ -173,6 +176,35 @@ QStringList columnTexts(QTableView* view, int column)
     return texts;
 }
 
+// Stands in for the controller editor: remembers how it was opened and
+// closes as soon as it shows.
+class EditorStand
+    : public QDialog,
+      public stubs::Unchanged<
+          common::ITypedDialogBase<common::IControllerEditorDialog, common::details::IControllerEditorDialogMeta>>
+{
+public:
+    explicit EditorStand(QMap<QString, QVariant> arguments) : arguments(std::move(arguments)) {}
+
+    void initialize() override
+    {
+        QTimer::singleShot(0, this, [this] { emit signalObject()->initializationFinished(); });
+    }
+    QDialog* dialog() override { return this; }
+    void setWindowFocus() override {}
+
+    static inline QList<QPair<QMap<QString, QVariant>, QString>> opened;
+    const QMap<QString, QVariant> arguments;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        opened << qMakePair(arguments, windowTitle());
+        QTimer::singleShot(0, this, [this] { reject(); });
+    }
+};
+
 } // namespace
 
 class tst_ControllersPage : public QObject
@@ -187,6 +219,8 @@ private slots:
 
     void listsTheControllersWithTheirProblems();
     void toolBarFollowsTheSelection();
+    void changesElsewhereReachThePage();
+    void newAndEditOpenTheEditor();
     void readerGetsOnlyTestAndDatasheet();
     void discoveryRegistersTheTickedControllers();
     void failedInitialisationIsShown();
@@ -215,6 +249,7 @@ private:
     fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> questions;
     QList<ModalMessageBox::Request> notes;
+    QMap<int, int> statusIds; // controller id -> its state's
     QMessageBox::StandardButton answer = QMessageBox::Yes;
 };
 
@@ -311,6 +346,7 @@ int tst_ControllersPage::storeController(const QString& name, const QString& ser
         {common::RelationWithKeys(std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(), acu->getId())},
         DataSet::createdTag);
     store.persistDataSet(data);
+    statusIds.insert(acu->getId(), status->getId());
     return acu->getId();
 }
 
@@ -484,6 +520,75 @@ void tst_ControllersPage::toolBarFollowsTheSelection()
     QCOMPARE(titles().last(), QStringLiteral("Cannot reboot controllers"));
     QTest::qWait(100);
     QCOMPARE(simulator().bootCount(QStringLiteral("M2-0A01")), boots);
+}
+
+// Controllers stored, changed and removed by anyone reach the table; a
+// state update refreshes the communication column.
+void tst_ControllersPage::changesElsewhereReachThePage()
+{
+    client::ControllersPage* page = openPage(Operator);
+    QVERIFY(page);
+    QTableView* view = tableOf(*page);
+    QVERIFY(select(*page, {QStringLiteral("Gate")}));
+    // Two changes in a row both show.
+    const int porch = storeController(QStringLiteral("Porch"), QStringLiteral("SD-0E09"));
+    storeController(QStringLiteral("Shed"), QStringLiteral("SD-0E0A"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rowOf(view, 0, QStringLiteral("Porch")) >= 0 && rowOf(view, 0, QStringLiteral("Shed")) >= 0, Patience);
+    // The reload keeps the selection.
+    QTRY_COMPARE_WITH_TIMEOUT(view->selectionModel()->selectedRows().size(), 1, Patience);
+    QCOMPARE(view->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("Gate"));
+
+    std::shared_ptr<db::ACUStatus> porchStatus;
+    for (const auto& acuStatus : screens.stored<db::ACUStatus>()) {
+        if (acuStatus->getId() == statusIds.value(porch))
+            porchStatus = acuStatus;
+    }
+    QVERIFY(porchStatus);
+    const QString before = view->model()->index(rowOf(view, 0, QStringLiteral("Porch")), 8).data().toString();
+    porchStatus->setCommunicationStatus(db::DeviceCommunicationStatus::Offline);
+    auto update = std::make_shared<DataSet>();
+    update->addEntities({porchStatus}, DataSet::updatedTag + db::ACUStatus::typeName);
+    screens.store().persistDataSet(update);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        view->model()->index(rowOf(view, 0, QStringLiteral("Porch")), 8).data().toString() != before, Patience);
+
+    auto removal = std::make_shared<DataSet>();
+    removal->addEntities({storedBySerial(QStringLiteral("SD-0E09")), storedBySerial(QStringLiteral("SD-0E0A"))},
+                         DataSet::deletedTag + db::ACU::typeName);
+    screens.store().persistDataSet(removal);
+    QTRY_COMPARE_WITH_TIMEOUT(rowOf(view, 0, QStringLiteral("Porch")), -1, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(rowOf(view, 0, QStringLiteral("Shed")), -1, Patience);
+}
+
+// The editor is the factory's: a new controller opens it without
+// arguments, a double click with the controller's id.
+void tst_ControllersPage::newAndEditOpenTheEditor()
+{
+    const auto previous = client::UIFactory::dialogBindings[typeid(common::IControllerEditorDialog)];
+    const auto restore = qScopeGuard(
+        [previous] { client::UIFactory::dialogBindings[typeid(common::IControllerEditorDialog)] = previous; });
+    client::UIFactory::dialogBindings[typeid(common::IControllerEditorDialog)] = [](const qorb::any& pack) {
+        return static_cast<common::IDialogBase*>(
+            new EditorStand(std::get<0>(qorb::any_cast<std::tuple<QMap<QString, QVariant>>>(pack))));
+    };
+    EditorStand::opened.clear();
+    client::ControllersPage* page = openPage(Operator);
+    QVERIFY(page);
+    QVERIFY(clickSmart(*page, client::uihelper::Add));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorStand::opened.size(), 1, Patience);
+    QCOMPARE(EditorStand::opened.first(), qMakePair(QMap<QString, QVariant>(), QStringLiteral("New controller")));
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+
+    QTableView* view = tableOf(*page);
+    QVERIFY(select(*page, {QStringLiteral("Gate")}));
+    const QModelIndex gate = view->model()->index(rowOf(view, 0, QStringLiteral("Gate")), 2);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(gate).center());
+    QTRY_COMPARE_WITH_TIMEOUT(EditorStand::opened.size(), 2, Patience);
+    QCOMPARE(EditorStand::opened.last().first.value(QStringLiteral("id")).toInt(),
+             storedBySerial(QStringLiteral("M2-0A01"))->getId());
+    QCOMPARE(EditorStand::opened.last().second, QStringLiteral("Edit controller"));
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
 }
 
 void tst_ControllersPage::readerGetsOnlyTestAndDatasheet()
