@@ -98,6 +98,7 @@ private slots:
     void resetRefusesUncollectedEventsUnlessForced();
     void upgradesEndAsTheControllersReport();
     void testCommunicationStoresWhatAnswered();
+    void deviceCommandsReachTheControllerAndTheStore();
     void theEditorSavesANewController();
     void theEditorsRefusalsWriteNothing_data();
     void theEditorsRefusalsWriteNothing();
@@ -394,6 +395,47 @@ void tst_BackendControllers::testCommunicationStoresWhatAnswered()
     // The address it answered from, for the page's mismatch warning.
     QCOMPARE(dotted(stored(ids.value(QStringLiteral("M2-0401")))->getLastKnownIpAddress()),
              QStringLiteral("192.168.1.250"));
+}
+
+void tst_BackendControllers::deviceCommandsReachTheControllerAndTheStore()
+{
+    auto tampered = device(QStringLiteral("M2-0451"), QStringLiteral("10.0.0.50"));
+    tampered.status.tamper = true;
+    network().addController(tampered);
+    const int id = registered({QStringLiteral("M2-0451")}).first();
+    const auto status = [&] { return editorData(id)->getEntitiesOfType<db::ACUStatus>().first(); };
+    const auto onNetwork = [&] { return network().networkController(QStringLiteral("M2-0451"))->status; };
+
+    BackendFixture::run(service().setServiceMode(id, true, context()));
+    QVERIFY(onNetwork().serviceMode);
+    QVERIFY(status()->getServiceModeActive());
+    BackendFixture::run(service().deleteTamperInfo(id, context()));
+    QVERIFY(!onNetwork().tamper);
+    QVERIFY(!status()->getTamperStatus());
+
+    const QHostAddress address(QStringLiteral("192.168.7.10"));
+    const QHostAddress netmask(QStringLiteral("255.255.255.0"));
+    const QHostAddress gateway(QStringLiteral("192.168.7.1"));
+    BackendFixture::run(service().setAcuIp(id, address, netmask, gateway, quint16(5100), context()));
+    QCOMPARE(onNetwork().info.network.ip, address);
+    QCOMPARE(onNetwork().info.network.udpPort, quint16(5100));
+    QCOMPARE(dotted(stored(id)->getIpAddress()), address.toString());
+    QCOMPARE(stored(id)->getUdpPort(), 5100);
+    // A null gateway is refused and nothing is stored.
+    QCOMPARE(failure([&] {
+                 BackendFixture::run(service().setAcuIp(id, QHostAddress(QStringLiteral("192.168.7.11")), netmask,
+                                                        QHostAddress(), std::nullopt, context()));
+             }).first,
+             common::APIException::InvalidData.first);
+    QCOMPARE(dotted(stored(id)->getIpAddress()), address.toString());
+
+    // A silent controller: the command fails as unreachable.
+    network().setReachable(QStringLiteral("M2-0451"), false);
+    QCOMPARE(failure([&] { BackendFixture::run(service().rebootAcu(id, false)); }).first,
+             common::APIException::ResourceNotAvailable.first);
+    QCOMPARE(failure([&] { BackendFixture::run(service().setServiceMode(id, false, context())); }).first,
+             common::APIException::ResourceNotAvailable.first);
+    QVERIFY(status()->getServiceModeActive());
 }
 
 void tst_BackendControllers::theEditorSavesANewController()
