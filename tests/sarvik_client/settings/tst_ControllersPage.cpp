@@ -24,6 +24,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IResourceLockService.h"
@@ -224,6 +225,7 @@ private slots:
     void readerGetsOnlyTestAndDatasheet();
     void discoveryRegistersTheTickedControllers();
     void failedInitialisationIsShown();
+    void theAddressPoolLimitsRegistration();
     void resetWithUncollectedEventsAsksOnceThenForces();
     void failedUpgradeIsShown();
     void rebootAndCommunicationTestReachTheController();
@@ -691,6 +693,55 @@ void tst_ControllersPage::failedInitialisationIsShown()
         if (entry->getTaskName() == name)
             QCOMPARE(entry->getTaskInfoFailure(), QStringLiteral("Initialization failed."));
     }
+}
+
+// More ticks than free addresses are refused until the ticks fit; with the
+// pool exhausted no new controller is offered.
+void tst_ControllersPage::theAddressPoolLimitsRegistration()
+{
+    const auto runtime = client::InjectorHelper::getInstance()->get<backend::BackendRuntime>();
+    backend::SettingsValueStore settings(runtime->store(), runtime->entityCache());
+    const QList<db::SettingsDataKey> keys{db::SettingsDataKey::ControllerIpPoolFrom,
+                                          db::SettingsDataKey::ControllerIpPoolTo};
+    const auto before = settings.read(keys);
+    const auto restore = qScopeGuard([&] { settings.write(before); });
+    settings.write({{db::SettingsDataKey::ControllerIpPoolFrom, int(ip("10.0.7.1"))},
+                    {db::SettingsDataKey::ControllerIpPoolTo, int(ip("10.0.7.1"))}});
+    plugIn(QStringLiteral("TX-0D11"), "10.0.5.1");
+    plugIn(QStringLiteral("TX-0D12"), "10.0.5.2");
+    client::ControllersPage* page = openPage(Operator);
+    QVERIFY(page);
+    QString refusal;
+    inNextDialog<client::DiscoveryDialog>([&](client::DiscoveryDialog& dialog) {
+        QTableView* view = tableOf(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rowOf(view, 2, QStringLiteral("TX-0D11")) >= 0 && rowOf(view, 2, QStringLiteral("TX-0D12")) >= 0, Patience);
+        const auto box = [&](const QString& serial) {
+            return view->indexWidget(view->model()->index(rowOf(view, 2, serial), 0))->findChild<QCheckBox*>();
+        };
+        QTest::mouseClick(box(QStringLiteral("TX-0D11")), Qt::LeftButton);
+        QTest::mouseClick(box(QStringLiteral("TX-0D12")), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+        refusal = questions.last().text;
+        QVERIFY(dialog.isVisible());
+        // One tick fewer: the pool is asked again, and it fits.
+        QTest::mouseClick(box(QStringLiteral("TX-0D12")), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(page->getToolButton(client::uihelper::Operation29), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(refusal, QStringLiteral("Not enough IP addresses left in the IP pool. There is only 1 free IP adresses."));
+    QTRY_VERIFY_WITH_TIMEOUT(storedBySerial(QStringLiteral("TX-0D11")), Patience);
+    QVERIFY(!storedBySerial(QStringLiteral("TX-0D12")));
+
+    questions.clear();
+    QVERIFY(clickSmart(*page, client::uihelper::Add));
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+    QCOMPARE(questions.first().text, QStringLiteral("No IP addresses left in the IP pool."));
+    QTest::qWait(50);
+    QVERIFY(client::UIFactory::openedDialogs.isEmpty());
 }
 
 void tst_ControllersPage::resetWithUncollectedEventsAsksOnceThenForces()
