@@ -86,6 +86,8 @@ void ControllerReplaceDialog::addLocks()
 void ControllerReplaceDialog::initUi()
 {
     ui->setupUi(this);
+    // Names and serials are the operators' and the devices' texts, not markup.
+    ui->selectedControllerLabel->setTextFormat(Qt::PlainText);
     if (replacedId != 0)
         setControllerToReplace(replacedId, replacedSerial, replacedName);
     uihelper::setStyleProperty(ui->progressBar, "type", QStringLiteral("discovery"), true);

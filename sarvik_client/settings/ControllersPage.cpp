@@ -251,7 +251,8 @@ void ControllersPage::initUi(const db::SavedPage& savedPage)
 
 void ControllersPage::initTable(const db::SavedPage& savedPage)
 {
-    model = std::make_shared<EntityTableModel>(entityManager, false);
+    // Cached: the model asks its role providers only for the roles it does not cache.
+    model = std::make_shared<EntityTableModel>(entityManager, true);
     model->addColumns({AcuDelegates::acuName(false), AcuDelegates::acuType, AcuDelegates::acuSerial,
                        AcuDelegates::acuMAC, AcuDelegates::acuHardwareVersion, AcuDelegates::acuFirmwareVersion,
                        AcuDelegates::acuIPAddress, AcuDelegates::acuUDPPort, AcuDelegates::acuCommStatus},

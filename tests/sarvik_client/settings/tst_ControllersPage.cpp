@@ -24,6 +24,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IResourceLockService.h"
@@ -31,10 +32,12 @@
 #include "sarvik/common/ui/IControllerEditorDialog.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/common/ui/ITypedDialogBase.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUCurrentStatusRelation.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/DeviceCommunicationStatus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +51,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace sarvik;
@@ -172,6 +177,35 @@ QStringList columnTexts(QTableView* view, int column)
     return texts;
 }
 
+// Stands in for the controller editor: remembers how it was opened and
+// closes as soon as it shows.
+class EditorStand
+    : public QDialog,
+      public stubs::Unchanged<
+          common::ITypedDialogBase<common::IControllerEditorDialog, common::details::IControllerEditorDialogMeta>>
+{
+public:
+    explicit EditorStand(QMap<QString, QVariant> arguments) : arguments(std::move(arguments)) {}
+
+    void initialize() override
+    {
+        QTimer::singleShot(0, this, [this] { emit signalObject()->initializationFinished(); });
+    }
+    QDialog* dialog() override { return this; }
+    void setWindowFocus() override {}
+
+    static inline QList<QPair<QMap<QString, QVariant>, QString>> opened;
+    const QMap<QString, QVariant> arguments;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        opened << qMakePair(arguments, windowTitle());
+        QTimer::singleShot(0, this, [this] { reject(); });
+    }
+};
+
 } // namespace
 
 class tst_ControllersPage : public QObject
@@ -186,9 +220,12 @@ private slots:
 
     void listsTheControllersWithTheirProblems();
     void toolBarFollowsTheSelection();
+    void changesElsewhereReachThePage();
+    void newAndEditOpenTheEditor();
     void readerGetsOnlyTestAndDatasheet();
     void discoveryRegistersTheTickedControllers();
     void failedInitialisationIsShown();
+    void theAddressPoolLimitsRegistration();
     void resetWithUncollectedEventsAsksOnceThenForces();
     void failedUpgradeIsShown();
     void rebootAndCommunicationTestReachTheController();
@@ -209,15 +246,24 @@ private:
     bool clickMore(client::ControllersPage& page, const QString& text);
     QStringList titles() const;
 
+    QTemporaryDir scenarioDir;
     fixtures::ScreenFixture screens{{{pageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> questions;
     QList<ModalMessageBox::Request> notes;
+    QMap<int, int> statusIds; // controller id -> its state's
     QMessageBox::StandardButton answer = QMessageBox::Yes;
 };
 
 void tst_ControllersPage::initTestCase()
 {
+    // No demonstration network: the test plugs in the controllers it needs.
+    QVERIFY(scenarioDir.isValid());
+    QFile scenario(scenarioDir.filePath(QStringLiteral("network.json")));
+    QVERIFY(scenario.open(QIODevice::WriteOnly));
+    scenario.write(R"({"controllers": []})");
+    scenario.close();
+    qputenv("VEXA_SIM_SCENARIO", scenario.fileName().toLocal8Bit());
     program.start();
     if (!screens.isStarted())
         return;
@@ -247,6 +293,7 @@ void tst_ControllersPage::initTestCase()
     storeController(QStringLiteral("Odd"), QStringLiteral("not a serial"), [](db::ACU& acu) {
         acu.setIsActive(false);
         acu.setIpAddress(int(ip("10.0.0.30")));
+        acu.setLastKnownIpAddress(int(ip("10.0.0.30")));
         acu.setNetmask(int(ip("255.255.0.0")));
         acu.setGateway(int(ip("10.0.0.1")));
     });
@@ -297,10 +344,11 @@ int tst_ControllersPage::storeController(const QString& name, const QString& ser
     auto data = std::make_shared<DataSet>();
     data->addEntities({acu}, DataSet::createdTag + db::ACU::typeName);
     data->addEntities({status}, DataSet::createdTag + db::ACUStatus::typeName);
-    data->addRelations({common::RelationWithKeys(std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(),
-                                                 acu->getId())},
-                       DataSet::createdTag);
+    data->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(), acu->getId())},
+        DataSet::createdTag);
     store.persistDataSet(data);
+    statusIds.insert(acu->getId(), status->getId());
     return acu->getId();
 }
 
@@ -332,7 +380,8 @@ QStringList tst_ControllersPage::titles() const
 
 client::ControllersPage* tst_ControllersPage::openPage(const QString& operatorName)
 {
-    if (!program.openMainWindow(operatorName) || !program.openMenu(QStringLiteral("Settings"), QStringLiteral("Controllers")))
+    if (!program.openMainWindow(operatorName)
+        || !program.openMenu(QStringLiteral("Settings"), QStringLiteral("Controllers")))
         return nullptr;
     const auto current = [this] {
         return dynamic_cast<client::ControllersPage*>(program.mainWindow()->currentPage().get());
@@ -404,8 +453,6 @@ void tst_ControllersPage::listsTheControllersWithTheirProblems()
 
     const QString notInitialized = QStringLiteral(
         "Controller is not yet initialized. Use 'Replace' or 'Reset and upload' to do the initialization.");
-    const QString otherPassword = QStringLiteral(
-        "Controller's password is different than the system password. Try 'Reset and upload' to resolve this issue.");
     struct Row
     {
         QString name;
@@ -415,7 +462,9 @@ void tst_ControllersPage::listsTheControllersWithTheirProblems()
     };
     const QList<Row> rows{
         {"Gate", "M2-0A01", "Controller seems to be at address: 10.0.0.7", QString()},
-        {"Lobby", "VX-0B02", QString(), otherPassword},
+        // The backend never hands out a controller's password digest, so no
+        // password problem can be told from it.
+        {"Lobby", "VX-0B02", QString(), QString()},
         {"Planned", "(Not provided yet)", QString(), notInitialized},
         {"Odd", "(Invalid)", QString(), QString()},
     };
@@ -475,6 +524,75 @@ void tst_ControllersPage::toolBarFollowsTheSelection()
     QCOMPARE(simulator().bootCount(QStringLiteral("M2-0A01")), boots);
 }
 
+// Controllers stored, changed and removed by anyone reach the table; a
+// state update refreshes the communication column.
+void tst_ControllersPage::changesElsewhereReachThePage()
+{
+    client::ControllersPage* page = openPage(Operator);
+    QVERIFY(page);
+    QTableView* view = tableOf(*page);
+    QVERIFY(select(*page, {QStringLiteral("Gate")}));
+    // Two changes in a row both show.
+    const int porch = storeController(QStringLiteral("Porch"), QStringLiteral("SD-0E09"));
+    storeController(QStringLiteral("Shed"), QStringLiteral("SD-0E0A"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rowOf(view, 0, QStringLiteral("Porch")) >= 0 && rowOf(view, 0, QStringLiteral("Shed")) >= 0, Patience);
+    // The reload keeps the selection.
+    QTRY_COMPARE_WITH_TIMEOUT(view->selectionModel()->selectedRows().size(), 1, Patience);
+    QCOMPARE(view->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("Gate"));
+
+    std::shared_ptr<db::ACUStatus> porchStatus;
+    for (const auto& acuStatus : screens.stored<db::ACUStatus>()) {
+        if (acuStatus->getId() == statusIds.value(porch))
+            porchStatus = acuStatus;
+    }
+    QVERIFY(porchStatus);
+    const QString before = view->model()->index(rowOf(view, 0, QStringLiteral("Porch")), 8).data().toString();
+    porchStatus->setCommunicationStatus(db::DeviceCommunicationStatus::Offline);
+    auto update = std::make_shared<DataSet>();
+    update->addEntities({porchStatus}, DataSet::updatedTag + db::ACUStatus::typeName);
+    screens.store().persistDataSet(update);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        view->model()->index(rowOf(view, 0, QStringLiteral("Porch")), 8).data().toString() != before, Patience);
+
+    auto removal = std::make_shared<DataSet>();
+    removal->addEntities({storedBySerial(QStringLiteral("SD-0E09")), storedBySerial(QStringLiteral("SD-0E0A"))},
+                         DataSet::deletedTag + db::ACU::typeName);
+    screens.store().persistDataSet(removal);
+    QTRY_COMPARE_WITH_TIMEOUT(rowOf(view, 0, QStringLiteral("Porch")), -1, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(rowOf(view, 0, QStringLiteral("Shed")), -1, Patience);
+}
+
+// The editor is the factory's: a new controller opens it without
+// arguments, a double click with the controller's id.
+void tst_ControllersPage::newAndEditOpenTheEditor()
+{
+    const auto previous = client::UIFactory::dialogBindings[typeid(common::IControllerEditorDialog)];
+    const auto restore = qScopeGuard(
+        [previous] { client::UIFactory::dialogBindings[typeid(common::IControllerEditorDialog)] = previous; });
+    client::UIFactory::dialogBindings[typeid(common::IControllerEditorDialog)] = [](const qorb::any& pack) {
+        return static_cast<common::IDialogBase*>(
+            new EditorStand(std::get<0>(qorb::any_cast<std::tuple<QMap<QString, QVariant>>>(pack))));
+    };
+    EditorStand::opened.clear();
+    client::ControllersPage* page = openPage(Operator);
+    QVERIFY(page);
+    QVERIFY(clickSmart(*page, client::uihelper::Add));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorStand::opened.size(), 1, Patience);
+    QCOMPARE(EditorStand::opened.first(), qMakePair(QMap<QString, QVariant>(), QStringLiteral("New controller")));
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+
+    QTableView* view = tableOf(*page);
+    QVERIFY(select(*page, {QStringLiteral("Gate")}));
+    const QModelIndex gate = view->model()->index(rowOf(view, 0, QStringLiteral("Gate")), 2);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(gate).center());
+    QTRY_COMPARE_WITH_TIMEOUT(EditorStand::opened.size(), 2, Patience);
+    QCOMPARE(EditorStand::opened.last().first.value(QStringLiteral("id")).toInt(),
+             storedBySerial(QStringLiteral("M2-0A01"))->getId());
+    QCOMPARE(EditorStand::opened.last().second, QStringLiteral("Edit controller"));
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+}
+
 void tst_ControllersPage::readerGetsOnlyTestAndDatasheet()
 {
     client::ControllersPage* page = openPage(Reader);
@@ -508,7 +626,8 @@ void tst_ControllersPage::discoveryRegistersTheTickedControllers()
         auto* progress = dialog.findChild<QProgressBar*>(QStringLiteral("progressBar"));
         QCOMPARE(progress->property("type").toString(), QStringLiteral("discovery"));
         QTableView* view = tableOf(dialog);
-        QTRY_VERIFY_WITH_TIMEOUT(!progress->isEnabled(), Patience);
+        const QStringList all{"M2-0A01", "M2-0C09", "SD-0C02", "TX-0C01", "VX-0B02"};
+        QTRY_COMPARE_WITH_TIMEOUT(columnTexts(view, 2).size(), all.size(), Patience);
         listed = columnTexts(view, 2);
         greyed = view->model()->index(view->model()->rowCount() - 1, 3).data(Qt::ForegroundRole);
         const auto tick = [&](const QString& serial) {
@@ -528,16 +647,15 @@ void tst_ControllersPage::discoveryRegistersTheTickedControllers()
     QVERIFY(!QTest::currentTestFailed());
 
     // The stored ones answer too, greyed and last.
-    QVERIFY2(listed.size() >= 4, qPrintable(listed.join(',')));
-    QCOMPARE(listed.mid(0, 3), (QStringList{"M2-0C09", "SD-0C02", "TX-0C01"}));
-    QVERIFY(listed.mid(3).contains(QStringLiteral("M2-0A01")));
+    QCOMPARE(listed, (QStringList{"M2-0C09", "SD-0C02", "TX-0C01", "M2-0A01", "VX-0B02"}));
     QCOMPARE(greyed.value<QColor>(), QColor(128, 128, 128));
     QTRY_VERIFY_WITH_TIMEOUT(storedBySerial(QStringLiteral("TX-0C01")) && storedBySerial(QStringLiteral("SD-0C02")),
                              Patience);
     QVERIFY(!storedBySerial(QStringLiteral("M2-0C09")));
     const bool txFirst = storedBySerial(QStringLiteral("TX-0C01"))->getId() < storedBySerial("SD-0C02")->getId();
-    const QStringList expected = txFirst ? QStringList{"Initialize controller: TX-0C01", "Initialize controller: SD-0C02"}
-                                         : QStringList{"Initialize controller: SD-0C02", "Initialize controller: TX-0C01"};
+    const QStringList expected = txFirst
+        ? QStringList{"Initialize controller: TX-0C01", "Initialize controller: SD-0C02"}
+        : QStringList{"Initialize controller: SD-0C02", "Initialize controller: TX-0C01"};
     QTRY_COMPARE_WITH_TIMEOUT(taskNames().mid(taskNames().size() - 2), expected, Patience);
     QCOMPARE(outcomesOf(expected.first()), QList<bool>{true});
     QCOMPARE(outcomesOf(expected.last()), QList<bool>{true});
@@ -577,6 +695,55 @@ void tst_ControllersPage::failedInitialisationIsShown()
     }
 }
 
+// More ticks than free addresses are refused until the ticks fit; with the
+// pool exhausted no new controller is offered.
+void tst_ControllersPage::theAddressPoolLimitsRegistration()
+{
+    const auto runtime = client::InjectorHelper::getInstance()->get<backend::BackendRuntime>();
+    backend::SettingsValueStore settings(runtime->store(), runtime->entityCache());
+    const QList<db::SettingsDataKey> keys{db::SettingsDataKey::ControllerIpPoolFrom,
+                                          db::SettingsDataKey::ControllerIpPoolTo};
+    const auto before = settings.read(keys);
+    const auto restore = qScopeGuard([&] { settings.write(before); });
+    settings.write({{db::SettingsDataKey::ControllerIpPoolFrom, int(ip("10.0.7.1"))},
+                    {db::SettingsDataKey::ControllerIpPoolTo, int(ip("10.0.7.1"))}});
+    plugIn(QStringLiteral("TX-0D11"), "10.0.5.1");
+    plugIn(QStringLiteral("TX-0D12"), "10.0.5.2");
+    client::ControllersPage* page = openPage(Operator);
+    QVERIFY(page);
+    QString refusal;
+    inNextDialog<client::DiscoveryDialog>([&](client::DiscoveryDialog& dialog) {
+        QTableView* view = tableOf(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rowOf(view, 2, QStringLiteral("TX-0D11")) >= 0 && rowOf(view, 2, QStringLiteral("TX-0D12")) >= 0, Patience);
+        const auto box = [&](const QString& serial) {
+            return view->indexWidget(view->model()->index(rowOf(view, 2, serial), 0))->findChild<QCheckBox*>();
+        };
+        QTest::mouseClick(box(QStringLiteral("TX-0D11")), Qt::LeftButton);
+        QTest::mouseClick(box(QStringLiteral("TX-0D12")), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+        refusal = questions.last().text;
+        QVERIFY(dialog.isVisible());
+        // One tick fewer: the pool is asked again, and it fits.
+        QTest::mouseClick(box(QStringLiteral("TX-0D12")), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(page->getToolButton(client::uihelper::Operation29), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(refusal, QStringLiteral("Not enough IP addresses left in the IP pool. There is only 1 free IP adresses."));
+    QTRY_VERIFY_WITH_TIMEOUT(storedBySerial(QStringLiteral("TX-0D11")), Patience);
+    QVERIFY(!storedBySerial(QStringLiteral("TX-0D12")));
+
+    questions.clear();
+    QVERIFY(clickSmart(*page, client::uihelper::Add));
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+    QCOMPARE(questions.first().text, QStringLiteral("No IP addresses left in the IP pool."));
+    QTest::qWait(50);
+    QVERIFY(client::UIFactory::openedDialogs.isEmpty());
+}
+
 void tst_ControllersPage::resetWithUncollectedEventsAsksOnceThenForces()
 {
     auto device = *simulator().networkController(QStringLiteral("M2-0A01"));
@@ -600,6 +767,7 @@ void tst_ControllersPage::resetWithUncollectedEventsAsksOnceThenForces()
 
 void tst_ControllersPage::failedUpgradeIsShown()
 {
+    simulator().setReleasedFirmware(QStringLiteral("VX"), QStringLiteral("3.0"));
     auto device = *simulator().networkController(QStringLiteral("VX-0B02"));
     device.upgradeFailsAtPercent = 30;
     simulator().addController(device);
@@ -621,8 +789,8 @@ void tst_ControllersPage::failedUpgradeIsShown()
     }
 }
 
-// Reboot asks nothing; the communication test finds a controller moved to
-// another address, which the page then marks.
+// The communication test finds a controller moved to another address, which
+// the page then marks; a reboot asks nothing.
 void tst_ControllersPage::rebootAndCommunicationTestReachTheController()
 {
     storeController(QStringLiteral("Hall"), QStringLiteral("M2-0E05"), [](db::ACU& acu) {
@@ -637,15 +805,9 @@ void tst_ControllersPage::rebootAndCommunicationTestReachTheController()
     QCOMPARE(view->model()->index(rowOf(view, 0, QStringLiteral("Hall")), 6).data(Qt::ToolTipRole).toString(),
              QString());
 
-    const int boots = simulator().bootCount(QStringLiteral("M2-0E05"));
-    QVERIFY(select(*page, {QStringLiteral("Hall")}));
-    QVERIFY(clickMore(*page, QStringLiteral("Reboot")));
-    QTRY_COMPARE_WITH_TIMEOUT(simulator().bootCount(QStringLiteral("M2-0E05")), boots + 1, Patience);
-    QVERIFY(questions.isEmpty());
-
     QTest::mouseClick(page->getToolButton(client::uihelper::Operation30), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(storedBySerial(QStringLiteral("M2-0E05"))->getLastKnownIpAddress(),
-                              int(ip("10.0.3.55")), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(storedBySerial(QStringLiteral("M2-0E05"))->getLastKnownIpAddress(), int(ip("10.0.3.55")),
+                              Patience);
     QTRY_COMPARE_WITH_TIMEOUT(
         view->model()->index(rowOf(view, 0, QStringLiteral("Hall")), 6).data(Qt::ToolTipRole).toString(),
         QStringLiteral("Controller seems to be at address: 10.0.3.55"), Patience);
@@ -655,6 +817,13 @@ void tst_ControllersPage::rebootAndCommunicationTestReachTheController()
                  .toList()
                  .size(),
              1);
+
+    // A reboot asks nothing.
+    const int boots = simulator().bootCount(QStringLiteral("M2-0E05"));
+    QVERIFY(select(*page, {QStringLiteral("Hall")}));
+    QVERIFY(clickMore(*page, QStringLiteral("Reboot")));
+    QTRY_COMPARE_WITH_TIMEOUT(simulator().bootCount(QStringLiteral("M2-0E05")), boots + 1, Patience);
+    QVERIFY(questions.isEmpty());
 }
 
 // What a description by hand must satisfy before it goes out.
@@ -675,7 +844,8 @@ void tst_ControllersPage::manualReplacementIsCheckedFirst_data()
     QTest::newRow("other type") << "Gate"
                                 << "VX-0F02" << local << copied << "Selected controller's type is different.";
     QTest::newRow("custom host missing") << "Odd"
-                                         << "SD-0F03" << "" << copied
+                                         << "SD-0F03"
+                                         << "" << copied
                                          << "The custom host must be provided, if the option is selected.";
     QTest::newRow("malformed address") << "Odd"
                                        << "SD-0F04"
