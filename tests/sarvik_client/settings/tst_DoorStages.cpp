@@ -191,6 +191,7 @@ private slots:
     // door settings stage
     void stageReaderColumns_data();
     void stageReaderColumns();
+    void stageReloadReaders();
     void stageNameAndRule_data();
     void stageNameAndRule();
     void stageGateTakesBuiltInSensor();
@@ -415,6 +416,22 @@ void DoorStagesTest::stageReaderColumns()
     QCOMPARE(itemEnabled(kinds, 2), twoWay);
     QCOMPARE(kinds->itemText(2), twoWay ? QStringLiteral("Tripod") : QStringLiteral("Tripod (needs 2 readers)"));
     QCOMPARE(kinds->currentData().toInt(), 0);
+}
+
+void DoorStagesTest::stageReloadReaders()
+{
+    Fixture f;
+    f.addReader(1, db::ReaderKind::CardReader, Direction::In);
+    const auto stage = f.stage();
+    QVERIFY(!shown(stage.get(), "reader2Wrapper"));
+
+    const auto added = f.addReader(2, db::ReaderKind::CardReaderKeyboard, Direction::Out);
+    stage->reloadReaders();
+    QVERIFY(shown(stage.get(), "reader2Wrapper"));
+    QVERIFY(!stage->findChild<client::PlaceholderTutorial*>()->isVisibleTo(stage.get()));
+    stage->onPageEnter();
+    choose(child<QComboBox>(stage.get(), "readerKindComboBox_2"), int(db::ReaderKind::CardReader));
+    QCOMPARE(int(added->getKind()), int(db::ReaderKind::CardReader));
 }
 
 void DoorStagesTest::stageNameAndRule_data()
@@ -646,13 +663,15 @@ void DoorStagesTest::stageDirectionsStayOpposite()
     QCOMPARE(roles.count(), 1);
     QCOMPARE(child<QLabel>(stage.get(), "relaysInfoLabel")->text(), QStringLiteral("R2 (inwards) R1 (outwards)"));
     // The columns keep their readers whatever order the door lists them in now.
-    QCOMPARE(child<QComboBox>(stage.get(), "readerKindComboBox")->currentData().toInt(), 4);
+    choose(child<QComboBox>(stage.get(), "readerRoleComboBox"), int(db::ReaderRole::Entrance));
+    QCOMPARE(int(primary->getRole()), int(db::ReaderRole::Entrance));
+    QCOMPARE(int(secondary->getRole()), int(db::ReaderRole::Exit));
 
     child<QRadioButton>(stage.get(), "directionOutRadioButton_2")->setChecked(true);
     QCOMPARE(int(f.directionOf(primary)), int(Direction::In));
     QCOMPARE(int(f.directionOf(secondary)), int(Direction::Out));
     QCOMPARE(int(f.door->getFingerprintSettings()), int(db::DoorFingerprintSettings::FingerprintInwards));
-    QCOMPARE(roles.count(), 2);
+    QCOMPARE(roles.count(), 3);
     QCOMPARE(f.door->getReaders().size(), 2);
 }
 
