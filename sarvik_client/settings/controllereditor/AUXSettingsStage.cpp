@@ -59,13 +59,13 @@ bool isRandomCheckingAlert(int function)
     return function == int(Function::RandomChecking) || function == int(Function::RandomCheckingInProgress);
 }
 
-// The controller's readers that sit on one of its reader inputs.
-QList<std::shared_ptr<db::Reader>> connectedReaders(const std::shared_ptr<db::ACU>& acu)
+// The controller's readers that sit on one of its reader inputs, by input.
+QMap<int, std::shared_ptr<db::Reader>> connectedReaders(const std::shared_ptr<db::ACU>& acu)
 {
-    QList<std::shared_ptr<db::Reader>> readers;
+    QMap<int, std::shared_ptr<db::Reader>> readers;
     for (const auto& [reader, port] : acu->getReaders<1>()) {
         if (port)
-            readers << reader;
+            readers.insert(port->getNumber(), reader);
     }
     return readers;
 }
@@ -341,11 +341,7 @@ void AUXSettingsStage::pointRandomCheckingAlerts(int relay)
 {
     const int word = relayWord(controller, relay);
     const auto alertMode = db::intToBagcheckConfigAuxAlertMode(relay);
-    QMap<int, std::shared_ptr<db::Reader>> byNumber;
-    for (const auto& [reader, port] : controller->getReaders<1>()) {
-        if (port)
-            byNumber.insert(port->getNumber(), reader);
-    }
+    const auto byNumber = connectedReaders(controller);
     for (int number = 1; number <= 4; ++number) {
         const auto reader = byNumber.value(number);
         if (!reader)
@@ -371,12 +367,10 @@ void AUXSettingsStage::rebuildReaderMaps()
 {
     readersByNumber.clear();
     doorsByReaderNumber.clear();
-    for (const auto& [reader, port] : controller->getReaders<1>()) {
-        if (!port)
-            continue;
-        readersByNumber.insert(port->getNumber(), reader);
-        if (const auto door = reader->getDoor())
-            doorsByReaderNumber.insert(port->getNumber(), door);
+    readersByNumber = connectedReaders(controller);
+    for (auto it = readersByNumber.cbegin(); it != readersByNumber.cend(); ++it) {
+        if (const auto door = it.value()->getDoor())
+            doorsByReaderNumber.insert(it.key(), door);
     }
 }
 
