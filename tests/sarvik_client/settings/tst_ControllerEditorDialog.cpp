@@ -39,6 +39,7 @@
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -337,12 +338,13 @@ int tst_ControllerEditorDialog::storedCount(db::EntityType type)
 // A new controller through every stage: renamed, given a serial and network
 // settings, its doors taken from four one-way doors to one two-way door and
 // then to two two-way doors, the second door renamed and its reader set, an
-// AUX input enabled. The store then holds
+// AUX input enabled, the battery changed. The store then holds
 // exactly that controller, its two doors, four readers with their card types
 // and its power supply, and its initialisation is followed as a task.
 void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
 {
     QStringList stagesAfter8, stagesAfter2, stagesAtEnd;
+    int defaultCapacity = 0;
     inNextEditor([&](QDialog& dialog) {
         client::WizardDialogBase* wizard = wizardOf(dialog);
         QCOMPARE(wizard->getCurrentStageIndex(), 0);
@@ -380,6 +382,12 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
         const auto inputs = currentPage(wizard)->findChildren<QComboBox*>(QStringLiteral("inputComboBox"));
         QVERIFY(!inputs.isEmpty());
         inputs.first()->setCurrentIndex(inputs.first()->findData(1));
+        // The power supply: a new controller's default battery, then a larger one.
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        auto* capacity = currentPage(wizard)->findChild<QSpinBox*>(QStringLiteral("batteryCapacitySpinBox"));
+        QVERIFY(capacity);
+        defaultCapacity = capacity->value();
+        capacity->setValue(12);
         finish(dialog);
     });
     openEditor(context(), {});
@@ -417,7 +425,8 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
     QCOMPARE(storedCount(db::EntityType::CardType), 4);
     const auto power = screens.stored<db::PowerSupplyUnit>();
     QCOMPARE(power.size(), 1);
-    QCOMPARE(power.first()->getBatteryCapacity(), 7);
+    QCOMPARE(defaultCapacity, 7);
+    QCOMPARE(power.first()->getBatteryCapacity(), 12);
 
     const auto tasks = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>()->getTasks();
     QVERIFY(std::any_of(tasks.cbegin(), tasks.cend(), [](const auto& entry) {
