@@ -175,6 +175,8 @@ private slots:
     void wizardCreatesAControllerThroughDoorModes();
     void provideLaterSavesWithoutInitialisation();
     void doNotDisturbOnADisabledAuxInputIsRefused();
+    void atMostTwoFingerprintReaders_data();
+    void atMostTwoFingerprintReaders();
     void movedStoredReaderIsReplacedUnmovedKept();
     void duplicateSerialReturnsToTheControllerStageAndTheStoreIsRestored();
     void renameRenamesOnlyThisControllersMatchingDoors();
@@ -495,6 +497,44 @@ void tst_ControllerEditorDialog::doNotDisturbOnADisabledAuxInputIsRefused()
     const auto readers = screens.stored<db::Reader>();
     QVERIFY(std::all_of(readers.cbegin(), readers.cend(),
                         [](const auto& reader) { return int(reader->getDoNotDisturbConfig()) == 0; }));
+}
+
+void tst_ControllerEditorDialog::atMostTwoFingerprintReaders_data()
+{
+    QTest::addColumn<int>("fingerprints");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("two") << 2 << false;
+    QTest::newRow("three") << 3 << true;
+}
+
+// The Doors stage lets the operator on with two fingerprint readers, not three.
+void tst_ControllerEditorDialog::atMostTwoFingerprintReaders()
+{
+    QFETCH(int, fingerprints);
+    QFETCH(bool, refused);
+    const int id = storeController(QStringLiteral("Prints"), QStringLiteral("VX-00F2"), QStringLiteral("10.0.16.20"));
+    auto set = std::make_shared<DataSet>();
+    const QMap<int, int> readers = readersByInput(id);
+    for (const auto& reader : screens.stored<db::Reader>()) {
+        if (readers.key(reader->getId()) > fingerprints)
+            continue;
+        reader->setKind(db::ReaderKind::Fingerprint);
+        set->addEntities({reader}, DataSet::updatedTag + db::Reader::typeName);
+    }
+    screens.store().persistDataSet(set);
+    QString stageAfterNext;
+    inNextEditor([&](QDialog& dialog) {
+        client::WizardDialogBase* wizard = wizardOf(dialog);
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        stageAfterNext = wizard->getStageName(wizard->getCurrentStageIndex());
+        dialog.reject();
+    });
+    openEditor(context(), {{QStringLiteral("id"), id}, {QStringLiteral("pageId"), QStringLiteral("door_config")}});
+
+    const QString limit = QStringLiteral("Maximum 2 fingerprint readers are supported.");
+    QCOMPARE(stageAfterNext, refused ? QStringLiteral("Doors") : QStringLiteral("Door (Prints - Door 1)"));
+    QCOMPARE(std::any_of(questions.cbegin(), questions.cend(), [&](const auto& q) { return q.text.contains(limit); }),
+             refused);
 }
 
 // From four one-way doors to one two-way door and a one-way door: the reader
