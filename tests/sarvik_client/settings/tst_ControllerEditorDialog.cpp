@@ -39,6 +39,7 @@
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -174,6 +175,8 @@ private slots:
     void wizardCreatesAControllerThroughDoorModes();
     void provideLaterSavesWithoutInitialisation();
     void doNotDisturbOnADisabledAuxInputIsRefused();
+    void atMostTwoFingerprintReaders_data();
+    void atMostTwoFingerprintReaders();
     void movedStoredReaderIsReplacedUnmovedKept();
     void duplicateSerialReturnsToTheControllerStageAndTheStoreIsRestored();
     void renameRenamesOnlyThisControllersMatchingDoors();
@@ -337,12 +340,13 @@ int tst_ControllerEditorDialog::storedCount(db::EntityType type)
 // A new controller through every stage: renamed, given a serial and network
 // settings, its doors taken from four one-way doors to one two-way door and
 // then to two two-way doors, the second door renamed and its reader set, an
-// AUX input enabled. The store then holds
+// AUX input enabled, the battery changed. The store then holds
 // exactly that controller, its two doors, four readers with their card types
 // and its power supply, and its initialisation is followed as a task.
 void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
 {
     QStringList stagesAfter8, stagesAfter2, stagesAtEnd;
+    int defaultCapacity = 0;
     inNextEditor([&](QDialog& dialog) {
         client::WizardDialogBase* wizard = wizardOf(dialog);
         QCOMPARE(wizard->getCurrentStageIndex(), 0);
@@ -380,6 +384,12 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
         const auto inputs = currentPage(wizard)->findChildren<QComboBox*>(QStringLiteral("inputComboBox"));
         QVERIFY(!inputs.isEmpty());
         inputs.first()->setCurrentIndex(inputs.first()->findData(1));
+        // The power supply: a new controller's default battery, then a larger one.
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        auto* capacity = currentPage(wizard)->findChild<QSpinBox*>(QStringLiteral("batteryCapacitySpinBox"));
+        QVERIFY(capacity);
+        defaultCapacity = capacity->value();
+        capacity->setValue(12);
         finish(dialog);
     });
     openEditor(context(), {});
@@ -417,7 +427,8 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
     QCOMPARE(storedCount(db::EntityType::CardType), 4);
     const auto power = screens.stored<db::PowerSupplyUnit>();
     QCOMPARE(power.size(), 1);
-    QCOMPARE(power.first()->getBatteryCapacity(), 7);
+    QCOMPARE(defaultCapacity, 7);
+    QCOMPARE(power.first()->getBatteryCapacity(), 12);
 
     const auto tasks = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>()->getTasks();
     QVERIFY(std::any_of(tasks.cbegin(), tasks.cend(), [](const auto& entry) {
@@ -486,6 +497,44 @@ void tst_ControllerEditorDialog::doNotDisturbOnADisabledAuxInputIsRefused()
     const auto readers = screens.stored<db::Reader>();
     QVERIFY(std::all_of(readers.cbegin(), readers.cend(),
                         [](const auto& reader) { return int(reader->getDoNotDisturbConfig()) == 0; }));
+}
+
+void tst_ControllerEditorDialog::atMostTwoFingerprintReaders_data()
+{
+    QTest::addColumn<int>("fingerprints");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("two") << 2 << false;
+    QTest::newRow("three") << 3 << true;
+}
+
+// The Doors stage lets the operator on with two fingerprint readers, not three.
+void tst_ControllerEditorDialog::atMostTwoFingerprintReaders()
+{
+    QFETCH(int, fingerprints);
+    QFETCH(bool, refused);
+    const int id = storeController(QStringLiteral("Prints"), QStringLiteral("VX-00F2"), QStringLiteral("10.0.16.20"));
+    auto set = std::make_shared<DataSet>();
+    const QMap<int, int> readers = readersByInput(id);
+    for (const auto& reader : screens.stored<db::Reader>()) {
+        if (readers.key(reader->getId()) > fingerprints)
+            continue;
+        reader->setKind(db::ReaderKind::Fingerprint);
+        set->addEntities({reader}, DataSet::updatedTag + db::Reader::typeName);
+    }
+    screens.store().persistDataSet(set);
+    QString stageAfterNext;
+    inNextEditor([&](QDialog& dialog) {
+        client::WizardDialogBase* wizard = wizardOf(dialog);
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        stageAfterNext = wizard->getStageName(wizard->getCurrentStageIndex());
+        dialog.reject();
+    });
+    openEditor(context(), {{QStringLiteral("id"), id}, {QStringLiteral("pageId"), QStringLiteral("door_config")}});
+
+    const QString limit = QStringLiteral("Maximum 2 fingerprint readers are supported.");
+    QCOMPARE(stageAfterNext, refused ? QStringLiteral("Doors") : QStringLiteral("Door (Prints - Door 1)"));
+    QCOMPARE(std::any_of(questions.cbegin(), questions.cend(), [&](const auto& q) { return q.text.contains(limit); }),
+             refused);
 }
 
 // From four one-way doors to one two-way door and a one-way door: the reader
