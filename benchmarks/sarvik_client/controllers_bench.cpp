@@ -152,10 +152,19 @@ public:
     }
     ~Sql()
     {
-        for (auto* statement : _statements)
-            sqlite3_finalize(statement);
+        forget();
         if (_handle)
             sqlite3_close(_handle);
+    }
+
+    // Drops the prepared statements: a transaction written by hand prepares
+    // its own.
+    void forget()
+    {
+        for (auto* statement : _statements)
+            sqlite3_finalize(statement);
+        _statements.clear();
+        _queries.clear();
     }
 
     std::vector<QVariantList> run(const QString& sql, const QVariantList& values = {})
@@ -303,6 +312,7 @@ QStringList baselinePageLoad(Sql& sql)
 
 void baselineSave(Sql& sql, int n, qint64 now)
 {
+    sql.forget();
     sql.run(QStringLiteral("BEGIN"));
     const auto taken = [&](const char* column, const QVariant& value) {
         return sql
