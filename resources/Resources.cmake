@@ -42,5 +42,7 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/controller_images.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/user_pictures.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/help.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/doorstage_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/controllereditor_icons.qrc"
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
 )

@@ -99,8 +99,6 @@ void ControllerEditorDialog::onEditDataLoaded(const std::shared_ptr<common::Data
     entityManager->loadData(data);
     if (controllerId != 0)
         controller = entityManager->getById<db::ACU>(controllerId, Current);
-    connect(signalObject(), &common::details::IDialogBaseMeta::initializationFinished, this,
-            &ControllerEditorDialog::onInitializationFinished, Qt::UniqueConnection);
 }
 
 void ControllerEditorDialog::initUi()
@@ -117,6 +115,12 @@ void ControllerEditorDialog::initUi()
     connect(wizard, &WizardDialogBase::accepted, this, &ControllerEditorDialog::accept);
     connect(wizard, &WizardDialogBase::rejected, this, &ControllerEditorDialog::reject);
     wizard->setAccepting([this] { return accepting(); });
+    // Built here, where the base catches a failure and drops the half-built dialog.
+    if (controllerId == 0)
+        createNewController();
+    if (!controller)
+        throw std::runtime_error("the controller to edit is not in the edit data");
+    setupStages();
 }
 
 void ControllerEditorDialog::addLocks()
@@ -136,19 +140,6 @@ void ControllerEditorDialog::addLocks()
             locks.insert(entity(db::EntityType::Door, door->getId()), write);
     }
     lockManager.addLocks(locks);
-}
-
-void ControllerEditorDialog::onInitializationFinished()
-{
-    if (controllerId != 0)
-        controller = entityManager->getById<db::ACU>(controllerId, Current);
-    else
-        createNewController();
-    if (!controller) {
-        qWarning() << "controller editor: controller" << controllerId << "not in the edit data";
-        return;
-    }
-    setupStages();
 }
 
 void ControllerEditorDialog::createNewController()

@@ -78,7 +78,6 @@ protected:
 
 private:
     void onEditDataLoaded(const std::shared_ptr<common::DataSet>& data);
-    void onInitializationFinished();
     void createNewController();
     void setupStages();
     void renameDoorStages();

@@ -156,7 +156,7 @@ DoorSettingsStage::DoorSettingsStage(std::shared_ptr<qorb::common::AsyncTaskServ
                             ui->readerUnknownCardCheckBox_2}};
 
     placeholder = new PlaceholderTutorial(tr("There is no secondary reader"),
-                                          QStringLiteral(":images/menu_icons/01_monitor/105.png"), this);
+                                          QStringLiteral(":/images/menu_icons/01_monitor/105.png"), this);
     ui->reader2Layout->addWidget(placeholder);
 
     uihelper::setStyleProperty({ui->doorSettingsHeader, ui->readerHeader, ui->readerHeader_2}, "dialog-header",
@@ -436,6 +436,8 @@ void DoorSettingsStage::loadDoor()
 
     resetDoNotDisturbTexts();
     readers = door->getReaders<1>();
+    primaryIndex = computePrimaryIndex();
+    secondaryIndex = 1 - primaryIndex;
     fillReaderKinds();
     fillDoorKinds();
     ui->nameEdit->setText(doorhelper::getDoorName(door));
@@ -461,8 +463,6 @@ void DoorSettingsStage::loadDoor()
     ui->forcedOpenAlertCheckBox->setEnabled(door->getHasSensor() && door->getKind() != db::DoorKind::Tripod);
     updateRelaysLabel();
 
-    primaryIndex = computePrimaryIndex();
-    secondaryIndex = 1 - primaryIndex;
     if (!readers.isEmpty())
         loadReaderColumn(0);
     showReaderColumns();

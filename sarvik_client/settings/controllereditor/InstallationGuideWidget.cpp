@@ -276,15 +276,15 @@ void InstallationGuideWidget::labelDoNotDisturb(int value, const QString& doorNa
     const int terminal = value == 1 ? DoNotDisturb1Terminal : value == 2 ? DoNotDisturb2Terminal : -1;
     if (!anchors.contains(terminal))
         return;
-    labels.insert(terminal, tr("Do not disturb"));
+    const QString word = tr("Do not disturb");
+    labels.insert(terminal, word);
     if (anchors.value(terminal).plainLabel)
         return;
-    const QString keep = labels.value(terminal).section(QLatin1Char('\n'), 0, 0);
     QString& note = notes[terminal];
     if (!note.isEmpty())
         note += QLatin1Char('\n');
     note += doorName;
-    labels.insert(terminal, withCounter(keep, note));
+    labels.insert(terminal, withCounter(word, note));
     noteKinds.insert(terminal, DoorList);
 }
 

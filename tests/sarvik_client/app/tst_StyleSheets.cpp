@@ -197,6 +197,8 @@ void tst_StyleSheets::iconButtonsShowTheirPicture_data()
     QTest::addColumn<bool>("pictured");
     QTest::newRow("selector's browse") << "iconButton"
                                        << "browse" << true;
+    QTest::newRow("set to current date") << "iconButton"
+                                         << "serviceMode" << true;
     QTest::newRow("row delete") << "type"
                                 << "delete" << true;
     QTest::newRow("row up") << "type"

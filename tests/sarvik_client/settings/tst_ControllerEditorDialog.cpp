@@ -12,6 +12,8 @@
 #include "session/TaskEntry.h"
 #include "ui/UIFactory.h"
 #include "wizard/WizardDialogBase.h"
+#include "wizard/WizardDialogStage.h"
+#include "wizard/WizardPageBase.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -32,10 +34,12 @@
 #include "sarvik/db/ReaderSupportedCardTypesRelation.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -66,6 +70,11 @@ QString controllersPageKey()
 client::WizardDialogBase* wizardOf(QDialog& dialog)
 {
     return dialog.findChild<client::WizardDialogBase*>(QStringLiteral("controllerWizard"));
+}
+
+QWidget* currentPage(client::WizardDialogBase* wizard)
+{
+    return wizard->getCurrentStage()->getWizardPage().get();
 }
 
 QStringList stageNames(client::WizardDialogBase* wizard)
@@ -164,6 +173,10 @@ private slots:
     void cleanup();
 
     void wizardCreatesAControllerThroughDoorModes();
+    void provideLaterSavesWithoutInitialisation();
+    void doNotDisturbOnADisabledAuxInputIsRefused();
+    void atMostTwoFingerprintReaders_data();
+    void atMostTwoFingerprintReaders();
     void movedStoredReaderIsReplacedUnmovedKept();
     void duplicateSerialReturnsToTheControllerStageAndTheStoreIsRestored();
     void renameRenamesOnlyThisControllersMatchingDoors();
@@ -192,6 +205,8 @@ private:
 void tst_ControllerEditorDialog::initTestCase()
 {
     program.start();
+    if (!screens.isStarted())
+        return;
     screens.addOperator(Rival, {{controllersPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
     const auto answer = [this](const ModalMessageBox::Request& request) {
         questions << request;
@@ -211,7 +226,8 @@ void tst_ControllerEditorDialog::cleanupTestCase()
 void tst_ControllerEditorDialog::init()
 {
     questions.clear();
-    answers.clear();
+    // Closing a wizard asks first; a test that closes one means it.
+    answers = {{QStringLiteral("Closing wizard"), QMessageBox::Yes}};
     screens.removeStored({db::EntityType::Reader, db::EntityType::Door, db::EntityType::CardType,
                           db::EntityType::PowerSupplyUnit, db::EntityType::ACU});
     QVERIFY(program.openMainWindow(Editor));
@@ -323,12 +339,14 @@ int tst_ControllerEditorDialog::storedCount(db::EntityType type)
 
 // A new controller through every stage: renamed, given a serial and network
 // settings, its doors taken from four one-way doors to one two-way door and
-// then to two two-way doors, the second door renamed. The store then holds
+// then to two two-way doors, the second door renamed and its reader set, an
+// AUX input enabled, the battery changed. The store then holds
 // exactly that controller, its two doors, four readers with their card types
 // and its power supply, and its initialisation is followed as a task.
 void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
 {
     QStringList stagesAfter8, stagesAfter2, stagesAtEnd;
+    int defaultCapacity = 0;
     inNextEditor([&](QDialog& dialog) {
         client::WizardDialogBase* wizard = wizardOf(dialog);
         QCOMPARE(wizard->getCurrentStageIndex(), 0);
@@ -353,6 +371,25 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
         QTest::keyClicks(secondName, QStringLiteral("Back gate"));
         QTest::keyClick(secondName, Qt::Key_Enter);
         stagesAtEnd = stageNames(wizard);
+        // The second door's stage: its primary reader stops reporting unknown cards.
+        for (int stage = 0; stage < 2; ++stage)
+            QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        QCOMPARE(wizard->getStageName(wizard->getCurrentStageIndex()), QStringLiteral("Door (Back gate)"));
+        auto* unknownCards = currentPage(wizard)->findChild<QCheckBox*>(QStringLiteral("readerUnknownCardCheckBox"));
+        QVERIFY(unknownCards);
+        unknownCards->setChecked(true);
+        // The AUX stage: input 1 normally open.
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        QCOMPARE(wizard->getStageName(wizard->getCurrentStageIndex()), QStringLiteral("AUX Settings"));
+        const auto inputs = currentPage(wizard)->findChildren<QComboBox*>(QStringLiteral("inputComboBox"));
+        QVERIFY(!inputs.isEmpty());
+        inputs.first()->setCurrentIndex(inputs.first()->findData(1));
+        // The power supply: a new controller's default battery, then a larger one.
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        auto* capacity = currentPage(wizard)->findChild<QSpinBox*>(QStringLiteral("batteryCapacitySpinBox"));
+        QVERIFY(capacity);
+        defaultCapacity = capacity->value();
+        capacity->setValue(12);
         finish(dialog);
     });
     openEditor(context(), {});
@@ -380,18 +417,124 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
     const QString second = QStringLiteral("Back gate");
     QCOMPARE(storedWiring(acu->getId()),
              (Wiring{{1, {first, in}}, {2, {second, in}}, {3, {second, out}}, {4, {first, out}}}));
+    QCOMPARE(acu->getAuxInput1Config(), 1);
+    const QMap<int, int> readers = readersByInput(acu->getId());
+    for (const auto& reader : screens.stored<db::Reader>())
+        QCOMPARE(reader->getDontReportUnknownCards(), reader->getId() == readers.value(2));
     QCOMPARE(storedCount(db::EntityType::ACU), 1);
     QCOMPARE(storedCount(db::EntityType::Door), 2);
     QCOMPARE(storedCount(db::EntityType::Reader), 4);
     QCOMPARE(storedCount(db::EntityType::CardType), 4);
     const auto power = screens.stored<db::PowerSupplyUnit>();
     QCOMPARE(power.size(), 1);
-    QCOMPARE(power.first()->getBatteryCapacity(), 7);
+    QCOMPARE(defaultCapacity, 7);
+    QCOMPARE(power.first()->getBatteryCapacity(), 12);
 
     const auto tasks = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>()->getTasks();
     QVERIFY(std::any_of(tasks.cbegin(), tasks.cend(), [](const auto& entry) {
         return entry->getTaskName() == QLatin1String("Initialize controller: VX-00C1");
     }));
+}
+
+// Network settings a new controller passes the Controller stage with.
+void typeNetwork(QDialog& dialog, const QString& address)
+{
+    type(dialog, "ipAddressLabelEdit", address);
+    type(dialog, "subnetMaskEdit", QStringLiteral("255.255.255.0"));
+    type(dialog, "defaultGatewayEdit", address.section(QLatin1Char('.'), 0, 2) + QStringLiteral(".1"));
+}
+
+bool initialisationFollowed()
+{
+    const auto tasks = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>()->getTasks();
+    return std::any_of(tasks.cbegin(), tasks.cend(), [](const auto& entry) {
+        return entry->getTaskName().startsWith(QLatin1String("Initialize controller:"));
+    });
+}
+
+// A controller configured in advance is saved without a serial, and the
+// operator is told that it is not initialised until it has one.
+void tst_ControllerEditorDialog::provideLaterSavesWithoutInitialisation()
+{
+    const bool followedBefore = initialisationFollowed();
+    inNextEditor([&](QDialog& dialog) {
+        type(dialog, "controllerNameEdit", QStringLiteral("Spare"));
+        dialog.findChild<QCheckBox*>(QStringLiteral("provideLaterCheckBox"))->setChecked(true);
+        typeNetwork(dialog, QStringLiteral("10.0.14.20"));
+        finish(dialog);
+    });
+    openEditor(context(), {});
+
+    QTRY_VERIFY_WITH_TIMEOUT(storedController(QStringLiteral("Spare")), Patience);
+    QCOMPARE(storedController(QStringLiteral("Spare"))->getSerial(), QString());
+    QVERIFY(std::any_of(questions.cbegin(), questions.cend(),
+                        [](const auto& q) { return q.title == "Unfinished controller settings"; }));
+    QCOMPARE(initialisationFollowed(), followedBefore);
+}
+
+// A reader set to do not disturb on AUX input 2 while that input is disabled:
+// finishing is refused, the wizard shows the AUX stage, nothing is saved.
+void tst_ControllerEditorDialog::doNotDisturbOnADisabledAuxInputIsRefused()
+{
+    const int id = storeController(QStringLiteral("Quiet"), QStringLiteral("VX-00C9"), QStringLiteral("10.0.15.20"));
+    QString stageShown;
+    inNextEditor([&](QDialog& dialog) {
+        client::WizardDialogBase* wizard = wizardOf(dialog);
+        QCOMPARE(wizard->getStageName(wizard->getCurrentStageIndex()), QStringLiteral("Door (Quiet - Door 1)"));
+        auto* quiet = currentPage(wizard)->findChild<QComboBox*>(QStringLiteral("doNotDisturbComboBox"));
+        QVERIFY(quiet);
+        quiet->setCurrentIndex(quiet->findData(2));
+        QTest::mouseClick(button(dialog, "finishButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.cbegin(), questions.cend(),
+                                             [](const auto& q) { return q.title == "AUX Input error"; }),
+                                 Patience);
+        stageShown = wizard->getStageName(wizard->getCurrentStageIndex());
+        dialog.reject();
+    });
+    openEditor(context(), {{QStringLiteral("id"), id}, {QStringLiteral("page"), 2}});
+
+    QCOMPARE(stageShown, QStringLiteral("AUX Settings"));
+    const auto readers = screens.stored<db::Reader>();
+    QVERIFY(std::all_of(readers.cbegin(), readers.cend(),
+                        [](const auto& reader) { return int(reader->getDoNotDisturbConfig()) == 0; }));
+}
+
+void tst_ControllerEditorDialog::atMostTwoFingerprintReaders_data()
+{
+    QTest::addColumn<int>("fingerprints");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("two") << 2 << false;
+    QTest::newRow("three") << 3 << true;
+}
+
+// The Doors stage lets the operator on with two fingerprint readers, not three.
+void tst_ControllerEditorDialog::atMostTwoFingerprintReaders()
+{
+    QFETCH(int, fingerprints);
+    QFETCH(bool, refused);
+    const int id = storeController(QStringLiteral("Prints"), QStringLiteral("VX-00F2"), QStringLiteral("10.0.16.20"));
+    auto set = std::make_shared<DataSet>();
+    const QMap<int, int> readers = readersByInput(id);
+    for (const auto& reader : screens.stored<db::Reader>()) {
+        if (readers.key(reader->getId()) > fingerprints)
+            continue;
+        reader->setKind(db::ReaderKind::Fingerprint);
+        set->addEntities({reader}, DataSet::updatedTag + db::Reader::typeName);
+    }
+    screens.store().persistDataSet(set);
+    QString stageAfterNext;
+    inNextEditor([&](QDialog& dialog) {
+        client::WizardDialogBase* wizard = wizardOf(dialog);
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        stageAfterNext = wizard->getStageName(wizard->getCurrentStageIndex());
+        dialog.reject();
+    });
+    openEditor(context(), {{QStringLiteral("id"), id}, {QStringLiteral("pageId"), QStringLiteral("door_config")}});
+
+    const QString limit = QStringLiteral("Maximum 2 fingerprint readers are supported.");
+    QCOMPARE(stageAfterNext, refused ? QStringLiteral("Doors") : QStringLiteral("Door (Prints - Door 1)"));
+    QCOMPARE(std::any_of(questions.cbegin(), questions.cend(), [&](const auto& q) { return q.text.contains(limit); }),
+             refused);
 }
 
 // From four one-way doors to one two-way door and a one-way door: the reader

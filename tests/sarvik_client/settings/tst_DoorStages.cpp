@@ -2,12 +2,15 @@
 // entities, the validation rules, the reader columns and the questions.
 #include "settings/controllereditor/DoorBasicsWidget.h"
 #include "settings/controllereditor/DoorSettingsStage.h"
+#include "settings/controllereditor/PowerSupplyStage.h"
 
 #include "../../client_core/session/FakeSettingsCache.h"
+#include "../../client_core/widgets/TestServices.h"
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ModalMessageBox.h"
 #include "widgets/PlaceholderTutorial.h"
+#include "widgets/TimeComboBox.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/TaggedTaskManager.h"
@@ -22,6 +25,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -173,6 +178,7 @@ class DoorStagesTest : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
 
     // door basics widget
     void basicsHeadersAndKinds();
@@ -185,6 +191,7 @@ private slots:
     // door settings stage
     void stageReaderColumns_data();
     void stageReaderColumns();
+    void stageReloadReaders();
     void stageNameAndRule_data();
     void stageNameAndRule();
     void stageGateTakesBuiltInSensor();
@@ -200,12 +207,39 @@ private slots:
     void stageReaderKinds();
     void stageDoNotDisturbInputs();
     void stageSelectors();
+
+    // power supply stage
+    void powerSupplyEdits();
+    void powerSupplyType();
+    void powerSupplyTestFrequency_data();
+    void powerSupplyTestFrequency();
+    void powerSupplyTestRules();
+    void powerSupplyMissing();
+
+private:
+    std::shared_ptr<db::PowerSupplyUnit> addPowerSupply(Fixture& f);
+    std::shared_ptr<FakeSettingsCache> sessionSettings = std::make_shared<FakeSettingsCache>();
 };
 
 void DoorStagesTest::initTestCase()
 {
     qRegisterMetaType<db::DoorKind>();
     qRegisterMetaType<db::DoorFingerprintSettings>();
+    // The week starts on Sunday, so the listed position and the stored day differ.
+    sessionSettings->values[Key::FirstDayOfWeek] = 7;
+    fixtures::Given<client::core::ISettingsCache>::instance = sessionSettings;
+    client::InjectorHelper::resetInstance();
+    client::InjectorHelper::getInstance([] {
+        sauce::InjectorBuilder builder;
+        builder.apply([](sauce::Binder& binder) { fixtures::bindGiven<client::core::ISettingsCache>(binder); });
+        return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
+    });
+}
+
+void DoorStagesTest::cleanupTestCase()
+{
+    client::InjectorHelper::resetInstance();
+    fixtures::Given<client::core::ISettingsCache>::instance.reset();
 }
 
 void DoorStagesTest::basicsHeadersAndKinds()
@@ -382,6 +416,22 @@ void DoorStagesTest::stageReaderColumns()
     QCOMPARE(itemEnabled(kinds, 2), twoWay);
     QCOMPARE(kinds->itemText(2), twoWay ? QStringLiteral("Tripod") : QStringLiteral("Tripod (needs 2 readers)"));
     QCOMPARE(kinds->currentData().toInt(), 0);
+}
+
+void DoorStagesTest::stageReloadReaders()
+{
+    Fixture f;
+    f.addReader(1, db::ReaderKind::CardReader, Direction::In);
+    const auto stage = f.stage();
+    QVERIFY(!shown(stage.get(), "reader2Wrapper"));
+
+    const auto added = f.addReader(2, db::ReaderKind::CardReaderKeyboard, Direction::Out);
+    stage->reloadReaders();
+    QVERIFY(shown(stage.get(), "reader2Wrapper"));
+    QVERIFY(!stage->findChild<client::PlaceholderTutorial*>()->isVisibleTo(stage.get()));
+    stage->onPageEnter();
+    choose(child<QComboBox>(stage.get(), "readerKindComboBox_2"), int(db::ReaderKind::CardReader));
+    QCOMPARE(int(added->getKind()), int(db::ReaderKind::CardReader));
 }
 
 void DoorStagesTest::stageNameAndRule_data()
@@ -613,13 +663,15 @@ void DoorStagesTest::stageDirectionsStayOpposite()
     QCOMPARE(roles.count(), 1);
     QCOMPARE(child<QLabel>(stage.get(), "relaysInfoLabel")->text(), QStringLiteral("R2 (inwards) R1 (outwards)"));
     // The columns keep their readers whatever order the door lists them in now.
-    QCOMPARE(child<QComboBox>(stage.get(), "readerKindComboBox")->currentData().toInt(), 4);
+    choose(child<QComboBox>(stage.get(), "readerRoleComboBox"), int(db::ReaderRole::Entrance));
+    QCOMPARE(int(primary->getRole()), int(db::ReaderRole::Entrance));
+    QCOMPARE(int(secondary->getRole()), int(db::ReaderRole::Exit));
 
     child<QRadioButton>(stage.get(), "directionOutRadioButton_2")->setChecked(true);
     QCOMPARE(int(f.directionOf(primary)), int(Direction::In));
     QCOMPARE(int(f.directionOf(secondary)), int(Direction::Out));
     QCOMPARE(int(f.door->getFingerprintSettings()), int(db::DoorFingerprintSettings::FingerprintInwards));
-    QCOMPARE(roles.count(), 2);
+    QCOMPARE(roles.count(), 3);
     QCOMPARE(f.door->getReaders().size(), 2);
 }
 
@@ -746,6 +798,135 @@ void DoorStagesTest::stageSelectors()
     QVERIFY(reader->getDefaultSupercodeEnabled() && reader->getIsSupercodeEnabled());
     choose(child<QComboBox>(stage.get(), "threatcodeComboBox"), 1);
     QVERIFY(!reader->getDefaultThreatcodeEnabled() && reader->getIsThreatcodeEnabled());
+}
+
+std::shared_ptr<db::PowerSupplyUnit> DoorStagesTest::addPowerSupply(Fixture& f)
+{
+    auto unit = f.make<db::PowerSupplyUnit>();
+    unit->setIsSarvikPSU(true);
+    unit->setBatteryCapacity(7);
+    unit->setBatteryInstallationDate(QDate::currentDate().addDays(-10));
+    unit->setBatteryExpirationDate(QDate::currentDate().addYears(2));
+    unit->setTestBatteryFrequency(2);
+    unit->setTestBatteryDayOfWeek(7);
+    unit->setTestBatteryTime(QTime(22, 0));
+    f.acu->setPowerSupply(unit);
+    return unit;
+}
+
+void DoorStagesTest::powerSupplyEdits()
+{
+    Fixture f;
+    const auto unit = addPowerSupply(f);
+    client::PowerSupplyStage stage(f.service, &f.root, f.manager, f.acu, &f.validationLabel);
+
+    auto* days = child<QComboBox>(&stage, "batteryTestFrequencyComboBox");
+    QCOMPARE(itemData(days), (QList<int>{7, 1, 2, 3, 4, 5, 6}));
+    QCOMPARE(days->currentIndex(), 0);
+    choose(days, 1);
+    QCOMPARE(days->currentIndex(), 1);
+    QCOMPARE(unit->getTestBatteryDayOfWeek(), 1);
+
+    child<QSpinBox>(&stage, "batteryCapacitySpinBox")->setValue(12);
+    QCOMPARE(unit->getBatteryCapacity(), 12);
+    child<client::TimeComboBox>(&stage, "batteryTestTimeEdit")->setTime(QTime(3, 30));
+    QCOMPARE(unit->getTestBatteryTime(), QTime(3, 30));
+    child<QSpinBox>(&stage, "testFrequencySpinBox")->setValue(4);
+    QCOMPARE(unit->getTestBatteryFrequency(), 4);
+
+    const QDate expiration = unit->getBatteryExpirationDate();
+    QTest::mouseClick(child<QPushButton>(&stage, "useCurrentDateButton"), Qt::LeftButton);
+    QCOMPARE(unit->getBatteryInstallationDate(), QDate::currentDate());
+    QCOMPARE(unit->getBatteryExpirationDate(), expiration);
+
+    auto* expirationEdit = child<QDateEdit>(&stage, "expirationDateEdit");
+    QVERIFY(!shown(&stage, "expiredWarningWrapper"));
+    expirationEdit->setDate(QDate::currentDate().addDays(-1));
+    QCOMPARE(unit->getBatteryExpirationDate(), QDate::currentDate().addDays(-1));
+    QVERIFY(shown(&stage, "expiredWarningWrapper"));
+    expirationEdit->setDate(QDate::currentDate());
+    QVERIFY(!shown(&stage, "expiredWarningWrapper"));
+
+    unit->setBatteryExpirationDate(QDate::currentDate().addDays(-1));
+    client::PowerSupplyStage expired(f.service, &f.root, f.manager, f.acu, &f.validationLabel);
+    QVERIFY(shown(&expired, "expiredWarningWrapper"));
+}
+
+void DoorStagesTest::powerSupplyType()
+{
+    Fixture f;
+    const auto unit = addPowerSupply(f);
+    client::PowerSupplyStage stage(f.service, &f.root, f.manager, f.acu, &f.validationLabel);
+    auto* type = child<QComboBox>(&stage, "supplyTypeComboBox");
+    auto* test = child<QCheckBox>(&stage, "enableTestCheckBox");
+
+    choose(type, 1);
+    QVERIFY(!unit->getIsSarvikPSU());
+    QVERIFY(!shown(&stage, "testBatteryFrame"));
+    QVERIFY(!test->isChecked());
+    QCOMPARE(unit->getTestBatteryFrequency(), 0);
+    QCOMPARE(child<QLabel>(&stage, "psuNoteLabel")->text(),
+             QStringLiteral("Note: non Sarvik PSU will not report status"));
+
+    choose(type, 0);
+    QVERIFY(unit->getIsSarvikPSU());
+    QVERIFY(shown(&stage, "testBatteryFrame"));
+    QVERIFY(test->isChecked());
+    QCOMPARE(unit->getTestBatteryFrequency(), 2);
+    QVERIFY(child<QComboBox>(&stage, "batteryTestFrequencyComboBox")->isEnabled());
+}
+
+void DoorStagesTest::powerSupplyTestFrequency_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("testing");
+    QTest::addColumn<int>("shownWeeks");
+    QTest::addColumn<QString>("suffix");
+
+    QTest::newRow("no test") << 0 << false << 1 << " week";
+    QTest::newRow("every week") << 1 << true << 1 << " week";
+    QTest::newRow("every other week") << 2 << true << 2 << " weeks";
+}
+
+void DoorStagesTest::powerSupplyTestFrequency()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, testing);
+    QFETCH(int, shownWeeks);
+    QFETCH(QString, suffix);
+
+    Fixture f;
+    const auto unit = addPowerSupply(f);
+    unit->setTestBatteryFrequency(stored);
+    client::PowerSupplyStage stage(f.service, &f.root, f.manager, f.acu, &f.validationLabel);
+    auto* weeks = child<QSpinBox>(&stage, "testFrequencySpinBox");
+    QCOMPARE(child<QCheckBox>(&stage, "enableTestCheckBox")->isChecked(), testing);
+    QCOMPARE(weeks->value(), shownWeeks);
+    QCOMPARE(weeks->suffix(), suffix);
+    QCOMPARE(weeks->isEnabled(), testing);
+    QCOMPARE(child<QComboBox>(&stage, "batteryTestFrequencyComboBox")->isEnabled(), testing);
+    QCOMPARE(unit->getTestBatteryFrequency(), stored);
+}
+
+void DoorStagesTest::powerSupplyTestRules()
+{
+    Fixture f;
+    const auto unit = addPowerSupply(f);
+    unit->setTestBatteryDayOfWeek(0);
+    client::PowerSupplyStage stage(f.service, &f.root, f.manager, f.acu, &f.validationLabel);
+    QCOMPARE(validationMessage(&stage), QStringLiteral("No test frequency selected."));
+    child<QCheckBox>(&stage, "enableTestCheckBox")->setChecked(false);
+    QCOMPARE(validationMessage(&stage), QString());
+    QCOMPARE(unit->getTestBatteryFrequency(), 0);
+}
+
+void DoorStagesTest::powerSupplyMissing()
+{
+    Fixture f;
+    client::PowerSupplyStage stage(f.service, &f.root, f.manager, f.acu, &f.validationLabel);
+    QVERIFY(!child<QComboBox>(&stage, "supplyTypeComboBox")->isEnabled());
+    QVERIFY(!child<QWidget>(&stage, "testBatteryFrame")->isEnabled());
+    QCOMPARE(validationMessage(&stage), QString());
 }
 
 QTEST_MAIN(DoorStagesTest)

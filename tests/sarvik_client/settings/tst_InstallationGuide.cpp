@@ -392,22 +392,22 @@ void tst_InstallationGuide::titleNamesTheModel()
     InstallationGuideWidget guide(files, c.f.manager, c.acu);
     QCOMPARE(guide.getTitle(), title);
 
-    // The board's picture is drawn centred, raised by the model's offset; another type draws none.
+    // Each model's board is a picture of the stated size, drawn centred and raised by the model's offset.
+    const QImage picture = QImage(QStringLiteral(":/images/controllers/schematics_%1.png").arg(QTest::currentDataTag()))
+                               .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), board);
+    if (board.isEmpty())
+        return;
     QImage canvas(1000, 700, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     guide.drawGuide(painter);
     painter.end();
-    const QImage drawnBoard =
-        QImage(QStringLiteral(":/images/controllers/schematics_%1.png").arg(QTest::currentDataTag()));
-    QCOMPARE(drawnBoard.size(), board);
-    if (board.isEmpty())
-        return;
     const int offset = type == db::ACUAcuType::Vx ? -50 : -46;
     const QPoint topLeft(500 - board.width() / 2, 350 + offset - board.height() / 2);
-    // The chip in the middle of the board is drawn where the board puts it.
-    const QPoint chip = topLeft + QPoint(board.width() / 2, board.height() / 2);
-    QCOMPARE(canvas.pixel(chip), drawnBoard.pixel(board.width() / 2, board.height() / 2));
+    // Below the title area nothing is drawn over the board.
+    const QRect lower(0, 250, board.width(), board.height() - 250);
+    QCOMPARE(canvas.copy(lower.translated(topLeft)), picture.copy(lower));
 }
 
 void tst_InstallationGuide::enteringTheStageRebuildsTheGuide()
