@@ -271,13 +271,13 @@ void AUXOutputWidget::loadSources(int function, int mask)
 
 void AUXOutputWidget::connectFields()
 {
-    const auto changed = [this] { onOutputSettingsChanged(); };
+    const auto changed = [this] { applyToController(); };
     for (QComboBox* box : {ui->outputComboBox, ui->auxFollowComboBox, ui->doorFollowComboBox, ui->disasterComboBox,
                            ui->repetitionUnitComboBox, ui->activeTimeComboBox})
         connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, changed);
     connect(ui->headcountAreaComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         selectedHeadcountArea = ui->headcountAreaComboBox->currentData().toInt();
-        onOutputSettingsChanged();
+        applyToController();
     });
     connect(doorModel, &core::CheckableEntityModel::checkedChanged, this, changed);
     connect(readerModel, &core::CheckableEntityModel::checkedChanged, this, changed);
@@ -299,7 +299,7 @@ void AUXOutputWidget::onEventToggled(bool checked)
         acu->setGenerateAuxRelay2Events(checked);
 }
 
-void AUXOutputWidget::onOutputSettingsChanged()
+void AUXOutputWidget::applyToController()
 {
     updateOutputControls();
     if (auxIndex == 0) {
@@ -317,8 +317,8 @@ void AUXOutputWidget::onOutputSettingsChanged()
 void AUXOutputWidget::updateOutputControls()
 {
     const int function = getOutputFunction();
-    updateDetailColumns(!isAmong(function, {Function::Disabled, Function::FireAlert, Function::FollowFireAlert}),
-                        isTimedFunction(function), function == int(Function::RandomSelection));
+    setColumnsVisible(!isAmong(function, {Function::Disabled, Function::FireAlert, Function::FollowFireAlert}),
+                      isTimedFunction(function), function == int(Function::RandomSelection));
     Page page = EmptyPage;
     if (isInputFunction(function))
         page = AuxComboPage;
@@ -339,7 +339,7 @@ void AUXOutputWidget::updateOutputControls()
     ui->periodicWrapper->setVisible(function == int(Function::Periodic));
 }
 
-void AUXOutputWidget::updateDetailColumns(bool showSelector, bool showTimed, bool showProbability)
+void AUXOutputWidget::setColumnsVisible(bool showSelector, bool showTimed, bool showProbability)
 {
     auto* grid = static_cast<QGridLayout*>(ui->outputDetailsWrapper->layout());
     ui->primaryEntitySelector->setVisible(showSelector);

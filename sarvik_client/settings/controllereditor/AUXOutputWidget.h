@@ -55,8 +55,10 @@ public:
     int getSelectedReaderMask() const;
     QComboBox* getAuxFollowComboBox() const;
 
+    // Shows the fields of the chosen function.
     void updateOutputControls();
-    void updateDetailColumns(bool showSelector, bool showTimed, bool showProbability);
+    // The detail columns; the event box shows for every function but Disabled.
+    void setColumnsVisible(bool showSelector, bool showTimed, bool showProbability);
     static void fillTimeUnits(QComboBox* box);
 
     int composeRelayConfig() const;
@@ -77,7 +79,9 @@ public:
     static bool isTimedFunction(int function);
 
 public Q_SLOTS:
-    void onOutputSettingsChanged();
+    // The change handler of every field: writes the relay's base time,
+    // schedule and word, in this order, and announces the change.
+    void applyToController();
 
 Q_SIGNALS:
     // Declared for the callers; never emitted.
@@ -97,7 +101,7 @@ private:
     std::shared_ptr<EntityManager> entityManager;
     std::shared_ptr<db::ACU> acu;
     const int auxIndex;
-    const bool flag;
+    [[maybe_unused]] const bool flag;
     core::CheckableEntityModel* doorModel = nullptr;
     core::CheckableEntityModel* readerModel = nullptr;
     core::EntitySelector* doorSelector = nullptr;

@@ -366,7 +366,7 @@ void tst_AuxStages::outputFunctionShowsItsFieldsAndWritesItsWord()
     QCOMPARE(Relay1(installation.acu), written);
     QCOMPARE(reread.getOutputFunction(), function);
     QCOMPARE(reread.getFunctionParameter(), (config >> 8) & 0xFF);
-    reread.onOutputSettingsChanged();
+    reread.applyToController();
     QCOMPARE(Relay1(installation.acu), written);
 }
 
@@ -498,6 +498,10 @@ void tst_AuxStages::inputShowsItsUseAndKeepsDisabledFromBeingChosen_data()
     QTest::newRow("random checking release and fail")
         << Setup([](Installation& i) { i.randomChecking(1, 1, 2); }) << "Activates a random checking at Entrance"
         << "Signals a failed random checking at Entrance" << false << false;
+    // Reader 4 has no door to name; the input is used all the same.
+    QTest::newRow("random checking at no door")
+        << Setup([](Installation& i) { i.randomChecking(4, 2, 0); }) << "Available"
+        << "Available" << true << false;
     QTest::newRow("disaster plan after random checking") << Setup([](Installation& i) {
         i.randomChecking(3, 1, 0);
         i.acu->addDisasterPlanToTrigger(i.flood, std::make_shared<db::DisasterPlanTriggerAuxInputACUsRelation>(1));
