@@ -225,6 +225,10 @@
         <source>Terminal</source>
         <translation>Terminál</translation>
     </message>
+    <message>
+        <source>Controller</source>
+        <translation>Vezérlő</translation>
+    </message>
 </context>
 <context>
     <name>DoorHelper</name>
@@ -266,6 +270,17 @@
     <message>
         <source>Vehicle inspection failed</source>
         <translation>A járműellenőrzés sikertelen</translation>
+    </message>
+</context>
+<context>
+    <name>Enum: ReaderMode</name>
+    <message>
+        <source>Card</source>
+        <translation>Kártya</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Ujjlenyomat</translation>
     </message>
 </context>
 <context>
@@ -1931,6 +1946,245 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AUXInputWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Bemenet</translation>
+    </message>
+    <message>
+        <source>Activates do not disturb on</source>
+        <translation>Ne zavarj módot kapcsol be ezen:</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>%1. bemenet</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Kikapcsolva</translation>
+    </message>
+    <message>
+        <source>Normally open</source>
+        <translation>Alaphelyzetben nyitott</translation>
+    </message>
+    <message>
+        <source>Normally closed</source>
+        <translation>Alaphelyzetben zárt</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>Szabad</translation>
+    </message>
+    <message>
+        <source>Set the standard state of your aux input.
+In order to set it Disabled you must discontinue using the AUX input.</source>
+        <translation>Állítsa be az AUX bemenet alapállapotát.
+Kikapcsolni csak akkor lehet, ha már semmi sem használja az AUX bemenetet.</translation>
+    </message>
+    <message>
+        <source>Activates a random checking at %1</source>
+        <translation>Véletlenszerű ellenőrzést indít itt: %1</translation>
+    </message>
+    <message>
+        <source>Signals a failed random checking at %1</source>
+        <translation>Sikertelen véletlenszerű ellenőrzést jelez itt: %1</translation>
+    </message>
+    <message>
+        <source>Activates a disaster plan: %1</source>
+        <translation>Katasztrófatervet indít: %1</translation>
+    </message>
+    <message>
+        <source>Activates do not disturb on %1</source>
+        <translation>Ne zavarj módot kapcsol be ezeken: %1</translation>
+    </message>
+    <message>
+        <source>Activates masterlock at %1</source>
+        <translation>Központi zárást indít itt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AUXOutputWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation>1. kimenet</translation>
+    </message>
+    <message>
+        <source>AUX input</source>
+        <translation>AUX bemenet</translation>
+    </message>
+    <message>
+        <source>Door follow</source>
+        <translation>Ajtó követése</translation>
+    </message>
+    <message>
+        <source>Headcount limit area</source>
+        <translation>Létszámkorlátos terület</translation>
+    </message>
+    <message>
+        <source>Disaster plan</source>
+        <translation>Katasztrófaterv</translation>
+    </message>
+    <message>
+        <source>Probablity</source>
+        <translation>Valószínűség</translation>
+    </message>
+    <message>
+        <source>Timed</source>
+        <translation>Időzített</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Create event</source>
+        <translation>Esemény létrehozása</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Kezdés</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Ismétlés</translation>
+    </message>
+    <message>
+        <source>Repetition unit</source>
+        <translation>Ismétlés mértékegysége</translation>
+    </message>
+    <message>
+        <source>Active time</source>
+        <translation>Aktív idő</translation>
+    </message>
+    <message>
+        <source>Active time unit</source>
+        <translation>Aktív idő mértékegysége</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>%1. kimenet</translation>
+    </message>
+    <message>
+        <source>AUX Input 1</source>
+        <translation>1. AUX bemenet</translation>
+    </message>
+    <message>
+        <source>AUX Input 2</source>
+        <translation>2. AUX bemenet</translation>
+    </message>
+    <message>
+        <source>(Global) %1</source>
+        <translation>(Globális) %1</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Ajtók</translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation>Olvasók</translation>
+    </message>
+    <message>
+        <source>second(s)</source>
+        <translation>másodperc</translation>
+    </message>
+    <message>
+        <source>minute(s)</source>
+        <translation>perc</translation>
+    </message>
+    <message>
+        <source>hour(s)</source>
+        <translation>óra</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>nap</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AUXSettingsStage</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Aux inputs</source>
+        <translation>AUX bemenetek</translation>
+    </message>
+    <message>
+        <source>Aux outputs</source>
+        <translation>AUX kimenetek</translation>
+    </message>
+    <message>
+        <source>A reader uses AUX input %1 for do not disturb function, but the AUX input is disabled.</source>
+        <translation>Egy olvasó a %1. AUX bemenetet használja a ne zavarj funkcióhoz, de az AUX bemenet ki van kapcsolva.</translation>
+    </message>
+    <message>
+        <source>A random checking rule uses AUX input %1 as release signal, but the AUX input is disabled.</source>
+        <translation>Egy véletlenszerű ellenőrzési szabály a %1. AUX bemenetet használja feloldó jelként, de az AUX bemenet ki van kapcsolva.</translation>
+    </message>
+    <message>
+        <source>A disaster plan uses the AUX input %1 as a trigger but it is disabled.</source>
+        <translation>Egy katasztrófaterv a %1. AUX bemenetet használja indítójelként, de az ki van kapcsolva.</translation>
+    </message>
+    <message>
+        <source>Firstly choose an activity which activates the relay output!</source>
+        <translation>Először válassza ki, milyen esemény kapcsolja a relékimenetet!</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>%1. kimenet</translation>
+    </message>
+    <message>
+        <source>AUX relay %1 is used by a disaster plan and thus it can be configured only on the Disaster Recovery page.</source>
+        <translation>A %1. AUX relét egy katasztrófaterv használja, ezért csak a Katasztrófaelhárítás oldalon állítható be.</translation>
+    </message>
+    <message>
+        <source>Disabled input controls an output</source>
+        <translation>Kikapcsolt bemenet vezérel egy kimenetet</translation>
+    </message>
+    <message>
+        <source>Conflicting disaster plan relay operation</source>
+        <translation>A relé működése ütközik egy katasztrófatervvel</translation>
+    </message>
+    <message>
+        <source>The output uses door information but no doors were selected. The output will never be activated. 
+
+%1: %2 
+
+Are you sure you want to continue?</source>
+        <translation>A kimenet ajtóadatokat használ, de nincs kiválasztva ajtó. A kimenet soha nem fog bekapcsolni. 
+
+%1: %2 
+
+Biztosan folytatja?</translation>
+    </message>
+    <message>
+        <source>The output uses reader information but no readers were selected. The output will never be activated. 
+
+%1: %2
+
+Are you sure you want to continue?</source>
+        <translation>A kimenet olvasóadatokat használ, de nincs kiválasztva olvasó. A kimenet soha nem fog bekapcsolni. 
+
+%1: %2
+
+Biztosan folytatja?</translation>
+    </message>
+    <message>
+        <source>Ineffective output settings</source>
+        <translation>Hatástalan kimenetbeállítás</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AbstractLoginDialog</name>
     <message>
         <source>Unknown error occurred during the connection.</source>
@@ -2472,6 +2726,615 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ControllerDoorsStage</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Ajtók</translation>
+    </message>
+    <message>
+        <source>Door config</source>
+        <translation>Ajtókonfiguráció</translation>
+    </message>
+    <message>
+        <source>The controller can be configured to contol 1, 2, 3 or even 4 doors. Since the tool has 4 Winegand reader input, therefore
+maximum 2 two-way, and 4 one-way door can be controlled.</source>
+        <translation>A vezérlő 1, 2, 3 vagy akár 4 ajtó vezérlésére állítható be. Mivel az eszköznek 4 Wiegand olvasóbemenete van,
+legfeljebb 2 kétirányú és 4 egyirányú ajtó vezérelhető.</translation>
+    </message>
+    <message>
+        <source>%1 - Door %2</source>
+        <translation>%1 - %2. ajtó</translation>
+    </message>
+    <message>
+        <source>Maximum 2 fingerprint readers are supported.</source>
+        <translation>Legfeljebb 2 ujjlenyomat-olvasó támogatott.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ControllerEditorDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>%1 - Door %2</source>
+        <translation>%1 - %2. ajtó</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Vezérlő</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Ajtók</translation>
+    </message>
+    <message>
+        <source>AUX Settings</source>
+        <translation>AUX beállítások</translation>
+    </message>
+    <message>
+        <source>Power supply</source>
+        <translation>Tápegység</translation>
+    </message>
+    <message>
+        <source>Installation guide</source>
+        <translation>Telepítési útmutató</translation>
+    </message>
+    <message>
+        <source>Door (%1)</source>
+        <translation>Ajtó (%1)</translation>
+    </message>
+    <message>
+        <source>AUX Input error</source>
+        <translation>AUX bemenet hiba</translation>
+    </message>
+    <message>
+        <source>A reader uses AUX input for do not disturb function, but the AUX is disabled.</source>
+        <translation>Egy olvasó a ne zavarjanak funkcióhoz AUX bemenetet használ, de az AUX le van tiltva.</translation>
+    </message>
+    <message>
+        <source>Unfinished controller settings</source>
+        <translation>Befejezetlen vezérlőbeállítások</translation>
+    </message>
+    <message>
+        <source>The serial number has not been provided yet. This controller won&apos;t be initialized until its serial provided</source>
+        <translation>A sorozatszám még nincs megadva. A vezérlő inicializálása a sorozatszám megadásáig nem történik meg</translation>
+    </message>
+    <message>
+        <source>Initialize controller: %1</source>
+        <translation>Vezérlő inicializálása: %1</translation>
+    </message>
+    <message>
+        <source>Controller already exists</source>
+        <translation>A vezérlő már létezik</translation>
+    </message>
+    <message>
+        <source>There is already a controller with the given serial. Please check the serial number and try again.</source>
+        <translation>Már létezik vezérlő a megadott sorozatszámmal. Ellenőrizze a sorozatszámot, és próbálja újra.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Failed to save controller</source>
+        <translation>Nem sikerült menteni a vezérlőt</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ControllerReplaceDialog</name>
+    <message>
+        <source>Replace controller</source>
+        <translation>Vezérlő cseréje</translation>
+    </message>
+    <message>
+        <source>Controller to be replaced:</source>
+        <translation>Lecserélendő vezérlő:</translation>
+    </message>
+    <message>
+        <source>Search encrypted (configured) controllers</source>
+        <translation>Titkosított (konfigurált) vezérlők keresése</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Indítás</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Leállítás</translation>
+    </message>
+    <message>
+        <source>Selected controllers:</source>
+        <translation>Kiválasztott vezérlők:</translation>
+    </message>
+    <message>
+        <source>Manual controller replacement</source>
+        <translation>Vezérlő kézi cseréje</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Sorozatszám</translation>
+    </message>
+    <message>
+        <source>Connection mode</source>
+        <translation>Kapcsolódási mód</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Helyi</translation>
+    </message>
+    <message>
+        <source>Custom host</source>
+        <translation>Egyéni gazdagép</translation>
+    </message>
+    <message>
+        <source>Copy network settings</source>
+        <translation>Hálózati beállítások másolása</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-cím</translation>
+    </message>
+    <message>
+        <source>Netmask</source>
+        <translation>Hálózati maszk</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Átjáró</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Csere</translation>
+    </message>
+    <message>
+        <source>Replaced controller will be deleted</source>
+        <translation>A lecserélt vezérlő törlődik</translation>
+    </message>
+    <message>
+        <source>The serial number is not valid.</source>
+        <translation>A sorozatszám érvénytelen.</translation>
+    </message>
+    <message>
+        <source>The IP address, netmask and gateway must be valid addresses.</source>
+        <translation>Az IP-címnek, a hálózati maszknak és az átjárónak érvényes címnek kell lennie.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Please, select a controller from the list.</source>
+        <translation>Kérem, válasszon vezérlőt a listából.</translation>
+    </message>
+    <message>
+        <source>Selected controller&apos;s type is different.</source>
+        <translation>A kiválasztott vezérlő típusa eltérő.</translation>
+    </message>
+    <message>
+        <source>Selected controllers are already registred. Please remove them first!</source>
+        <translation>A kiválasztott vezérlők már regisztrálva vannak. Először távolítsa el őket!</translation>
+    </message>
+    <message>
+        <source>The custom host must be provided, if the option is selected.</source>
+        <translation>Ha ez a lehetőség ki van választva, meg kell adni az egyéni gazdagépet.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ControllerStage</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Vezérlő</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Serial no.</source>
+        <translation>Sorozatszám</translation>
+    </message>
+    <message>
+        <source>Provide later</source>
+        <translation>Megadás később</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Típus</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Verzió</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Installation date</source>
+        <translation>Telepítés dátuma</translation>
+    </message>
+    <message>
+        <source>Evacuation area</source>
+        <translation>Kiürítési terület</translation>
+    </message>
+    <message>
+        <source>Last service</source>
+        <translation>Utolsó szerviz</translation>
+    </message>
+    <message>
+        <source>Tamper info</source>
+        <translation>Szabotázs információ</translation>
+    </message>
+    <message>
+        <source>Never tampered</source>
+        <translation>Soha nem szabotálták</translation>
+    </message>
+    <message>
+        <source>Reset tamper info</source>
+        <translation>Szabotázs információ törlése</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Megjegyzések</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Hálózat</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP-cím</translation>
+    </message>
+    <message>
+        <source>Subnet mask</source>
+        <translation>Alhálózati maszk</translation>
+    </message>
+    <message>
+        <source>Default gateway</source>
+        <translation>Alapértelmezett átjáró</translation>
+    </message>
+    <message>
+        <source>Upload network
+settings immediately</source>
+        <translation>Hálózati beállítások
+azonnali feltöltése</translation>
+    </message>
+    <message>
+        <source>Controller port</source>
+        <translation>Vezérlő port</translation>
+    </message>
+    <message>
+        <source>Service port</source>
+        <translation>Szerviz port</translation>
+    </message>
+    <message>
+        <source>Custom host</source>
+        <translation>Egyedi hoszt</translation>
+    </message>
+    <message>
+        <source>Default port</source>
+        <translation>Alapértelmezett port</translation>
+    </message>
+    <message>
+        <source>Service mode</source>
+        <translation>Szerviz üzemmód</translation>
+    </message>
+    <message>
+        <source>Last tampered: %1</source>
+        <translation>Utolsó szabotázs: %1</translation>
+    </message>
+    <message>
+        <source>Deactivate service mode</source>
+        <translation>Szerviz üzemmód kikapcsolása</translation>
+    </message>
+    <message>
+        <source>Initiate service mode</source>
+        <translation>Szerviz üzemmód bekapcsolása</translation>
+    </message>
+    <message>
+        <source>Controllers can be configured in advance.
+By checking the &quot;Provide later&quot; checkbox a virtual controller is created which is fully configurable just like a real one.
+Use the &quot;replace controller&quot; function on the site to switch the virtual with the installed one and copy every setting to it.</source>
+        <translation>A vezérlők előre is beállíthatók.
+A &quot;Megadás később&quot; jelölőnégyzet bejelölésével egy virtuális vezérlő jön létre, amely ugyanúgy teljesen beállítható, mint egy valódi.
+A helyszínen a &quot;vezérlő cseréje&quot; funkcióval cserélhető le a virtuális a telepítettre, amely minden beállítást átvesz.</translation>
+    </message>
+    <message>
+        <source>The information about operation and installation will be displayed when pointed on the controller in the controller list.</source>
+        <translation>Az üzemeltetési és telepítési információ akkor jelenik meg, amikor a vezérlőlistában a vezérlőre mutat.</translation>
+    </message>
+    <message>
+        <source>If the controller is reachable at a different IP address or host, please fill out this field. When provided, this should be an IP address (or hostname) and optionally a port number. Examples:
+    192.168.1.20
+    192.168.1.20:5000
+    controller.example.com:5000
+
+Please note that this field is only used in special cases. Provide only if you understand, what its purpose is.</source>
+        <translation>Ha a vezérlő más IP-címen vagy hoszton érhető el, töltse ki ezt a mezőt. Megadása esetén IP-cím (vagy hosztnév) és opcionálisan portszám legyen. Példák:
+    192.168.1.20
+    192.168.1.20:5000
+    controller.example.com:5000
+
+Ez a mező csak különleges esetekben használatos. Csak akkor adja meg, ha érti a célját.</translation>
+    </message>
+    <message>
+        <source>Invalid serial number, use &apos;Provide later&apos; option if the serial is unknown yet</source>
+        <translation>Érvénytelen sorozatszám; használja a &apos;Megadás később&apos; lehetőséget, ha a sorozatszám még nem ismert</translation>
+    </message>
+    <message>
+        <source>IP must be a valid IP address</source>
+        <translation>Az IP-nek érvényes IP-címnek kell lennie</translation>
+    </message>
+    <message>
+        <source>Netmask must be a valid network mask</source>
+        <translation>A hálózati maszknak érvényesnek kell lennie</translation>
+    </message>
+    <message>
+        <source>IP address and gateway mask mismatch</source>
+        <translation>Az IP-cím és az átjáró nem illeszkedik a maszkhoz</translation>
+    </message>
+    <message>
+        <source>IP address is already in use on an existing controller</source>
+        <translation>Az IP-címet már egy meglévő vezérlő használja</translation>
+    </message>
+    <message>
+        <source>Gateway must be a valid IP address</source>
+        <translation>Az átjárónak érvényes IP-címnek kell lennie</translation>
+    </message>
+    <message>
+        <source>Custom host must be a valid IP address or hostname.</source>
+        <translation>Az egyedi hosztnak érvényes IP-címnek vagy hosztnévnek kell lennie.</translation>
+    </message>
+    <message>
+        <source>Controller name must be between 1 and 100 characters.</source>
+        <translation>A vezérlő neve 1 és 100 karakter közötti lehet.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>Tamper reset failed</source>
+        <translation>A szabotázs törlése sikertelen</translation>
+    </message>
+    <message>
+        <source>Failed to reset tamper information. Please check the connection and try again!</source>
+        <translation>Nem sikerült törölni a szabotázs információt. Ellenőrizze a kapcsolatot, és próbálja újra!</translation>
+    </message>
+    <message>
+        <source>Service mode failed</source>
+        <translation>A szerviz üzemmód beállítása sikertelen</translation>
+    </message>
+    <message>
+        <source>Failed to set the service mode on the controller. Please check the connection and try again!</source>
+        <translation>Nem sikerült beállítani a vezérlő szerviz üzemmódját. Ellenőrizze a kapcsolatot, és próbálja újra!</translation>
+    </message>
+    <message>
+        <source>Update network settings</source>
+        <translation>Hálózati beállítások frissítése</translation>
+    </message>
+    <message>
+        <source>Updating the IP address, network mask and gateway settings to the controller immediately. Are you sure?</source>
+        <translation>Az IP-cím, a hálózati maszk és az átjáró azonnal a vezérlőre kerül. Biztos benne?</translation>
+    </message>
+    <message>
+        <source>The network settings were sent to the controller. They are not saved yet: finish the wizard to save them.</source>
+        <translation>A hálózati beállítások elküldve a vezérlőnek. Még nincsenek mentve: a mentéshez fejezze be a varázslót.</translation>
+    </message>
+    <message>
+        <source>Failed to send the network settings to the controller. Nothing has been saved.</source>
+        <translation>Nem sikerült elküldeni a hálózati beállításokat a vezérlőnek. Semmi sem lett mentve.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ControllersPage</name>
+    <message>
+        <source>Controllers</source>
+        <translation>Vezérlők</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>No controllers yet. Find controllers with discovery, or add them manually.</source>
+        <translation>Még nincsenek vezérlők. Keressen vezérlőket felderítéssel, vagy adja hozzá őket kézzel.</translation>
+    </message>
+    <message>
+        <source>Unable to load firmware. Please upgrade firmware.</source>
+        <translation>A firmware nem tölthető be. Kérem, frissítse a firmware-t.</translation>
+    </message>
+    <message>
+        <source>New firmware version is available.</source>
+        <translation>Új firmware-verzió érhető el.</translation>
+    </message>
+    <message>
+        <source>Controller seems to be at address: %1</source>
+        <translation>A vezérlő úgy tűnik, ezen a címen van: %1</translation>
+    </message>
+    <message>
+        <source>Controller is not yet initialized. Use &apos;Replace&apos; or &apos;Reset and upload&apos; to do the initialization.</source>
+        <translation>A vezérlő még nincs inicializálva. Az inicializáláshoz használja a „Csere” vagy a „Visszaállítás és feltöltés” műveletet.</translation>
+    </message>
+    <message>
+        <source>Controller&apos;s password is different than the system password. Try &apos;Reset and upload&apos; to resolve this issue.</source>
+        <translation>A vezérlő jelszava eltér a rendszer jelszavától. A probléma megoldásához próbálja a „Visszaállítás és feltöltés” műveletet.</translation>
+    </message>
+    <message>
+        <source>Test communication</source>
+        <translation>Kommunikáció tesztelése</translation>
+    </message>
+    <message>
+        <source>Controller datasheet</source>
+        <translation>Vezérlő adatlapja</translation>
+    </message>
+    <message>
+        <source>Discovery</source>
+        <translation>Felderítés</translation>
+    </message>
+    <message>
+        <source>New controller</source>
+        <translation>Új vezérlő</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Szerkesztés</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>Replace controller</source>
+        <translation>Vezérlő cseréje</translation>
+    </message>
+    <message>
+        <source>Reset and upload</source>
+        <translation>Visszaállítás és feltöltés</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Újraindítás</translation>
+    </message>
+    <message>
+        <source>Upgrade firmware</source>
+        <translation>Firmware frissítése</translation>
+    </message>
+    <message>
+        <source>No controller selected</source>
+        <translation>Nincs kiválasztott vezérlő</translation>
+    </message>
+    <message>
+        <source>Multiple controllers selected</source>
+        <translation>Több vezérlő van kiválasztva</translation>
+    </message>
+    <message>
+        <source>You cannot delete Controllers while uploading!</source>
+        <translation>Feltöltés közben nem törölhet vezérlőket!</translation>
+    </message>
+    <message>
+        <source>Selected controlles do not need a firmware upgrade</source>
+        <translation>A kiválasztott vezérlőknek nincs szükségük firmware-frissítésre</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>No IP addresses left in the IP pool.</source>
+        <translation>Nem maradt IP-cím az IP-címtartományban.</translation>
+    </message>
+    <message>
+        <source>Edit controller</source>
+        <translation>Vezérlő szerkesztése</translation>
+    </message>
+    <message>
+        <source>Cannot delete Controller</source>
+        <translation>A vezérlő nem törölhető</translation>
+    </message>
+    <message>
+        <source>Controller(s) will be deleted. Continue?</source>
+        <translation>A vezérlő(k) törlődnek. Folytatja?</translation>
+    </message>
+    <message>
+        <source>Serial number is not provided yet.</source>
+        <translation>A sorozatszám még nincs megadva.</translation>
+    </message>
+    <message>
+        <source>Cannot reset controllers</source>
+        <translation>A vezérlők nem állíthatók vissza</translation>
+    </message>
+    <message>
+        <source>Controllers without a valid serial cannot be reset.</source>
+        <translation>Érvényes sorozatszám nélküli vezérlők nem állíthatók vissza.</translation>
+    </message>
+    <message>
+        <source>Reset controllers?</source>
+        <translation>Visszaállítja a vezérlőket?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset all the selected controllers?</source>
+        <translation>Biztosan visszaállítja az összes kiválasztott vezérlőt?</translation>
+    </message>
+    <message>
+        <source>Several controllers have events, which have not been collected yet. These events will be lost if you continue. Are you sure you want to reset all the selected controllers?</source>
+        <translation>Több vezérlőn még be nem gyűjtött események vannak. Ha folytatja, ezek az események elvesznek. Biztosan visszaállítja az összes kiválasztott vezérlőt?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Unable to reset and upload the selected controllers.</source>
+        <translation>A kiválasztott vezérlők visszaállítása és feltöltése nem sikerült.</translation>
+    </message>
+    <message>
+        <source>Reset controller: %1</source>
+        <translation>Vezérlő visszaállítása: %1</translation>
+    </message>
+    <message>
+        <source>Cannot reboot controllers</source>
+        <translation>A vezérlők nem indíthatók újra</translation>
+    </message>
+    <message>
+        <source>Controllers without a valid serial cannot be rebooted.</source>
+        <translation>Érvényes sorozatszám nélküli vezérlők nem indíthatók újra.</translation>
+    </message>
+    <message>
+        <source>Cannot upgrade controllers</source>
+        <translation>A vezérlők nem frissíthetők</translation>
+    </message>
+    <message>
+        <source>Controllers without a valid serial cannot be upgraded.</source>
+        <translation>Érvényes sorozatszám nélküli vezérlők nem frissíthetők.</translation>
+    </message>
+    <message>
+        <source>Update firmware?</source>
+        <translation>Frissíti a firmware-t?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to update firmware on the following controllers?</source>
+        <translation>Biztosan frissíti a firmware-t a következő vezérlőkön?</translation>
+    </message>
+    <message>
+        <source>
+
+This operation cannot be undone. Continue?</source>
+        <translation>
+
+Ez a művelet nem vonható vissza. Folytatja?</translation>
+    </message>
+    <message>
+        <source>Unable to update firmware on the selected controllers.</source>
+        <translation>A kiválasztott vezérlők firmware-ének frissítése nem sikerült.</translation>
+    </message>
+    <message>
+        <source>Firmware upgrade: %1</source>
+        <translation>Firmware-frissítés: %1</translation>
+    </message>
+    <message>
+        <source>Controller firmware has been successfully upgraded.</source>
+        <translation>A vezérlő firmware-e sikeresen frissült.</translation>
+    </message>
+    <message>
+        <source>Controller firmware upgrade failed.</source>
+        <translation>A vezérlő firmware-frissítése nem sikerült.</translation>
+    </message>
+    <message>
+        <source>Controller will not work until upgrade is completed.</source>
+        <translation>A vezérlő a frissítés befejezéséig nem működik.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DatabasePostgreSQLStage</name>
     <message>
         <source>Host</source>
@@ -2717,6 +3580,93 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DiscoveryDialog</name>
+    <message>
+        <source>Discovery</source>
+        <translation>Felderítés</translation>
+    </message>
+    <message>
+        <source>Settings:</source>
+        <translation>Beállítások:</translation>
+    </message>
+    <message>
+        <source>Search encrypted (configured) controllers</source>
+        <translation>Titkosított (konfigurált) vezérlők keresése</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Újrakezdés</translation>
+    </message>
+    <message>
+        <source>Controllers:</source>
+        <translation>Vezérlők:</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Típus</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Sorozatszám</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardver</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP-cím</translation>
+    </message>
+    <message>
+        <source>UDP port</source>
+        <translation>UDP-port</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Initialize controller: %1</source>
+        <translation>Vezérlő inicializálása: %1</translation>
+    </message>
+    <message>
+        <source>Add selected controllers</source>
+        <translation>Kiválasztott vezérlők hozzáadása</translation>
+    </message>
+    <message>
+        <source>If it is not permited, the discovery won&apos;t show the already added controllers.If you permit it, the already added controllers will be displayed at the end of the list.</source>
+        <translation>Ha nem engedélyezi, a felderítés nem mutatja a már hozzáadott vezérlőket. Ha engedélyezi, a már hozzáadott vezérlők a lista végén jelennek meg.</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>%1 hozzáadása</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Not enough IP addresses left in the IP pool. There is only %1 free IP adresses.</source>
+        <translation>Nem maradt elég IP-cím az IP-címtartományban. Csak %1 szabad IP-cím van.</translation>
+    </message>
+    <message>
+        <source>Controller already exists</source>
+        <translation>A vezérlő már létezik</translation>
+    </message>
+    <message>
+        <source>There are controllers with serial numbers already in use. Only the new controllers will be added.</source>
+        <translation>Egyes vezérlők sorozatszáma már használatban van. Csak az új vezérlők kerülnek hozzáadásra.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DiscoveryDialogTableModel</name>
     <message>
         <source>True</source>
@@ -2725,6 +3675,302 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>False</source>
         <translation>Nem</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorBasicsWidget</name>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Ujjlenyomat</translation>
+    </message>
+    <message>
+        <source>Vehicle Entry Point</source>
+        <translation>Járműbehajtási pont</translation>
+    </message>
+    <message>
+        <source>Door #%1 - Name</source>
+        <translation>%1. ajtó - Név</translation>
+    </message>
+    <message>
+        <source>Door #%1 - Type</source>
+        <translation>%1. ajtó - Típus</translation>
+    </message>
+    <message>
+        <source>Door #%1 - Kind</source>
+        <translation>%1. ajtó - Fajta</translation>
+    </message>
+    <message>
+        <source>%1 (needs 2 readers)</source>
+        <translation>%1 (2 olvasó szükséges)</translation>
+    </message>
+    <message>
+        <source>Unmark as vehicle entry point?</source>
+        <translation>Megszünteti a járműbehajtási pont jelölést?</translation>
+    </message>
+    <message>
+        <source>An LPR is assigned to one of the door&apos;s readers. Do you really want to remove this door from vehicle entry points? LPR channel connection will be deleted.</source>
+        <translation>Az ajtó egyik olvasójához rendszámfelismerő tartozik. Biztosan eltávolítja ezt az ajtót a járműbehajtási pontok közül? Az LPR-csatorna kapcsolata törlődik.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorSettingsStage</name>
+    <message>
+        <source>Door settings</source>
+        <translation>Ajtó beállításai</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Opening sensor</source>
+        <translation>Nyitásérzékelő</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Fajta</translation>
+    </message>
+    <message>
+        <source>Relays</source>
+        <translation>Relék</translation>
+    </message>
+    <message>
+        <source>Opening time</source>
+        <translation>Nyitási idő</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Alapértelmezett</translation>
+    </message>
+    <message>
+        <source>Opening time for disabled</source>
+        <translation>Nyitási idő fogyatékkal élőknek</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Riasztások</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Invalid card</source>
+        <translation>Érvénytelen kártya</translation>
+    </message>
+    <message>
+        <source>Unknown card</source>
+        <translation>Ismeretlen kártya</translation>
+    </message>
+    <message>
+        <source>Threatcode</source>
+        <translation>Fenyegetettségi kód</translation>
+    </message>
+    <message>
+        <source>Forced open</source>
+        <translation>Erőszakos nyitás</translation>
+    </message>
+    <message>
+        <source>Lost card</source>
+        <translation>Elveszett kártya</translation>
+    </message>
+    <message>
+        <source>Bruteforce protection</source>
+        <translation>Kódtörés elleni védelem</translation>
+    </message>
+    <message>
+        <source>Open too long</source>
+        <translation>Túl hosszú nyitvatartás</translation>
+    </message>
+    <message>
+        <source> sec</source>
+        <translation> mp</translation>
+    </message>
+    <message>
+        <source>Pass-through detection</source>
+        <translation>Áthaladás-érzékelés</translation>
+    </message>
+    <message>
+        <source>Pass-through timeframe</source>
+        <translation>Áthaladási időkeret</translation>
+    </message>
+    <message>
+        <source>Reader %1</source>
+        <translation>%1. olvasó</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Irány</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Be</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Ki</translation>
+    </message>
+    <message>
+        <source>Default kind and mode</source>
+        <translation>Alapértelmezett fajta és mód</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mód</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Szerep</translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation>Ne zavarjanak</translation>
+    </message>
+    <message>
+        <source>Supercode</source>
+        <translation>Szuperkód</translation>
+    </message>
+    <message>
+        <source>Mandatory activity code entering</source>
+        <translation>Kötelező tevékenységkód megadás</translation>
+    </message>
+    <message>
+        <source>Beep settings</source>
+        <translation>Hangjelzés beállításai</translation>
+    </message>
+    <message>
+        <source>Beep if forced open</source>
+        <translation>Sípolás erőszakos nyitáskor</translation>
+    </message>
+    <message>
+        <source>Beep if long open</source>
+        <translation>Sípolás túl hosszú nyitvatartáskor</translation>
+    </message>
+    <message>
+        <source>Ignore events</source>
+        <translation>Figyelmen kívül hagyott események</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Engedélyezve</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Letiltva</translation>
+    </message>
+    <message>
+        <source>Default settings (%1)</source>
+        <translation>Alapértelmezett beállítás (%1)</translation>
+    </message>
+    <message>
+        <source>%1 is not allowed to be a vehicle entry point.</source>
+        <translation>%1 nem lehet járműbehajtási pont.</translation>
+    </message>
+    <message>
+        <source>There is no secondary reader</source>
+        <translation>Nincs másodlagos olvasó</translation>
+    </message>
+    <message>
+        <source>No opening sensor</source>
+        <translation>Nincs nyitásérzékelő</translation>
+    </message>
+    <message>
+        <source>Built-in opening sensor</source>
+        <translation>Beépített nyitásérzékelő</translation>
+    </message>
+    <message>
+        <source>AUX input mode (NO/NC) mismatch.</source>
+        <translation>Az AUX bemenet módja (NO/NC) nem egyezik.</translation>
+    </message>
+    <message>
+        <source>Door name must be between 1 and 100 characters.</source>
+        <translation>Az ajtó neve 1 és 100 karakter közötti hosszúságú lehet.</translation>
+    </message>
+    <message>
+        <source>Use default settings. If enabled you cant change the related parameters.</source>
+        <translation>Alapértelmezett beállítások használata. Bekapcsolva a kapcsolódó paraméterek nem módosíthatók.</translation>
+    </message>
+    <message>
+        <source>Way of passing in each mode:&lt;ul&gt;&lt;li&gt;Card: only read card by reader&lt;/li&gt;&lt;li&gt;Card + PIN: after the card read by the reader enter the PIN (recommended to enter # character after entering the PIN)&lt;/li&gt;&lt;li&gt;(User ID + PIN) or card: read card by reader OR enter user ID -&gt; # -&gt; PIN&lt;/li&gt;&lt;li&gt;(Card or user ID) + PIN: (read card by reader -&amp;gt; PIN) OR (user ID -&gt; # -&gt; PIN)&lt;/li&gt;</source>
+        <translation>Az áthaladás módja az egyes módokban:&lt;ul&gt;&lt;li&gt;Kártya: csak kártyaolvasás az olvasón&lt;/li&gt;&lt;li&gt;Kártya + PIN: a kártya leolvasása után a PIN megadása (a PIN után ajánlott a # karakter megadása)&lt;/li&gt;&lt;li&gt;(Felhasználóazonosító + PIN) vagy kártya: kártyaolvasás VAGY felhasználóazonosító -&gt; # -&gt; PIN&lt;/li&gt;&lt;li&gt;(Kártya vagy felhasználóazonosító) + PIN: (kártyaolvasás -&amp;gt; PIN) VAGY (felhasználóazonosító -&gt; # -&gt; PIN)&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>Please pay special attention when connecting the reader as the port allocation differs from the usual.</source>
+        <translation>Az olvasó bekötésekor különösen figyeljen, mert a portkiosztás eltér a szokásostól.</translation>
+    </message>
+    <message>
+        <source>Opening sensor: If an opening sensor is not installed, there is no feedback about the condition of the door.
+Too long open and Violent opening alarms cannot be activated.</source>
+        <translation>Nyitásérzékelő: nyitásérzékelő nélkül nincs visszajelzés az ajtó állapotáról.
+A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolható be.</translation>
+    </message>
+    <message>
+        <source>If the user is marked as handicapped, longer open time can be set.</source>
+        <translation>Fogyatékkal élőként megjelölt felhasználónak hosszabb nyitási idő állítható be.</translation>
+    </message>
+    <message>
+        <source>Code breaking alarm is sent by the system in case of a bruteforce attack.</source>
+        <translation>Kódtörési kísérlet esetén a rendszer riasztást küld.</translation>
+    </message>
+    <message>
+        <source>Violent door opening triggers an alarm.</source>
+        <translation>Az ajtó erőszakos nyitása riasztást vált ki.</translation>
+    </message>
+    <message>
+        <source>If the door does not close on time it will generate an alarm.</source>
+        <translation>Ha az ajtó nem záródik be időben, riasztás keletkezik.</translation>
+    </message>
+    <message>
+        <source>If enabled on a reader and someone enters this code on it, the door will open and generate an alarm.</source>
+        <translation>Ha az olvasón engedélyezett és valaki megadja rajta ezt a kódot, az ajtó kinyílik és riasztás keletkezik.</translation>
+    </message>
+    <message>
+        <source>Reading of unknown cards will generate an alarm in the software.</source>
+        <translation>Ismeretlen kártya leolvasásakor a szoftver riasztást ad.</translation>
+    </message>
+    <message>
+        <source>Every refused entry will generate an alarm in the software.</source>
+        <translation>Minden elutasított belépés riasztást ad a szoftverben.</translation>
+    </message>
+    <message>
+        <source>Reading a card marked as lost will generate an alarm in the software.</source>
+        <translation>Elveszettként megjelölt kártya leolvasásakor a szoftver riasztást ad.</translation>
+    </message>
+    <message>
+        <source>%1 (needs 2 readers)</source>
+        <translation>%1 (2 olvasó szükséges)</translation>
+    </message>
+    <message>
+        <source>R%1 (inwards) R%2 (outwards)</source>
+        <translation>R%1 (befelé) R%2 (kifelé)</translation>
+    </message>
+    <message>
+        <source>R%1 (primary)</source>
+        <translation>R%1 (elsődleges)</translation>
+    </message>
+    <message>
+        <source>R%1 (primary) R%2 (mirror)</source>
+        <translation>R%1 (elsődleges) R%2 (tükör)</translation>
+    </message>
+    <message>
+        <source>Door settings has been changed</source>
+        <translation>Az ajtó beállításai megváltoztak</translation>
+    </message>
+    <message>
+        <source>Unmark as vehicle entry point?</source>
+        <translation>Megszünteti a járműbehajtási pont jelölést?</translation>
+    </message>
+    <message>
+        <source>An LPR is assigned to one of the door&apos;s readers. Do you really want to change this door&apos;s kind? The door will no longer be a vehicle entry point.</source>
+        <translation>Az ajtó egyik olvasójához rendszámfelismerő tartozik. Biztosan megváltoztatja az ajtó fajtáját? Az ajtó többé nem lesz járműbehajtási pont.</translation>
+    </message>
+    <message>
+        <source>%1 - used</source>
+        <translation>%1 - használatban</translation>
+    </message>
+    <message>
+        <source>%1 - disabled</source>
+        <translation>%1 - letiltva</translation>
     </message>
 </context>
 <context>
@@ -3524,6 +4770,73 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::InstallationGuideWidget</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Exportálás PDF-be</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Olvasó</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>Nyomógomb</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Zár</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Tükör</translation>
+    </message>
+    <message>
+        <source>Inwards</source>
+        <translation>Befelé</translation>
+    </message>
+    <message>
+        <source>Outwards</source>
+        <translation>Kifelé</translation>
+    </message>
+    <message>
+        <source>Opening sensor</source>
+        <translation>Nyitásérzékelő</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Hálózat</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Tűz</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>Szabotázs</translation>
+    </message>
+    <message>
+        <source>Sarvik Veltra power supply</source>
+        <translation>Sarvik Veltra tápegység</translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation>Ne zavarjanak</translation>
+    </message>
+    <message>
+        <source>Export installation guide</source>
+        <translation>Telepítési útmutató exportálása</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>PDF dokumentumok (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The installation guide could not be written to %1.</source>
+        <translation>A telepítési útmutatót nem sikerült ide írni: %1.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::LoggedInAdminWidget</name>
     <message>
         <source>Form</source>
@@ -3848,6 +5161,101 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PowerSupplyStage</name>
+    <message>
+        <source>Power supply</source>
+        <translation>Tápegység</translation>
+    </message>
+    <message>
+        <source>Supply type</source>
+        <translation>Tápegység típusa</translation>
+    </message>
+    <message>
+        <source>Battery capacity</source>
+        <translation>Akkumulátor kapacitása</translation>
+    </message>
+    <message>
+        <source> Ah</source>
+        <translation> Ah</translation>
+    </message>
+    <message>
+        <source>Battery installation date</source>
+        <translation>Akkumulátor beszerelésének dátuma</translation>
+    </message>
+    <message>
+        <source>Set to current date</source>
+        <translation>Mai dátum beállítása</translation>
+    </message>
+    <message>
+        <source>Battery expiration</source>
+        <translation>Akkumulátor lejárata</translation>
+    </message>
+    <message>
+        <source>Test battery</source>
+        <translation>Akkumulátor tesztelése</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Teszt</translation>
+    </message>
+    <message>
+        <source>Every </source>
+        <translation>Minden </translation>
+    </message>
+    <message>
+        <source> weeks</source>
+        <translation> hetente</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>napon:</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>időpont:</translation>
+    </message>
+    <message>
+        <source>Sarvik PSU</source>
+        <translation>Sarvik tápegység</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Egyéb</translation>
+    </message>
+    <message>
+        <source>The service life of the battery has expired.</source>
+        <translation>Az akkumulátor élettartama lejárt.</translation>
+    </message>
+    <message>
+        <source>If the controller is equipped with a Sarvik Veltra 5+1 PSU, then automatic battery testing sessions can be scheduled which can measure battery degradation and indicate it in advance.</source>
+        <translation>Ha a vezérlő Sarvik Veltra 5+1 tápegységgel van felszerelve, automatikus akkumulátortesztek ütemezhetők, amelyek mérik az akkumulátor elhasználódását és előre jelzik azt.</translation>
+    </message>
+    <message>
+        <source>This controller has no power supply unit.</source>
+        <translation>Ehhez a vezérlőhöz nem tartozik tápegység.</translation>
+    </message>
+    <message>
+        <source>No test frequency selected.</source>
+        <translation>Nincs kiválasztva a teszt gyakorisága.</translation>
+    </message>
+    <message>
+        <source>No test time selected.</source>
+        <translation>Nincs kiválasztva a teszt időpontja.</translation>
+    </message>
+    <message>
+        <source>Note: Sarvik PSU will report status periodically</source>
+        <translation>Megjegyzés: a Sarvik tápegység rendszeresen jelenti az állapotát</translation>
+    </message>
+    <message>
+        <source>Note: non Sarvik PSU will not report status</source>
+        <translation>Megjegyzés: a nem Sarvik tápegység nem jelenti az állapotát</translation>
+    </message>
+    <message>
+        <source> week</source>
+        <translation> hetente</translation>
     </message>
 </context>
 <context>

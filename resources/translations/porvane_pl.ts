@@ -225,6 +225,10 @@
         <source>Terminal</source>
         <translation>Terminal</translation>
     </message>
+    <message>
+        <source>Controller</source>
+        <translation>Kontroler</translation>
+    </message>
 </context>
 <context>
     <name>DoorHelper</name>
@@ -266,6 +270,17 @@
     <message>
         <source>Vehicle inspection failed</source>
         <translation>Kontrola pojazdu nie powiodła się</translation>
+    </message>
+</context>
+<context>
+    <name>Enum: ReaderMode</name>
+    <message>
+        <source>Card</source>
+        <translation>Karta</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Odcisk palca</translation>
     </message>
 </context>
 <context>
@@ -1931,6 +1946,245 @@ Edytujący administratorzy: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AUXInputWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Wejście</translation>
+    </message>
+    <message>
+        <source>Activates do not disturb on</source>
+        <translation>Włącza tryb „nie przeszkadzać” na</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Wejście %1</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Wyłączone</translation>
+    </message>
+    <message>
+        <source>Normally open</source>
+        <translation>Normalnie otwarte</translation>
+    </message>
+    <message>
+        <source>Normally closed</source>
+        <translation>Normalnie zamknięte</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>Dostępne</translation>
+    </message>
+    <message>
+        <source>Set the standard state of your aux input.
+In order to set it Disabled you must discontinue using the AUX input.</source>
+        <translation>Ustaw stan podstawowy wejścia AUX.
+Aby je wyłączyć, musisz przestać używać tego wejścia AUX.</translation>
+    </message>
+    <message>
+        <source>Activates a random checking at %1</source>
+        <translation>Uruchamia losową kontrolę przy: %1</translation>
+    </message>
+    <message>
+        <source>Signals a failed random checking at %1</source>
+        <translation>Sygnalizuje nieudaną losową kontrolę przy: %1</translation>
+    </message>
+    <message>
+        <source>Activates a disaster plan: %1</source>
+        <translation>Uruchamia plan awaryjny: %1</translation>
+    </message>
+    <message>
+        <source>Activates do not disturb on %1</source>
+        <translation>Włącza tryb „nie przeszkadzać” na: %1</translation>
+    </message>
+    <message>
+        <source>Activates masterlock at %1</source>
+        <translation>Uruchamia blokadę główną: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AUXOutputWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation>Wyjście 1</translation>
+    </message>
+    <message>
+        <source>AUX input</source>
+        <translation>Wejście AUX</translation>
+    </message>
+    <message>
+        <source>Door follow</source>
+        <translation>Śledzenie drzwi</translation>
+    </message>
+    <message>
+        <source>Headcount limit area</source>
+        <translation>Strefa limitu osób</translation>
+    </message>
+    <message>
+        <source>Disaster plan</source>
+        <translation>Plan awaryjny</translation>
+    </message>
+    <message>
+        <source>Probablity</source>
+        <translation>Prawdopodobieństwo</translation>
+    </message>
+    <message>
+        <source>Timed</source>
+        <translation>Czasowy</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Create event</source>
+        <translation>Utwórz zdarzenie</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Początek</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Powtarzanie</translation>
+    </message>
+    <message>
+        <source>Repetition unit</source>
+        <translation>Jednostka powtarzania</translation>
+    </message>
+    <message>
+        <source>Active time</source>
+        <translation>Czas aktywności</translation>
+    </message>
+    <message>
+        <source>Active time unit</source>
+        <translation>Jednostka czasu aktywności</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Wyjście %1</translation>
+    </message>
+    <message>
+        <source>AUX Input 1</source>
+        <translation>Wejście AUX 1</translation>
+    </message>
+    <message>
+        <source>AUX Input 2</source>
+        <translation>Wejście AUX 2</translation>
+    </message>
+    <message>
+        <source>(Global) %1</source>
+        <translation>(Globalna) %1</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation>Czytniki</translation>
+    </message>
+    <message>
+        <source>second(s)</source>
+        <translation>sekund(y)</translation>
+    </message>
+    <message>
+        <source>minute(s)</source>
+        <translation>minut(y)</translation>
+    </message>
+    <message>
+        <source>hour(s)</source>
+        <translation>godzin(y)</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>dni</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AUXSettingsStage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Aux inputs</source>
+        <translation>Wejścia AUX</translation>
+    </message>
+    <message>
+        <source>Aux outputs</source>
+        <translation>Wyjścia AUX</translation>
+    </message>
+    <message>
+        <source>A reader uses AUX input %1 for do not disturb function, but the AUX input is disabled.</source>
+        <translation>Czytnik używa wejścia AUX %1 do funkcji „nie przeszkadzać”, ale to wejście AUX jest wyłączone.</translation>
+    </message>
+    <message>
+        <source>A random checking rule uses AUX input %1 as release signal, but the AUX input is disabled.</source>
+        <translation>Reguła losowej kontroli używa wejścia AUX %1 jako sygnału zwolnienia, ale to wejście AUX jest wyłączone.</translation>
+    </message>
+    <message>
+        <source>A disaster plan uses the AUX input %1 as a trigger but it is disabled.</source>
+        <translation>Plan awaryjny używa wejścia AUX %1 jako wyzwalacza, ale jest ono wyłączone.</translation>
+    </message>
+    <message>
+        <source>Firstly choose an activity which activates the relay output!</source>
+        <translation>Najpierw wybierz zdarzenie, które włącza wyjście przekaźnikowe!</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Wyjście %1</translation>
+    </message>
+    <message>
+        <source>AUX relay %1 is used by a disaster plan and thus it can be configured only on the Disaster Recovery page.</source>
+        <translation>Przekaźnik AUX %1 jest używany przez plan awaryjny, dlatego można go skonfigurować tylko na stronie Odtwarzanie po awarii.</translation>
+    </message>
+    <message>
+        <source>Disabled input controls an output</source>
+        <translation>Wyłączone wejście steruje wyjściem</translation>
+    </message>
+    <message>
+        <source>Conflicting disaster plan relay operation</source>
+        <translation>Działanie przekaźnika koliduje z planem awaryjnym</translation>
+    </message>
+    <message>
+        <source>The output uses door information but no doors were selected. The output will never be activated. 
+
+%1: %2 
+
+Are you sure you want to continue?</source>
+        <translation>Wyjście korzysta z informacji o drzwiach, ale nie wybrano żadnych drzwi. Wyjście nigdy nie zostanie włączone. 
+
+%1: %2 
+
+Czy na pewno chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>The output uses reader information but no readers were selected. The output will never be activated. 
+
+%1: %2
+
+Are you sure you want to continue?</source>
+        <translation>Wyjście korzysta z informacji o czytnikach, ale nie wybrano żadnych czytników. Wyjście nigdy nie zostanie włączone. 
+
+%1: %2
+
+Czy na pewno chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>Ineffective output settings</source>
+        <translation>Nieskuteczne ustawienia wyjścia</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AbstractLoginDialog</name>
     <message>
         <source>Unknown error occurred during the connection.</source>
@@ -2472,6 +2726,615 @@ Edytujący administratorzy: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ControllerDoorsStage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>Door config</source>
+        <translation>Konfiguracja drzwi</translation>
+    </message>
+    <message>
+        <source>The controller can be configured to contol 1, 2, 3 or even 4 doors. Since the tool has 4 Winegand reader input, therefore
+maximum 2 two-way, and 4 one-way door can be controlled.</source>
+        <translation>Kontroler można skonfigurować do obsługi 1, 2, 3 lub nawet 4 drzwi. Ponieważ urządzenie ma 4 wejścia czytników Wiegand,
+można obsłużyć najwyżej 2 drzwi dwukierunkowe i 4 jednokierunkowe.</translation>
+    </message>
+    <message>
+        <source>%1 - Door %2</source>
+        <translation>%1 - Drzwi %2</translation>
+    </message>
+    <message>
+        <source>Maximum 2 fingerprint readers are supported.</source>
+        <translation>Obsługiwane są najwyżej 2 czytniki linii papilarnych.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ControllerEditorDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>%1 - Door %2</source>
+        <translation>%1 - Drzwi %2</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Kontroler</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>AUX Settings</source>
+        <translation>Ustawienia AUX</translation>
+    </message>
+    <message>
+        <source>Power supply</source>
+        <translation>Zasilacz</translation>
+    </message>
+    <message>
+        <source>Installation guide</source>
+        <translation>Instrukcja instalacji</translation>
+    </message>
+    <message>
+        <source>Door (%1)</source>
+        <translation>Drzwi (%1)</translation>
+    </message>
+    <message>
+        <source>AUX Input error</source>
+        <translation>Błąd wejścia AUX</translation>
+    </message>
+    <message>
+        <source>A reader uses AUX input for do not disturb function, but the AUX is disabled.</source>
+        <translation>Czytnik używa wejścia AUX do funkcji nie przeszkadzać, ale wejście AUX jest wyłączone.</translation>
+    </message>
+    <message>
+        <source>Unfinished controller settings</source>
+        <translation>Niedokończone ustawienia kontrolera</translation>
+    </message>
+    <message>
+        <source>The serial number has not been provided yet. This controller won&apos;t be initialized until its serial provided</source>
+        <translation>Numer seryjny nie został jeszcze podany. Kontroler nie zostanie zainicjowany, dopóki numer nie zostanie podany</translation>
+    </message>
+    <message>
+        <source>Initialize controller: %1</source>
+        <translation>Inicjalizacja kontrolera: %1</translation>
+    </message>
+    <message>
+        <source>Controller already exists</source>
+        <translation>Kontroler już istnieje</translation>
+    </message>
+    <message>
+        <source>There is already a controller with the given serial. Please check the serial number and try again.</source>
+        <translation>Istnieje już kontroler o podanym numerze seryjnym. Sprawdź numer seryjny i spróbuj ponownie.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Failed to save controller</source>
+        <translation>Nie udało się zapisać kontrolera</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ControllerReplaceDialog</name>
+    <message>
+        <source>Replace controller</source>
+        <translation>Zamień kontroler</translation>
+    </message>
+    <message>
+        <source>Controller to be replaced:</source>
+        <translation>Kontroler do zastąpienia:</translation>
+    </message>
+    <message>
+        <source>Search encrypted (configured) controllers</source>
+        <translation>Szukaj zaszyfrowanych (skonfigurowanych) kontrolerów</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Selected controllers:</source>
+        <translation>Wybrane kontrolery:</translation>
+    </message>
+    <message>
+        <source>Manual controller replacement</source>
+        <translation>Ręczna zamiana kontrolera</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Numer seryjny</translation>
+    </message>
+    <message>
+        <source>Connection mode</source>
+        <translation>Tryb połączenia</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Lokalny</translation>
+    </message>
+    <message>
+        <source>Custom host</source>
+        <translation>Własny host</translation>
+    </message>
+    <message>
+        <source>Copy network settings</source>
+        <translation>Kopiuj ustawienia sieci</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Adres IP</translation>
+    </message>
+    <message>
+        <source>Netmask</source>
+        <translation>Maska sieci</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Brama</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Zamień</translation>
+    </message>
+    <message>
+        <source>Replaced controller will be deleted</source>
+        <translation>Zastąpiony kontroler zostanie usunięty</translation>
+    </message>
+    <message>
+        <source>The serial number is not valid.</source>
+        <translation>Numer seryjny jest nieprawidłowy.</translation>
+    </message>
+    <message>
+        <source>The IP address, netmask and gateway must be valid addresses.</source>
+        <translation>Adres IP, maska sieci i brama muszą być prawidłowymi adresami.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Ostrzeżenie</translation>
+    </message>
+    <message>
+        <source>Please, select a controller from the list.</source>
+        <translation>Proszę wybrać kontroler z listy.</translation>
+    </message>
+    <message>
+        <source>Selected controller&apos;s type is different.</source>
+        <translation>Typ wybranego kontrolera jest inny.</translation>
+    </message>
+    <message>
+        <source>Selected controllers are already registred. Please remove them first!</source>
+        <translation>Wybrane kontrolery są już zarejestrowane. Najpierw je usuń!</translation>
+    </message>
+    <message>
+        <source>The custom host must be provided, if the option is selected.</source>
+        <translation>Jeśli ta opcja jest wybrana, należy podać własny host.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ControllerStage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Kontroler</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Serial no.</source>
+        <translation>Nr seryjny</translation>
+    </message>
+    <message>
+        <source>Provide later</source>
+        <translation>Podaj później</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Wersja</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Oprogramowanie</translation>
+    </message>
+    <message>
+        <source>Installation date</source>
+        <translation>Data instalacji</translation>
+    </message>
+    <message>
+        <source>Evacuation area</source>
+        <translation>Strefa ewakuacji</translation>
+    </message>
+    <message>
+        <source>Last service</source>
+        <translation>Ostatni serwis</translation>
+    </message>
+    <message>
+        <source>Tamper info</source>
+        <translation>Informacja o sabotażu</translation>
+    </message>
+    <message>
+        <source>Never tampered</source>
+        <translation>Nigdy nie naruszono</translation>
+    </message>
+    <message>
+        <source>Reset tamper info</source>
+        <translation>Wyczyść informację o sabotażu</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Uwagi</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Sieć</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Adres IP</translation>
+    </message>
+    <message>
+        <source>Subnet mask</source>
+        <translation>Maska podsieci</translation>
+    </message>
+    <message>
+        <source>Default gateway</source>
+        <translation>Brama domyślna</translation>
+    </message>
+    <message>
+        <source>Upload network
+settings immediately</source>
+        <translation>Wyślij ustawienia
+sieci natychmiast</translation>
+    </message>
+    <message>
+        <source>Controller port</source>
+        <translation>Port kontrolera</translation>
+    </message>
+    <message>
+        <source>Service port</source>
+        <translation>Port serwisowy</translation>
+    </message>
+    <message>
+        <source>Custom host</source>
+        <translation>Własny host</translation>
+    </message>
+    <message>
+        <source>Default port</source>
+        <translation>Port domyślny</translation>
+    </message>
+    <message>
+        <source>Service mode</source>
+        <translation>Tryb serwisowy</translation>
+    </message>
+    <message>
+        <source>Last tampered: %1</source>
+        <translation>Ostatni sabotaż: %1</translation>
+    </message>
+    <message>
+        <source>Deactivate service mode</source>
+        <translation>Wyłącz tryb serwisowy</translation>
+    </message>
+    <message>
+        <source>Initiate service mode</source>
+        <translation>Włącz tryb serwisowy</translation>
+    </message>
+    <message>
+        <source>Controllers can be configured in advance.
+By checking the &quot;Provide later&quot; checkbox a virtual controller is created which is fully configurable just like a real one.
+Use the &quot;replace controller&quot; function on the site to switch the virtual with the installed one and copy every setting to it.</source>
+        <translation>Kontrolery można skonfigurować z wyprzedzeniem.
+Zaznaczenie pola &quot;Podaj później&quot; tworzy kontroler wirtualny, który można w pełni skonfigurować tak jak prawdziwy.
+Na miejscu użyj funkcji &quot;zamień kontroler&quot;, aby zastąpić wirtualny zainstalowanym i skopiować do niego wszystkie ustawienia.</translation>
+    </message>
+    <message>
+        <source>The information about operation and installation will be displayed when pointed on the controller in the controller list.</source>
+        <translation>Informacje o eksploatacji i instalacji są wyświetlane po wskazaniu kontrolera na liście kontrolerów.</translation>
+    </message>
+    <message>
+        <source>If the controller is reachable at a different IP address or host, please fill out this field. When provided, this should be an IP address (or hostname) and optionally a port number. Examples:
+    192.168.1.20
+    192.168.1.20:5000
+    controller.example.com:5000
+
+Please note that this field is only used in special cases. Provide only if you understand, what its purpose is.</source>
+        <translation>Jeśli kontroler jest osiągalny pod innym adresem IP lub hostem, wypełnij to pole. Powinien to być adres IP (lub nazwa hosta) i opcjonalnie numer portu. Przykłady:
+    192.168.1.20
+    192.168.1.20:5000
+    controller.example.com:5000
+
+To pole jest używane tylko w szczególnych przypadkach. Wypełnij je tylko wtedy, gdy rozumiesz jego przeznaczenie.</translation>
+    </message>
+    <message>
+        <source>Invalid serial number, use &apos;Provide later&apos; option if the serial is unknown yet</source>
+        <translation>Nieprawidłowy numer seryjny; użyj opcji &apos;Podaj później&apos;, jeśli numer nie jest jeszcze znany</translation>
+    </message>
+    <message>
+        <source>IP must be a valid IP address</source>
+        <translation>IP musi być prawidłowym adresem IP</translation>
+    </message>
+    <message>
+        <source>Netmask must be a valid network mask</source>
+        <translation>Maska sieci musi być prawidłową maską</translation>
+    </message>
+    <message>
+        <source>IP address and gateway mask mismatch</source>
+        <translation>Adres IP i brama nie pasują do maski</translation>
+    </message>
+    <message>
+        <source>IP address is already in use on an existing controller</source>
+        <translation>Adres IP jest już używany przez istniejący kontroler</translation>
+    </message>
+    <message>
+        <source>Gateway must be a valid IP address</source>
+        <translation>Brama musi być prawidłowym adresem IP</translation>
+    </message>
+    <message>
+        <source>Custom host must be a valid IP address or hostname.</source>
+        <translation>Własny host musi być prawidłowym adresem IP lub nazwą hosta.</translation>
+    </message>
+    <message>
+        <source>Controller name must be between 1 and 100 characters.</source>
+        <translation>Nazwa kontrolera musi mieć od 1 do 100 znaków.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>Tamper reset failed</source>
+        <translation>Nie udało się wyczyścić sabotażu</translation>
+    </message>
+    <message>
+        <source>Failed to reset tamper information. Please check the connection and try again!</source>
+        <translation>Nie udało się wyczyścić informacji o sabotażu. Sprawdź połączenie i spróbuj ponownie!</translation>
+    </message>
+    <message>
+        <source>Service mode failed</source>
+        <translation>Nie udało się ustawić trybu serwisowego</translation>
+    </message>
+    <message>
+        <source>Failed to set the service mode on the controller. Please check the connection and try again!</source>
+        <translation>Nie udało się ustawić trybu serwisowego kontrolera. Sprawdź połączenie i spróbuj ponownie!</translation>
+    </message>
+    <message>
+        <source>Update network settings</source>
+        <translation>Aktualizacja ustawień sieci</translation>
+    </message>
+    <message>
+        <source>Updating the IP address, network mask and gateway settings to the controller immediately. Are you sure?</source>
+        <translation>Adres IP, maska sieci i brama zostaną natychmiast wysłane do kontrolera. Czy na pewno?</translation>
+    </message>
+    <message>
+        <source>The network settings were sent to the controller. They are not saved yet: finish the wizard to save them.</source>
+        <translation>Ustawienia sieci wysłano do kontrolera. Nie są jeszcze zapisane: aby je zapisać, zakończ kreator.</translation>
+    </message>
+    <message>
+        <source>Failed to send the network settings to the controller. Nothing has been saved.</source>
+        <translation>Nie udało się wysłać ustawień sieci do kontrolera. Nic nie zostało zapisane.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ControllersPage</name>
+    <message>
+        <source>Controllers</source>
+        <translation>Kontrolery</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>No controllers yet. Find controllers with discovery, or add them manually.</source>
+        <translation>Brak kontrolerów. Znajdź kontrolery za pomocą wykrywania lub dodaj je ręcznie.</translation>
+    </message>
+    <message>
+        <source>Unable to load firmware. Please upgrade firmware.</source>
+        <translation>Nie można załadować oprogramowania. Proszę zaktualizować oprogramowanie.</translation>
+    </message>
+    <message>
+        <source>New firmware version is available.</source>
+        <translation>Dostępna jest nowa wersja oprogramowania.</translation>
+    </message>
+    <message>
+        <source>Controller seems to be at address: %1</source>
+        <translation>Kontroler wydaje się być pod adresem: %1</translation>
+    </message>
+    <message>
+        <source>Controller is not yet initialized. Use &apos;Replace&apos; or &apos;Reset and upload&apos; to do the initialization.</source>
+        <translation>Kontroler nie został jeszcze zainicjowany. Użyj opcji „Zamień” lub „Resetuj i wyślij”, aby go zainicjować.</translation>
+    </message>
+    <message>
+        <source>Controller&apos;s password is different than the system password. Try &apos;Reset and upload&apos; to resolve this issue.</source>
+        <translation>Hasło kontrolera różni się od hasła systemowego. Spróbuj opcji „Resetuj i wyślij”, aby rozwiązać ten problem.</translation>
+    </message>
+    <message>
+        <source>Test communication</source>
+        <translation>Testuj komunikację</translation>
+    </message>
+    <message>
+        <source>Controller datasheet</source>
+        <translation>Karta kontrolera</translation>
+    </message>
+    <message>
+        <source>Discovery</source>
+        <translation>Wykrywanie</translation>
+    </message>
+    <message>
+        <source>New controller</source>
+        <translation>Nowy kontroler</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Replace controller</source>
+        <translation>Zamień kontroler</translation>
+    </message>
+    <message>
+        <source>Reset and upload</source>
+        <translation>Resetuj i wyślij</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Uruchom ponownie</translation>
+    </message>
+    <message>
+        <source>Upgrade firmware</source>
+        <translation>Aktualizuj oprogramowanie</translation>
+    </message>
+    <message>
+        <source>No controller selected</source>
+        <translation>Nie wybrano kontrolera</translation>
+    </message>
+    <message>
+        <source>Multiple controllers selected</source>
+        <translation>Wybrano wiele kontrolerów</translation>
+    </message>
+    <message>
+        <source>You cannot delete Controllers while uploading!</source>
+        <translation>Nie można usuwać kontrolerów podczas wysyłania!</translation>
+    </message>
+    <message>
+        <source>Selected controlles do not need a firmware upgrade</source>
+        <translation>Wybrane kontrolery nie wymagają aktualizacji oprogramowania</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Ostrzeżenie</translation>
+    </message>
+    <message>
+        <source>No IP addresses left in the IP pool.</source>
+        <translation>W puli adresów IP nie pozostał żaden adres.</translation>
+    </message>
+    <message>
+        <source>Edit controller</source>
+        <translation>Edytuj kontroler</translation>
+    </message>
+    <message>
+        <source>Cannot delete Controller</source>
+        <translation>Nie można usunąć kontrolera</translation>
+    </message>
+    <message>
+        <source>Controller(s) will be deleted. Continue?</source>
+        <translation>Kontroler(y) zostaną usunięte. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Serial number is not provided yet.</source>
+        <translation>Numer seryjny nie został jeszcze podany.</translation>
+    </message>
+    <message>
+        <source>Cannot reset controllers</source>
+        <translation>Nie można zresetować kontrolerów</translation>
+    </message>
+    <message>
+        <source>Controllers without a valid serial cannot be reset.</source>
+        <translation>Kontrolerów bez prawidłowego numeru seryjnego nie można zresetować.</translation>
+    </message>
+    <message>
+        <source>Reset controllers?</source>
+        <translation>Zresetować kontrolery?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset all the selected controllers?</source>
+        <translation>Czy na pewno chcesz zresetować wszystkie wybrane kontrolery?</translation>
+    </message>
+    <message>
+        <source>Several controllers have events, which have not been collected yet. These events will be lost if you continue. Are you sure you want to reset all the selected controllers?</source>
+        <translation>Kilka kontrolerów ma zdarzenia, które nie zostały jeszcze pobrane. Jeśli będziesz kontynuować, zdarzenia te zostaną utracone. Czy na pewno chcesz zresetować wszystkie wybrane kontrolery?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Unable to reset and upload the selected controllers.</source>
+        <translation>Nie można zresetować i wysłać wybranych kontrolerów.</translation>
+    </message>
+    <message>
+        <source>Reset controller: %1</source>
+        <translation>Reset kontrolera: %1</translation>
+    </message>
+    <message>
+        <source>Cannot reboot controllers</source>
+        <translation>Nie można ponownie uruchomić kontrolerów</translation>
+    </message>
+    <message>
+        <source>Controllers without a valid serial cannot be rebooted.</source>
+        <translation>Kontrolerów bez prawidłowego numeru seryjnego nie można ponownie uruchomić.</translation>
+    </message>
+    <message>
+        <source>Cannot upgrade controllers</source>
+        <translation>Nie można zaktualizować kontrolerów</translation>
+    </message>
+    <message>
+        <source>Controllers without a valid serial cannot be upgraded.</source>
+        <translation>Kontrolerów bez prawidłowego numeru seryjnego nie można zaktualizować.</translation>
+    </message>
+    <message>
+        <source>Update firmware?</source>
+        <translation>Zaktualizować oprogramowanie?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to update firmware on the following controllers?</source>
+        <translation>Czy na pewno chcesz zaktualizować oprogramowanie następujących kontrolerów?</translation>
+    </message>
+    <message>
+        <source>
+
+This operation cannot be undone. Continue?</source>
+        <translation>
+
+Tej operacji nie można cofnąć. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Unable to update firmware on the selected controllers.</source>
+        <translation>Nie można zaktualizować oprogramowania wybranych kontrolerów.</translation>
+    </message>
+    <message>
+        <source>Firmware upgrade: %1</source>
+        <translation>Aktualizacja oprogramowania: %1</translation>
+    </message>
+    <message>
+        <source>Controller firmware has been successfully upgraded.</source>
+        <translation>Oprogramowanie kontrolera zostało pomyślnie zaktualizowane.</translation>
+    </message>
+    <message>
+        <source>Controller firmware upgrade failed.</source>
+        <translation>Aktualizacja oprogramowania kontrolera nie powiodła się.</translation>
+    </message>
+    <message>
+        <source>Controller will not work until upgrade is completed.</source>
+        <translation>Kontroler nie będzie działał do zakończenia aktualizacji.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DatabasePostgreSQLStage</name>
     <message>
         <source>Host</source>
@@ -2717,6 +3580,93 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DiscoveryDialog</name>
+    <message>
+        <source>Discovery</source>
+        <translation>Wykrywanie</translation>
+    </message>
+    <message>
+        <source>Settings:</source>
+        <translation>Ustawienia:</translation>
+    </message>
+    <message>
+        <source>Search encrypted (configured) controllers</source>
+        <translation>Szukaj zaszyfrowanych (skonfigurowanych) kontrolerów</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Uruchom ponownie</translation>
+    </message>
+    <message>
+        <source>Controllers:</source>
+        <translation>Kontrolery:</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Numer seryjny</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Sprzęt</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Oprogramowanie</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Adres IP</translation>
+    </message>
+    <message>
+        <source>UDP port</source>
+        <translation>Port UDP</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protokół</translation>
+    </message>
+    <message>
+        <source>Initialize controller: %1</source>
+        <translation>Inicjalizacja kontrolera: %1</translation>
+    </message>
+    <message>
+        <source>Add selected controllers</source>
+        <translation>Dodaj wybrane kontrolery</translation>
+    </message>
+    <message>
+        <source>If it is not permited, the discovery won&apos;t show the already added controllers.If you permit it, the already added controllers will be displayed at the end of the list.</source>
+        <translation>Jeśli nie zezwolisz, wykrywanie nie pokaże już dodanych kontrolerów. Jeśli zezwolisz, już dodane kontrolery zostaną wyświetlone na końcu listy.</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>Dodaj %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Ostrzeżenie</translation>
+    </message>
+    <message>
+        <source>Not enough IP addresses left in the IP pool. There is only %1 free IP adresses.</source>
+        <translation>W puli adresów IP nie pozostało wystarczająco adresów. Wolnych adresów IP jest tylko %1.</translation>
+    </message>
+    <message>
+        <source>Controller already exists</source>
+        <translation>Kontroler już istnieje</translation>
+    </message>
+    <message>
+        <source>There are controllers with serial numbers already in use. Only the new controllers will be added.</source>
+        <translation>Niektóre kontrolery mają numery seryjne, które są już używane. Zostaną dodane tylko nowe kontrolery.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DiscoveryDialogTableModel</name>
     <message>
         <source>True</source>
@@ -2725,6 +3675,302 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>False</source>
         <translation>Nie</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorBasicsWidget</name>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Odcisk palca</translation>
+    </message>
+    <message>
+        <source>Vehicle Entry Point</source>
+        <translation>Punkt wjazdu pojazdów</translation>
+    </message>
+    <message>
+        <source>Door #%1 - Name</source>
+        <translation>Drzwi nr %1 - Nazwa</translation>
+    </message>
+    <message>
+        <source>Door #%1 - Type</source>
+        <translation>Drzwi nr %1 - Typ</translation>
+    </message>
+    <message>
+        <source>Door #%1 - Kind</source>
+        <translation>Drzwi nr %1 - Rodzaj</translation>
+    </message>
+    <message>
+        <source>%1 (needs 2 readers)</source>
+        <translation>%1 (wymaga 2 czytników)</translation>
+    </message>
+    <message>
+        <source>Unmark as vehicle entry point?</source>
+        <translation>Usunąć oznaczenie punktu wjazdu pojazdów?</translation>
+    </message>
+    <message>
+        <source>An LPR is assigned to one of the door&apos;s readers. Do you really want to remove this door from vehicle entry points? LPR channel connection will be deleted.</source>
+        <translation>Do jednego z czytników drzwi przypisano czytnik tablic rejestracyjnych (LPR). Czy na pewno usunąć te drzwi z punktów wjazdu pojazdów? Połączenie z kanałem LPR zostanie usunięte.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorSettingsStage</name>
+    <message>
+        <source>Door settings</source>
+        <translation>Ustawienia drzwi</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Opening sensor</source>
+        <translation>Czujnik otwarcia</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Rodzaj</translation>
+    </message>
+    <message>
+        <source>Relays</source>
+        <translation>Przekaźniki</translation>
+    </message>
+    <message>
+        <source>Opening time</source>
+        <translation>Czas otwarcia</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Domyślne</translation>
+    </message>
+    <message>
+        <source>Opening time for disabled</source>
+        <translation>Czas otwarcia dla niepełnosprawnych</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Alarmy</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Invalid card</source>
+        <translation>Nieważna karta</translation>
+    </message>
+    <message>
+        <source>Unknown card</source>
+        <translation>Nieznana karta</translation>
+    </message>
+    <message>
+        <source>Threatcode</source>
+        <translation>Kod zagrożenia</translation>
+    </message>
+    <message>
+        <source>Forced open</source>
+        <translation>Wyważenie</translation>
+    </message>
+    <message>
+        <source>Lost card</source>
+        <translation>Zgubiona karta</translation>
+    </message>
+    <message>
+        <source>Bruteforce protection</source>
+        <translation>Ochrona przed łamaniem kodu</translation>
+    </message>
+    <message>
+        <source>Open too long</source>
+        <translation>Zbyt długo otwarte</translation>
+    </message>
+    <message>
+        <source> sec</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Pass-through detection</source>
+        <translation>Wykrywanie przejścia</translation>
+    </message>
+    <message>
+        <source>Pass-through timeframe</source>
+        <translation>Czas na przejście</translation>
+    </message>
+    <message>
+        <source>Reader %1</source>
+        <translation>Czytnik %1</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Kierunek</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Wejście</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Wyjście</translation>
+    </message>
+    <message>
+        <source>Default kind and mode</source>
+        <translation>Domyślny rodzaj i tryb</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Tryb</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Rola</translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation>Nie przeszkadzać</translation>
+    </message>
+    <message>
+        <source>Supercode</source>
+        <translation>Superkod</translation>
+    </message>
+    <message>
+        <source>Mandatory activity code entering</source>
+        <translation>Obowiązkowe wprowadzanie kodu czynności</translation>
+    </message>
+    <message>
+        <source>Beep settings</source>
+        <translation>Ustawienia sygnału dźwiękowego</translation>
+    </message>
+    <message>
+        <source>Beep if forced open</source>
+        <translation>Sygnał dźwiękowy przy wyważeniu</translation>
+    </message>
+    <message>
+        <source>Beep if long open</source>
+        <translation>Sygnał dźwiękowy przy zbyt długim otwarciu</translation>
+    </message>
+    <message>
+        <source>Ignore events</source>
+        <translation>Ignorowane zdarzenia</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Włączone</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Wyłączone</translation>
+    </message>
+    <message>
+        <source>Default settings (%1)</source>
+        <translation>Ustawienia domyślne (%1)</translation>
+    </message>
+    <message>
+        <source>%1 is not allowed to be a vehicle entry point.</source>
+        <translation>%1 nie może być punktem wjazdu pojazdów.</translation>
+    </message>
+    <message>
+        <source>There is no secondary reader</source>
+        <translation>Brak drugiego czytnika</translation>
+    </message>
+    <message>
+        <source>No opening sensor</source>
+        <translation>Brak czujnika otwarcia</translation>
+    </message>
+    <message>
+        <source>Built-in opening sensor</source>
+        <translation>Wbudowany czujnik otwarcia</translation>
+    </message>
+    <message>
+        <source>AUX input mode (NO/NC) mismatch.</source>
+        <translation>Niezgodny tryb wejścia AUX (NO/NC).</translation>
+    </message>
+    <message>
+        <source>Door name must be between 1 and 100 characters.</source>
+        <translation>Nazwa drzwi musi mieć od 1 do 100 znaków.</translation>
+    </message>
+    <message>
+        <source>Use default settings. If enabled you cant change the related parameters.</source>
+        <translation>Użyj ustawień domyślnych. Po włączeniu nie można zmienić powiązanych parametrów.</translation>
+    </message>
+    <message>
+        <source>Way of passing in each mode:&lt;ul&gt;&lt;li&gt;Card: only read card by reader&lt;/li&gt;&lt;li&gt;Card + PIN: after the card read by the reader enter the PIN (recommended to enter # character after entering the PIN)&lt;/li&gt;&lt;li&gt;(User ID + PIN) or card: read card by reader OR enter user ID -&gt; # -&gt; PIN&lt;/li&gt;&lt;li&gt;(Card or user ID) + PIN: (read card by reader -&amp;gt; PIN) OR (user ID -&gt; # -&gt; PIN)&lt;/li&gt;</source>
+        <translation>Sposób przejścia w poszczególnych trybach:&lt;ul&gt;&lt;li&gt;Karta: tylko odczyt karty przez czytnik&lt;/li&gt;&lt;li&gt;Karta + PIN: po odczycie karty wprowadź PIN (zalecane wprowadzenie znaku # po PIN-ie)&lt;/li&gt;&lt;li&gt;(ID użytkownika + PIN) lub karta: odczyt karty LUB ID użytkownika -&gt; # -&gt; PIN&lt;/li&gt;&lt;li&gt;(Karta lub ID użytkownika) + PIN: (odczyt karty -&amp;gt; PIN) LUB (ID użytkownika -&gt; # -&gt; PIN)&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>Please pay special attention when connecting the reader as the port allocation differs from the usual.</source>
+        <translation>Zachowaj szczególną ostrożność przy podłączaniu czytnika, ponieważ przydział portów różni się od zwykłego.</translation>
+    </message>
+    <message>
+        <source>Opening sensor: If an opening sensor is not installed, there is no feedback about the condition of the door.
+Too long open and Violent opening alarms cannot be activated.</source>
+        <translation>Czujnik otwarcia: bez czujnika otwarcia nie ma informacji o stanie drzwi.
+Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translation>
+    </message>
+    <message>
+        <source>If the user is marked as handicapped, longer open time can be set.</source>
+        <translation>Dla użytkownika oznaczonego jako niepełnosprawny można ustawić dłuższy czas otwarcia.</translation>
+    </message>
+    <message>
+        <source>Code breaking alarm is sent by the system in case of a bruteforce attack.</source>
+        <translation>W przypadku próby złamania kodu system wysyła alarm.</translation>
+    </message>
+    <message>
+        <source>Violent door opening triggers an alarm.</source>
+        <translation>Wyważenie drzwi wywołuje alarm.</translation>
+    </message>
+    <message>
+        <source>If the door does not close on time it will generate an alarm.</source>
+        <translation>Jeśli drzwi nie zamkną się na czas, zostanie wygenerowany alarm.</translation>
+    </message>
+    <message>
+        <source>If enabled on a reader and someone enters this code on it, the door will open and generate an alarm.</source>
+        <translation>Jeśli kod jest włączony na czytniku i ktoś go na nim wprowadzi, drzwi otworzą się i zostanie wygenerowany alarm.</translation>
+    </message>
+    <message>
+        <source>Reading of unknown cards will generate an alarm in the software.</source>
+        <translation>Odczyt nieznanej karty wygeneruje alarm w programie.</translation>
+    </message>
+    <message>
+        <source>Every refused entry will generate an alarm in the software.</source>
+        <translation>Każde odmówione wejście wygeneruje alarm w programie.</translation>
+    </message>
+    <message>
+        <source>Reading a card marked as lost will generate an alarm in the software.</source>
+        <translation>Odczyt karty oznaczonej jako zgubiona wygeneruje alarm w programie.</translation>
+    </message>
+    <message>
+        <source>%1 (needs 2 readers)</source>
+        <translation>%1 (wymaga 2 czytników)</translation>
+    </message>
+    <message>
+        <source>R%1 (inwards) R%2 (outwards)</source>
+        <translation>R%1 (do wewnątrz) R%2 (na zewnątrz)</translation>
+    </message>
+    <message>
+        <source>R%1 (primary)</source>
+        <translation>R%1 (główny)</translation>
+    </message>
+    <message>
+        <source>R%1 (primary) R%2 (mirror)</source>
+        <translation>R%1 (główny) R%2 (lustrzany)</translation>
+    </message>
+    <message>
+        <source>Door settings has been changed</source>
+        <translation>Ustawienia drzwi zostały zmienione</translation>
+    </message>
+    <message>
+        <source>Unmark as vehicle entry point?</source>
+        <translation>Usunąć oznaczenie punktu wjazdu pojazdów?</translation>
+    </message>
+    <message>
+        <source>An LPR is assigned to one of the door&apos;s readers. Do you really want to change this door&apos;s kind? The door will no longer be a vehicle entry point.</source>
+        <translation>Do jednego z czytników drzwi przypisano czytnik tablic rejestracyjnych (LPR). Czy na pewno zmienić rodzaj tych drzwi? Drzwi przestaną być punktem wjazdu pojazdów.</translation>
+    </message>
+    <message>
+        <source>%1 - used</source>
+        <translation>%1 - w użyciu</translation>
+    </message>
+    <message>
+        <source>%1 - disabled</source>
+        <translation>%1 - wyłączone</translation>
     </message>
 </context>
 <context>
@@ -3524,6 +4770,73 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::InstallationGuideWidget</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Eksportuj do PDF</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Czytnik</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>Przycisk</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Zamek</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Lustro</translation>
+    </message>
+    <message>
+        <source>Inwards</source>
+        <translation>Do wewnątrz</translation>
+    </message>
+    <message>
+        <source>Outwards</source>
+        <translation>Na zewnątrz</translation>
+    </message>
+    <message>
+        <source>Opening sensor</source>
+        <translation>Czujnik otwarcia</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Sieć</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Pożar</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>Sabotaż</translation>
+    </message>
+    <message>
+        <source>Sarvik Veltra power supply</source>
+        <translation>Zasilacz Sarvik Veltra</translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation>Nie przeszkadzać</translation>
+    </message>
+    <message>
+        <source>Export installation guide</source>
+        <translation>Eksport instrukcji instalacji</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>Dokumenty PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The installation guide could not be written to %1.</source>
+        <translation>Nie udało się zapisać instrukcji instalacji w %1.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::LoggedInAdminWidget</name>
     <message>
         <source>Form</source>
@@ -3848,6 +5161,101 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PowerSupplyStage</name>
+    <message>
+        <source>Power supply</source>
+        <translation>Zasilacz</translation>
+    </message>
+    <message>
+        <source>Supply type</source>
+        <translation>Typ zasilacza</translation>
+    </message>
+    <message>
+        <source>Battery capacity</source>
+        <translation>Pojemność akumulatora</translation>
+    </message>
+    <message>
+        <source> Ah</source>
+        <translation> Ah</translation>
+    </message>
+    <message>
+        <source>Battery installation date</source>
+        <translation>Data instalacji akumulatora</translation>
+    </message>
+    <message>
+        <source>Set to current date</source>
+        <translation>Ustaw bieżącą datę</translation>
+    </message>
+    <message>
+        <source>Battery expiration</source>
+        <translation>Termin ważności akumulatora</translation>
+    </message>
+    <message>
+        <source>Test battery</source>
+        <translation>Test akumulatora</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Every </source>
+        <translation>Co </translation>
+    </message>
+    <message>
+        <source> weeks</source>
+        <translation> tygodnie</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>w</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>o</translation>
+    </message>
+    <message>
+        <source>Sarvik PSU</source>
+        <translation>Zasilacz Sarvik</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Inny</translation>
+    </message>
+    <message>
+        <source>The service life of the battery has expired.</source>
+        <translation>Okres eksploatacji akumulatora minął.</translation>
+    </message>
+    <message>
+        <source>If the controller is equipped with a Sarvik Veltra 5+1 PSU, then automatic battery testing sessions can be scheduled which can measure battery degradation and indicate it in advance.</source>
+        <translation>Jeśli kontroler jest wyposażony w zasilacz Sarvik Veltra 5+1, można zaplanować automatyczne testy akumulatora, które mierzą jego zużycie i sygnalizują je z wyprzedzeniem.</translation>
+    </message>
+    <message>
+        <source>This controller has no power supply unit.</source>
+        <translation>Ten kontroler nie ma zasilacza.</translation>
+    </message>
+    <message>
+        <source>No test frequency selected.</source>
+        <translation>Nie wybrano częstotliwości testu.</translation>
+    </message>
+    <message>
+        <source>No test time selected.</source>
+        <translation>Nie wybrano godziny testu.</translation>
+    </message>
+    <message>
+        <source>Note: Sarvik PSU will report status periodically</source>
+        <translation>Uwaga: zasilacz Sarvik będzie okresowo zgłaszał swój stan</translation>
+    </message>
+    <message>
+        <source>Note: non Sarvik PSU will not report status</source>
+        <translation>Uwaga: zasilacz inny niż Sarvik nie będzie zgłaszał swojego stanu</translation>
+    </message>
+    <message>
+        <source> week</source>
+        <translation> tydzień</translation>
     </message>
 </context>
 <context>
