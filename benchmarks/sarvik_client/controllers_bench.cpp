@@ -113,8 +113,7 @@ void addController(backend::StoreEntityService& store, DataSet& set, int n, bool
     if (withStatus) {
         auto status = make<db::ACUStatus>(store);
         entities << status;
-        relations << RelationWithKeys(std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(),
-                                      acu->getId());
+        relations << RelationWithKeys(std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(), acu->getId());
     }
     for (int d = 0; d < doorsPerController; ++d) {
         auto door = make<db::Door>(store);
@@ -224,6 +223,13 @@ private:
 
     std::vector<QVariantList> runQt(const QString& sql, const QVariantList& values)
     {
+        // PostgreSQL prepares no transaction statements.
+        if (sql == QLatin1String("BEGIN") || sql == QLatin1String("COMMIT")) {
+            QSqlQuery plain(_db);
+            if (!plain.exec(sql))
+                fail(QStringLiteral("%1: %2").arg(sql, plain.lastError().text()));
+            return {};
+        }
         QSqlQuery& query = _queries[sql];
         if (query.lastQuery().isEmpty()) {
             query = QSqlQuery(_db);
@@ -315,11 +321,10 @@ void baselineSave(Sql& sql, int n, qint64 now)
     sql.forget();
     sql.run(QStringLiteral("BEGIN"));
     const auto taken = [&](const char* column, const QVariant& value) {
-        return sql
-                   .run(QStringLiteral("SELECT COUNT(*) FROM e_acu WHERE entity_type = 0 AND historic_valid_to IS "
-                                       "NULL AND %1 = ?")
-                            .arg(QLatin1String(column)),
-                        {value})
+        return sql.run(QStringLiteral("SELECT COUNT(*) FROM e_acu WHERE entity_type = 0 AND historic_valid_to IS "
+                                      "NULL AND %1 = ?")
+                           .arg(QLatin1String(column)),
+                       {value})
                    .front()
                    .front()
                    .toInt()

@@ -2,6 +2,7 @@
 // from the Access control menu of the real main window over the in-process
 // backend, driven by clicks and typing, and judged by what the store holds.
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 #include "StubComponents.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
@@ -72,31 +73,6 @@ constexpr int Patience = 10000;
 QString groupsPageKey()
 {
     return common::Privilege::of<common::IAccessGroupsPage>().getKey();
-}
-
-// With PORVANE_SCREENSHOT_DIR set, a picture of the widget in that folder,
-// dressed in the program's fonts and style sheet as the program shows it; the
-// sheet goes again after the picture so that the checks run on plain widgets.
-void picture(QWidget* widget, const QString& name)
-{
-    const QString folder = QString::fromLocal8Bit(qgetenv("PORVANE_SCREENSHOT_DIR"));
-    if (folder.isEmpty() || !widget)
-        return;
-    QDir().mkpath(folder);
-    static const QString fonts = client::installApplicationFonts(*qApp);
-    Q_UNUSED(fonts)
-    const auto loader = client::InjectorHelper::getInstance()->get<client::core::IStylesheetLoader>();
-    QString styleSheet;
-    const auto connection = QObject::connect(loader->signalObject(),
-                                             &client::core::details::IStylesheetLoaderMeta::setApplicationStylesheet,
-                                             [&styleSheet](const QString& text) { styleSheet = text; });
-    loader->initStyleSheets();
-    QObject::disconnect(connection);
-    qApp->setStyleSheet(styleSheet);
-    QCoreApplication::processEvents();
-    const bool saved = widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    qApp->setStyleSheet(QString());
-    QVERIFY(saved);
 }
 
 // The group tool bar (under the list) or the member tool bar (under the table).
@@ -375,7 +351,7 @@ void tst_AccessGroupsPage::opensFromTheMenuOnEveryGroup()
         shown << members->model()->index(row, 1).data().toString();
     shown.sort();
     QCOMPARE(shown, (QStringList{"Ann", "Bob", "Cyd", "Dan"}));
-    picture(window()->widget(), QStringLiteral("access-groups"));
+    takeScreenPicture(window()->widget(), QStringLiteral("access-groups"));
 
     // The built-in row alone: the users in no group, and nothing to edit or delete.
     QVERIFY(clickRows(groups, {QStringLiteral("(Users not in group)")}));
@@ -424,7 +400,7 @@ void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
         QCOMPARE(dialog.windowTitle(), QStringLiteral("New access group"));
         typeName(dialog, QStringLiteral("Night"));
         pickMember(dialog, QStringLiteral("Bob"));
-        picture(&dialog, QStringLiteral("access-group-dialog"));
+        takeScreenPicture(&dialog, QStringLiteral("access-group-dialog"));
         QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
     });
     QVERIFY(clickButton(*page, true, client::uihelper::Add));
@@ -712,7 +688,7 @@ void tst_AccessGroupsPage::manyMembersScrollInASmallWindow()
     members->scrollToBottom();
     const QModelIndex last = members->model()->index(members->model()->rowCount() - 1, 1);
     QVERIFY(members->viewport()->rect().contains(members->visualRect(last).center()));
-    picture(frame, QStringLiteral("access-groups-small-window"));
+    takeScreenPicture(frame, QStringLiteral("access-groups-small-window"));
 
     inNextDialog([&](QDialog& dialog) {
         QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);

@@ -2,6 +2,7 @@
 // factory as the program opens it, over the in-process backend, driven
 // through its stages, and judged by what the store holds.
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "settings/controllereditor/ControllerEditorDialog.h"
 #include "settings/controllereditor/DoorBasicsWidget.h"
@@ -356,6 +357,7 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
         type(dialog, "ipAddressLabelEdit", QStringLiteral("10.0.7.20"));
         type(dialog, "subnetMaskEdit", QStringLiteral("255.255.255.0"));
         type(dialog, "defaultGatewayEdit", QStringLiteral("10.0.7.1"));
+        takeScreenPicture(&dialog, QStringLiteral("controller-editor-controller"));
         QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
         QCOMPARE(wizard->getCurrentStageIndex(), 1);
         chooseDoorMode(dialog, 2);
@@ -370,6 +372,7 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
         QTest::keyClick(secondName, Qt::Key_Delete);
         QTest::keyClicks(secondName, QStringLiteral("Back gate"));
         QTest::keyClick(secondName, Qt::Key_Enter);
+        takeScreenPicture(&dialog, QStringLiteral("controller-editor-doors"));
         stagesAtEnd = stageNames(wizard);
         // The second door's stage: its primary reader stops reporting unknown cards.
         for (int stage = 0; stage < 2; ++stage)
@@ -378,18 +381,23 @@ void tst_ControllerEditorDialog::wizardCreatesAControllerThroughDoorModes()
         auto* unknownCards = currentPage(wizard)->findChild<QCheckBox*>(QStringLiteral("readerUnknownCardCheckBox"));
         QVERIFY(unknownCards);
         unknownCards->setChecked(true);
+        takeScreenPicture(&dialog, QStringLiteral("controller-editor-door"));
         // The AUX stage: input 1 normally open.
         QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
         QCOMPARE(wizard->getStageName(wizard->getCurrentStageIndex()), QStringLiteral("AUX Settings"));
         const auto inputs = currentPage(wizard)->findChildren<QComboBox*>(QStringLiteral("inputComboBox"));
         QVERIFY(!inputs.isEmpty());
         inputs.first()->setCurrentIndex(inputs.first()->findData(1));
+        takeScreenPicture(&dialog, QStringLiteral("controller-editor-aux"));
         // The power supply: a new controller's default battery, then a larger one.
         QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
         auto* capacity = currentPage(wizard)->findChild<QSpinBox*>(QStringLiteral("batteryCapacitySpinBox"));
         QVERIFY(capacity);
         defaultCapacity = capacity->value();
         capacity->setValue(12);
+        takeScreenPicture(&dialog, QStringLiteral("controller-editor-power-supply"));
+        QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        takeScreenPicture(&dialog, QStringLiteral("controller-editor-installation-guide"));
         finish(dialog);
     });
     openEditor(context(), {});

@@ -4,6 +4,7 @@
 // driven by clicks, and judged by what reached the store, the simulated
 // devices and the task list.
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 #include "StubComponents.h"
 
 #include "settings/ControllerReplaceDialog.h"
@@ -448,6 +449,7 @@ void tst_ControllersPage::listsTheControllersWithTheirProblems()
     QTableView* view = tableOf(*page);
     QVERIFY(view->isVisible());
     QVERIFY(view->isColumnHidden(1));
+    takeScreenPicture(page->window(), QStringLiteral("controllers"));
     QVERIFY(QFile::exists(QStringLiteral(":/images/compatibility/warning.png")));
     QVERIFY(QFile::exists(QStringLiteral(":/images/placeholders/controllers.png")));
 
@@ -628,6 +630,7 @@ void tst_ControllersPage::discoveryRegistersTheTickedControllers()
         QTableView* view = tableOf(dialog);
         const QStringList all{"M2-0A01", "M2-0C09", "SD-0C02", "TX-0C01", "VX-0B02"};
         QTRY_COMPARE_WITH_TIMEOUT(columnTexts(view, 2).size(), all.size(), Patience);
+        takeScreenPicture(&dialog, QStringLiteral("controllers-discovery"));
         listed = columnTexts(view, 2);
         greyed = view->model()->index(view->model()->rowCount() - 1, 3).data(Qt::ForegroundRole);
         const auto tick = [&](const QString& serial) {

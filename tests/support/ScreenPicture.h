@@ -1,0 +1,10 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+// With PORVANE_SCREENSHOT_DIR set, saves a picture of the widget as
+// <name>.png in that folder, dressed in the program's fonts and style sheet
+// as the program shows it; the sheet goes again afterwards, so that the
+// checks run on plain widgets. Does nothing without the variable.
+void takeScreenPicture(QWidget* widget, const QString& name);
