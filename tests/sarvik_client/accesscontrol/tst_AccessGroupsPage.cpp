@@ -1,6 +1,7 @@
 // The access groups page and its dialog as the operator meets them: opened
 // from the Access control menu of the real main window over the in-process
 // backend, driven by clicks and typing, and judged by what the store holds.
+#include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
 #include "StubComponents.h"
@@ -157,28 +158,11 @@ void pickMember(QDialog& dialog, const QString& name)
     QTest::keyClick(popup, Qt::Key_Return);
 }
 
-// Runs the steps in the next access group dialog once it shows; a failed
-// step closes it, so that its modal loop ends. Gives up after a while.
+// Runs the steps in the next access group dialog once it shows.
 void inNextDialog(std::function<void(QDialog&)> steps)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QTimer::singleShot(Patience, timer, [timer] { timer->deleteLater(); });
-    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<client::AddAccessGroupDialog*>(top);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            timer->deleteLater();
-            timer->stop();
-            const QPointer<QDialog> alive(dialog);
-            steps(*dialog);
-            if (QTest::currentTestFailed() && alive)
-                alive->reject();
-            return;
-        }
-    });
-    timer->start();
+    ::inNextDialog<client::AddAccessGroupDialog>(Patience,
+                                                 [steps](client::AddAccessGroupDialog& dialog) { steps(dialog); });
 }
 
 QPushButton* saveButton(QDialog& dialog)

@@ -1,6 +1,7 @@
 // The controller editor as the operator meets it: opened through the UI
 // factory as the program opens it, over the in-process backend, driven
 // through its stages, and judged by what the store holds.
+#include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
 
@@ -129,25 +130,12 @@ void finish(QDialog& dialog)
 // failed step closes it, so that its modal loop ends.
 void inNextEditor(std::function<void(QDialog&)> steps)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QTimer::singleShot(Patience, timer, [timer] { timer->deleteLater(); });
-    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<client::ControllerEditorDialog*>(top);
-            client::WizardDialogBase* wizard = dialog ? wizardOf(*dialog) : nullptr;
-            if (!dialog || !dialog->isVisible() || !wizard || wizard->count() == 0)
-                continue;
-            timer->deleteLater();
-            timer->stop();
-            const QPointer<QDialog> alive(dialog);
-            steps(*dialog);
-            if (QTest::currentTestFailed() && alive)
-                alive->reject();
-            return;
-        }
-    });
-    timer->start();
+    inNextDialog<client::ControllerEditorDialog>(
+        Patience, [steps](client::ControllerEditorDialog& dialog) { steps(dialog); },
+        [](client::ControllerEditorDialog& dialog) {
+            client::WizardDialogBase* wizard = wizardOf(dialog);
+            return wizard && wizard->count() > 0;
+        });
 }
 
 // Opens the editor through the factory and returns once it has closed.

@@ -3,6 +3,7 @@
 // main window over the in-process backend and its simulated controllers,
 // driven by clicks, and judged by what reached the store, the simulated
 // devices and the task list.
+#include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
 #include "StubComponents.h"
@@ -130,24 +131,7 @@ QStringList taskNames()
 template <typename Dialog>
 void inNextDialog(std::function<void(Dialog&)> steps)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QTimer::singleShot(Patience, timer, [timer] { timer->deleteLater(); });
-    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<Dialog*>(top);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            timer->stop();
-            timer->deleteLater();
-            const QPointer<Dialog> alive(dialog);
-            steps(*dialog);
-            if (QTest::currentTestFailed() && alive)
-                alive->reject();
-            return;
-        }
-    });
-    timer->start();
+    ::inNextDialog<Dialog>(Patience, std::move(steps));
 }
 
 QPushButton* button(QDialog& dialog, QDialogButtonBox::StandardButton which)
