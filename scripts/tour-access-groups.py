@@ -6,37 +6,13 @@
 # of every step go into the folder; the last step reopens the page in
 # Hungarian. Needs the packages that ../shared/tools/gui/README.md lists.
 #   /usr/bin/python3 scripts/tour-access-groups.py [folder]   default /tmp/tour-access-groups
-import os, re, shutil, sqlite3, sys, time
+import os, re, sqlite3, sys, time
 
-root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(root, "..", "shared", "tools", "gui"))
-sys.path.insert(0, "/work/shared/tools/gui")
-import gui_harness as g
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tour_common import Tour, g  # noqa: E402
 
-out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "/tmp/tour-access-groups")
-home = os.path.join(out, "home")
-build = os.environ.get("PORVANE_BUILD_DIR", os.path.join(root, "build"))
-shutil.rmtree(home, ignore_errors=True)
-os.makedirs(home)
-step = 0
-
-
-def shot(name):
-    global step
-    step += 1
-    g.screenshot(os.path.join(out, "%02d-%s.png" % (step, name)))
-
-
-def answer(title, button="OK", timeout=8):
-    """Presses the button of the message box with the title, when one shows."""
-    try:
-        box = g.find("alert", title, timeout=timeout)
-    except g.GuiError:
-        return False
-    shot("message")
-    g.click(g.find("push button", button, root=box))
-    g.wait_gone(box)
-    return True
+tour = Tour("/tmp/tour-access-groups")
+shot, answer, out, home = tour.shot, tour.answer, tour.out, tour.home
 
 
 def log_in(password):
@@ -59,21 +35,10 @@ def group_dialog(button, title):
     return dialog
 
 
-g.start_session()
-env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share")
-app = g.launch([os.path.join(build, "bin", "porvane_client")], env=env)
+app = tour.launch()
 try:
     # First run: the connection wizard makes the SQLite database.
-    g.type_text(g.find("text field", "Connection name", timeout=30), "Site")
-    shot("wizard")
-    g.click(g.find("push button", "Next"))
-    g.click(g.find("push button", "Create new"))
-    files = g.find("dialog", "database", timeout=15)
-    g.type_text(g.find("text field", "File name", root=files), home + "/site.db3")
-    g.key("Return")
-    g.wait_gone(files)
-    g.click(g.find("push button", "Connect"))
-    g.find("text field", "Username", timeout=30)
+    tour.first_run(shot_wizard=True)
     # The program has no users page yet: the users come straight into the database.
     db = sqlite3.connect(home + "/site.db3", timeout=10)
     for number, name in enumerate(["Ann Archer", "Bob Baker", "Cyd Cole"], 1):

@@ -7,52 +7,16 @@
 # every step go into the folder. Needs the packages that
 # ../shared/tools/gui/README.md lists.
 #   /usr/bin/python3 scripts/tour-controllers.py [folder]   default /tmp/tour-controllers
-import os, re, shutil, sys, time
+import os, re, sys, time
 
-root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(root, "..", "shared", "tools", "gui"))
-sys.path.insert(0, "/work/shared/tools/gui")
-import gui_harness as g
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tour_common import Tour, g  # noqa: E402
 
-out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "/tmp/tour-controllers")
-home = os.path.join(out, "home")
-build = os.environ.get("PORVANE_BUILD_DIR", os.path.join(root, "build"))
-shutil.rmtree(home, ignore_errors=True)
-os.makedirs(home)
-step = 0
-
-
-def shot(name):
-    global step
-    step += 1
-    g.screenshot(os.path.join(out, "%02d-%s.png" % (step, name)))
-
-
-def answer(title, button="OK", timeout=8):
-    """Presses the button of the message box with the title, when one shows."""
-    try:
-        box = g.find("alert", title, timeout=timeout)
-    except g.GuiError:
-        return False
-    shot("message")
-    g.click(g.find("push button", button, root=box))
-    g.wait_gone(box)
-    return True
-
-
-g.start_session()
-env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share")
-env.pop("VEXA_SIM_SCENARIO", None)
-app = g.launch([os.path.join(build, "bin", "porvane_client")], env=env)
+tour = Tour("/tmp/tour-controllers")
+shot, answer, out = tour.shot, tour.answer, tour.out
+app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
 try:
-    g.type_text(g.find("text field", "Connection name", timeout=30), "Site")
-    g.click(g.find("push button", "Next"))
-    g.click(g.find("push button", "Create new"))
-    files = g.find("dialog", "database", timeout=15)
-    g.type_text(g.find("text field", "File name", root=files), home + "/site.db3")
-    g.key("Return")
-    g.wait_gone(files)
-    g.click(g.find("push button", "Connect"))
+    tour.first_run()
     g.type_text(g.find("text field", re.compile("Username"), timeout=30), "keeper")
     g.type_text(g.find("password text"), "First-Secret-1")
     g.click(g.find("push button", "Login"))

@@ -285,14 +285,7 @@ void DoorSettingsStage::connectControls()
     connect(ui->passThroughDetectionTimerSpinBox, qOverload<int>(&QSpinBox::valueChanged), this,
             &DoorSettingsStage::onPassThroughTimerChanged);
     connect(ui->defaultAlertsCheckbox, &QCheckBox::toggled, this, &DoorSettingsStage::onDefaultAlertsToggled);
-    const QList<QPair<QCheckBox*, db::DoorAlertsMask>> alerts{
-        {ui->forcedOpenAlertCheckBox, db::DoorAlertsMask::ForcedOpen},
-        {ui->openTooLongAlertCheckBox, db::DoorAlertsMask::OpenTooLong},
-        {ui->threatCodeAlertCheckBox, db::DoorAlertsMask::Threatcode},
-        {ui->unknownCardAlertCheckBox, db::DoorAlertsMask::UnknownCard},
-        {ui->invalidCardAlertCheckBox, db::DoorAlertsMask::InvalidCard},
-        {ui->lostCardAlertCheckBox, db::DoorAlertsMask::LostCard},
-        {ui->bruteForceProtectionAlertCheckBox, db::DoorAlertsMask::BruteforceProtection}};
+    const auto alerts = alertBoxes();
     for (const auto& [box, bit] : alerts)
         connect(box, &QCheckBox::toggled, this, [this, bit = bit](bool checked) { setDoorAlertFlag(checked, bit); });
     connect(ui->openTooLongAlertCheckBox, &QCheckBox::toggled, ui->openTooLongSpinBox, &QWidget::setEnabled);
@@ -578,16 +571,21 @@ void DoorSettingsStage::updateAlertBoxes()
     }
 }
 
+// Each alert check box with the door alert bit it stands for.
+QList<QPair<QCheckBox*, db::DoorAlertsMask>> DoorSettingsStage::alertBoxes() const
+{
+    return {{ui->forcedOpenAlertCheckBox, db::DoorAlertsMask::ForcedOpen},
+            {ui->openTooLongAlertCheckBox, db::DoorAlertsMask::OpenTooLong},
+            {ui->threatCodeAlertCheckBox, db::DoorAlertsMask::Threatcode},
+            {ui->unknownCardAlertCheckBox, db::DoorAlertsMask::UnknownCard},
+            {ui->invalidCardAlertCheckBox, db::DoorAlertsMask::InvalidCard},
+            {ui->lostCardAlertCheckBox, db::DoorAlertsMask::LostCard},
+            {ui->bruteForceProtectionAlertCheckBox, db::DoorAlertsMask::BruteforceProtection}};
+}
+
 void DoorSettingsStage::showAlerts(int mask)
 {
-    const QList<QPair<QCheckBox*, db::DoorAlertsMask>> alerts{
-        {ui->forcedOpenAlertCheckBox, db::DoorAlertsMask::ForcedOpen},
-        {ui->openTooLongAlertCheckBox, db::DoorAlertsMask::OpenTooLong},
-        {ui->threatCodeAlertCheckBox, db::DoorAlertsMask::Threatcode},
-        {ui->unknownCardAlertCheckBox, db::DoorAlertsMask::UnknownCard},
-        {ui->invalidCardAlertCheckBox, db::DoorAlertsMask::InvalidCard},
-        {ui->lostCardAlertCheckBox, db::DoorAlertsMask::LostCard},
-        {ui->bruteForceProtectionAlertCheckBox, db::DoorAlertsMask::BruteforceProtection}};
+    const auto alerts = alertBoxes();
     for (const auto& [box, bit] : alerts)
         box->setChecked(mask & int(bit));
     ui->forcedOpenAlertCheckBox->setEnabled(door->getHasSensor());

@@ -105,6 +105,7 @@ private:
     void updateKindVisibility(db::DoorKind kind);
     void applyDoorKind(bool vehicleMessage);
     void showAlerts(int mask);
+    QList<QPair<QCheckBox*, db::DoorAlertsMask>> alertBoxes() const;
     void applyDefaultAlerts(bool useDefaults);
     void setDoorAlertFlag(bool set, db::DoorAlertsMask bit);
     void updateAlertBoxes();

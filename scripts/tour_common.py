@@ -1,0 +1,56 @@
+# What the tour scripts share: the GUI harness on the path, a fresh home
+# folder, numbered screenshots, message boxes answered and the first run of
+# the program on a new SQLite file.
+import os, shutil, sys
+
+root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(root, "..", "shared", "tools", "gui"))
+sys.path.insert(0, "/work/shared/tools/gui")
+import gui_harness as g  # noqa: E402
+
+
+class Tour:
+    def __init__(self, default_out):
+        self.out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else default_out)
+        self.home = os.path.join(self.out, "home")
+        self.build = os.environ.get("PORVANE_BUILD_DIR", os.path.join(root, "build"))
+        shutil.rmtree(self.home, ignore_errors=True)
+        os.makedirs(self.home)
+        self.step = 0
+
+    def shot(self, name):
+        self.step += 1
+        g.screenshot(os.path.join(self.out, "%02d-%s.png" % (self.step, name)))
+
+    def answer(self, title, button="OK", timeout=8):
+        """Presses the button of the message box with the title, when one shows."""
+        try:
+            box = g.find("alert", title, timeout=timeout)
+        except g.GuiError:
+            return False
+        self.shot("message")
+        g.click(g.find("push button", button, root=box))
+        g.wait_gone(box)
+        return True
+
+    def launch(self, drop_env=()):
+        g.start_session()
+        env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.home + "/.config",
+                   XDG_DATA_HOME=self.home + "/.local/share")
+        for name in drop_env:
+            env.pop(name, None)
+        return g.launch([os.path.join(self.build, "bin", "porvane_client")], env=env)
+
+    def first_run(self, shot_wizard=False):
+        """The connection wizard makes the SQLite database; ends at the log-in window."""
+        g.type_text(g.find("text field", "Connection name", timeout=30), "Site")
+        if shot_wizard:
+            self.shot("wizard")
+        g.click(g.find("push button", "Next"))
+        g.click(g.find("push button", "Create new"))
+        files = g.find("dialog", "database", timeout=15)
+        g.type_text(g.find("text field", "File name", root=files), self.home + "/site.db3")
+        g.key("Return")
+        g.wait_gone(files)
+        g.click(g.find("push button", "Connect"))
+        g.find("text field", "Username", timeout=30)
