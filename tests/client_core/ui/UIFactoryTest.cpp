@@ -39,6 +39,8 @@ public:
     void initialize() override {}
     QDialog* dialog() override { return this; }
     void setWindowFocus() override {}
+    std::shared_ptr<sarvik::db::User> getEditedUser() const override { return {}; }
+    bool isNextSet() const override { return false; }
 };
 
 } // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/IDialogBase.h"
+#include "sarvik/common/ui/details/IBatchCardAssignDialogMeta.h"
+
+namespace sarvik::common {
+
+// The dialog that gives cards to several users at once.
+class VEXA_COMMON_EXPORT IBatchCardAssignDialog : public virtual IDialogBase
+{
+public:
+    ~IBatchCardAssignDialog() override;
+};
+
+} // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IBruteforceBannedUsersDialog.h"
+
+namespace sarvik::common {
+
+IBruteforceBannedUsersDialog::~IBruteforceBannedUsersDialog() = default;
+
+} // namespace sarvik::common

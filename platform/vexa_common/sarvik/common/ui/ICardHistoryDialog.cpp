@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/ICardHistoryDialog.h"
+
+namespace sarvik::common {
+
+ICardHistoryDialog::~ICardHistoryDialog() = default;
+
+} // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IDepartmentHistoryDialog.h"
+
+namespace sarvik::common {
+
+IDepartmentHistoryDialog::~IDepartmentHistoryDialog() = default;
+
+} // namespace sarvik::common
