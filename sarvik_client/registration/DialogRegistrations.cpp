@@ -50,6 +50,11 @@ void registerDialogBindings()
                Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
     bindDialog<common::IControllerEditorDialog, ControllerEditorDialog, std::tuple<PageArguments>,
                Unnamed<core::ITaskRegistry>, Proxy<common::ISettingsAPIService>, Unnamed<core::IFileDialogHandler>>();
+    // the users screens' dialogs
+    // -- user dialog --
+    // -- department dialogs --
+    // -- photos and import --
+    // -- deletion and bans --
 }
 
 } // namespace sarvik::client
