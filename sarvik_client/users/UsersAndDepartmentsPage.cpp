@@ -265,7 +265,9 @@ PageBase::TaskPtr UsersAndDepartmentsPage::reloadData()
 
 void UsersAndDepartmentsPage::expandDepartments(const db::SavedPage& savedPage)
 {
-    const auto indexes = uihelper::getPageTable(savedPage).getSpecialIndexes();
+    // The list reads through its table, which must outlive it.
+    const db::SavedComponent_Tables table = uihelper::getPageTable(savedPage);
+    const auto indexes = table.getSpecialIndexes();
     if (indexes.isNull())
         return;
     for (const auto& special : indexes.toList()) {
@@ -377,7 +379,7 @@ void UsersAndDepartmentsPage::resetFilters(const db::SavedFilterFilter& filter)
 void UsersAndDepartmentsPage::initModels()
 {
     initMembersModel();
-    departmentsModel = new DepartmentsTreeModel(entityManager, this);
+    departmentsModel = new DepartmentsTreeModel(entityManager, true, nullptr, common::allAdminAccessLevels, this);
     userSelectorModel = new core::CheckableEntityModel(entityManager, this);
     accessGroupSelectorModel = new core::CheckableEntityModel(entityManager, this);
     departmentSelectorModel =
@@ -580,7 +582,8 @@ void UsersAndDepartmentsPage::initUi(const db::SavedPage& savedPage)
             Qt::QueuedConnection);
 
     resetFilters(uihelper::getPageFilter(savedPage, entityManager));
-    const auto sorts = uihelper::getPageTable(savedPage).getSort();
+    const db::SavedComponent_Tables table = uihelper::getPageTable(savedPage);
+    const auto sorts = table.getSort();
     if (!sorts.isNull() && !sorts.isEmpty()) {
         const db::SavedComponent_TablesSort& first = sorts.at(0);
         ui->members->sortByColumn(first.getColumn().value_or(NameColumn),
