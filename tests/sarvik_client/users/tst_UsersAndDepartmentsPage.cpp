@@ -7,6 +7,8 @@
 
 #include "users/UsersAndDepartmentsPage.h"
 
+#include "mainwindow/EventGuard.h"
+
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
 #include "models/SortFilterIndicators.h"
@@ -19,6 +21,7 @@
 #include "selectors/EntitySelector.h"
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"
+#include "widgets/MenuLogo.h"
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -31,6 +34,8 @@
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentParentRelation.h"
 #include "sarvik/db/DepartmentSubDepartmentsRelation.h"
@@ -186,6 +191,7 @@ private slots:
     void cleanup();
 
     void listsTheStoresUsersAndDepartments();
+    void sortingAndFiltersKeptInTheHistory();
     void selectorsNarrowTheMembersAndEachOther_data();
     void selectorsNarrowTheMembersAndEachOther();
     void resetClearsTheSelectors();
@@ -267,6 +273,15 @@ void tst_UsersAndDepartmentsPage::initTestCase()
          inDepartment("Ann", office), inDepartment("Bob", sales), inDepartment("Dan", lab), inGroup("Ann", day),
          inGroup("Bob", night), inGroup("Cyd", day)},
         DataSet::createdTag);
+    // Bob holds two cards, the others none.
+    for (const QString& number : {"1001", "1002"}) {
+        auto card = std::static_pointer_cast<db::Card>(make(db::EntityType::Card));
+        card->setNumber(number);
+        set->addEntities({card}, DataSet::createdTag + db::Card::typeName);
+        set->addRelations(
+            {RelationWithKeys(std::make_shared<db::CardUserRelation>(), users["Bob"]->getId(), card->getId())},
+            DataSet::createdTag);
+    }
     store.persistDataSet(set);
 
     client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
@@ -354,6 +369,7 @@ void tst_UsersAndDepartmentsPage::listsTheStoresUsersAndDepartments()
     QCOMPARE(cell("Bob", GroupColumn), QStringLiteral("Night"));
     QCOMPARE(cell("Ann", 2), QString()); // no validity end
     QCOMPARE(cell("Ann", 3), QStringLiteral("0"));
+    QCOMPARE(cell("Bob", 3), QStringLiteral("2"));
     QCOMPARE(cell("Ann", 6), QStringLiteral("active"));
     QVERIFY(!model->index(rowOf(model, "Dan", 1).row(), GroupColumn).data(Qt::DecorationRole).value<QIcon>().isNull());
     for (int column : {0, 2, 3, DepartmentColumn, GroupColumn, 6})
@@ -367,6 +383,30 @@ void tst_UsersAndDepartmentsPage::listsTheStoresUsersAndDepartments()
     QCOMPARE(sorted(shownRows(selectorIn(page, Groups)->model())), (QStringList{NotInGroups, "Day", "Night"}));
     QCOMPARE(sorted(shownRows(selectorIn(page, Departments)->model())),
              (QStringList{NotInDepartments, "Empty", "Lab", "Office", "Sales", "Spare"}));
+}
+
+// Back from another page, the members sort and filter as they were left.
+void tst_UsersAndDepartmentsPage::sortingAndFiltersKeptInTheHistory()
+{
+    client::UsersAndDepartmentsPage* page = openPage(fixtures::Warden); // who may open the dashboard
+    QVERIFY(page);
+    QVERIFY(pick(page, Groups, "Day"));
+    members(page)->sortByColumn(1, Qt::DescendingOrder);
+    QCOMPARE(shownRows(members(page)->model(), {}, 1), (QStringList{"Cyd", "Ann"}));
+
+    QTest::mouseClick(program.mainWindow()->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);
+    QTRY_VERIFY(!dynamic_cast<client::UsersAndDepartmentsPage*>(program.mainWindow()->currentPage().get()));
+    emit client::EventGuard::instance()->historyBack();
+    const auto current = [this] {
+        return dynamic_cast<client::UsersAndDepartmentsPage*>(program.mainWindow()->currentPage().get());
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(current() && current()->isInitialized(), Patience);
+    page = current();
+    QCOMPARE(shownRows(members(page)->model(), {}, 1), (QStringList{"Cyd", "Ann"}));
+    QCOMPARE(static_cast<client::core::CheckableEntityModel*>(selectorIn(page, Groups)->model())
+                 ->getCheckedEntities()
+                 .size(),
+             1);
 }
 
 void tst_UsersAndDepartmentsPage::selectorsNarrowTheMembersAndEachOther_data()
