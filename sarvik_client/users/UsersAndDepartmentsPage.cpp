@@ -700,11 +700,7 @@ void UsersAndDepartmentsPage::initMembersView(const db::SavedPage&)
         {{core::WidgetStackerDelegate::Left, {locked, card}}, {core::WidgetStackerDelegate::Right, {observed}}}, this);
 
     core::SizeableTableView* view = ui->members;
-    uihelper::initializeTable(view, membersModel, false);
-    view->setItemDelegateForColumn(NameColumn, stacker);
-    connect(membersModel, &core::EntityModel::rowAccessed, this, [this](const QModelIndex& parent, int row) {
-        openRowEditorLater(ui->members, membersModel, parent, row, NameColumn);
-    });
+    uihelper::initEntityTable(membersModel, view, {{NameColumn, stacker}}, true);
     view->setTableName(QStringLiteral("UsersAndDepartmentsPage"), {0.5f, 2.0f, 1.0f, 0.5f, 1.0f, 1.0f, 0.5f}, true);
     view->setIconSize(QSize(26, 26));
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
