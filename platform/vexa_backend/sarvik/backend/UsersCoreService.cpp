@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/CardListQuery.h"
+#include "sarvik/backend/DepartmentDialogsStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoredFileStore.h"
@@ -179,6 +180,54 @@ std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForEditUserDi
         requireOperator(context);
         UserDialogStore(_store, _files).save(changes, image);
         answerUpload(uploadImmediately, uploadCallback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::serveData(const common::CallerContext& context,
+                            std::function<std::shared_ptr<common::DataSet>()> read)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context, read] {
+        const auto admin = requireOperator(context);
+        return APIDataSanitizer::prepareForAPI(read(), admin);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForDepartmentDialog(common::CallerContext context)
+{
+    return serveData(context, [this] { return DepartmentDialogsStore(_store).readForDepartmentDialog(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForAssignResponsibleUsersDialog(common::CallerContext context)
+{
+    return serveData(context, [this] { return DepartmentDialogsStore(_store).readForResponsibleUsers(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::saveDataForAssignResponsibleUsersDialog(std::shared_ptr<common::DataSet> changes,
+                                                          common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireOperator(context);
+        DepartmentDialogsStore(_store).saveResponsibleUsers(changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForDepartmentHistoryDialog(common::CallerContext context)
+{
+    return serveData(context, [this] { return DepartmentDialogsStore(_store).readHistory(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::saveDataForDepartmentHistoryDialog(std::shared_ptr<common::DataSet> changes,
+                                                     common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireOperator(context);
+        DepartmentDialogsStore(_store).saveHistory(changes);
     });
 }
 
