@@ -3,9 +3,11 @@
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/CardListQuery.h"
 #include "sarvik/backend/DepartmentDialogsStore.h"
+#include "sarvik/backend/PermanentUserDeletion.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoredFileStore.h"
+#include "sarvik/backend/UserBans.h"
 #include "sarvik/backend/UserDialogStore.h"
 #include "sarvik/backend/UserSheetExport.h"
 #include "sarvik/backend/UserSheetImport.h"
@@ -228,6 +230,49 @@ UsersCoreService::saveDataForDepartmentHistoryDialog(std::shared_ptr<common::Dat
     return makeCoreTask(*_taskService, [this, changes, context] {
         requireOperator(context);
         DepartmentDialogsStore(_store).saveHistory(changes);
+    });
+}
+
+// Without a caller context: the facade lets only operators with the privilege through.
+std::shared_ptr<qorb::common::AsyncFunction<bool>> UsersCoreService::usersForPermanentDeletionExist(bool guestMode)
+{
+    return makeCoreFunction<bool>(
+        *_taskService, [this, guestMode] { return PermanentUserDeletion(_store, _files).anyMarked(guestMode); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, bool>>>>
+UsersCoreService::getDataForPermanentUserDeletionDialog(bool guestMode)
+{
+    using Result = QPair<std::shared_ptr<common::DataSet>, QMap<int, bool>>;
+    return makeCoreFunction<Result>(*_taskService, [this, guestMode] {
+        auto result = PermanentUserDeletion(_store, _files).read(guestMode);
+        // No operator is named here: served as to one without the special view privileges.
+        result.first = APIDataSanitizer::prepareForAPI(result.first, nullptr);
+        return result;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::saveDataForPermanentUserDeletionDialog(QList<int> userIds, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, userIds, context] {
+        requireOperator(context);
+        PermanentUserDeletion(_store, _files).remove(userIds);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForBruteforceBannedUsersDialog(common::CallerContext context)
+{
+    return serveData(context, [this] { return UserBans(_store).banned(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::forgiveBannedUsers(QList<int> bannedUserIds,
+                                                                              common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, bannedUserIds, context] {
+        requireOperator(context);
+        UserBans(_store).forgive(bannedUserIds);
     });
 }
 

@@ -108,6 +108,19 @@ public:
     saveDataForDepartmentHistoryDialog(std::shared_ptr<common::DataSet> changes,
                                        common::CallerContext context) override;
 
+    // Users marked as deleted and their deletion for good (PermanentUserDeletion).
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> usersForPermanentDeletionExist(bool guestMode) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, bool>>>>
+    getDataForPermanentUserDeletionDialog(bool guestMode) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForPermanentUserDeletionDialog(QList<int> userIds, common::CallerContext context) override;
+
+    // Users banned by the password-cracking protection (UserBans).
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForBruteforceBannedUsersDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> forgiveBannedUsers(QList<int> bannedUserIds,
+                                                                common::CallerContext context) override;
+
 private:
     // The data set read, sanitised for the caller.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
