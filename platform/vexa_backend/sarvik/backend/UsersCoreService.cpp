@@ -9,6 +9,7 @@
 #include "sarvik/backend/StoredFileStore.h"
 #include "sarvik/backend/UserBans.h"
 #include "sarvik/backend/UserDialogStore.h"
+#include "sarvik/backend/UserPhotoImport.h"
 #include "sarvik/backend/UserSheetExport.h"
 #include "sarvik/backend/UserSheetImport.h"
 #include "sarvik/backend/UsersPageStore.h"
@@ -273,6 +274,15 @@ std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::forgiveBannedUsers(QL
     return makeCoreTask(*_taskService, [this, bannedUserIds, context] {
         requireOperator(context);
         UserBans(_store).forgive(bannedUserIds);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QList<QString>>>>
+UsersCoreService::importPhotos(QByteArray archive, common::CallerContext context)
+{
+    return makeCoreFunction<QMap<QString, QList<QString>>>(*_taskService, [this, archive, context] {
+        requireOperator(context);
+        return UserPhotoImport(_store, _files).import(archive);
     });
 }
 

@@ -121,6 +121,12 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> forgiveBannedUsers(QList<int> bannedUserIds,
                                                                 common::CallerContext context) override;
 
+    // Photos from a zip archive (UserPhotoImport); the answer lists the files
+    // not used under "NoUser", "MultipleUsers", "MultipleImages" and
+    // "ImageFileError".
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QList<QString>>>>
+    importPhotos(QByteArray archive, common::CallerContext context) override;
+
 private:
     // The data set read, sanitised for the caller.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
