@@ -62,20 +62,6 @@ currentDepartmentOf(const std::shared_ptr<db::User>& user)
     return user->getDepartment<1>(EntityQueryMethod::Current);
 }
 
-// Parent and sub-department are two relations; both go.
-void detachFromParent(const std::shared_ptr<db::Department>& department)
-{
-    const auto [parent, relation] = department->getParent<1>(EntityQueryMethod::Current);
-    if (!parent)
-        return;
-    for (const auto& [sub, subRelation] :
-         parent->getAllSubDepartments<1>(RelationQueryMethod::Current, EntityQueryMethod::Current)) {
-        if (sub == department)
-            parent->removeSubDepartment(department, subRelation);
-    }
-    department->removeParent(parent, relation);
-}
-
 // Whether moving department under target would put it into its own subtree.
 bool wouldBeItsOwnAncestor(const std::shared_ptr<db::Department>& department,
                            const std::shared_ptr<db::Department>& target)
@@ -97,6 +83,11 @@ DepartmentsTreeModel::DepartmentsTreeModel(std::shared_ptr<EntityManager> entity
                                            common::AdminAccessLevel accessLevel, QObject* parent)
     : DepartmentsTreeModel(std::move(entityManager), treeColumns(twoColumns), std::move(authContext), accessLevel,
                            parent)
+{
+}
+
+DepartmentsTreeModel::DepartmentsTreeModel(std::shared_ptr<EntityManager> entityManager, QObject* parent)
+    : DepartmentsTreeModel(std::move(entityManager), true, nullptr, common::allAdminAccessLevels, parent)
 {
 }
 
@@ -136,6 +127,19 @@ std::shared_ptr<db::Department> DepartmentsTreeModel::departmentAt(const core::E
                                                                    const QModelIndex& index)
 {
     return model && index.isValid() ? asDepartment(model->getEntity(index.sibling(index.row(), 0))) : nullptr;
+}
+
+void DepartmentsTreeModel::detachFromParent(const std::shared_ptr<db::Department>& department)
+{
+    const auto [parent, relation] = department->getParent<1>(EntityQueryMethod::Current);
+    if (!parent)
+        return;
+    for (const auto& [sub, subRelation] :
+         parent->getAllSubDepartments<1>(RelationQueryMethod::Current, EntityQueryMethod::Current)) {
+        if (sub == department)
+            parent->removeSubDepartment(department, subRelation);
+    }
+    department->removeParent(parent, relation);
 }
 
 QVariant DepartmentsTreeModel::data(const QModelIndex& index, int role) const
