@@ -131,6 +131,29 @@ void dropOn(QTreeView* tree, QMimeData* data, const QString& row)
     QApplication::sendEvent(tree->viewport(), &drop);
 }
 
+// Adds a department under the selected one and ends the in-place naming,
+// with a new name when one is given; false when the name offered differs.
+bool addDepartment(QWidget* page, const QString& offered, const QString& typed = QString())
+{
+    auto* tree = page->findChild<QTreeView*>(QStringLiteral("departments"));
+    if (!clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Add2))
+        return false;
+    QLineEdit* name = nullptr;
+    if (!QTest::qWaitFor([&] { return (name = tree->viewport()->findChild<QLineEdit*>()) && name->isVisible(); },
+                         Patience))
+        return false;
+    if (name->text() != offered) {
+        qWarning() << "Offered" << name->text() << "not" << offered;
+        return false;
+    }
+    if (!typed.isNull()) {
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+    }
+    QTest::keyClick(name, Qt::Key_Return);
+    return QTest::qWaitFor([tree] { return !tree->viewport()->findChild<QLineEdit*>(); }, Patience);
+}
+
 // The entry of the user tool bar's additional operations.
 AdditionalToolButton* moreButton(QWidget* page)
 {
@@ -341,14 +364,22 @@ void tst_DepartmentsEditing::departmentsAndMembersEditedThenSaved()
 
     // A new department at the top, named in place; the spaces go.
     departments->selectionModel()->clear();
-    QVERIFY(clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Add2));
-    QLineEdit* name = nullptr;
-    QTRY_VERIFY((name = departments->viewport()->findChild<QLineEdit*>()) && name->isVisible());
-    QCOMPARE(name->text(), QStringLiteral("New department"));
-    name->selectAll();
-    QTest::keyClicks(name, QStringLiteral("  Plant   Two "));
-    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(addDepartment(page, QStringLiteral("New department"), QStringLiteral("  Plant   Two ")));
     QTRY_VERIFY(rowOf(departments->model(), QStringLiteral("Plant Two")).isValid());
+    // Under the selected one, each with the first free name.
+    QVERIFY(addDepartment(page, QStringLiteral("New department")));
+    departments->selectionModel()->clear();
+    QVERIFY(addDepartment(page, QStringLiteral("New department_1")));
+    QVERIFY(addDepartment(page, QStringLiteral("New department_2")));
+    QCOMPARE(rowOf(departments->model(), QStringLiteral("New department")).parent().data().toString(),
+             QStringLiteral("Plant Two"));
+    QCOMPARE(rowOf(departments->model(), QStringLiteral("New department_2")).parent().data().toString(),
+             QStringLiteral("New department_1"));
+    // Deleted with its subtree.
+    QVERIFY(selectRows(departments, {QStringLiteral("New department_1")}, 0));
+    QVERIFY(clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Delete2));
+    QVERIFY(!rowOf(departments->model(), QStringLiteral("New department_1")).isValid());
+    QVERIFY(!rowOf(departments->model(), QStringLiteral("New department_2")).isValid());
 
     // Cyd dragged from the members onto it; Ann onto her own department is told.
     QVERIFY(selectRows(people, {QStringLiteral("Cyd")}, NameColumn));
@@ -396,8 +427,18 @@ void tst_DepartmentsEditing::departmentsAndMembersEditedThenSaved()
                              "Office",     "Office>Sales", "Sales",   "Sales<Office"};
     QCOMPARE(storedStructure(), before);
     QTest::mouseClick(editorButton(page, "saveButton"), Qt::LeftButton);
-    const QStringList after{"Ann@Office", "Cyd@Plant Two", "Dan@Lab",   "Lab",  "Lab<Office",
-                            "Office",     "Office>Lab",    "Plant Two", "Sales"};
+    const QStringList after{"Ann@Office",
+                            "Cyd@Plant Two",
+                            "Dan@Lab",
+                            "Lab",
+                            "Lab<Office",
+                            "New department",
+                            "New department<Plant Two",
+                            "Office",
+                            "Office>Lab",
+                            "Plant Two",
+                            "Plant Two>New department",
+                            "Sales"};
     QTRY_COMPARE_WITH_TIMEOUT(storedStructure(), after, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
     QCOMPARE(notices.size(), 0);
