@@ -1487,6 +1487,7 @@ void UsersAndDepartmentsPage::animateDragHint(int from, int to)
     auto* animation = new QPropertyAnimation(ui->imageWrapper, "maximumWidth", ui->imageWrapper);
     animation->setObjectName(name);
     animation->setDuration(100);
+    animation->setEasingCurve(QEasingCurve(QEasingCurve::BezierSpline));
     animation->setStartValue(from);
     animation->setEndValue(to);
     if (to == 0)
