@@ -44,13 +44,6 @@ QList<core::EntityModelColumn*> treeColumns(bool twoColumns)
     return columns;
 }
 
-bool hasParent(const std::shared_ptr<db::Department>& department)
-{
-    return department->getParentCount(common::ConstantPredicate::All, RelationQueryMethod::Current,
-                                      EntityQueryMethod::Current)
-        > 0;
-}
-
 // The user's department with the relation that puts him there.
 std::pair<std::shared_ptr<db::Department>, std::shared_ptr<db::DepartmentUserRelation>>
 currentDepartmentOf(const std::shared_ptr<db::User>& user)
@@ -68,7 +61,7 @@ bool wouldBeItsOwnAncestor(const std::shared_ptr<db::Department>& department,
 {
     QSet<const db::Department*> seen;
     for (auto current = target; current && !seen.contains(current.get());
-         current = current->getParent(EntityQueryMethod::Current)) {
+         current = DepartmentsTreeModel::parentOf(current)) {
         if (current == department)
             return true;
         seen.insert(current.get());
@@ -127,6 +120,20 @@ std::shared_ptr<db::Department> DepartmentsTreeModel::departmentAt(const core::E
                                                                    const QModelIndex& index)
 {
     return model && index.isValid() ? asDepartment(model->getEntity(index.sibling(index.row(), 0))) : nullptr;
+}
+
+// The entity manager answers a self-relation from its first end only, so
+// each nesting relation is read from the side that holds it first: the
+// child's parent, the parent's sub-departments.
+std::shared_ptr<db::Department> DepartmentsTreeModel::parentOf(const std::shared_ptr<db::Department>& department)
+{
+    return department->getParent(EntityQueryMethod::Current);
+}
+
+QList<std::shared_ptr<db::Department>>
+DepartmentsTreeModel::childrenOf(const std::shared_ptr<db::Department>& department)
+{
+    return department->getSubDepartments(EntityQueryMethod::Current);
 }
 
 void DepartmentsTreeModel::detachFromParent(const std::shared_ptr<db::Department>& department)
@@ -221,8 +228,7 @@ bool DepartmentsTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction, i
     QList<QPair<QString, QString>> alreadyThere;
     for (const auto& entity : dropped) {
         if (const auto department = asDepartment(entity)) {
-            if (hasParent(department))
-                detachFromParent(department);
+            detachFromParent(department);
             if (target) {
                 department->setParent(target);
                 target->addSubDepartment(department);
@@ -262,7 +268,7 @@ bool DepartmentsTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction, i
 bool DepartmentsTreeModel::allowAddingEntityToRoot(std::shared_ptr<db::Entity> entity) const
 {
     const auto department = asDepartment(entity);
-    return department && !hasParent(department) && (!authContext || visibleDepartments.contains(department->getId()));
+    return department && !parentOf(department) && (!authContext || visibleDepartments.contains(department->getId()));
 }
 
 // The growth waits until every listener has taken the insertion in: a view
@@ -289,7 +295,7 @@ void DepartmentsTreeModel::fillDepartment(const QModelIndex& row, const std::sha
 {
     const bool restricted = authContext != nullptr;
     QList<std::shared_ptr<db::Entity>> children;
-    for (const auto& sub : department->getSubDepartments(EntityQueryMethod::Current)) {
+    for (const auto& sub : childrenOf(department)) {
         // A parent chain that runs into itself must not grow the tree forever.
         if (sub && !isOnPath(row, sub) && (!restricted || visibleDepartments.contains(sub->getId())))
             children.append(sub);

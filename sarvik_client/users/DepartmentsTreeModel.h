@@ -56,6 +56,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     static std::shared_ptr<db::Department> departmentAt(const core::EntityModel* model, const QModelIndex& index);
+    // A department stands under its parent and lists its sub-departments;
+    // the two relations are kept in step by every change made here.
+    static std::shared_ptr<db::Department> parentOf(const std::shared_ptr<db::Department>& department);
+    static QList<std::shared_ptr<db::Department>> childrenOf(const std::shared_ptr<db::Department>& department);
     // Takes the department from under its parent: both relations that
     // nest it go. Nothing happens to a top department.
     static void detachFromParent(const std::shared_ptr<db::Department>& department);

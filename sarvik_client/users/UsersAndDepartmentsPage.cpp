@@ -1033,7 +1033,7 @@ void removeWithSubDepartments(const std::shared_ptr<db::Department>& department,
     if (removed.contains(department.get()))
         return;
     removed.insert(department.get());
-    for (const auto& sub : department->getSubDepartments(EntityQueryMethod::Current))
+    for (const auto& sub : DepartmentsTreeModel::childrenOf(department))
         removeWithSubDepartments(sub, removed);
     department->remove();
 }
@@ -1270,7 +1270,7 @@ void UsersAndDepartmentsPage::onUnassigneButtonClicked()
         if (!entity || removed.contains(entity))
             continue;
         if (const auto department = DepartmentsTreeModel::departmentAt(departmentsModel, index)) {
-            const auto parent = department->getParent(EntityQueryMethod::Current);
+            const auto parent = DepartmentsTreeModel::parentOf(department);
             if (!parent)
                 continue;
             DepartmentsTreeModel::detachFromParent(department);
@@ -1557,7 +1557,7 @@ void UsersAndDepartmentsPage::updateSelectorOnDepartmentsRowInserted(const QMode
             DepartmentsTreeModel::departmentAt(departmentsModel, departmentsModel->index(row, 0, parent));
         if (!department || departmentSelectorModel->indexOfEntity(department).isValid())
             continue;
-        const auto above = department->getParent(EntityQueryMethod::Current);
+        const auto above = DepartmentsTreeModel::parentOf(department);
         departmentSelectorModel->addEntity(department,
                                            above ? departmentSelectorModel->indexOfEntity(above) : QModelIndex());
     }
