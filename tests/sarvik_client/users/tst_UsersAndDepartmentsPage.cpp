@@ -666,27 +666,28 @@ void tst_UsersAndDepartmentsPage::toolBarRulesFollowSelectionAndEditing()
 void tst_UsersAndDepartmentsPage::departmentNamesAreCheckedBeforeSaving_data()
 {
     QTest::addColumn<QStringList>("renames"); // department, new name, ...
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title"); // none: saved
+    QTest::addColumn<QStringList>("texts"); // the warning's text, one of these
 
     const QString tooLong(101, QLatin1Char('x'));
+    const QString repeated =
+        QStringLiteral("Department names on the same level must be unique! \nWrong department name: ");
+    const QString wrong = QStringLiteral("Department name length must be between 1 and 100. Wrong names are: ");
     QTest::newRow("a name twice at the top level")
         << QStringList{"Spare", "Office"} << QStringLiteral("Department name already exists")
-        << QStringLiteral("Department names on the same level must be unique! \nWrong department name: Office");
+        << QStringList{repeated + "Office"};
     QTest::newRow("a name too long") << QStringList{"Spare", tooLong} << QStringLiteral("Wrong department name")
-                                     << QStringLiteral("Department name length must be between 1 and 100. Wrong "
-                                                       "names are: ")
-            + tooLong;
-    // Two levels, so that no name repeats on one; the texts' order is the manager's.
+                                     << QStringList{wrong + tooLong};
+    // Two levels, so that no name repeats on one; listed in the manager's
+    // order, with no separator after the last.
     QTest::newRow("two wrong names on two levels")
         << QStringList{"Spare", "", "Sales", tooLong} << QStringLiteral("Wrong department name")
-        << QStringLiteral("Department name length must be between 1 and 100. Wrong names are: ") + ", " + tooLong;
+        << QStringList{wrong + ", " + tooLong, wrong + tooLong + ", "};
     QTest::newRow("a repeated name wins over a long one")
         << QStringList{"Spare", tooLong, "Empty", "Lab"} << QStringLiteral("Department name already exists")
-        << QStringLiteral("Department names on the same level must be unique! \nWrong department name: Lab");
-    // Saved: a name of another level, and one that differs in letter case.
-    QTest::newRow("the same name on another level") << QStringList{"Spare", "Sales"} << QString() << QString();
-    QTest::newRow("letter case counts") << QStringList{"Lab", "office"} << QString() << QString();
+        << QStringList{repeated + "Lab"};
+    QTest::newRow("the same name on another level") << QStringList{"Spare", "Sales"} << QString() << QStringList();
+    QTest::newRow("letter case counts") << QStringList{"Lab", "office"} << QString() << QStringList();
 }
 
 // Renamed as the tree's in-place editor would, in the page's own entities.
@@ -694,7 +695,7 @@ void tst_UsersAndDepartmentsPage::departmentNamesAreCheckedBeforeSaving()
 {
     QFETCH(QStringList, renames);
     QFETCH(QString, title);
-    QFETCH(QString, text);
+    QFETCH(QStringList, texts);
     client::UsersAndDepartmentsPage* page = openPage(Editor);
     QVERIFY(page);
     QVERIFY(startEditing(page));
@@ -718,13 +719,7 @@ void tst_UsersAndDepartmentsPage::departmentNamesAreCheckedBeforeSaving()
     if (!title.isEmpty()) {
         QCOMPARE(questions.size(), 1);
         QCOMPARE(questions.first().title, title);
-        if (renames.size() == 4 && renames[1].isEmpty()) {
-            // ", " between the two wrong names in either order, none after the last.
-            const QString prefix = text.left(text.size() - renames[3].size() - 2);
-            QVERIFY(questions.first().text == text || questions.first().text == prefix + renames[3] + ", ");
-        } else {
-            QCOMPARE(questions.first().text, text);
-        }
+        QVERIFY2(texts.contains(questions.first().text), qPrintable(questions.first().text));
         QVERIFY(editorButton(page, "saveButton")->isVisible());
     } else {
         for (const auto& department : qAsConst(renamed))
