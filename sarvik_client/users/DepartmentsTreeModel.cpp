@@ -89,7 +89,7 @@ DepartmentsTreeModel::DepartmentsTreeModel(std::shared_ptr<EntityManager> entity
                                            std::shared_ptr<core::IAuthContext> authContext,
                                            common::AdminAccessLevel accessLevel, QObject* parent)
     : core::EntityModel(std::move(entityManager), columns, parent), referenceDate(QDate::currentDate()),
-      authContext(std::move(authContext)), accessLevel(accessLevel)
+      authContext(std::move(authContext))
 {
     // The base leaves its columns to the caller: they go with the model.
     for (core::EntityModelColumn* column : columns)

@@ -85,7 +85,6 @@ private:
 
     QDate referenceDate;
     std::shared_ptr<core::IAuthContext> authContext;
-    common::AdminAccessLevel accessLevel;
     QSet<int> administeredDepartments;
     QSet<int> visibleDepartments;
 };

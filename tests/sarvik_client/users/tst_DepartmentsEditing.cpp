@@ -195,6 +195,8 @@ private slots:
     void cleanup();
 
     void departmentsAndMembersEditedThenSaved();
+    void usersAlreadyThereAreListed_data();
+    void usersAlreadyThereAreListed();
     void activationAndHighlightingReachTheStore();
     void aRefusedActivationLeavesTheFlagsAndIsTold();
 
@@ -442,6 +444,42 @@ void tst_DepartmentsEditing::departmentsAndMembersEditedThenSaved()
     QTRY_COMPARE_WITH_TIMEOUT(storedStructure(), after, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
     QCOMPARE(notices.size(), 0);
+}
+
+using Pairs = QList<QPair<QString, QString>>;
+
+void tst_DepartmentsEditing::usersAlreadyThereAreListed_data()
+{
+    QTest::addColumn<Pairs>("pairs");
+    QTest::addColumn<QString>("text");
+    const auto many = [](int count, const QString& department) {
+        Pairs pairs;
+        for (int i = 1; i <= count; ++i)
+            pairs << qMakePair(QStringLiteral("U%1").arg(i), department);
+        return pairs;
+    };
+    QTest::newRow("one") << Pairs{{"Ann", "Office"}}
+                         << QStringLiteral("User Ann is already assigned to Office department.");
+    QTest::newRow("two of one department")
+        << many(2, "Lab") << QStringLiteral("The following users are already assigned to Lab:\nU1\nU2");
+    QTest::newRow("seven of one department")
+        << many(7, "Lab")
+        << QStringLiteral("The following users are already assigned to Lab:\nU1\nU2\nU3\nU4\nU5\nAnd 2 more");
+    QTest::newRow("of two departments") << Pairs{{"Ann", "Office"}, {"Dan", "Lab"}}
+                                        << QStringLiteral(
+                                               "The following users are already assigned to their departments:\n"
+                                               "Ann is assigned to Office\nDan is assigned to Lab");
+}
+
+void tst_DepartmentsEditing::usersAlreadyThereAreListed()
+{
+    QFETCH(Pairs, pairs);
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    page->assertUserAlreadyInDepartment(pairs);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.first().title, QStringLiteral("Department assignment"));
+    QTEST(questions.first().text, "text");
 }
 
 void tst_DepartmentsEditing::activationAndHighlightingReachTheStore()
