@@ -28,8 +28,10 @@
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IAssignResponsibleUsersDialog.h"
 #include "sarvik/common/ui/IDepartmentDialog.h"
+#include "sarvik/common/ui/IDepartmentHistoryDialog.h"
 #include "users/AssignResponsibleUsersDialog.h"
 #include "users/DepartmentDialogVexa.h"
+#include "users/DepartmentHistoryDialog.h"
 
 namespace sarvik::client {
 
@@ -62,6 +64,8 @@ void registerDialogBindings()
     bindDialog<common::IDepartmentDialog, DepartmentDialogVexa, std::tuple<QList<int>>,
                Proxy<common::IUsersAPIService>>();
     bindDialog<common::IAssignResponsibleUsersDialog, AssignResponsibleUsersDialog, std::tuple<>,
+               Proxy<common::IUsersAPIService>>();
+    bindDialog<common::IDepartmentHistoryDialog, DepartmentHistoryDialog, std::tuple<>,
                Proxy<common::IUsersAPIService>>();
     // -- photos and import --
     // -- deletion and bans --
