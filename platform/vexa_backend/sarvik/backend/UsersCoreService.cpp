@@ -1,12 +1,19 @@
 #include "sarvik/backend/UsersCoreService.h"
 
+#include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/CardListQuery.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StoredFileStore.h"
+#include "sarvik/backend/UserDialogStore.h"
 #include "sarvik/backend/UserSheetExport.h"
 #include "sarvik/backend/UserSheetImport.h"
+#include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/backend/VisitorListQuery.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
 #include "sarvik/common/EntityCacheService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
@@ -19,7 +26,8 @@ UsersCoreService::UsersCoreService(std::shared_ptr<qorb::common::AsyncTaskServic
                                    std::shared_ptr<StoreEntityService> store,
                                    std::shared_ptr<common::EntityCacheService> entityCache,
                                    common::AuthorizationChecker::SessionLookup sessions)
-    : UsersAPIServiceBase(std::move(taskService)), _store(std::move(store)), _entityCache(std::move(entityCache)),
+    : UsersAPIServiceBase(std::move(taskService)), _store(std::move(store)),
+      _files(std::make_shared<StoredFileStore>(_store)), _entityCache(std::move(entityCache)),
       _sessions(std::move(sessions))
 {
 }
@@ -99,6 +107,78 @@ UsersCoreService::importUsers(QByteArray content, common::ExportFormats formats,
 {
     return makeCoreTask(*_taskService, [this, content, formats, context] {
         UserSheetImport::apply(*_store, viewerOf(requireOperator(context)), formats, content);
+    });
+}
+
+void UsersCoreService::answerUpload(
+    bool uploadImmediately, const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const
+{
+    if (!uploadImmediately || !callback)
+        return;
+    const bool anyController =
+        _store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current) > 0;
+    callback->call(anyController ? common::UploadRequestResult::Queued : common::UploadRequestResult::Finished);
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>>>
+UsersCoreService::getDataForUsersAndDepartmentsPage(common::CallerContext context, QList<int>)
+{
+    using Result = QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>;
+    return makeCoreFunction<Result>(*_taskService, [this, context] {
+        const auto admin = requireOperator(context);
+        const UsersPageStore page(_store);
+        return Result(APIDataSanitizer::prepareForAPI(page.read(), admin), page.cardCounts());
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForUsersAndDepartmentsPage(
+    std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+    std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        UsersPageStore(_store).applyChanges(changes);
+        answerUpload(uploadImmediately, uploadCallback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::activateUsers(QList<int> userIds, bool active, common::CallerContext context, bool uploadImmediately,
+                                std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, userIds, active, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        UsersPageStore(_store).setActive(userIds, active);
+        answerUpload(uploadImmediately, uploadCallback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::watchUsers(QList<int> userIds, bool watched,
+                                                                      common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, userIds, watched, context] {
+        requireOperator(context);
+        UsersPageStore(_store).setWatched(userIds, watched);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForEditUserDialog(std::optional<int> userId, common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, userId, context] {
+        const auto admin = requireOperator(context);
+        return APIDataSanitizer::prepareForAPI(UserDialogStore(_store, _files).read(userId), admin);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForEditUserDialog(
+    std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image, common::CallerContext context,
+    bool uploadImmediately, std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback, bool)
+{
+    return makeCoreTask(*_taskService, [this, changes, image, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        UserDialogStore(_store, _files).save(changes, image);
+        answerUpload(uploadImmediately, uploadCallback);
     });
 }
 
