@@ -208,6 +208,7 @@ private slots:
     void cleanup();
 
     void departmentAddedThenEdited();
+    void severalDepartmentsAreOnlyNamed();
     void sameLevelNameJudgedByTheChosenParent_data();
     void sameLevelNameJudgedByTheChosenParent();
     void responsibleUsersReplacedOnlyAfterTheWarning();
@@ -486,6 +487,28 @@ void tst_DepartmentDialogs::departmentAddedThenEdited()
     const auto bobs =
         screens.storedRelated(db::HandleType::DepartmentUserRelation_DepartmentHandle, {userId(person("Bob"))});
     QVERIFY(bobs.value(userId(person("Bob"))).isEmpty());
+}
+
+// With several ids the dialog names the departments and changes nothing.
+void tst_DepartmentDialogs::severalDepartmentsAreOnlyNamed()
+{
+    const QString office = QStringLiteral("/") + top("Office");
+    const QStringList tree = storedTree();
+    const QList<int> ids{departmentId(office + QStringLiteral("/Sales")),
+                         departmentId(office + QStringLiteral("/Support"))};
+    QVERIFY(program.openMainWindow(Editor));
+    runDialog<common::IDepartmentDialog, client::DepartmentDialogBase>(
+        context(), qorb::any(std::make_tuple(ids)), [](client::DepartmentDialogBase& dialog) {
+            QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("headerLabel"))->text(), QStringLiteral("Departments"));
+            auto* names = dialog.findChild<QLineEdit*>(QStringLiteral("multipleNamesLineEdit"));
+            QStringList shown = names->text().split(QStringLiteral(", "));
+            shown.sort();
+            QCOMPARE(shown, (QStringList{QStringLiteral("Sales"), QStringLiteral("Support")}));
+            QVERIFY(!names->isEnabled());
+            QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("leftFrame"))->isVisible());
+            acceptAndWait(dialog);
+        });
+    QCOMPARE(storedTree(), tree);
 }
 
 void tst_DepartmentDialogs::sameLevelNameJudgedByTheChosenParent_data()
