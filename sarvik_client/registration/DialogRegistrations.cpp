@@ -25,6 +25,12 @@
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
 #include "sarvik/common/ui/IManageFiltersDialog.h"
 
+#include "users/AddUserDialogVexa.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IUploadFileService.h"
+#include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/common/ui/IAddUserDialog.h"
+
 namespace sarvik::client {
 
 using namespace registration;
@@ -52,6 +58,8 @@ void registerDialogBindings()
                Unnamed<core::ITaskRegistry>, Proxy<common::ISettingsAPIService>, Unnamed<core::IFileDialogHandler>>();
     // the users screens' dialogs
     // -- user dialog --
+    bindDialog<common::IAddUserDialog, AddUserDialogVexa, std::tuple<PageArguments>, Proxy<common::IUploadFileService>,
+               Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>>();
     // -- department dialogs --
     // -- photos and import --
     // -- deletion and bans --
