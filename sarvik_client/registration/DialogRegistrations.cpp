@@ -25,6 +25,13 @@
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
 #include "sarvik/common/ui/IManageFiltersDialog.h"
 
+#include "dialogs/ExportFormatSelectorDialog.h"
+#include "users/CaptureCameraImageDialog.h"
+#include "users/SelectOrCaptureImageDialog.h"
+#include "sarvik/common/ui/ICaptureCameraImageDialog.h"
+#include "sarvik/common/ui/IExportFormatSelectorDialog.h"
+#include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"
+
 namespace sarvik::client {
 
 using namespace registration;
@@ -54,6 +61,11 @@ void registerDialogBindings()
     // -- user dialog --
     // -- department dialogs --
     // -- photos and import --
+    bindDialog<common::IExportFormatSelectorDialog, ExportFormatSelectorDialog,
+               std::tuple<bool, common::IExportFormatSelectorDialog::ExportContext>>();
+    bindDialog<common::ISelectOrCaptureImageDialog, SelectOrCaptureImageDialog, std::tuple<>,
+               Unnamed<core::IFileDialogHandler>>();
+    bindDialog<common::ICaptureCameraImageDialog, CaptureCameraImageDialog, std::tuple<>>();
     // -- deletion and bans --
 }
 
