@@ -30,6 +30,12 @@
 #include "sarvik/common/IUploadFileService.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IAddUserDialog.h"
+#include "dialogs/ExportFormatSelectorDialog.h"
+#include "users/CaptureCameraImageDialog.h"
+#include "users/SelectOrCaptureImageDialog.h"
+#include "sarvik/common/ui/ICaptureCameraImageDialog.h"
+#include "sarvik/common/ui/IExportFormatSelectorDialog.h"
+#include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"
 
 namespace sarvik::client {
 
@@ -62,6 +68,11 @@ void registerDialogBindings()
                Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>>();
     // -- department dialogs --
     // -- photos and import --
+    bindDialog<common::IExportFormatSelectorDialog, ExportFormatSelectorDialog,
+               std::tuple<bool, common::IExportFormatSelectorDialog::ExportContext>>();
+    bindDialog<common::ISelectOrCaptureImageDialog, SelectOrCaptureImageDialog, std::tuple<>,
+               Unnamed<core::IFileDialogHandler>>();
+    bindDialog<common::ICaptureCameraImageDialog, CaptureCameraImageDialog, std::tuple<>>();
     // -- deletion and bans --
 }
 
