@@ -428,10 +428,7 @@ void AbstractAddUserDialog::onCardSelected(std::shared_ptr<db::Card> card)
         return;
     }
     editedUser = entityManager->getById<db::User>(editedUser->getId(), Current);
-    if (card->getService() != entityManager) {
-        card->clearService();
-        card->setService(entityManager);
-    }
+    card = adoptCard(card);
     if (cardModel && !cardModel->findEntity(int(db::EntityType::Card), card->getId()).isValid())
         cardModel->addEntity(card, true);
     currentCards << card;
@@ -439,6 +436,24 @@ void AbstractAddUserDialog::onCardSelected(std::shared_ptr<db::Card> card)
     updateCardOperations();
     if (acceptWaiting)
         QTimer::singleShot(0, this, [this] { accept(); });
+}
+
+// A stored card read elsewhere joins the dialog's store as it is; a card
+// never saved is made anew there, so that it gets an id of the store's own.
+std::shared_ptr<db::Card> AbstractAddUserDialog::adoptCard(const std::shared_ptr<db::Card>& card)
+{
+    if (const auto held = entityManager->findEntity(int(db::EntityType::Card), card->getId()); held && held == card)
+        return card;
+    if (!card->isPersistent()) {
+        const auto made = std::static_pointer_cast<db::Card>(entityManager->create(db::EntityType::Card));
+        made->setNumber(card->getNumber());
+        made->setFormattedNumberData(card->getFormattedNumberData());
+        return made;
+    }
+    card->clearService();
+    entityManager->add(int(db::EntityType::Card), card);
+    card->setService(entityManager);
+    return card;
 }
 
 void AbstractAddUserDialog::onCardDeselected(std::shared_ptr<db::Card> card)

@@ -162,6 +162,7 @@ protected:
 
 private:
     void recycleMarkedCard(bool upload);
+    std::shared_ptr<db::Card> adoptCard(const std::shared_ptr<db::Card>& card);
     void showFailure(bool critical, const QString& title, const QString& text);
 };
 
