@@ -4,6 +4,8 @@
 #include "sarvik/backend/CardListQuery.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StoredFileStore.h"
+#include "sarvik/backend/UserDialogStore.h"
 #include "sarvik/backend/UserSheetExport.h"
 #include "sarvik/backend/UserSheetImport.h"
 #include "sarvik/backend/UsersPageStore.h"
@@ -24,7 +26,8 @@ UsersCoreService::UsersCoreService(std::shared_ptr<qorb::common::AsyncTaskServic
                                    std::shared_ptr<StoreEntityService> store,
                                    std::shared_ptr<common::EntityCacheService> entityCache,
                                    common::AuthorizationChecker::SessionLookup sessions)
-    : UsersAPIServiceBase(std::move(taskService)), _store(std::move(store)), _entityCache(std::move(entityCache)),
+    : UsersAPIServiceBase(std::move(taskService)), _store(std::move(store)),
+      _files(std::make_shared<StoredFileStore>(_store)), _entityCache(std::move(entityCache)),
       _sessions(std::move(sessions))
 {
 }
@@ -156,6 +159,26 @@ std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::watchUsers(QList<int>
     return makeCoreTask(*_taskService, [this, userIds, watched, context] {
         requireOperator(context);
         UsersPageStore(_store).setWatched(userIds, watched);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForEditUserDialog(std::optional<int> userId, common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, userId, context] {
+        const auto admin = requireOperator(context);
+        return APIDataSanitizer::prepareForAPI(UserDialogStore(_store, _files).read(userId), admin);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForEditUserDialog(
+    std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image, common::CallerContext context,
+    bool uploadImmediately, std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback, bool)
+{
+    return makeCoreTask(*_taskService, [this, changes, image, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        UserDialogStore(_store, _files).save(changes, image);
+        answerUpload(uploadImmediately, uploadCallback);
     });
 }
 

@@ -17,6 +17,7 @@ class Administrator;
 namespace sarvik::backend {
 
 class StoreEntityService;
+class StoredFileStore;
 
 // Users, visitors and cards: the users-and-departments page with its
 // dialogs, the two paged lists (the visitors tab and the card list page)
@@ -82,6 +83,15 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> watchUsers(QList<int> userIds, bool watched,
                                                         common::CallerContext context) override;
 
+    // The user dialog (UserDialogStore); flag, the dialog variant's, changes nothing.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForEditUserDialog(std::optional<int> userId, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForEditUserDialog(std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image,
+                              common::CallerContext context, bool uploadImmediately,
+                              std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback,
+                              bool flag) override;
+
 private:
     // What an upload asked for with a stored change is told.
     void answerUpload(bool uploadImmediately,
@@ -92,6 +102,7 @@ private:
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
 
     std::shared_ptr<StoreEntityService> _store;
+    std::shared_ptr<StoredFileStore> _files;
     std::shared_ptr<common::EntityCacheService> _entityCache;
     common::AuthorizationChecker::SessionLookup _sessions;
 };
