@@ -480,8 +480,6 @@ void AbstractAddUserDialog::removeCard(const std::shared_ptr<db::Card>& card)
 void AbstractAddUserDialog::removeFingerprint(const std::shared_ptr<db::FingerprintTemplate>& fingerprint)
 {
     currentFingerprints.removeAll(fingerprint);
-    if (editedUser)
-        editedUser->removeFingerprint(fingerprint);
     fingerprint->remove();
     removeRow(int(db::EntityType::FingerprintTemplate), fingerprint->getId());
 }
@@ -523,7 +521,7 @@ void AbstractAddUserDialog::onFingerprintSelected(std::shared_ptr<common::Finger
     created->setRegisteredOn(QDateTime::currentDateTime());
     created->setFunction(db::FingerprintTemplateFunction::UserFingerprint);
     editedUser->addFingerprint(created, std::make_shared<db::FingerprintUserRelation>());
-    if (cardModel)
+    if (cardModel && !cardModel->findEntity(int(db::EntityType::FingerprintTemplate), created->getId()).isValid())
         cardModel->addEntity(created, true);
     currentFingerprints << created;
     onErrorsCleared();

@@ -733,7 +733,7 @@ AbstractAddUserDialog::UserPersistData AddUserDialogBase<Form>::collectPersistDa
     if (changes->getEntitiesOfType<db::User>().isEmpty())
         changes->addEntities(common::DataSet::EntitySet{editedUser});
     // This dialog never deletes a card.
-    changes->removeEntities(changes->filterDeleted(db::EntityType::Card));
+    changes->removeEntities(changes->getTaggedEntities().value(common::DataSet::deletedTag + db::Card::typeName));
     const bool upload = isUploadImmediately();
     if (mayUpload())
         dialogSettings.setValue(ImmediateUploadSettingsKey, uploadImmediatelyChecked());
