@@ -421,7 +421,12 @@ void AbstractAddUserDialog::onCardSelected(std::shared_ptr<db::Card> card)
         onError(tr("The card is already assigned to the current user."));
         return;
     }
-    const CardHelper::UseCheck check = CardHelper::checkCardUnused(card, this, false);
+    // The user's own card, taken out in this dialog and read again, is no
+    // other owner's to ask about.
+    const auto owner = card->getUser();
+    const bool own = owner && editedUser && owner->getId() == editedUser->getId();
+    const CardHelper::UseCheck check =
+        own ? CardHelper::UseCheck{true, {}} : CardHelper::checkCardUnused(card, this, false);
     if (!check.first) {
         onError(check.second);
         removeRow(int(db::EntityType::Card), card->getId());

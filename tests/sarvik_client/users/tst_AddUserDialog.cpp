@@ -32,6 +32,7 @@
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardCardTypeRelation.h"
 #include "sarvik/db/CardType.h"
+#include "sarvik/db/CardTypeFunction.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentParentRelation.h"
@@ -139,6 +140,7 @@ private slots:
     void cardsTakenAndGivenBack();
     void aCardTakenFromAnotherOwnerAndPutBackStaysHis();
     void fingerprintsFollowTheReader();
+    void aTemporaryCardIsRecycledOnceTheUserIsSaved();
 
 private:
     // Opens the operator's main window when it is not open yet, and the
@@ -149,7 +151,8 @@ private:
     bool save(client::AddUserDialogVexa& dialog);
     std::shared_ptr<db::User> storedUser(const QString& firstName);
     QList<int> storedIds(db::HandleType handle, int ownerId);
-    std::shared_ptr<db::Card> storeCard(const QString& number, int ownerId);
+    std::shared_ptr<db::Card> storeCard(const QString& number, int ownerId,
+                                        db::CardTypeFunction function = db::CardTypeFunction::UserCard);
     // A user the dialog can save as loaded; its id.
     int storeUser(const QString& firstName);
 
@@ -328,13 +331,14 @@ int tst_AddUserDialog::storeUser(const QString& firstName)
     return user->getId();
 }
 
-std::shared_ptr<db::Card> tst_AddUserDialog::storeCard(const QString& number, int ownerId)
+std::shared_ptr<db::Card> tst_AddUserDialog::storeCard(const QString& number, int ownerId,
+                                                       db::CardTypeFunction function)
 {
     backend::StoreEntityService& store = screens.store();
     auto card = std::static_pointer_cast<db::Card>(store.create(db::EntityType::Card));
     card->setNumber(number);
     auto type = std::static_pointer_cast<db::CardType>(store.create(db::EntityType::CardType));
-    type->setFunction(db::CardTypeFunction::UserCard);
+    type->setFunction(function);
     auto set = std::make_shared<DataSet>();
     set->addEntities({card}, DataSet::createdTag + db::Card::typeName);
     set->addEntities({type}, DataSet::createdTag + db::CardType::typeName);
@@ -671,6 +675,15 @@ void tst_AddUserDialog::cardsTakenAndGivenBack()
     dialog->onRemoveCard();
     QCOMPARE(table->model()->rowCount(), 2);
     QCOMPARE(dialog->getCardList().size(), 2);
+
+    // A card of the user taken out and read again stays his.
+    const auto list = dialog->getCardList();
+    const auto again = *std::find_if(list.cbegin(), list.cend(),
+                                     [](const auto& card) { return card->getNumber() == QLatin1String("7001"); });
+    dialog->onCardDeselected(again);
+    QCOMPARE(dialog->getCardList().size(), 1);
+    dialog->onCardSelected(again);
+    QCOMPARE(dialog->getCardList().size(), 2);
     QVERIFY(save(*dialog));
 
     QTRY_COMPARE_WITH_TIMEOUT(storedIds(db::HandleType::CardUserRelation_CardsHandle, dan).size(), 2, Patience);
@@ -702,7 +715,7 @@ void tst_AddUserDialog::aCardTakenFromAnotherOwnerAndPutBackStaysHis()
     QVERIFY(held);
     const auto card = held->get<db::Card>(halsCard->getId());
     QVERIFY(card);
-    answer = QMessageBox::Yes;
+    answer = QMessageBox::Ok;
     dialog->onCardSelected(card);
     QCOMPARE(dialog->getCardList().size(), 1);
     dialog->onCardDeselected(card);
@@ -737,6 +750,29 @@ void tst_AddUserDialog::fingerprintsFollowTheReader()
     const auto templates = screens.stored<db::FingerprintTemplate>();
     QCOMPARE(templates.size(), 1);
     QCOMPARE(templates.first()->getData(), QString::fromLatin1(QByteArray("left thumb").toBase64()));
+}
+
+// The recycling is asked for once, and only after the user was saved; its
+// outcome is told either way.
+void tst_AddUserDialog::aTemporaryCardIsRecycledOnceTheUserIsSaved()
+{
+    const int joe = storeUser(QStringLiteral("Joe"));
+    storeCard(QStringLiteral("9001"), joe, db::CardTypeFunction::TemporaryCard);
+    auto dialog = openDialog(Editor, joe);
+    QVERIFY(dialog);
+    auto* table = childOf<QTableView>(*dialog, "tableView");
+    QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 1, Patience);
+    dialog->onOperationCalled(client::uihelper::Menu::RecycleCard, table->model()->index(0, 4));
+    QVERIFY(dialog->getCardList().isEmpty());
+    questions.clear();
+    QVERIFY(save(*dialog));
+    const auto recycleTold = [this] {
+        return std::count_if(questions.cbegin(), questions.cend(),
+                             [](const auto& question) { return question.title == QLatin1String("Recycle card"); });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(recycleTold(), 1, Patience);
+    QTest::qWait(100);
+    QCOMPARE(recycleTold(), 1);
 }
 
 QTEST_MAIN(tst_AddUserDialog)
