@@ -92,6 +92,7 @@ template <typename Form>
 void AddUserDialogBase<Form>::initUi()
 {
     ui->setupUi(this);
+    formBuilt = true;
     ui->validationLabel->clear();
     ui->readOnlyLabel->hide();
     initStyles();
@@ -515,7 +516,8 @@ template <typename Form>
 void AddUserDialogBase<Form>::setSaveButtonsEnabled(bool enabled)
 {
     AbstractAddUserDialog::setSaveButtonsEnabled(enabled);
-    ui->nextButton->setEnabled(enabled && mayEdit());
+    if (formBuilt)
+        ui->nextButton->setEnabled(enabled && mayEdit());
 }
 
 template <typename Form>

@@ -50,6 +50,8 @@ protected:
     void setSaveButtonsEnabled(bool enabled) override;
 
     Form* ui;
+    // The form's widgets exist only once initUi has set it up.
+    bool formBuilt = false;
     bool nameSwapped = false;
 
 private:

@@ -18,7 +18,9 @@
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/IUploadFileService.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
@@ -116,6 +118,23 @@ private:
     QString path;
 };
 
+// The dialog with a card reader that holds a typed number until it is added.
+class TypedCardDialog : public client::AddUserDialogVexa
+{
+public:
+    using AddUserDialogVexa::AddUserDialogVexa;
+    bool typed = true;
+    int addsStarted = 0;
+
+protected:
+    bool hasPendingCardNumber() override { return typed; }
+    void addPendingCardNumber() override
+    {
+        ++addsStarted;
+        typed = false;
+    }
+};
+
 } // namespace
 
 class tst_AddUserDialog : public QObject
@@ -141,11 +160,15 @@ private slots:
     void aCardTakenFromAnotherOwnerAndPutBackStaysHis();
     void fingerprintsFollowTheReader();
     void aTemporaryCardIsRecycledOnceTheUserIsSaved();
+    void aTypedCardNumberIsAddedBeforeTheSave_data();
+    void aTypedCardNumberIsAddedBeforeTheSave();
+    void deactivatingAStoredUserIsConfirmed();
 
 private:
-    // Opens the operator's main window when it is not open yet, and the
-    // dialog on the user (0: a new one) once it is built and, unless
-    // readOnly, editable; owned by the caller.
+    // The operator's main window, opened when another one is open or none.
+    bool openWindow(const QString& operatorName);
+    // In that window the dialog on the user (0: a new one), once it is built
+    // and its Save (OK when readOnly) is enabled; owned by the caller.
     std::unique_ptr<client::AddUserDialogVexa> openDialog(const QString& operatorName, int userId,
                                                           bool readOnly = false);
     bool save(client::AddUserDialogVexa& dialog);
@@ -255,15 +278,22 @@ void tst_AddUserDialog::cleanup()
     windowOperator.clear();
 }
 
+bool tst_AddUserDialog::openWindow(const QString& operatorName)
+{
+    if (windowOperator == operatorName)
+        return true;
+    program.closeMainWindow();
+    if (!program.openMainWindow(operatorName))
+        return false;
+    windowOperator = operatorName;
+    return true;
+}
+
 std::unique_ptr<client::AddUserDialogVexa> tst_AddUserDialog::openDialog(const QString& operatorName, int userId,
                                                                          bool readOnly)
 {
-    if (windowOperator != operatorName) {
-        program.closeMainWindow();
-        if (!program.openMainWindow(operatorName))
-            return nullptr;
-        windowOperator = operatorName;
-    }
+    if (!openWindow(operatorName))
+        return nullptr;
     const QMap<QString, QVariant> args{{QStringLiteral("userId"), userId}};
     auto* made = fixtures::ScreenFixture::dialog<common::IAddUserDialog>(std::make_tuple(args));
     std::unique_ptr<client::AddUserDialogVexa> dialog(dynamic_cast<client::AddUserDialogVexa*>(made));
@@ -773,6 +803,87 @@ void tst_AddUserDialog::aTemporaryCardIsRecycledOnceTheUserIsSaved()
     QTRY_COMPARE_WITH_TIMEOUT(recycleTold(), 1, Patience);
     QTest::qWait(100);
     QCOMPARE(recycleTold(), 1);
+}
+
+void tst_AddUserDialog::aTypedCardNumberIsAddedBeforeTheSave_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("added, then saved") << true << false;
+    QTest::newRow("refused: stays open, and a later card waits for Save") << true << true;
+    QTest::newRow("not added: saved without") << false << false;
+}
+
+// Yes adds the typed number first and saves once, when that card is in.
+void tst_AddUserDialog::aTypedCardNumberIsAddedBeforeTheSave()
+{
+    QFETCH(bool, add);
+    QFETCH(bool, refused);
+    static int round = 0;
+    const QString name = QStringLiteral("Kim%1").arg(QChar(u'a' + round++));
+    const int userId = storeUser(name);
+    const auto own = storeCard(QStringLiteral("91%1").arg(round, 2, 10, QLatin1Char('0')), userId);
+    QVERIFY(openWindow(Editor));
+    const QMap<QString, QVariant> args{{QStringLiteral("userId"), userId}};
+    std::unique_ptr<TypedCardDialog> dialog(
+        new TypedCardDialog(screens.bundle(), screens.tasks(), facade<common::IUploadFileService>(),
+                            facade<common::IUsersAPIService>(), facade<common::IMonitorAPIService>(), args));
+    dialog->initialize();
+    dialog->show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isInitialized() && button(*dialog, QDialogButtonBox::Save)->isEnabled(), Patience);
+    answer = add ? QMessageBox::Yes : QMessageBox::No;
+    QTest::mouseClick(button(*dialog, QDialogButtonBox::Save), Qt::LeftButton);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.first().title, QStringLiteral("Cards under editing"));
+    QCOMPARE(dialog->addsStarted, add ? 1 : 0);
+    if (!add) {
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->result(), int(QDialog::Accepted), Patience);
+        return;
+    }
+    QTest::qWait(50);
+    QVERIFY(dialog->isVisible());
+    if (refused) {
+        auto twin = std::make_shared<db::Card>();
+        twin->setNumber(own->getNumber());
+        dialog->onCardSelected(twin);
+        QCOMPARE(childOf<QLabel>(*dialog, "validationLabel")->text(),
+                 QStringLiteral("The card is already assigned to the current user."));
+    }
+    auto fresh = std::make_shared<db::Card>();
+    fresh->setNumber(QStringLiteral("92%1").arg(round, 2, 10, QLatin1Char('0')));
+    dialog->onCardSelected(fresh);
+    if (refused) {
+        QTest::qWait(100);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QVERIFY(save(*dialog));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->result(), int(QDialog::Accepted), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(storedIds(db::HandleType::CardUserRelation_CardsHandle, userId).size(), 2, Patience);
+}
+
+void tst_AddUserDialog::deactivatingAStoredUserIsConfirmed()
+{
+    const int max = storeUser(QStringLiteral("Max"));
+    auto dialog = openDialog(Editor, max);
+    QVERIFY(dialog);
+    auto* status = childOf<QLabel>(*dialog, "statusLabel");
+    QVERIFY(!status->isVisible());
+    QTest::mouseClick(childOf<QPushButton>(*dialog, "activateButton"), Qt::LeftButton);
+    QVERIFY(status->isVisible());
+    QCOMPARE(childOf<QPushButton>(*dialog, "activateButton")->toolTip(), QStringLiteral("Enable"));
+
+    answer = QMessageBox::No;
+    QTest::mouseClick(button(*dialog, QDialogButtonBox::Save), Qt::LeftButton);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.first().title, QStringLiteral("Deactivation of user"));
+    QTest::qWait(50);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(storedUser(QStringLiteral("Max"))->getIsActive());
+
+    answer = QMessageBox::Yes;
+    QVERIFY(save(*dialog));
+    QTRY_VERIFY_WITH_TIMEOUT(!storedUser(QStringLiteral("Max"))->getIsActive(), Patience);
 }
 
 QTEST_MAIN(tst_AddUserDialog)
