@@ -4,6 +4,7 @@
 #include "sarvik/backend/UsersAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
+#include <functional>
 #include <memory>
 
 namespace sarvik::common {
@@ -92,7 +93,44 @@ public:
                               std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback,
                               bool flag) override;
 
+    // The department, responsible users and department history dialogs
+    // (DepartmentDialogsStore).
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForDepartmentDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForAssignResponsibleUsersDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForAssignResponsibleUsersDialog(std::shared_ptr<common::DataSet> changes,
+                                            common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForDepartmentHistoryDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForDepartmentHistoryDialog(std::shared_ptr<common::DataSet> changes,
+                                       common::CallerContext context) override;
+
+    // Users marked as deleted and their deletion for good (PermanentUserDeletion).
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> usersForPermanentDeletionExist(bool guestMode) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, bool>>>>
+    getDataForPermanentUserDeletionDialog(bool guestMode) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForPermanentUserDeletionDialog(QList<int> userIds, common::CallerContext context) override;
+
+    // Users banned by the password-cracking protection (UserBans).
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForBruteforceBannedUsersDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> forgiveBannedUsers(QList<int> bannedUserIds,
+                                                                common::CallerContext context) override;
+
+    // Photos from a zip archive (UserPhotoImport); the answer lists the files
+    // not used under "NoUser", "MultipleUsers", "MultipleImages" and
+    // "ImageFileError".
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QList<QString>>>>
+    importPhotos(QByteArray archive, common::CallerContext context) override;
+
 private:
+    // The data set read, sanitised for the caller.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    serveData(const common::CallerContext& context, std::function<std::shared_ptr<common::DataSet>()> read);
     // What an upload asked for with a stored change is told.
     void answerUpload(bool uploadImmediately,
                       const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const;
