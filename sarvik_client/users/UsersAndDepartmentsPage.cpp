@@ -1183,7 +1183,8 @@ void UsersAndDepartmentsPage::onImportFormatSelectorDialogInitialized(common::IE
         return;
     const std::optional<QByteArray> content = readChosenFile(this, path);
     if (!content) {
-        emit importFailed();
+        // The selector is still open here; the next one may open once it is gone.
+        connect(window, &QObject::destroyed, this, &UsersAndDepartmentsPage::importFailed);
         return;
     }
     check.content = *content;

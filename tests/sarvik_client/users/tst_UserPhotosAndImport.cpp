@@ -7,7 +7,12 @@
 
 #include "ContainerWindowServices.h"
 
+#include "dialogs/ExportFormatSelectorDialog.h"
+#include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
+#include "session/ITaskRegistry.h"
+#include "session/SessionServiceBundle.h"
+#include "session/TaskEntry.h"
 #include "session/FileDialogHandler.h"
 #include "ui/UIFactory.h"
 #include "users/CaptureCameraImageDialog.h"
@@ -15,7 +20,13 @@
 #include "widgets/ImageLabel.h"
 
 #include "sarvik/common/ui/ICaptureCameraImageDialog.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/db/SavedPage.h"
+#include "sarvik/db/User.h"
 
 #include <QCameraViewfinder>
 #include <QDialogButtonBox>
@@ -95,15 +106,34 @@ private slots:
     void focusButtonFollowsTheLock();
     void cameraErrorIsToldOnce();
 
+    void exportThenImportRoundTrips();
+    void failedImportsStartOver_data();
+    void failedImportsStartOver();
+
 private:
+    int storeUser(const QString& firstName, const QString& lastName);
+    // Users by id: "first last".
+    QMap<int, QString> storedNames();
+    // The page built from its row, as the warden, initialised.
+    common::IUsersAndDepartmentsPage* openPage();
+    // Answers the format selectors that open from now on: OK for each true
+    // in turn, Cancel once they are used up; counts them.
+    void answerSelectors(const QList<bool>& answers);
+    bool taskEnded(const QString& name);
+
     // The photo dialog run as the user dialog runs it, with the steps inside;
     // the photo it hands back on Save, or nothing.
     std::optional<QImage> runPhotoDialog(const QImage& current, std::function<void(QDialog&)> steps);
 
-    fixtures::ScreenFixture screens;
+    // The facades check the clerk's levels.
+    fixtures::ScreenFixture screens{{{common::Privilege::of<common::IUsersAndDepartmentsPage>().getKey(),
+                                      int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     QTemporaryDir folder;
     QList<ModalMessageBox::Request> asked;
-    CaptureCameraImageDialog::CameraList systemCameras;
+    QList<bool> selectorAnswers;
+    int selectorsSeen = 0;
+    QTimer selectorWatch;
+    std::unique_ptr<common::IUsersAndDepartmentsPage> page;
 };
 
 void tst_UserPhotosAndImport::initTestCase()
@@ -114,6 +144,21 @@ void tst_UserPhotosAndImport::initTestCase()
         return;
     fixtures::ProgramScreens::registerRows();
     fixtures::useContainerWindowServices(false);
+    selectorWatch.setInterval(10);
+    connect(&selectorWatch, &QTimer::timeout, this, [this] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* selector = qobject_cast<client::ExportFormatSelectorDialog*>(top);
+            if (!selector || !selector->isVisible() || selector->property("answered").toBool())
+                continue;
+            QPushButton* ok = boxButton(selector, QDialogButtonBox::Ok);
+            if (!ok->isEnabled())
+                continue;
+            selector->setProperty("answered", true);
+            ++selectorsSeen;
+            const bool accept = !selectorAnswers.isEmpty() && selectorAnswers.takeFirst();
+            QTest::mouseClick(accept ? ok : boxButton(selector, QDialogButtonBox::Cancel), Qt::LeftButton);
+        }
+    });
 }
 
 void tst_UserPhotosAndImport::cleanupTestCase()
@@ -129,12 +174,19 @@ void tst_UserPhotosAndImport::init()
         asked << request;
         return QMessageBox::Ok;
     });
+    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        asked << request;
+        return QMessageBox::Ok;
+    });
     screens.actAs(screens.warden);
 }
 
 void tst_UserPhotosAndImport::cleanup()
 {
+    page.reset();
+    selectorWatch.stop();
     ModalMessageBox::setHandler({});
+    client::AsyncMessageBox::setHandler({});
     CaptureCameraImageDialog::setCameraList({});
     QTRY_VERIFY(client::UIFactory::openedDialogs.isEmpty());
 }
@@ -356,6 +408,137 @@ void tst_UserPhotosAndImport::cameraErrorIsToldOnce()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].title, QStringLiteral("Camera error"));
     QVERIFY(camera->hasCameraError());
+}
+
+int tst_UserPhotosAndImport::storeUser(const QString& firstName, const QString& lastName)
+{
+    auto user = std::static_pointer_cast<db::User>(screens.store().create(db::EntityType::User));
+    user->setFirstName(firstName);
+    user->setLastName(lastName);
+    user->setDisplayName(firstName + QLatin1Char(' ') + lastName);
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({user}, common::DataSet::createdTag + user->getTypeName());
+    screens.store().persistDataSet(set);
+    return user->getId();
+}
+
+QMap<int, QString> tst_UserPhotosAndImport::storedNames()
+{
+    QMap<int, QString> names;
+    for (const auto& user : screens.stored<db::User>())
+        names.insert(user->getId(), user->getFirstName() + QLatin1Char(' ') + user->getLastName());
+    return names;
+}
+
+common::IUsersAndDepartmentsPage* tst_UserPhotosAndImport::openPage()
+{
+    screens.actAs(screens.clerk);
+    page.reset(screens.page<common::IUsersAndDepartmentsPage>());
+    page->initialize(db::SavedPage());
+    if (!QTest::qWaitFor([this] { return page->isInitialized(); }, Patience))
+        return nullptr;
+    return page.get();
+}
+
+void tst_UserPhotosAndImport::answerSelectors(const QList<bool>& answers)
+{
+    selectorAnswers = answers;
+    selectorsSeen = 0;
+    selectorWatch.start();
+}
+
+bool tst_UserPhotosAndImport::taskEnded(const QString& name)
+{
+    for (const auto& entry : screens.bundle()->taskRegistry()->getTasks()) {
+        if (entry->getTaskName() == name && entry->getTask()->isEnded())
+            return true;
+    }
+    return false;
+}
+
+void tst_UserPhotosAndImport::exportThenImportRoundTrips()
+{
+    screens.removeStored({db::EntityType::User});
+    storeUser(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    const int grace = storeUser(QStringLiteral("Grace"), QStringLiteral("Hopper"));
+    storeUser(QStringLiteral("Alan"), QStringLiteral("Turing"));
+    const QMap<int, QString> exported = storedNames();
+    QVERIFY(openPage());
+
+    const QString path = folder.filePath(QStringLiteral("users.xlsx"));
+    QFile::remove(path);
+    screens.fileDialogs().answers = QStringList{path};
+    answerSelectors({true});
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onExportUsersClicked"));
+    QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Export: users.xlsx")), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, Patience);
+    QCOMPARE(selectorsSeen, 1);
+
+    // Someone renames a user; the import of the document restores the name
+    // and creates nobody.
+    std::shared_ptr<db::User> renamed;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getId() == grace)
+            renamed = user;
+    }
+    QVERIFY(renamed);
+    renamed->setFirstName(QStringLiteral("Renamed"));
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({renamed}, common::DataSet::updatedTag + renamed->getTypeName());
+    screens.store().persistDataSet(set);
+    QVERIFY(storedNames() != exported);
+
+    asked.clear();
+    screens.fileDialogs().answers = QStringList{path};
+    answerSelectors({true});
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportUsersClicked"));
+    QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Import: users.xlsx")), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(storedNames(), exported, Patience);
+    QCOMPARE(selectorsSeen, 1);
+    QStringList titles;
+    for (const auto& request : asked)
+        titles << request.title;
+    QCOMPARE(titles, QStringList{QStringLiteral("Import")});
+    QCOMPARE(asked[0].text, QStringLiteral("3 Users will be updated and 0 users will be created."));
+}
+
+void tst_UserPhotosAndImport::failedImportsStartOver_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no such file
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no such file") << QByteArray() << "Error"
+                                  << "Unable to open the selected file. Try another location or file.";
+    QTest::newRow("not a spreadsheet") << QByteArray("just some text") << "Import error"
+                                       << "";
+}
+
+void tst_UserPhotosAndImport::failedImportsStartOver()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    const QString path = folder.filePath(QStringLiteral("broken.xlsx"));
+    QFile::remove(path);
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const QMap<int, QString> before = storedNames();
+    QVERIFY(openPage());
+    screens.fileDialogs().answers = QStringList{path};
+    // OK on the first selector; the failure opens it again, and Cancel ends.
+    answerSelectors({true});
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportUsersClicked"));
+    QTRY_COMPARE_WITH_TIMEOUT(selectorsSeen, 2, Patience);
+    QTest::qWait(100);
+    QCOMPARE(selectorsSeen, 2);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].title, title);
+    if (!text.isEmpty())
+        QCOMPARE(asked[0].text, text);
+    QCOMPARE(storedNames(), before);
 }
 
 QTEST_MAIN(tst_UserPhotosAndImport)
