@@ -98,8 +98,10 @@ void AddUserDialogBase<Form>::initUi()
     initStyles();
     initActivateButton();
     initNameFields();
-    const QString idTip = tr("User id is assigned when the user is saved, \n It is used to identify users without a "
-                             "card or on web services (where available)");
+    const QString idTip = QCoreApplication::translate(
+        "AddUserDialog",
+        "User id is assigned when the user is saved, \n It is used to identify users without a "
+        "card or on web services (where available)");
     ui->userId->setToolTip(idTip);
     ui->userIdLabel->setToolTip(idTip);
     initPhoto();
@@ -115,7 +117,9 @@ void AddUserDialogBase<Form>::initUi()
     applyPrivileges();
     ui->handicappedIconLabel->setPixmap(QPixmap(QStringLiteral(":/images/users/handicapped.png")));
     ui->handicappedLayout->addWidget(
-        new InfoButton(tr("Door opening can be adjusted for handicapped users ease of access."), false));
+        new InfoButton(QCoreApplication::translate(
+                           "AddUserDialog", "Door opening can be adjusted for handicapped users ease of access."),
+                       false));
     ui->handicappedCheckbox->setEnabled(mayEdit());
     addRevertButtons();
     initButtons();
@@ -188,7 +192,8 @@ void AddUserDialogBase<Form>::updateActivePresentation()
     const bool active = editedUser->getIsActive();
     uihelper::setStyleProperty(ui->activateButton, "iconButton",
                                active ? QStringLiteral("disable") : QStringLiteral("enable"), true);
-    const QString tip = active ? tr("Disable") : tr("Enable");
+    const QString tip = active ? QCoreApplication::translate("AddUserDialog", "Disable")
+                               : QCoreApplication::translate("AddUserDialog", "Enable");
     ui->activateButton->setToolTip(tip);
     ui->activateButton->setAccessibleName(tip);
     ui->statusLabel->setVisible(!active);
@@ -217,8 +222,10 @@ void AddUserDialogBase<Form>::initNameFields()
     QObject::connect(ui->firstName, &QLineEdit::textChanged, this, [this] { updateDisplayName(); });
     QObject::connect(ui->lastName, &QLineEdit::textChanged, this, [this] { updateDisplayName(); });
     ui->displayNameInfoWrapper->layout()->addWidget(
-        new InfoButton(tr("The user name format can be set in system settings. You can modify display names if you "
-                          "have users with same name."),
+        new InfoButton(QCoreApplication::translate(
+                           "AddUserDialog",
+                           "The user name format can be set in system settings. You can modify display names if you "
+                           "have users with same name."),
                        false));
 }
 
@@ -307,7 +314,7 @@ template <typename Form>
 void AddUserDialogBase<Form>::loadUser()
 {
     ui->birthDate->setMinimumDate(NoBirthDate);
-    ui->birthDate->setSpecialValueText(tr("Not set"));
+    ui->birthDate->setSpecialValueText(QCoreApplication::translate("AddUserDialog", "Not set"));
     ui->birthDate->setDate(NoBirthDate);
     const bool maySeePin = authContext->requirePrivilege(common::Privilege::to(common::SpecialPrivilege::ViewUserPin),
                                                          db::AdminPrivilegeAccessLevel::ReadAccess);
@@ -383,7 +390,7 @@ void AddUserDialogBase<Form>::initNewUserDefaults()
     ui->validityTo->setDate(today.addYears(ValidityYears));
     ui->language->setCurrentIndex(
         ui->language->findData(common::Localizer::sanitizeLanguageKey(adminPreferenceCache->language())));
-    ui->userId->setText(tr("(not available yet)"));
+    ui->userId->setText(QCoreApplication::translate("AddUserDialog", "(not available yet)"));
 }
 
 template <typename Form>
@@ -402,23 +409,28 @@ void AddUserDialogBase<Form>::addValidationRules()
         validator->addValidationRule(std::make_shared<RegexValidationRule>(edit, pattern, simplify, message, live, 0));
     };
     using common::RegexValidation;
-    const QString nameMessage = tr("User must have a name between 2 and 50 characters.");
-    regex(ui->email, RegexValidation::REGEX_EMAIL_OPTIONAL, true, tr("Invalid email format."), true);
-    regex(ui->phone, RegexValidation::REGEX_PHONENUMBER_OPTIONAL, true, tr("Invalid phone number"), true);
+    const QString nameMessage =
+        QCoreApplication::translate("AddUserDialog", "User must have a name between 2 and 50 characters.");
+    regex(ui->email, RegexValidation::REGEX_EMAIL_OPTIONAL, true,
+          QCoreApplication::translate("AddUserDialog", "Invalid email format."), true);
+    regex(ui->phone, RegexValidation::REGEX_PHONENUMBER_OPTIONAL, true,
+          QCoreApplication::translate("AddUserDialog", "Invalid phone number"), true);
     regex(ui->firstName, RegexValidation::REGEX_CUSTOM_2_50, true, nameMessage, false);
     regex(ui->firstName, RegexValidation::REGEX_CUSTOM_MAX_50, true, nameMessage, true);
     regex(ui->lastName, RegexValidation::REGEX_CUSTOM_2_50, true, nameMessage, false);
     regex(ui->lastName, RegexValidation::REGEX_CUSTOM_MAX_50, true, nameMessage, true);
     regex(ui->displayName, RegexValidation::REGEX_CUSTOM_3_50, true,
-          tr("User must have a displayname between 3 and 50 characters."), true);
-    regex(ui->pinCodeEdit, RegexValidation::REGEX_CODE_4_8_OPTIONAL, false, tr("PIN must contain 4-8 digits."), true);
+          QCoreApplication::translate("AddUserDialog", "User must have a displayname between 3 and 50 characters."),
+          true);
+    regex(ui->pinCodeEdit, RegexValidation::REGEX_CODE_4_8_OPTIONAL, false,
+          QCoreApplication::translate("AddUserDialog", "PIN must contain 4-8 digits."), true);
     validator->addValidationRule(std::make_shared<CustomValidationRule>(
         ui->validityTo,
         [this] { return ui->undefinedCheckbox->isChecked() || ui->validityFrom->date() < ui->validityTo->date(); },
-        tr("Validity is invalid."), true, 0));
+        QCoreApplication::translate("AddUserDialog", "Validity is invalid."), true, 0));
     validator->addValidationRule(std::make_shared<CustomValidationRule>(
-        ui->birthDate, [this] { return ui->birthDate->date() <= QDate::currentDate(); }, tr("Invalid birth date."),
-        true, 0));
+        ui->birthDate, [this] { return ui->birthDate->date() <= QDate::currentDate(); },
+        QCoreApplication::translate("AddUserDialog", "Invalid birth date."), true, 0));
 }
 
 template <typename Form>
@@ -435,7 +447,7 @@ void AddUserDialogBase<Form>::applyPrivileges()
     ui->cbxUploadImmediately->setChecked(dialogSettings.value(ImmediateUploadSettingsKey, true).toBool());
     if (!authContext->requirePrivilege(common::Privilege::to(common::SpecialPrivilege::ViewUserPin),
                                        db::AdminPrivilegeAccessLevel::FullAccess))
-        ui->pinCodeEdit->setPlaceholderText(tr("PIN hidden"));
+        ui->pinCodeEdit->setPlaceholderText(QCoreApplication::translate("AddUserDialog", "PIN hidden"));
     if (mayEdit())
         return;
     for (QWidget* input :
@@ -452,8 +464,8 @@ void AddUserDialogBase<Form>::applyPrivileges()
         input->setEnabled(false);
     ui->nextButton->hide();
     ui->buttonBox->setStandardButtons(QDialogButtonBox::Ok);
-    ui->readOnlyLabel->setText(
-        tr("You may view this user but not change it: your operator rights allow reading only."));
+    ui->readOnlyLabel->setText(QCoreApplication::translate(
+        "AddUserDialog", "You may view this user but not change it: your operator rights allow reading only."));
     ui->readOnlyLabel->show();
 }
 

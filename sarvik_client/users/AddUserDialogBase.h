@@ -11,12 +11,12 @@ namespace sarvik::client {
 
 // The user dialog over a generated form: the widgets, loading the user into
 // them, the validation rules and writing them back for the save. Form is a
-// uic class with the object names of Ui::AddUserDialogVexa.
+// uic class with the object names of Ui::AddUserDialogVexa. Its texts are
+// translated in the context "AddUserDialog", named at each call: lupdate
+// cannot tell a template's members' context.
 template <typename Form>
 class AddUserDialogBase : public AbstractAddUserDialog
 {
-    Q_DECLARE_TR_FUNCTIONS(AddUserDialog)
-
 public:
     AddUserDialogBase(std::shared_ptr<core::SessionServiceBundle> bundle,
                       std::shared_ptr<qorb::common::AsyncTaskService> taskService,

@@ -151,6 +151,8 @@ private slots:
     void inputsTheDialogRefuses_data();
     void inputsTheDialogRefuses();
     void aNewUserIsStoredWithFieldsDepartmentAndNextUserId();
+    void refusedSavesAreExplained_data();
+    void refusedSavesAreExplained();
     void saveAndContinueAsksForTheNext();
     void anEditedUserKeepsWhatWasNotChanged();
     void aPhotoFromAFileIsStored();
@@ -227,6 +229,8 @@ void tst_AddUserDialog::initTestCase()
     };
     auto annUser = newUser(QStringLiteral("Ann"), QStringLiteral("Able"), 41);
     auto bobUser = newUser(QStringLiteral("Bob"), QStringLiteral("Baker"), 42);
+    bobUser->setEmail(QStringLiteral("bob@example.com"));
+    bobUser->setExternalId(QStringLiteral("EXT-42"));
     set->addEntities({officeDepartment, labDepartment}, DataSet::createdTag + db::Department::typeName);
     set->addEntities({day}, DataSet::createdTag + db::AccessGroup::typeName);
     set->addEntities({annUser, bobUser}, DataSet::createdTag + db::User::typeName);
@@ -514,6 +518,45 @@ void tst_AddUserDialog::aNewUserIsStoredWithFieldsDepartmentAndNextUserId()
     QCOMPARE(storedIds(db::HandleType::AccessGroupUserRelation_AccessGroupHandle, eve->getId()), QList<int>{dayGroup});
     QVERIFY(!dialog->isNextSet());
     QCOMPARE(dialog->getEditedUser()->getFirstName(), QStringLiteral("Eve"));
+}
+
+void tst_AddUserDialog::refusedSavesAreExplained_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("e-mail of another user") << "email"
+                                            << "bob@example.com"
+                                            << "Duplicated e-mail address"
+                                            << "The given e-mail address is already used for another user.";
+    QTest::newRow("external id of another user") << "externalIdEdit"
+                                                 << "EXT-42"
+                                                 << "Duplicated external id"
+                                                 << "The given external id is already used for another user.";
+}
+
+// The store refuses; the operator is told why and keeps what he typed.
+void tst_AddUserDialog::refusedSavesAreExplained()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    auto dialog = openDialog(Editor, 0);
+    QVERIFY(dialog);
+    retype(childOf<QLineEdit>(*dialog, "firstName"), QStringLiteral("Ole"));
+    retype(childOf<QLineEdit>(*dialog, "lastName"), QStringLiteral("Olsen"));
+    retype(dialog->findChild<QLineEdit*>(field), text);
+    QTest::mouseClick(button(*dialog, QDialogButtonBox::Save), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+    QCOMPARE(questions.first().icon, QMessageBox::Critical);
+    QCOMPARE(questions.first().title, title);
+    QCOMPARE(questions.first().text, message);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLineEdit*>(field)->text(), text);
+    QVERIFY(!storedUser(QStringLiteral("Ole")));
+    dialog->reject();
 }
 
 void tst_AddUserDialog::saveAndContinueAsksForTheNext()
