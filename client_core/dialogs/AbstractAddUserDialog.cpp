@@ -44,6 +44,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <tuple>
 
 namespace sarvik::client {
 
@@ -232,7 +233,7 @@ std::optional<QImage> AbstractAddUserDialog::getImage() const
 void AbstractAddUserDialog::refreshUserImage()
 {
     UIFactory::openDialog<common::ISelectOrCaptureImageDialog>(
-        this, {}, [this](common::ISelectOrCaptureImageDialog* photoDialog) {
+        this, qorb::any(std::tuple<>()), [this](common::ISelectOrCaptureImageDialog* photoDialog) {
             QDialog* window = photoDialog->dialog();
             window->setWindowTitle(tr("Manage photo"));
             window->setModal(true);

@@ -622,7 +622,9 @@ void tst_AddUserDialog::aPhotoFromAFileIsStored()
     const auto programRow = rows[typeid(common::ISelectOrCaptureImageDialog)];
     const auto restore =
         qScopeGuard([&rows, programRow] { rows[typeid(common::ISelectOrCaptureImageDialog)] = programRow; });
-    rows[typeid(common::ISelectOrCaptureImageDialog)] = [this, path](const qorb::any&) -> common::IDialogBase* {
+    // The program's row with a file of the test's: it takes the same pack.
+    rows[typeid(common::ISelectOrCaptureImageDialog)] = [this, path](const qorb::any& pack) -> common::IDialogBase* {
+        qorb::any_cast<std::tuple<>>(pack);
         return new client::SelectOrCaptureImageDialog(screens.bundle(), screens.tasks(),
                                                       std::make_shared<ChosenFile>(path));
     };
