@@ -244,7 +244,9 @@ common::ExportFormats ImportExportHelper::initDefaultFormats(std::shared_ptr<cor
     common::ExportFormats formats;
     formats.cardFormat = preferences->cardDisplayFormatInt();
     formats.language = preferences->language();
-    formats.nameFormat = settings->getValue(db::SettingsDataKey::NameDisplayFormat).toString();
+    // An operator who may not read the setting gets no name format, not an exception.
+    const auto nameKey = db::SettingsDataKey::NameDisplayFormat;
+    formats.nameFormat = settings->hasKey(nameKey) ? settings->getValue(nameKey).toString() : QString();
     return formats;
 }
 

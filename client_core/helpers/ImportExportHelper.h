@@ -72,12 +72,12 @@ public:
     // "A5", "AA5" ... "YY5", then "R5C676"; a row or column of 0 names a
     // whole column or row, a negative one an unknown cell.
     static QString rc2AnNotation(int row, int column);
+    // The first 26 cells with the code, then ", ..." when there may be more.
+    static QString cellList(const sarvik::common::ImportError& errors, Codes code);
 
 private:
     // Through a save file; the success box or an error box follows.
     static bool saveExcelFile(const sarvik::common::FileResult& file, QString path);
-    // The first 26 cells with the code, then ", ..." when there may be more.
-    static QString cellList(const sarvik::common::ImportError& errors, Codes code);
 };
 
 } // namespace sarvik::client

@@ -1,6 +1,6 @@
 #include "helpers/UserHelper.h"
 
-#include <QRandomGenerator64>
+#include <QRandomGenerator>
 #include <QtGlobal>
 
 namespace sarvik::client {
@@ -18,7 +18,8 @@ QString UserHelper::generatePIN(int digits)
     quint64 range = 1;
     for (int i = 0; i < digits; ++i)
         range *= 10;
-    const quint32 random = QRandomGenerator64::global()->QRandomGenerator::generate();
+    // A PIN is a secret: the system generator, never the seeded one.
+    const quint32 random = QRandomGenerator::system()->generate();
     // Scales the 32 random bits onto 1 .. range - 1; the product needs more
     // than 64 bits from ten digits on.
     const auto scaled = quint64((static_cast<unsigned __int128>(range - 1) * random) >> 32);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -14,6 +15,20 @@ namespace sarvik::client::core {
 namespace {
 
 using FileType = sarvik::common::FileResult::FileType;
+
+// A longer side is decoded down to this: photos need no more, and a huge
+// picture would take gigabytes decoded at full size.
+constexpr int LargestImageSide = 4096;
+
+// The size comes from the file's header, before anything is decoded.
+QImage readImage(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.width() > LargestImageSide || size.height() > LargestImageSide)
+        reader.setScaledSize(size.scaled(LargestImageSide, LargestImageSide, Qt::KeepAspectRatio));
+    return reader.read();
+}
 
 struct TypeInfo
 {
@@ -140,7 +155,7 @@ QImage FileDialogHandler::loadImageFromFilesystem(QWidget* parent, QString& path
 
     const int lastSlash = path.lastIndexOf(QLatin1Char('/'));
     settings.setValue(imageDirKey, lastSlash < 2 ? QDir::homePath() : path.left(lastSlash + 1));
-    const QImage image(path);
+    const QImage image = readImage(path);
     if (image.isNull()) {
         ModalMessageBox::Request information;
         information.icon = QMessageBox::Information;

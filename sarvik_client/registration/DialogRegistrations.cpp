@@ -32,6 +32,17 @@
 #include "users/AssignResponsibleUsersDialog.h"
 #include "users/DepartmentDialogVexa.h"
 #include "users/DepartmentHistoryDialog.h"
+#include "users/AddUserDialogVexa.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IUploadFileService.h"
+#include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/common/ui/IAddUserDialog.h"
+#include "dialogs/ExportFormatSelectorDialog.h"
+#include "users/CaptureCameraImageDialog.h"
+#include "users/SelectOrCaptureImageDialog.h"
+#include "sarvik/common/ui/ICaptureCameraImageDialog.h"
+#include "sarvik/common/ui/IExportFormatSelectorDialog.h"
+#include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"
 
 namespace sarvik::client {
 
@@ -60,6 +71,8 @@ void registerDialogBindings()
                Unnamed<core::ITaskRegistry>, Proxy<common::ISettingsAPIService>, Unnamed<core::IFileDialogHandler>>();
     // the users screens' dialogs
     // -- user dialog --
+    bindDialog<common::IAddUserDialog, AddUserDialogVexa, std::tuple<PageArguments>, Proxy<common::IUploadFileService>,
+               Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>>();
     // -- department dialogs --
     bindDialog<common::IDepartmentDialog, DepartmentDialogVexa, std::tuple<QList<int>>,
                Proxy<common::IUsersAPIService>>();
@@ -68,6 +81,11 @@ void registerDialogBindings()
     bindDialog<common::IDepartmentHistoryDialog, DepartmentHistoryDialog, std::tuple<>,
                Proxy<common::IUsersAPIService>>();
     // -- photos and import --
+    bindDialog<common::IExportFormatSelectorDialog, ExportFormatSelectorDialog,
+               std::tuple<bool, common::IExportFormatSelectorDialog::ExportContext>>();
+    bindDialog<common::ISelectOrCaptureImageDialog, SelectOrCaptureImageDialog, std::tuple<>,
+               Unnamed<core::IFileDialogHandler>>();
+    bindDialog<common::ICaptureCameraImageDialog, CaptureCameraImageDialog, std::tuple<>>();
     // -- deletion and bans --
 }
 

@@ -89,6 +89,24 @@
 #include <algorithm>
 #include <functional>
 
+// import and export, photo import
+#include "helpers/ImportExportHelper.h"
+#include "helpers/ModalMessageBox.h"
+#include "session/ITaskRegistry.h"
+#include "ui/UIFactory.h"
+#include "widgets/OverlayWaitingSpinner.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/dto/ExportFormats.h"
+#include "sarvik/common/dto/ImportError.h"
+#include "sarvik/common/dto/XlsxExportTheme.h"
+#include "sarvik/common/ui/IExportFormatSelectorDialog.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace sarvik::client {
 
 using common::EntityQueryMethod;
@@ -1593,21 +1611,281 @@ void UsersAndDepartmentsPage::assertUserAlreadyInDepartment(QList<QPair<QString,
 
 // Import and export
 
-void UsersAndDepartmentsPage::onExportUsersClicked() {}
+namespace {
 
-void UsersAndDepartmentsPage::onExportFormatSelectorDialogInitialized(common::IExportFormatSelectorDialog*) {}
+using Codes = common::ImportExportErrorCodes;
+using Format = common::IExportFormatSelectorDialog;
 
-void UsersAndDepartmentsPage::onImportUsersClicked() {}
+// Every format of a user list but the decimal point.
+const auto UserListFormats =
+    Format::ExportContext(Format::NameFormatField | Format::DateFormatField | Format::CardFormatField
+                          | Format::SeparatorField | Format::LanguageField);
 
-void UsersAndDepartmentsPage::onImportFormatSelectorDialogInitialized(common::IExportFormatSelectorDialog*) {}
+QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    ModalMessageBox::Request request;
+    request.icon = icon;
+    request.parent = parent;
+    request.title = title;
+    request.text = text;
+    request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    return ModalMessageBox::exec(request);
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
+}
+
+// The whole file, or nothing after the operator was told that it cannot be read.
+std::optional<QByteArray> readChosenFile(QWidget* parent, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ask(parent, QMessageBox::Warning, UsersAndDepartmentsPage::tr("Error"),
+            UsersAndDepartmentsPage::tr("Unable to open the selected file. Try another location or file."),
+            QMessageBox::Ok);
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+// The first critical finding of the check, in the order the operator is told.
+QString criticalImportMessage(const common::ImportError& result)
+{
+    const QList<QPair<Codes, QString>> messages{
+        {Codes::NoEndOfDocument, UsersAndDepartmentsPage::tr("Can't find the end of the document")},
+        {Codes::DuplicatedItem, UsersAndDepartmentsPage::tr("There are duplicated numbers in the Id column")},
+        {Codes::DuplicatedEmailAddress,
+         UsersAndDepartmentsPage::tr(
+             "Tried to import a user with an e-mail address that is already used by another user.")},
+        {Codes::DuplicatedExternalId,
+         UsersAndDepartmentsPage::tr("There are duplicated external ids in the external id column")},
+        {Codes::DuplicatedColumn, UsersAndDepartmentsPage::tr("The first name or the last name column is duplicated!")},
+        {Codes::MoreThenOneCreatorColumns, UsersAndDepartmentsPage::tr("There are more than one Id columns!")},
+        {Codes::MandatoryColumnMissing,
+         UsersAndDepartmentsPage::tr("The First name and Last name columns are mandatory")},
+    };
+    for (const auto& message : messages) {
+        if (result.findError(message.first))
+            return message.second;
+    }
+    if (result.findError(Codes::InvalidData))
+        return UsersAndDepartmentsPage::tr("Invalid data in some cells: ")
+            + ImportExportHelper::cellList(result, Codes::InvalidData);
+    const Codes first = result.errors_.isEmpty() ? Codes::NoError : result.errors_.first().code_;
+    const QByteArray description = ImportExportHelper::ImportExportErrorCodeDescription.value(first).toUtf8();
+    return UsersAndDepartmentsPage::tr("Error: %1")
+        .arg(description.isEmpty() ? QString()
+                                   : QCoreApplication::translate("ImportExportErrorCodes", description.constData()));
+}
+
+} // namespace
+
+struct UsersAndDepartmentsPage::ImportCheck
+{
+    common::ExportFormats formats;
+    QByteArray content;
+    QString fileName;
+    common::ImportError result;
+};
+
+void UsersAndDepartmentsPage::onExportUsersClicked()
+{
+    UIFactory::openDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
+        this, qorb::any(std::make_tuple(false, UserListFormats)),
+        [this](common::IExportFormatSelectorDialog* dialog) { onExportFormatSelectorDialogInitialized(dialog); });
+}
+
+void UsersAndDepartmentsPage::onExportFormatSelectorDialogInitialized(common::IExportFormatSelectorDialog* dialog)
+{
+    QDialog* window = dialog->dialog();
+    window->setWindowTitle(tr("Export users"));
+    dialog->setMessage(tr("All users matching the current filter will be exported to an Excel document. Select data "
+                          "formatting for the fields."));
+    window->setModal(true);
+    if (window->exec() != QDialog::Accepted)
+        return;
+    const common::ExportFormats formats = dialog->getFormat();
+
+    QList<int> userIds;
+    for (int row = 0; membersModel && row < membersModel->rowCount(); ++row) {
+        if (const auto user = membersModel->getEntity(membersModel->index(row, 0)))
+            userIds << user->getId();
+    }
+    const common::XlsxExportTheme theme{QStringLiteral("Porvane"), QStringLiteral("#5473B5"),
+                                        QCoreApplication::organizationName()};
+    const auto task = usersService->exportUsers(userIds, formats, theme, authContext->getCallerContext());
+    const QString path = fileDialogHandler->getSaveFileName(this, QStringLiteral("xlsx"), QString());
+    ImportExportHelper::exportToXlsxInBackground(this, taskRegistry, task, path);
+}
+
+void UsersAndDepartmentsPage::onImportUsersClicked()
+{
+    UIFactory::openDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
+        this, qorb::any(std::make_tuple(true, UserListFormats)),
+        [this](common::IExportFormatSelectorDialog* dialog) { onImportFormatSelectorDialogInitialized(dialog); });
+}
+
+void UsersAndDepartmentsPage::onImportFormatSelectorDialogInitialized(common::IExportFormatSelectorDialog* dialog)
+{
+    QDialog* window = dialog->dialog();
+    window->setWindowTitle(tr("Import users"));
+    window->setModal(true);
+    if (window->exec() != QDialog::Accepted)
+        return;
+    ImportCheck check;
+    check.formats = dialog->getFormat();
+
+    const QString path = fileDialogHandler->getOpenFileName(this, tr("Open Excel Document"), documentsFolder(),
+                                                            QStringLiteral("*.xlsx"), nullptr, {});
+    if (path.isEmpty())
+        return;
+    const std::optional<QByteArray> content = readChosenFile(this, path);
+    if (!content) {
+        // The selector is still open here; the next one may open once it is gone.
+        connect(window, &QObject::destroyed, this, &UsersAndDepartmentsPage::importFailed);
+        return;
+    }
+    check.content = *content;
+    check.fileName = QFileInfo(path).fileName();
+
+    const auto task = usersService->canImportUsers(check.content, check.formats, authContext->getCallerContext());
+    task->onFinished(this, [this, check](common::ImportError result) mutable {
+        check.result = std::move(result);
+        onImportCheckFinished(check);
+    });
+    task->addMaintainedObject(makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false), true);
+    task->runManaged(taskManager());
+}
+
+void UsersAndDepartmentsPage::onImportCheckFinished(const ImportCheck& check)
+{
+    const common::ImportError& result = check.result;
+    ImportCheck settled = check;
+    settled.formats.language = ImportExportHelper::handleLanguageError(check.formats.language, result.language_, this);
+    if (settled.formats.language == common::ImportError::notDetected) {
+        emit importFailed();
+        return;
+    }
+    const int unknownIds = result.findErrors(Codes::CreatorFoundNonexistantEntity).size();
+    if (result.hasCriticalError()) {
+        ask(this, QMessageBox::Warning, tr("Import error"), criticalImportMessage(result), QMessageBox::Ok);
+        emit importFailed();
+        return;
+    }
+
+    const QList<common::ImportErrorErrors> unknownColumns = result.getErrorsByCode(Codes::UnknownColumn);
+    if (!unknownColumns.isEmpty()) {
+        QString columns;
+        for (const auto& column : unknownColumns)
+            columns += column.InvalidValue_ + QLatin1Char('\t')
+                + ImportExportHelper::rc2AnNotation(column.row_, column.column_) + QLatin1Char('\n');
+        ask(this, QMessageBox::Information, tr("Import warning"),
+            tr("The following column names were not recognized:\n%1").arg(columns), QMessageBox::Ok);
+    }
+    if (unknownIds > 0) {
+        const QString text =
+            tr("There are some (%1) users in the import file with and ID that does not exists in the database. Some of "
+               "the faulty cells:\n\n")
+                .arg(unknownIds)
+            + ImportExportHelper::cellList(result, Codes::CreatorFoundNonexistantEntity) + QStringLiteral("\n\n")
+            + tr("Are you sure you wanted to create these users instead of updating them?");
+        if (ask(this, QMessageBox::Warning, tr("Import warning"), text, QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+    }
+    if (ask(this, QMessageBox::Information, tr("Import"),
+            tr("%1 Users will be updated and %2 users will be created.")
+                .arg(result.updateCount_)
+                .arg(result.createCount_ + unknownIds),
+            QMessageBox::Ok | QMessageBox::Cancel)
+        != QMessageBox::Ok)
+        return;
+    runImport(settled);
+}
+
+void UsersAndDepartmentsPage::runImport(const ImportCheck& check)
+{
+    const auto task = usersService->importUsers(check.content, check.formats, authContext->getCallerContext());
+    // The import outlives the page in the task list; a closed page is not reloaded.
+    task->onEnded(this, [this](TaskPtr, bool) { revert(); });
+    taskRegistry->addTask(task, tr("Import: %1").arg(check.fileName), tr("Users successfully imported."),
+                          tr("Error occurred during importing."), tr("Users are being imported."), {}, true, true,
+                          std::nullopt);
+}
 
 // Photo import
 
-void UsersAndDepartmentsPage::onImportPhotosClicked() {}
+void UsersAndDepartmentsPage::onImportPhotosClicked()
+{
+    const QString path = fileDialogHandler->getOpenFileName(this, QStringLiteral("Import photos from zip file"),
+                                                            documentsFolder(), QStringLiteral("*.zip"), nullptr, {});
+    if (path.isEmpty())
+        return;
+    if (ask(this, QMessageBox::Question, tr("Import users"),
+            tr("In the selected ZIP file all JPG and PNG images with filename matching exactly one user's display name "
+               "will be imported. If more filenames are matching the same username, only the first image will be "
+               "imported."),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+        != QMessageBox::Ok)
+        return;
+    qDebug().noquote() << "\nImport photos from: " << path << "\n";
+    const std::optional<QByteArray> archive = readChosenFile(this, path);
+    if (!archive)
+        return;
 
-void UsersAndDepartmentsPage::onPhotoImportFinished(const QMap<QString, QList<QString>>&) {}
+    const auto task = usersService->importPhotos(*archive, authContext->getCallerContext());
+    // Both run only while the page lives: the import itself goes on in the task list.
+    task->onFinished(this, [this](QMap<QString, QList<QString>> unused) { onPhotoImportFinished(unused); });
+    task->onFailed(this, [this](TaskPtr failed) { onPhotoImportFailed(failed); });
+    taskRegistry->addTask(task, tr("Import: %1").arg(QFileInfo(path).fileName()), tr("Photos successfully imported."),
+                          tr("Error occurred during importing."), tr("Photos are being imported."), {}, true, true,
+                          std::nullopt);
+}
 
-void UsersAndDepartmentsPage::onPhotoImportFailed(TaskPtr) {}
+void UsersAndDepartmentsPage::onPhotoImportFinished(const QMap<QString, QList<QString>>& unused)
+{
+    if (unused.isEmpty()) {
+        ask(this, QMessageBox::Information, tr("Import completed"), tr("Photos successfully imported."),
+            QMessageBox::Ok);
+    } else {
+        const QList<QPair<QString, QString>> sections{
+            {QStringLiteral("NoUser"), tr("\nUser not found for the image: ")},
+            {QStringLiteral("MultipleUsers"), tr("\nMultiple users matches the images: ")},
+            {QStringLiteral("MultipleImages"), tr("\nDuplicated images: ")},
+            {QStringLiteral("ImageFileError"), tr("\nCorrupted image files: ")},
+        };
+        QString text = tr("There were some images which can't be matched to users.");
+        for (const auto& section : sections) {
+            if (unused.contains(section.first))
+                text += section.second + QStringList(unused.value(section.first)).join(QStringLiteral(", "))
+                    + QLatin1Char('.');
+        }
+        ask(this, QMessageBox::Warning, tr("Unmatched images"), text, QMessageBox::Ok);
+    }
+    revert();
+}
+
+void UsersAndDepartmentsPage::onPhotoImportFailed(TaskPtr task)
+{
+    const auto failure = common::APIException::extractFromExceptionPtrWithDetails(task->getStoredException());
+    QString title = tr("Unexpected error");
+    QString text = tr("There were some errors during importing the images.");
+    if (failure && failure->first == common::APIException::ResourceNotAvailable.first) {
+        if (failure->second.second == QLatin1String("Can't open temp dir!")) {
+            title = tr("Resource not available");
+            text = tr("Can't create temporary directory on the server!");
+        } else if (failure->second.second == QLatin1String("Can't extract zip file!")) {
+            title = tr("Resource not available");
+            text = tr("Can't extract the zip file!");
+        }
+    }
+    ask(this, QMessageBox::Critical, title, text, QMessageBox::Ok);
+}
 
 // Permanent deletion and bans
 

@@ -238,6 +238,12 @@ public Q_SLOTS:
     void onImportFormatSelectorDialogInitialized(common::IExportFormatSelectorDialog* dialog);
 
 private:
+    // An import's formats, document and file name, with the findings of
+    // its check once they are in.
+    struct ImportCheck;
+    void onImportCheckFinished(const ImportCheck& check);
+    void runImport(const ImportCheck& check);
+
     // Photo import
 public Q_SLOTS:
     void onImportPhotosClicked();

@@ -238,6 +238,28 @@ private slots:
             QCOMPARE(boxes.asked[0].text, "Cannot load " + chosen + ".");
     }
 
+    void largeImagesAreDecodedSmaller_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("loaded");
+        QTest::newRow("a camera's photo stays whole") << QSize(4000, 3000) << QSize(4000, 3000);
+        QTest::newRow("wider than the limit") << QSize(8192, 1024) << QSize(4096, 512);
+        QTest::newRow("taller than the limit") << QSize(600, 6000) << QSize(409, 4096);
+    }
+    void largeImagesAreDecodedSmaller()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(QSize, loaded);
+        QImage image(stored, QImage::Format_Grayscale8);
+        image.fill(Qt::gray);
+        const QString path = folder.filePath(QStringLiteral("large.png"));
+        QVERIFY(image.save(path));
+        AnsweringHandler handler;
+        handler.answers << path;
+        QString chosen;
+        QCOMPARE(handler.loadImageFromFilesystem(nullptr, chosen).size(), loaded);
+    }
+
     void imageDialogStartsInTheRememberedFolder()
     {
         QSettings().setValue("image_dir", folder.path());

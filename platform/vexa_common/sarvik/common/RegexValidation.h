@@ -28,6 +28,15 @@ public:
     // An IPv4 address or a host name (labels of letters, digits and inner
     // dashes, joined by dots), or "".
     static const QRegExp REGEX_CUSTOMHOST_OPTIONAL;
+    // A person's details: an e-mail address or a phone number (digits,
+    // blanks, dashes, dots, brackets, an optional leading "+"), each or "".
+    static const QRegExp REGEX_EMAIL_OPTIONAL;
+    static const QRegExp REGEX_PHONENUMBER_OPTIONAL;
+    // Any text of 2 to 50, or at most 50, characters.
+    static const QRegExp REGEX_CUSTOM_2_50;
+    static const QRegExp REGEX_CUSTOM_MAX_50;
+    // "" or 4 to 8 digits, as a PIN code.
+    static const QRegExp REGEX_CODE_4_8_OPTIONAL;
 };
 
 } // namespace sarvik::common

@@ -1,0 +1,545 @@
+// The user photo dialog, the camera capture dialog, and the users page's
+// import and export of users and of photos, in an operator's session over
+// the in-process backend on the screen fixture with the program's rows, on
+// both databases. File dialogs and questions are answered by the fixture.
+#include "ScreenFixture.h"
+#include "ProgramScreens.h"
+
+#include "ContainerWindowServices.h"
+
+#include "dialogs/ExportFormatSelectorDialog.h"
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "session/ITaskRegistry.h"
+#include "session/SessionServiceBundle.h"
+#include "session/TaskEntry.h"
+#include "session/FileDialogHandler.h"
+#include "ui/UIFactory.h"
+#include "users/CaptureCameraImageDialog.h"
+#include "users/SelectOrCaptureImageDialog.h"
+#include "widgets/ImageLabel.h"
+
+#include "sarvik/common/ui/ICaptureCameraImageDialog.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/db/SavedPage.h"
+#include "sarvik/db/User.h"
+
+#include <QCameraViewfinder>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace sarvik;
+using client::CaptureCameraImageDialog;
+using client::ModalMessageBox;
+using client::SelectOrCaptureImageDialog;
+using common::ICaptureCameraImageDialog;
+using common::ISelectOrCaptureImageDialog;
+
+namespace {
+
+constexpr int Patience = 15000;
+
+QImage picture(QSize size, Qt::GlobalColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+QPushButton* button(QWidget* dialog, const char* name)
+{
+    return dialog->findChild<QPushButton*>(QLatin1String(name));
+}
+
+QPushButton* boxButton(QWidget* dialog, QDialogButtonBox::StandardButton which)
+{
+    return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which);
+}
+
+// The real handler's loading, with the open dialog answered by a path.
+class ChosenFile : public client::core::FileDialogHandler
+{
+public:
+    explicit ChosenFile(QString path) : path(std::move(path)) {}
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&, QString*,
+                            QFileDialog::Options) override
+    {
+        return path;
+    }
+
+private:
+    QString path;
+};
+
+} // namespace
+
+class tst_UserPhotosAndImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void photoFromAFile_data();
+    void photoFromAFile();
+    void openerGetsThePhotoOnlyOnSave_data();
+    void openerGetsThePhotoOnlyOnSave();
+    void noCameraKeepsThePhoto();
+    void capturedFrameIsScaledToTheViewfinder_data();
+    void capturedFrameIsScaledToTheViewfinder();
+    void focusButtonFollowsTheLock_data();
+    void focusButtonFollowsTheLock();
+    void cameraErrorIsToldOnce();
+
+    void exportThenImportRoundTrips();
+    void failedImportsStartOver_data();
+    void failedImportsStartOver();
+
+private:
+    int storeUser(const QString& firstName, const QString& lastName);
+    // Users by id: "first last".
+    QMap<int, QString> storedNames();
+    // The page built from its row, as the warden, initialised.
+    common::IUsersAndDepartmentsPage* openPage();
+    // Answers the format selectors that open from now on: OK for each true
+    // in turn, Cancel once they are used up; counts them.
+    void answerSelectors(const QList<bool>& answers);
+    bool taskEnded(const QString& name);
+
+    // The photo dialog run as the user dialog runs it, with the steps inside;
+    // the photo it hands back on Save, or nothing.
+    std::optional<QImage> runPhotoDialog(const QImage& current, std::function<void(QDialog&)> steps);
+
+    // The facades check the clerk's levels.
+    fixtures::ScreenFixture screens{{{common::Privilege::of<common::IUsersAndDepartmentsPage>().getKey(),
+                                      int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
+    QTemporaryDir folder;
+    QList<ModalMessageBox::Request> asked;
+    QList<bool> selectorAnswers;
+    int selectorsSeen = 0;
+    QTimer selectorWatch;
+    std::unique_ptr<common::IUsersAndDepartmentsPage> page;
+};
+
+void tst_UserPhotosAndImport::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    screens.start();
+    if (!screens.isStarted())
+        return;
+    fixtures::ProgramScreens::registerRows();
+    fixtures::useContainerWindowServices(false);
+    selectorWatch.setInterval(10);
+    connect(&selectorWatch, &QTimer::timeout, this, [this] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* selector = qobject_cast<client::ExportFormatSelectorDialog*>(top);
+            if (!selector || !selector->isVisible() || selector->property("answered").toBool())
+                continue;
+            QPushButton* ok = boxButton(selector, QDialogButtonBox::Ok);
+            if (!ok->isEnabled())
+                continue;
+            selector->setProperty("answered", true);
+            ++selectorsSeen;
+            const bool accept = !selectorAnswers.isEmpty() && selectorAnswers.takeFirst();
+            QTest::mouseClick(accept ? ok : boxButton(selector, QDialogButtonBox::Cancel), Qt::LeftButton);
+        }
+    });
+}
+
+void tst_UserPhotosAndImport::cleanupTestCase()
+{
+    fixtures::ProgramScreens::clearRows();
+    screens.stop();
+}
+
+void tst_UserPhotosAndImport::init()
+{
+    asked.clear();
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        asked << request;
+        return QMessageBox::Ok;
+    });
+    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        asked << request;
+        return QMessageBox::Ok;
+    });
+    screens.actAs(screens.warden);
+}
+
+void tst_UserPhotosAndImport::cleanup()
+{
+    page.reset();
+    selectorWatch.stop();
+    ModalMessageBox::setHandler({});
+    client::AsyncMessageBox::setHandler({});
+    CaptureCameraImageDialog::setCameraList({});
+    QTRY_VERIFY(client::UIFactory::openedDialogs.isEmpty());
+}
+
+std::optional<QImage> tst_UserPhotosAndImport::runPhotoDialog(const QImage& current,
+                                                              std::function<void(QDialog&)> steps)
+{
+    std::optional<QImage> received;
+    bool ran = false;
+    client::UIFactory::openDialog<ISelectOrCaptureImageDialog>(
+        nullptr, qorb::any(std::tuple<>()), [&](ISelectOrCaptureImageDialog* dialog) {
+            QDialog* window = dialog->dialog();
+            window->setWindowTitle(QStringLiteral("Manage photo"));
+            dialog->setImage(current);
+            window->setModal(true);
+            QTimer::singleShot(0, window, [window = QPointer<QDialog>(window), steps] {
+                // Save waits for the dialog's (empty) editing locks.
+                if (QTest::qWaitFor([window] { return boxButton(window, QDialogButtonBox::Save)->isEnabled(); },
+                                    Patience))
+                    steps(*window);
+                // Save closes once its (empty) save has run; a dialog still open is closed.
+                if (!QTest::qWaitFor([window] { return !window || !window->isVisible(); }, Patience))
+                    window->reject();
+            });
+            if (window->exec() == QDialog::Accepted)
+                received = dialog->getImage();
+            ran = true;
+        });
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(ran, Patience); }();
+    return received;
+}
+
+void tst_UserPhotosAndImport::photoFromAFile_data()
+{
+    QTest::addColumn<QString>("file"); // "" cancels the open dialog
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("received");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("a camera's photo comes whole") << "photo.png" << QSize(4000, 3000) << QSize(4000, 3000) << 0;
+    QTest::newRow("a larger one is decoded smaller") << "panorama.jpg" << QSize(6000, 1500) << QSize(4096, 1024) << 0;
+    QTest::newRow("cancelled: the photo stays") << "" << QSize() << QSize(20, 10) << 0;
+    QTest::newRow("no image: told, the photo stays") << "notes.png" << QSize() << QSize(20, 10) << 1;
+}
+
+void tst_UserPhotosAndImport::photoFromAFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, stored);
+    QFETCH(QSize, received);
+    QFETCH(int, messages);
+    const QString path = file.isEmpty() ? QString() : folder.filePath(file);
+    if (stored.isValid()) {
+        QVERIFY(picture(stored, Qt::blue).save(path));
+    } else if (!path.isEmpty()) {
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+    }
+    QPointer<SelectOrCaptureImageDialog> dialog =
+        new SelectOrCaptureImageDialog(screens.bundle(), screens.tasks(), std::make_shared<ChosenFile>(path));
+    dialog->initialize();
+    QTRY_VERIFY(dialog->isInitialized());
+    dialog->setImage(picture({20, 10}, Qt::red));
+
+    QTest::mouseClick(button(dialog, "uploadButton"), Qt::LeftButton);
+    QCOMPARE(dialog->getImage().size(), received);
+    // The label holds the photo itself and paints it scaled into its square.
+    auto* label = dialog->findChild<client::ImageLabel*>(QStringLiteral("imageLabel"));
+    QCOMPARE(label->getImage().size(), received);
+    QCOMPARE(label->size(), QSize(301, 301));
+    QCOMPARE(asked.size(), messages);
+    delete dialog;
+}
+
+void tst_UserPhotosAndImport::openerGetsThePhotoOnlyOnSave_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QSize>("received"); // invalid: nothing handed back; empty: the null photo
+    QTest::newRow("upload, save") << true << false << true << QSize(64, 48);
+    QTest::newRow("upload, cancel: nothing") << true << false << false << QSize();
+    QTest::newRow("remove, save: no photo") << false << true << true << QSize(0, 0);
+}
+
+void tst_UserPhotosAndImport::openerGetsThePhotoOnlyOnSave()
+{
+    QFETCH(bool, upload);
+    QFETCH(bool, remove);
+    QFETCH(bool, save);
+    QFETCH(QSize, received);
+    const QString path = folder.filePath(QStringLiteral("new.png"));
+    QVERIFY(picture({64, 48}, Qt::green).save(path));
+    screens.fileDialogs().answers = QStringList{path};
+    QPixmap shown;
+    const auto handed = runPhotoDialog(picture({20, 10}, Qt::red), [&](QDialog& window) {
+        if (upload)
+            QTest::mouseClick(button(&window, "uploadButton"), Qt::LeftButton);
+        if (remove)
+            QTest::mouseClick(button(&window, "removeButton"), Qt::LeftButton);
+        shown = window.findChild<client::ImageLabel*>(QStringLiteral("imageLabel"))->getImage();
+        QTest::mouseClick(boxButton(&window, save ? QDialogButtonBox::Save : QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QCOMPARE(handed.has_value(), received.isValid());
+    if (handed) {
+        QCOMPARE(handed->size(), received);
+        QCOMPARE(handed->isNull(), remove);
+    }
+    // Without a photo the label shows the placeholder picture, never handed back.
+    QVERIFY(!shown.isNull());
+    if (remove)
+        QCOMPARE(shown.toImage(), QPixmap(QStringLiteral(":/images/monitor/profile_picture.png")).toImage());
+}
+
+void tst_UserPhotosAndImport::noCameraKeepsThePhoto()
+{
+    CaptureCameraImageDialog::setCameraList([] { return QList<QCameraInfo>(); });
+    const QImage current = picture({20, 10}, Qt::red);
+    QPointer<QDialog> camera;
+    const auto handed = runPhotoDialog(current, [&](QDialog& window) {
+        QTest::mouseClick(button(&window, "captureButton"), Qt::LeftButton);
+        QTest::qWaitFor([this] { return !asked.isEmpty(); }, Patience);
+        QTest::qWait(50);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<CaptureCameraImageDialog*>(top); dialog && dialog->isVisible())
+                camera = dialog;
+        }
+        QTest::mouseClick(boxButton(&window, QDialogButtonBox::Save), Qt::LeftButton);
+    });
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].icon, QMessageBox::Warning);
+    QCOMPARE(asked[0].title, QStringLiteral("Camera error"));
+    QCOMPARE(asked[0].text, QStringLiteral("No camera is connected to this computer."));
+    QVERIFY(!camera);
+    QVERIFY(handed);
+    QCOMPARE(*handed, current);
+}
+
+void tst_UserPhotosAndImport::capturedFrameIsScaledToTheViewfinder_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("image");
+    QTest::newRow("wide frame") << QSize(1920, 1080) << QSize(400, 225);
+    QTest::newRow("tall frame") << QSize(600, 800) << QSize(225, 300);
+    QTest::newRow("small frame grows to the viewfinder") << QSize(160, 120) << QSize(400, 300);
+}
+
+void tst_UserPhotosAndImport::capturedFrameIsScaledToTheViewfinder()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QSize, image);
+    // Built, not initialised: no camera is opened; the frames come as the capture delivers them.
+    std::unique_ptr<ICaptureCameraImageDialog> camera(screens.dialog<ICaptureCameraImageDialog>(std::tuple<>()));
+    QDialog* window = camera->dialog();
+    window->findChild<QCameraViewfinder*>(QStringLiteral("viewfinder"))->resize(400, 300);
+    auto* pages = window->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    QVERIFY(camera->getImage().isNull());
+
+    QVERIFY(QMetaObject::invokeMethod(window, "processCapturedImage", Q_ARG(int, 1),
+                                      Q_ARG(QImage, picture(frame, Qt::blue))));
+    QCOMPARE(camera->getImage().size(), image);
+    QCOMPARE(camera->getImage().pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::blue));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("previewPage"));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lastImagePreviewLabel"))->pixmap()->size(), image);
+    QVERIFY(button(window, "retakeImageButton")->isEnabled());
+    QVERIFY(!button(window, "takeImageButton")->isEnabled());
+    QVERIFY(!button(window, "lockButton")->isEnabled());
+
+    // Retake keeps the picture until the next capture replaces it.
+    QTest::mouseClick(button(window, "retakeImageButton"), Qt::LeftButton);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("viewfinderPage"));
+    QVERIFY(!button(window, "retakeImageButton")->isEnabled());
+    QCOMPARE(camera->getImage().size(), image);
+    QVERIFY(QMetaObject::invokeMethod(window, "processCapturedImage", Q_ARG(int, 2),
+                                      Q_ARG(QImage, picture({800, 800}, Qt::yellow))));
+    QCOMPARE(camera->getImage().size(), QSize(300, 300));
+    QCOMPARE(camera->getImage().pixelColor(150, 150), QColor(Qt::yellow));
+    QVERIFY(!camera->hasCameraError());
+}
+
+void tst_UserPhotosAndImport::focusButtonFollowsTheLock_data()
+{
+    QTest::addColumn<QCamera::LockStatus>("status");
+    QTest::addColumn<QCamera::LockChangeReason>("reason");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("searching") << QCamera::Searching << QCamera::UserRequest << "Focusing..." << QColor(Qt::yellow);
+    QTest::newRow("locked") << QCamera::Locked << QCamera::LockAcquired << "Unlock" << QColor(Qt::darkGreen);
+    QTest::newRow("lock failed") << QCamera::Unlocked << QCamera::LockFailed << "Focus" << QColor(Qt::red);
+    QTest::newRow("unlocked") << QCamera::Unlocked << QCamera::UserRequest << "Focus" << QColor(Qt::black);
+}
+
+void tst_UserPhotosAndImport::focusButtonFollowsTheLock()
+{
+    QFETCH(QCamera::LockStatus, status);
+    QFETCH(QCamera::LockChangeReason, reason);
+    QFETCH(QString, text);
+    QFETCH(QColor, color);
+    std::unique_ptr<ICaptureCameraImageDialog> camera(screens.dialog<ICaptureCameraImageDialog>(std::tuple<>()));
+    auto* dialog = dynamic_cast<CaptureCameraImageDialog*>(camera.get());
+    dialog->updateLockStatus(QCamera::Locked, QCamera::LockAcquired);
+    dialog->updateLockStatus(status, reason);
+    QPushButton* lock = button(dialog, "lockButton");
+    QCOMPARE(lock->text(), text);
+    QCOMPARE(lock->palette().color(QPalette::Active, QPalette::ButtonText), color);
+    QCOMPARE(lock->palette().color(QPalette::Disabled, QPalette::ButtonText), color);
+}
+
+void tst_UserPhotosAndImport::cameraErrorIsToldOnce()
+{
+    std::unique_ptr<ICaptureCameraImageDialog> camera(screens.dialog<ICaptureCameraImageDialog>(std::tuple<>()));
+    auto* dialog = dynamic_cast<CaptureCameraImageDialog*>(camera.get());
+    dialog->show();
+    dialog->displayCameraError();
+    QVERIFY(!dialog->isVisible());
+    dialog->show();
+    dialog->displayCameraError();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].title, QStringLiteral("Camera error"));
+    QVERIFY(camera->hasCameraError());
+}
+
+int tst_UserPhotosAndImport::storeUser(const QString& firstName, const QString& lastName)
+{
+    auto user = std::static_pointer_cast<db::User>(screens.store().create(db::EntityType::User));
+    user->setFirstName(firstName);
+    user->setLastName(lastName);
+    user->setDisplayName(firstName + QLatin1Char(' ') + lastName);
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({user}, common::DataSet::createdTag + user->getTypeName());
+    screens.store().persistDataSet(set);
+    return user->getId();
+}
+
+QMap<int, QString> tst_UserPhotosAndImport::storedNames()
+{
+    QMap<int, QString> names;
+    for (const auto& user : screens.stored<db::User>())
+        names.insert(user->getId(), user->getFirstName() + QLatin1Char(' ') + user->getLastName());
+    return names;
+}
+
+common::IUsersAndDepartmentsPage* tst_UserPhotosAndImport::openPage()
+{
+    screens.actAs(screens.clerk);
+    page.reset(screens.page<common::IUsersAndDepartmentsPage>());
+    page->initialize(db::SavedPage());
+    if (!QTest::qWaitFor([this] { return page->isInitialized(); }, Patience))
+        return nullptr;
+    return page.get();
+}
+
+void tst_UserPhotosAndImport::answerSelectors(const QList<bool>& answers)
+{
+    selectorAnswers = answers;
+    selectorsSeen = 0;
+    selectorWatch.start();
+}
+
+bool tst_UserPhotosAndImport::taskEnded(const QString& name)
+{
+    for (const auto& entry : screens.bundle()->taskRegistry()->getTasks()) {
+        if (entry->getTaskName() == name && entry->getTask()->isEnded())
+            return true;
+    }
+    return false;
+}
+
+void tst_UserPhotosAndImport::exportThenImportRoundTrips()
+{
+    screens.removeStored({db::EntityType::User});
+    storeUser(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    const int grace = storeUser(QStringLiteral("Grace"), QStringLiteral("Hopper"));
+    storeUser(QStringLiteral("Alan"), QStringLiteral("Turing"));
+    const QMap<int, QString> exported = storedNames();
+    QVERIFY(openPage());
+
+    const QString path = folder.filePath(QStringLiteral("users.xlsx"));
+    QFile::remove(path);
+    screens.fileDialogs().answers = QStringList{path};
+    answerSelectors({true});
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onExportUsersClicked"));
+    QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Export: users.xlsx")), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, Patience);
+    QCOMPARE(selectorsSeen, 1);
+
+    // Someone renames a user; the import of the document restores the name
+    // and creates nobody.
+    std::shared_ptr<db::User> renamed;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getId() == grace)
+            renamed = user;
+    }
+    QVERIFY(renamed);
+    renamed->setFirstName(QStringLiteral("Renamed"));
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({renamed}, common::DataSet::updatedTag + renamed->getTypeName());
+    screens.store().persistDataSet(set);
+    QVERIFY(storedNames() != exported);
+
+    asked.clear();
+    screens.fileDialogs().answers = QStringList{path};
+    answerSelectors({true});
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportUsersClicked"));
+    QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Import: users.xlsx")), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(storedNames(), exported, Patience);
+    QCOMPARE(selectorsSeen, 1);
+    QStringList titles;
+    for (const auto& request : asked)
+        titles << request.title;
+    QCOMPARE(titles, QStringList{QStringLiteral("Import")});
+    QCOMPARE(asked[0].text, QStringLiteral("3 Users will be updated and 0 users will be created."));
+}
+
+void tst_UserPhotosAndImport::failedImportsStartOver_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no such file
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no such file") << QByteArray() << "Error"
+                                  << "Unable to open the selected file. Try another location or file.";
+    QTest::newRow("not a spreadsheet") << QByteArray("just some text") << "Import error"
+                                       << "";
+}
+
+void tst_UserPhotosAndImport::failedImportsStartOver()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    const QString path = folder.filePath(QStringLiteral("broken.xlsx"));
+    QFile::remove(path);
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const QMap<int, QString> before = storedNames();
+    QVERIFY(openPage());
+    screens.fileDialogs().answers = QStringList{path};
+    // OK on the first selector; the failure opens it again, and Cancel ends.
+    answerSelectors({true});
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportUsersClicked"));
+    QTRY_COMPARE_WITH_TIMEOUT(selectorsSeen, 2, Patience);
+    QTest::qWait(100);
+    QCOMPARE(selectorsSeen, 2);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].title, title);
+    if (!text.isEmpty())
+        QCOMPARE(asked[0].text, text);
+    QCOMPARE(storedNames(), before);
+}
+
+QTEST_MAIN(tst_UserPhotosAndImport)
+#include "tst_UserPhotosAndImport.moc"
