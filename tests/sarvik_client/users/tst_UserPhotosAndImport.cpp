@@ -6,6 +6,7 @@
 #include "ProgramScreens.h"
 
 #include "ContainerWindowServices.h"
+#include "XlsxPackages.h"
 
 #include "dialogs/ExportFormatSelectorDialog.h"
 #include "helpers/AsyncMessageBox.h"
@@ -109,6 +110,8 @@ private slots:
     void exportThenImportRoundTrips();
     void failedImportsStartOver_data();
     void failedImportsStartOver();
+    void photosFromAnArchive_data();
+    void photosFromAnArchive();
 
 private:
     int storeUser(const QString& firstName, const QString& lastName);
@@ -539,6 +542,82 @@ void tst_UserPhotosAndImport::failedImportsStartOver()
     if (!text.isEmpty())
         QCOMPARE(asked[0].text, text);
     QCOMPARE(storedNames(), before);
+}
+
+namespace {
+
+QByteArray pngBytes()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture({32, 32}, Qt::magenta).save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+void tst_UserPhotosAndImport::photosFromAnArchive_data()
+{
+    using xlsxpackages::zipOf;
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<bool>("stored"); // Ada's photo
+    QTest::addColumn<QString>("title"); // of the one box the operator sees
+    QTest::addColumn<QString>("text"); // empty: not compared
+    const QByteArray png = pngBytes();
+    QTest::newRow("a matching photo is stored") << zipOf({{"Ada Lovelace.png", png}}) << true << "Import completed"
+                                                << "Photos successfully imported.";
+    QTest::newRow("unmatched and broken images are reported")
+        << zipOf({{"Ada Lovelace.png", png}, {"Nobody.png", png}, {"Alan Turing.png", "not a picture"}}) << true
+        << "Unmatched images"
+        << "There were some images which can't be matched to users.\nUser not found for the image: Nobody.png."
+           "\nCorrupted image files: Alan Turing.png.";
+    const QString refused = QStringLiteral("Resource not available");
+    const QString cannotExtract = QStringLiteral("Can't extract the zip file!");
+    QTest::newRow("a name leaving the folder is refused")
+        << xlsxpackages::renamed(zipOf({{"xxxAda Lovelace.png", png}}), "xxxAda Lovelace.png", "../Ada Lovelace.png")
+        << false << refused << cannotExtract;
+    QTest::newRow("a link is refused") << xlsxpackages::withSymLink(zipOf({{"Alan Turing.png", png}}),
+                                                                    "Ada Lovelace.png", "/etc/passwd")
+                                       << false << refused << cannotExtract;
+    // 65 MiB of zeros packed into a few kilobytes.
+    QTest::newRow("a bomb is refused") << zipOf(
+        {{"Ada Lovelace.png", png}, {"Alan Turing.png", QByteArray(65 * 1024 * 1024, '\0')}})
+                                       << false << refused << cannotExtract;
+    QTest::newRow("not an archive") << QByteArray("plain text") << false << refused << cannotExtract;
+}
+
+void tst_UserPhotosAndImport::photosFromAnArchive()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(bool, stored);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    screens.removeStored({db::EntityType::User});
+    const int ada = storeUser(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    storeUser(QStringLiteral("Alan"), QStringLiteral("Turing"));
+    const QString path = folder.filePath(QStringLiteral("photos.zip"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(archive);
+    file.close();
+    QVERIFY(openPage());
+
+    screens.fileDialogs().answers = QStringList{path};
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportPhotosClicked"));
+    QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Import: photos.zip")), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 2, Patience);
+    QCOMPARE(asked[0].title, QStringLiteral("Import users"));
+    QCOMPARE(asked[1].title, title);
+    QCOMPARE(asked[1].text, text);
+    QString photo;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getId() == ada)
+            photo = user->getPhotoUrl();
+        else
+            QVERIFY2(user->getPhotoUrl().isEmpty(), qPrintable(user->getFirstName()));
+    }
+    QCOMPARE(!photo.isEmpty(), stored);
 }
 
 QTEST_MAIN(tst_UserPhotosAndImport)
