@@ -110,6 +110,8 @@ private slots:
     void exportThenImportRoundTrips();
     void failedImportsStartOver_data();
     void failedImportsStartOver();
+    void importFindingsAreTold_data();
+    void importFindingsAreTold();
     void photosFromAnArchive_data();
     void photosFromAnArchive();
 
@@ -546,6 +548,28 @@ void tst_UserPhotosAndImport::failedImportsStartOver()
 
 namespace {
 
+// A sheet of the given rows, texts shared; numbers stay numbers.
+QByteArray sheetDocument(const QList<QStringList>& rows)
+{
+    QList<QByteArray> shared;
+    QByteArray xml;
+    for (const QStringList& row : rows) {
+        xml += "<row>";
+        for (const QString& cell : row) {
+            bool number = false;
+            cell.toInt(&number);
+            if (number) {
+                xml += "<c><v>" + cell.toUtf8() + "</v></c>";
+            } else {
+                xml += "<c t=\"s\"><v>" + QByteArray::number(shared.size()) + "</v></c>";
+                shared << cell.toUtf8();
+            }
+        }
+        xml += "</row>";
+    }
+    return xlsxpackages::packageOf(xml, shared);
+}
+
 QByteArray pngBytes()
 {
     QByteArray bytes;
@@ -556,6 +580,69 @@ QByteArray pngBytes()
 }
 
 } // namespace
+
+void tst_UserPhotosAndImport::importFindingsAreTold_data()
+{
+    QTest::addColumn<QList<QStringList>>("rows"); // "ADA" stands for Ada's id
+    QTest::addColumn<QStringList>("told"); // title: text of each box, in order
+    QTest::addColumn<int>("selectors"); // 2: the failure opened the selector again
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("duplicated ids stop it")
+        << QList<QStringList>{{"Id", "First name", "Last name"}, {"ADA", "Ada", "Byron"}, {"ADA", "Ann", "Able"}}
+        << QStringList{"Import error: There are duplicated numbers in the Id column"} << 2
+        << QStringList{"Ada Lovelace"};
+    QTest::newRow("unknown ids create users once confirmed")
+        << QList<QStringList>{{"Id", "First name", "Last name"}, {"ADA", "Ada", "Byron"}, {"99999", "Ann", "Able"}}
+        << QStringList{"Import warning: There are some (1) users in the import file with and ID that does not exists "
+                       "in the database. Some of the faulty cells:\n\nA3\n\nAre you sure you wanted to create these "
+                       "users instead of updating them?",
+                       "Import: 1 Users will be updated and 1 users will be created."}
+        << 1 << QStringList{"Ada Byron", "Ann Able"};
+    QTest::newRow("unknown columns are named")
+        << QList<QStringList>{{"Id", "First name", "Last name", "Shoe size"}, {"ADA", "Ada", "King", "38"}}
+        << QStringList{"Import warning: The following column names were not recognized:\nShoe size\tD1\n",
+                       "Import: 1 Users will be updated and 0 users will be created."}
+        << 1 << QStringList{"Ada King"};
+}
+
+void tst_UserPhotosAndImport::importFindingsAreTold()
+{
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, told);
+    QFETCH(int, selectors);
+    QFETCH(QStringList, stored);
+    screens.removeStored({db::EntityType::User});
+    const QString ada = QString::number(storeUser(QStringLiteral("Ada"), QStringLiteral("Lovelace")));
+    for (QStringList& row : rows)
+        row.replaceInStrings(QStringLiteral("ADA"), ada);
+    const QString path = folder.filePath(QStringLiteral("findings.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(sheetDocument(rows));
+    file.close();
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        asked << request;
+        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+    QVERIFY(openPage());
+
+    screens.fileDialogs().answers = QStringList{path};
+    answerSelectors({true});
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportUsersClicked"));
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), told.size(), Patience);
+    if (stored.size() > 1 || stored.value(0) != QStringLiteral("Ada Lovelace"))
+        QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Import: findings.xlsx")), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(selectorsSeen, selectors, Patience);
+    QTest::qWait(100);
+    QStringList boxes;
+    for (const auto& request : asked)
+        boxes << request.title + QStringLiteral(": ") + request.text;
+    QCOMPARE(boxes, told);
+    QCOMPARE(selectorsSeen, selectors);
+    QStringList names = storedNames().values();
+    names.sort();
+    QCOMPARE(names, stored);
+}
 
 void tst_UserPhotosAndImport::photosFromAnArchive_data()
 {
