@@ -110,10 +110,12 @@ private slots:
     void exportThenImportRoundTrips();
     void failedImportsStartOver_data();
     void failedImportsStartOver();
+    void cancelledExportWritesNothing();
     void importFindingsAreTold_data();
     void importFindingsAreTold();
     void photosFromAnArchive_data();
     void photosFromAnArchive();
+    void photoImportOutlivesItsPage();
 
 private:
     int storeUser(const QString& firstName, const QString& lastName);
@@ -581,6 +583,20 @@ QByteArray pngBytes()
 
 } // namespace
 
+void tst_UserPhotosAndImport::cancelledExportWritesNothing()
+{
+    QVERIFY(openPage());
+    const int tasks = screens.bundle()->taskRegistry()->getTasks().size();
+    screens.fileDialogs().answers.clear(); // the save dialog is cancelled
+    const int questions = screens.fileDialogs().asked.size();
+    answerSelectors({true});
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onExportUsersClicked"));
+    QTRY_COMPARE_WITH_TIMEOUT(screens.fileDialogs().asked.size(), questions + 1, Patience);
+    QTest::qWait(100);
+    QCOMPARE(screens.bundle()->taskRegistry()->getTasks().size(), tasks);
+    QVERIFY(asked.isEmpty());
+}
+
 void tst_UserPhotosAndImport::importFindingsAreTold_data()
 {
     QTest::addColumn<QList<QStringList>>("rows"); // "ADA" stands for Ada's id
@@ -705,6 +721,33 @@ void tst_UserPhotosAndImport::photosFromAnArchive()
             QVERIFY2(user->getPhotoUrl().isEmpty(), qPrintable(user->getFirstName()));
     }
     QCOMPARE(!photo.isEmpty(), stored);
+}
+
+void tst_UserPhotosAndImport::photoImportOutlivesItsPage()
+{
+    screens.removeStored({db::EntityType::User});
+    const int ada = storeUser(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    const QString path = folder.filePath(QStringLiteral("later.zip"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xlsxpackages::zipOf({{"Ada Lovelace.png", pngBytes()}}));
+    file.close();
+    QVERIFY(openPage());
+    screens.fileDialogs().answers = QStringList{path};
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportPhotosClicked"));
+    // The page closes while the import runs; the import ends in the task list
+    // and nothing is told on the page that is gone.
+    page.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Import: later.zip")), Patience);
+    QTest::qWait(100);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].title, QStringLiteral("Import users"));
+    QString photo;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getId() == ada)
+            photo = user->getPhotoUrl();
+    }
+    QVERIFY(!photo.isEmpty());
 }
 
 QTEST_MAIN(tst_UserPhotosAndImport)
