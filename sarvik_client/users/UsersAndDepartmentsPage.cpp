@@ -1739,15 +1739,20 @@ void UsersAndDepartmentsPage::onImportFormatSelectorDialogInitialized(common::IE
         return;
     ImportCheck check;
     check.formats = dialog->getFormat();
+    // What follows may open the selector again: it goes on once this one is gone.
+    connect(
+        window, &QObject::destroyed, this, [this, check] { checkImportFile(check); }, Qt::QueuedConnection);
+}
 
+void UsersAndDepartmentsPage::checkImportFile(ImportCheck check)
+{
     const QString path = fileDialogHandler->getOpenFileName(this, tr("Open Excel Document"), documentsFolder(),
                                                             QStringLiteral("*.xlsx"), nullptr, {});
     if (path.isEmpty())
         return;
     const std::optional<QByteArray> content = readChosenFile(this, path);
     if (!content) {
-        // The selector is still open here; the next one may open once it is gone.
-        connect(window, &QObject::destroyed, this, &UsersAndDepartmentsPage::importFailed);
+        emit importFailed();
         return;
     }
     check.content = *content;

@@ -241,6 +241,7 @@ private:
     // An import's formats, document and file name, with the findings of
     // its check once they are in.
     struct ImportCheck;
+    void checkImportFile(ImportCheck check);
     void onImportCheckFinished(const ImportCheck& check);
     void runImport(const ImportCheck& check);
 

@@ -122,17 +122,12 @@ void tst_BackendUsersDepartments::init()
     sales = id(departments[1]);
     support = id(departments[2]);
     fixture->advance(60 * 1000);
-    // Ann moved from Sales to Support; Gus left; Sales was deleted afterwards.
+    // Ann moved from Sales to Support; Gus left.
     auto moved = std::make_shared<DataSet>();
     moved->addRelations({RelationWithKeys(assignmentsOfAnn().value(sales), ann, sales)}, DataSet::deletedTag);
     moved->addRelations({RelationWithKeys(membership({2025, 1, 1}), ann, support)}, DataSet::createdTag);
     moved->addEntities({people[2]}, DataSet::deletedTag + db::User::typeName);
     store().persistDataSet(moved);
-    fixture->advance(60 * 1000);
-    auto deleted = std::make_shared<DataSet>();
-    deleted->addEntities({departments[1]}, DataSet::deletedTag + db::Department::typeName);
-    BackendFixture::run(
-        service().saveDataForUsersAndDepartmentsPage(deleted, fixture->operatorContext(), false, nullptr));
 }
 
 void tst_BackendUsersDepartments::cleanup()
@@ -154,26 +149,26 @@ void tst_BackendUsersDepartments::eachDialogLoadsWhatItShows()
 {
     const auto context = fixture->operatorContext();
     const auto department = BackendFixture::result(service().getDataForDepartmentDialog(context));
-    QCOMPARE(department->getEntitiesOfType<db::Department>().size(), 2);
+    QCOMPARE(department->getEntitiesOfType<db::Department>().size(), 3);
     QCOMPARE(department->getEntitiesOfType<db::User>().size(), 2);
     QCOMPARE(pairsOf(*department, RelationType::DepartmentUserRelation),
              (QSet<QPair<int, int>>{{ann, support}, {bob, support}}));
+    QCOMPARE(pairsOf(*department, RelationType::DepartmentParentRelation).size(), 1);
     QVERIFY(pairsOf(*department, RelationType::DepartmentResponsibleUserRelation).isEmpty());
 
     const auto responsible = BackendFixture::result(service().getDataForAssignResponsibleUsersDialog(context));
-    QCOMPARE(responsible->getEntitiesOfType<db::Department>().size(), 2);
+    QCOMPARE(responsible->getEntitiesOfType<db::Department>().size(), 3);
     QVERIFY(pairsOf(*responsible, RelationType::DepartmentUserRelation).isEmpty());
-    QVERIFY(pairsOf(*responsible, RelationType::DepartmentResponsibleUserRelation).isEmpty()); // Sales is gone
+    QCOMPARE(pairsOf(*responsible, RelationType::DepartmentResponsibleUserRelation),
+             (QSet<QPair<int, int>>{{bob, sales}}));
 
+    // Every assignment of the current users, the ended one included; Gus left.
     const auto history = BackendFixture::result(service().getDataForDepartmentHistoryDialog(context));
     QCOMPARE(history->getEntitiesOfType<db::User>().size(), 2);
+    QCOMPARE(history->getEntitiesOfType<db::Department>().size(), 3);
     QCOMPARE(pairsOf(*history, RelationType::DepartmentUserRelation),
              (QSet<QPair<int, int>>{{ann, sales}, {ann, support}, {bob, support}}));
-    bool deletedShown = false;
-    for (const auto& one : history->getEntitiesOfType<db::Department>())
-        deletedShown = deletedShown || (one->getId() == sales && one->getHistoricValidTo().isValid());
-    QVERIFY(deletedShown);
-    QCOMPARE(pairsOf(*history, RelationType::DepartmentParentRelation).size(), 1); // the deleted one's path
+    QCOMPARE(pairsOf(*history, RelationType::DepartmentParentRelation).size(), 1);
 }
 
 void tst_BackendUsersDepartments::responsibleUsersAreStored_data()

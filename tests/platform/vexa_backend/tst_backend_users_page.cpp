@@ -71,7 +71,7 @@ private slots:
     void thePageGetsItsDataAndTheCardCounts();
     void changesAreStoredAsTheSetSays_data();
     void changesAreStoredAsTheSetSays();
-    void deletionsKeepTheirHistory();
+    void deletionsLeaveNoDanglingLink();
     void activationAndHighlighting_data();
     void activationAndHighlighting();
 
@@ -360,9 +360,10 @@ void tst_BackendUsersPage::changesAreStoredAsTheSetSays()
     QCOMPARE(stored(), after);
 }
 
-// A deleted department leaves no current link behind but keeps them as
-// history; a deleted user becomes historic with its links closed.
-void tst_BackendUsersPage::deletionsKeepTheirHistory()
+// A deleted department goes with its links: no membership points at it and
+// the department below it moves to the top. A deleted user becomes historic
+// with its links closed.
+void tst_BackendUsersPage::deletionsLeaveNoDanglingLink()
 {
     auto below = std::make_shared<DataSet>();
     QHash<QString, int> created;
@@ -376,8 +377,7 @@ void tst_BackendUsersPage::deletionsKeepTheirHistory()
     save(changes);
 
     QCOMPARE(stored(), QStringLiteral("Company[Support[]] Other[] Team[]"));
-    const auto gone = std::static_pointer_cast<db::Department>(store().getById(EntityType::Department, sales, E::All));
-    QVERIFY(gone && gone->getHistoricValidTo().isValid());
+    QVERIFY(!store().getById(EntityType::Department, sales, E::All));
     QVERIFY(user("Bob")->getHistoricValidTo().isValid());
     QVERIFY(!user("Ann")->getHistoricValidTo().isValid());
 
@@ -387,21 +387,22 @@ void tst_BackendUsersPage::deletionsKeepTheirHistory()
     const auto all = [&](HandleType handle, int owner) {
         return store().getRelationsOf(handle, {owner}, R::All, E::All).value(owner).size();
     };
-    QCOMPARE(current(HandleType::DepartmentUserRelation_UsersHandle, sales), 0);
-    QCOMPARE(all(HandleType::DepartmentUserRelation_UsersHandle, sales), 1);
-    QCOMPARE(current(HandleType::DepartmentResponsibleUserRelation_ResponsibleUsersHandle, sales), 0);
-    QCOMPARE(current(HandleType::DepartmentParentRelation_ParentHandle, team), 0);
-    QCOMPARE(current(HandleType::DepartmentSubDepartmentsRelation_ParentDepartmentHandle, team), 0);
-    QCOMPARE(current(HandleType::DepartmentParentRelation_ParentHandle, sales), 1);
+    QCOMPARE(all(HandleType::DepartmentUserRelation_DepartmentHandle, users["Ann"]), 0);
+    QCOMPARE(all(HandleType::DepartmentResponsibleUserRelation_ResponsibleDepartmentsHandle, users["Cid"]), 0);
+    QCOMPARE(all(HandleType::DepartmentParentRelation_ParentHandle, team), 0);
+    QCOMPARE(all(HandleType::DepartmentSubDepartmentsRelation_ParentDepartmentHandle, team), 0);
     QCOMPARE(current(HandleType::DepartmentUserRelation_DepartmentHandle, users["Bob"]), 0);
     QCOMPARE(all(HandleType::DepartmentUserRelation_DepartmentHandle, users["Bob"]), 1);
     QCOMPARE(current(HandleType::AccessGroupUserRelation_AccessGroupHandle, users["Bob"]), 0);
 
     const auto [data, counts] = pageData();
     QCOMPARE(data->getEntitiesOfType<db::Department>().size(), 4);
-    for (const auto& one : data->getRelations().value(RelationType::DepartmentParentRelation))
-        QVERIFY(one.firstId != sales && one.secondId != sales);
     QCOMPARE(data->getEntitiesOfType<db::User>().size(), 2);
+    for (const auto type : {RelationType::DepartmentParentRelation, RelationType::DepartmentSubDepartmentsRelation,
+                            RelationType::DepartmentUserRelation}) {
+        for (const auto& one : data->getRelations().value(type))
+            QVERIFY(one.firstId != sales && one.secondId != sales);
+    }
     QVERIFY(!counts.contains(users["Bob"]));
 }
 

@@ -6,6 +6,7 @@
 #include "ProgramScreens.h"
 
 #include "ContainerWindowServices.h"
+#include "XlsxPackages.h"
 
 #include "dialogs/ExportFormatSelectorDialog.h"
 #include "helpers/AsyncMessageBox.h"
@@ -109,6 +110,12 @@ private slots:
     void exportThenImportRoundTrips();
     void failedImportsStartOver_data();
     void failedImportsStartOver();
+    void cancelledExportWritesNothing();
+    void importFindingsAreTold_data();
+    void importFindingsAreTold();
+    void photosFromAnArchive_data();
+    void photosFromAnArchive();
+    void photoImportOutlivesItsPage();
 
 private:
     int storeUser(const QString& firstName, const QString& lastName);
@@ -539,6 +546,208 @@ void tst_UserPhotosAndImport::failedImportsStartOver()
     if (!text.isEmpty())
         QCOMPARE(asked[0].text, text);
     QCOMPARE(storedNames(), before);
+}
+
+namespace {
+
+// A sheet of the given rows, texts shared; numbers stay numbers.
+QByteArray sheetDocument(const QList<QStringList>& rows)
+{
+    QList<QByteArray> shared;
+    QByteArray xml;
+    for (const QStringList& row : rows) {
+        xml += "<row>";
+        for (const QString& cell : row) {
+            bool number = false;
+            cell.toInt(&number);
+            if (number) {
+                xml += "<c><v>" + cell.toUtf8() + "</v></c>";
+            } else {
+                xml += "<c t=\"s\"><v>" + QByteArray::number(shared.size()) + "</v></c>";
+                shared << cell.toUtf8();
+            }
+        }
+        xml += "</row>";
+    }
+    return xlsxpackages::packageOf(xml, shared);
+}
+
+QByteArray pngBytes()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture({32, 32}, Qt::magenta).save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+void tst_UserPhotosAndImport::cancelledExportWritesNothing()
+{
+    QVERIFY(openPage());
+    const int tasks = screens.bundle()->taskRegistry()->getTasks().size();
+    screens.fileDialogs().answers.clear(); // the save dialog is cancelled
+    const int questions = screens.fileDialogs().asked.size();
+    answerSelectors({true});
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onExportUsersClicked"));
+    QTRY_COMPARE_WITH_TIMEOUT(screens.fileDialogs().asked.size(), questions + 1, Patience);
+    QTest::qWait(100);
+    QCOMPARE(screens.bundle()->taskRegistry()->getTasks().size(), tasks);
+    QVERIFY(asked.isEmpty());
+}
+
+void tst_UserPhotosAndImport::importFindingsAreTold_data()
+{
+    QTest::addColumn<QList<QStringList>>("rows"); // "ADA" stands for Ada's id
+    QTest::addColumn<QStringList>("told"); // title: text of each box, in order
+    QTest::addColumn<int>("selectors"); // 2: the failure opened the selector again
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("duplicated ids stop it")
+        << QList<QStringList>{{"Id", "First name", "Last name"}, {"ADA", "Ada", "Byron"}, {"ADA", "Ann", "Able"}}
+        << QStringList{"Import error: There are duplicated numbers in the Id column"} << 2
+        << QStringList{"Ada Lovelace"};
+    QTest::newRow("unknown ids create users once confirmed")
+        << QList<QStringList>{{"Id", "First name", "Last name"}, {"ADA", "Ada", "Byron"}, {"99999", "Ann", "Able"}}
+        << QStringList{"Import warning: There are some (1) users in the import file with and ID that does not exists "
+                       "in the database. Some of the faulty cells:\n\nA3\n\nAre you sure you wanted to create these "
+                       "users instead of updating them?",
+                       "Import: 1 Users will be updated and 1 users will be created."}
+        << 1 << QStringList{"Ada Byron", "Ann Able"};
+    QTest::newRow("unknown columns are named")
+        << QList<QStringList>{{"Id", "First name", "Last name", "Shoe size"}, {"ADA", "Ada", "King", "38"}}
+        << QStringList{"Import warning: The following column names were not recognized:\nShoe size\tD1\n",
+                       "Import: 1 Users will be updated and 0 users will be created."}
+        << 1 << QStringList{"Ada King"};
+}
+
+void tst_UserPhotosAndImport::importFindingsAreTold()
+{
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, told);
+    QFETCH(int, selectors);
+    QFETCH(QStringList, stored);
+    screens.removeStored({db::EntityType::User});
+    const QString ada = QString::number(storeUser(QStringLiteral("Ada"), QStringLiteral("Lovelace")));
+    for (QStringList& row : rows)
+        row.replaceInStrings(QStringLiteral("ADA"), ada);
+    const QString path = folder.filePath(QStringLiteral("findings.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(sheetDocument(rows));
+    file.close();
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        asked << request;
+        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+    QVERIFY(openPage());
+
+    screens.fileDialogs().answers = QStringList{path};
+    answerSelectors({true});
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportUsersClicked"));
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), told.size(), Patience);
+    if (stored.size() > 1 || stored.value(0) != QStringLiteral("Ada Lovelace"))
+        QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Import: findings.xlsx")), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(selectorsSeen, selectors, Patience);
+    QTest::qWait(100);
+    QStringList boxes;
+    for (const auto& request : asked)
+        boxes << request.title + QStringLiteral(": ") + request.text;
+    QCOMPARE(boxes, told);
+    QCOMPARE(selectorsSeen, selectors);
+    QStringList names = storedNames().values();
+    names.sort();
+    QCOMPARE(names, stored);
+}
+
+void tst_UserPhotosAndImport::photosFromAnArchive_data()
+{
+    using xlsxpackages::zipOf;
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<bool>("stored"); // Ada's photo
+    QTest::addColumn<QString>("title"); // of the one box the operator sees
+    QTest::addColumn<QString>("text"); // empty: not compared
+    const QByteArray png = pngBytes();
+    QTest::newRow("a matching photo is stored") << zipOf({{"Ada Lovelace.png", png}}) << true << "Import completed"
+                                                << "Photos successfully imported.";
+    QTest::newRow("unmatched and broken images are reported")
+        << zipOf({{"Ada Lovelace.png", png}, {"Nobody.png", png}, {"Alan Turing.png", "not a picture"}}) << true
+        << "Unmatched images"
+        << "There were some images which can't be matched to users.\nUser not found for the image: Nobody.png."
+           "\nCorrupted image files: Alan Turing.png.";
+    const QString refused = QStringLiteral("Resource not available");
+    const QString cannotExtract = QStringLiteral("Can't extract the zip file!");
+    QTest::newRow("a name leaving the folder is refused")
+        << xlsxpackages::renamed(zipOf({{"xxxAda Lovelace.png", png}}), "xxxAda Lovelace.png", "../Ada Lovelace.png")
+        << false << refused << cannotExtract;
+    QTest::newRow("a link is refused") << xlsxpackages::withSymLink(zipOf({{"Alan Turing.png", png}}),
+                                                                    "Ada Lovelace.png", "/etc/passwd")
+                                       << false << refused << cannotExtract;
+    // 65 MiB of zeros packed into a few kilobytes.
+    QTest::newRow("a bomb is refused") << zipOf(
+        {{"Ada Lovelace.png", png}, {"Alan Turing.png", QByteArray(65 * 1024 * 1024, '\0')}})
+                                       << false << refused << cannotExtract;
+    QTest::newRow("not an archive") << QByteArray("plain text") << false << refused << cannotExtract;
+}
+
+void tst_UserPhotosAndImport::photosFromAnArchive()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(bool, stored);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    screens.removeStored({db::EntityType::User});
+    const int ada = storeUser(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    storeUser(QStringLiteral("Alan"), QStringLiteral("Turing"));
+    const QString path = folder.filePath(QStringLiteral("photos.zip"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(archive);
+    file.close();
+    QVERIFY(openPage());
+
+    screens.fileDialogs().answers = QStringList{path};
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportPhotosClicked"));
+    QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Import: photos.zip")), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 2, Patience);
+    QCOMPARE(asked[0].title, QStringLiteral("Import users"));
+    QCOMPARE(asked[1].title, title);
+    QCOMPARE(asked[1].text, text);
+    QString photo;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getId() == ada)
+            photo = user->getPhotoUrl();
+        else
+            QVERIFY2(user->getPhotoUrl().isEmpty(), qPrintable(user->getFirstName()));
+    }
+    QCOMPARE(!photo.isEmpty(), stored);
+}
+
+void tst_UserPhotosAndImport::photoImportOutlivesItsPage()
+{
+    screens.removeStored({db::EntityType::User});
+    const int ada = storeUser(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    const QString path = folder.filePath(QStringLiteral("later.zip"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xlsxpackages::zipOf({{"Ada Lovelace.png", pngBytes()}}));
+    file.close();
+    QVERIFY(openPage());
+    screens.fileDialogs().answers = QStringList{path};
+    QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportPhotosClicked"));
+    // The page closes while the import runs; the import ends in the task list
+    // and nothing is told on the page that is gone.
+    page.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Import: later.zip")), Patience);
+    QTest::qWait(100);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].title, QStringLiteral("Import users"));
+    QString photo;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getId() == ada)
+            photo = user->getPhotoUrl();
+    }
+    QVERIFY(!photo.isEmpty());
 }
 
 QTEST_MAIN(tst_UserPhotosAndImport)

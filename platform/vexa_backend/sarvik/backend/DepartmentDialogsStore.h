@@ -25,8 +25,8 @@ public:
     // else APIException(InvalidData) or, for an end gone since,
     // APIException(ResourceNotAvailable). All or nothing.
     void saveResponsibleUsers(const std::shared_ptr<common::DataSet>& changes);
-    // The current users with every department assignment they ever had, the
-    // departments deleted ones included, and the tree for their paths.
+    // The current users with every department assignment they ever had, and
+    // the departments with the tree for their paths.
     std::shared_ptr<common::DataSet> readHistory() const;
     // Changed bounds of recorded assignments: each record an assignment of
     // the same user and department with new ValidFrom and ValidTo. When it

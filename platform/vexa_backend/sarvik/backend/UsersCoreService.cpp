@@ -2,11 +2,11 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/CardListQuery.h"
+#include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DepartmentDialogsStore.h"
 #include "sarvik/backend/PermanentUserDeletion.h"
-#include "sarvik/backend/CoreTasks.h"
-#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoredFileStore.h"
+#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UserBans.h"
 #include "sarvik/backend/UserDialogStore.h"
 #include "sarvik/backend/UserPhotoImport.h"

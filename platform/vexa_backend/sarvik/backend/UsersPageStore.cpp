@@ -125,12 +125,11 @@ void UsersPageStore::applyChanges(const std::shared_ptr<DataSet>& changes)
     for (const auto& department : changes->filterDeleted(EntityType::Department))
         touched << department->getId();
     const QList<int> users = deletedIds(*changes, EntityType::User);
-    const QList<int> departments = deletedIds(*changes, EntityType::Department);
 
     Transaction transaction(_store->transactions());
     _store->keepLockedInTransaction(QStringLiteral("users-and-departments"));
     const auto idMap = _store->persistDataSet(changes).value(EntityType::Department);
-    closeLinksOfDeleted(users, departments);
+    closeLinksOfDeleted(users);
     requireValidDepartments(storedIds(touched, idMap));
     transaction.commit();
 }
@@ -178,7 +177,7 @@ QSet<RelationWithKeys> UsersPageStore::currentLinks(StoreEntityService& store, H
     return links;
 }
 
-void UsersPageStore::closeLinksOfDeleted(const QList<int>& users, const QList<int>& departments) const
+void UsersPageStore::closeLinksOfDeleted(const QList<int>& users) const
 {
     auto ended = std::make_shared<DataSet>();
     const auto end = [&](HandleType handle, const QList<int>& owners) {
@@ -189,12 +188,6 @@ void UsersPageStore::closeLinksOfDeleted(const QList<int>& users, const QList<in
     end(HandleType::DepartmentUserRelation_DepartmentHandle, users);
     end(HandleType::AccessGroupUserRelation_AccessGroupHandle, users);
     end(HandleType::DepartmentResponsibleUserRelation_ResponsibleDepartmentsHandle, users);
-    end(HandleType::DepartmentUserRelation_UsersHandle, departments);
-    end(HandleType::DepartmentResponsibleUserRelation_ResponsibleUsersHandle, departments);
-    // A deleted department keeps its own place, which its history shows as its path;
-    // the departments still below it move to the top.
-    end(HandleType::DepartmentParentRelation_ChildDepartmentsHandle, departments);
-    end(HandleType::DepartmentSubDepartmentsRelation_SubDepartmentsHandle, departments);
     if (!ended->getRelations().isEmpty())
         _store->persistDataSet(ended);
 }

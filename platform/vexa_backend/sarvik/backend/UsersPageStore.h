@@ -36,10 +36,11 @@ public:
     // APIException(InvalidData), as do a department name outside 1 to 100
     // characters and a department that would be its own ancestor; two
     // departments of one name on one level fail with
-    // APIException(NotUnique). A deleted user or department keeps its
-    // history: its memberships and responsibilities are closed; a deleted
-    // department keeps its own place in the tree, and the departments left
-    // below it move to the top. All or nothing.
+    // APIException(NotUnique). A deleted user keeps its history: it is
+    // closed with its memberships and responsibilities. A deleted department
+    // goes with its links (the store keeps no link to a missing end), so its
+    // members are left without a department and the departments below it
+    // move to the top. All or nothing.
     void applyChanges(const std::shared_ptr<common::DataSet>& changes);
 
     // Current users only; others are left alone. Deactivation also ends the
@@ -57,7 +58,7 @@ public:
 private:
     void requireOnlyPageData(const common::DataSet& changes) const;
     // Inside the save's transaction, after the set is written.
-    void closeLinksOfDeleted(const QList<int>& users, const QList<int>& departments) const;
+    void closeLinksOfDeleted(const QList<int>& users) const;
     void requireValidDepartments(const QSet<int>& touched) const;
 
     std::shared_ptr<StoreEntityService> _store;
