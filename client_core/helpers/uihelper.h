@@ -4,7 +4,10 @@
 
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QMetaObject>
+#include <QModelIndex>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
@@ -23,12 +26,16 @@ class QPoint;
 class QRadioButton;
 class QRect;
 class QSpinBox;
+class QTableView;
 class QToolBar;
 class QToolButton;
 class QWidget;
 
 namespace sarvik::client {
 class EditorComponent;
+}
+namespace sarvik::client::core {
+class BasicDelegate;
 }
 
 // Styling and wiring helpers shared by every page, dialog and widget.
@@ -271,5 +278,35 @@ PORVANE_CLIENT_CORE_EXPORT void setupContextMenu(QAbstractItemView* view,
                                                  std::function<void(const QModelIndex&, const QPoint&)> handler);
 PORVANE_CLIENT_CORE_EXPORT void setupDoubleClickEdit(QAbstractItemView* view,
                                                      std::function<void(const QModelIndex&)> handler);
+
+namespace details {
+// The parts of initEntityTable that do not depend on the model's type.
+PORVANE_CLIENT_CORE_EXPORT void setUpEntityTable(QAbstractItemModel* model, QTableView* view,
+                                                 const QMap<int, core::BasicDelegate*>& delegates);
+PORVANE_CLIENT_CORE_EXPORT void openPersistentEditorLater(QTableView* view, const QModelIndex& index);
+PORVANE_CLIENT_CORE_EXPORT void forwardHoverToDelegates(QAbstractItemModel* model, QTableView* view);
+} // namespace details
+
+// The standard read-only entity list: whole-row extended selection, sorting
+// without a sort arrow, no grid, no row numbers, a BasicDelegate (a child of
+// the view) on every column the map leaves out, and hover passed to each
+// column's delegate. With openEditors the mapped columns open their
+// persistent editors on every row the model reports as accessed, so that
+// the widgets of their delegates are live. The caller keeps the delegates
+// it passes.
+template <typename Model>
+void initEntityTable(Model* model, QTableView* view, const QMap<int, core::BasicDelegate*>& delegates, bool openEditors)
+{
+    details::setUpEntityTable(model, view, delegates);
+    if (openEditors) {
+        for (auto it = delegates.cbegin(); it != delegates.cend(); ++it) {
+            const int column = it.key();
+            QObject::connect(model, &Model::rowAccessed, view, [model, view, column](QModelIndex parent, int row) {
+                details::openPersistentEditorLater(view, model->index(row, column, parent));
+            });
+        }
+    }
+    details::forwardHoverToDelegates(model, view);
+}
 
 } // namespace sarvik::client::uihelper

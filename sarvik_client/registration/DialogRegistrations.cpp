@@ -25,6 +25,14 @@
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
 #include "sarvik/common/ui/IManageFiltersDialog.h"
 
+#include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/common/ui/IAssignResponsibleUsersDialog.h"
+#include "sarvik/common/ui/IDepartmentDialog.h"
+#include "sarvik/common/ui/IDepartmentHistoryDialog.h"
+#include "users/AssignResponsibleUsersDialog.h"
+#include "users/DepartmentDialogVexa.h"
+#include "users/DepartmentHistoryDialog.h"
+
 namespace sarvik::client {
 
 using namespace registration;
@@ -53,6 +61,12 @@ void registerDialogBindings()
     // the users screens' dialogs
     // -- user dialog --
     // -- department dialogs --
+    bindDialog<common::IDepartmentDialog, DepartmentDialogVexa, std::tuple<QList<int>>,
+               Proxy<common::IUsersAPIService>>();
+    bindDialog<common::IAssignResponsibleUsersDialog, AssignResponsibleUsersDialog, std::tuple<>,
+               Proxy<common::IUsersAPIService>>();
+    bindDialog<common::IDepartmentHistoryDialog, DepartmentHistoryDialog, std::tuple<>,
+               Proxy<common::IUsersAPIService>>();
     // -- photos and import --
     // -- deletion and bans --
 }
