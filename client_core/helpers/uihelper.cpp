@@ -51,15 +51,15 @@ constexpr std::array<const char*, 135> menuIcons = {
     "delete", // 8 Delete3
     "rename", // 9 Rename
     "reset_and_upload", // 10 ResetAndUpload
-    "missing", // 11 Operation11
+    "import_photos", // 11 Operation11
     "revoke", // 12 Revoke
-    "missing", // 13 Operation13
+    "import", // 13 Operation13
     "export", // 14 Export
-    "missing", // 15 Operation15
+    "responsible_users", // 15 Operation15
     "activate", // 16 Activate
     "deactivate", // 17 Deactivate
-    "missing", // 18 Operation18
-    "missing", // 19 Operation19
+    "department_history", // 18 Operation18
+    "card_history", // 19 Operation19
     "missing", // 20 Operation20
     "missing", // 21 Operation21
     "missing", // 22 Operation22
@@ -74,7 +74,7 @@ constexpr std::array<const char*, 135> menuIcons = {
     "", // 31 Operation31
     "mark_as_lost", // 32 MarkAsLost
     "", // 33 Operation33
-    "missing", // 34 Operation34
+    "observed", // 34 Operation34
     "missing", // 35 Operation35
     "missing", // 36 Operation36
     "location", // 37 Location
@@ -95,7 +95,7 @@ constexpr std::array<const char*, 135> menuIcons = {
     "missing", // 52 Operation52
     "missing", // 53 Operation53
     "missing", // 54 Operation54
-    "missing", // 55 Operation55
+    "assign_card", // 55 Operation55
     "confirm", // 56 Confirm
     "revert", // 57 Revert
     "missing", // 58 Operation58

@@ -787,6 +787,9 @@ void UsersAndDepartmentsPage::initToolBar()
         addToolButton(
             uihelper::Operation13, tr("Import"), [this] { onImportUsersClicked(); }, [] { return State(); }, nullptr,
             false, {});
+        addToolButton(
+            uihelper::Operation11, tr("Import photos"), [this] { onImportPhotosClicked(); }, [] { return State(); },
+            nullptr, false, {});
         userToolBar->addToolButton(
             uihelper::Add, tr("New user"), [this] { onUserAddButtonClicked(); }, [] { return State(); });
         userToolBar->addAlternativeShortcut(uihelper::Add, QKeySequence(QKeySequence::New));
@@ -824,7 +827,10 @@ void UsersAndDepartmentsPage::initToolBar()
                 [this] { return usersSelectedWhileClosed(); }, [] {})
             ->addAction(
                 uihelper::Operation34, tr("Highlight user"), [this] { onMarkAsObservedClicked(); },
-                [this] { return usersSelectedWhileClosed(); }, [] {});
+                [this] { return usersSelectedWhileClosed(); }, [] {})
+            ->addAction(
+                uihelper::Operation18, tr("Department history"), [this] { openDepartmentHistory(); },
+                [this]() -> State { return isEditorOpen() ? State(tr("Editor is open")) : State(); }, [] {});
     } else {
         userToolBar->addToolButton(
             uihelper::View, tr("View user"), [this] { onMemberEditing(); },
@@ -881,6 +887,9 @@ void UsersAndDepartmentsPage::initToolBar()
             return std::nullopt;
         },
         [] {});
+    more->addAction(
+        uihelper::Operation15, tr("Assign responsible users"), [this] { onAssignResponsibleUsersClicked(); },
+        [this]() -> State { return isEditorOpen() ? State(tr("Editor is open")) : State(); }, [] {});
 }
 
 void UsersAndDepartmentsPage::updateToolBar()

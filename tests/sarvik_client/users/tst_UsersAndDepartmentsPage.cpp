@@ -22,6 +22,7 @@
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"
 #include "widgets/MenuLogo.h"
+#include "widgets/AdditionalToolButton.h"
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -42,6 +43,7 @@
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/User.h"
 
+#include <QAction>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QHeaderView>
@@ -612,6 +614,7 @@ void tst_UsersAndDepartmentsPage::aReaderOnlyViews()
     QVERIFY(users);
     QCOMPARE(users->getToolButtons().keys(), QList<int>{client::uihelper::View});
     QVERIFY(!page->getToolButton(client::uihelper::Operation13)); // Import
+    QVERIFY(!page->getToolButton(client::uihelper::Operation11)); // Import photos
     QVERIFY(page->getToolButton(client::uihelper::Edit)); // Banned users
     QVERIFY(!page->getToolButton(client::uihelper::Delete2)); // Permanent deletion
     QCOMPARE(tree(page)->contextMenuPolicy(), Qt::DefaultContextMenu);
@@ -631,6 +634,20 @@ void tst_UsersAndDepartmentsPage::toolBarRulesFollowSelectionAndEditing()
         return button->isEnabled() ? QString() : button->toolTip();
     };
     using client::uihelper::Menu;
+    QVERIFY(page->getToolButton(Menu::Operation13)); // Import
+    QVERIFY(page->getToolButton(Menu::Operation11)); // Import photos
+    // Reached from the more menus.
+    const auto action = [page](const QString& text) -> QAction* {
+        for (auto* more : page->findChildren<client::AdditionalToolButton*>()) {
+            for (QAction* candidate : more->getPopupMenuActions()) {
+                if (candidate->text() == text)
+                    return candidate;
+            }
+        }
+        return nullptr;
+    };
+    for (const QString& text : {QStringLiteral("Assign responsible users"), QStringLiteral("Department history")})
+        QVERIFY2(action(text), qPrintable(text));
     QCOMPARE(reason(users, Menu::Add), QString());
     QCOMPARE(reason(users, Menu::Edit2), QStringLiteral("Not exactly one user selected"));
     QCOMPARE(reason(users, Menu::Delete), QStringLiteral("Editor is not open"));
