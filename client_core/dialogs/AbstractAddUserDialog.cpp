@@ -1,4 +1,6 @@
 #include "dialogs/AbstractAddUserDialog.h"
+#include "widgets/OverlayWaitingSpinner.h"
+#include "helpers/imagehelper.h"
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
@@ -246,6 +248,20 @@ void AbstractAddUserDialog::refreshUserImage()
                 imageChanged = true;
             setImage(picked);
         });
+}
+
+void AbstractAddUserDialog::loadStoredPhoto()
+{
+    if (!editingExistingUser || editedUser->getPhotoUrl().isEmpty())
+        return;
+    const auto task = imagehelper::loadUserImage(editedUserId, uploadFileService);
+    task->onFinished(this, [this](QImage photo) {
+        if (!imageChanged)
+            setImage(photo);
+    });
+    if (photoLabel)
+        task->addMaintainedObject(makeOverlaySpinnerOn(photoLabel, true, tr("Please wait..."), false), false);
+    task->runUnmanaged();
 }
 
 bool AbstractAddUserDialog::hasPendingCardNumber()

@@ -81,6 +81,9 @@ public Q_SLOTS:
     void refreshUserImage();
 
 protected:
+    // Shows an existing user's stored photo unless the operator picked another meanwhile.
+    void loadStoredPhoto();
+
     AbstractAddUserDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                           std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                           std::shared_ptr<common::IUploadFileService> uploadFileService,

@@ -266,6 +266,7 @@ void AddUserDialogBase<Form>::initPhoto()
     photoLabel->setEnabled(mayEdit());
     QObject::connect(photoLabel, &ImageLabel::clicked, this, [this] { refreshUserImage(); });
     setImage(QImage());
+    loadStoredPhoto();
 }
 
 template <typename Form>

@@ -649,6 +649,20 @@ void tst_AddUserDialog::aPhotoFromAFileIsStored()
     QCOMPARE(dialog->getImage()->size(), QSize(40, 50));
     QVERIFY(save(*dialog));
     QTRY_VERIFY_WITH_TIMEOUT(!storedUser(QStringLiteral("Bob"))->getPhotoUrl().isEmpty(), Patience);
+    dialog.reset();
+
+    // Opened again, the dialog shows the stored photo, and keeps it unless changed.
+    auto again = openDialog(Editor, bob);
+    QVERIFY(again);
+    auto* shown = again->findChild<client::ImageLabel*>(QStringLiteral("photoLabel"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->getShowTextAlways(), Patience);
+    QCOMPARE(shown->getImage().size(), QSize(40, 50));
+    // Stored as JPEG: near the colour, not exactly it.
+    const QColor centre = shown->getImage().toImage().pixelColor(20, 25);
+    const QColor green(Qt::darkGreen);
+    QVERIFY(qAbs(centre.red() - green.red()) + qAbs(centre.green() - green.green()) + qAbs(centre.blue() - green.blue())
+            < 12);
+    QVERIFY(!again->getImage());
 }
 
 void tst_AddUserDialog::aReaderSeesTheUserReadOnly()
