@@ -24,6 +24,11 @@
 #include "sarvik/common/ui/IControllerEditorDialog.h"
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
 #include "sarvik/common/ui/IManageFiltersDialog.h"
+#include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/common/ui/IBruteforceBannedUsersDialog.h"
+#include "sarvik/common/ui/IPermanentUserDeletionDialog.h"
+#include "users/BruteforceBannedUsersDialog.h"
+#include "users/PermanentUserDeletionDialog.h"
 
 namespace sarvik::client {
 
@@ -55,6 +60,10 @@ void registerDialogBindings()
     // -- department dialogs --
     // -- photos and import --
     // -- deletion and bans --
+    bindDialog<common::IPermanentUserDeletionDialog, PermanentUserDeletionDialog, std::tuple<PageArguments>,
+               Proxy<common::IUsersAPIService>, Unnamed<core::ITaskRegistry>>();
+    bindDialog<common::IBruteforceBannedUsersDialog, BruteforceBannedUsersDialog, std::tuple<>,
+               Proxy<common::IUsersAPIService>>();
 }
 
 } // namespace sarvik::client
