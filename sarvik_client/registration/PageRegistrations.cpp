@@ -2,15 +2,19 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
+#include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
+#include "users/UsersAndDepartmentsPage.h"
 
 #include "sarvik/common/AsyncTaskService.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
+#include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 
 #include <type_traits>
 
@@ -35,6 +39,8 @@ void registerPageBindings()
     bindPage<common::IControllersPage, ControllersPage, qorb::common::AsyncTaskService,
              Proxy<common::IEntitySignalService>, Proxy<common::ISettingsAPIService>,
              Proxy<common::IUploadAPIService>>();
+    bindPage<common::IUsersAndDepartmentsPage, UsersAndDepartmentsPage, qorb::common::AsyncTaskService,
+             Proxy<common::IUsersAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IFileDialogHandler>>();
 }
 
 } // namespace sarvik::client

@@ -1,0 +1,244 @@
+#pragma once
+
+#include "pages/FilterBoxBase.h"
+#include "pages/PageBase.h"
+
+#include "sarvik/common/ui/ITypedPageBase.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+
+#include <QList>
+#include <QMap>
+#include <QModelIndex>
+#include <QPair>
+#include <QPoint>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+class QToolButton;
+
+namespace sarvik::common {
+class DataSet;
+class IAddUserDialog;
+class IBatchCardAssignDialog;
+class ICardHistoryDialog;
+class IDepartmentHistoryDialog;
+class IEntitySignalService;
+class IExportFormatSelectorDialog;
+class IUsersAPIService;
+template <typename T>
+class Callback;
+} // namespace sarvik::common
+
+namespace sarvik::db {
+class Entity;
+class User;
+} // namespace sarvik::db
+
+namespace sarvik::client {
+
+class AdditionalToolButton;
+class DepartmentsTreeModel;
+class LockManager;
+class PlaceholderTutorial;
+class SmartToolBar;
+
+namespace core {
+class CheckableEntityModel;
+class DepartmentUserFilter;
+class DepartmentUserSelectorModel;
+class EntityModel;
+class EntitySelector;
+class EntitySelectorFilter;
+class IFileDialogHandler;
+} // namespace core
+
+namespace Ui {
+class UsersAndDepartmentsPage;
+}
+
+// The users of the installation beside the departments tree. The members
+// table follows the three selectors of the filter box; the tree and the
+// members change only while the editor is open (a write lock on the whole
+// user set) and go back in one save. A save or a revert reloads the page
+// and keeps its filters and expanded departments.
+class UsersAndDepartmentsPage : public PageBase,
+                                public FilterBoxBase<UsersAndDepartmentsPage>,
+                                public common::ITypedPageBase<common::IUsersAndDepartmentsPage>
+{
+    Q_OBJECT
+
+public:
+    UsersAndDepartmentsPage(std::shared_ptr<core::SessionServiceBundle> bundle,
+                            std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                            std::shared_ptr<common::IUsersAPIService> usersService,
+                            std::shared_ptr<common::IEntitySignalService> entitySignals,
+                            std::shared_ptr<core::IFileDialogHandler> fileDialogHandler,
+                            const QMap<QString, QVariant>& args);
+    ~UsersAndDepartmentsPage() override;
+
+    // IPageBase
+    TaskPtr loadData() override;
+    TaskPtr persist() override;
+    TaskPtr reloadData() override;
+    void updateToolBar() override;
+
+    db::SavedPage serializeImpl() override;
+
+    // FilterBoxBase
+    QPushButton* getLoadFilterButton() override;
+    QPushButton* getSaveFilterButton() override;
+    QPushButton* getResetFiltersButton() override;
+    QPushButton* getHideFiltersButton() override;
+    QFrame* getFilterManagementWrapper() override;
+    QFrame* getFilterWrapper() override;
+    void resetFilters(const db::SavedFilterFilter& filter) override;
+    UsersAndDepartmentsPage* getContext() override;
+
+    // The departments among the tree's selected rows, each once.
+    QList<int> getSelectedDepartmentIds() const;
+
+Q_SIGNALS:
+    void importFailed();
+
+public Q_SLOTS:
+    void onSaveRequested();
+
+protected:
+    void initModels() override;
+    void initUi(const db::SavedPage& savedPage) override;
+    void initToolBar() override;
+    QHBoxLayout* getToolbarLayout() override;
+    bool saving() override;
+
+private:
+    using FilterBoxBase<UsersAndDepartmentsPage>::resetFilters;
+
+    bool hasFullAccess() const;
+    bool isEditorOpen() const;
+    void initMembersModel();
+    void initSelectorFilters();
+    void initMembersView(const db::SavedPage& savedPage);
+    void initDepartmentsView();
+    void initSelectors();
+    void followLocks();
+    void reloadModels();
+    void requestUserLocks();
+    void applyUserLocks(const QMap<int, QString>& locks);
+    // Takes a loaded pair into both entity managers and the card counts.
+    void takeLoadedData(const QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>& data);
+    void expandDepartments(const db::SavedPage& savedPage);
+    // The warning box shown, or none when every department name may be saved.
+    bool checkDepartmentNames();
+    std::optional<QString> exactlyOneUserSelected() const;
+    std::optional<QString> usersSelectedWhileClosed() const;
+
+    Ui::UsersAndDepartmentsPage* ui;
+    const std::shared_ptr<common::IUsersAPIService> usersService;
+    const std::shared_ptr<common::IEntitySignalService> entitySignals;
+    const std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
+
+    core::EntitySelector* userSelector = nullptr;
+    core::EntitySelector* accessGroupSelector = nullptr;
+    core::EntitySelector* departmentSelector = nullptr;
+    core::EntitySelectorFilter* departmentMembersFilter = nullptr;
+    core::EntitySelectorFilter* userDepartmentsFilter = nullptr;
+    core::EntityModel* membersModel = nullptr;
+    DepartmentsTreeModel* departmentsModel = nullptr;
+    core::CheckableEntityModel* userSelectorModel = nullptr;
+    core::CheckableEntityModel* accessGroupSelectorModel = nullptr;
+    core::DepartmentUserSelectorModel* departmentSelectorModel = nullptr;
+    core::DepartmentUserFilter* departmentUserFilter = nullptr;
+    PlaceholderTutorial* placeholder = nullptr;
+    AdditionalToolButton* additionalOperationsButton = nullptr;
+    QToolButton* permanentDeletionButton = nullptr;
+    SmartToolBar* userToolBar = nullptr;
+    SmartToolBar* departmentToolBar = nullptr;
+    bool reloadingModels = false;
+    // Shared with the card count column; every load refills it in place.
+    const std::shared_ptr<QMap<int, int>> cardCounts;
+    QMap<int, QString> lockedUsers;
+    QList<int> releasedLockIds;
+    std::shared_ptr<common::Callback<void>> lockCallback;
+    QSet<int> expandedDepartments;
+    std::shared_ptr<LockManager> lockManager;
+
+    // Department actions
+public Q_SLOTS:
+    void onDepartmentAddButtonClicked();
+    void onDeleteDepartmentButtonClicked();
+    void onEditDepartmentClicked();
+    void onDepartmentContextMenu(const QPoint& pos);
+    void onAssignResponsibleUsersClicked();
+    void onEditDepartmentHistoryDialogInitialized(common::IDepartmentHistoryDialog* dialog);
+
+private:
+    // User actions
+public Q_SLOTS:
+    void onUserAddButtonClicked();
+    void openAddUserDialog();
+    void onAddUserDialogInitialized(common::IAddUserDialog* dialog);
+    void onEditUserDialogInitialized(common::IAddUserDialog* dialog);
+    void onUserDeleteButtonClicked();
+    void onUnassigneButtonClicked();
+    void onBatchCardButtonClicked();
+    void onBatchCardAssignDialogInitialized(common::IBatchCardAssignDialog* dialog);
+    void onMarkAsObservedClicked();
+    void onActivateClicked();
+    void onMemberEditing();
+    void onUserProfileButtonClicked(const QModelIndex& index);
+    void onCardHistoryClicked();
+    void onCardHistoryDialogInitialized(common::ICardHistoryDialog* dialog);
+    void updateUserCountLabel();
+
+private:
+    QList<std::shared_ptr<db::User>> getSelectedUsers() const;
+    // The texts of the actions that toggle with the selected users' state;
+    // updateToolBar calls it before the rules run.
+    void updateUserActionTexts();
+
+    // Drag and drop
+public Q_SLOTS:
+    void onDepartmentsRowClicked(const QModelIndex& sourceIndex);
+    void onEntityUpdated(std::shared_ptr<db::Entity> entity);
+    void onEditingStarted();
+    void onEditingFinished();
+    void onDepartmentEditing(const QModelIndex& index);
+    void updateUsersOnDepartmentsDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                             const QVector<int>& roles);
+    void updateUsersOnDepartmentsRowChanged(const QModelIndex& parent, int first, int last);
+    void updateSelectorOnDepartmentsRowRemoved(const QModelIndex& parent, int first, int last);
+    void updateSelectorOnDepartmentsRowInserted(const QModelIndex& parent, int first, int last);
+    void assertUserAlreadyInDepartment(QList<QPair<QString, QString>> usersAlreadyInDepartment);
+
+private:
+    // Import and export
+public Q_SLOTS:
+    void onExportUsersClicked();
+    void onExportFormatSelectorDialogInitialized(common::IExportFormatSelectorDialog* dialog);
+    void onImportUsersClicked();
+    void onImportFormatSelectorDialogInitialized(common::IExportFormatSelectorDialog* dialog);
+
+private:
+    // Photo import
+public Q_SLOTS:
+    void onImportPhotosClicked();
+
+private:
+    void onPhotoImportFinished(const QMap<QString, QList<QString>>& unused);
+    void onPhotoImportFailed(TaskPtr task);
+
+    // Permanent deletion and bans
+public Q_SLOTS:
+    void onPermanentDeletionClicked();
+    void updatePermanentDeletionButton();
+
+private:
+    // The "Banned users" button of the page's tool bar.
+    void openBannedUsersDialog();
+};
+
+} // namespace sarvik::client
