@@ -3,6 +3,7 @@
 #include "ui_UsersAndDepartmentsPage.h"
 
 #include "entitymanager/EntityManager.h"
+#include "helpers/uihelper.h"
 #include "locks/LockManager.h"
 #include "models/CheckableEntityModel.h"
 #include "models/EntityModel.h"
@@ -14,6 +15,7 @@
 #include "session/IAuthContext.h"
 #include "session/IFileDialogHandler.h"
 #include "session/SessionServiceBundle.h"
+#include "ui/UIFactory.h"
 #include "users/DepartmentsTreeModel.h"
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/EditorComponent.h"
@@ -25,12 +27,16 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/common/ui/IBruteforceBannedUsersDialog.h"
+#include "sarvik/common/ui/IPermanentUserDeletionDialog.h"
 #include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/db/SavedFilterFilter.h"
 #include "sarvik/db/SavedFilterFilterType.h"
 #include "sarvik/db/User.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QToolButton>
 
 namespace sarvik::client {
@@ -266,11 +272,44 @@ void UsersAndDepartmentsPage::onPhotoImportFailed(TaskPtr) {}
 
 // Permanent deletion and bans
 
-void UsersAndDepartmentsPage::onPermanentDeletionClicked() {}
+void UsersAndDepartmentsPage::onPermanentDeletionClicked()
+{
+    const QMap<QString, QVariant> args{{QStringLiteral("guestMode"), false}};
+    const QString title = tr("Permanently delete users");
+    UIFactory::openDialogAfterSaveOrDiscard<common::IPermanentUserDeletionDialog>(
+        this, qorb::any(std::make_tuple(args)), [this, title](common::IPermanentUserDeletionDialog* dialog) {
+            QDialog* window = dialog->dialog();
+            window->setWindowTitle(title);
+            if (window->exec() == QDialog::Accepted)
+                revert();
+        });
+}
 
-void UsersAndDepartmentsPage::updatePermanentDeletionButton() {}
+// Highlights the button while users marked as deleted wait for their
+// permanent deletion.
+void UsersAndDepartmentsPage::updatePermanentDeletionButton()
+{
+    if (!permanentDeletionButton)
+        return;
+    const QPointer<QToolButton> button(permanentDeletionButton);
+    const auto task = usersService->usersForPermanentDeletionExist(false);
+    task->onFinished(this, [button](bool exist) {
+        if (button)
+            uihelper::setStyleProperty(button, "context", exist ? QStringLiteral("highlighted") : QString(), true);
+    });
+    task->runManaged(this);
+}
 
-void UsersAndDepartmentsPage::openBannedUsersDialog() {}
+void UsersAndDepartmentsPage::openBannedUsersDialog()
+{
+    const QString title = tr("Password protection banned users");
+    UIFactory::openDialogAfterSaveOrDiscard<common::IBruteforceBannedUsersDialog>(
+        this, qorb::any(std::tuple<>()), [title](common::IBruteforceBannedUsersDialog* dialog) {
+            QDialog* window = dialog->dialog();
+            window->setWindowTitle(title);
+            window->exec();
+        });
+}
 
 } // namespace sarvik::client
 
