@@ -16,6 +16,8 @@
 #include "sarvik/db/AccessTimeline.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardUserRelation.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessGroupUserRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/EntityFactory.h"
@@ -306,7 +308,7 @@ void tst_StorePersist::removal_data()
     QTest::addColumn<int>("relationRows");
     QTest::newRow("historic user is closed") << true << false << 1 << 0 << 1;
     QTest::newRow("historic user removed by force, with its relations") << true << true << 0 << 0 << 0;
-    QTest::newRow("department goes with its relations") << false << false << 1 << 1 << 0;
+    QTest::newRow("access group goes with its relations") << false << false << 1 << 1 << 0;
 }
 
 void tst_StorePersist::removal()
@@ -316,19 +318,19 @@ void tst_StorePersist::removal()
     QFETCH(int, userRows);
     QFETCH(int, currentUsers);
     QFETCH(int, relationRows);
-    auto department = make<db::Department>(*store);
+    auto group = make<db::AccessGroup>(*store);
     auto user = make<db::User>(*store);
     auto set = std::make_shared<DataSet>();
-    addCreated(*set, department);
+    addCreated(*set, group);
     addCreated(*set, user);
     set->addRelations(
-        {common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), user->getId(), department->getId())},
+        {common::RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), user->getId(), group->getId())},
         DataSet::createdTag);
     store->persistDataSet(set);
 
-    QSignalSpy removed(store->removedSignal(removeUser ? db::EntityType::User : db::EntityType::Department).get(),
+    QSignalSpy removed(store->removedSignal(removeUser ? db::EntityType::User : db::EntityType::AccessGroup).get(),
                        &common::IDSignalProxy::directSignal);
-    const std::shared_ptr<db::Entity> target = removeUser ? std::shared_ptr<db::Entity>(user) : department;
+    const std::shared_ptr<db::Entity> target = removeUser ? std::shared_ptr<db::Entity>(user) : group;
     if (force)
         store->forceRemove(target->getType(), target);
     else
@@ -336,7 +338,7 @@ void tst_StorePersist::removal()
 
     QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_user")), userRows);
     QCOMPARE(store->getCount(db::EntityType::User, common::ConstantPredicate::All, E::Current), currentUsers);
-    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM r_department_user_relation")), relationRows);
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM r_access_group_user_relation")), relationRows);
     QCOMPARE(removed.count(), 1);
     QCOMPARE(removed.first().first().value<QList<int>>(), QList<int>{target->getId()});
     QVERIFY(target->isRemoved());

@@ -1,12 +1,17 @@
 #include "sarvik/backend/UsersCoreService.h"
 
+#include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/CardListQuery.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UserSheetExport.h"
 #include "sarvik/backend/UserSheetImport.h"
+#include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/backend/VisitorListQuery.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
 #include "sarvik/common/EntityCacheService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
@@ -99,6 +104,58 @@ UsersCoreService::importUsers(QByteArray content, common::ExportFormats formats,
 {
     return makeCoreTask(*_taskService, [this, content, formats, context] {
         UserSheetImport::apply(*_store, viewerOf(requireOperator(context)), formats, content);
+    });
+}
+
+void UsersCoreService::answerUpload(
+    bool uploadImmediately, const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const
+{
+    if (!uploadImmediately || !callback)
+        return;
+    const bool anyController =
+        _store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current) > 0;
+    callback->call(anyController ? common::UploadRequestResult::Queued : common::UploadRequestResult::Finished);
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>>>
+UsersCoreService::getDataForUsersAndDepartmentsPage(common::CallerContext context, QList<int>)
+{
+    using Result = QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>;
+    return makeCoreFunction<Result>(*_taskService, [this, context] {
+        const auto admin = requireOperator(context);
+        const UsersPageStore page(_store);
+        return Result(APIDataSanitizer::prepareForAPI(page.read(), admin), page.cardCounts());
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForUsersAndDepartmentsPage(
+    std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+    std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        UsersPageStore(_store).applyChanges(changes);
+        answerUpload(uploadImmediately, uploadCallback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::activateUsers(QList<int> userIds, bool active, common::CallerContext context, bool uploadImmediately,
+                                std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, userIds, active, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        UsersPageStore(_store).setActive(userIds, active);
+        answerUpload(uploadImmediately, uploadCallback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::watchUsers(QList<int> userIds, bool watched,
+                                                                      common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, userIds, watched, context] {
+        requireOperator(context);
+        UsersPageStore(_store).setWatched(userIds, watched);
     });
 }
 

@@ -18,10 +18,13 @@ namespace sarvik::backend {
 
 class StoreEntityService;
 
-// Users, visitors and cards. So far the two paged lists (the visitors tab
-// and the card list page) and the users' spreadsheet export and import,
-// for callers with a live session. Card numbers, PINs and the records
-// served go out as the caller's privileges allow.
+// Users, visitors and cards: the users-and-departments page with its
+// dialogs, the two paged lists (the visitors tab and the card list page)
+// and the users' spreadsheet export and import, for callers with a live
+// session. Card numbers, PINs and the records served go out as the
+// caller's privileges allow. No change reaches a controller from here yet:
+// an immediate upload asked for is answered Queued once the change is
+// stored, or Finished when there is no controller to upload to.
 class UsersCoreService : public UsersAPIServiceBase
 {
 public:
@@ -66,7 +69,23 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> importUsers(QByteArray content, common::ExportFormats formats,
                                                          common::CallerContext context) override;
 
+    // The page's users, departments, access groups and their links, with the
+    // card count of every user (UsersPageStore); the ids are not used.
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>>>
+    getDataForUsersAndDepartmentsPage(common::CallerContext context, QList<int> ids) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForUsersAndDepartmentsPage(
+        std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+        std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    activateUsers(QList<int> userIds, bool active, common::CallerContext context, bool uploadImmediately,
+                  std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+    std::shared_ptr<qorb::common::AsyncTask> watchUsers(QList<int> userIds, bool watched,
+                                                        common::CallerContext context) override;
+
 private:
+    // What an upload asked for with a stored change is told.
+    void answerUpload(bool uploadImmediately,
+                      const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const;
     // The PIN and card-number columns follow the caller's right to see them.
     UserSheetColumns::Viewer viewerOf(const std::shared_ptr<db::Administrator>& admin) const;
     // The caller's operator; throws without a live session.
