@@ -45,5 +45,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/controllers_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/doorstage_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/controllereditor_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/users_page_icons.qrc"
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
 )

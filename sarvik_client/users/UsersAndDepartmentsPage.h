@@ -42,6 +42,7 @@ namespace sarvik::client {
 
 class AdditionalToolButton;
 class DepartmentsTreeModel;
+class EditorComponent;
 class LockManager;
 class PlaceholderTutorial;
 class SmartToolBar;
@@ -137,6 +138,8 @@ private:
     std::optional<QString> usersSelectedWhileClosed() const;
 
     Ui::UsersAndDepartmentsPage* ui;
+    // Made by initUi, above the page's content.
+    EditorComponent* editorComponent = nullptr;
     const std::shared_ptr<common::IUsersAPIService> usersService;
     const std::shared_ptr<common::IEntitySignalService> entitySignals;
     const std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
