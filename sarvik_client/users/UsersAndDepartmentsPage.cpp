@@ -381,7 +381,7 @@ void UsersAndDepartmentsPage::resetFilters(const db::SavedFilterFilter& filter)
 void UsersAndDepartmentsPage::initModels()
 {
     initMembersModel();
-    departmentsModel = new DepartmentsTreeModel(entityManager, this);
+    departmentsModel = new DepartmentsTreeModel(entityManager, true, nullptr, {}, this);
     userSelectorModel = new core::CheckableEntityModel(entityManager, this);
     accessGroupSelectorModel = new core::CheckableEntityModel(entityManager, this);
     departmentSelectorModel =
