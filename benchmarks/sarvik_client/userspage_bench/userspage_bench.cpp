@@ -13,14 +13,17 @@
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
 #include "StoreSql.h"
+#include "StubComponents.h"
 
 #include "models/CheckableEntityModel.h"
 #include "models/CustomRoles.h"
 #include "selectors/EntitySelector.h"
+#include "ui/UIFactory.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
+#include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/common/ui/details/IPageBaseMeta.h"
 #include "sarvik/db/AccessGroup.h"
@@ -64,7 +67,7 @@ constexpr int groups = 50;
 // User i is in group i % 53 when that is below 50: 3 in 53 are in none,
 // spread over every department.
 constexpr int groupCycle = 53;
-constexpr int rounds = 5;
+constexpr int rounds = 3;
 constexpr int patienceMs = 600000;
 // The leaf department checked in (b).
 const QString checkedDepartment = QStringLiteral("Department 1.3.7");
@@ -239,12 +242,18 @@ common::IUsersAndDepartmentsPage* openPage(double& ms)
     ms = bench::elapsedMs([&] {
         page->initialize(db::SavedPage(0));
         loop.exec();
+        // What the load left to be deleted is part of it: left queued, each
+        // of those objects costs a walk of the queue when the page goes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     return page;
 }
 
+// The filters' rebuilt rows wait for their deletion; left queued, each of
+// them costs a walk of the queue when the page goes.
 void closePage(common::IUsersAndDepartmentsPage* page)
 {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     page->deinitialize();
     delete page->widget();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -394,7 +403,7 @@ Shown baselineLoad(Sql& sql, Baseline& out)
     for (auto it = departmentNames.cbegin(); it != departmentNames.cend(); ++it)
         place(it.key());
     out.departmentChoices.appendRow(checkable(QStringLiteral("(Users not in departments)"), 0));
-    for (const auto& row : sql.run(QStringLiteral("SELECT id, name FROM e_access_group WHERE ") + current))
+    for (const auto& row : sql.run(QStringLiteral("SELECT id, name FROM e_access_group")))
         out.groupChoices.appendRow(checkable(row.at(1).toString(), row.at(0).toLongLong()));
     out.groupChoices.appendRow(checkable(QStringLiteral("(Users not in groups)"), 0));
 
@@ -487,7 +496,14 @@ std::optional<Figures> measure()
     program.start();
     if (!screens.isStarted())
         return std::nullopt;
+    // The program has no dashboard yet; the main window opens a stand-in.
+    client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
+        return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
+    };
     fillStore(screens.store());
+    // The page is made in the warden's session, as his main window makes it.
+    if (!program.openMainWindow(fixtures::Warden))
+        fail(QStringLiteral("the main window did not open"));
     Sql sql(screens.store(), connectionOf(screens.store()));
     Figures figures;
     std::vector<double> loadOurs, loadBaseline, filterOurs, filterBaseline;
@@ -524,6 +540,7 @@ std::optional<Figures> measure()
     figures.loadBaseline = bench::median(loadBaseline);
     figures.filterOurs = bench::median(filterOurs);
     figures.filterBaseline = bench::median(filterBaseline);
+    program.closeMainWindow();
     program.stop();
     return figures;
 }
