@@ -15,9 +15,13 @@
 #include "helpers/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
+#include "session/ITaskRegistry.h"
+#include "session/TaskEntry.h"
 #include "ui/UIFactory.h"
 
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UsersAPIServiceBase.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IUploadFileService.h"
 #include "sarvik/common/IUsersAPIService.h"
@@ -30,6 +34,8 @@
 #include "sarvik/db/User.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QMutex>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -120,6 +126,111 @@ bool unavailable(const QString& failure)
     return failure.contains(QLatin1String("is not available"));
 }
 
+// The users service as far as the two dialogs use it: answers set by the
+// test, and the ids it was asked to delete or to forgive.
+class UsersServiceDouble : public backend::UsersAPIServiceBase
+{
+public:
+    using Offer = QPair<std::shared_ptr<DataSet>, QMap<int, bool>>;
+    enum Failure { NoFailure, Unavailable, OtherApiFailure, PlainFailure };
+
+    explicit UsersServiceDouble(std::shared_ptr<qorb::common::AsyncTaskService> tasks)
+        : UsersAPIServiceBase(std::move(tasks))
+    {
+    }
+
+    std::shared_ptr<qorb::common::AsyncFunction<Offer>> getDataForPermanentUserDeletionDialog(bool guestMode) override
+    {
+        askedGuestMode = guestMode;
+        return _taskService->createFunction<Offer>([this](std::shared_ptr<qorb::common::AsyncFunction<Offer>> task) {
+            task->setResult({users, deletable});
+        });
+    }
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForPermanentUserDeletionDialog(QList<int> ids,
+                                                                                    common::CallerContext) override
+    {
+        return _taskService->createTask(
+            [this, ids](std::shared_ptr<qorb::common::AsyncTask>) { record(deleted, ids); });
+    }
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<DataSet>>>
+    getDataForBruteforceBannedUsersDialog(common::CallerContext) override
+    {
+        return _taskService->createFunction<std::shared_ptr<DataSet>>(
+            [this](std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<DataSet>>> task) {
+                task->setResult(users);
+            });
+    }
+    std::shared_ptr<qorb::common::AsyncTask> forgiveBannedUsers(QList<int> ids, common::CallerContext) override
+    {
+        return _taskService->createTask([this, ids](std::shared_ptr<qorb::common::AsyncTask>) {
+            if (failure == Unavailable)
+                throw common::APIException(common::APIException::ResourceNotAvailable, QStringLiteral("rival"));
+            if (failure == OtherApiFailure)
+                throw common::APIException(common::APIException::InvalidOperation, QStringLiteral("no"));
+            if (failure == PlainFailure)
+                throw std::runtime_error("broken");
+            record(forgiven, ids);
+        });
+    }
+
+    QList<QList<int>> deletedIds()
+    {
+        QMutexLocker lock(&mutex);
+        return deleted;
+    }
+    QList<QList<int>> forgivenIds()
+    {
+        QMutexLocker lock(&mutex);
+        return forgiven;
+    }
+
+    std::shared_ptr<DataSet> users = std::make_shared<DataSet>();
+    QMap<int, bool> deletable;
+    Failure failure = NoFailure;
+    std::optional<bool> askedGuestMode;
+
+private:
+    void record(QList<QList<int>>& into, const QList<int>& ids)
+    {
+        QMutexLocker lock(&mutex);
+        into << ids;
+    }
+
+    QMutex mutex;
+    QList<QList<int>> deleted;
+    QList<QList<int>> forgiven;
+};
+
+std::shared_ptr<db::User> offeredUser(DataSet& set, int id, const QString& name)
+{
+    auto user = std::make_shared<db::User>(true, nullptr, id);
+    user->setDisplayName(name);
+    user->setUserId(id);
+    user->clearDirty();
+    set.addEntities({user});
+    return user;
+}
+
+// Built as the factory builds it, shown and loaded.
+template <typename Dialog>
+bool loaded(Dialog* dialog)
+{
+    dialog->initialize();
+    dialog->show();
+    return QTest::qWaitFor([dialog] { return dialog->isInitialized(); }, Patience);
+}
+
+// The visible widgets in the table whose tool tip is the text.
+int visibleWithToolTip(QTableView* view, const QString& toolTip)
+{
+    int count = 0;
+    for (auto* widget : view->viewport()->findChildren<QWidget*>()) {
+        if (widget->isVisible() && widget->toolTip() == toolTip)
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 class tst_DeletionAndBans : public QObject
@@ -138,6 +249,10 @@ private slots:
     void deletionNeedsTheSpecialPrivilege();
     void bansListedAndLifted();
     void liftingNeedsWriteAccess();
+    void deletionOffersOnlyDeletableUsers_data();
+    void deletionOffersOnlyDeletableUsers();
+    void liftFailuresAreReportedOnce_data();
+    void liftFailuresAreReportedOnce();
 
 private:
     client::UsersAndDepartmentsPage* openPage(const QString& operatorName);
@@ -151,6 +266,7 @@ private:
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}, {deletionKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> questions;
+    QStringList notes;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     QDateTime now;
 };
@@ -173,7 +289,10 @@ void tst_DeletionAndBans::initTestCase()
     storeUser(QStringLiteral("Locked"), [&](db::User& user) { user.setLockoutEnds(now.addSecs(3600)); });
     storeUser(QStringLiteral("Locked too"), [&](db::User& user) { user.setLockoutEnds(now.addSecs(7200)); });
     storeUser(QStringLiteral("Freed"), [&](db::User& user) { user.setLockoutEnds(now.addSecs(-3600)); });
-    client::AsyncMessageBox::setHandler([](const ModalMessageBox::Request&) { return QMessageBox::Ok; });
+    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        notes << request.title;
+        return QMessageBox::Ok;
+    });
     ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         questions << request;
         return answer;
@@ -190,6 +309,7 @@ void tst_DeletionAndBans::cleanupTestCase()
 void tst_DeletionAndBans::init()
 {
     questions.clear();
+    notes.clear();
     answer = QMessageBox::Yes;
 }
 
@@ -459,6 +579,162 @@ void tst_DeletionAndBans::liftingNeedsWriteAccess()
         failureOf(facade<common::IUsersAPIService>()->forgiveBannedUsers({banned->getId()}, contextOf(login)));
     QVERIFY2(!refused.isEmpty(), "the backend lifted a ban for a reader");
     QVERIFY(storedUser(QStringLiteral("Locked too"))->getLockoutEnds() > QDateTime::currentDateTimeUtc());
+}
+
+void tst_DeletionAndBans::deletionOffersOnlyDeletableUsers_data()
+{
+    QTest::addColumn<bool>("guestMode");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("taskName");
+    QTest::addColumn<QString>("success");
+    QTest::addColumn<QString>("progress");
+    QTest::newRow("users") << false << "Permanent user deletion"
+                           << "This operation will irreversibly delete the selected users' personal and movement "
+                              "data. Are you sure you want to continue?"
+                           << "Permanently delete selected users."
+                           << "The user deletion was successfull!"
+                           << "The selected users are being deleted.";
+    QTest::newRow("visitors") << true << "Permanent visitor deletion"
+                              << "This operation will irreversibly delete the selected visitors' personal and "
+                                 "movement data. Are you sure you want to continue?"
+                              << "Permanently delete selected visitors."
+                              << "The visitor deletion was successfull!"
+                              << "The selected visitors are being deleted.";
+}
+
+// Users with pending uploads and users the service does not name as
+// deletable never stay selected, whichever way the rows are selected; the
+// deletion goes to the session's task registry.
+void tst_DeletionAndBans::deletionOffersOnlyDeletableUsers()
+{
+    QFETCH(bool, guestMode);
+    QFETCH(QString, header);
+    QFETCH(QString, question);
+    QFETCH(QString, taskName);
+    QFETCH(QString, success);
+    QFETCH(QString, progress);
+    if (!screens.isStarted())
+        QSKIP("no backend");
+    QVERIFY(program.openMainWindow(Deleter));
+    auto service = std::make_shared<UsersServiceDouble>(screens.tasks());
+    offeredUser(*service->users, 901, QStringLiteral("Ready"));
+    offeredUser(*service->users, 902, QStringLiteral("Uploading"));
+    offeredUser(*service->users, 903, QStringLiteral("Unlisted"));
+    service->deletable = {{901, false}, {902, true}};
+    const auto registry = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>();
+    const int tasksBefore = registry->count();
+    auto* dialog = new client::PermanentUserDeletionDialog(screens.bundle(), screens.tasks(), service, registry,
+                                                           {{QStringLiteral("guestMode"), guestMode}});
+    const QPointer<QDialog> alive(dialog);
+    const auto close = qScopeGuard([&] {
+        if (alive)
+            delete alive.data();
+    });
+    QVERIFY(loaded(dialog));
+    QCOMPARE(service->askedGuestMode, std::optional<bool>(guestMode));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("headerLabel"))->text(), header);
+    auto* table = dialog->findChild<QTableView*>(QStringLiteral("tableView"));
+    QTRY_COMPARE(names(table), (QStringList{"Ready", "Unlisted", "Uploading"}));
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWithToolTip(table, QStringLiteral("There are still pending uploads")), 1,
+                              Patience);
+    QPushButton* remove = deleteButton(*dialog);
+    QCOMPARE(remove->text(), QStringLiteral("Delete"));
+    const auto checked = [table](const QString& name) {
+        return table->model()->index(rowOf(table, name).row(), 0).data(Qt::CheckStateRole) == QVariant(Qt::Checked);
+    };
+    const auto selectedRows = [table] { return table->selectionModel()->selectedRows().size(); };
+
+    for (const QString& refused : {QStringLiteral("Uploading"), QStringLiteral("Unlisted")}) {
+        clickRow(table, rowOf(table, refused));
+        QCOMPARE(selectedRows(), 0);
+        QVERIFY(!checked(refused));
+    }
+    QVERIFY(!remove->isEnabled());
+    clickRow(table, rowOf(table, QStringLiteral("Ready")));
+    QCOMPARE(selectedRows(), 1);
+    QVERIFY(checked(QStringLiteral("Ready")));
+    QTRY_VERIFY(remove->isEnabled());
+
+    auto* toolBar = dialog->findChild<QFrame*>(QStringLiteral("toolbarWrapper"));
+    const auto toolButton = [toolBar](const QString& text) {
+        for (auto* button : toolBar->findChildren<QToolButton*>()) {
+            if (button->text().compare(text, Qt::CaseInsensitive) == 0)
+                return button;
+        }
+        return static_cast<QToolButton*>(nullptr);
+    };
+    QToolButton* selectNone = toolButton(QStringLiteral("Select none"));
+    QToolButton* selectAll = toolButton(QStringLiteral("Select all"));
+    QVERIFY(selectNone && selectAll && selectNone->isEnabled());
+    selectNone->click();
+    QCOMPARE(selectedRows(), 0);
+    QVERIFY(!checked(QStringLiteral("Ready")));
+    QVERIFY(!remove->isEnabled() && !selectNone->isEnabled());
+    selectAll->click();
+    QCOMPARE(selectedRows(), 1);
+    QVERIFY(checked(QStringLiteral("Ready")) && !checked(QStringLiteral("Uploading")));
+    QVERIFY(selectAll->isEnabled() && remove->isEnabled());
+
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!alive || dialog->result() == QDialog::Accepted, Patience);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.first().text, question);
+    QCOMPARE(service->deletedIds(), QList<QList<int>>{{901}});
+    QCOMPARE(registry->count(), tasksBefore + 1);
+    const auto entry = registry->getTasks().last();
+    QCOMPARE(entry->getTaskName(), taskName);
+    QCOMPARE(entry->getTaskInfoSuccess(), success);
+    QCOMPARE(entry->getTaskInfoFailure(), QStringLiteral("The task did not finish properly, please try again!"));
+    QCOMPARE(entry->getTaskInfoProgress(), progress);
+}
+
+void tst_DeletionAndBans::liftFailuresAreReportedOnce_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QStringList>("reported");
+    QTest::addColumn<QStringList>("rowsLeft");
+    QTest::newRow("lifted") << int(UsersServiceDouble::NoFailure) << QStringList() << QStringList{"Other"};
+    QTest::newRow("locked by another operator")
+        << int(UsersServiceDouble::Unavailable) << QStringList{"Resource not available"}
+        << QStringList{"Banned", "Other"};
+    QTest::newRow("refused") << int(UsersServiceDouble::OtherApiFailure) << QStringList{"Cannot lift ban on user"}
+                             << QStringList{"Banned", "Other"};
+    QTest::newRow("no details") << int(UsersServiceDouble::PlainFailure) << QStringList{"Cannot lift ban on user"}
+                                << QStringList{"Banned", "Other"};
+}
+
+// A refused lock is told by the lock report alone; any other failure is told
+// once; the row goes only when the ban was lifted.
+void tst_DeletionAndBans::liftFailuresAreReportedOnce()
+{
+    QFETCH(int, failure);
+    QFETCH(QStringList, reported);
+    QFETCH(QStringList, rowsLeft);
+    if (!screens.isStarted())
+        QSKIP("no backend");
+    QVERIFY(program.openMainWindow(Deleter));
+    auto service = std::make_shared<UsersServiceDouble>(screens.tasks());
+    offeredUser(*service->users, 911, QStringLiteral("Banned"))->setLockoutEnds(now.addSecs(600));
+    offeredUser(*service->users, 912, QStringLiteral("Other"))->setLockoutEnds(now.addSecs(900));
+    service->failure = UsersServiceDouble::Failure(failure);
+    auto* dialog = new client::BruteforceBannedUsersDialog(screens.bundle(), screens.tasks(), service);
+    const auto close = qScopeGuard([dialog] { delete dialog; });
+    QVERIFY(loaded(dialog));
+    auto* table = dialog->findChild<QTableView*>(QStringLiteral("tableView"));
+    QTRY_COMPARE(names(table), (QStringList{"Banned", "Other"}));
+    const QModelIndex banned = rowOf(table, QStringLiteral("Banned"));
+    QAbstractButton* lift = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((lift = cellButton(table, banned.sibling(banned.row(), 2))) != nullptr, Patience);
+    answer = QMessageBox::Ok;
+    lift->click();
+    QTRY_COMPARE_WITH_TIMEOUT(names(table), rowsLeft, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(notes, reported, Patience);
+    QTest::qWait(50); // nothing more is told
+    QCOMPARE(notes, reported);
+    QCOMPARE(service->forgivenIds(),
+             failure == UsersServiceDouble::NoFailure ? QList<QList<int>>{{911}} : QList<QList<int>>());
+    QVERIFY(dialog->isVisible());
 }
 
 QTEST_MAIN(tst_DeletionAndBans)
