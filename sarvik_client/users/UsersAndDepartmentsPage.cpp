@@ -1057,11 +1057,13 @@ void UsersAndDepartmentsPage::onPermanentDeletionClicked()
     const QMap<QString, QVariant> args{{QStringLiteral("guestMode"), false}};
     const QString title = tr("Permanently delete users");
     UIFactory::openDialogAfterSaveOrDiscard<common::IPermanentUserDeletionDialog>(
-        this, qorb::any(std::make_tuple(args)), [this, title](common::IPermanentUserDeletionDialog* dialog) {
+        this, qorb::any(std::make_tuple(args)),
+        [page = QPointer<UsersAndDepartmentsPage>(this), title](common::IPermanentUserDeletionDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setWindowTitle(title);
-            if (window->exec() == QDialog::Accepted)
-                revert();
+            // The page may go while the dialog runs (a log-out).
+            if (window->exec() == QDialog::Accepted && page)
+                page->revert();
         });
 }
 

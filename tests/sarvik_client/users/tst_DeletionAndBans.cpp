@@ -438,6 +438,8 @@ void tst_DeletionAndBans::deletionRemovesUserPhotoAndEvents()
 
     QToolButton* button = pageButton(page, QStringLiteral("Permanent deletion"));
     QVERIFY(button);
+    // Users wait for their deletion: the button says so.
+    QTRY_COMPARE_WITH_TIMEOUT(button->property("context").toString(), QStringLiteral("highlighted"), Patience);
     inNextDialog<client::PermanentUserDeletionDialog>(Patience, [](client::PermanentUserDeletionDialog& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Permanently delete users"));
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
