@@ -124,7 +124,9 @@ QString escapedXml(const QString& text)
 }
 
 // A sheet of rows of cells: "n:<number>", "b:0|1", "f:<formula>" (a formula
-// with a cached text), "e:<error>", "x:<length>" (that many letters), else a text.
+// with a cached text), "F:<formula>" (one without a cached value),
+// "B:<formula>|0|1" (one with a cached boolean), "e:<error>", "x:<length>"
+// (that many letters), else a text.
 QByteArray sheetRows(const QList<QStringList>& rows)
 {
     QString xml;
@@ -141,6 +143,12 @@ QByteArray sheetRows(const QList<QStringList>& rows)
                 xml += QStringLiteral("<c r=\"%1\" t=\"b\"><v>%2</v></c>").arg(ref, value);
             else if (kind == QLatin1String("f:"))
                 xml += QStringLiteral("<c r=\"%1\" t=\"str\"><f>%2</f><v>x</v></c>").arg(ref, escapedXml(value));
+            else if (kind == QLatin1String("F:"))
+                xml += QStringLiteral("<c r=\"%1\"><f>%2</f></c>").arg(ref, escapedXml(value));
+            else if (kind == QLatin1String("B:"))
+                xml += QStringLiteral("<c r=\"%1\" t=\"b\"><f>%2</f><v>%3</v></c>")
+                           .arg(ref, escapedXml(value.section(QLatin1Char('|'), 0, 0)),
+                                value.section(QLatin1Char('|'), 1));
             else if (kind == QLatin1String("e:"))
                 xml += QStringLiteral("<c r=\"%1\" t=\"e\"><v>%2</v></c>").arg(ref, value);
             else if (kind == QLatin1String("x:"))
@@ -321,6 +329,7 @@ private slots:
     void callsNeedALiveSession();
     void escapesAreCheckedByCell_data();
     void escapesAreCheckedByCell();
+    void formulasCountByTheirComputedValue();
     void importAtTheRowLimit();
     void sheetsPastTheRowLimitAreRefused_data();
     void sheetsPastTheRowLimitAreRefused();
@@ -639,8 +648,8 @@ void tst_BackendUserSpreadsheet::hostileDocumentsAreRefusedAndStoreNothing_data(
         << "would belong to two users";
     QTest::newRow("external id twice") << sheet({"External id"}, {row("", {"EXT-3"})}) << "111@2:4"
                                        << "would belong to two users";
-    QTest::newRow("formula") << sheet({}, {{"{id0}", "f:=1+1", "Able"}}) << "101@2:2"
-                             << "formula";
+    QTest::newRow("formula without its value") << sheet({}, {{"{id0}", "F:=1+1", "Able"}}) << "101@2:2"
+                                               << "formula";
     QTest::newRow("error value") << sheet({}, {{"{id0}", "e:#N/A", "Able"}}) << "101@2:2"
                                  << "error";
     QTest::newRow("huge cell") << sheet({}, {{"{id0}", "x:40000", "Able"}}) << "101@2:2"
@@ -875,6 +884,29 @@ void tst_BackendUserSpreadsheet::escapesAreCheckedByCell()
             names << user->getFirstName();
     }
     QCOMPARE(names, QStringList{stored});
+}
+
+// A formula is never evaluated: its cell counts by the value the document
+// keeps with it, so booleans written as TRUE() and FALSE() import.
+void tst_BackendUserSpreadsheet::formulasCountByTheirComputedValue()
+{
+    const QByteArray document = sheetRows({{"Id", "First name", "Last name", "Active", "Handicapped"},
+                                           {"", "f:=CONCAT(\"A\",\"nn\")", "Formulas", "B:FALSE()|0", "B:TRUE()|1"}});
+    const auto check = BackendFixture::result(users->canImportUsers(document, {}, fixture->operatorContext()));
+    QCOMPARE(findingsOf(check), QString());
+    QVERIFY(!check.hasCriticalError());
+    BackendFixture::run(users->importUsers(document, {}, fixture->operatorContext()));
+    QList<std::shared_ptr<User>> found;
+    for (const auto& entity :
+         fixture->runtime().store()->getAll(EntityType::User, common::EntityQueryMethod::Current)) {
+        const auto user = std::static_pointer_cast<User>(entity);
+        if (user->getLastName() == QLatin1String("Formulas"))
+            found << user;
+    }
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first()->getFirstName(), QStringLiteral("x")); // the cached text, not "Ann"
+    QVERIFY(!found.first()->getIsActive());
+    QVERIFY(found.first()->getIsHandicapped());
 }
 
 // A sheet at the row limit (a header and 99,999 people in every column) is

@@ -364,13 +364,18 @@ void tst_BackendUsersPage::changesAreStoredAsTheSetSays()
 // history; a deleted user becomes historic with its links closed.
 void tst_BackendUsersPage::deletionsKeepTheirHistory()
 {
+    auto below = std::make_shared<DataSet>();
+    QHash<QString, int> created;
+    addStep(*below, QStringLiteral("create Team Sales"), created);
+    save(below);
     const int sales = departmentId("Sales");
+    const int team = departmentId("Team");
     auto changes = std::make_shared<DataSet>();
     changes->addEntities({department("Sales")}, DataSet::deletedTag + db::Department::typeName);
     changes->addEntities({user("Bob")}, DataSet::deletedTag + db::User::typeName);
     save(changes);
 
-    QCOMPARE(stored(), QStringLiteral("Company[Support[]] Other[]"));
+    QCOMPARE(stored(), QStringLiteral("Company[Support[]] Other[] Team[]"));
     const auto gone = std::static_pointer_cast<db::Department>(store().getById(EntityType::Department, sales, E::All));
     QVERIFY(gone && gone->getHistoricValidTo().isValid());
     QVERIFY(user("Bob")->getHistoricValidTo().isValid());
@@ -385,14 +390,17 @@ void tst_BackendUsersPage::deletionsKeepTheirHistory()
     QCOMPARE(current(HandleType::DepartmentUserRelation_UsersHandle, sales), 0);
     QCOMPARE(all(HandleType::DepartmentUserRelation_UsersHandle, sales), 1);
     QCOMPARE(current(HandleType::DepartmentResponsibleUserRelation_ResponsibleUsersHandle, sales), 0);
-    QCOMPARE(current(HandleType::DepartmentParentRelation_ParentHandle, sales), 0);
-    QCOMPARE(current(HandleType::DepartmentSubDepartmentsRelation_ParentDepartmentHandle, sales), 0);
+    QCOMPARE(current(HandleType::DepartmentParentRelation_ParentHandle, team), 0);
+    QCOMPARE(current(HandleType::DepartmentSubDepartmentsRelation_ParentDepartmentHandle, team), 0);
+    QCOMPARE(current(HandleType::DepartmentParentRelation_ParentHandle, sales), 1);
     QCOMPARE(current(HandleType::DepartmentUserRelation_DepartmentHandle, users["Bob"]), 0);
     QCOMPARE(all(HandleType::DepartmentUserRelation_DepartmentHandle, users["Bob"]), 1);
     QCOMPARE(current(HandleType::AccessGroupUserRelation_AccessGroupHandle, users["Bob"]), 0);
 
     const auto [data, counts] = pageData();
-    QCOMPARE(data->getEntitiesOfType<db::Department>().size(), 3);
+    QCOMPARE(data->getEntitiesOfType<db::Department>().size(), 4);
+    for (const auto& one : data->getRelations().value(RelationType::DepartmentParentRelation))
+        QVERIFY(one.firstId != sales && one.secondId != sales);
     QCOMPARE(data->getEntitiesOfType<db::User>().size(), 2);
     QVERIFY(!counts.contains(users["Bob"]));
 }

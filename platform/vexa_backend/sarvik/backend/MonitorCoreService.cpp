@@ -6,12 +6,12 @@
 #include "sarvik/backend/PersonLocationQuery.h"
 #include "sarvik/backend/RemoteDoorCommands.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/DisasterPlan.h"
 #include "sarvik/db/DisasterPlanExecution.h"
 #include "sarvik/db/Evacuation.h"
-#include "sarvik/db/UserLastLocation.h"
 
 namespace sarvik::backend {
 
@@ -199,21 +199,7 @@ std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::resetLocation(QList
 {
     return makeCoreTask(*_taskService, [this, userIds, context] {
         requireSession(context);
-        // Only the current place; the last arrival and departure stay as history.
-        common::DataSet::EntitySet current;
-        const auto found = _store->getRelationsOf(db::HandleType::UserLastLocationRelation_LastLocationsHandle, userIds,
-                                                  common::RelationQueryMethod::Current, common::EntityQueryMethod::All);
-        for (const auto& locations : found) {
-            for (const auto& pair : locations) {
-                if (pair.first && pair.first->getType() == db::EntityType::UserLastLocation)
-                    current << pair.first;
-            }
-        }
-        if (current.isEmpty())
-            return;
-        auto set = std::make_shared<common::DataSet>();
-        set->addEntities(current, common::DataSet::deletedTag + db::UserLastLocation::typeName);
-        _store->persistDataSet(set);
+        UsersPageStore::resetLocations(*_store, userIds);
     });
 }
 

@@ -63,10 +63,16 @@ QString escapeOf(ushort character)
     return QStringLiteral("_x%1_").arg(QString::number(character, 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
+// A formula counts by the value the document computed and keeps with it.
+bool lacksValue(const XlsxDocument::Cell& cell)
+{
+    return cell.formula && !cell.value.isValid();
+}
+
 bool isBlank(const QMap<int, XlsxDocument::Cell>& cells)
 {
     return std::all_of(cells.begin(), cells.end(), [](const XlsxDocument::Cell& cell) {
-        return !cell.formula && (!cell.value.isValid() || shown(cell.value).isEmpty());
+        return !lacksValue(cell) && (!cell.value.isValid() || shown(cell.value).isEmpty());
     });
 }
 
@@ -230,10 +236,10 @@ void UserSheetImport::readRows(const XlsxDocument& document)
         for (const Placed& placed : std::as_const(_placed)) {
             const XlsxDocument::Cell cell = it.value().value(placed.sheetColumn);
             const QString cellName = XlsxDocument::cellName(row.row, placed.sheetColumn);
-            if (cell.formula || cell.error)
+            if (lacksValue(cell) || cell.error)
                 note(Codes::InvalidData, row.row, placed.sheetColumn, shown(cell.value),
-                     cell.formula ? QStringLiteral("the cell holds a formula, not a value")
-                                  : QStringLiteral("the cell holds the error %1").arg(shown(cell.value)));
+                     cell.error ? QStringLiteral("the cell holds the error %1").arg(shown(cell.value))
+                                : QStringLiteral("the cell holds a formula without its computed value"));
             else if (shown(cell.value).size() > XlsxDocument::MaxCellText)
                 note(Codes::InvalidData, row.row, placed.sheetColumn, QString(),
                      QStringLiteral("the cell holds more than %1 characters").arg(XlsxDocument::MaxCellText));

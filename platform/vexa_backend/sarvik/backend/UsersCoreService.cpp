@@ -2,8 +2,14 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/CardListQuery.h"
+#include "sarvik/backend/DepartmentDialogsStore.h"
+#include "sarvik/backend/PermanentUserDeletion.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StoredFileStore.h"
+#include "sarvik/backend/UserBans.h"
+#include "sarvik/backend/UserDialogStore.h"
+#include "sarvik/backend/UserPhotoImport.h"
 #include "sarvik/backend/UserSheetExport.h"
 #include "sarvik/backend/UserSheetImport.h"
 #include "sarvik/backend/UsersPageStore.h"
@@ -24,7 +30,8 @@ UsersCoreService::UsersCoreService(std::shared_ptr<qorb::common::AsyncTaskServic
                                    std::shared_ptr<StoreEntityService> store,
                                    std::shared_ptr<common::EntityCacheService> entityCache,
                                    common::AuthorizationChecker::SessionLookup sessions)
-    : UsersAPIServiceBase(std::move(taskService)), _store(std::move(store)), _entityCache(std::move(entityCache)),
+    : UsersAPIServiceBase(std::move(taskService)), _store(std::move(store)),
+      _files(std::make_shared<StoredFileStore>(_store)), _entityCache(std::move(entityCache)),
       _sessions(std::move(sessions))
 {
 }
@@ -156,6 +163,126 @@ std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::watchUsers(QList<int>
     return makeCoreTask(*_taskService, [this, userIds, watched, context] {
         requireOperator(context);
         UsersPageStore(_store).setWatched(userIds, watched);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForEditUserDialog(std::optional<int> userId, common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, userId, context] {
+        const auto admin = requireOperator(context);
+        return APIDataSanitizer::prepareForAPI(UserDialogStore(_store, _files).read(userId), admin);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForEditUserDialog(
+    std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image, common::CallerContext context,
+    bool uploadImmediately, std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback, bool)
+{
+    return makeCoreTask(*_taskService, [this, changes, image, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        UserDialogStore(_store, _files).save(changes, image);
+        answerUpload(uploadImmediately, uploadCallback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::serveData(const common::CallerContext& context,
+                            std::function<std::shared_ptr<common::DataSet>()> read)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context, read] {
+        const auto admin = requireOperator(context);
+        return APIDataSanitizer::prepareForAPI(read(), admin);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForDepartmentDialog(common::CallerContext context)
+{
+    return serveData(context, [this] { return DepartmentDialogsStore(_store).readForDepartmentDialog(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForAssignResponsibleUsersDialog(common::CallerContext context)
+{
+    return serveData(context, [this] { return DepartmentDialogsStore(_store).readForResponsibleUsers(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::saveDataForAssignResponsibleUsersDialog(std::shared_ptr<common::DataSet> changes,
+                                                          common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireOperator(context);
+        DepartmentDialogsStore(_store).saveResponsibleUsers(changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForDepartmentHistoryDialog(common::CallerContext context)
+{
+    return serveData(context, [this] { return DepartmentDialogsStore(_store).readHistory(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::saveDataForDepartmentHistoryDialog(std::shared_ptr<common::DataSet> changes,
+                                                     common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireOperator(context);
+        DepartmentDialogsStore(_store).saveHistory(changes);
+    });
+}
+
+// Without a caller context: the facade lets only operators with the privilege through.
+std::shared_ptr<qorb::common::AsyncFunction<bool>> UsersCoreService::usersForPermanentDeletionExist(bool guestMode)
+{
+    return makeCoreFunction<bool>(
+        *_taskService, [this, guestMode] { return PermanentUserDeletion(_store, _files).anyMarked(guestMode); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, bool>>>>
+UsersCoreService::getDataForPermanentUserDeletionDialog(bool guestMode)
+{
+    using Result = QPair<std::shared_ptr<common::DataSet>, QMap<int, bool>>;
+    return makeCoreFunction<Result>(*_taskService, [this, guestMode] {
+        auto result = PermanentUserDeletion(_store, _files).read(guestMode);
+        // No operator is named here: served as to one without the special view privileges.
+        result.first = APIDataSanitizer::prepareForAPI(result.first, nullptr);
+        return result;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::saveDataForPermanentUserDeletionDialog(QList<int> userIds, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, userIds, context] {
+        requireOperator(context);
+        PermanentUserDeletion(_store, _files).remove(userIds);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForBruteforceBannedUsersDialog(common::CallerContext context)
+{
+    return serveData(context, [this] { return UserBans(_store).banned(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::forgiveBannedUsers(QList<int> bannedUserIds,
+                                                                              common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, bannedUserIds, context] {
+        requireOperator(context);
+        UserBans(_store).forgive(bannedUserIds);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QList<QString>>>>
+UsersCoreService::importPhotos(QByteArray archive, common::CallerContext context)
+{
+    return makeCoreFunction<QMap<QString, QList<QString>>>(*_taskService, [this, archive, context] {
+        requireOperator(context);
+        return UserPhotoImport(_store, _files).import(archive);
     });
 }
 

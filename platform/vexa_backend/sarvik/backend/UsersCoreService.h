@@ -4,6 +4,7 @@
 #include "sarvik/backend/UsersAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
+#include <functional>
 #include <memory>
 
 namespace sarvik::common {
@@ -17,6 +18,7 @@ class Administrator;
 namespace sarvik::backend {
 
 class StoreEntityService;
+class StoredFileStore;
 
 // Users, visitors and cards: the users-and-departments page with its
 // dialogs, the two paged lists (the visitors tab and the card list page)
@@ -82,7 +84,53 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> watchUsers(QList<int> userIds, bool watched,
                                                         common::CallerContext context) override;
 
+    // The user dialog (UserDialogStore); flag, the dialog variant's, changes nothing.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForEditUserDialog(std::optional<int> userId, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForEditUserDialog(std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image,
+                              common::CallerContext context, bool uploadImmediately,
+                              std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback,
+                              bool flag) override;
+
+    // The department, responsible users and department history dialogs
+    // (DepartmentDialogsStore).
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForDepartmentDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForAssignResponsibleUsersDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForAssignResponsibleUsersDialog(std::shared_ptr<common::DataSet> changes,
+                                            common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForDepartmentHistoryDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForDepartmentHistoryDialog(std::shared_ptr<common::DataSet> changes,
+                                       common::CallerContext context) override;
+
+    // Users marked as deleted and their deletion for good (PermanentUserDeletion).
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> usersForPermanentDeletionExist(bool guestMode) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, bool>>>>
+    getDataForPermanentUserDeletionDialog(bool guestMode) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForPermanentUserDeletionDialog(QList<int> userIds, common::CallerContext context) override;
+
+    // Users banned by the password-cracking protection (UserBans).
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForBruteforceBannedUsersDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> forgiveBannedUsers(QList<int> bannedUserIds,
+                                                                common::CallerContext context) override;
+
+    // Photos from a zip archive (UserPhotoImport); the answer lists the files
+    // not used under "NoUser", "MultipleUsers", "MultipleImages" and
+    // "ImageFileError".
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QList<QString>>>>
+    importPhotos(QByteArray archive, common::CallerContext context) override;
+
 private:
+    // The data set read, sanitised for the caller.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    serveData(const common::CallerContext& context, std::function<std::shared_ptr<common::DataSet>()> read);
     // What an upload asked for with a stored change is told.
     void answerUpload(bool uploadImmediately,
                       const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const;
@@ -92,6 +140,7 @@ private:
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
 
     std::shared_ptr<StoreEntityService> _store;
+    std::shared_ptr<StoredFileStore> _files;
     std::shared_ptr<common::EntityCacheService> _entityCache;
     common::AuthorizationChecker::SessionLookup _sessions;
 };

@@ -8,6 +8,8 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RegexValidation.h"
 #include "sarvik/db/Department.h"
+#include "sarvik/db/ModelDescriptors.h"
+#include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserLastLocation.h"
 
@@ -160,14 +162,17 @@ QSet<RelationWithKeys> UsersPageStore::currentLinks(StoreEntityService& store, H
         return links;
     // A handle is positive when its owner stands on the relation's first side.
     const bool ownerFirst = int(handle) > 0;
+    const auto* relation = db::ModelDescriptors::getLatestModelDescriptor()->relationByHandle(int(handle));
     const auto found =
         store.getRelationsOf(handle, ownerIds, common::RelationQueryMethod::Current, EntityQueryMethod::All);
     for (auto it = found.begin(); it != found.end(); ++it) {
         for (const auto& pair : it.value()) {
-            if (!pair.first || !pair.second)
+            if (!pair.first)
                 continue;
             const int other = pair.first->getId();
-            links << RelationWithKeys(pair.second, ownerFirst ? it.key() : other, ownerFirst ? other : it.key());
+            const auto record =
+                pair.second ? pair.second : db::createRelation(RelationType(relation ? relation->getTypeId() : 0));
+            links << RelationWithKeys(record, ownerFirst ? it.key() : other, ownerFirst ? other : it.key());
         }
     }
     return links;
@@ -186,10 +191,10 @@ void UsersPageStore::closeLinksOfDeleted(const QList<int>& users, const QList<in
     end(HandleType::DepartmentResponsibleUserRelation_ResponsibleDepartmentsHandle, users);
     end(HandleType::DepartmentUserRelation_UsersHandle, departments);
     end(HandleType::DepartmentResponsibleUserRelation_ResponsibleUsersHandle, departments);
-    end(HandleType::DepartmentParentRelation_ParentHandle, departments);
+    // A deleted department keeps its own place, which its history shows as its path;
+    // the departments still below it move to the top.
     end(HandleType::DepartmentParentRelation_ChildDepartmentsHandle, departments);
     end(HandleType::DepartmentSubDepartmentsRelation_SubDepartmentsHandle, departments);
-    end(HandleType::DepartmentSubDepartmentsRelation_ParentDepartmentHandle, departments);
     if (!ended->getRelations().isEmpty())
         _store->persistDataSet(ended);
 }

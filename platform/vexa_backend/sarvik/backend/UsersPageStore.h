@@ -37,8 +37,9 @@ public:
     // characters and a department that would be its own ancestor; two
     // departments of one name on one level fail with
     // APIException(NotUnique). A deleted user or department keeps its
-    // history: its memberships and responsibilities are closed, a deleted
-    // department's place in the tree is removed. All or nothing.
+    // history: its memberships and responsibilities are closed; a deleted
+    // department keeps its own place in the tree, and the departments left
+    // below it move to the top. All or nothing.
     void applyChanges(const std::shared_ptr<common::DataSet>& changes);
 
     // Current users only; others are left alone. Deactivation also ends the
