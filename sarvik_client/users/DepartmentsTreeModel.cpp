@@ -44,13 +44,6 @@ QList<core::EntityModelColumn*> treeColumns(bool twoColumns)
     return columns;
 }
 
-bool hasParent(const std::shared_ptr<db::Department>& department)
-{
-    return department->getParentCount(common::ConstantPredicate::All, RelationQueryMethod::Current,
-                                      EntityQueryMethod::Current)
-        > 0;
-}
-
 // The user's department with the relation that puts him there.
 std::pair<std::shared_ptr<db::Department>, std::shared_ptr<db::DepartmentUserRelation>>
 currentDepartmentOf(const std::shared_ptr<db::User>& user)
@@ -62,27 +55,13 @@ currentDepartmentOf(const std::shared_ptr<db::User>& user)
     return user->getDepartment<1>(EntityQueryMethod::Current);
 }
 
-// Parent and sub-department are two relations; both go.
-void detachFromParent(const std::shared_ptr<db::Department>& department)
-{
-    const auto [parent, relation] = department->getParent<1>(EntityQueryMethod::Current);
-    if (!parent)
-        return;
-    for (const auto& [sub, subRelation] :
-         parent->getAllSubDepartments<1>(RelationQueryMethod::Current, EntityQueryMethod::Current)) {
-        if (sub == department)
-            parent->removeSubDepartment(department, subRelation);
-    }
-    department->removeParent(parent, relation);
-}
-
 // Whether moving department under target would put it into its own subtree.
 bool wouldBeItsOwnAncestor(const std::shared_ptr<db::Department>& department,
                            const std::shared_ptr<db::Department>& target)
 {
     QSet<const db::Department*> seen;
     for (auto current = target; current && !seen.contains(current.get());
-         current = current->getParent(EntityQueryMethod::Current)) {
+         current = DepartmentsTreeModel::parentOf(current)) {
         if (current == department)
             return true;
         seen.insert(current.get());
@@ -97,6 +76,11 @@ DepartmentsTreeModel::DepartmentsTreeModel(std::shared_ptr<EntityManager> entity
                                            common::AdminAccessLevel accessLevel, QObject* parent)
     : DepartmentsTreeModel(std::move(entityManager), treeColumns(twoColumns), std::move(authContext), accessLevel,
                            parent)
+{
+}
+
+DepartmentsTreeModel::DepartmentsTreeModel(std::shared_ptr<EntityManager> entityManager, QObject* parent)
+    : DepartmentsTreeModel(std::move(entityManager), true, nullptr, common::allAdminAccessLevels, parent)
 {
 }
 
@@ -136,6 +120,33 @@ std::shared_ptr<db::Department> DepartmentsTreeModel::departmentAt(const core::E
                                                                    const QModelIndex& index)
 {
     return model && index.isValid() ? asDepartment(model->getEntity(index.sibling(index.row(), 0))) : nullptr;
+}
+
+// The entity manager answers a self-relation from its first end only, so
+// each nesting relation is read from the side that holds it first: the
+// child's parent, the parent's sub-departments.
+std::shared_ptr<db::Department> DepartmentsTreeModel::parentOf(const std::shared_ptr<db::Department>& department)
+{
+    return department->getParent(EntityQueryMethod::Current);
+}
+
+QList<std::shared_ptr<db::Department>>
+DepartmentsTreeModel::childrenOf(const std::shared_ptr<db::Department>& department)
+{
+    return department->getSubDepartments(EntityQueryMethod::Current);
+}
+
+void DepartmentsTreeModel::detachFromParent(const std::shared_ptr<db::Department>& department)
+{
+    const auto [parent, relation] = department->getParent<1>(EntityQueryMethod::Current);
+    if (!parent)
+        return;
+    for (const auto& [sub, subRelation] :
+         parent->getAllSubDepartments<1>(RelationQueryMethod::Current, EntityQueryMethod::Current)) {
+        if (sub == department)
+            parent->removeSubDepartment(department, subRelation);
+    }
+    department->removeParent(parent, relation);
 }
 
 QVariant DepartmentsTreeModel::data(const QModelIndex& index, int role) const
@@ -217,8 +228,7 @@ bool DepartmentsTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction, i
     QList<QPair<QString, QString>> alreadyThere;
     for (const auto& entity : dropped) {
         if (const auto department = asDepartment(entity)) {
-            if (hasParent(department))
-                detachFromParent(department);
+            detachFromParent(department);
             if (target) {
                 department->setParent(target);
                 target->addSubDepartment(department);
@@ -258,7 +268,7 @@ bool DepartmentsTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction, i
 bool DepartmentsTreeModel::allowAddingEntityToRoot(std::shared_ptr<db::Entity> entity) const
 {
     const auto department = asDepartment(entity);
-    return department && !hasParent(department) && (!authContext || visibleDepartments.contains(department->getId()));
+    return department && !parentOf(department) && (!authContext || visibleDepartments.contains(department->getId()));
 }
 
 // The growth waits until every listener has taken the insertion in: a view
@@ -285,7 +295,7 @@ void DepartmentsTreeModel::fillDepartment(const QModelIndex& row, const std::sha
 {
     const bool restricted = authContext != nullptr;
     QList<std::shared_ptr<db::Entity>> children;
-    for (const auto& sub : department->getSubDepartments(EntityQueryMethod::Current)) {
+    for (const auto& sub : childrenOf(department)) {
         // A parent chain that runs into itself must not grow the tree forever.
         if (sub && !isOnPath(row, sub) && (!restricted || visibleDepartments.contains(sub->getId())))
             children.append(sub);

@@ -36,6 +36,8 @@ public:
     DepartmentsTreeModel(std::shared_ptr<EntityManager> entityManager, bool twoColumns,
                          std::shared_ptr<core::IAuthContext> authContext, common::AdminAccessLevel accessLevel,
                          QObject* parent = nullptr);
+    // The page's tree: with the button column, every department shown.
+    DepartmentsTreeModel(std::shared_ptr<EntityManager> entityManager, QObject* parent);
     ~DepartmentsTreeModel() override;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -54,6 +56,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     static std::shared_ptr<db::Department> departmentAt(const core::EntityModel* model, const QModelIndex& index);
+    // A department stands under its parent and lists its sub-departments;
+    // the two relations are kept in step by every change made here.
+    static std::shared_ptr<db::Department> parentOf(const std::shared_ptr<db::Department>& department);
+    static QList<std::shared_ptr<db::Department>> childrenOf(const std::shared_ptr<db::Department>& department);
+    // Takes the department from under its parent: both relations that
+    // nest it go. Nothing happens to a top department.
+    static void detachFromParent(const std::shared_ptr<db::Department>& department);
 
 Q_SIGNALS:
     // (user name, department name) of the dropped users that were there already.

@@ -2,8 +2,11 @@
 
 #include "ui_UsersAndDepartmentsPage.h"
 
+#include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
+#include "helpers/ACUHelper.h"
+#include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
@@ -38,6 +41,7 @@
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -46,8 +50,15 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/RegexValidation.h"
 #include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/common/ui/IAddUserDialog.h"
+#include "sarvik/common/ui/IAssignResponsibleUsersDialog.h"
+#include "sarvik/common/ui/IBatchCardAssignDialog.h"
 #include "sarvik/common/ui/IBruteforceBannedUsersDialog.h"
+#include "sarvik/common/ui/ICardHistoryDialog.h"
+#include "sarvik/common/ui/IDepartmentDialog.h"
+#include "sarvik/common/ui/IDepartmentHistoryDialog.h"
 #include "sarvik/common/ui/IPermanentUserDeletionDialog.h"
+#include "sarvik/common/ui/IUserDatasheet.h"
 #include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
@@ -64,11 +75,14 @@
 #include "sarvik/db/SavedPage.h"
 #include "sarvik/db/User.h"
 
+#include <QDebug>
 #include <QDialog>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -269,7 +283,9 @@ PageBase::TaskPtr UsersAndDepartmentsPage::reloadData()
 
 void UsersAndDepartmentsPage::expandDepartments(const db::SavedPage& savedPage)
 {
-    const auto indexes = uihelper::getPageTable(savedPage).getSpecialIndexes();
+    // The list reads through its table, which must outlive it.
+    const db::SavedComponent_Tables table = uihelper::getPageTable(savedPage);
+    const auto indexes = table.getSpecialIndexes();
     if (indexes.isNull())
         return;
     for (const auto& special : indexes.toList()) {
@@ -381,7 +397,7 @@ void UsersAndDepartmentsPage::resetFilters(const db::SavedFilterFilter& filter)
 void UsersAndDepartmentsPage::initModels()
 {
     initMembersModel();
-    departmentsModel = new DepartmentsTreeModel(entityManager, true, nullptr, {}, this);
+    departmentsModel = new DepartmentsTreeModel(entityManager, true, nullptr, common::allAdminAccessLevels, this);
     userSelectorModel = new core::CheckableEntityModel(entityManager, this);
     accessGroupSelectorModel = new core::CheckableEntityModel(entityManager, this);
     departmentSelectorModel =
@@ -584,7 +600,8 @@ void UsersAndDepartmentsPage::initUi(const db::SavedPage& savedPage)
             Qt::QueuedConnection);
 
     resetFilters(uihelper::getPageFilter(savedPage, entityManager));
-    const auto sorts = uihelper::getPageTable(savedPage).getSort();
+    const db::SavedComponent_Tables table = uihelper::getPageTable(savedPage);
+    const auto sorts = table.getSort();
     if (!sorts.isNull() && !sorts.isEmpty()) {
         const db::SavedComponent_TablesSort& first = sorts.at(0);
         ui->members->sortByColumn(first.getColumn().value_or(NameColumn),
@@ -701,11 +718,7 @@ void UsersAndDepartmentsPage::initMembersView(const db::SavedPage&)
         {{core::WidgetStackerDelegate::Left, {locked, card}}, {core::WidgetStackerDelegate::Right, {observed}}}, this);
 
     core::SizeableTableView* view = ui->members;
-    uihelper::initializeTable(view, membersModel, false);
-    view->setItemDelegateForColumn(NameColumn, stacker);
-    connect(membersModel, &core::EntityModel::rowAccessed, this, [this](const QModelIndex& parent, int row) {
-        openRowEditorLater(ui->members, membersModel, parent, row, NameColumn);
-    });
+    uihelper::initEntityTable(membersModel, view, {{NameColumn, stacker}}, true);
     view->setTableName(QStringLiteral("UsersAndDepartmentsPage"), {0.5f, 2.0f, 1.0f, 0.5f, 1.0f, 1.0f, 0.5f}, true);
     view->setIconSize(QSize(26, 26));
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -792,6 +805,9 @@ void UsersAndDepartmentsPage::initToolBar()
                 [] {})
             ->addAction(
                 uihelper::Activate, tr("Activate"), [this] { onActivateClicked(); },
+                [this] { return usersSelectedWhileClosed(); }, [] {})
+            ->addAction(
+                uihelper::Operation34, tr("Highlight user"), [this] { onMarkAsObservedClicked(); },
                 [this] { return usersSelectedWhileClosed(); }, [] {});
     } else {
         userToolBar->addToolButton(
@@ -956,81 +972,626 @@ bool UsersAndDepartmentsPage::saving()
 
 // Department actions
 
-void UsersAndDepartmentsPage::onDepartmentAddButtonClicked() {}
+namespace {
 
-void UsersAndDepartmentsPage::onDeleteDepartmentButtonClicked() {}
+// Opens a dialog of the page by its interface once the page's pending edits
+// are saved or discarded. A dialog the program has no row for yet is logged
+// instead of thrown at the event loop.
+template <typename I>
+void openPageDialog(UsersAndDepartmentsPage* page, const qorb::any& args, std::function<void(I*)> initialized,
+                    const char* what)
+{
+    try {
+        UIFactory::openDialogAfterSaveOrDiscard<I>(page, args, std::move(initialized));
+    } catch (const std::exception& error) {
+        qWarning().noquote() << what << "is not available:" << error.what();
+    }
+}
 
-void UsersAndDepartmentsPage::onEditDepartmentClicked() {}
+// Runs the dialog modally; false when it was not accepted or the page went
+// meanwhile.
+bool runAccepted(UsersAndDepartmentsPage* page, QDialog* window, const QString& title)
+{
+    const QPointer<UsersAndDepartmentsPage> alive(page);
+    window->setWindowTitle(title);
+    window->setModal(true);
+    const int result = window->exec();
+    return alive && result == QDialog::Accepted;
+}
 
-void UsersAndDepartmentsPage::onDepartmentContextMenu(const QPoint&) {}
+std::shared_ptr<db::User> asUser(const std::shared_ptr<db::Entity>& entity)
+{
+    return entity && entity->getType() == db::EntityType::User ? std::static_pointer_cast<db::User>(entity) : nullptr;
+}
 
-void UsersAndDepartmentsPage::onAssignResponsibleUsersClicked() {}
+bool isMember(const std::shared_ptr<db::User>& user)
+{
+    return user->getDepartmentCount(common::ConstantPredicate::All, common::RelationQueryMethod::Current,
+                                    EntityQueryMethod::Current)
+        > 0;
+}
 
-void UsersAndDepartmentsPage::onEditDepartmentHistoryDialogInitialized(common::IDepartmentHistoryDialog*) {}
+// The first free name of the series: the base, then base_1, base_2, ...
+QString freeDepartmentName(const QList<std::shared_ptr<db::Department>>& others, const QString& base)
+{
+    QString candidate = base;
+    int counter = 0;
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (const auto& other : others) {
+            if (other->getName() == candidate) {
+                candidate = base + QLatin1Char('_') + QString::number(++counter);
+                taken = true;
+            }
+        }
+    }
+    return candidate;
+}
+
+// Children before their parents, each department once.
+void removeWithSubDepartments(const std::shared_ptr<db::Department>& department, QSet<const db::Entity*>& removed)
+{
+    if (removed.contains(department.get()))
+        return;
+    removed.insert(department.get());
+    for (const auto& sub : DepartmentsTreeModel::childrenOf(department))
+        removeWithSubDepartments(sub, removed);
+    department->remove();
+}
+
+} // namespace
+
+void UsersAndDepartmentsPage::onDepartmentAddButtonClicked()
+{
+    QTreeView* tree = ui->departments;
+    std::shared_ptr<db::Department> parent;
+    QModelIndex parentIndex;
+    const QModelIndexList selected = tree->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) {
+        const QModelIndex first = selected.first().sibling(selected.first().row(), 0);
+        parentIndex = DepartmentsTreeModel::departmentAt(departmentsModel, first) ? first : first.parent();
+        parent = DepartmentsTreeModel::departmentAt(departmentsModel, parentIndex);
+        if (!parent)
+            parentIndex = QModelIndex();
+    }
+    auto department = std::static_pointer_cast<db::Department>(entityManager->create(db::EntityType::Department));
+    auto others = entityManager->getAll<db::Department>(EntityQueryMethod::Current);
+    others.removeAll(department);
+    department->setName(freeDepartmentName(others, tr("New department")));
+    if (parent) {
+        department->setParent(parent);
+        parent->addSubDepartment(department);
+    }
+    const QModelIndex added = departmentsModel->addEntity(department, parentIndex);
+    const QModelIndex index = departmentsModel->indexOfEntity(department);
+    if (!added.isValid() || !index.isValid())
+        return;
+    if (parentIndex.isValid())
+        tree->expand(parentIndex);
+    tree->expand(index);
+    tree->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tree->setCurrentIndex(index);
+    tree->edit(index);
+}
+
+void UsersAndDepartmentsPage::onDeleteDepartmentButtonClicked()
+{
+    QList<std::shared_ptr<db::Department>> departments;
+    for (const QModelIndex& index : ui->departments->selectionModel()->selectedIndexes()) {
+        const auto department = DepartmentsTreeModel::departmentAt(departmentsModel, index);
+        if (department && !departments.contains(department))
+            departments << department;
+    }
+    QSet<const db::Entity*> removed;
+    for (const auto& department : qAsConst(departments)) {
+        removeWithSubDepartments(department, removed);
+        departmentsModel->removeEntity(department);
+    }
+}
+
+void UsersAndDepartmentsPage::onEditDepartmentClicked()
+{
+    const QList<int> ids = getSelectedDepartmentIds();
+    if (ids.isEmpty())
+        return;
+    openPageDialog<common::IDepartmentDialog>(
+        this, qorb::any(std::make_tuple(ids)),
+        [this](common::IDepartmentDialog* dialog) {
+            if (runAccepted(this, dialog->dialog(), tr("Edit department")))
+                revert();
+        },
+        "The department dialog");
+}
+
+void UsersAndDepartmentsPage::onDepartmentContextMenu(const QPoint& pos)
+{
+    const QModelIndex index = ui->departments->indexAt(pos);
+    const auto entity = index.isValid() ? departmentsModel->getEntity(index.sibling(index.row(), 0)) : nullptr;
+    const bool isDepartment = entity && entity->getType() == db::EntityType::Department;
+    if (!isDepartment && !asUser(entity))
+        return;
+    const bool editing = isEditorOpen();
+    QMenu menu;
+    std::function<void()> chosen;
+    const auto entry = [&menu, &chosen](const QString& text, std::function<void()> action) {
+        QAction* added = menu.addAction(text);
+        QObject::connect(added, &QAction::triggered, &menu, [&chosen, action] { chosen = action; });
+        return added;
+    };
+    if (isDepartment && editing)
+        entry(tr("Delete department"), [this] { onDeleteDepartmentButtonClicked(); });
+    if (isDepartment && !editing) {
+        entry(tr("Edit department"), [this] {
+            onEditDepartmentClicked();
+        })->setEnabled(getSelectedDepartmentIds().size() == 1);
+        entry(tr("Assign responsible users"), [this] { onAssignResponsibleUsersClicked(); });
+        entry(tr("Department history"), [this] { openDepartmentHistory(); });
+    }
+    if (editing)
+        entry(tr("Unassign"), [this] { onUnassigneButtonClicked(); });
+    if (menu.isEmpty())
+        return;
+    menu.exec(ui->departments->viewport()->mapToGlobal(pos));
+    if (chosen)
+        chosen();
+}
+
+void UsersAndDepartmentsPage::onAssignResponsibleUsersClicked()
+{
+    openPageDialog<common::IAssignResponsibleUsersDialog>(
+        this, qorb::any(std::tuple<>()),
+        [this](common::IAssignResponsibleUsersDialog* dialog) {
+            if (runAccepted(this, dialog->dialog(), tr("Assign responsible users")))
+                revert();
+        },
+        "The responsible users dialog");
+}
+
+void UsersAndDepartmentsPage::openDepartmentHistory()
+{
+    openPageDialog<common::IDepartmentHistoryDialog>(
+        this, qorb::any(std::tuple<>()),
+        [this](common::IDepartmentHistoryDialog* dialog) { onEditDepartmentHistoryDialogInitialized(dialog); },
+        "The department history dialog");
+}
+
+void UsersAndDepartmentsPage::onEditDepartmentHistoryDialogInitialized(common::IDepartmentHistoryDialog* dialog)
+{
+    const auto users = getSelectedUsers();
+    if (!users.isEmpty())
+        dialog->setUser(users.first());
+    if (runAccepted(this, dialog->dialog(), tr("Edit department history")))
+        revert([this](TaskPtr) { updateToolBar(); });
+}
 
 // User actions
 
-void UsersAndDepartmentsPage::onUserAddButtonClicked() {}
+void UsersAndDepartmentsPage::onUserAddButtonClicked()
+{
+    openAddUserDialog();
+}
 
-void UsersAndDepartmentsPage::openAddUserDialog() {}
+void UsersAndDepartmentsPage::openAddUserDialog()
+{
+    openPageDialog<common::IAddUserDialog>(
+        this, qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("userId"), 0}})),
+        [this](common::IAddUserDialog* dialog) { onAddUserDialogInitialized(dialog); }, "The user dialog");
+}
 
-void UsersAndDepartmentsPage::onAddUserDialogInitialized(common::IAddUserDialog*) {}
+void UsersAndDepartmentsPage::onAddUserDialogInitialized(common::IAddUserDialog* dialog)
+{
+    if (!runAccepted(this, dialog->dialog(), tr("New user")))
+        return;
+    ui->members->selectionModel()->clear();
+    dialog->getEditedUser();
+    const bool next = dialog->isNextSet();
+    revert([this, next](TaskPtr) {
+        if (placeholder)
+            placeholder->notifyDataChanged();
+        if (next)
+            QMetaObject::invokeMethod(this, "openAddUserDialog", Qt::QueuedConnection);
+    });
+}
 
-void UsersAndDepartmentsPage::onEditUserDialogInitialized(common::IAddUserDialog*) {}
+void UsersAndDepartmentsPage::onEditUserDialogInitialized(common::IAddUserDialog* dialog)
+{
+    if (runAccepted(this, dialog->dialog(), tr("Edit user")))
+        revert([this](TaskPtr) { updateToolBar(); });
+}
 
-void UsersAndDepartmentsPage::onUserDeleteButtonClicked() {}
+void UsersAndDepartmentsPage::onMemberEditing()
+{
+    const auto users = getSelectedUsers();
+    if (users.isEmpty())
+        return;
+    openPageDialog<common::IAddUserDialog>(
+        this, qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("userId"), users.first()->getId()}})),
+        [this](common::IAddUserDialog* dialog) { onEditUserDialogInitialized(dialog); }, "The user dialog");
+}
 
-void UsersAndDepartmentsPage::onUnassigneButtonClicked() {}
+void UsersAndDepartmentsPage::onUserProfileButtonClicked(const QModelIndex&)
+{
+    for (const auto& user : getSelectedUsers()) {
+        const QMap<QString, QVariant> args{{QStringLiteral("userId"), user->getId()}};
+        try {
+            UIFactory::createUndockedWidget<common::IUserDatasheet>(
+                tr("%1 - User datasheet").arg(user->getDisplayName()),
+                qorb::any(std::make_tuple(args, true, mainWindow->mainWindowWidget())))
+                ->show();
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "The user datasheet is not available:" << error.what();
+            return;
+        }
+    }
+}
 
-void UsersAndDepartmentsPage::onBatchCardButtonClicked() {}
+// The users leave the models at once; the store learns of it with the save.
+void UsersAndDepartmentsPage::onUserDeleteButtonClicked()
+{
+    const auto users = getSelectedUsers();
+    if (users.isEmpty())
+        return;
+    if (ModalMessageBox::exec({QMessageBox::Warning, this, tr("Mark users deleted"),
+                               tr("Do you want to mark %1 selected user(s) as deleted? Movement data will not be "
+                                  "affected.")
+                                   .arg(users.size()),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes})
+        != QMessageBox::Yes)
+        return;
+    qDebug() << "::onUserDeleteButtonClicked()";
+    QList<std::shared_ptr<db::Entity>> affected;
+    for (const auto& user : users) {
+        if (isMember(user)) {
+            const auto department = user->getDepartment(EntityQueryMethod::Current);
+            if (department && !affected.contains(department))
+                affected << department;
+        }
+        qDebug() << "removing user: " << user->getId();
+        user->remove();
+    }
+    membersModel->removeEntities(users);
+    userSelectorModel->removeEntities(users);
+    departmentsModel->removeEntities(users);
+    QTimer::singleShot(0, departmentsModel, [model = departmentsModel, affected] { model->updateEntities(affected); });
+    if (placeholder)
+        placeholder->notifyDataChanged();
+}
 
-void UsersAndDepartmentsPage::onBatchCardAssignDialogInitialized(common::IBatchCardAssignDialog*) {}
+void UsersAndDepartmentsPage::onUnassigneButtonClicked()
+{
+    QList<std::shared_ptr<db::Entity>> removed;
+    QList<std::shared_ptr<db::Entity>> toTop;
+    QList<std::shared_ptr<db::Entity>> affected;
+    const auto markAffected = [&affected](const std::shared_ptr<db::Entity>& entity) {
+        if (entity && !affected.contains(entity))
+            affected << entity;
+    };
+    for (const QModelIndex& index : ui->departments->selectionModel()->selectedIndexes()) {
+        const auto entity = departmentsModel->getEntity(index.sibling(index.row(), 0));
+        if (!entity || removed.contains(entity))
+            continue;
+        if (const auto department = DepartmentsTreeModel::departmentAt(departmentsModel, index)) {
+            const auto parent = DepartmentsTreeModel::parentOf(department);
+            if (!parent)
+                continue;
+            DepartmentsTreeModel::detachFromParent(department);
+            removed << department;
+            toTop << department;
+            markAffected(department);
+            markAffected(parent);
+        } else if (const auto user = asUser(entity)) {
+            if (isMember(user))
+                markAffected(user->getDepartment(EntityQueryMethod::Current));
+            user->clearDepartment();
+            removed << user;
+        }
+    }
+    departmentsModel->removeEntities(removed);
+    departmentsModel->addEntities(toTop);
+    QTimer::singleShot(0, departmentsModel, [model = departmentsModel, affected] { model->updateEntities(affected); });
+}
 
-void UsersAndDepartmentsPage::onMarkAsObservedClicked() {}
+void UsersAndDepartmentsPage::onBatchCardButtonClicked()
+{
+    QList<int> ids;
+    for (const auto& user : getSelectedUsers())
+        ids << user->getId();
+    openPageDialog<common::IBatchCardAssignDialog>(
+        this, qorb::any(std::make_tuple(ids)),
+        [this](common::IBatchCardAssignDialog* dialog) { onBatchCardAssignDialogInitialized(dialog); },
+        "Card assignment");
+}
 
-void UsersAndDepartmentsPage::onActivateClicked() {}
+void UsersAndDepartmentsPage::onBatchCardAssignDialogInitialized(common::IBatchCardAssignDialog* dialog)
+{
+    const QPointer<UsersAndDepartmentsPage> alive(this);
+    runAccepted(this, dialog->dialog(), tr("Assign cards"));
+    if (alive && !isEditorOpen())
+        revert();
+}
 
-void UsersAndDepartmentsPage::onMemberEditing() {}
+void UsersAndDepartmentsPage::onCardHistoryClicked()
+{
+    const auto users = getSelectedUsers();
+    if (users.isEmpty())
+        return;
+    openPageDialog<common::ICardHistoryDialog>(
+        this, qorb::any(std::make_tuple(db::EntityType::User, users.first()->getId())),
+        [this](common::ICardHistoryDialog* dialog) { onCardHistoryDialogInitialized(dialog); }, "The card history");
+}
 
-void UsersAndDepartmentsPage::onUserProfileButtonClicked(const QModelIndex&) {}
+void UsersAndDepartmentsPage::onCardHistoryDialogInitialized(common::ICardHistoryDialog* dialog)
+{
+    runAccepted(this, dialog->dialog(), tr("Card history"));
+}
 
-void UsersAndDepartmentsPage::onCardHistoryClicked() {}
+void UsersAndDepartmentsPage::onActivateClicked()
+{
+    const auto users = getSelectedUsers();
+    const bool deactivate = !users.isEmpty()
+        && std::all_of(users.cbegin(), users.cend(), [](const auto& user) { return user->getIsActive(); });
+    const bool active = !deactivate;
+    QList<int> ids;
+    for (const auto& user : users) {
+        if (user->getIsActive() != active)
+            ids << user->getId();
+    }
+    if (deactivate
+        && ModalMessageBox::exec({QMessageBox::Warning, this, tr("Deactivation of users"),
+                                  tr("Are you sure you want to deactivate the selected users? Their location will be "
+                                     "reset."),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton})
+            != QMessageBox::Yes)
+        return;
+    const auto task = usersService->activateUsers(ids, active, authContext->getCallerContext(), true,
+                                                  ACUHelper::getImmediateUploadCallback());
+    storeUserFlag(
+        task, users, [active](const std::shared_ptr<db::User>& user) { user->setIsActive(active); },
+        tr("Activation of users"));
+}
 
-void UsersAndDepartmentsPage::onCardHistoryDialogInitialized(common::ICardHistoryDialog*) {}
+void UsersAndDepartmentsPage::onMarkAsObservedClicked()
+{
+    const auto users = getSelectedUsers();
+    const bool cancel = !users.isEmpty()
+        && std::all_of(users.cbegin(), users.cend(), [](const auto& user) { return user->getIsWatched(); });
+    const bool watched = !cancel;
+    QList<int> ids;
+    for (const auto& user : users) {
+        if (user->getIsWatched() != watched)
+            ids << user->getId();
+    }
+    const auto task = usersService->watchUsers(ids, watched, authContext->getCallerContext());
+    storeUserFlag(
+        task, users, [watched](const std::shared_ptr<db::User>& user) { user->setIsWatched(watched); },
+        tr("Highlighting of users"));
+}
 
-void UsersAndDepartmentsPage::updateUserCountLabel() {}
+void UsersAndDepartmentsPage::storeUserFlag(const TaskPtr& task, const QList<std::shared_ptr<db::User>>& users,
+                                            const std::function<void(const std::shared_ptr<db::User>&)>& apply,
+                                            const QString& failureTitle)
+{
+    task->onFinished(this, [this, users, apply](TaskPtr) {
+        for (const auto& user : users)
+            apply(user);
+        membersModel->updateEntities(users);
+        updateToolBar();
+    });
+    task->onFailed(this, [this, failureTitle](TaskPtr failed) {
+        const auto error = common::APIException::extractFromExceptionPtr(failed->getStoredException());
+        if (error && error->first == common::APIException::ResourceNotAvailable.first) {
+            onFailedLockHandler()(failed);
+            return;
+        }
+        AsyncMessageBox::critical(this, failureTitle,
+                                  tr("The selected users could not be changed.")
+                                      + (error ? QStringLiteral("\n") + error->second : QString()));
+    });
+    runManaged(*this, task, this, qorb::common::CancelOnExit);
+}
+
+void UsersAndDepartmentsPage::updateUserCountLabel()
+{
+    ui->exportButton->setEnabled(membersModel->rowCount() > 0);
+    const int all = entityManager->getCount(db::EntityType::User, common::Predicate(common::ConstantPredicate::All),
+                                            EntityQueryMethod::Current);
+    const int inactive = entityManager->getCount(db::EntityType::User,
+                                                 common::Predicate(common::Predicate::Equal, db::User::IsActive, false),
+                                                 EntityQueryMethod::Current);
+    ui->userCountLabel->setText(tr("%1 users (%2 inactive)").arg(all).arg(inactive));
+}
 
 QList<std::shared_ptr<db::User>> UsersAndDepartmentsPage::getSelectedUsers() const
 {
-    return {};
+    QList<std::shared_ptr<db::User>> users;
+    if (!membersModel || !ui->members->selectionModel())
+        return users;
+    for (const QModelIndex& row : ui->members->selectionModel()->selectedRows(0)) {
+        if (const auto user = asUser(membersModel->getEntity(row)))
+            users << user;
+    }
+    return users;
 }
 
-void UsersAndDepartmentsPage::updateUserActionTexts() {}
+void UsersAndDepartmentsPage::updateUserActionTexts()
+{
+    if (!additionalOperationsButton || !hasFullAccess())
+        return;
+    const auto users = getSelectedUsers();
+    const auto all = [&users](bool (db::User::*flag)() const) {
+        return !users.isEmpty()
+            && std::all_of(users.cbegin(), users.cend(), [flag](const auto& user) { return ((*user).*flag)(); });
+    };
+    additionalOperationsButton->renameAction(
+        uihelper::Operation34, all(&db::User::getIsWatched) ? tr("Cancel highlighting") : tr("Highlight user"));
+    additionalOperationsButton->renameAction(uihelper::Activate,
+                                             all(&db::User::getIsActive) ? tr("Deactivate") : tr("Activate"));
+}
 
 // Drag and drop
 
-void UsersAndDepartmentsPage::onDepartmentsRowClicked(const QModelIndex&) {}
-
-void UsersAndDepartmentsPage::onEntityUpdated(std::shared_ptr<db::Entity>) {}
-
-void UsersAndDepartmentsPage::onEditingStarted() {}
-
-void UsersAndDepartmentsPage::onEditingFinished() {}
-
-void UsersAndDepartmentsPage::onDepartmentEditing(const QModelIndex&) {}
-
-void UsersAndDepartmentsPage::updateUsersOnDepartmentsDataChanged(const QModelIndex&, const QModelIndex&,
-                                                                  const QVector<int>&)
+void UsersAndDepartmentsPage::onDepartmentsRowClicked(const QModelIndex& sourceIndex)
 {
+    const QModelIndex row = sourceIndex.sibling(sourceIndex.row(), 0);
+    const auto department = DepartmentsTreeModel::departmentAt(departmentsModel, row);
+    if (!department)
+        return;
+    departmentUserFilter->addOrRemoveDepartment(department);
+    departmentsModel->invalidateFilter(row);
+    const QPersistentModelIndex expand(row);
+    QTimer::singleShot(0, ui->departments, [tree = ui->departments, expand] {
+        if (expand.isValid())
+            tree->expand(expand);
+    });
 }
 
-void UsersAndDepartmentsPage::updateUsersOnDepartmentsRowChanged(const QModelIndex&, int, int) {}
+void UsersAndDepartmentsPage::onEntityUpdated(std::shared_ptr<db::Entity> entity)
+{
+    if (!entity || entity->getType() != db::EntityType::Department || !departmentsModel)
+        return;
+    const auto department = std::static_pointer_cast<db::Department>(entity);
+    if (!common::RegexValidation::REGEX_CUSTOM_1_100.exactMatch(department->getName())) {
+        QTimer::singleShot(0, this, [this] {
+            ModalMessageBox::exec({QMessageBox::Warning, this, tr("Wrong department name"),
+                                   tr("Department name length must be between 1 and 100."), QMessageBox::Ok,
+                                   QMessageBox::Ok});
+        });
+    }
+    const QModelIndex index = departmentsModel->indexOfEntity(department);
+    if (index.isValid())
+        ui->departments->scrollTo(index);
+}
 
-void UsersAndDepartmentsPage::updateSelectorOnDepartmentsRowRemoved(const QModelIndex&, int, int) {}
+void UsersAndDepartmentsPage::onEditingStarted()
+{
+    ui->departments->setDragDropMode(QAbstractItemView::DragDrop);
+    ui->members->setDragDropMode(QAbstractItemView::DragOnly);
+    ui->imageWrapper->setVisible(true);
+    animateDragHint(0, 60);
+    ui->departments->setEditTriggers(QAbstractItemView::DoubleClicked);
+}
 
-void UsersAndDepartmentsPage::updateSelectorOnDepartmentsRowInserted(const QModelIndex&, int, int) {}
+void UsersAndDepartmentsPage::onEditingFinished()
+{
+    ui->departments->setDragDropMode(QAbstractItemView::NoDragDrop);
+    ui->members->setDragDropMode(QAbstractItemView::NoDragDrop);
+    animateDragHint(60, 0);
+    ui->departments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
 
-void UsersAndDepartmentsPage::assertUserAlreadyInDepartment(QList<QPair<QString, QString>>) {}
+// A slide still running gives way to the new one, so a quick reopening is
+// not hidden by the end of the closing.
+void UsersAndDepartmentsPage::animateDragHint(int from, int to)
+{
+    const QString name = QStringLiteral("dragHintAnimation");
+    delete ui->imageWrapper->findChild<QPropertyAnimation*>(name, Qt::FindDirectChildrenOnly);
+    auto* animation = new QPropertyAnimation(ui->imageWrapper, "maximumWidth", ui->imageWrapper);
+    animation->setObjectName(name);
+    animation->setDuration(100);
+    animation->setEasingCurve(QEasingCurve(QEasingCurve::BezierSpline));
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    if (to == 0)
+        connect(animation, &QAbstractAnimation::finished, ui->imageWrapper, &QWidget::hide);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void UsersAndDepartmentsPage::onDepartmentEditing(const QModelIndex&)
+{
+    if (hasFullAccess() && !isEditorOpen())
+        onEditDepartmentClicked();
+}
+
+void UsersAndDepartmentsPage::updateUsersOnDepartmentsDataChanged(const QModelIndex& topLeft, const QModelIndex&,
+                                                                  const QVector<int>&)
+{
+    if (reloadingModels)
+        return;
+    const auto department = DepartmentsTreeModel::departmentAt(departmentsModel, topLeft);
+    if (!department)
+        return;
+    departmentSelectorModel->updateEntity(department);
+    membersModel->updateEntities(department->getUsers(EntityQueryMethod::Current));
+}
+
+void UsersAndDepartmentsPage::updateUsersOnDepartmentsRowChanged(const QModelIndex& parent, int first, int last)
+{
+    if (reloadingModels)
+        return;
+    QList<std::shared_ptr<db::User>> users;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = departmentsModel->index(row, 0, parent);
+        if (const auto department = DepartmentsTreeModel::departmentAt(departmentsModel, index)) {
+            for (const auto& user : department->getUsers(EntityQueryMethod::Current)) {
+                if (!users.contains(user))
+                    users << user;
+            }
+        } else if (const auto user = asUser(departmentsModel->getEntity(index))) {
+            if (!users.contains(user))
+                users << user;
+        }
+    }
+    departmentMembersFilter->refresh();
+    userDepartmentsFilter->refresh();
+    membersModel->updateEntities(users);
+    membersModel->invalidateFilter();
+    userSelectorModel->invalidateFilterRecursive();
+}
+
+void UsersAndDepartmentsPage::updateSelectorOnDepartmentsRowRemoved(const QModelIndex& parent, int first, int last)
+{
+    if (reloadingModels)
+        return;
+    for (int row = first; row <= last; ++row) {
+        if (const auto department =
+                DepartmentsTreeModel::departmentAt(departmentsModel, departmentsModel->index(row, 0, parent)))
+            departmentSelectorModel->removeEntity(department);
+    }
+}
+
+void UsersAndDepartmentsPage::updateSelectorOnDepartmentsRowInserted(const QModelIndex& parent, int first, int last)
+{
+    if (reloadingModels)
+        return;
+    for (int row = first; row <= last; ++row) {
+        const auto department =
+            DepartmentsTreeModel::departmentAt(departmentsModel, departmentsModel->index(row, 0, parent));
+        if (!department || departmentSelectorModel->indexOfEntity(department).isValid())
+            continue;
+        const auto above = DepartmentsTreeModel::parentOf(department);
+        departmentSelectorModel->addEntity(department,
+                                           above ? departmentSelectorModel->indexOfEntity(above) : QModelIndex());
+    }
+}
+
+void UsersAndDepartmentsPage::assertUserAlreadyInDepartment(QList<QPair<QString, QString>> usersAlreadyInDepartment)
+{
+    if (usersAlreadyInDepartment.isEmpty())
+        return;
+    const auto& pairs = usersAlreadyInDepartment;
+    const QString department = pairs.first().second;
+    const bool oneDepartment = std::all_of(pairs.cbegin(), pairs.cend(),
+                                           [&department](const auto& pair) { return pair.second == department; });
+    QString text;
+    if (pairs.size() == 1) {
+        text = tr("User %1 is already assigned to %2 department.").arg(pairs.first().first, department);
+    } else {
+        QStringList lines;
+        for (const auto& pair : pairs) {
+            if (lines.size() == 5) {
+                lines << tr("And %1 more").arg(pairs.size() - 5);
+                break;
+            }
+            lines << (oneDepartment ? pair.first : QStringLiteral("%1 is assigned to %2").arg(pair.first, pair.second));
+        }
+        text = oneDepartment
+            ? tr("The following users are already assigned to %1:\n%2").arg(department, lines.join(QLatin1Char('\n')))
+            : tr("The following users are already assigned to their departments:\n%1")
+                  .arg(lines.join(QLatin1Char('\n')));
+    }
+    ModalMessageBox::exec(
+        {QMessageBox::Warning, this, tr("Department assignment"), text, QMessageBox::Ok, QMessageBox::Ok});
+}
 
 // Import and export
 

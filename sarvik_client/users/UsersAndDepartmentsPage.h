@@ -179,6 +179,10 @@ public Q_SLOTS:
     void onEditDepartmentHistoryDialogInitialized(common::IDepartmentHistoryDialog* dialog);
 
 private:
+    // The history of the members' departments, from the tree's context menu.
+    void openDepartmentHistory();
+
+private:
     // User actions
 public Q_SLOTS:
     void onUserAddButtonClicked();
@@ -202,6 +206,10 @@ private:
     // The texts of the actions that toggle with the selected users' state;
     // updateToolBar calls it before the rules run.
     void updateUserActionTexts();
+    // The users' flag changes only once the service has stored it; a refusal
+    // is told and leaves the flags as they were.
+    void storeUserFlag(const TaskPtr& task, const QList<std::shared_ptr<db::User>>& users,
+                       const std::function<void(const std::shared_ptr<db::User>&)>& apply, const QString& failureTitle);
 
     // Drag and drop
 public Q_SLOTS:
@@ -216,6 +224,10 @@ public Q_SLOTS:
     void updateSelectorOnDepartmentsRowRemoved(const QModelIndex& parent, int first, int last);
     void updateSelectorOnDepartmentsRowInserted(const QModelIndex& parent, int first, int last);
     void assertUserAlreadyInDepartment(QList<QPair<QString, QString>> usersAlreadyInDepartment);
+
+private:
+    // Slides the drag hint column open or shut.
+    void animateDragHint(int from, int to);
 
 private:
     // Import and export

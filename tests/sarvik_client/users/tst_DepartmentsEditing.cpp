@@ -1,0 +1,501 @@
+// The departments tree and the user actions of the users-and-departments
+// page as the operator meets them: opened from the Users menu of the real
+// main window over the in-process backend, edited through the editor bar,
+// the tool bars and drops on the tree, and judged by what the store holds.
+#include "ProgramScreens.h"
+#include "StubComponents.h"
+
+#include "users/UsersAndDepartmentsPage.h"
+
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "session/IMainWindow.h"
+#include "ui/UIFactory.h"
+#include "widgets/AdditionalToolButton.h"
+#include "widgets/SmartToolBar.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentParentRelation.h"
+#include "sarvik/db/DepartmentSubDepartmentsRelation.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/User.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace sarvik;
+using client::AdditionalToolButton;
+using client::ModalMessageBox;
+using common::DataSet;
+using common::RelationWithKeys;
+using Level = db::AdminPrivilegeAccessLevel;
+
+namespace {
+
+const QString& Editor = fixtures::Clerk;
+const QString Reader = QStringLiteral("reader");
+constexpr int Patience = 10000;
+constexpr int NameColumn = 1;
+
+QString pageKey()
+{
+    return common::Privilege::of<common::IUsersAndDepartmentsPage>().getKey();
+}
+
+QPushButton* editorButton(QWidget* page, const char* name)
+{
+    auto* bar = page->findChild<QWidget*>(QStringLiteral("editorComponent"));
+    return bar ? bar->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+}
+
+client::SmartToolBar* toolBarIn(QWidget* page, const QString& wrapper)
+{
+    auto* frame = page->findChild<QFrame*>(wrapper);
+    return frame ? frame->findChild<client::SmartToolBar*>() : nullptr;
+}
+
+bool clickTool(QWidget* page, const QString& wrapper, int id)
+{
+    client::SmartToolBar* bar = toolBarIn(page, wrapper);
+    QToolButton* button = bar ? bar->getToolButton(id) : nullptr;
+    if (!button || !QTest::qWaitFor([button] { return button->isEnabled(); }, Patience)) {
+        qWarning() << "Tool" << id << "not there or disabled:" << (button ? button->toolTip() : QString());
+        return false;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+// The first row below parent, at any depth, whose column reads the text.
+QModelIndex rowOf(const QAbstractItemModel* model, const QString& text, int column = 0, const QModelIndex& parent = {})
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, column, parent);
+        if (index.data().toString() == text)
+            return index;
+        const QModelIndex below = rowOf(model, text, column, model->index(row, 0, parent));
+        if (below.isValid())
+            return below;
+    }
+    return {};
+}
+
+// Selects the rows (whole rows), as clicks with Ctrl would.
+bool selectRows(QAbstractItemView* view, const QStringList& texts, int column)
+{
+    view->selectionModel()->clear();
+    for (const QString& text : texts) {
+        const QModelIndex row = rowOf(view->model(), text, column);
+        if (!row.isValid()) {
+            qWarning() << "No row" << text;
+            return false;
+        }
+        view->selectionModel()->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    return true;
+}
+
+// What a drag of the view's selected rows carries.
+std::unique_ptr<QMimeData> dragOf(QAbstractItemView* view)
+{
+    return std::unique_ptr<QMimeData>(view->model()->mimeData(view->selectionModel()->selectedRows(0)));
+}
+
+// Drops the data on the tree's row, as the end of a drag does.
+void dropOn(QTreeView* tree, QMimeData* data, const QString& row)
+{
+    const QModelIndex target = rowOf(tree->model(), row);
+    QVERIFY2(target.isValid(), qPrintable(row));
+    tree->scrollTo(target);
+    const QPoint at = tree->visualRect(target).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree->viewport(), &move);
+    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree->viewport(), &drop);
+}
+
+// Adds a department under the selected one and ends the in-place naming,
+// with a new name when one is given; false when the name offered differs.
+bool addDepartment(QWidget* page, const QString& offered, const QString& typed = QString())
+{
+    auto* tree = page->findChild<QTreeView*>(QStringLiteral("departments"));
+    if (!clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Add2))
+        return false;
+    QLineEdit* name = nullptr;
+    if (!QTest::qWaitFor([&] { return (name = tree->viewport()->findChild<QLineEdit*>()) && name->isVisible(); },
+                         Patience))
+        return false;
+    if (name->text() != offered) {
+        qWarning() << "Offered" << name->text() << "not" << offered;
+        return false;
+    }
+    if (!typed.isNull()) {
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+    }
+    QTest::keyClick(name, Qt::Key_Return);
+    return QTest::qWaitFor([tree] { return !tree->viewport()->findChild<QLineEdit*>(); }, Patience);
+}
+
+// The entry of the user tool bar's additional operations.
+AdditionalToolButton* moreButton(QWidget* page)
+{
+    auto* frame = page->findChild<QFrame*>(QStringLiteral("tableToolbarWrapper"));
+    return frame ? frame->findChild<AdditionalToolButton*>() : nullptr;
+}
+
+QAction* moreAction(QWidget* page, int id)
+{
+    AdditionalToolButton* button = moreButton(page);
+    for (QAction* action : button ? button->getPopupMenuActions() : QList<QAction*>()) {
+        if (action->data().toInt() == id)
+            return action;
+    }
+    return nullptr;
+}
+
+// Opens the additional operations and picks the entry, as the operator does.
+void chooseMore(QWidget* page, int id)
+{
+    QAction* wanted = moreAction(page, id);
+    QVERIFY(wanted);
+    const auto previous = AdditionalToolButton::setMenuRunner(
+        [wanted](QMenu&, const QPoint&) { return wanted->isEnabled() ? wanted : nullptr; });
+    QTest::mouseClick(moreButton(page), Qt::LeftButton);
+    AdditionalToolButton::setMenuRunner(previous);
+}
+
+} // namespace
+
+class tst_DepartmentsEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void departmentsAndMembersEditedThenSaved();
+    void activationAndHighlightingReachTheStore();
+    void aRefusedActivationLeavesTheFlagsAndIsTold();
+
+private:
+    client::UsersAndDepartmentsPage* openPage(const QString& operatorName);
+    QTreeView* tree(QWidget* page) const { return page->findChild<QTreeView*>(QStringLiteral("departments")); }
+    QTableView* members(QWidget* page) const { return page->findChild<QTableView*>(QStringLiteral("members")); }
+    // "Child<Parent" and "Parent>Child" for the two nesting relations,
+    // "user@Department" for the memberships, sorted.
+    QStringList storedStructure();
+    // "name:active" or "name:watched" of the stored users named.
+    QStringList storedFlags(const QStringList& names, bool watched);
+
+    fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
+    fixtures::ProgramScreens program{screens};
+    QList<ModalMessageBox::Request> questions;
+    QList<ModalMessageBox::Request> notices;
+};
+
+void tst_DepartmentsEditing::initTestCase()
+{
+    program.start();
+    if (!screens.isStarted())
+        return;
+    client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
+        return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
+    };
+    screens.addOperator(Reader, {{pageKey(), int(Level::ReadAccess)}});
+
+    // Office > Sales; Lab. Ann in Office, Bob in Sales, Dan and Eve in Lab,
+    // Cyd in none. Fay and Gus active, Hal not; none of the three in a
+    // department.
+    backend::StoreEntityService& store = screens.store();
+    QMap<QString, std::shared_ptr<db::User>> users;
+    for (const char* name : {"Ann", "Bob", "Cyd", "Dan", "Eve", "Fay", "Gus", "Hal"}) {
+        auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+        user->setDisplayName(name);
+        user->setIsActive(QLatin1String(name) != QLatin1String("Hal"));
+        users[name] = user;
+    }
+    QMap<QString, std::shared_ptr<db::Department>> departments;
+    for (const char* name : {"Office", "Sales", "Lab"}) {
+        departments[name] = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
+        departments[name]->setName(name);
+    }
+    auto set = std::make_shared<DataSet>();
+    set->addEntities({departments["Office"], departments["Sales"], departments["Lab"]},
+                     DataSet::createdTag + db::Department::typeName);
+    DataSet::EntitySet userList;
+    for (const auto& user : qAsConst(users))
+        userList << user;
+    set->addEntities(userList, DataSet::createdTag + db::User::typeName);
+    const auto member = [&](const QString& user, const QString& department) {
+        return RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), users[user]->getId(),
+                                departments[department]->getId());
+    };
+    const int office = departments["Office"]->getId();
+    const int sales = departments["Sales"]->getId();
+    set->addRelations({RelationWithKeys(std::make_shared<db::DepartmentParentRelation>(), sales, office),
+                       RelationWithKeys(std::make_shared<db::DepartmentSubDepartmentsRelation>(), office, sales),
+                       member("Ann", "Office"), member("Bob", "Sales"), member("Dan", "Lab"), member("Eve", "Lab")},
+                      DataSet::createdTag);
+    store.persistDataSet(set);
+
+    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        notices << request;
+        return QMessageBox::Ok;
+    });
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+}
+
+void tst_DepartmentsEditing::cleanupTestCase()
+{
+    program.stop();
+}
+
+void tst_DepartmentsEditing::init()
+{
+    questions.clear();
+    notices.clear();
+}
+
+void tst_DepartmentsEditing::cleanup()
+{
+    program.closeMainWindow();
+}
+
+client::UsersAndDepartmentsPage* tst_DepartmentsEditing::openPage(const QString& operatorName)
+{
+    if (!program.openMainWindow(operatorName)
+        || !program.openMenu(QStringLiteral("Users"), QStringLiteral("Users and departments")))
+        return nullptr;
+    const auto current = [this] {
+        return dynamic_cast<client::UsersAndDepartmentsPage*>(program.mainWindow()->currentPage().get());
+    };
+    if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
+        return nullptr;
+    QWidget* frame = program.mainWindow()->widget();
+    frame->resize(1200, 800);
+    frame->show();
+    if (!QTest::qWaitForWindowExposed(frame))
+        return nullptr;
+    return current();
+}
+
+QStringList tst_DepartmentsEditing::storedStructure()
+{
+    QMap<int, QString> names;
+    for (const auto& department : screens.stored<db::Department>())
+        names[department->getId()] = department->getName();
+    QMap<int, QString> users;
+    for (const auto& user : screens.stored<db::User>())
+        users[user->getId()] = user->getDisplayName();
+    QStringList facts;
+    const auto parents = screens.storedRelated(db::HandleType::DepartmentParentRelation_ParentHandle, names.keys());
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
+        for (const int parent : it.value())
+            facts << names.value(it.key()) + "<" + names.value(parent);
+    }
+    const auto subs =
+        screens.storedRelated(db::HandleType::DepartmentSubDepartmentsRelation_SubDepartmentsHandle, names.keys());
+    for (auto it = subs.cbegin(); it != subs.cend(); ++it) {
+        for (const int sub : it.value())
+            facts << names.value(it.key()) + ">" + names.value(sub);
+    }
+    const auto memberships =
+        screens.storedRelated(db::HandleType::DepartmentUserRelation_DepartmentHandle, users.keys());
+    for (auto it = memberships.cbegin(); it != memberships.cend(); ++it) {
+        for (const int department : it.value())
+            facts << users.value(it.key()) + "@" + names.value(department);
+    }
+    for (const QString& name : names)
+        facts << name;
+    facts.sort();
+    return facts;
+}
+
+QStringList tst_DepartmentsEditing::storedFlags(const QStringList& names, bool watched)
+{
+    QStringList flags;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (!names.contains(user->getDisplayName()))
+            continue;
+        const bool on = watched ? user->getIsWatched() : user->getIsActive();
+        flags << user->getDisplayName() + ":" + (on ? "on" : "off");
+    }
+    flags.sort();
+    return flags;
+}
+
+void tst_DepartmentsEditing::departmentsAndMembersEditedThenSaved()
+{
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QTreeView* departments = tree(page);
+    QTableView* people = members(page);
+    QVERIFY(departments && people);
+    // The bar shows once the event loop has turned after the build.
+    QPushButton* edit = editorButton(page, "editButton");
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "saveButton")->isVisible(), Patience);
+
+    // A new department at the top, named in place; the spaces go.
+    departments->selectionModel()->clear();
+    QVERIFY(addDepartment(page, QStringLiteral("New department"), QStringLiteral("  Plant   Two ")));
+    QTRY_VERIFY(rowOf(departments->model(), QStringLiteral("Plant Two")).isValid());
+    // Under the selected one, each with the first free name.
+    QVERIFY(addDepartment(page, QStringLiteral("New department")));
+    departments->selectionModel()->clear();
+    QVERIFY(addDepartment(page, QStringLiteral("New department_1")));
+    QVERIFY(addDepartment(page, QStringLiteral("New department_2")));
+    QCOMPARE(rowOf(departments->model(), QStringLiteral("New department")).parent().data().toString(),
+             QStringLiteral("Plant Two"));
+    QCOMPARE(rowOf(departments->model(), QStringLiteral("New department_2")).parent().data().toString(),
+             QStringLiteral("New department_1"));
+    // Deleted with its subtree.
+    QVERIFY(selectRows(departments, {QStringLiteral("New department_1")}, 0));
+    QVERIFY(clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Delete2));
+    QVERIFY(!rowOf(departments->model(), QStringLiteral("New department_1")).isValid());
+    QVERIFY(!rowOf(departments->model(), QStringLiteral("New department_2")).isValid());
+
+    // Cyd dragged from the members onto it; Ann onto her own department is told.
+    QVERIFY(selectRows(people, {QStringLiteral("Cyd")}, NameColumn));
+    dropOn(departments, dragOf(people).get(), QStringLiteral("Plant Two"));
+    QVERIFY(selectRows(people, {QStringLiteral("Ann")}, NameColumn));
+    dropOn(departments, dragOf(people).get(), QStringLiteral("Office"));
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.first().title, QStringLiteral("Department assignment"));
+    QCOMPARE(questions.first().text, QStringLiteral("User Ann is already assigned to Office department."));
+
+    // Lab dragged under Office; Office onto Lab, its own subtree, is refused.
+    QVERIFY(selectRows(departments, {QStringLiteral("Lab")}, 0));
+    dropOn(departments, dragOf(departments).get(), QStringLiteral("Office"));
+    departments->expandAll();
+    QTRY_COMPARE(rowOf(departments->model(), QStringLiteral("Lab")).parent().data().toString(),
+                 QStringLiteral("Office"));
+    QVERIFY(selectRows(departments, {QStringLiteral("Office")}, 0));
+    dropOn(departments, dragOf(departments).get(), QStringLiteral("Lab"));
+    QVERIFY(!rowOf(departments->model(), QStringLiteral("Office")).parent().isValid());
+
+    // Sales unassigned to the top; Bob, shown under Sales, out of it.
+    QVERIFY(selectRows(departments, {QStringLiteral("Sales")}, 0));
+    QVERIFY(clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Unassign));
+    QTRY_VERIFY(!rowOf(departments->model(), QStringLiteral("Sales")).parent().isValid());
+    const QModelIndex sales = rowOf(departments->model(), QStringLiteral("Sales"));
+    departments->scrollTo(sales);
+    QWidget* salesButtons = nullptr;
+    QTRY_VERIFY((salesButtons = departments->indexWidget(sales.sibling(sales.row(), 1))));
+    QAbstractButton* showUsers = salesButtons->findChild<QAbstractButton*>();
+    QVERIFY(showUsers);
+    QTest::mouseClick(showUsers, Qt::LeftButton);
+    QTRY_VERIFY(rowOf(departments->model(), QStringLiteral("Bob")).isValid());
+    QVERIFY(selectRows(departments, {QStringLiteral("Bob")}, 0));
+    QVERIFY(clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Unassign));
+    QTRY_VERIFY(!rowOf(departments->model(), QStringLiteral("Bob")).isValid());
+
+    // Eve marked deleted, after the question.
+    QVERIFY(selectRows(people, {QStringLiteral("Eve")}, NameColumn));
+    QVERIFY(clickTool(page, QStringLiteral("tableToolbarWrapper"), client::uihelper::Delete));
+    QCOMPARE(questions.last().title, QStringLiteral("Mark users deleted"));
+    QVERIFY(!rowOf(people->model(), QStringLiteral("Eve"), NameColumn).isValid());
+
+    // Nothing reached the store before the save.
+    const QStringList before{"Ann@Office", "Bob@Sales",    "Dan@Lab", "Eve@Lab",     "Lab",
+                             "Office",     "Office>Sales", "Sales",   "Sales<Office"};
+    QCOMPARE(storedStructure(), before);
+    QTest::mouseClick(editorButton(page, "saveButton"), Qt::LeftButton);
+    const QStringList after{"Ann@Office",
+                            "Cyd@Plant Two",
+                            "Dan@Lab",
+                            "Lab",
+                            "Lab<Office",
+                            "New department",
+                            "New department<Plant Two",
+                            "Office",
+                            "Office>Lab",
+                            "Plant Two",
+                            "Plant Two>New department",
+                            "Sales"};
+    QTRY_COMPARE_WITH_TIMEOUT(storedStructure(), after, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
+    QCOMPARE(notices.size(), 0);
+}
+
+void tst_DepartmentsEditing::activationAndHighlightingReachTheStore()
+{
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QTableView* people = members(page);
+
+    // Both active: the entry deactivates, after the question.
+    QVERIFY(selectRows(people, {QStringLiteral("Fay"), QStringLiteral("Gus")}, NameColumn));
+    QCOMPARE(moreAction(page, client::uihelper::Activate)->text(), QStringLiteral("Deactivate"));
+    chooseMore(page, client::uihelper::Activate);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.first().title, QStringLiteral("Deactivation of users"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedFlags({"Fay", "Gus"}, false), QStringList({"Fay:off", "Gus:off"}), Patience);
+    QTRY_COMPARE(moreAction(page, client::uihelper::Activate)->text(), QStringLiteral("Activate"));
+
+    // One of them active again (with Hal, inactive all along), asked nothing.
+    QVERIFY(selectRows(people, {QStringLiteral("Fay"), QStringLiteral("Hal")}, NameColumn));
+    chooseMore(page, client::uihelper::Activate);
+    QTRY_COMPARE_WITH_TIMEOUT(storedFlags({"Fay", "Gus", "Hal"}, false), QStringList({"Fay:on", "Gus:off", "Hal:on"}),
+                              Patience);
+    QCOMPARE(questions.size(), 1);
+
+    // Gus highlighted, then not.
+    QVERIFY(selectRows(people, {QStringLiteral("Gus")}, NameColumn));
+    QCOMPARE(moreAction(page, client::uihelper::Operation34)->text(), QStringLiteral("Highlight user"));
+    chooseMore(page, client::uihelper::Operation34);
+    QTRY_COMPARE_WITH_TIMEOUT(storedFlags({"Gus"}, true), QStringList({"Gus:on"}), Patience);
+    QTRY_COMPARE(moreAction(page, client::uihelper::Operation34)->text(), QStringLiteral("Cancel highlighting"));
+    chooseMore(page, client::uihelper::Operation34);
+    QTRY_COMPARE_WITH_TIMEOUT(storedFlags({"Gus"}, true), QStringList({"Gus:off"}), Patience);
+    QCOMPARE(notices.size(), 0);
+}
+
+// The service refuses (the facades now check an operator who may only
+// read): the flags stay as stored, and the operator is told.
+void tst_DepartmentsEditing::aRefusedActivationLeavesTheFlagsAndIsTold()
+{
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QTableView* people = members(page);
+    QVERIFY(selectRows(people, {QStringLiteral("Gus")}, NameColumn));
+    const auto reader = screens.openSession(Reader);
+    Q_UNUSED(reader)
+
+    chooseMore(page, client::uihelper::Activate);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, Patience);
+    QCOMPARE(notices.first().title, QStringLiteral("Activation of users"));
+    QCOMPARE(storedFlags({"Gus"}, false), QStringList({"Gus:off"}));
+    QCOMPARE(moreAction(page, client::uihelper::Activate)->text(), QStringLiteral("Activate"));
+    const QModelIndex gus = rowOf(people->model(), QStringLiteral("Gus"), NameColumn);
+    QCOMPARE(gus.sibling(gus.row(), 6).data().toString(), QStringLiteral("inactive"));
+}
+
+QTEST_MAIN(tst_DepartmentsEditing)
+#include "tst_DepartmentsEditing.moc"
