@@ -440,7 +440,9 @@ void tst_DeletionAndBans::deletionRemovesUserPhotoAndEvents()
     QVERIFY(button);
     // Users wait for their deletion: the button says so.
     QTRY_COMPARE_WITH_TIMEOUT(button->property("context").toString(), QStringLiteral("highlighted"), Patience);
-    inNextDialog<client::PermanentUserDeletionDialog>(Patience, [](client::PermanentUserDeletionDialog& dialog) {
+    bool done = false;
+    inNextDialog<client::PermanentUserDeletionDialog>(Patience, [&done](client::PermanentUserDeletionDialog& dialog) {
+        done = true;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Permanently delete users"));
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
         QVERIFY(table);
@@ -455,6 +457,7 @@ void tst_DeletionAndBans::deletionRemovesUserPhotoAndEvents()
         QTest::mouseClick(deleteButton(dialog), Qt::LeftButton);
     });
     QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(done, Patience); // the dialog opens once its data are in
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(questions.size(), 1);
     QCOMPARE(questions.first().text,
@@ -479,7 +482,9 @@ void tst_DeletionAndBans::cancelledConfirmationDeletesNothing()
     if (const QString why = unserved(); !why.isEmpty())
         QSKIP(qPrintable(why));
     answer = QMessageBox::Cancel;
-    inNextDialog<client::PermanentUserDeletionDialog>(Patience, [](client::PermanentUserDeletionDialog& dialog) {
+    bool done = false;
+    inNextDialog<client::PermanentUserDeletionDialog>(Patience, [&done](client::PermanentUserDeletionDialog& dialog) {
+        done = true;
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, QStringLiteral("Kept")).isValid(), Patience);
         clickRow(table, rowOf(table, QStringLiteral("Kept")));
@@ -491,6 +496,7 @@ void tst_DeletionAndBans::cancelledConfirmationDeletesNothing()
         dialog.reject();
     });
     QTest::mouseClick(pageButton(page, QStringLiteral("Permanent deletion")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(done, Patience);
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(questions.size(), 1);
     QVERIFY(storedUserId(QStringLiteral("Kept")));
@@ -525,7 +531,9 @@ void tst_DeletionAndBans::bansListedAndLifted()
     if (unavailable(failure))
         QSKIP(qPrintable(failure));
     answer = QMessageBox::Ok;
-    inNextDialog<client::BruteforceBannedUsersDialog>(Patience, [this](client::BruteforceBannedUsersDialog& dialog) {
+    bool done = false;
+    inNextDialog<client::BruteforceBannedUsersDialog>(Patience, [&](client::BruteforceBannedUsersDialog& dialog) {
+        done = true;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Password protection banned users"));
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
         QVERIFY(table);
@@ -544,10 +552,12 @@ void tst_DeletionAndBans::bansListedAndLifted()
         dialog.reject();
     });
     QTest::mouseClick(pageButton(page, QStringLiteral("Banned users")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(done, Patience);
     QVERIFY(!QTest::currentTestFailed());
     const auto lifted = storedUser(QStringLiteral("Locked"));
     QVERIFY(lifted);
-    QVERIFY(!lifted->getLockoutEnds().isValid() || lifted->getLockoutEnds() <= QDateTime::currentDateTimeUtc());
+    QVERIFY2(!lifted->getLockoutEnds().isValid() || lifted->getLockoutEnds() <= QDateTime::currentDateTimeUtc(),
+             qPrintable(lifted->getLockoutEnds().toString(Qt::ISODateWithMs)));
     QVERIFY(storedUser(QStringLiteral("Locked too"))->getLockoutEnds() > QDateTime::currentDateTimeUtc());
 }
 
@@ -564,7 +574,9 @@ void tst_DeletionAndBans::liftingNeedsWriteAccess()
         failureOf(facade<common::IUsersAPIService>()->getDataForBruteforceBannedUsersDialog(contextOf(login)));
     if (unavailable(failure))
         QSKIP(qPrintable(failure));
-    inNextDialog<client::BruteforceBannedUsersDialog>(Patience, [](client::BruteforceBannedUsersDialog& dialog) {
+    bool done = false;
+    inNextDialog<client::BruteforceBannedUsersDialog>(Patience, [&done](client::BruteforceBannedUsersDialog& dialog) {
+        done = true;
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, QStringLiteral("Locked too")).isValid(), Patience);
         const QModelIndex row = rowOf(table, QStringLiteral("Locked too"));
@@ -574,6 +586,7 @@ void tst_DeletionAndBans::liftingNeedsWriteAccess()
         dialog.reject();
     });
     QTest::mouseClick(pageButton(page, QStringLiteral("Banned users")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(done, Patience);
     QVERIFY(!QTest::currentTestFailed());
     const auto banned = storedUser(QStringLiteral("Locked too"));
     QVERIFY(banned);
