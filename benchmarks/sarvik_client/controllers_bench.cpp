@@ -11,6 +11,7 @@
 // first.
 #include "BackendFixture.h"
 #include "BenchTiming.h"
+#include "StoreSql.h"
 
 #include "entitymanager/EntityManager.h"
 #include "models/AbstractEntityModel.h"
@@ -35,12 +36,7 @@
 #include <QApplication>
 #include <QHostAddress>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardItemModel>
-
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +59,16 @@ constexpr int saves = 20;
     std::fprintf(stderr, "controllers_bench: %s\n", qPrintable(what));
     std::exit(1);
 }
+
+// The hand-written side's statements; a failing one ends the benchmark.
+class Sql : public bench::StoreSql
+{
+public:
+    Sql(sarvik::backend::StoreEntityService& store, const sarvik::common::DatabaseConnectionData& data)
+        : StoreSql(store, data, fail)
+    {
+    }
+};
 
 // Stored in a shuffled order, so that both sides really sort.
 int shuffled(int i)
@@ -133,129 +139,6 @@ void addController(backend::StoreEntityService& store, DataSet& set, int n, bool
         set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
     set.addRelations(relations, DataSet::createdTag);
 }
-
-// --- hand-written SQL on either database ------------------------------------
-
-// Prepared statements over the store's own file (SQLite, the C API) or
-// connection (PostgreSQL, QSqlQuery).
-class Sql
-{
-public:
-    Sql(backend::StoreEntityService& store, const common::DatabaseConnectionData& data)
-        : _sqlite(data.type_ == common::DatabaseType::SQLite3), _db(store.connections().database())
-    {
-        if (_sqlite) {
-            sqlite3_open(data.path_.toUtf8().constData(), &_handle);
-            sqlite3_busy_timeout(_handle, 5000);
-        }
-    }
-    ~Sql()
-    {
-        forget();
-        if (_handle)
-            sqlite3_close(_handle);
-    }
-
-    // Drops the prepared statements: a transaction written by hand prepares
-    // its own.
-    void forget()
-    {
-        for (auto* statement : _statements)
-            sqlite3_finalize(statement);
-        _statements.clear();
-        _queries.clear();
-    }
-
-    std::vector<QVariantList> run(const QString& sql, const QVariantList& values = {})
-    {
-        return _sqlite ? runSqlite(sql, values) : runQt(sql, values);
-    }
-    qint64 lastId(const QString& table)
-    {
-        if (_sqlite)
-            return sqlite3_last_insert_rowid(_handle);
-        return run(QStringLiteral("SELECT currval(pg_get_serial_sequence('%1', 'id'))").arg(table))
-            .front()
-            .front()
-            .toLongLong();
-    }
-
-private:
-    std::vector<QVariantList> runSqlite(const QString& sql, const QVariantList& values)
-    {
-        sqlite3_stmt*& statement = _statements[sql];
-        if (!statement && sqlite3_prepare_v2(_handle, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
-            fail(QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(sqlite3_errmsg(_handle))));
-        sqlite3_reset(statement);
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& value = values.at(i);
-            if (value.isNull()) {
-                sqlite3_bind_null(statement, i + 1);
-            } else if (value.userType() == QMetaType::QString) {
-                const QByteArray text = value.toString().toUtf8();
-                sqlite3_bind_text(statement, i + 1, text.constData(), text.size(), SQLITE_TRANSIENT);
-            } else {
-                sqlite3_bind_int64(statement, i + 1, value.toLongLong());
-            }
-        }
-        std::vector<QVariantList> rows;
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-            QVariantList row;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                switch (sqlite3_column_type(statement, c)) {
-                case SQLITE_INTEGER:
-                    row << qint64(sqlite3_column_int64(statement, c));
-                    break;
-                case SQLITE_TEXT:
-                    row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
-                    break;
-                default:
-                    row << QVariant();
-                }
-            }
-            rows.push_back(std::move(row));
-        }
-        if (step != SQLITE_DONE)
-            fail(QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(sqlite3_errmsg(_handle))));
-        return rows;
-    }
-
-    std::vector<QVariantList> runQt(const QString& sql, const QVariantList& values)
-    {
-        // PostgreSQL prepares no transaction statements.
-        if (sql == QLatin1String("BEGIN") || sql == QLatin1String("COMMIT")) {
-            QSqlQuery plain(_db);
-            if (!plain.exec(sql))
-                fail(QStringLiteral("%1: %2").arg(sql, plain.lastError().text()));
-            return {};
-        }
-        QSqlQuery& query = _queries[sql];
-        if (query.lastQuery().isEmpty()) {
-            query = QSqlQuery(_db);
-            if (!query.prepare(sql))
-                fail(QStringLiteral("%1: %2").arg(sql, query.lastError().text()));
-        }
-        for (int i = 0; i < values.size(); ++i)
-            query.bindValue(i, values.at(i));
-        if (!query.exec())
-            fail(QStringLiteral("%1: %2").arg(sql, query.lastError().text()));
-        std::vector<QVariantList> rows;
-        while (query.isSelect() && query.next()) {
-            QVariantList row;
-            for (int c = 0; c < query.record().count(); ++c)
-                row << query.value(c);
-            rows.push_back(std::move(row));
-        }
-        return rows;
-    }
-
-    bool _sqlite;
-    QSqlDatabase _db;
-    sqlite3* _handle = nullptr;
-    QHash<QString, sqlite3_stmt*> _statements;
-    QHash<QString, QSqlQuery> _queries;
-};
 
 // --- (a) the page's load ------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "helpers/ModalMessageBox.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 
 #include <utility>
 
@@ -21,6 +22,15 @@ QMessageBox::StandardButton showBox(const ModalMessageBox::Request& request)
     for (auto it = request.buttonTexts.begin(); it != request.buttonTexts.end(); ++it) {
         if (QAbstractButton* button = box.button(it.key()))
             button->setText(it.value());
+    }
+    if (!request.confirmationCheckBox.isEmpty()) {
+        auto* checkBox = new QCheckBox(request.confirmationCheckBox, &box);
+        box.setCheckBox(checkBox);
+        if (QAbstractButton* yes = box.button(QMessageBox::Yes)) {
+            yes->setEnabled(false);
+            QObject::connect(checkBox, &QCheckBox::stateChanged, yes,
+                             [yes](int state) { yes->setEnabled(state == Qt::Checked); });
+        }
     }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

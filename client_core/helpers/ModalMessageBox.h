@@ -25,6 +25,10 @@ public:
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
         // Own labels for some of the buttons; the answer stays the standard button.
         QMap<QMessageBox::StandardButton, QString> buttonTexts = {};
+        // When set, a check box with this text stands under the text, and the
+        // Yes button stays disabled while it is not ticked: a handler's Yes
+        // means the operator ticked it.
+        QString confirmationCheckBox = {};
     };
     using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
 

@@ -24,6 +24,11 @@
 #include "sarvik/common/ui/IControllerEditorDialog.h"
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
 #include "sarvik/common/ui/IManageFiltersDialog.h"
+#include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/common/ui/IBruteforceBannedUsersDialog.h"
+#include "sarvik/common/ui/IPermanentUserDeletionDialog.h"
+#include "users/BruteforceBannedUsersDialog.h"
+#include "users/PermanentUserDeletionDialog.h"
 
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IAssignResponsibleUsersDialog.h"
@@ -87,6 +92,10 @@ void registerDialogBindings()
                Unnamed<core::IFileDialogHandler>>();
     bindDialog<common::ICaptureCameraImageDialog, CaptureCameraImageDialog, std::tuple<>>();
     // -- deletion and bans --
+    bindDialog<common::IPermanentUserDeletionDialog, PermanentUserDeletionDialog, std::tuple<PageArguments>,
+               Proxy<common::IUsersAPIService>, Unnamed<core::ITaskRegistry>>();
+    bindDialog<common::IBruteforceBannedUsersDialog, BruteforceBannedUsersDialog, std::tuple<>,
+               Proxy<common::IUsersAPIService>>();
 }
 
 } // namespace sarvik::client

@@ -53,9 +53,11 @@
 #include "sarvik/common/ui/IAddUserDialog.h"
 #include "sarvik/common/ui/IAssignResponsibleUsersDialog.h"
 #include "sarvik/common/ui/IBatchCardAssignDialog.h"
+#include "sarvik/common/ui/IBruteforceBannedUsersDialog.h"
 #include "sarvik/common/ui/ICardHistoryDialog.h"
 #include "sarvik/common/ui/IDepartmentDialog.h"
 #include "sarvik/common/ui/IDepartmentHistoryDialog.h"
+#include "sarvik/common/ui/IPermanentUserDeletionDialog.h"
 #include "sarvik/common/ui/IUserDatasheet.h"
 #include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/AccessGroup.h"
@@ -1903,11 +1905,46 @@ void UsersAndDepartmentsPage::onPhotoImportFailed(TaskPtr task)
 
 // Permanent deletion and bans
 
-void UsersAndDepartmentsPage::onPermanentDeletionClicked() {}
+void UsersAndDepartmentsPage::onPermanentDeletionClicked()
+{
+    const QMap<QString, QVariant> args{{QStringLiteral("guestMode"), false}};
+    const QString title = tr("Permanently delete users");
+    UIFactory::openDialogAfterSaveOrDiscard<common::IPermanentUserDeletionDialog>(
+        this, qorb::any(std::make_tuple(args)),
+        [page = QPointer<UsersAndDepartmentsPage>(this), title](common::IPermanentUserDeletionDialog* dialog) {
+            QDialog* window = dialog->dialog();
+            window->setWindowTitle(title);
+            // The page may go while the dialog runs (a log-out).
+            if (window->exec() == QDialog::Accepted && page)
+                page->revert();
+        });
+}
 
-void UsersAndDepartmentsPage::updatePermanentDeletionButton() {}
+// Highlights the button while users marked as deleted wait for their
+// permanent deletion.
+void UsersAndDepartmentsPage::updatePermanentDeletionButton()
+{
+    if (!permanentDeletionButton)
+        return;
+    const QPointer<QToolButton> button(permanentDeletionButton);
+    const auto task = usersService->usersForPermanentDeletionExist(false);
+    task->onFinished(this, [button](bool exist) {
+        if (button)
+            uihelper::setStyleProperty(button, "context", exist ? QStringLiteral("highlighted") : QString(), true);
+    });
+    task->runManaged(this);
+}
 
-void UsersAndDepartmentsPage::openBannedUsersDialog() {}
+void UsersAndDepartmentsPage::openBannedUsersDialog()
+{
+    const QString title = tr("Password protection banned users");
+    UIFactory::openDialogAfterSaveOrDiscard<common::IBruteforceBannedUsersDialog>(
+        this, qorb::any(std::tuple<>()), [title](common::IBruteforceBannedUsersDialog* dialog) {
+            QDialog* window = dialog->dialog();
+            window->setWindowTitle(title);
+            window->exec();
+        });
+}
 
 } // namespace sarvik::client
 
