@@ -9,6 +9,75 @@
     </message>
 </context>
 <context>
+    <name>AddUserDialog</name>
+    <message>
+        <source>User id is assigned when the user is saved, 
+ It is used to identify users without a card or on web services (where available)</source>
+        <translation>A felhasználóazonosítót a felhasználó mentésekor kapja meg, 
+ Kártya nélküli felhasználók azonosítására, illetve webszolgáltatásokban (ahol elérhető) használatos</translation>
+    </message>
+    <message>
+        <source>Door opening can be adjusted for handicapped users ease of access.</source>
+        <translation>Az ajtónyitás a mozgáskorlátozott felhasználók könnyebb áthaladásához igazítható.</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Letiltás</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Engedélyezés</translation>
+    </message>
+    <message>
+        <source>The user name format can be set in system settings. You can modify display names if you have users with same name.</source>
+        <translation>A felhasználónév formátuma a rendszerbeállításokban adható meg. Azonos nevű felhasználók esetén a megjelenített név módosítható.</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <translation>Nincs megadva</translation>
+    </message>
+    <message>
+        <source>(not available yet)</source>
+        <translation>(még nem elérhető)</translation>
+    </message>
+    <message>
+        <source>User must have a name between 2 and 50 characters.</source>
+        <translation>A felhasználó nevének 2 és 50 karakter közötti hosszúságúnak kell lennie.</translation>
+    </message>
+    <message>
+        <source>Invalid email format.</source>
+        <translation>Érvénytelen e-mail-formátum.</translation>
+    </message>
+    <message>
+        <source>Invalid phone number</source>
+        <translation>Érvénytelen telefonszám</translation>
+    </message>
+    <message>
+        <source>User must have a displayname between 3 and 50 characters.</source>
+        <translation>A felhasználó megjelenített nevének 3 és 50 karakter közötti hosszúságúnak kell lennie.</translation>
+    </message>
+    <message>
+        <source>PIN must contain 4-8 digits.</source>
+        <translation>A PIN-kódnak 4-8 számjegyből kell állnia.</translation>
+    </message>
+    <message>
+        <source>Validity is invalid.</source>
+        <translation>Az érvényesség hibás.</translation>
+    </message>
+    <message>
+        <source>Invalid birth date.</source>
+        <translation>Érvénytelen születési dátum.</translation>
+    </message>
+    <message>
+        <source>PIN hidden</source>
+        <translation>PIN-kód elrejtve</translation>
+    </message>
+    <message>
+        <source>You may view this user but not change it: your operator rights allow reading only.</source>
+        <translation>Ezt a felhasználót megtekintheti, de nem módosíthatja: operátori jogosultsága csak olvasást enged.</translation>
+    </message>
+</context>
+<context>
     <name>AdditionalToolButton</name>
     <message>
         <source>Additional operations</source>
@@ -1121,6 +1190,14 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
         <source>This is not implemented yet %1</source>
         <translation>Ez még nincs megvalósítva: %1</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>This will overwrite every responsible user. Continue?</source>
+        <translation>Ez minden felelős felhasználót felülír. Folytatja?</translation>
+    </message>
 </context>
 <context>
     <name>Relative date filters</name>
@@ -2185,6 +2262,101 @@ Biztosan folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AbstractAddUserDialog</name>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+    <message>
+        <source>Manage photo</source>
+        <translation>Fénykép kezelése</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>Cards under editing</source>
+        <translation>Szerkesztés alatt álló kártyák</translation>
+    </message>
+    <message>
+        <source>Do you want to add the entered card number?</source>
+        <translation>Hozzá szeretné adni a beírt kártyaszámot?</translation>
+    </message>
+    <message>
+        <source>Deactivation of user</source>
+        <translation>Felhasználó inaktiválása</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to deactivate the selected user? The user&apos;s location will be reset.</source>
+        <translation>Biztosan inaktiválja a kijelölt felhasználót? A felhasználó tartózkodási helye törlődik.</translation>
+    </message>
+    <message>
+        <source>Recycle card</source>
+        <translation>Kártya újrahasznosítása</translation>
+    </message>
+    <message>
+        <source>The card was recycled.</source>
+        <translation>A kártya újrahasznosítása megtörtént.</translation>
+    </message>
+    <message>
+        <source>The card could not be recycled.</source>
+        <translation>A kártyát nem sikerült újrahasznosítani.</translation>
+    </message>
+    <message>
+        <source>Card is replaced</source>
+        <translation>A kártya helyettesítve van</translation>
+    </message>
+    <message>
+        <source>Cannot change the owner of a replaced card.</source>
+        <translation>Helyettesített kártya tulajdonosa nem módosítható.</translation>
+    </message>
+    <message>
+        <source>Emergency card</source>
+        <translation>Vészhelyzeti kártya</translation>
+    </message>
+    <message>
+        <source>Cannot publish an emergency card.</source>
+        <translation>Vészhelyzeti kártya nem adható ki.</translation>
+    </message>
+    <message>
+        <source>Duplicated e-mail address</source>
+        <translation>Ismétlődő e-mail-cím</translation>
+    </message>
+    <message>
+        <source>The given e-mail address is already used for another user.</source>
+        <translation>A megadott e-mail-címet már egy másik felhasználó használja.</translation>
+    </message>
+    <message>
+        <source>Duplicated external id</source>
+        <translation>Ismétlődő külső azonosító</translation>
+    </message>
+    <message>
+        <source>The given external id is already used for another user.</source>
+        <translation>A megadott külső azonosítót már egy másik felhasználó használja.</translation>
+    </message>
+    <message>
+        <source>Upload error</source>
+        <translation>Feltöltési hiba</translation>
+    </message>
+    <message>
+        <source>Error saving photo for user. Please check upload folder configuration.</source>
+        <translation>Hiba a felhasználó fényképének mentésekor. Ellenőrizze a feltöltési mappa beállítását.</translation>
+    </message>
+    <message>
+        <source>Save error</source>
+        <translation>Mentési hiba</translation>
+    </message>
+    <message>
+        <source>License plate number already exists.</source>
+        <translation>A rendszám már létezik.</translation>
+    </message>
+    <message>
+        <source>The card is already assigned to the current user.</source>
+        <translation>A kártya már hozzá van rendelve az aktuális felhasználóhoz.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AbstractLoginDialog</name>
     <message>
         <source>Unknown error occurred during the connection.</source>
@@ -2422,6 +2594,200 @@ Biztosan folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AddUserDialogVexa</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Basic info</source>
+        <translation>Alapadatok</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Letiltva</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Letiltás</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Keresztnév</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Vezetéknév</translation>
+    </message>
+    <message>
+        <source>Displayed name</source>
+        <translation>Megjelenített név</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Részleg</translation>
+    </message>
+    <message>
+        <source>Job title</source>
+        <translation>Beosztás</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Belépési csoport</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonszám</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Nyelv</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Felhasználóazonosító</translation>
+    </message>
+    <message>
+        <source>(not available)</source>
+        <translation>(nem elérhető)</translation>
+    </message>
+    <message>
+        <source>PIN code</source>
+        <translation>PIN-kód</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Érvényesség</translation>
+    </message>
+    <message>
+        <source>yyyy.MM.dd</source>
+        <translation>yyyy.MM.dd</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Valid to</source>
+        <translation>Érvényesség vége</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Határozatlan</translation>
+    </message>
+    <message>
+        <source>Handicapped</source>
+        <translation>Mozgáskorlátozott</translation>
+    </message>
+    <message>
+        <source>Change photo</source>
+        <translation>Fénykép módosítása</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Fénykép</translation>
+    </message>
+    <message>
+        <source>Additional info</source>
+        <translation>További adatok</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Nem</translation>
+    </message>
+    <message>
+        <source>Date of birth</source>
+        <translation>Születési dátum</translation>
+    </message>
+    <message>
+        <source>ID number</source>
+        <translation>Személyi igazolvány száma</translation>
+    </message>
+    <message>
+        <source>Employee number</source>
+        <translation>Törzsszám</translation>
+    </message>
+    <message>
+        <source>FEOR</source>
+        <translation>FEOR</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>Végzettség</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Telephely</translation>
+    </message>
+    <message>
+        <source>Office/Room number</source>
+        <translation>Iroda/szobaszám</translation>
+    </message>
+    <message>
+        <source>Nationality</source>
+        <translation>Állampolgárság</translation>
+    </message>
+    <message>
+        <source>Tax number</source>
+        <translation>Adóazonosító jel</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Cím</translation>
+    </message>
+    <message>
+        <source>LDAP identifier</source>
+        <translation>LDAP-azonosító</translation>
+    </message>
+    <message>
+        <source>External Id</source>
+        <translation>Külső azonosító</translation>
+    </message>
+    <message>
+        <source>Card settings</source>
+        <translation>Kártyabeállítások</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Kártyák</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Save and continue</source>
+        <translation>Mentés és folytatás</translation>
+    </message>
+    <message>
+        <source>Upload immediately</source>
+        <translation>Azonnali feltöltés</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AssignResponsibleUsersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Assign responsible users</source>
+        <translation>Felelős felhasználók hozzárendelése</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Részlegek</translation>
+    </message>
+    <message>
+        <source>Responsible users</source>
+        <translation>Felelős felhasználók</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::BalanceHandlingConfigurationEditor</name>
     <message>
         <source>Remaining time at balance closings can be handled in two ways:&lt;ul&gt;&lt;li&gt; &lt;b&gt;Roll over:&lt;/b&gt; Any remaining time after the closing actions have been executed will be transferred over to the next period.&lt;br/&gt; Negative balance will also be carried over.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Discard: &lt;/b&gt; Any remaining balance (negative or positive) will be removed and the employee&apos;s next period will be reset to start at 0 balance.&lt;/li&gt;&lt;/ul&gt;</source>
@@ -2522,6 +2888,108 @@ Biztosan folytatja?</translation>
     <message>
         <source>Remaining balance will not be converted to overtime, since there is no valid type.</source>
         <translation>A fennmaradó egyenleg nem lesz túlórára átváltva, mert nincs érvényes típus.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::BruteforceBannedUsersDialog</name>
+    <message>
+        <source>Users currently banned by password cracking protection</source>
+        <translation>A jelszótörés elleni védelem által jelenleg kitiltott felhasználók</translation>
+    </message>
+    <message>
+        <source>Banned users</source>
+        <translation>Kitiltott felhasználók</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Felhasználóazonosító</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Lockout ends</source>
+        <translation>Kitiltás vége</translation>
+    </message>
+    <message>
+        <source>Lift ban</source>
+        <translation>Kitiltás feloldása</translation>
+    </message>
+    <message>
+        <source>Lift ban on user</source>
+        <translation>Felhasználó kitiltásának feloldása</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to lift the password cracking protection ban for this user?</source>
+        <translation>Biztosan feloldja a jelszótörés elleni védelem kitiltását ennél a felhasználónál?</translation>
+    </message>
+    <message>
+        <source>Cannot lift ban on user</source>
+        <translation>A felhasználó kitiltása nem oldható fel</translation>
+    </message>
+    <message>
+        <source>Error occured while trying to lift ban on user.</source>
+        <translation>Hiba történt a felhasználó kitiltásának feloldása közben.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CaptureCameraImageDialog</name>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Fókusz</translation>
+    </message>
+    <message>
+        <source>Capture photo</source>
+        <translation>Fénykép rögzítése</translation>
+    </message>
+    <message>
+        <source>Retake image</source>
+        <translation>Új kép készítése</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Kilépés</translation>
+    </message>
+    <message>
+        <source>Start camera</source>
+        <translation>Kamera indítása</translation>
+    </message>
+    <message>
+        <source>Stop camera</source>
+        <translation>Kamera leállítása</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Beállítások</translation>
+    </message>
+    <message>
+        <source>No image was captured</source>
+        <translation>Nem készült kép</translation>
+    </message>
+    <message>
+        <source>No camera is connected to this computer.</source>
+        <translation>Ehhez a számítógéphez nincs kamera csatlakoztatva.</translation>
+    </message>
+    <message>
+        <source>Image capture error</source>
+        <translation>Képrögzítési hiba</translation>
+    </message>
+    <message>
+        <source>Camera error</source>
+        <translation>Kamerahiba</translation>
+    </message>
+    <message>
+        <source>Focusing...</source>
+        <translation>Fókuszálás...</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Feloldás</translation>
     </message>
 </context>
 <context>
@@ -3483,6 +3951,167 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DepartmentDialogBase</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Részleg</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Payroll code</source>
+        <translation>Bérszámfejtési kód</translation>
+    </message>
+    <message>
+        <source>Hide members of other departments</source>
+        <translation>Más részlegek tagjainak elrejtése</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Nevek</translation>
+    </message>
+    <message>
+        <source>Overwrite responsible users in all departments</source>
+        <translation>Felelős felhasználók felülírása minden részlegben</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>Szülő részleg</translation>
+    </message>
+    <message>
+        <source>Members</source>
+        <translation>Tagok</translation>
+    </message>
+    <message>
+        <source>A department already exits with this name at the same level!</source>
+        <translation>Ezen a szinten már létezik ilyen nevű részleg!</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Részlegek</translation>
+    </message>
+    <message>
+        <source>Department name cannot be empty.</source>
+        <translation>A részleg neve nem lehet üres.</translation>
+    </message>
+    <message>
+        <source>Department name must be between 1 and 100 characters.</source>
+        <translation>A részleg neve 1 és 100 karakter közötti hosszúságú lehet.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DepartmentHistoryDialog</name>
+    <message>
+        <source>dialog</source>
+        <translation>párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Részleg</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>Hozzárendelve</translation>
+    </message>
+    <message>
+        <source>Operative from</source>
+        <translation>Érvényes ettől</translation>
+    </message>
+    <message>
+        <source>Operative to</source>
+        <translation>Érvényes eddig</translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation>Műveletek</translation>
+    </message>
+    <message>
+        <source>Edit history of departments</source>
+        <translation>Részlegtörténet szerkesztése</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Előzmények</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Szerkesztés</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Megerősítés</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Visszaállítás</translation>
+    </message>
+    <message>
+        <source>This user does not have any department assignment data.</source>
+        <translation>Ennek a felhasználónak nincsenek részleg-hozzárendelési adatai.</translation>
+    </message>
+    <message>
+        <source>Not in a department</source>
+        <translation>Nincs részlegben</translation>
+    </message>
+    <message>
+        <source>No access</source>
+        <translation>Nincs hozzáférés</translation>
+    </message>
+    <message>
+        <source>Cannot modify the history of this employee</source>
+        <translation>Ennek a dolgozónak az előzményei nem módosíthatók</translation>
+    </message>
+    <message>
+        <source>Invalidate department assignments</source>
+        <translation>Részleg-hozzárendelések érvénytelenítése</translation>
+    </message>
+    <message>
+        <source>This change will overwrite department assignment and will invalidate it in the worktime.</source>
+        <translation>Ez a módosítás felülírja a részleg-hozzárendelést, és érvényteleníti a munkaidő-nyilvántartásban.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Nem mentett módosítások</translation>
+    </message>
+    <message>
+        <source>There are unsaved changes. Would you like to save them before continuing?</source>
+        <translation>Nem mentett módosítások vannak. Szeretné menteni őket a folytatás előtt?</translation>
+    </message>
+    <message>
+        <source>No user selected, please select one!</source>
+        <translation>Nincs kiválasztott felhasználó, kérjük, válasszon egyet!</translation>
+    </message>
+    <message>
+        <source>[Deleted] %1</source>
+        <translation>[Törölve] %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DepartmentsTreeView</name>
+    <message>
+        <source>Users</source>
+        <translation>Felhasználók</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Részlegek</translation>
+    </message>
+    <message>
+        <source>Entities</source>
+        <translation>Elemek</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DetailViewBase</name>
     <message>
         <source>Not editing</source>
@@ -4256,6 +4885,61 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     <message>
         <source>%1 - Cameras</source>
         <translation>%1 - Kamerák</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ExportFormatSelectorDialog</name>
+    <message>
+        <source>Message</source>
+        <translation>Üzenet</translation>
+    </message>
+    <message>
+        <source>Name format</source>
+        <translation>Névformátum</translation>
+    </message>
+    <message>
+        <source>Date format</source>
+        <translation>Dátumformátum</translation>
+    </message>
+    <message>
+        <source>Card number format</source>
+        <translation>Kártyaszám formátuma</translation>
+    </message>
+    <message>
+        <source>Decimal point</source>
+        <translation>Tizedesjel</translation>
+    </message>
+    <message>
+        <source>Separator in fields</source>
+        <translation>Elválasztó a mezőkben</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Nyelv</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>(Detect language)</source>
+        <translation>(Nyelv felismerése)</translation>
+    </message>
+    <message>
+        <source>(Current language)</source>
+        <translation>(Jelenlegi nyelv)</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Angol</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>Magyar</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Lengyel</translation>
     </message>
 </context>
 <context>
@@ -5048,6 +5732,13 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::MembersTableView</name>
+    <message>
+        <source>Users</source>
+        <translation>Felhasználók</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::MenuLogo</name>
     <message>
         <source>Main menu</source>
@@ -5132,6 +5823,105 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Page</source>
         <translation>Oldal</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PermanentUserDeletionDialog</name>
+    <message>
+        <source>Permanent user deletion</source>
+        <translation>Felhasználók végleges törlése</translation>
+    </message>
+    <message>
+        <source>Users marked for deletion</source>
+        <translation>Törlésre jelölt felhasználók</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Felhasználóazonosító</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Marked for deletion</source>
+        <translation>Törlésre jelölve</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Hozzáférési csoport</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>Permanent visitor deletion</source>
+        <translation>Látogatók végleges törlése</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Összes kijelölése</translation>
+    </message>
+    <message>
+        <source>Select none</source>
+        <translation>Kijelölés megszüntetése</translation>
+    </message>
+    <message>
+        <source>There are still pending uploads</source>
+        <translation>Még vannak függőben lévő feltöltések</translation>
+    </message>
+    <message>
+        <source>visitors</source>
+        <translation>látogatók</translation>
+    </message>
+    <message>
+        <source>users</source>
+        <translation>felhasználók</translation>
+    </message>
+    <message>
+        <source>This operation will irreversibly delete the selected %1&apos; %2. Are you sure you want to continue?</source>
+        <translation>Ez a művelet visszavonhatatlanul törli a kijelölt %1 %2. Biztosan folytatja?</translation>
+    </message>
+    <message>
+        <source>personal and movement data</source>
+        <translation>személyes és mozgási adatait</translation>
+    </message>
+    <message>
+        <source>I want to permanently delete personal and movement data</source>
+        <translation>Véglegesen törölni szeretném a személyes és mozgási adatokat</translation>
+    </message>
+    <message>
+        <source>Permanently delete selected visitors.</source>
+        <translation>A kijelölt látogatók végleges törlése.</translation>
+    </message>
+    <message>
+        <source>Permanently delete selected users.</source>
+        <translation>A kijelölt felhasználók végleges törlése.</translation>
+    </message>
+    <message>
+        <source>The visitor deletion was successfull!</source>
+        <translation>A látogatók törlése sikerült!</translation>
+    </message>
+    <message>
+        <source>The user deletion was successfull!</source>
+        <translation>A felhasználók törlése sikerült!</translation>
+    </message>
+    <message>
+        <source>The selected visitors are being deleted.</source>
+        <translation>A kijelölt látogatók törlése folyamatban van.</translation>
+    </message>
+    <message>
+        <source>The selected users are being deleted.</source>
+        <translation>A kijelölt felhasználók törlése folyamatban van.</translation>
+    </message>
+    <message>
+        <source>The task did not finish properly, please try again!</source>
+        <translation>A feladat nem fejeződött be megfelelően, kérjük, próbálja újra!</translation>
     </message>
 </context>
 <context>
@@ -5429,6 +6219,29 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>(All)</source>
         <translation>(Összes)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SelectOrCaptureImageDialog</name>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Upload photo</source>
+        <translation>Fénykép feltöltése</translation>
+    </message>
+    <message>
+        <source>Take a photo</source>
+        <translation>Fénykép készítése</translation>
+    </message>
+    <message>
+        <source>Remove photo</source>
+        <translation>Fénykép eltávolítása</translation>
+    </message>
+    <message>
+        <source>Capture image</source>
+        <translation>Kép rögzítése</translation>
     </message>
 </context>
 <context>
@@ -5809,6 +6622,508 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Please select another interval for execution</source>
         <translation>Válasszon másik időszakot a futtatáshoz</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UsersAndDepartmentsPage</name>
+    <message>
+        <source>Members</source>
+        <translation>Tagok</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Szűrők elrejtése</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportálás</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Szűrők alaphelyzetbe állítása</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Szűrők mentése</translation>
+    </message>
+    <message>
+        <source>Load filters</source>
+        <translation>Szűrők betöltése</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Részlegek</translation>
+    </message>
+    <message>
+        <source>Users and departments</source>
+        <translation>Felhasználók és részlegek</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Hozzáférési csoport</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Felhasználóazonosító</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Érvényesség</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>aktív</translation>
+    </message>
+    <message>
+        <source>inactive</source>
+        <translation>inaktív</translation>
+    </message>
+    <message>
+        <source>(Users not in departments)</source>
+        <translation>(Részleg nélküli felhasználók)</translation>
+    </message>
+    <message>
+        <source>(Users not in groups)</source>
+        <translation>(Csoport nélküli felhasználók)</translation>
+    </message>
+    <message>
+        <source>Create users first</source>
+        <translation>Először hozzon létre felhasználókat</translation>
+    </message>
+    <message>
+        <source>Show users</source>
+        <translation>Felhasználók megjelenítése</translation>
+    </message>
+    <message>
+        <source>Hide users</source>
+        <translation>Felhasználók elrejtése</translation>
+    </message>
+    <message>
+        <source>This user is currently not editable</source>
+        <translation>Ez a felhasználó jelenleg nem szerkeszthető</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>Megfigyelt</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Részleg</translation>
+    </message>
+    <message>
+        <source>Not exactly one user selected</source>
+        <translation>Nem pontosan egy felhasználó van kiválasztva</translation>
+    </message>
+    <message>
+        <source>Editor is open</source>
+        <translation>A szerkesztő meg van nyitva</translation>
+    </message>
+    <message>
+        <source>No users selected</source>
+        <translation>Nincs kiválasztva felhasználó</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importálás</translation>
+    </message>
+    <message>
+        <source>Import photos</source>
+        <translation>Fényképek importálása</translation>
+    </message>
+    <message>
+        <source>New user</source>
+        <translation>Új felhasználó</translation>
+    </message>
+    <message>
+        <source>Edit user</source>
+        <translation>Felhasználó szerkesztése</translation>
+    </message>
+    <message>
+        <source>Mark user deleted</source>
+        <translation>Felhasználó megjelölése töröltként</translation>
+    </message>
+    <message>
+        <source>Editor is not open</source>
+        <translation>A szerkesztő nincs megnyitva</translation>
+    </message>
+    <message>
+        <source>User datasheet</source>
+        <translation>Felhasználói adatlap</translation>
+    </message>
+    <message>
+        <source>Assign cards</source>
+        <translation>Kártyák hozzárendelése</translation>
+    </message>
+    <message>
+        <source>Card history</source>
+        <translation>Kártyatörténet</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktiválás</translation>
+    </message>
+    <message>
+        <source>Highlight user</source>
+        <translation>Felhasználó kiemelése</translation>
+    </message>
+    <message>
+        <source>Department history</source>
+        <translation>Részlegtörténet</translation>
+    </message>
+    <message>
+        <source>View user</source>
+        <translation>Felhasználó megtekintése</translation>
+    </message>
+    <message>
+        <source>Banned users</source>
+        <translation>Kitiltott felhasználók</translation>
+    </message>
+    <message>
+        <source>Permanent deletion</source>
+        <translation>Végleges törlés</translation>
+    </message>
+    <message>
+        <source>Add department</source>
+        <translation>Részleg hozzáadása</translation>
+    </message>
+    <message>
+        <source>Delete department</source>
+        <translation>Részleg törlése</translation>
+    </message>
+    <message>
+        <source>No department selected</source>
+        <translation>Nincs kiválasztva részleg</translation>
+    </message>
+    <message>
+        <source>Unassign</source>
+        <translation>Hozzárendelés megszüntetése</translation>
+    </message>
+    <message>
+        <source>No department or user selected</source>
+        <translation>Nincs kiválasztva részleg vagy felhasználó</translation>
+    </message>
+    <message>
+        <source>Selected item is neither a department nor a user</source>
+        <translation>A kiválasztott elem nem részleg és nem felhasználó</translation>
+    </message>
+    <message>
+        <source>Edit department</source>
+        <translation>Részleg szerkesztése</translation>
+    </message>
+    <message>
+        <source>Not exactly one department selected</source>
+        <translation>Nem pontosan egy részleg van kiválasztva</translation>
+    </message>
+    <message>
+        <source>Assign responsible users</source>
+        <translation>Felelős felhasználók hozzárendelése</translation>
+    </message>
+    <message>
+        <source>Department name already exists</source>
+        <translation>A részlegnév már létezik</translation>
+    </message>
+    <message>
+        <source>Department names on the same level must be unique! 
+Wrong department name: </source>
+        <translation>Az azonos szinten lévő részlegneveknek egyedinek kell lenniük! 
+Hibás részlegnév: </translation>
+    </message>
+    <message>
+        <source>Wrong department name</source>
+        <translation>Hibás részlegnév</translation>
+    </message>
+    <message>
+        <source>Department name length must be between 1 and 100. Wrong names are: </source>
+        <translation>A részlegnév hossza 1 és 100 között kell legyen. Hibás nevek: </translation>
+    </message>
+    <message>
+        <source>New department</source>
+        <translation>Új részleg</translation>
+    </message>
+    <message>
+        <source>Edit department history</source>
+        <translation>Részlegtörténet szerkesztése</translation>
+    </message>
+    <message>
+        <source>%1 - User datasheet</source>
+        <translation>%1 - Felhasználói adatlap</translation>
+    </message>
+    <message>
+        <source>Mark users deleted</source>
+        <translation>Felhasználók töröltnek jelölése</translation>
+    </message>
+    <message>
+        <source>Do you want to mark %1 selected user(s) as deleted? Movement data will not be affected.</source>
+        <translation>Töröltnek jelöli a kijelölt %1 felhasználót? A mozgási adatok megmaradnak.</translation>
+    </message>
+    <message>
+        <source>Deactivation of users</source>
+        <translation>Felhasználók inaktiválása</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to deactivate the selected users? Their location will be reset.</source>
+        <translation>Biztosan inaktiválja a kijelölt felhasználókat? A tartózkodási helyük törlődik.</translation>
+    </message>
+    <message>
+        <source>Activation of users</source>
+        <translation>Felhasználók aktiválása</translation>
+    </message>
+    <message>
+        <source>Highlighting of users</source>
+        <translation>Felhasználók kiemelése</translation>
+    </message>
+    <message>
+        <source>The selected users could not be changed.</source>
+        <translation>A kijelölt felhasználók nem módosíthatók.</translation>
+    </message>
+    <message>
+        <source>%1 users (%2 inactive)</source>
+        <translation>%1 felhasználó (%2 inaktív)</translation>
+    </message>
+    <message>
+        <source>Cancel highlighting</source>
+        <translation>Kiemelés megszüntetése</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Inaktiválás</translation>
+    </message>
+    <message>
+        <source>Department name length must be between 1 and 100.</source>
+        <translation>A részlegnév hossza 1 és 100 karakter között lehet.</translation>
+    </message>
+    <message>
+        <source>User %1 is already assigned to %2 department.</source>
+        <translation>%1 felhasználó már a(z) %2 részleghez tartozik.</translation>
+    </message>
+    <message>
+        <source>And %1 more</source>
+        <translation>És még %1</translation>
+    </message>
+    <message>
+        <source>The following users are already assigned to %1:
+%2</source>
+        <translation>A következő felhasználók már a(z) %1 részleghez tartoznak:
+%2</translation>
+    </message>
+    <message>
+        <source>The following users are already assigned to their departments:
+%1</source>
+        <translation>A következő felhasználók már a részlegükhöz tartoznak:
+%1</translation>
+    </message>
+    <message>
+        <source>Department assignment</source>
+        <translation>Részleg-hozzárendelés</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Unable to open the selected file. Try another location or file.</source>
+        <translation>A kiválasztott fájl nem nyitható meg. Próbáljon másik helyet vagy fájlt.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the end of the document</source>
+        <translation>A dokumentum vége nem található</translation>
+    </message>
+    <message>
+        <source>There are duplicated numbers in the Id column</source>
+        <translation>Az azonosító oszlopban ismétlődő számok vannak</translation>
+    </message>
+    <message>
+        <source>Tried to import a user with an e-mail address that is already used by another user.</source>
+        <translation>Olyan felhasználót próbált importálni, akinek az e-mail-címét már egy másik felhasználó használja.</translation>
+    </message>
+    <message>
+        <source>There are duplicated external ids in the external id column</source>
+        <translation>A külső azonosító oszlopban ismétlődő külső azonosítók vannak</translation>
+    </message>
+    <message>
+        <source>The first name or the last name column is duplicated!</source>
+        <translation>A keresztnév vagy a vezetéknév oszlop ismétlődik!</translation>
+    </message>
+    <message>
+        <source>There are more than one Id columns!</source>
+        <translation>Egynél több azonosító oszlop van!</translation>
+    </message>
+    <message>
+        <source>The First name and Last name columns are mandatory</source>
+        <translation>A keresztnév és a vezetéknév oszlop kötelező</translation>
+    </message>
+    <message>
+        <source>Invalid data in some cells: </source>
+        <translation>Érvénytelen adat néhány cellában: </translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Hiba: %1</translation>
+    </message>
+    <message>
+        <source>Export users</source>
+        <translation>Felhasználók exportálása</translation>
+    </message>
+    <message>
+        <source>All users matching the current filter will be exported to an Excel document. Select data formatting for the fields.</source>
+        <translation>A jelenlegi szűrőnek megfelelő összes felhasználó egy Excel-dokumentumba kerül. Válassza ki a mezők adatformátumát.</translation>
+    </message>
+    <message>
+        <source>Import users</source>
+        <translation>Felhasználók importálása</translation>
+    </message>
+    <message>
+        <source>Open Excel Document</source>
+        <translation>Excel-dokumentum megnyitása</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>Import error</source>
+        <translation>Importálási hiba</translation>
+    </message>
+    <message>
+        <source>Import warning</source>
+        <translation>Importálási figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>The following column names were not recognized:
+%1</source>
+        <translation>A következő oszlopnevek nem ismerhetők fel:
+%1</translation>
+    </message>
+    <message>
+        <source>There are some (%1) users in the import file with and ID that does not exists in the database. Some of the faulty cells:
+
+</source>
+        <translation>Az importfájlban néhány (%1) felhasználó olyan azonosítóval szerepel, amely nem létezik az adatbázisban. Néhány hibás cella:
+
+</translation>
+    </message>
+    <message>
+        <source>Are you sure you wanted to create these users instead of updating them?</source>
+        <translation>Biztosan létre akarja hozni ezeket a felhasználókat a frissítésük helyett?</translation>
+    </message>
+    <message>
+        <source>%1 Users will be updated and %2 users will be created.</source>
+        <translation>%1 felhasználó frissül és %2 felhasználó jön létre.</translation>
+    </message>
+    <message>
+        <source>Import: %1</source>
+        <translation>Importálás: %1</translation>
+    </message>
+    <message>
+        <source>Users successfully imported.</source>
+        <translation>A felhasználók importálása sikerült.</translation>
+    </message>
+    <message>
+        <source>Error occurred during importing.</source>
+        <translation>Hiba történt az importálás közben.</translation>
+    </message>
+    <message>
+        <source>Users are being imported.</source>
+        <translation>A felhasználók importálása folyamatban.</translation>
+    </message>
+    <message>
+        <source>In the selected ZIP file all JPG and PNG images with filename matching exactly one user&apos;s display name will be imported. If more filenames are matching the same username, only the first image will be imported.</source>
+        <translation>A kiválasztott ZIP-fájlból minden olyan JPG és PNG kép importálásra kerül, amelynek fájlneve pontosan egy felhasználó megjelenített nevével egyezik. Ha több fájlnév egyezik ugyanazzal a felhasználónévvel, csak az első kép kerül importálásra.</translation>
+    </message>
+    <message>
+        <source>Photos successfully imported.</source>
+        <translation>A fényképek importálása sikerült.</translation>
+    </message>
+    <message>
+        <source>Photos are being imported.</source>
+        <translation>A fényképek importálása folyamatban.</translation>
+    </message>
+    <message>
+        <source>Import completed</source>
+        <translation>Az importálás befejeződött</translation>
+    </message>
+    <message>
+        <source>
+User not found for the image: </source>
+        <translation>
+Nem található felhasználó a képhez: </translation>
+    </message>
+    <message>
+        <source>
+Multiple users matches the images: </source>
+        <translation>
+Több felhasználó egyezik a képekkel: </translation>
+    </message>
+    <message>
+        <source>
+Duplicated images: </source>
+        <translation>
+Ismétlődő képek: </translation>
+    </message>
+    <message>
+        <source>
+Corrupted image files: </source>
+        <translation>
+Sérült képfájlok: </translation>
+    </message>
+    <message>
+        <source>There were some images which can&apos;t be matched to users.</source>
+        <translation>Néhány képet nem lehetett felhasználóhoz rendelni.</translation>
+    </message>
+    <message>
+        <source>Unmatched images</source>
+        <translation>Hozzá nem rendelt képek</translation>
+    </message>
+    <message>
+        <source>Unexpected error</source>
+        <translation>Váratlan hiba</translation>
+    </message>
+    <message>
+        <source>There were some errors during importing the images.</source>
+        <translation>Hibák történtek a képek importálása közben.</translation>
+    </message>
+    <message>
+        <source>Resource not available</source>
+        <translation>Az erőforrás nem érhető el</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create temporary directory on the server!</source>
+        <translation>Nem hozható létre ideiglenes könyvtár a kiszolgálón!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t extract the zip file!</source>
+        <translation>A zip-fájl nem bontható ki!</translation>
+    </message>
+    <message>
+        <source>Permanently delete users</source>
+        <translation>Felhasználók végleges törlése</translation>
+    </message>
+    <message>
+        <source>Password protection banned users</source>
+        <translation>Jelszóvédelem által kitiltott felhasználók</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UsersEditAccess</name>
+    <message>
+        <source>Read-only: you may view the users and departments but not change them.</source>
+        <translation>Csak olvasható: a felhasználókat és részlegeket megtekintheti, de nem módosíthatja.</translation>
     </message>
 </context>
 <context>

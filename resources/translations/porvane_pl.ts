@@ -9,6 +9,75 @@
     </message>
 </context>
 <context>
+    <name>AddUserDialog</name>
+    <message>
+        <source>User id is assigned when the user is saved, 
+ It is used to identify users without a card or on web services (where available)</source>
+        <translation>ID użytkownika jest nadawane przy zapisie użytkownika, 
+ Służy do identyfikacji użytkowników bez karty lub w usługach sieciowych (tam, gdzie są dostępne)</translation>
+    </message>
+    <message>
+        <source>Door opening can be adjusted for handicapped users ease of access.</source>
+        <translation>Otwieranie drzwi można dostosować dla wygody użytkowników niepełnosprawnych.</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Wyłącz</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Włącz</translation>
+    </message>
+    <message>
+        <source>The user name format can be set in system settings. You can modify display names if you have users with same name.</source>
+        <translation>Format nazwy użytkownika można ustawić w ustawieniach systemu. Wyświetlane nazwy można zmienić, jeśli użytkownicy mają takie same nazwiska.</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <translation>Nie ustawiono</translation>
+    </message>
+    <message>
+        <source>(not available yet)</source>
+        <translation>(jeszcze niedostępne)</translation>
+    </message>
+    <message>
+        <source>User must have a name between 2 and 50 characters.</source>
+        <translation>Nazwa użytkownika musi mieć od 2 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>Invalid email format.</source>
+        <translation>Nieprawidłowy format adresu e-mail.</translation>
+    </message>
+    <message>
+        <source>Invalid phone number</source>
+        <translation>Nieprawidłowy numer telefonu</translation>
+    </message>
+    <message>
+        <source>User must have a displayname between 3 and 50 characters.</source>
+        <translation>Wyświetlana nazwa użytkownika musi mieć od 3 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>PIN must contain 4-8 digits.</source>
+        <translation>PIN musi zawierać od 4 do 8 cyfr.</translation>
+    </message>
+    <message>
+        <source>Validity is invalid.</source>
+        <translation>Okres ważności jest nieprawidłowy.</translation>
+    </message>
+    <message>
+        <source>Invalid birth date.</source>
+        <translation>Nieprawidłowa data urodzenia.</translation>
+    </message>
+    <message>
+        <source>PIN hidden</source>
+        <translation>PIN ukryty</translation>
+    </message>
+    <message>
+        <source>You may view this user but not change it: your operator rights allow reading only.</source>
+        <translation>Możesz wyświetlić tego użytkownika, ale nie możesz go zmienić: Twoje uprawnienia operatora pozwalają tylko na odczyt.</translation>
+    </message>
+</context>
+<context>
     <name>AdditionalToolButton</name>
     <message>
         <source>Additional operations</source>
@@ -1121,6 +1190,14 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
         <source>This is not implemented yet %1</source>
         <translation>Ta funkcja nie jest jeszcze zaimplementowana %1</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Ostrzeżenie</translation>
+    </message>
+    <message>
+        <source>This will overwrite every responsible user. Continue?</source>
+        <translation>Spowoduje to nadpisanie wszystkich osób odpowiedzialnych. Kontynuować?</translation>
+    </message>
 </context>
 <context>
     <name>Relative date filters</name>
@@ -2185,6 +2262,101 @@ Czy na pewno chcesz kontynuować?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AbstractAddUserDialog</name>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>Manage photo</source>
+        <translation>Zarządzanie zdjęciem</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>Cards under editing</source>
+        <translation>Karty w trakcie edycji</translation>
+    </message>
+    <message>
+        <source>Do you want to add the entered card number?</source>
+        <translation>Czy chcesz dodać wprowadzony numer karty?</translation>
+    </message>
+    <message>
+        <source>Deactivation of user</source>
+        <translation>Dezaktywacja użytkownika</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to deactivate the selected user? The user&apos;s location will be reset.</source>
+        <translation>Czy na pewno chcesz dezaktywować wybranego użytkownika? Lokalizacja użytkownika zostanie zresetowana.</translation>
+    </message>
+    <message>
+        <source>Recycle card</source>
+        <translation>Odzyskanie karty</translation>
+    </message>
+    <message>
+        <source>The card was recycled.</source>
+        <translation>Karta została odzyskana.</translation>
+    </message>
+    <message>
+        <source>The card could not be recycled.</source>
+        <translation>Nie udało się odzyskać karty.</translation>
+    </message>
+    <message>
+        <source>Card is replaced</source>
+        <translation>Karta jest zastąpiona</translation>
+    </message>
+    <message>
+        <source>Cannot change the owner of a replaced card.</source>
+        <translation>Nie można zmienić właściciela zastąpionej karty.</translation>
+    </message>
+    <message>
+        <source>Emergency card</source>
+        <translation>Karta awaryjna</translation>
+    </message>
+    <message>
+        <source>Cannot publish an emergency card.</source>
+        <translation>Nie można wydać karty awaryjnej.</translation>
+    </message>
+    <message>
+        <source>Duplicated e-mail address</source>
+        <translation>Powtórzony adres e-mail</translation>
+    </message>
+    <message>
+        <source>The given e-mail address is already used for another user.</source>
+        <translation>Podany adres e-mail jest już używany przez innego użytkownika.</translation>
+    </message>
+    <message>
+        <source>Duplicated external id</source>
+        <translation>Powtórzony identyfikator zewnętrzny</translation>
+    </message>
+    <message>
+        <source>The given external id is already used for another user.</source>
+        <translation>Podany identyfikator zewnętrzny jest już używany przez innego użytkownika.</translation>
+    </message>
+    <message>
+        <source>Upload error</source>
+        <translation>Błąd przesyłania</translation>
+    </message>
+    <message>
+        <source>Error saving photo for user. Please check upload folder configuration.</source>
+        <translation>Błąd zapisu zdjęcia użytkownika. Sprawdź konfigurację folderu przesyłania.</translation>
+    </message>
+    <message>
+        <source>Save error</source>
+        <translation>Błąd zapisu</translation>
+    </message>
+    <message>
+        <source>License plate number already exists.</source>
+        <translation>Numer rejestracyjny już istnieje.</translation>
+    </message>
+    <message>
+        <source>The card is already assigned to the current user.</source>
+        <translation>Karta jest już przypisana do bieżącego użytkownika.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AbstractLoginDialog</name>
     <message>
         <source>Unknown error occurred during the connection.</source>
@@ -2422,6 +2594,200 @@ Czy na pewno chcesz kontynuować?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AddUserDialogVexa</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Basic info</source>
+        <translation>Podstawowe informacje</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Wyłączony</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Wyłącz</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Imię</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nazwisko</translation>
+    </message>
+    <message>
+        <source>Displayed name</source>
+        <translation>Wyświetlana nazwa</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Dział</translation>
+    </message>
+    <message>
+        <source>Job title</source>
+        <translation>Stanowisko</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Grupa dostępu</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Numer telefonu</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>ID użytkownika</translation>
+    </message>
+    <message>
+        <source>(not available)</source>
+        <translation>(niedostępne)</translation>
+    </message>
+    <message>
+        <source>PIN code</source>
+        <translation>Kod PIN</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Ważność</translation>
+    </message>
+    <message>
+        <source>yyyy.MM.dd</source>
+        <translation>dd.MM.yyyy</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Valid to</source>
+        <translation>Ważny do</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Nieokreślona</translation>
+    </message>
+    <message>
+        <source>Handicapped</source>
+        <translation>Niepełnosprawny</translation>
+    </message>
+    <message>
+        <source>Change photo</source>
+        <translation>Zmień zdjęcie</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Zdjęcie</translation>
+    </message>
+    <message>
+        <source>Additional info</source>
+        <translation>Dodatkowe informacje</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Płeć</translation>
+    </message>
+    <message>
+        <source>Date of birth</source>
+        <translation>Data urodzenia</translation>
+    </message>
+    <message>
+        <source>ID number</source>
+        <translation>Numer dowodu osobistego</translation>
+    </message>
+    <message>
+        <source>Employee number</source>
+        <translation>Numer pracownika</translation>
+    </message>
+    <message>
+        <source>FEOR</source>
+        <translation>FEOR</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>Kwalifikacje</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lokalizacja</translation>
+    </message>
+    <message>
+        <source>Office/Room number</source>
+        <translation>Biuro/numer pokoju</translation>
+    </message>
+    <message>
+        <source>Nationality</source>
+        <translation>Obywatelstwo</translation>
+    </message>
+    <message>
+        <source>Tax number</source>
+        <translation>Numer identyfikacji podatkowej</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>LDAP identifier</source>
+        <translation>Identyfikator LDAP</translation>
+    </message>
+    <message>
+        <source>External Id</source>
+        <translation>Identyfikator zewnętrzny</translation>
+    </message>
+    <message>
+        <source>Card settings</source>
+        <translation>Ustawienia kart</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Karty</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Save and continue</source>
+        <translation>Zapisz i kontynuuj</translation>
+    </message>
+    <message>
+        <source>Upload immediately</source>
+        <translation>Prześlij natychmiast</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AssignResponsibleUsersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Assign responsible users</source>
+        <translation>Przypisz osoby odpowiedzialne</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Działy</translation>
+    </message>
+    <message>
+        <source>Responsible users</source>
+        <translation>Osoby odpowiedzialne</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::BalanceHandlingConfigurationEditor</name>
     <message>
         <source>Remaining time at balance closings can be handled in two ways:&lt;ul&gt;&lt;li&gt; &lt;b&gt;Roll over:&lt;/b&gt; Any remaining time after the closing actions have been executed will be transferred over to the next period.&lt;br/&gt; Negative balance will also be carried over.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Discard: &lt;/b&gt; Any remaining balance (negative or positive) will be removed and the employee&apos;s next period will be reset to start at 0 balance.&lt;/li&gt;&lt;/ul&gt;</source>
@@ -2522,6 +2888,108 @@ Czy na pewno chcesz kontynuować?</translation>
     <message>
         <source>Remaining balance will not be converted to overtime, since there is no valid type.</source>
         <translation>Pozostałe saldo nie zostanie zamienione na nadgodziny, ponieważ nie ma prawidłowego typu.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::BruteforceBannedUsersDialog</name>
+    <message>
+        <source>Users currently banned by password cracking protection</source>
+        <translation>Użytkownicy obecnie zablokowani przez ochronę przed łamaniem haseł</translation>
+    </message>
+    <message>
+        <source>Banned users</source>
+        <translation>Zablokowani użytkownicy</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>ID użytkownika</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Lockout ends</source>
+        <translation>Koniec blokady</translation>
+    </message>
+    <message>
+        <source>Lift ban</source>
+        <translation>Zdejmij blokadę</translation>
+    </message>
+    <message>
+        <source>Lift ban on user</source>
+        <translation>Zdejmowanie blokady użytkownika</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to lift the password cracking protection ban for this user?</source>
+        <translation>Czy na pewno chcesz zdjąć blokadę ochrony przed łamaniem haseł dla tego użytkownika?</translation>
+    </message>
+    <message>
+        <source>Cannot lift ban on user</source>
+        <translation>Nie można zdjąć blokady użytkownika</translation>
+    </message>
+    <message>
+        <source>Error occured while trying to lift ban on user.</source>
+        <translation>Wystąpił błąd podczas zdejmowania blokady użytkownika.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CaptureCameraImageDialog</name>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Ostrość</translation>
+    </message>
+    <message>
+        <source>Capture photo</source>
+        <translation>Zrób zdjęcie</translation>
+    </message>
+    <message>
+        <source>Retake image</source>
+        <translation>Powtórz zdjęcie</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Wyjście</translation>
+    </message>
+    <message>
+        <source>Start camera</source>
+        <translation>Uruchom kamerę</translation>
+    </message>
+    <message>
+        <source>Stop camera</source>
+        <translation>Zatrzymaj kamerę</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>No image was captured</source>
+        <translation>Nie przechwycono obrazu</translation>
+    </message>
+    <message>
+        <source>No camera is connected to this computer.</source>
+        <translation>Do tego komputera nie podłączono kamery.</translation>
+    </message>
+    <message>
+        <source>Image capture error</source>
+        <translation>Błąd przechwytywania obrazu</translation>
+    </message>
+    <message>
+        <source>Camera error</source>
+        <translation>Błąd kamery</translation>
+    </message>
+    <message>
+        <source>Focusing...</source>
+        <translation>Ustawianie ostrości...</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Odblokuj</translation>
     </message>
 </context>
 <context>
@@ -3483,6 +3951,167 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DepartmentDialogBase</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Dział</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Payroll code</source>
+        <translation>Kod płacowy</translation>
+    </message>
+    <message>
+        <source>Hide members of other departments</source>
+        <translation>Ukryj członków innych działów</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Nazwy</translation>
+    </message>
+    <message>
+        <source>Overwrite responsible users in all departments</source>
+        <translation>Nadpisz osoby odpowiedzialne we wszystkich działach</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>Dział nadrzędny</translation>
+    </message>
+    <message>
+        <source>Members</source>
+        <translation>Członkowie</translation>
+    </message>
+    <message>
+        <source>A department already exits with this name at the same level!</source>
+        <translation>Na tym poziomie istnieje już dział o tej nazwie!</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Działy</translation>
+    </message>
+    <message>
+        <source>Department name cannot be empty.</source>
+        <translation>Nazwa działu nie może być pusta.</translation>
+    </message>
+    <message>
+        <source>Department name must be between 1 and 100 characters.</source>
+        <translation>Nazwa działu musi mieć od 1 do 100 znaków.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DepartmentHistoryDialog</name>
+    <message>
+        <source>dialog</source>
+        <translation>okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Dział</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>Przypisano</translation>
+    </message>
+    <message>
+        <source>Operative from</source>
+        <translation>Obowiązuje od</translation>
+    </message>
+    <message>
+        <source>Operative to</source>
+        <translation>Obowiązuje do</translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation>Operacje</translation>
+    </message>
+    <message>
+        <source>Edit history of departments</source>
+        <translation>Edycja historii działów</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historia</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Potwierdź</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Przywróć</translation>
+    </message>
+    <message>
+        <source>This user does not have any department assignment data.</source>
+        <translation>Ten użytkownik nie ma żadnych danych o przypisaniu do działów.</translation>
+    </message>
+    <message>
+        <source>Not in a department</source>
+        <translation>Poza działem</translation>
+    </message>
+    <message>
+        <source>No access</source>
+        <translation>Brak dostępu</translation>
+    </message>
+    <message>
+        <source>Cannot modify the history of this employee</source>
+        <translation>Nie można zmienić historii tego pracownika</translation>
+    </message>
+    <message>
+        <source>Invalidate department assignments</source>
+        <translation>Unieważnienie przypisań do działów</translation>
+    </message>
+    <message>
+        <source>This change will overwrite department assignment and will invalidate it in the worktime.</source>
+        <translation>Ta zmiana nadpisze przypisanie do działu i unieważni je w czasie pracy.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Niezapisane zmiany</translation>
+    </message>
+    <message>
+        <source>There are unsaved changes. Would you like to save them before continuing?</source>
+        <translation>Istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
+    </message>
+    <message>
+        <source>No user selected, please select one!</source>
+        <translation>Nie wybrano użytkownika, wybierz jednego!</translation>
+    </message>
+    <message>
+        <source>[Deleted] %1</source>
+        <translation>[Usunięty] %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DepartmentsTreeView</name>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Działy</translation>
+    </message>
+    <message>
+        <source>Entities</source>
+        <translation>Elementy</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DetailViewBase</name>
     <message>
         <source>Not editing</source>
@@ -4256,6 +4885,61 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
     <message>
         <source>%1 - Cameras</source>
         <translation>%1 - Kamery</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ExportFormatSelectorDialog</name>
+    <message>
+        <source>Message</source>
+        <translation>Komunikat</translation>
+    </message>
+    <message>
+        <source>Name format</source>
+        <translation>Format nazwiska</translation>
+    </message>
+    <message>
+        <source>Date format</source>
+        <translation>Format daty</translation>
+    </message>
+    <message>
+        <source>Card number format</source>
+        <translation>Format numeru karty</translation>
+    </message>
+    <message>
+        <source>Decimal point</source>
+        <translation>Separator dziesiętny</translation>
+    </message>
+    <message>
+        <source>Separator in fields</source>
+        <translation>Separator w polach</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>(Detect language)</source>
+        <translation>(Wykryj język)</translation>
+    </message>
+    <message>
+        <source>(Current language)</source>
+        <translation>(Bieżący język)</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Angielski</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>Węgierski</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Polski</translation>
     </message>
 </context>
 <context>
@@ -5048,6 +5732,13 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::MembersTableView</name>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::MenuLogo</name>
     <message>
         <source>Main menu</source>
@@ -5132,6 +5823,105 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Page</source>
         <translation>Strona</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PermanentUserDeletionDialog</name>
+    <message>
+        <source>Permanent user deletion</source>
+        <translation>Trwałe usuwanie użytkowników</translation>
+    </message>
+    <message>
+        <source>Users marked for deletion</source>
+        <translation>Użytkownicy oznaczeni do usunięcia</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>ID użytkownika</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Marked for deletion</source>
+        <translation>Oznaczono do usunięcia</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Grupa dostępu</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Permanent visitor deletion</source>
+        <translation>Trwałe usuwanie gości</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Zaznacz wszystko</translation>
+    </message>
+    <message>
+        <source>Select none</source>
+        <translation>Odznacz wszystko</translation>
+    </message>
+    <message>
+        <source>There are still pending uploads</source>
+        <translation>Nadal są oczekujące wysyłki</translation>
+    </message>
+    <message>
+        <source>visitors</source>
+        <translation>gości</translation>
+    </message>
+    <message>
+        <source>users</source>
+        <translation>użytkowników</translation>
+    </message>
+    <message>
+        <source>This operation will irreversibly delete the selected %1&apos; %2. Are you sure you want to continue?</source>
+        <translation>Ta operacja nieodwracalnie usunie %2 wybranych %1. Czy na pewno chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>personal and movement data</source>
+        <translation>dane osobowe i dane o przejściach</translation>
+    </message>
+    <message>
+        <source>I want to permanently delete personal and movement data</source>
+        <translation>Chcę trwale usunąć dane osobowe i dane o przejściach</translation>
+    </message>
+    <message>
+        <source>Permanently delete selected visitors.</source>
+        <translation>Trwałe usunięcie wybranych gości.</translation>
+    </message>
+    <message>
+        <source>Permanently delete selected users.</source>
+        <translation>Trwałe usunięcie wybranych użytkowników.</translation>
+    </message>
+    <message>
+        <source>The visitor deletion was successfull!</source>
+        <translation>Usunięcie gości powiodło się!</translation>
+    </message>
+    <message>
+        <source>The user deletion was successfull!</source>
+        <translation>Usunięcie użytkowników powiodło się!</translation>
+    </message>
+    <message>
+        <source>The selected visitors are being deleted.</source>
+        <translation>Trwa usuwanie wybranych gości.</translation>
+    </message>
+    <message>
+        <source>The selected users are being deleted.</source>
+        <translation>Trwa usuwanie wybranych użytkowników.</translation>
+    </message>
+    <message>
+        <source>The task did not finish properly, please try again!</source>
+        <translation>Zadanie nie zakończyło się poprawnie, spróbuj ponownie!</translation>
     </message>
 </context>
 <context>
@@ -5429,6 +6219,29 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>(All)</source>
         <translation>(Wszystkie)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SelectOrCaptureImageDialog</name>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Upload photo</source>
+        <translation>Prześlij zdjęcie</translation>
+    </message>
+    <message>
+        <source>Take a photo</source>
+        <translation>Zrób zdjęcie</translation>
+    </message>
+    <message>
+        <source>Remove photo</source>
+        <translation>Usuń zdjęcie</translation>
+    </message>
+    <message>
+        <source>Capture image</source>
+        <translation>Przechwyć obraz</translation>
     </message>
 </context>
 <context>
@@ -5809,6 +6622,508 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Please select another interval for execution</source>
         <translation>Wybierz inny okres wykonania</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UsersAndDepartmentsPage</name>
+    <message>
+        <source>Members</source>
+        <translation>Członkowie</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Ukryj filtry</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Resetuj filtry</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Zapisz filtry</translation>
+    </message>
+    <message>
+        <source>Load filters</source>
+        <translation>Wczytaj filtry</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Działy</translation>
+    </message>
+    <message>
+        <source>Users and departments</source>
+        <translation>Użytkownicy i działy</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Grupa dostępu</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Identyfikator użytkownika</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Ważność</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>aktywny</translation>
+    </message>
+    <message>
+        <source>inactive</source>
+        <translation>nieaktywny</translation>
+    </message>
+    <message>
+        <source>(Users not in departments)</source>
+        <translation>(Użytkownicy spoza działów)</translation>
+    </message>
+    <message>
+        <source>(Users not in groups)</source>
+        <translation>(Użytkownicy spoza grup)</translation>
+    </message>
+    <message>
+        <source>Create users first</source>
+        <translation>Najpierw utwórz użytkowników</translation>
+    </message>
+    <message>
+        <source>Show users</source>
+        <translation>Pokaż użytkowników</translation>
+    </message>
+    <message>
+        <source>Hide users</source>
+        <translation>Ukryj użytkowników</translation>
+    </message>
+    <message>
+        <source>This user is currently not editable</source>
+        <translation>Tego użytkownika nie można teraz edytować</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>Obserwowany</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Dział</translation>
+    </message>
+    <message>
+        <source>Not exactly one user selected</source>
+        <translation>Nie wybrano dokładnie jednego użytkownika</translation>
+    </message>
+    <message>
+        <source>Editor is open</source>
+        <translation>Edytor jest otwarty</translation>
+    </message>
+    <message>
+        <source>No users selected</source>
+        <translation>Nie wybrano użytkowników</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Import photos</source>
+        <translation>Import zdjęć</translation>
+    </message>
+    <message>
+        <source>New user</source>
+        <translation>Nowy użytkownik</translation>
+    </message>
+    <message>
+        <source>Edit user</source>
+        <translation>Edytuj użytkownika</translation>
+    </message>
+    <message>
+        <source>Mark user deleted</source>
+        <translation>Oznacz użytkownika jako usuniętego</translation>
+    </message>
+    <message>
+        <source>Editor is not open</source>
+        <translation>Edytor nie jest otwarty</translation>
+    </message>
+    <message>
+        <source>User datasheet</source>
+        <translation>Karta użytkownika</translation>
+    </message>
+    <message>
+        <source>Assign cards</source>
+        <translation>Przypisz karty</translation>
+    </message>
+    <message>
+        <source>Card history</source>
+        <translation>Historia kart</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktywuj</translation>
+    </message>
+    <message>
+        <source>Highlight user</source>
+        <translation>Wyróżnij użytkownika</translation>
+    </message>
+    <message>
+        <source>Department history</source>
+        <translation>Historia działów</translation>
+    </message>
+    <message>
+        <source>View user</source>
+        <translation>Wyświetl użytkownika</translation>
+    </message>
+    <message>
+        <source>Banned users</source>
+        <translation>Zablokowani użytkownicy</translation>
+    </message>
+    <message>
+        <source>Permanent deletion</source>
+        <translation>Trwałe usuwanie</translation>
+    </message>
+    <message>
+        <source>Add department</source>
+        <translation>Dodaj dział</translation>
+    </message>
+    <message>
+        <source>Delete department</source>
+        <translation>Usuń dział</translation>
+    </message>
+    <message>
+        <source>No department selected</source>
+        <translation>Nie wybrano działu</translation>
+    </message>
+    <message>
+        <source>Unassign</source>
+        <translation>Cofnij przypisanie</translation>
+    </message>
+    <message>
+        <source>No department or user selected</source>
+        <translation>Nie wybrano działu ani użytkownika</translation>
+    </message>
+    <message>
+        <source>Selected item is neither a department nor a user</source>
+        <translation>Wybrany element nie jest ani działem, ani użytkownikiem</translation>
+    </message>
+    <message>
+        <source>Edit department</source>
+        <translation>Edytuj dział</translation>
+    </message>
+    <message>
+        <source>Not exactly one department selected</source>
+        <translation>Nie wybrano dokładnie jednego działu</translation>
+    </message>
+    <message>
+        <source>Assign responsible users</source>
+        <translation>Przypisz użytkowników odpowiedzialnych</translation>
+    </message>
+    <message>
+        <source>Department name already exists</source>
+        <translation>Nazwa działu już istnieje</translation>
+    </message>
+    <message>
+        <source>Department names on the same level must be unique! 
+Wrong department name: </source>
+        <translation>Nazwy działów na tym samym poziomie muszą być unikalne! 
+Błędna nazwa działu: </translation>
+    </message>
+    <message>
+        <source>Wrong department name</source>
+        <translation>Nieprawidłowa nazwa działu</translation>
+    </message>
+    <message>
+        <source>Department name length must be between 1 and 100. Wrong names are: </source>
+        <translation>Długość nazwy działu musi wynosić od 1 do 100. Błędne nazwy: </translation>
+    </message>
+    <message>
+        <source>New department</source>
+        <translation>Nowy dział</translation>
+    </message>
+    <message>
+        <source>Edit department history</source>
+        <translation>Edytuj historię działów</translation>
+    </message>
+    <message>
+        <source>%1 - User datasheet</source>
+        <translation>%1 - Karta użytkownika</translation>
+    </message>
+    <message>
+        <source>Mark users deleted</source>
+        <translation>Oznacz użytkowników jako usuniętych</translation>
+    </message>
+    <message>
+        <source>Do you want to mark %1 selected user(s) as deleted? Movement data will not be affected.</source>
+        <translation>Czy oznaczyć %1 wybranych użytkowników jako usuniętych? Dane o przejściach pozostaną bez zmian.</translation>
+    </message>
+    <message>
+        <source>Deactivation of users</source>
+        <translation>Dezaktywacja użytkowników</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to deactivate the selected users? Their location will be reset.</source>
+        <translation>Czy na pewno dezaktywować wybranych użytkowników? Ich lokalizacja zostanie wyzerowana.</translation>
+    </message>
+    <message>
+        <source>Activation of users</source>
+        <translation>Aktywacja użytkowników</translation>
+    </message>
+    <message>
+        <source>Highlighting of users</source>
+        <translation>Wyróżnianie użytkowników</translation>
+    </message>
+    <message>
+        <source>The selected users could not be changed.</source>
+        <translation>Nie można zmienić wybranych użytkowników.</translation>
+    </message>
+    <message>
+        <source>%1 users (%2 inactive)</source>
+        <translation>%1 użytkowników (%2 nieaktywnych)</translation>
+    </message>
+    <message>
+        <source>Cancel highlighting</source>
+        <translation>Anuluj wyróżnienie</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Dezaktywuj</translation>
+    </message>
+    <message>
+        <source>Department name length must be between 1 and 100.</source>
+        <translation>Długość nazwy działu musi wynosić od 1 do 100 znaków.</translation>
+    </message>
+    <message>
+        <source>User %1 is already assigned to %2 department.</source>
+        <translation>Użytkownik %1 jest już przypisany do działu %2.</translation>
+    </message>
+    <message>
+        <source>And %1 more</source>
+        <translation>I %1 więcej</translation>
+    </message>
+    <message>
+        <source>The following users are already assigned to %1:
+%2</source>
+        <translation>Następujący użytkownicy są już przypisani do %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The following users are already assigned to their departments:
+%1</source>
+        <translation>Następujący użytkownicy są już przypisani do swoich działów:
+%1</translation>
+    </message>
+    <message>
+        <source>Department assignment</source>
+        <translation>Przypisanie do działu</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Unable to open the selected file. Try another location or file.</source>
+        <translation>Nie można otworzyć wybranego pliku. Spróbuj innej lokalizacji lub pliku.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the end of the document</source>
+        <translation>Nie można znaleźć końca dokumentu</translation>
+    </message>
+    <message>
+        <source>There are duplicated numbers in the Id column</source>
+        <translation>W kolumnie Id występują powtórzone numery</translation>
+    </message>
+    <message>
+        <source>Tried to import a user with an e-mail address that is already used by another user.</source>
+        <translation>Próbowano zaimportować użytkownika z adresem e-mail, którego używa już inny użytkownik.</translation>
+    </message>
+    <message>
+        <source>There are duplicated external ids in the external id column</source>
+        <translation>W kolumnie zewnętrznych identyfikatorów występują powtórzone identyfikatory</translation>
+    </message>
+    <message>
+        <source>The first name or the last name column is duplicated!</source>
+        <translation>Kolumna imienia lub nazwiska jest powtórzona!</translation>
+    </message>
+    <message>
+        <source>There are more than one Id columns!</source>
+        <translation>Istnieje więcej niż jedna kolumna Id!</translation>
+    </message>
+    <message>
+        <source>The First name and Last name columns are mandatory</source>
+        <translation>Kolumny Imię i Nazwisko są obowiązkowe</translation>
+    </message>
+    <message>
+        <source>Invalid data in some cells: </source>
+        <translation>Nieprawidłowe dane w niektórych komórkach: </translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Błąd: %1</translation>
+    </message>
+    <message>
+        <source>Export users</source>
+        <translation>Eksport użytkowników</translation>
+    </message>
+    <message>
+        <source>All users matching the current filter will be exported to an Excel document. Select data formatting for the fields.</source>
+        <translation>Wszyscy użytkownicy pasujący do bieżącego filtra zostaną wyeksportowani do dokumentu Excel. Wybierz formatowanie danych dla pól.</translation>
+    </message>
+    <message>
+        <source>Import users</source>
+        <translation>Import użytkowników</translation>
+    </message>
+    <message>
+        <source>Open Excel Document</source>
+        <translation>Otwórz dokument Excel</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>Import error</source>
+        <translation>Błąd importu</translation>
+    </message>
+    <message>
+        <source>Import warning</source>
+        <translation>Ostrzeżenie importu</translation>
+    </message>
+    <message>
+        <source>The following column names were not recognized:
+%1</source>
+        <translation>Nie rozpoznano następujących nazw kolumn:
+%1</translation>
+    </message>
+    <message>
+        <source>There are some (%1) users in the import file with and ID that does not exists in the database. Some of the faulty cells:
+
+</source>
+        <translation>W pliku importu jest kilku (%1) użytkowników z identyfikatorem, który nie istnieje w bazie danych. Niektóre błędne komórki:
+
+</translation>
+    </message>
+    <message>
+        <source>Are you sure you wanted to create these users instead of updating them?</source>
+        <translation>Czy na pewno chcesz utworzyć tych użytkowników zamiast ich aktualizować?</translation>
+    </message>
+    <message>
+        <source>%1 Users will be updated and %2 users will be created.</source>
+        <translation>Zaktualizowanych zostanie %1 użytkowników, a utworzonych %2 użytkowników.</translation>
+    </message>
+    <message>
+        <source>Import: %1</source>
+        <translation>Import: %1</translation>
+    </message>
+    <message>
+        <source>Users successfully imported.</source>
+        <translation>Użytkownicy zostali pomyślnie zaimportowani.</translation>
+    </message>
+    <message>
+        <source>Error occurred during importing.</source>
+        <translation>Podczas importu wystąpił błąd.</translation>
+    </message>
+    <message>
+        <source>Users are being imported.</source>
+        <translation>Trwa import użytkowników.</translation>
+    </message>
+    <message>
+        <source>In the selected ZIP file all JPG and PNG images with filename matching exactly one user&apos;s display name will be imported. If more filenames are matching the same username, only the first image will be imported.</source>
+        <translation>Z wybranego pliku ZIP zostaną zaimportowane wszystkie obrazy JPG i PNG, których nazwa pliku odpowiada wyświetlanej nazwie dokładnie jednego użytkownika. Jeśli więcej nazw plików odpowiada tej samej nazwie użytkownika, zostanie zaimportowany tylko pierwszy obraz.</translation>
+    </message>
+    <message>
+        <source>Photos successfully imported.</source>
+        <translation>Zdjęcia zostały pomyślnie zaimportowane.</translation>
+    </message>
+    <message>
+        <source>Photos are being imported.</source>
+        <translation>Trwa import zdjęć.</translation>
+    </message>
+    <message>
+        <source>Import completed</source>
+        <translation>Import zakończony</translation>
+    </message>
+    <message>
+        <source>
+User not found for the image: </source>
+        <translation>
+Nie znaleziono użytkownika dla obrazu: </translation>
+    </message>
+    <message>
+        <source>
+Multiple users matches the images: </source>
+        <translation>
+Obrazom odpowiada wielu użytkowników: </translation>
+    </message>
+    <message>
+        <source>
+Duplicated images: </source>
+        <translation>
+Powtórzone obrazy: </translation>
+    </message>
+    <message>
+        <source>
+Corrupted image files: </source>
+        <translation>
+Uszkodzone pliki obrazów: </translation>
+    </message>
+    <message>
+        <source>There were some images which can&apos;t be matched to users.</source>
+        <translation>Niektórych obrazów nie można było przypisać do użytkowników.</translation>
+    </message>
+    <message>
+        <source>Unmatched images</source>
+        <translation>Nieprzypisane obrazy</translation>
+    </message>
+    <message>
+        <source>Unexpected error</source>
+        <translation>Nieoczekiwany błąd</translation>
+    </message>
+    <message>
+        <source>There were some errors during importing the images.</source>
+        <translation>Podczas importu obrazów wystąpiły błędy.</translation>
+    </message>
+    <message>
+        <source>Resource not available</source>
+        <translation>Zasób niedostępny</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create temporary directory on the server!</source>
+        <translation>Nie można utworzyć katalogu tymczasowego na serwerze!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t extract the zip file!</source>
+        <translation>Nie można rozpakować pliku zip!</translation>
+    </message>
+    <message>
+        <source>Permanently delete users</source>
+        <translation>Trwałe usuwanie użytkowników</translation>
+    </message>
+    <message>
+        <source>Password protection banned users</source>
+        <translation>Użytkownicy zablokowani przez ochronę hasła</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UsersEditAccess</name>
+    <message>
+        <source>Read-only: you may view the users and departments but not change them.</source>
+        <translation>Tylko do odczytu: możesz przeglądać użytkowników i działy, ale nie możesz ich zmieniać.</translation>
     </message>
 </context>
 <context>
