@@ -25,18 +25,6 @@ constexpr qorb::common::AsyncTask::Priority ExportPriority = -10;
 constexpr int ListedCells = 26;
 constexpr int LastLetteredColumn = 675; // "YY": the lettering stops before "YZ"
 
-QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-                                QMessageBox::StandardButtons buttons)
-{
-    ModalMessageBox::Request request;
-    request.icon = icon;
-    request.parent = parent;
-    request.title = title;
-    request.text = text;
-    request.buttons = buttons;
-    return ModalMessageBox::exec(request);
-}
-
 QString letter(int index)
 {
     Q_ASSERT(index >= 1 && index <= 26);
@@ -112,8 +100,8 @@ bool ImportExportHelper::saveExcelFile(const common::FileResult& file, QString p
         showSuccessInformation(nullptr, path);
         return true;
     }
-    ask(nullptr, QMessageBox::Warning, tr("Error"),
-        tr("Unable to open the selected file. Try another location or file."), QMessageBox::Ok);
+    ModalMessageBox::ask(nullptr, QMessageBox::Warning, tr("Error"),
+                         tr("Unable to open the selected file. Try another location or file."), QMessageBox::Ok);
     return false;
 }
 
@@ -183,7 +171,7 @@ bool ImportExportHelper::handleCommonCriticalImportErrors(QWidget* parent, commo
     };
     for (const auto& message : messages) {
         if (!skipped.contains(message.first) && errors.findError(message.first)) {
-            ask(parent, QMessageBox::Warning, tr("Import error"), message.second, QMessageBox::Ok);
+            ModalMessageBox::ask(parent, QMessageBox::Warning, tr("Import error"), message.second, QMessageBox::Ok);
             return true;
         }
     }
@@ -192,7 +180,8 @@ bool ImportExportHelper::handleCommonCriticalImportErrors(QWidget* parent, commo
     const QString translated = description.isEmpty()
         ? QString()
         : QCoreApplication::translate("ImportExportErrorCodes", description.constData());
-    ask(parent, QMessageBox::Warning, tr("Import error"), tr("Error: %1").arg(translated), QMessageBox::Ok);
+    ModalMessageBox::ask(parent, QMessageBox::Warning, tr("Import error"), tr("Error: %1").arg(translated),
+                         QMessageBox::Ok);
     return true;
 }
 
@@ -207,7 +196,8 @@ bool ImportExportHelper::handleCommonNonCriticalImportErrors(QWidget* parent, co
                                  .arg(QString::number(errors.findErrors(unknown).size()), column)
             + cellList(errors, unknown) + QStringLiteral("\n\n")
             + tr("Are you sure you wanted to create these entities instead of updating them?");
-        if (ask(parent, QMessageBox::Warning, tr("Import warning"), text, QMessageBox::Yes | QMessageBox::No)
+        if (ModalMessageBox::ask(parent, QMessageBox::Warning, tr("Import warning"), text,
+                                 QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::No)
             return true;
     }
@@ -215,8 +205,8 @@ bool ImportExportHelper::handleCommonNonCriticalImportErrors(QWidget* parent, co
                                       tr("1 entity will be updated"), tr("%1 entities will be updated"));
     const QString creations = countText(errors.createCount_, tr("No one will be created."),
                                         tr("1 entity will be created"), tr("%1 entities will be created"));
-    return ask(parent, QMessageBox::Information, tr("Import"), QStringLiteral("%1\n%2").arg(updates, creations),
-               QMessageBox::Ok | QMessageBox::Cancel)
+    return ModalMessageBox::ask(parent, QMessageBox::Information, tr("Import"),
+                                QStringLiteral("%1\n%2").arg(updates, creations), QMessageBox::Ok | QMessageBox::Cancel)
         == QMessageBox::Cancel;
 }
 
@@ -225,15 +215,16 @@ QString ImportExportHelper::handleLanguageError(QString selectedLanguage, QStrin
     if (selectedLanguage == common::Localizer::detectLanguage) {
         if (detectionOutcome != ImportError::notDetected)
             return detectionOutcome;
-        ask(parent, QMessageBox::Warning, tr("Import error"),
-            tr("Can't detect language. Please set it manually and try again."), QMessageBox::Ok);
+        ModalMessageBox::ask(parent, QMessageBox::Warning, tr("Import error"),
+                             tr("Can't detect language. Please set it manually and try again."), QMessageBox::Ok);
         return ImportError::notDetected;
     }
     if (detectionOutcome != ImportError::doesNotMatch)
         return detectionOutcome;
-    const auto answer = ask(parent, QMessageBox::Warning, tr("Import error"),
-                            tr("Language of the document doesn't match selected language. Continue anyway?"),
-                            QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer =
+        ModalMessageBox::ask(parent, QMessageBox::Warning, tr("Import error"),
+                             tr("Language of the document doesn't match selected language. Continue anyway?"),
+                             QMessageBox::Ok | QMessageBox::Cancel);
     return answer == QMessageBox::Cancel ? ImportError::notDetected : detectionOutcome;
 }
 

@@ -37,6 +37,20 @@ QMessageBox::StandardButton showBox(const ModalMessageBox::Request& request)
 
 } // namespace
 
+QMessageBox::StandardButton ModalMessageBox::ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                                 const QString& text, QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton)
+{
+    Request request;
+    request.icon = icon;
+    request.parent = parent;
+    request.title = title;
+    request.text = text;
+    request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    return exec(request);
+}
+
 QMessageBox::StandardButton ModalMessageBox::exec(const Request& request)
 {
     const Handler& handler = installedHandler();

@@ -37,6 +37,10 @@ public:
     // Shows the box and waits for the answer; Escape or closing the box
     // gives its escape button, or NoButton.
     static QMessageBox::StandardButton exec(const Request& request);
+    // The same for a box of only an icon, a title, a text and its buttons.
+    static QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                           const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     // Installs a handler (an empty one restores the real box) and returns
     // the one it replaced. Main thread only.
     static Handler setHandler(Handler handler);

@@ -167,14 +167,9 @@ void EditorComponent::onEditingAdminsChanged(const QStringList& names)
 
 void EditorComponent::onLockLost()
 {
-    ModalMessageBox::Request request;
-    request.icon = QMessageBox::Warning;
-    request.parent = this;
-    request.title = tr("Lock lost");
-    request.text = tr("Critical error: the lock lost, data might be changed on the server. All changes going to be "
-                      "reverted!");
-    request.buttons = QMessageBox::Ok;
-    ModalMessageBox::exec(request);
+    ModalMessageBox::ask(this, QMessageBox::Warning, tr("Lock lost"),
+                         tr("Critical error: the lock lost, data might be changed on the server. All changes going "
+                            "to be reverted!"));
     ui->messageLabel->setText(tr("Your locks expired while you were offline. You must revert."));
     editEnabled = false;
     forceRevert = true;

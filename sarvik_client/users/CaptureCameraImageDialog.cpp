@@ -27,16 +27,6 @@ QList<QCameraInfo> connectedCameras()
     return cameraList() ? cameraList()() : QCameraInfo::availableCameras();
 }
 
-void warn(QWidget* parent, const QString& title, const QString& text)
-{
-    ModalMessageBox::Request request;
-    request.icon = QMessageBox::Warning;
-    request.parent = parent;
-    request.title = title;
-    request.text = text;
-    ModalMessageBox::exec(request);
-}
-
 } // namespace
 
 CaptureCameraImageDialog::CaptureCameraImageDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
@@ -169,7 +159,7 @@ void CaptureCameraImageDialog::takeImage()
 
 void CaptureCameraImageDialog::displayCaptureError(int, QCameraImageCapture::Error, const QString& errorString)
 {
-    warn(this, tr("Image capture error"), errorString);
+    ModalMessageBox::ask(this, QMessageBox::Warning, tr("Image capture error"), errorString);
 }
 
 void CaptureCameraImageDialog::displayCameraError()
@@ -181,7 +171,7 @@ void CaptureCameraImageDialog::showCameraError(const QString& text)
 {
     if (!cameraErrorShown) {
         cameraErrorShown = true;
-        warn(this, tr("Camera error"), text);
+        ModalMessageBox::ask(this, QMessageBox::Warning, tr("Camera error"), text);
     }
     close();
 }

@@ -1632,20 +1632,6 @@ const auto UserListFormats =
     Format::ExportContext(Format::NameFormatField | Format::DateFormatField | Format::CardFormatField
                           | Format::SeparatorField | Format::LanguageField);
 
-QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-                                QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
-{
-    ModalMessageBox::Request request;
-    request.icon = icon;
-    request.parent = parent;
-    request.title = title;
-    request.text = text;
-    request.buttons = buttons;
-    request.defaultButton = defaultButton;
-    return ModalMessageBox::exec(request);
-}
-
 QString documentsFolder()
 {
     return QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
@@ -1656,7 +1642,8 @@ std::optional<QByteArray> readChosenFile(QWidget* parent, const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ask(parent, QMessageBox::Warning, UsersAndDepartmentsPage::tr("Error"),
+        ModalMessageBox::ask(
+            parent, QMessageBox::Warning, UsersAndDepartmentsPage::tr("Error"),
             UsersAndDepartmentsPage::tr("Unable to open the selected file. Try another location or file."),
             QMessageBox::Ok);
         return std::nullopt;
@@ -1789,7 +1776,8 @@ void UsersAndDepartmentsPage::onImportCheckFinished(const ImportCheck& check)
     }
     const int unknownIds = result.findErrors(Codes::CreatorFoundNonexistantEntity).size();
     if (result.hasCriticalError()) {
-        ask(this, QMessageBox::Warning, tr("Import error"), criticalImportMessage(result), QMessageBox::Ok);
+        ModalMessageBox::ask(this, QMessageBox::Warning, tr("Import error"), criticalImportMessage(result),
+                             QMessageBox::Ok);
         emit importFailed();
         return;
     }
@@ -1800,8 +1788,8 @@ void UsersAndDepartmentsPage::onImportCheckFinished(const ImportCheck& check)
         for (const auto& column : unknownColumns)
             columns += column.InvalidValue_ + QLatin1Char('\t')
                 + ImportExportHelper::rc2AnNotation(column.row_, column.column_) + QLatin1Char('\n');
-        ask(this, QMessageBox::Information, tr("Import warning"),
-            tr("The following column names were not recognized:\n%1").arg(columns), QMessageBox::Ok);
+        ModalMessageBox::ask(this, QMessageBox::Information, tr("Import warning"),
+                             tr("The following column names were not recognized:\n%1").arg(columns), QMessageBox::Ok);
     }
     if (unknownIds > 0) {
         const QString text =
@@ -1810,15 +1798,16 @@ void UsersAndDepartmentsPage::onImportCheckFinished(const ImportCheck& check)
                 .arg(unknownIds)
             + ImportExportHelper::cellList(result, Codes::CreatorFoundNonexistantEntity) + QStringLiteral("\n\n")
             + tr("Are you sure you wanted to create these users instead of updating them?");
-        if (ask(this, QMessageBox::Warning, tr("Import warning"), text, QMessageBox::Yes | QMessageBox::No)
+        if (ModalMessageBox::ask(this, QMessageBox::Warning, tr("Import warning"), text,
+                                 QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;
     }
-    if (ask(this, QMessageBox::Information, tr("Import"),
-            tr("%1 Users will be updated and %2 users will be created.")
-                .arg(result.updateCount_)
-                .arg(result.createCount_ + unknownIds),
-            QMessageBox::Ok | QMessageBox::Cancel)
+    if (ModalMessageBox::ask(this, QMessageBox::Information, tr("Import"),
+                             tr("%1 Users will be updated and %2 users will be created.")
+                                 .arg(result.updateCount_)
+                                 .arg(result.createCount_ + unknownIds),
+                             QMessageBox::Ok | QMessageBox::Cancel)
         != QMessageBox::Ok)
         return;
     runImport(settled);
@@ -1842,7 +1831,8 @@ void UsersAndDepartmentsPage::onImportPhotosClicked()
                                                             documentsFolder(), QStringLiteral("*.zip"), nullptr, {});
     if (path.isEmpty())
         return;
-    if (ask(this, QMessageBox::Question, tr("Import users"),
+    if (ModalMessageBox::ask(
+            this, QMessageBox::Question, tr("Import users"),
             tr("In the selected ZIP file all JPG and PNG images with filename matching exactly one user's display name "
                "will be imported. If more filenames are matching the same username, only the first image will be "
                "imported."),
@@ -1866,8 +1856,8 @@ void UsersAndDepartmentsPage::onImportPhotosClicked()
 void UsersAndDepartmentsPage::onPhotoImportFinished(const QMap<QString, QList<QString>>& unused)
 {
     if (unused.isEmpty()) {
-        ask(this, QMessageBox::Information, tr("Import completed"), tr("Photos successfully imported."),
-            QMessageBox::Ok);
+        ModalMessageBox::ask(this, QMessageBox::Information, tr("Import completed"),
+                             tr("Photos successfully imported."), QMessageBox::Ok);
     } else {
         const QList<QPair<QString, QString>> sections{
             {QStringLiteral("NoUser"), tr("\nUser not found for the image: ")},
@@ -1881,7 +1871,7 @@ void UsersAndDepartmentsPage::onPhotoImportFinished(const QMap<QString, QList<QS
                 text += section.second + QStringList(unused.value(section.first)).join(QStringLiteral(", "))
                     + QLatin1Char('.');
         }
-        ask(this, QMessageBox::Warning, tr("Unmatched images"), text, QMessageBox::Ok);
+        ModalMessageBox::ask(this, QMessageBox::Warning, tr("Unmatched images"), text, QMessageBox::Ok);
     }
     revert();
 }
@@ -1900,7 +1890,7 @@ void UsersAndDepartmentsPage::onPhotoImportFailed(TaskPtr task)
             text = tr("Can't extract the zip file!");
         }
     }
-    ask(this, QMessageBox::Critical, title, text, QMessageBox::Ok);
+    ModalMessageBox::ask(this, QMessageBox::Critical, title, text, QMessageBox::Ok);
 }
 
 // Permanent deletion and bans
