@@ -563,7 +563,8 @@ void UsersAndDepartmentsPage::initUi(const db::SavedPage& savedPage)
     ui->setupUi(this);
     editorComponent = new EditorComponent(this, true, false);
     editorComponent->setObjectName(QStringLiteral("editorComponent"));
-    editorComponent->setMinimumSize(10, 10);
+    // Never squeezed below its buttons by the tutorial above it.
+    editorComponent->setMinimumSize(10, editorComponent->sizeHint().height());
     ui->verticalLayout_2->insertWidget(1, editorComponent);
     registerEditorComponent(editorComponent);
     // Save checks the department names first.

@@ -3,6 +3,7 @@
 // driven by typing and clicks, and judged by what the store holds.
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 #include "StubComponents.h"
 
 #include "NextDialog.h"
@@ -411,6 +412,8 @@ void tst_AddUserDialog::aNewUserStartsWithDefaults()
         retype(childOf<QLineEdit>(*dialog, "firstName"), QStringLiteral("Cyd"));
         retype(childOf<QLineEdit>(*dialog, "lastName"), QStringLiteral("Cole"));
         QCOMPARE(childOf<QLineEdit>(*dialog, "displayName")->text(), QStringLiteral("Cyd Cole"));
+        if (userId == 0)
+            takeScreenPicture(dialog.get(), QStringLiteral("user-dialog"));
         retype(childOf<QLineEdit>(*dialog, "displayName"), QStringLiteral("The Boss"));
         retype(childOf<QLineEdit>(*dialog, "firstName"), QStringLiteral("Cy"));
         QCOMPARE(childOf<QLineEdit>(*dialog, "displayName")->text(), QStringLiteral("The Boss"));

@@ -3,6 +3,7 @@
 // box driven through the selectors' search fields, its editor through the
 // editor bar, and judged by what the page shows and the store holds.
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 #include "StubComponents.h"
 
 #include "users/UsersAndDepartmentsPage.h"
@@ -385,6 +386,7 @@ void tst_UsersAndDepartmentsPage::listsTheStoresUsersAndDepartments()
     QCOMPARE(sorted(shownRows(selectorIn(page, Groups)->model())), (QStringList{NotInGroups, "Day", "Night"}));
     QCOMPARE(sorted(shownRows(selectorIn(page, Departments)->model())),
              (QStringList{NotInDepartments, "Empty", "Lab", "Office", "Sales", "Spare"}));
+    takeScreenPicture(page->window(), QStringLiteral("users-and-departments"));
 }
 
 // Back from another page, the members sort and filter as they were left.
