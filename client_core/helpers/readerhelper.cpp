@@ -77,11 +77,14 @@ std::shared_ptr<db::Reader> getOppositeReader(const std::shared_ptr<db::Reader>&
     const auto door = reader ? reader->getDoor() : nullptr;
     if (!door)
         return nullptr;
+    // The lowest id wins: the relation list's order follows where the
+    // entities sit in memory, not when they were linked.
+    std::shared_ptr<db::Reader> opposite;
     for (const auto& other : door->getReaders()) {
-        if (other && other->getId() != reader->getId())
-            return other;
+        if (other && other->getId() != reader->getId() && (!opposite || other->getId() < opposite->getId()))
+            opposite = other;
     }
-    return nullptr;
+    return opposite;
 }
 
 bool isOutDirectionReader(const std::shared_ptr<db::Reader>& reader)
