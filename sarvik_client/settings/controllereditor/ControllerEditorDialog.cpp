@@ -76,6 +76,9 @@ ControllerEditorDialog::ControllerEditorDialog(std::shared_ptr<core::SessionServ
 
 ControllerEditorDialog::~ControllerEditorDialog()
 {
+    // Detaching the wizard's stages ends editing in their fields, whose
+    // signals reach this dialog: that must happen while its members live.
+    delete wizard;
     delete ui;
 }
 
