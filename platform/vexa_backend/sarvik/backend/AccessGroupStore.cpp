@@ -1,4 +1,5 @@
 #include "sarvik/backend/AccessGroupStore.h"
+#include "sarvik/backend/DataSetScope.h"
 
 #include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -125,20 +126,8 @@ void AccessGroupStore::applyChanges(const std::shared_ptr<DataSet>& changes)
 // Users' fields in particular come sanitised and must never be written from here.
 void AccessGroupStore::requireOnlyGroupsAndMembers(const DataSet& changes) const
 {
-    const auto refuse = [] {
-        throw APIException(APIException::InvalidData,
-                           QStringLiteral("Only access groups and their members can be saved here."));
-    };
-    const auto& entities = changes.getEntities();
-    for (auto it = entities.begin(); it != entities.end(); ++it) {
-        if (it.key() != EntityType::AccessGroup && !it.value().isEmpty())
-            refuse();
-    }
-    const auto& relations = changes.getRelations();
-    for (auto it = relations.begin(); it != relations.end(); ++it) {
-        if (it.key() != RelationType::AccessGroupUserRelation && !it.value().isEmpty())
-            refuse();
-    }
+    requireOnlyKinds(changes, {EntityType::AccessGroup}, {RelationType::AccessGroupUserRelation},
+                     QStringLiteral("Only access groups and their members can be saved here."));
 }
 
 QSet<int> AccessGroupStore::deletedGroups(const DataSet& changes)

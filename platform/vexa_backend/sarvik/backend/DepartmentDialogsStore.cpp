@@ -1,4 +1,5 @@
 #include "sarvik/backend/DepartmentDialogsStore.h"
+#include "sarvik/backend/DataSetScope.h"
 
 #include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -31,16 +32,7 @@ std::shared_ptr<DataSet> readCurrent(StoreEntityService& store, RelationType mem
 // Only records of the one relation type.
 void requireOnly(const DataSet& changes, RelationType allowed, const QString& refusal)
 {
-    const auto& entities = changes.getEntities();
-    for (auto it = entities.begin(); it != entities.end(); ++it) {
-        if (!it.value().isEmpty())
-            throw APIException(APIException::InvalidData, refusal);
-    }
-    const auto& relations = changes.getRelations();
-    for (auto it = relations.begin(); it != relations.end(); ++it) {
-        if (it.key() != allowed && !it.value().isEmpty())
-            throw APIException(APIException::InvalidData, refusal);
-    }
+    requireOnlyKinds(changes, {}, {allowed}, refusal);
 }
 
 bool isRemoval(const DataSet& changes, const RelationWithKeys& link)

@@ -1,4 +1,5 @@
 #include "sarvik/backend/SavedFilterStore.h"
+#include "sarvik/backend/DataSetScope.h"
 
 #include "sarvik/backend/OwnedRecordGuard.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -46,16 +47,8 @@ bool isTagged(const QMap<QString, QSet<Item>>& tagged, const QString& prefix, co
 // Only the filters and their owner links are the caller's to change here.
 void requireOnlyFilters(const common::DataSet& changes)
 {
-    const auto& entities = changes.getEntities();
-    for (auto it = entities.begin(); it != entities.end(); ++it) {
-        if (it.key() != db::EntityType::SavedFilter && !it.value().isEmpty())
-            throw APIException(APIException::InvalidData, QStringLiteral("Only saved filters can be saved here."));
-    }
-    const auto& relations = changes.getRelations();
-    for (auto it = relations.begin(); it != relations.end(); ++it) {
-        if (it.key() != db::RelationType::SavedFilterAdminRelation && !it.value().isEmpty())
-            throw APIException(APIException::InvalidData, QStringLiteral("Only saved filters can be saved here."));
-    }
+    requireOnlyKinds(changes, {db::EntityType::SavedFilter}, {db::RelationType::SavedFilterAdminRelation},
+                     QStringLiteral("Only saved filters can be saved here."));
 }
 
 void requireUniqueNames(const QHash<int, std::shared_ptr<SavedFilter>>& filters)

@@ -1,4 +1,5 @@
 #include "sarvik/backend/UserDialogStore.h"
+#include "sarvik/backend/DataSetScope.h"
 
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -203,19 +204,10 @@ QString UserDialogStore::photoProblem(const QByteArray& photo)
 // Users' other links and every other kind have saves of their own.
 void UserDialogStore::requireOnlyUserData(const DataSet& changes) const
 {
-    const auto refuse = [](const QString& why) { throw APIException(APIException::InvalidData, why); };
-    const auto& entities = changes.getEntities();
-    for (auto it = entities.begin(); it != entities.end(); ++it) {
-        if (!dialogEntities().contains(it.key()) && !it.value().isEmpty())
-            refuse(QStringLiteral("Only a user with its cards and fingerprints can be saved here."));
-    }
-    const auto& relations = changes.getRelations();
-    for (auto it = relations.begin(); it != relations.end(); ++it) {
-        if (!dialogRelations().contains(it.key()) && !it.value().isEmpty())
-            refuse(QStringLiteral("Only a user with its cards and fingerprints can be saved here."));
-    }
+    requireOnlyKinds(changes, dialogEntities(), dialogRelations(),
+                     QStringLiteral("Only a user with its cards and fingerprints can be saved here."));
     if (changes.filterDeleted(EntityType::User).size() != changes.getEntities().value(EntityType::User).size())
-        refuse(QStringLiteral("Users are not deleted here."));
+        throw APIException(APIException::InvalidData, QStringLiteral("Users are not deleted here."));
 }
 
 QHash<int, int> UserDialogStore::newOwners(const DataSet& changes)

@@ -1,4 +1,5 @@
 #include "sarvik/backend/UsersPageStore.h"
+#include "sarvik/backend/DataSetScope.h"
 
 #include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/SqlRunner.h"
@@ -137,20 +138,8 @@ void UsersPageStore::applyChanges(const std::shared_ptr<DataSet>& changes)
 // Only what the page edits; cards, access groups and their links have their own saves.
 void UsersPageStore::requireOnlyPageData(const DataSet& changes) const
 {
-    const auto refuse = [] {
-        throw APIException(APIException::InvalidData,
-                           QStringLiteral("Only users, departments and their links can be saved here."));
-    };
-    const auto& entities = changes.getEntities();
-    for (auto it = entities.begin(); it != entities.end(); ++it) {
-        if (it.key() != EntityType::User && it.key() != EntityType::Department && !it.value().isEmpty())
-            refuse();
-    }
-    const auto& relations = changes.getRelations();
-    for (auto it = relations.begin(); it != relations.end(); ++it) {
-        if (!pageRelations().contains(it.key()) && !it.value().isEmpty())
-            refuse();
-    }
+    requireOnlyKinds(changes, {EntityType::User, EntityType::Department}, pageRelations(),
+                     QStringLiteral("Only users, departments and their links can be saved here."));
 }
 
 QSet<RelationWithKeys> UsersPageStore::currentLinks(StoreEntityService& store, HandleType handle,
