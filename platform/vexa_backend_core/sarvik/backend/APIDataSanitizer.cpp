@@ -104,12 +104,17 @@ std::shared_ptr<common::DataSet> APIDataSanitizer::prepareForAPI(std::shared_ptr
     if (!dataSet)
         return nullptr;
     auto prepared = dataSet->clone();
+    sanitizeDataSet(*prepared, admin);
+    return prepared;
+}
+
+void APIDataSanitizer::sanitizeDataSet(common::DataSet& dataSet, const std::shared_ptr<db::Administrator>& admin)
+{
     Holdings held(admin);
-    for (const auto& entities : prepared->getEntities()) {
+    for (const auto& entities : dataSet.getEntities()) {
         for (const auto& entity : entities)
             sanitize(*entity, held);
     }
-    return prepared;
 }
 
 common::SMTPConnection& APIDataSanitizer::prepareForAPI(common::SMTPConnection& connection,
