@@ -69,6 +69,7 @@ private slots:
     void init();
     void cleanup();
     void thePageGetsItsDataAndTheCardCounts();
+    void endedUsersAndLinksAreLeftOut();
     void changesAreStoredAsTheSetSays_data();
     void changesAreStoredAsTheSetSays();
     void deletionsLeaveNoDanglingLink();
@@ -301,6 +302,32 @@ void tst_BackendUsersPage::thePageGetsItsDataAndTheCardCounts()
     QCOMPARE(pairs(RelationType::DepartmentResponsibleUserRelation), (QSet<QPair<int, int>>{{users["Cid"], sales}}));
     QCOMPARE(pairs(RelationType::AccessGroupUserRelation), (QSet<QPair<int, int>>{{users["Bob"], dayGroup}}));
     QCOMPARE(counts, (QMap<int, int>{{users["Ann"], 2}, {users["Bob"], 1}, {users["Cid"], 0}}));
+}
+
+// Ended straight in the store, without the page's save closing the links.
+void tst_BackendUsersPage::endedUsersAndLinksAreLeftOut()
+{
+    auto ended = std::make_shared<DataSet>();
+    ended->addEntities({user("Ann")}, DataSet::deletedTag + db::User::typeName);
+    ended->addRelations({link(std::make_shared<db::AccessGroupUserRelation>(), users["Bob"], dayGroup)},
+                        DataSet::deletedTag);
+    persist(ended);
+
+    const auto data = pageData().first;
+    QStringList names;
+    for (const auto& person : data->getEntitiesOfType<db::User>())
+        names << person->getDisplayName();
+    names.sort();
+    QCOMPARE(names, (QStringList{"Bob", "Cid"}));
+    const auto members = [&](RelationType type) {
+        QList<int> out;
+        for (const auto& one : data->getRelations().value(type))
+            out << one.firstId;
+        return out;
+    };
+    QCOMPARE(members(RelationType::DepartmentUserRelation), QList<int>{users["Bob"]});
+    QCOMPARE(members(RelationType::AccessGroupUserRelation), QList<int>());
+    QCOMPARE(members(RelationType::DepartmentResponsibleUserRelation), QList<int>{users["Cid"]});
 }
 
 void tst_BackendUsersPage::changesAreStoredAsTheSetSays_data()

@@ -26,32 +26,6 @@ int sideOf(RelationType type, bool first)
     return side ? side->getTypeId() : -1;
 }
 
-int columnsOf(const StoreEntityService& store, int type)
-{
-    const auto* cls = store.mapping().entityClass(type);
-    return cls && cls->table ? cls->table->columns.size() : 0;
-}
-
-// The records of one relation type whose second entities have these ids.
-QSet<common::RelationWithKeys> relationsToSecond(StoreEntityService& store, RelationType type,
-                                                 const QList<int>& secondIds, common::EntityQueryMethod method)
-{
-    const auto* relation = db::ModelDescriptors::getLatestModelDescriptor()->relationByTypeId(int(type));
-    QSet<common::RelationWithKeys> records;
-    if (!relation || secondIds.isEmpty())
-        return records;
-    const auto related = store.getRelationsOf(db::HandleType(relation->handle2()), secondIds,
-                                              common::RelationQueryMethod(int(method)), method);
-    for (auto it = related.begin(); it != related.end(); ++it) {
-        for (const auto& pair : it.value()) {
-            if (pair.first)
-                records << common::RelationWithKeys(pair.second ? pair.second : db::createRelation(type),
-                                                    pair.first->getId(), it.key());
-        }
-    }
-    return records;
-}
-
 } // namespace
 
 const BulkDataReader::Selection& BulkDataReader::filterData()
@@ -89,14 +63,11 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
             return data;
     }
     for (const auto type : selection.relations) {
-        // The owners are the first side's entities as read, or else all of them.
-        // With both sides read, the records come from the side whose partners
-        // have the narrower table, since the partners' rows are read along.
+        // With both sides read, one statement over the relation table;
+        // otherwise by the first side's owners, as read or else all of them.
         const int first = sideOf(type, true);
-        const int second = sideOf(type, false);
-        if (idsByType.contains(first) && idsByType.contains(second)
-            && columnsOf(store, first) < columnsOf(store, second)) {
-            data->addRelations(relationsToSecond(store, type, idsByType.value(second), selection.method));
+        if (idsByType.contains(first) && idsByType.contains(sideOf(type, false))) {
+            data->addRelations(store.getRelationRecords(type, selection.method));
         } else {
             const QList<int> owners = idsByType.contains(first)
                 ? idsByType.value(first)

@@ -131,7 +131,10 @@ UsersCoreService::getDataForUsersAndDepartmentsPage(common::CallerContext contex
     return makeCoreFunction<Result>(*_taskService, [this, context] {
         const auto admin = requireOperator(context);
         const UsersPageStore page(_store);
-        return Result(APIDataSanitizer::prepareForAPI(page.read(), admin), page.cardCounts());
+        // The read set holds clones of its own.
+        const auto data = page.read();
+        APIDataSanitizer::sanitizeDataSet(*data, admin);
+        return Result(data, page.cardCounts());
     });
 }
 

@@ -10,6 +10,8 @@
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
+#include <QHash>
+
 #include <mutex>
 
 namespace sarvik::backend {
@@ -50,6 +52,35 @@ bool holds(const std::shared_ptr<db::Administrator>& admin, const QString& key)
     return admin && lookup && lookup(admin, key) >= 1;
 }
 
+// The operator's privileges, each asked once: a lookup reads the store.
+class Holdings
+{
+public:
+    explicit Holdings(const std::shared_ptr<db::Administrator>& admin) : _admin(admin) {}
+    bool operator()(const QString& key)
+    {
+        auto found = _known.find(&key);
+        if (found == _known.end())
+            found = _known.insert(&key, holds(_admin, key));
+        return found.value();
+    }
+
+private:
+    const std::shared_ptr<db::Administrator>& _admin;
+    QHash<const QString*, bool> _known;
+};
+
+void sanitize(db::Entity& entity, Holdings& held)
+{
+    for (const auto& hidden : hiddenFields()) {
+        if (!entity.hasField(hidden.field) || entity.getFieldValue(hidden.field).isNull()
+            || (hidden.privilege && held(*hidden.privilege)))
+            continue; // an event without a card number stays without one
+        // Loaded, not set: a served entity does not count as changed.
+        entity.loadFieldValue(hidden.field.getIndex(), QString(QLatin1String("")));
+    }
+}
+
 } // namespace
 
 const QString APIDataSanitizer::ViewCardNumbers = QStringLiteral("ViewCardNumbers");
@@ -63,13 +94,8 @@ void APIDataSanitizer::setPrivilegeLookup(PrivilegeLookup lookup)
 
 void APIDataSanitizer::sanitizeEntity(db::Entity& entity, const std::shared_ptr<db::Administrator>& admin)
 {
-    for (const auto& hidden : hiddenFields()) {
-        if (!entity.hasField(hidden.field) || entity.getFieldValue(hidden.field).isNull()
-            || (hidden.privilege && holds(admin, *hidden.privilege)))
-            continue; // an event without a card number stays without one
-        // Loaded, not set: a served entity does not count as changed.
-        entity.loadFieldValue(hidden.field.getIndex(), QString(QLatin1String("")));
-    }
+    Holdings held(admin);
+    sanitize(entity, held);
 }
 
 std::shared_ptr<common::DataSet> APIDataSanitizer::prepareForAPI(std::shared_ptr<common::DataSet> dataSet,
@@ -78,11 +104,17 @@ std::shared_ptr<common::DataSet> APIDataSanitizer::prepareForAPI(std::shared_ptr
     if (!dataSet)
         return nullptr;
     auto prepared = dataSet->clone();
-    for (const auto& entities : prepared->getEntities()) {
-        for (const auto& entity : entities)
-            sanitizeEntity(*entity, admin);
-    }
+    sanitizeDataSet(*prepared, admin);
     return prepared;
+}
+
+void APIDataSanitizer::sanitizeDataSet(common::DataSet& dataSet, const std::shared_ptr<db::Administrator>& admin)
+{
+    Holdings held(admin);
+    for (const auto& entities : dataSet.getEntities()) {
+        for (const auto& entity : entities)
+            sanitize(*entity, held);
+    }
 }
 
 common::SMTPConnection& APIDataSanitizer::prepareForAPI(common::SMTPConnection& connection,

@@ -43,6 +43,9 @@ public:
     // A sanitised copy; the backend's own data set and entities stay as they are.
     static std::shared_ptr<common::DataSet> prepareForAPI(std::shared_ptr<common::DataSet> dataSet,
                                                           std::shared_ptr<db::Administrator> admin);
+    // In place, without the copy: for a set that nobody else holds, such as
+    // one just read for the caller.
+    static void sanitizeDataSet(common::DataSet& dataSet, const std::shared_ptr<db::Administrator>& admin);
     static common::SMTPConnection& prepareForAPI(common::SMTPConnection& connection,
                                                  std::shared_ptr<db::Administrator> admin);
     // In place: an event or person row shows its card number only with ViewCardNumbers.

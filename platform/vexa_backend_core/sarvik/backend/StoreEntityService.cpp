@@ -479,6 +479,40 @@ QHash<int, StoreEntityService::EntityRelationList> StoreEntityService::getRelati
     return out;
 }
 
+QSet<common::RelationWithKeys> StoreEntityService::getRelationRecords(db::RelationType type, EntityQueryMethod method)
+{
+    const auto* table = _mapping->relationTable(int(type));
+    if (!table || !table->first || !table->second)
+        throw APIException(APIException::InvalidData, QStringLiteral("Unknown relation type %1").arg(int(type)));
+    const QSqlDatabase db = _connections.database();
+    const SqlPredicateCompiler compiler(*_mapping, db);
+    QStringList conditions{SqlPredicateCompiler::typeCondition(subjectAlias, *table->first),
+                           SqlPredicateCompiler::typeCondition(relatedAlias, *table->second)};
+    if (method == EntityQueryMethod::Current) {
+        if (table->historic)
+            conditions << stillValid(compiler, relationAlias, table->columns, table->slotAt(1));
+        for (const auto& [alias, end] :
+             {qMakePair(subjectAlias, table->first), qMakePair(relatedAlias, table->second)}) {
+            if (end->historic)
+                conditions << stillValid(compiler, alias, end->table->columns, end->slotAt(1));
+        }
+    }
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 r JOIN %3 t ON t.id = r.first_id JOIN %4 x ON x.id = r.second_id "
+                       "WHERE %5 ORDER BY r.id")
+            .arg(EntityLoader::relationColumns(db, *table, relationAlias), compiler.escape(table->name),
+                 compiler.escape(table->first->table->name), compiler.escape(table->second->table->name),
+                 conditions.join(QStringLiteral(" AND ")));
+    QSqlQuery query = SqlRunner::run(db, sql);
+    QSet<common::RelationWithKeys> records;
+    while (query.next()) {
+        const auto row = _loader.readRelation(query, 0, *table);
+        if (row.relation)
+            records << common::RelationWithKeys(row.relation, row.firstId, row.secondId);
+    }
+    return records;
+}
+
 StoreEntityService::EntityRelationList StoreEntityService::getAllRelation(db::HandleType handle, EntityPtr owner,
                                                                           RelationQueryMethod rqm,
                                                                           EntityQueryMethod eqm)

@@ -13,6 +13,7 @@
 #include "sarvik/common/RelationWithKeys.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <atomic>
 #include <memory>
@@ -85,6 +86,10 @@ public:
     // The relations of many owners at once, by owner id.
     QHash<int, EntityRelationList> getRelationsOf(db::HandleType handle, const QList<int>& ownerIds,
                                                   common::RelationQueryMethod rqm, common::EntityQueryMethod eqm);
+    // Every record of the relation type between entities of its two end
+    // types, in one statement; Current keeps the open records between
+    // current ends. The ends are not read.
+    QSet<common::RelationWithKeys> getRelationRecords(db::RelationType type, common::EntityQueryMethod method);
     static EntityList cloned(const EntityList& entities);
 
     // Hand-written queries for entityQuery, countQuery, idsQuery (SQL giving
