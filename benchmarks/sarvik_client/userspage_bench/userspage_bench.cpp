@@ -339,7 +339,7 @@ Shown baselineLoad(Sql& sql, Baseline& out)
     const QString current = QStringLiteral("historic_valid_to IS NULL");
     QHash<qint64, QString> departmentNames;
     QHash<qint64, qint64> parents;
-    for (const auto& row : sql.run(QStringLiteral("SELECT id, name FROM e_department WHERE ") + current))
+    for (const auto& row : sql.run(QStringLiteral("SELECT id, name FROM e_department")))
         departmentNames.insert(row.at(0).toLongLong(), row.at(1).toString());
     for (const auto& row : sql.run(QStringLiteral("SELECT first_id, second_id FROM r_department_parent_relation")))
         parents.insert(row.at(0).toLongLong(), row.at(1).toLongLong());
