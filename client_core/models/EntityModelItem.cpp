@@ -6,15 +6,37 @@
 
 #include "sarvik/db/Entity.h"
 
+#include <QCollator>
 #include <QCollatorSortKey>
+#include <QLocale>
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 namespace sarvik::client::core {
+
+namespace {
+
+// Copies of a collator share it until one changes a setting; making one
+// for each node cost more than the rest of the node.
+QCollator sharedCollator(bool numeric)
+{
+    thread_local std::optional<QCollator> made[2];
+    std::optional<QCollator>& cached = made[numeric ? 1 : 0];
+    const QLocale locale;
+    if (!cached || cached->locale() != locale) {
+        cached.emplace(locale);
+        cached->setCaseSensitivity(Qt::CaseInsensitive);
+        cached->setNumericMode(numeric);
+    }
+    return *cached;
+}
+
+} // namespace
 
 // The order of a node's children (see before()). Sorts and merges compute
 // each item's key and full-list position once and compare the Keyed copies.
@@ -132,20 +154,18 @@ private:
 
 EntityModelItem::EntityModelItem(QObject* parent, const QList<QString>& names, int id, EntityModelColumn* sortColumn,
                                  Qt::SortOrder order, Orderer orderer)
-    : QObject(parent), entityNode(false), aux(qMakePair(names, id)), sortColumn(sortColumn), sortOrder(order),
+    : QObject(parent), entityNode(false), aux(qMakePair(names, id)),
+      collator(sharedCollator(sortColumn && sortColumn->isNumeric())), sortColumn(sortColumn), sortOrder(order),
       orderer(std::move(orderer))
 {
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(sortColumn && sortColumn->isNumeric());
 }
 
 EntityModelItem::EntityModelItem(QObject* parent, std::shared_ptr<db::Entity> entity, EntityModelColumn* sortColumn,
                                  Qt::SortOrder order, Orderer orderer)
-    : QObject(parent), entityNode(true), entityPointer(std::move(entity)), sortColumn(sortColumn), sortOrder(order),
+    : QObject(parent), entityNode(true), entityPointer(std::move(entity)),
+      collator(sharedCollator(sortColumn && sortColumn->isNumeric())), sortColumn(sortColumn), sortOrder(order),
       orderer(std::move(orderer))
 {
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(sortColumn && sortColumn->isNumeric());
 }
 
 EntityModelItem::~EntityModelItem() = default;
@@ -373,7 +393,15 @@ void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Order
     sortColumn = column;
     sortOrder = order;
     orderer = std::move(newOrderer);
-    collator.setNumericMode(sortColumn && sortColumn->isNumeric());
+    // A shared collator detaches into a fresh one on any setter, losing the
+    // other settings: set both on a copy, and only on a change.
+    const bool numeric = sortColumn && sortColumn->isNumeric();
+    if (collator.numericMode() != numeric) {
+        QCollator changed(collator.locale());
+        changed.setCaseSensitivity(Qt::CaseInsensitive);
+        changed.setNumericMode(numeric);
+        collator = changed;
+    }
     if (visibleChildren.size() < 2)
         return;
 

@@ -8,9 +8,12 @@
 #include "sarvik/db/Entity.h"
 
 #include <QDataStream>
+#include <QMultiHash>
 #include <QMimeData>
 #include <QPointer>
 #include <QtDebug>
+
+#include <algorithm>
 
 namespace sarvik::client::core {
 
@@ -84,43 +87,61 @@ bool EntitySelectorProxyModel::mirrors(EntityModelItem* sourceNode) const
 }
 
 // Depth first through the whole source: a checked row below an unchecked
-// parent is found too.
-void EntitySelectorProxyModel::copyItemsFlat(bool notify)
+// parent is found too. A reusable node of the same entity or aux id takes
+// the row instead of a new one; the others are left in the list.
+void EntitySelectorProxyModel::copyItemsFlat(bool notify, const QList<EntityModelItem*>& reusable)
 {
-    QList<std::shared_ptr<db::Entity>> entities;
-    QList<AuxItem> auxItems;
+    QMultiHash<const db::Entity*, EntityModelItem*> entityNodes;
+    QMultiHash<int, EntityModelItem*> auxNodes;
+    for (EntityModelItem* node : reusable) {
+        if (node->isEntity())
+            entityNodes.insert(node->entity().get(), node);
+        else
+            auxNodes.insert(node->auxData(), node);
+    }
+    const auto take = [](auto& nodes, const auto& key) -> EntityModelItem* {
+        const auto found = nodes.find(key);
+        if (found == nodes.end())
+            return nullptr;
+        EntityModelItem* node = found.value();
+        nodes.erase(found);
+        return node;
+    };
+    QList<EntityModelItem*> rows;
     const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
         for (int row = 0; row < sourceModel->rowCount(parent); ++row) {
             const QModelIndex index = sourceModel->index(row, 0, parent);
             EntityModelItem* node = sourceModel->item(index);
             if (node && isEligible(index)) {
-                if (!node->isEntity())
-                    auxItems.append(qMakePair(node->auxNames(), node->auxData()));
-                else if (node->entity())
-                    entities.append(node->entity());
+                if (!node->isEntity()) {
+                    EntityModelItem* kept = take(auxNodes, node->auxData());
+                    rows.append(kept ? kept : createItem(node->auxNames(), node->auxData()));
+                } else if (node->entity()) {
+                    EntityModelItem* kept = take(entityNodes, node->entity().get());
+                    rows.append(kept ? kept : createItem(node->entity()));
+                }
             }
             walk(index);
         }
     };
     walk(QModelIndex());
-    if (entities.isEmpty() && auxItems.isEmpty())
+    if (rows.isEmpty())
         return;
+    // Entity rows before aux rows, as the source's order gives them.
+    std::stable_partition(rows.begin(), rows.end(), [](EntityModelItem* node) { return node->isEntity(); });
 
     EntityModelItem* top = item(QModelIndex());
     const int first = top->rowCount();
     if (notify)
-        beginInsertRows(QModelIndex(), first, first + entities.size() + auxItems.size() - 1);
-    for (const auto& entity : qAsConst(entities))
-        top->appendRow(createItem(entity));
-    for (const AuxItem& auxItem : qAsConst(auxItems))
-        top->appendRow(createItem(auxItem.first, auxItem.second));
+        beginInsertRows(QModelIndex(), first, first + rows.size() - 1);
+    top->appendRows(rows);
     if (notify)
         endInsertRows();
     sortItems(orderer, true, notify, QModelIndex());
 }
 
 // Persistent indexes (selection, open editors) follow their entity or aux
-// id into the new rows; the old nodes go once no index names them.
+// id into the new rows; a row still mirrored keeps its node.
 void EntitySelectorProxyModel::rebuildItems()
 {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
@@ -132,18 +153,49 @@ void EntitySelectorProxyModel::rebuildItems()
     EntityModelItem* top = item(QModelIndex());
     const QList<EntityModelItem*> old = top->unfilteredChildren();
     top->clearItems();
-    copyItemsFlat(false);
+    copyItemsFlat(false, old);
 
     QModelIndexList after;
     for (int i = 0; i < before.size(); ++i) {
         EntityModelItem* node = mirrored.at(i);
-        const QModelIndex now = node->isEntity() ? indexOfEntity(node->entity()) : indexOfAuxItem(node->auxData());
+        const QModelIndex now = node->parent() == top ? createIndex(node->row(), before.at(i).column(), node)
+            : node->isEntity()                        ? indexOfEntity(node->entity())
+                                                      : indexOfAuxItem(node->auxData());
         after.append(now.isValid() ? now.sibling(now.row(), before.at(i).column()) : QModelIndex());
     }
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
-    for (EntityModelItem* node : old)
-        node->deleteLater();
+    QList<EntityModelItem*> dropped;
+    for (EntityModelItem* node : old) {
+        if (node->parent() != top)
+            dropped.append(node);
+    }
+    retire(dropped);
+}
+
+void EntitySelectorProxyModel::retire(const QList<EntityModelItem*>& nodes)
+{
+    if (nodes.isEmpty())
+        return;
+    retired.append(nodes);
+    if (deletionQueued)
+        return;
+    deletionQueued = true;
+    QMetaObject::invokeMethod(this, &EntitySelectorProxyModel::deleteRetired, Qt::QueuedConnection);
+}
+
+// In creation order: each node leaves the model's list of children from
+// its front rather than after a search through it.
+void EntitySelectorProxyModel::deleteRetired()
+{
+    deletionQueued = false;
+    const QSet<EntityModelItem*> doomed(retired.begin(), retired.end());
+    retired.clear();
+    const QObjectList nodes = children();
+    for (QObject* node : nodes) {
+        if (doomed.contains(static_cast<EntityModelItem*>(node)))
+            delete node;
+    }
 }
 
 void EntitySelectorProxyModel::onRowsInserted(const QModelIndex& parent, int first, int last)

@@ -63,8 +63,10 @@ private Q_SLOTS:
     void onLayoutChanged(const QList<QPersistentModelIndex>& parents, QAbstractItemModel::LayoutChangeHint hint);
 
 private:
-    void copyItemsFlat(bool notify);
+    void copyItemsFlat(bool notify, const QList<EntityModelItem*>& reusable = {});
     void rebuildItems();
+    void retire(const QList<EntityModelItem*>& nodes);
+    void deleteRetired();
     bool isEligible(const QModelIndex& sourceIndex) const;
     bool mirrors(EntityModelItem* sourceNode) const;
     EntityModelItem* sourceItem(const QModelIndex& index) const;
@@ -75,6 +77,12 @@ private:
     bool checkedOnly;
     bool listening = true;
     Orderer orderer;
+    // Rows a rebuild dropped: a caller up the stack may still hold one, so
+    // they go together on the next return to the event loop. One queued
+    // call instead of a deferred delete per row, whose removal from the
+    // event queue at destruction would walk the whole queue for each.
+    QList<EntityModelItem*> retired;
+    bool deletionQueued = false;
 };
 
 } // namespace sarvik::client::core

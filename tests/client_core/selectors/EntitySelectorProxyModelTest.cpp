@@ -1,10 +1,14 @@
 #include "SelectorFixture.h"
 
+#include "models/EntityModelFilter.h"
+#include "models/EntityModelItem.h"
 #include "selectors/EntitySelectorProxyModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDataStream>
 #include <QMimeData>
+#include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -12,6 +16,9 @@
 
 using namespace sarvik;
 using client::core::CheckableEntityModel;
+using client::core::EntityModel;
+using client::core::EntityModelFilter;
+using client::core::EntityModelItem;
 using client::core::EntitySelectorProxyModel;
 using selectortest::Ordering;
 using selectortest::rowNames;
@@ -91,6 +98,16 @@ QByteArray pairs(const QList<QPair<qint32, qint32>>& cells)
 }
 
 // Every row of the tree in a known order, with the caller's order applied.
+// Hides the named entities.
+class HidingFilter : public EntityModelFilter
+{
+public:
+    QSet<const db::Entity*> hidden;
+
+    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override { return !hidden.contains(entity.get()); }
+    bool isFilterEmpty() override { return hidden.isEmpty(); }
+};
+
 struct OrderedList
 {
     OrderedList()
@@ -117,6 +134,7 @@ private Q_SLOTS:
     void followsTheSource_data();
     void followsTheSource();
     void pausedChangesWaitForTheRestart();
+    void rebuildsKeepShownRowsAndDropTheRestAtOnce();
     void drop_data();
     void drop();
     void dropsOfOtherOriginOrShapeAreRefused();
@@ -344,6 +362,42 @@ void EntitySelectorProxyModelTest::exchangeNeedsAChangeFunction()
     QVERIFY(proxy.dropMimeData(mime.get(), Qt::CopyAction, 3, 0, QModelIndex()));
     QCOMPARE(rowNames(proxy), before);
     QCOMPARE(orderChanged.size(), 0);
+}
+
+// A row the source still shows after a filter or sort keeps its node; the
+// dropped ones wait for the event loop without a deferred delete each (the
+// proxy's destruction would search the event queue once for every one).
+void EntitySelectorProxyModelTest::rebuildsKeepShownRowsAndDropTheRestAtOnce()
+{
+    Tree tree;
+    HidingFilter filter;
+    tree.model.addEntityFilter(&filter, EntityModel::Manual);
+    auto all = std::make_unique<EntitySelectorProxyModel>(&tree.model, false);
+    QAbstractItemModelTester tester(all.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QPointer<EntityModelItem> cecil = all->item(all->indexOfEntity(tree.cecil));
+    const QPointer<EntityModelItem> bela = all->item(all->indexOfEntity(tree.bela));
+    const QPersistentModelIndex cecilRow = all->indexOfEntity(tree.cecil);
+
+    tree.model.sort(0, Qt::DescendingOrder);
+    filter.hidden = {tree.bela.get()};
+    tree.model.invalidateFilterRecursive();
+    QCOMPARE(modeltest::dump(*all), modeltest::dump(EntitySelectorProxyModel(&tree.model, false)));
+    QCOMPARE(all->item(all->indexOfEntity(tree.cecil)), cecil.data());
+    QCOMPARE(all->item(cecilRow), cecil.data());
+    QVERIFY(bela && !all->indexOfEntity(tree.bela).isValid());
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(bela);
+    QCoreApplication::processEvents();
+    QVERIFY(!bela);
+
+    // Dropped again and the proxy destroyed before the event loop runs.
+    filter.hidden = {tree.cecil.get()};
+    tree.model.invalidateFilterRecursive();
+    QVERIFY(!all->indexOfEntity(tree.cecil).isValid());
+    all.reset();
+    QVERIFY(!cecil);
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(EntitySelectorProxyModelTest)
