@@ -946,26 +946,51 @@ EntityManager::EntityRelationList EntityManager::getRelationCommon(db::HandleTyp
                                                                    const QDateTime& windowStart,
                                                                    const QDateTime& windowEnd)
 {
-    const RelationHandle& handle = RelationHandle::resolve(h);
-    const Predicate restricted = handle.restrict(std::move(predicate), rqm, eqm, windowStart, windowEnd);
     EntityRelationList out;
+    forEachRelation(h, owner, std::move(predicate), rqm, eqm, windowStart, windowEnd,
+                    [&out](const EntityPtr& related, const RelationPtr& relation) {
+                        out << EntityRelationPair(related, relation);
+                    });
+    return out;
+}
+
+void EntityManager::forEachRelation(db::HandleType h, const EntityPtr& owner, Predicate predicate,
+                                    common::RelationQueryMethod rqm, common::EntityQueryMethod eqm,
+                                    const QDateTime& windowStart, const QDateTime& windowEnd,
+                                    const std::function<void(const EntityPtr&, const RelationPtr&)>& visit) const
+{
+    const RelationHandle& handle = RelationHandle::resolve(h);
     const auto typeIt = relations.constFind(int(handle.relationType));
     if (typeIt == relations.constEnd())
-        return out;
+        return;
     const auto ownerIt = typeIt->constFind(owner);
     if (ownerIt == typeIt->constEnd())
-        return out;
+        return;
+    // The usual question, every current relation to a current entity, is
+    // answered from the validity ends directly: the generic predicate looks
+    // each field up by name, which counts and lists of thousands felt.
+    const bool plain =
+        predicate.isConstant() && predicate.getSqlConstValue() && !(windowStart.isValid() && windowEnd.isValid());
+    const bool relationCurrent = handle.relationHistoric && rqm == common::RelationQueryMethod::Current;
+    const bool relatedCurrent = handle.relatedHistoric && eqm == common::EntityQueryMethod::Current;
+    const Predicate restricted =
+        plain ? predicate : handle.restrict(std::move(predicate), rqm, eqm, windowStart, windowEnd);
+    const auto passes = [&](const EntityPtr& related, const RelationPtr& relation) {
+        if (!plain)
+            return restricted.isSatisfiedBy(owner, relation, related);
+        const auto* relationHistory = relationCurrent ? dynamic_cast<const db::IHistoric*>(relation.get()) : nullptr;
+        return !(relatedCurrent && isEnded(*related)) && !(relationHistory && relationHistory->isHistoricEnded());
+    };
     for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
         const EntityPtr& related = it.key();
         const bool sameType = related->getType() == owner->getType();
         for (const auto& relation : it.value()) {
             if (sameType && relationEntities.value(relation) != qMakePair(owner, related))
                 continue;
-            if (restricted.isSatisfiedBy(owner, relation, related))
-                out << EntityRelationPair(related, relation);
+            if (passes(related, relation))
+                visit(related, relation);
         }
     }
-    return out;
 }
 
 EntityManager::EntityRelationList EntityManager::getManyRelation(db::HandleType handle, EntityPtr owner,
@@ -1010,7 +1035,10 @@ EntityManager::EntityRelationPair EntityManager::getOneRelation(db::HandleType h
 int EntityManager::getRelationCount(db::HandleType handle, EntityPtr owner, Predicate predicate,
                                     common::RelationQueryMethod rqm, common::EntityQueryMethod eqm)
 {
-    return getManyRelation(handle, std::move(owner), std::move(predicate), rqm, eqm).size();
+    int count = 0;
+    forEachRelation(handle, owner, std::move(predicate), rqm, eqm, QDateTime(), QDateTime(),
+                    [&count](const EntityPtr&, const RelationPtr&) { ++count; });
+    return count;
 }
 
 QList<int> EntityManager::getRelatedIds(db::HandleType handle, EntityPtr owner, Predicate predicate,

@@ -282,6 +282,12 @@ protected:
     EntityRelationList getRelationCommon(db::HandleType handle, const EntityPtr& owner, common::Predicate predicate,
                                          common::RelationQueryMethod rqm, common::EntityQueryMethod eqm,
                                          const QDateTime& windowStart, const QDateTime& windowEnd);
+    // Calls visit with every related entity and relation of the owner that
+    // the predicate, the query methods and the window let through.
+    void forEachRelation(db::HandleType handle, const EntityPtr& owner, common::Predicate predicate,
+                         common::RelationQueryMethod rqm, common::EntityQueryMethod eqm, const QDateTime& windowStart,
+                         const QDateTime& windowEnd,
+                         const std::function<void(const EntityPtr&, const RelationPtr&)>& visit) const;
 
 private:
     friend class core::AlertsManager;

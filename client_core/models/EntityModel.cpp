@@ -481,12 +481,24 @@ void EntityModel::invalidateFilter(const QModelIndex& parent)
     Q_EMIT layoutChanged(parents);
 }
 
+// One layout change for the whole subtree: one per level had every
+// listener rebuild once for each parent.
 void EntityModel::invalidateFilterRecursive(const QModelIndex& parent)
 {
-    const QModelIndex parentIndex = firstColumn(parent);
-    invalidateFilter(parentIndex);
-    for (int i = 0; i < rowCount(parentIndex); ++i)
-        invalidateFilterRecursive(index(i, 0, parentIndex));
+    EntityModelItem* node = item(firstColumn(parent));
+    if (!node || node->unfilteredRowCount() == 0)
+        return;
+    Q_EMIT layoutAboutToBeChanged();
+    const std::function<void(EntityModelItem*)> filterBelow = [&](EntityModelItem* level) {
+        level->filter(entityFilters);
+        for (int row = 0; row < level->rowCount(); ++row) {
+            EntityModelItem* child = level->child(row);
+            if (child->unfilteredRowCount() > 0)
+                filterBelow(child);
+        }
+    };
+    filterBelow(node);
+    Q_EMIT layoutChanged();
 }
 
 // ---- layout bookkeeping: persistent indexes follow their rows

@@ -265,7 +265,13 @@ void EntityModelItem::insertRow(EntityModelItem* item, int row)
 
 void EntityModelItem::appendRows(const QList<EntityModelItem*>& items)
 {
-    if (!mergeIntoChildren(items)) {
+    if (children.isEmpty() && sortColumn) {
+        // A level filled at once: the sort that follows every append orders
+        // the full list too, so it is not merged first.
+        children = items;
+        for (EntityModelItem* item : items)
+            item->parentItem = this;
+    } else if (!mergeIntoChildren(items)) {
         // The full list is not in the current order (the sort settings or the
         // keys changed since): insert one by one as single appends do.
         for (EntityModelItem* item : items)
@@ -429,6 +435,9 @@ void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Order
         visibleChildren[i] = keyed[size_t(i)].item;
         visibleChildren[i]->rowHint = i;
     }
+    // Nothing filtered out: the full list takes the same order.
+    if (children.size() == visibleChildren.size())
+        children = visibleChildren;
 }
 
 std::function<bool(EntityModelItem*, EntityModelItem*)> EntityModelItem::lessThanFunction()

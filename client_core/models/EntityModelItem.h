@@ -63,7 +63,8 @@ public:
     void appendRow(EntityModelItem* item);
     void insertRow(EntityModelItem* item, int row);
     // As appendRow for each item in turn, in one pass when the children are
-    // in the current order.
+    // in the current order. Into an empty level with a sort column the items
+    // go as given: the caller sorts the level next.
     void appendRows(const QList<EntityModelItem*>& items);
     void setAuxData(const QList<QString>& names, int id);
     void removeRow(int row);

@@ -475,11 +475,9 @@ void UsersAndDepartmentsPage::initSelectorFilters()
     auto* checkedUsers = new core::EntitySelectorFilter(userSelectorModel);
     departmentMembersFilter = mapped(departmentSelectorModel, mapping<db::Department>(&usersOf));
     setupSelectorCrossFilter<db::Department, db::User, db::User>(departmentMembersFilter, entities, &usersOf);
-    core::EntitySelectorFilter* groupMembers[2];
-    for (auto*& filter : groupMembers) {
-        filter = mapped(accessGroupSelectorModel, mapping<db::AccessGroup>(&usersOfGroup));
-        setupSelectorCrossFilter<db::AccessGroup, db::User, db::User>(filter, entities, &usersOfGroup);
-    }
+    // One filter for both user lists: its "none" entry walks every group.
+    auto* groupMembers = mapped(accessGroupSelectorModel, mapping<db::AccessGroup>(&usersOfGroup));
+    setupSelectorCrossFilter<db::AccessGroup, db::User, db::User>(groupMembers, entities, &usersOfGroup);
     auto* groupsOfCheckedUsers = mapped(userSelectorModel, mapping<db::User>(&groupOf));
     setupSelectorCrossFilter<db::User, db::AccessGroup, db::AccessGroup>(groupsOfCheckedUsers, entities, &groupOf);
     auto* groupsInDepartments =
@@ -500,9 +498,9 @@ void UsersAndDepartmentsPage::initSelectorFilters()
     const auto automatic = core::EntityModel::Automatic;
     membersModel->addEntityFilter(checkedUsers, automatic, NameColumn);
     membersModel->addEntityFilter(departmentMembersFilter, automatic, 4);
-    membersModel->addEntityFilter(groupMembers[0], automatic, 5);
+    membersModel->addEntityFilter(groupMembers, automatic, 5);
     userSelectorModel->addEntityFilter(departmentMembersFilter, automatic);
-    userSelectorModel->addEntityFilter(groupMembers[1], automatic);
+    userSelectorModel->addEntityFilter(groupMembers, automatic);
     accessGroupSelectorModel->addEntityFilter(groupsOfCheckedUsers, automatic);
     accessGroupSelectorModel->addEntityFilter(groupsInDepartments, automatic);
     departmentSelectorModel->addEntityFilter(userDepartmentsFilter, automatic);

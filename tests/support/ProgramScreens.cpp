@@ -10,6 +10,7 @@
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "session/details/IMainWindowMeta.h"
+#include "ui/MenuRegistry.h"
 #include "ui/UIFactory.h"
 
 #include "sarvik/common/dto/LoginResponse.h"
@@ -140,7 +141,10 @@ void ProgramScreens::registerRows()
     registerDockableWidgetBindings();
     registerPageBindings();
     registerTabBindings();
-    registerMainMenus();
+    // The menu is filled once per process, as the program fills it; a
+    // second start in one process reuses it.
+    if (core::MenuRegistry::getMainMenus().empty())
+        registerMainMenus();
     // Dialogs ask the factory for the window they belong to, as in the program.
     registerWindowServices();
 }

@@ -16,6 +16,7 @@ public:
 
     QDateTime getHistoricValidFrom() const override;
     QDateTime getHistoricValidTo() const override;
+    bool isHistoricEnded() const override;
     virtual void setHistoricValidFrom(const QDateTime& value);
     virtual void setHistoricValidTo(const QDateTime& value);
     bool isHistoricValidFromDirty() const { return isFieldDirty(0); }

@@ -13,7 +13,7 @@ public:
     virtual ~IHistoric();
     virtual QDateTime getHistoricValidFrom() const = 0;
     virtual QDateTime getHistoricValidTo() const = 0;
-    bool isHistoricEnded() const { return getHistoricValidTo().isValid(); }
+    virtual bool isHistoricEnded() const { return getHistoricValidTo().isValid(); }
 };
 
 } // namespace sarvik::db
