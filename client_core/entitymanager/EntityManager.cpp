@@ -1096,9 +1096,17 @@ EntityPtr EntityManager::getOne(db::EntityType type, Predicate predicate, common
     return found.isEmpty() ? nullptr : found.first();
 }
 
+// Counted in place: a count of thousands made, sorted and dropped a list.
 int EntityManager::getCount(db::EntityType type, Predicate predicate, common::EntityQueryMethod method)
 {
-    return getMany(type, std::move(predicate), method).size();
+    const auto typeIt = entities.constFind(type);
+    if (typeIt == entities.constEnd())
+        return 0;
+    const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
+    const bool everything = predicate.isConstant() && predicate.getSqlConstValue();
+    return int(std::count_if(typeIt->cbegin(), typeIt->cend(), [&](const EntityPtr& entity) {
+        return (everything || predicate.isSatisfiedBy(*entity)) && passes(*entity, historic, method);
+    }));
 }
 
 QList<int> EntityManager::getIds(db::EntityType type, Predicate predicate, common::EntityQueryMethod method)

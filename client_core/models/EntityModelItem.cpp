@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,17 @@ QCollator sharedCollator(bool numeric)
         cached->setNumericMode(numeric);
     }
     return *cached;
+}
+
+// The stable order of the items as positions: the items hold collator keys,
+// which Qt copies rather than moves, and a sort moves each many times.
+template <typename Item, typename Before>
+std::vector<size_t> sortedOrder(const std::vector<Item>& items, const Before& before)
+{
+    std::vector<size_t> order(items.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(items[a], items[b]); });
+    return order;
 }
 
 } // namespace
@@ -309,11 +321,11 @@ bool EntityModelItem::mergeIntoChildren(const QList<EntityModelItem*>& items)
     };
     if (!sortColumn)
         std::reverse(added.begin(), added.end());
-    std::stable_sort(added.begin(), added.end(), strictlyBefore);
     QList<EntityModelItem*> merged;
     merged.reserve(children.size() + items.size());
     auto next = existing.cbegin();
-    for (const Keyed& item : added) {
+    for (const size_t index : sortedOrder(added, strictlyBefore)) {
+        const Keyed& item = added[index];
         for (; next != existing.cend() && !goesFirst(item, *next); ++next)
             merged.append(next->item);
         merged.append(item.item);
@@ -429,10 +441,10 @@ void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Order
     // set off re-filtered and sorted them) leaves nothing to do here.
     if (visibleChildren != items)
         return;
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [&comparison](const auto& a, const auto& b) { return comparison.before(a, b); });
+    const std::vector<size_t> sorted =
+        sortedOrder(keyed, [&comparison](const auto& a, const auto& b) { return comparison.before(a, b); });
     for (int i = 0; i < items.size(); ++i) {
-        visibleChildren[i] = keyed[size_t(i)].item;
+        visibleChildren[i] = keyed[sorted[size_t(i)]].item;
         visibleChildren[i]->rowHint = i;
     }
     // Nothing filtered out: the full list takes the same order.
