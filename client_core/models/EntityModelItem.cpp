@@ -39,12 +39,15 @@ QCollator sharedCollator(bool numeric)
 
 // The stable order of the items as positions: the items hold collator keys,
 // which Qt copies rather than moves, and a sort moves each many times.
+// Levels are mostly sorted again in the order they have: one pass tells.
 template <typename Item, typename Before>
 std::vector<size_t> sortedOrder(const std::vector<Item>& items, const Before& before)
 {
     std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(items[a], items[b]); });
+    const auto positionBefore = [&](size_t a, size_t b) { return before(items[a], items[b]); };
+    if (!std::is_sorted(order.begin(), order.end(), positionBefore))
+        std::stable_sort(order.begin(), order.end(), positionBefore);
     return order;
 }
 

@@ -193,6 +193,26 @@ std::shared_ptr<db::Department> parentOf(const std::shared_ptr<db::Department>& 
     return department->getParent();
 }
 
+int departmentCount(const std::shared_ptr<db::User>& user)
+{
+    return user->getDepartmentCount();
+}
+
+int groupCount(const std::shared_ptr<db::User>& user)
+{
+    return user->getAccessGroupCount();
+}
+
+int groupUserCount(const std::shared_ptr<db::AccessGroup>& group)
+{
+    return group->getUserCount();
+}
+
+int departmentUserCount(const std::shared_ptr<db::Department>& department)
+{
+    return department->getUserCount();
+}
+
 QList<std::shared_ptr<db::AccessGroup>> groupsOfUsers(const QList<std::shared_ptr<db::User>>& users)
 {
     QList<std::shared_ptr<db::AccessGroup>> groups;
@@ -474,26 +494,29 @@ void UsersAndDepartmentsPage::initSelectorFilters()
 
     auto* checkedUsers = new core::EntitySelectorFilter(userSelectorModel);
     departmentMembersFilter = mapped(departmentSelectorModel, mapping<db::Department>(&usersOf));
-    setupSelectorCrossFilter<db::Department, db::User, db::User>(departmentMembersFilter, entities, &usersOf);
+    setupSelectorCrossFilter<db::Department, db::User, db::User>(departmentMembersFilter, entities, &usersOf, {}, {},
+                                                                 &departmentCount);
     // One filter for both user lists: its "none" entry walks every group.
     auto* groupMembers = mapped(accessGroupSelectorModel, mapping<db::AccessGroup>(&usersOfGroup));
-    setupSelectorCrossFilter<db::AccessGroup, db::User, db::User>(groupMembers, entities, &usersOfGroup);
+    setupSelectorCrossFilter<db::AccessGroup, db::User, db::User>(groupMembers, entities, &usersOfGroup, {}, {},
+                                                                  &groupCount);
     auto* groupsOfCheckedUsers = mapped(userSelectorModel, mapping<db::User>(&groupOf));
-    setupSelectorCrossFilter<db::User, db::AccessGroup, db::AccessGroup>(groupsOfCheckedUsers, entities, &groupOf);
+    setupSelectorCrossFilter<db::User, db::AccessGroup, db::AccessGroup>(groupsOfCheckedUsers, entities, &groupOf, {},
+                                                                         {}, &groupUserCount);
     auto* groupsInDepartments =
         mapped(departmentSelectorModel,
                mapping<db::Department>([](const auto& department) { return groupsOfUsers(department->getUsers()); }));
     setupSelectorCrossFilter<db::Department, db::User, db::AccessGroup>(groupsInDepartments, entities, &usersOf,
-                                                                        &groupOf);
+                                                                        &groupOf, {}, &departmentCount);
     userDepartmentsFilter = mapped(
         userSelectorModel, mapping<db::User>([](const auto& user) { return withAncestors(user->getDepartment()); }));
     setupSelectorCrossFilter<db::User, db::Department, db::Department>(userDepartmentsFilter, entities, &departmentOf,
-                                                                       {}, &parentOf);
+                                                                       {}, &parentOf, &departmentUserCount);
     auto* departmentsInGroups =
         mapped(accessGroupSelectorModel,
                mapping<db::AccessGroup>([](const auto& group) { return departmentsOfUsers(group->getUsers()); }));
     setupSelectorCrossFilter<db::AccessGroup, db::User, db::Department>(departmentsInGroups, entities, &usersOfGroup,
-                                                                        &departmentOf, &parentOf);
+                                                                        &departmentOf, &parentOf, &groupCount);
 
     const auto automatic = core::EntityModel::Automatic;
     membersModel->addEntityFilter(checkedUsers, automatic, NameColumn);
