@@ -72,6 +72,9 @@ public:
         EntityModelItem* item;
         int position;
         Key key;
+        // Read once: a sort compares each item many times.
+        bool entity = false;
+        bool removed = false;
     };
     static constexpr int unknownPosition = -2;
 
@@ -84,7 +87,8 @@ public:
     {
         if (position == unknownPosition && item->parentItem != &parent)
             position = -1;
-        Keyed result{item, position, Key()};
+        Keyed result{item, position, Key(), item->isEntity(),
+                     item->isEntity() && item->entityPointer && item->entityPointer->isRemoved()};
         if (parent.sortColumn) {
             const QString text = keyText(item);
             if (binaryKeys)
@@ -99,7 +103,7 @@ public:
     // removed entities last, then the sort keys, or else the full-list order.
     bool before(const Keyed& a, const Keyed& b) const
     {
-        const int kinds = compareKinds(a.item, b.item);
+        const int kinds = compareKinds(a, b);
         if (kinds != 0)
             return kinds < 0;
         if (parent.sortColumn)
@@ -112,7 +116,7 @@ public:
     // before() without the last rule: equal items are not before each other.
     bool strictlyBefore(const Keyed& a, const Keyed& b) const
     {
-        const int kinds = compareKinds(a.item, b.item);
+        const int kinds = compareKinds(a, b);
         if (kinds != 0)
             return kinds < 0;
         if (!parent.sortColumn)
@@ -129,22 +133,18 @@ private:
     }
 
     // Negative: a first, positive: b first, 0: undecided.
-    int compareKinds(EntityModelItem* a, EntityModelItem* b) const
+    int compareKinds(const Keyed& a, const Keyed& b) const
     {
         const bool ascending = parent.sortOrder == Qt::AscendingOrder;
         if (parent.orderer) {
-            const int r = parent.orderer(a, b);
+            const int r = parent.orderer(a.item, b.item);
             if (r != 0)
                 return ascending ? r : -r;
         }
-        if (a->isEntity() != b->isEntity())
-            return (a->isEntity() != ascending) ? -1 : 1;
-        if (a->isEntity()) {
-            const bool aRemoved = a->entityPointer && a->entityPointer->isRemoved();
-            const bool bRemoved = b->entityPointer && b->entityPointer->isRemoved();
-            if (aRemoved != bRemoved)
-                return aRemoved ? 1 : -1;
-        }
+        if (a.entity != b.entity)
+            return (a.entity != ascending) ? -1 : 1;
+        if (a.entity && a.removed != b.removed)
+            return a.removed ? 1 : -1;
         return 0;
     }
 

@@ -477,6 +477,9 @@ void UsersAndDepartmentsPage::initMembersModel()
         new core::EntityFieldColumn(tr("Status"), db::User::IsActive,
                                     Field::BooleanDisplay(tr("active"), tr("inactive"), QString(), QString()), this)};
     membersModel = new core::EntityModel(entityManager, columns, this);
+    // Sorted as the table shows it by default while still empty: the fill
+    // then sorts by name once, and the view's sort finds it in order.
+    membersModel->sort(NameColumn, Qt::AscendingOrder);
 }
 
 // Each selector narrows the members table and the other two selectors to
