@@ -134,6 +134,21 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
     return page;
 }
 
+common::IPageBase* ProgramScreens::openLoadedPage(const QString& operatorName, const QString& mainMenu,
+                                                  const QString& item,
+                                                  const std::function<bool(common::IPageBase*)>& isPage)
+{
+    if (!openMainWindow(operatorName) || !openMenu(mainMenu, item))
+        return nullptr;
+    const auto current = [this, &isPage]() -> common::IPageBase* {
+        common::IPageBase* page = window ? window->currentPage().get() : nullptr;
+        return page && isPage(page) ? page : nullptr;
+    };
+    if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
+        return nullptr;
+    return current();
+}
+
 void ProgramScreens::registerRows()
 {
     using namespace sarvik::client;

@@ -20,8 +20,11 @@
 
 #include "ScreenFixture.h"
 
+#include "sarvik/common/ui/IPageBase.h"
+
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace sarvik::client::core {
@@ -55,6 +58,18 @@ public:
     // the page shown then, or null, failing the test, when a button is
     // missing or disabled.
     QWidget* openMenu(const QString& mainMenu, const QString& item);
+    // Logs the operator in, opens the menu item and waits until the current
+    // page is one that isPage accepts and has loaded (navigation may go on
+    // in later turns); that page, or null.
+    sarvik::common::IPageBase* openLoadedPage(const QString& operatorName, const QString& mainMenu, const QString& item,
+                                              const std::function<bool(sarvik::common::IPageBase*)>& isPage);
+    template <typename Page>
+    Page* openLoadedPage(const QString& operatorName, const QString& mainMenu, const QString& item)
+    {
+        return dynamic_cast<Page*>(openLoadedPage(operatorName, mainMenu, item, [](sarvik::common::IPageBase* page) {
+            return dynamic_cast<Page*>(page) != nullptr;
+        }));
+    }
 
     // Fills the UIFactory tables, the menu registry and the window services
     // with the program's rows.

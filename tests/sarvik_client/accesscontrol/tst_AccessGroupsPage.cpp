@@ -306,13 +306,11 @@ QMap<QString, QStringList> tst_AccessGroupsPage::storedGroups()
 
 client::AccessGroupsPage* tst_AccessGroupsPage::openPage(const QString& operatorName)
 {
-    if (!program.openMainWindow(operatorName)
-        || !program.openMenu(QStringLiteral("Access control"), QStringLiteral("Access groups")))
+    if (!program.openLoadedPage<client::AccessGroupsPage>(operatorName, QStringLiteral("Access control"),
+                                                          QStringLiteral("Access groups")))
         return nullptr;
     // Navigation may go on in later turns: the page is whichever is current then.
     const auto current = [this] { return dynamic_cast<client::AccessGroupsPage*>(window()->currentPage().get()); };
-    if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
-        return nullptr;
     QTest::qWait(20);
     return current() && current()->isInitialized() ? current() : nullptr;
 }

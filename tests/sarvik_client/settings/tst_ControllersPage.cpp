@@ -365,16 +365,10 @@ QStringList tst_ControllersPage::titles() const
 
 client::ControllersPage* tst_ControllersPage::openPage(const QString& operatorName)
 {
-    if (!program.openMainWindow(operatorName)
-        || !program.openMenu(QStringLiteral("Settings"), QStringLiteral("Controllers")))
-        return nullptr;
-    const auto current = [this] {
-        return dynamic_cast<client::ControllersPage*>(program.mainWindow()->currentPage().get());
-    };
-    if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
-        return nullptr;
+    auto* page = program.openLoadedPage<client::ControllersPage>(operatorName, QStringLiteral("Settings"),
+                                                                 QStringLiteral("Controllers"));
     QTest::qWait(20);
-    return current();
+    return page;
 }
 
 bool tst_ControllersPage::select(client::ControllersPage& page, const QStringList& names)

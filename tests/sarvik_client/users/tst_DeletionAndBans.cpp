@@ -373,15 +373,8 @@ QString tst_DeletionAndBans::unserved()
 
 client::UsersAndDepartmentsPage* tst_DeletionAndBans::openPage(const QString& operatorName)
 {
-    if (!program.openMainWindow(operatorName)
-        || !program.openMenu(QStringLiteral("Users"), QStringLiteral("Users and departments")))
-        return nullptr;
-    const auto current = [this] {
-        return dynamic_cast<client::UsersAndDepartmentsPage*>(program.mainWindow()->currentPage().get());
-    };
-    if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
-        return nullptr;
-    return current();
+    return program.openLoadedPage<client::UsersAndDepartmentsPage>(operatorName, QStringLiteral("Users"),
+                                                                   QStringLiteral("Users and departments"));
 }
 
 // The real question: Yes waits for the box that says the data go for good.

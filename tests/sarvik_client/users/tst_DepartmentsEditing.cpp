@@ -289,20 +289,14 @@ void tst_DepartmentsEditing::cleanup()
 
 client::UsersAndDepartmentsPage* tst_DepartmentsEditing::openPage(const QString& operatorName)
 {
-    if (!program.openMainWindow(operatorName)
-        || !program.openMenu(QStringLiteral("Users"), QStringLiteral("Users and departments")))
-        return nullptr;
-    const auto current = [this] {
-        return dynamic_cast<client::UsersAndDepartmentsPage*>(program.mainWindow()->currentPage().get());
-    };
-    if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
+    auto* page = program.openLoadedPage<client::UsersAndDepartmentsPage>(operatorName, QStringLiteral("Users"),
+                                                                         QStringLiteral("Users and departments"));
+    if (!page)
         return nullptr;
     QWidget* frame = program.mainWindow()->widget();
     frame->resize(1200, 800);
     frame->show();
-    if (!QTest::qWaitForWindowExposed(frame))
-        return nullptr;
-    return current();
+    return QTest::qWaitForWindowExposed(frame) ? page : nullptr;
 }
 
 QStringList tst_DepartmentsEditing::storedStructure()

@@ -314,13 +314,9 @@ void tst_UsersAndDepartmentsPage::cleanup()
 
 client::UsersAndDepartmentsPage* tst_UsersAndDepartmentsPage::openPage(const QString& operatorName)
 {
-    if (!program.openMainWindow(operatorName)
-        || !program.openMenu(QStringLiteral("Users"), QStringLiteral("Users and departments")))
-        return nullptr;
-    const auto current = [this] {
-        return dynamic_cast<client::UsersAndDepartmentsPage*>(program.mainWindow()->currentPage().get());
-    };
-    if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
+    auto* page = program.openLoadedPage<client::UsersAndDepartmentsPage>(operatorName, QStringLiteral("Users"),
+                                                                         QStringLiteral("Users and departments"));
+    if (!page)
         return nullptr;
     // Shown, so that the selectors' search offers its entries.
     QWidget* frame = program.mainWindow()->widget();
@@ -328,10 +324,9 @@ client::UsersAndDepartmentsPage* tst_UsersAndDepartmentsPage::openPage(const QSt
     if (!QTest::qWaitForWindowExposed(frame))
         return nullptr;
     // The page's widgets show in a later turn.
-    if (!QTest::qWaitFor([&] { return current()->findChild<QWidget*>(QStringLiteral("bgFrame"))->isVisible(); },
-                         Patience))
+    if (!QTest::qWaitFor([&] { return page->findChild<QWidget*>(QStringLiteral("bgFrame"))->isVisible(); }, Patience))
         return nullptr;
-    return current();
+    return page;
 }
 
 bool tst_UsersAndDepartmentsPage::startEditing(QWidget* page)
