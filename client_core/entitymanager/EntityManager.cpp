@@ -72,6 +72,14 @@ private:
     QSet<const db::Entity*> objects;
 };
 
+// An entity or relation record whose validity has ended.
+template <typename Record>
+bool historyEnded(const Record& record)
+{
+    const auto* historic = dynamic_cast<const db::IHistoric*>(&record);
+    return historic && historic->isHistoricEnded();
+}
+
 // The entities that keep passes, in ascending id order.
 template <typename Keep>
 common::IEntityService::EntityList inIdOrder(const EntityManager::EntitiesById& byId, Keep keep)
@@ -241,8 +249,7 @@ bool EntityManager::isHistoric(db::EntityType type)
 
 bool EntityManager::isEnded(const db::Entity& entity)
 {
-    const auto* historic = dynamic_cast<const db::IHistoric*>(&entity);
-    return historic && historic->isHistoricEnded();
+    return historyEnded(entity);
 }
 
 bool EntityManager::passes(const db::Entity& entity, bool historicType, common::EntityQueryMethod method)
@@ -978,8 +985,7 @@ void EntityManager::forEachRelation(db::HandleType h, const EntityPtr& owner, Pr
     const auto passes = [&](const EntityPtr& related, const RelationPtr& relation) {
         if (!plain)
             return restricted.isSatisfiedBy(owner, relation, related);
-        const auto* relationHistory = relationCurrent ? dynamic_cast<const db::IHistoric*>(relation.get()) : nullptr;
-        return !(relatedCurrent && isEnded(*related)) && !(relationHistory && relationHistory->isHistoricEnded());
+        return !(relatedCurrent && historyEnded(*related)) && !(relationCurrent && historyEnded(*relation));
     };
     for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
         const EntityPtr& related = it.key();

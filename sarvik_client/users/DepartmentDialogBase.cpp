@@ -3,9 +3,9 @@
 #include "ui_DepartmentDialogBase.h"
 
 #include "users/UsersEditAccess.h"
+#include "users/UsersPageChanges.h"
 
 #include "entitymanager/EntityManager.h"
-#include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "models/filters/DepartmentFilter.h"
@@ -281,13 +281,7 @@ DialogBase::TaskPtr DepartmentDialogBase::persist()
     if (!canEdit)
         return getTaskService()->createNoOpTask();
     applyToDepartment();
-    auto changes = entityManager->getDataSetForPersist();
-    entityManager->addEntityChangesToDataSet<db::User>(changes);
-    entityManager->addEntityChangesToDataSet<db::Department>(changes);
-    entityManager->addRelationChangesToDataSet<db::DepartmentParentRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::DepartmentSubDepartmentsRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::DepartmentUserRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::DepartmentResponsibleUserRelation>(changes);
+    const auto changes = UsersPageChanges::gather(*entityManager);
     return usersService->saveDataForUsersAndDepartmentsPage(changes, authContext->getCallerContext(), false, nullptr);
 }
 

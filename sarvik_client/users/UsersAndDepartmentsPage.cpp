@@ -2,9 +2,10 @@
 
 #include "ui_UsersAndDepartmentsPage.h"
 
+#include "users/UsersPageChanges.h"
+
 #include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
-#include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/ACUHelper.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
@@ -339,13 +340,7 @@ void UsersAndDepartmentsPage::expandDepartments(const db::SavedPage& savedPage)
 
 PageBase::TaskPtr UsersAndDepartmentsPage::persist()
 {
-    auto changes = entityManager->getDataSetForPersist();
-    entityManager->addEntityChangesToDataSet<db::User>(changes);
-    entityManager->addEntityChangesToDataSet<db::Department>(changes);
-    entityManager->addRelationChangesToDataSet<db::DepartmentParentRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::DepartmentSubDepartmentsRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::DepartmentUserRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::DepartmentResponsibleUserRelation>(changes);
+    const auto changes = UsersPageChanges::gather(*entityManager);
     const auto task =
         usersService->saveDataForUsersAndDepartmentsPage(changes, authContext->getCallerContext(), false, nullptr);
     // What the backend made of the changes (ids, names) shows at once.
@@ -497,29 +492,25 @@ void UsersAndDepartmentsPage::initSelectorFilters()
 
     auto* checkedUsers = new core::EntitySelectorFilter(userSelectorModel);
     departmentMembersFilter = mapped(departmentSelectorModel, mapping<db::Department>(&usersOf));
-    setupSelectorCrossFilter<db::Department, db::User, db::User>(departmentMembersFilter, entities, &usersOf, {}, {},
-                                                                 &departmentCount);
-    // One filter for both user lists: its "none" entry walks every group.
+    setupSelectorCrossFilter<db::User, db::User>(departmentMembersFilter, entities, &departmentCount);
+    // One filter for both user lists: its "none" entry asks every user.
     auto* groupMembers = mapped(accessGroupSelectorModel, mapping<db::AccessGroup>(&usersOfGroup));
-    setupSelectorCrossFilter<db::AccessGroup, db::User, db::User>(groupMembers, entities, &usersOfGroup, {}, {},
-                                                                  &groupCount);
+    setupSelectorCrossFilter<db::User, db::User>(groupMembers, entities, &groupCount);
     auto* groupsOfCheckedUsers = mapped(userSelectorModel, mapping<db::User>(&groupOf));
-    setupSelectorCrossFilter<db::User, db::AccessGroup, db::AccessGroup>(groupsOfCheckedUsers, entities, &groupOf, {},
-                                                                         {}, &groupUserCount);
+    setupSelectorCrossFilter<db::AccessGroup, db::AccessGroup>(groupsOfCheckedUsers, entities, &groupUserCount);
     auto* groupsInDepartments =
         mapped(departmentSelectorModel,
                mapping<db::Department>([](const auto& department) { return groupsOfUsers(department->getUsers()); }));
-    setupSelectorCrossFilter<db::Department, db::User, db::AccessGroup>(groupsInDepartments, entities, &usersOf,
-                                                                        &groupOf, {}, &departmentCount);
+    setupSelectorCrossFilter<db::User, db::AccessGroup>(groupsInDepartments, entities, &departmentCount, &groupOf);
     userDepartmentsFilter = mapped(
         userSelectorModel, mapping<db::User>([](const auto& user) { return withAncestors(user->getDepartment()); }));
-    setupSelectorCrossFilter<db::User, db::Department, db::Department>(userDepartmentsFilter, entities, &departmentOf,
-                                                                       {}, &parentOf, &departmentUserCount);
+    setupSelectorCrossFilter<db::Department, db::Department>(userDepartmentsFilter, entities, &departmentUserCount, {},
+                                                             &parentOf);
     auto* departmentsInGroups =
         mapped(accessGroupSelectorModel,
                mapping<db::AccessGroup>([](const auto& group) { return departmentsOfUsers(group->getUsers()); }));
-    setupSelectorCrossFilter<db::AccessGroup, db::User, db::Department>(departmentsInGroups, entities, &usersOfGroup,
-                                                                        &departmentOf, &parentOf, &groupCount);
+    setupSelectorCrossFilter<db::User, db::Department>(departmentsInGroups, entities, &groupCount, &departmentOf,
+                                                       &parentOf);
 
     const auto automatic = core::EntityModel::Automatic;
     membersModel->addEntityFilter(checkedUsers, automatic, NameColumn);

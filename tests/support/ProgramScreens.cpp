@@ -1,6 +1,7 @@
 #include "ProgramScreens.h"
 
 #include "ContainerWindowServices.h"
+#include "StubComponents.h"
 
 #include "injection/ClientModuleProvider.h"
 #include "mainwindow/MainWindow.h"
@@ -14,6 +15,7 @@
 #include "ui/UIFactory.h"
 
 #include "sarvik/common/dto/LoginResponse.h"
+#include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IPageBase.h"
 
 #include <QCoreApplication>
@@ -57,6 +59,13 @@ void ProgramScreens::start()
 {
     screens.startProgram([](sauce::Binder& binder) { client::ClientModuleProvider()(binder); });
     registerRows();
+    // Until the program has a dashboard, the main window opens (and the
+    // logo leads to) a stand-in.
+    auto& pages = client::UIFactory::pageBindings;
+    if (!pages.count(typeid(common::IDashboardPage)))
+        pages[typeid(common::IDashboardPage)] = [](const qorb::any&) {
+            return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
+        };
     // The welcome message about the manual is never asked in tests.
     client::MainWindow::setManualQuestion(
         [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {

@@ -42,7 +42,8 @@ public:
     ProgramScreens& operator=(const ProgramScreens&) = delete;
 
     // Starts the fixture on the program's bindings and registers the
-    // program's rows and menus; call from initTestCase.
+    // program's rows and menus, with a stand-in dashboard while the program
+    // has none; call from initTestCase.
     void start();
     // Closes the main window, stops the fixture and empties the rows.
     void stop();

@@ -13,7 +13,6 @@
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
 #include "StoreSql.h"
-#include "StubComponents.h"
 
 #include "models/CheckableEntityModel.h"
 #include "models/CustomRoles.h"
@@ -23,7 +22,6 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
-#include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/common/ui/details/IPageBaseMeta.h"
 #include "sarvik/db/AccessGroup.h"
@@ -497,10 +495,6 @@ std::optional<Figures> measure()
     program.start();
     if (!screens.isStarted())
         return std::nullopt;
-    // The program has no dashboard yet; the main window opens a stand-in.
-    client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
-        return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
-    };
     fillStore(screens.store());
     // The page is made in the warden's session, as his main window makes it.
     if (!program.openMainWindow(fixtures::Warden))

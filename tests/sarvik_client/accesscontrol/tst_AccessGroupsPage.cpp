@@ -4,7 +4,6 @@
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
-#include "StubComponents.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
 #include "accesscontrol/AddAccessGroupDialog.h"
@@ -28,7 +27,6 @@
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
-#include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
@@ -220,10 +218,6 @@ void tst_AccessGroupsPage::initTestCase()
     program.start();
     if (!screens.isStarted())
         return;
-    // The program has no dashboard yet; the logo leads to a stand-in.
-    client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
-        return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
-    };
     screens.addOperator(Reader, {{groupsPageKey(), int(db::AdminPrivilegeAccessLevel::ReadAccess)}});
     screens.addOperator(Rival, {{groupsPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
 

@@ -33,7 +33,6 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IControllerEditorDialog.h"
 #include "sarvik/common/ui/IControllersPage.h"
-#include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUCurrentStatusRelation.h"
@@ -252,9 +251,6 @@ void tst_ControllersPage::initTestCase()
     program.start();
     if (!screens.isStarted())
         return;
-    client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
-        return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
-    };
     screens.addOperator(Reader, {{pageKey(), int(db::AdminPrivilegeAccessLevel::ReadAccess)}});
     screens.addOperator(Rival, {{pageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
 

@@ -4,7 +4,6 @@
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
-#include "StubComponents.h"
 
 #include "NextDialog.h"
 #include "users/AddUserDialogVexa.h"
@@ -27,7 +26,6 @@
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/dto/FingerprintData.h"
 #include "sarvik/common/ui/IAddUserDialog.h"
-#include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/AccessGroup.h"
@@ -203,9 +201,6 @@ void tst_AddUserDialog::initTestCase()
     program.start();
     if (!screens.isStarted())
         return;
-    client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
-        return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
-    };
     screens.addOperator(Reader, {{usersPageKey(), int(db::AdminPrivilegeAccessLevel::ReadAccess)}});
     screens.addOperator(Rival, {{usersPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
 

@@ -5,7 +5,6 @@
 // what reached the store.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
-#include "StubComponents.h"
 
 #include "users/BruteforceBannedUsersDialog.h"
 #include "users/PermanentUserDeletionDialog.h"
@@ -27,7 +26,6 @@
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
-#include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Event.h"
@@ -276,9 +274,6 @@ void tst_DeletionAndBans::initTestCase()
     program.start();
     if (!screens.isStarted())
         return;
-    client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
-        return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
-    };
     screens.addOperator(Editor, {{pageKey(), int(Level::FullAccess)}});
     screens.addOperator(Viewer, {{pageKey(), int(Level::ReadAccess)}});
     now = QDateTime::currentDateTimeUtc();

@@ -3,7 +3,6 @@
 // main window over the in-process backend, edited through the editor bar,
 // the tool bars and drops on the tree, and judged by what the store holds.
 #include "ProgramScreens.h"
-#include "StubComponents.h"
 
 #include "users/UsersAndDepartmentsPage.h"
 
@@ -18,7 +17,6 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Department.h"
@@ -221,9 +219,6 @@ void tst_DepartmentsEditing::initTestCase()
     program.start();
     if (!screens.isStarted())
         return;
-    client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
-        return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
-    };
     screens.addOperator(Reader, {{pageKey(), int(Level::ReadAccess)}});
 
     // Office > Sales; Lab. Ann in Office, Bob in Sales, Dan and Eve in Lab,

@@ -4,7 +4,6 @@
 // editor bar, and judged by what the page shows and the store holds.
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
-#include "StubComponents.h"
 
 #include "users/UsersAndDepartmentsPage.h"
 
@@ -31,7 +30,6 @@
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
-#include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
@@ -224,9 +222,6 @@ void tst_UsersAndDepartmentsPage::initTestCase()
     program.start();
     if (!screens.isStarted())
         return;
-    client::UIFactory::pageBindings[typeid(common::IDashboardPage)] = [](const qorb::any&) {
-        return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
-    };
     screens.addOperator(Reader, {{pageKey(), int(Level::ReadAccess)}});
     screens.addOperator(Rival, {{pageKey(), int(Level::FullAccess)}});
 

@@ -1,0 +1,28 @@
+#include "users/UsersPageChanges.h"
+
+#include "entitymanager/EntityManager.h"
+#include "entitymanager/EntityManagerChangeSets.h"
+
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentParentRelation.h"
+#include "sarvik/db/DepartmentResponsibleUserRelation.h"
+#include "sarvik/db/DepartmentSubDepartmentsRelation.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/User.h"
+
+namespace sarvik::client {
+
+std::shared_ptr<common::DataSet> UsersPageChanges::gather(EntityManager& manager)
+{
+    auto changes = manager.getDataSetForPersist();
+    manager.addEntityChangesToDataSet<db::User>(changes);
+    manager.addEntityChangesToDataSet<db::Department>(changes);
+    manager.addRelationChangesToDataSet<db::DepartmentParentRelation>(changes);
+    manager.addRelationChangesToDataSet<db::DepartmentSubDepartmentsRelation>(changes);
+    manager.addRelationChangesToDataSet<db::DepartmentUserRelation>(changes);
+    manager.addRelationChangesToDataSet<db::DepartmentResponsibleUserRelation>(changes);
+    return changes;
+}
+
+} // namespace sarvik::client
