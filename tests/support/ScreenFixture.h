@@ -29,6 +29,7 @@
 #include "ProgramHarness.h"
 #include "TwoOperatorBackend.h"
 
+#include "session/FileDialogHandler.h"
 #include "session/HookRegistry.h"
 #include "session/IFileDialogHandler.h"
 #include "session/IMainWindow.h"
@@ -117,6 +118,23 @@ public:
 
 private:
     QString answer(QWidget* parent, const QString& caption, const QString& dir, QFileDialog::Options options = {});
+};
+
+// The program's own handler with its open dialog answered by a path: what
+// it does with the chosen file (an image's loading, say) runs as it does in
+// the program.
+class ChosenFile : public sarvik::client::core::FileDialogHandler
+{
+public:
+    explicit ChosenFile(QString path) : path(std::move(path)) {}
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&, QString*,
+                            QFileDialog::Options) override
+    {
+        return path;
+    }
+
+private:
+    QString path;
 };
 
 class ScreenFixture : public TwoOperatorBackend

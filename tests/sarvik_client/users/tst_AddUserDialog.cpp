@@ -103,20 +103,6 @@ void selectData(QComboBox* combo, const QVariant& data)
     combo->setCurrentIndex(combo->findData(data));
 }
 
-class ChosenFile : public client::core::FileDialogHandler
-{
-public:
-    explicit ChosenFile(QString path) : path(std::move(path)) {}
-    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&, QString*,
-                            QFileDialog::Options) override
-    {
-        return path;
-    }
-
-private:
-    QString path;
-};
-
 // The dialog with a card reader that holds a typed number until it is added.
 class TypedCardDialog : public client::AddUserDialogVexa
 {
@@ -624,7 +610,7 @@ void tst_AddUserDialog::aPhotoFromAFileIsStored()
     rows[typeid(common::ISelectOrCaptureImageDialog)] = [this, path](const qorb::any& pack) -> common::IDialogBase* {
         qorb::any_cast<std::tuple<>>(pack);
         return new client::SelectOrCaptureImageDialog(screens.bundle(), screens.tasks(),
-                                                      std::make_shared<ChosenFile>(path));
+                                                      std::make_shared<fixtures::ChosenFile>(path));
     };
 
     auto dialog = openDialog(Editor, bob);

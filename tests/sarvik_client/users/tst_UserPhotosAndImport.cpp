@@ -69,21 +69,6 @@ QPushButton* boxButton(QWidget* dialog, QDialogButtonBox::StandardButton which)
     return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which);
 }
 
-// The real handler's loading, with the open dialog answered by a path.
-class ChosenFile : public client::core::FileDialogHandler
-{
-public:
-    explicit ChosenFile(QString path) : path(std::move(path)) {}
-    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&, QString*,
-                            QFileDialog::Options) override
-    {
-        return path;
-    }
-
-private:
-    QString path;
-};
-
 } // namespace
 
 class tst_UserPhotosAndImport : public QObject
@@ -253,7 +238,7 @@ void tst_UserPhotosAndImport::photoFromAFile()
         text.write("not a picture");
     }
     QPointer<SelectOrCaptureImageDialog> dialog =
-        new SelectOrCaptureImageDialog(screens.bundle(), screens.tasks(), std::make_shared<ChosenFile>(path));
+        new SelectOrCaptureImageDialog(screens.bundle(), screens.tasks(), std::make_shared<fixtures::ChosenFile>(path));
     dialog->initialize();
     QTRY_VERIFY(dialog->isInitialized());
     dialog->setImage(picture({20, 10}, Qt::red));
