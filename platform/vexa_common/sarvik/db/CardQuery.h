@@ -75,8 +75,30 @@ public:
         card_status_state_Ascending = 10,
         card_status_state_Descending = 11,
     };
+    // One span of a card's history: from validFrom to validTo (open: still
+    // in force) the card had this number, state, type, holder and issuer.
     struct getProjectionForCardHistoryRow
     {
+        std::optional<int> cardId;
+        std::optional<QString> cardNumber; // decimal text, as stored
+        std::optional<QString> formattedNumberData;
+        std::optional<QDateTime> validFrom;
+        std::optional<QDateTime> validTo;
+        std::optional<int> statusState; // a CardStatusState value
+        std::optional<int> cardTypeKind; // a CardTypeKind value
+        std::optional<int> cardTypeFunction; // a CardTypeFunction value
+        std::optional<int> userId;
+        std::optional<QString> userName;
+        std::optional<int> issuerId;
+        std::optional<QString> issuerName;
+
+        auto tied() const
+        {
+            return std::tie(cardId, cardNumber, formattedNumberData, validFrom, validTo, statusState, cardTypeKind,
+                            cardTypeFunction, userId, userName, issuerId, issuerName);
+        }
+        bool operator==(const getProjectionForCardHistoryRow& other) const { return tied() == other.tied(); }
+        bool operator!=(const getProjectionForCardHistoryRow& other) const { return !(*this == other); }
     };
 };
 
