@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/ICardQueryDialog.h"
+
+namespace sarvik::common {
+
+ICardQueryDialog::~ICardQueryDialog() = default;
+
+} // namespace sarvik::common
