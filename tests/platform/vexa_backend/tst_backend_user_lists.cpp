@@ -597,7 +597,11 @@ void tst_BackendUserLists::cardsArePagedFilteredAndOrdered()
         &CardRow::getFormattedNumberData,
         &CardRow::getOwner,
         [](const CardRow&) { return QVariant(); },
-        [](const CardRow& r) { return db::projectionValue(r.ownerAssignedOn ? r.ownerAssignedOn : r.cardValidFrom); },
+        [](const CardRow& r) {
+            return db::projectionValue(r.ownerAssignedOn          ? r.ownerAssignedOn
+                                           : r.cardTypeAssignedOn ? r.cardTypeAssignedOn
+                                                                  : r.cardValidFrom);
+        },
         [](const CardRow& r) { return db::projectionValue(r.cardValidTo ? r.cardValidTo : r.ownerValidTo); },
         &CardRow::getStatusState};
     const QString fault = orderFault<CardRow>(all.rows_, keys[int(ordering) / 2], int(ordering) % 2 == 1,

@@ -30,14 +30,13 @@ QList<int> once(const QList<int>& ids)
     return unique;
 }
 
-XlsxDocument documentFor(const common::ExportFormats& formats, const common::XlsxExportTheme& theme,
-                         const QString& language)
+} // namespace
+
+XlsxDocument UserSheetExport::documentFor(const common::ExportFormats& formats, const common::XlsxExportTheme& theme,
+                                          const QString& title)
 {
     XlsxDocument document;
     document.headerColor = theme.backgroundColor_;
-    const QString title = common::Localizer::tran(
-        QString::fromLatin1(SheetName), UserSheetColumns::Context,
-        common::Localizer::getTranslatorsForLanguage(common::Localizer::getLocaleForLanguageKey(language)));
     document.properties = {title, theme.productName_, theme.publisher_};
     document.dateTimeFormat = XlsxDocument::numberFormatOf(UserSheetColumns::dateTimePattern(formats));
     document.dateFormat = XlsxDocument::numberFormatOf(UserSheetColumns::datePattern(formats));
@@ -48,15 +47,16 @@ XlsxDocument documentFor(const common::ExportFormats& formats, const common::Xls
     return document;
 }
 
-} // namespace
-
 QByteArray UserSheetExport::write(StoreEntityService& store, const QList<int>& userIds,
                                   const common::ExportFormats& formats, const common::XlsxExportTheme& theme,
                                   const UserSheetColumns::Viewer& viewer)
 {
     const QString language = UserSheetColumns::exportLanguage(formats);
     const QList<Column> columns = UserSheetColumns::visibleTo(viewer);
-    XlsxDocument document = documentFor(formats, theme, language);
+    const QString title = common::Localizer::tran(
+        QString::fromLatin1(SheetName), UserSheetColumns::Context,
+        common::Localizer::getTranslatorsForLanguage(common::Localizer::getLocaleForLanguageKey(language)));
+    XlsxDocument document = documentFor(formats, theme, title);
     XlsxDocument::Sheet& sheet = document.sheets.first();
     for (int c = 0; c < columns.size(); ++c) {
         sheet.set(1, c + 1, UserSheetColumns::headerIn(columns[c], language));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/UserSheetColumns.h"
+#include "sarvik/backend/XlsxDocument.h"
 #include "sarvik/common/dto/ExportFormats.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
 
@@ -23,6 +24,11 @@ class UserSheetExport
 public:
     static QByteArray write(StoreEntityService& store, const QList<int>& userIds, const common::ExportFormats& formats,
                             const common::XlsxExportTheme& theme, const UserSheetColumns::Viewer& viewer);
+    // A workbook of one sheet named by the title, with one header row, the
+    // formats' date patterns and the theme's colour and names; shared by the
+    // program's other spreadsheets.
+    static XlsxDocument documentFor(const common::ExportFormats& formats, const common::XlsxExportTheme& theme,
+                                    const QString& title);
 };
 
 } // namespace sarvik::backend

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/CardListQuery.h"
+#include "sarvik/backend/CardSheetExport.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DepartmentDialogsStore.h"
 #include "sarvik/backend/PermanentUserDeletion.h"
@@ -72,7 +73,39 @@ UsersCoreService::getDataForCardListPage(QList<int> ids1, QList<int> ids2, QList
     const CardListQuery::Filter filter{ids1, ids2,       ids3,  ids4, cardTypeKinds, cardTypeFunctions,
                                        text, cardStates, flag1, flag2};
     return makeCoreFunction<CardListQuery::Response>(*_taskService, [this, filter, context, page, ordering, flag3] {
-        return CardListQuery(*_store, requireOperator(context)).read(filter, page, ordering, flag3);
+        const auto admin = requireOperator(context);
+        return CardListQuery(*_store, admin, viewerOf(admin).cardNumbers).read(filter, page, ordering, flag3);
+    });
+}
+
+// card export
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+UsersCoreService::exportCards(QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4,
+                              QList<db::CardTypeKind> cardTypeKinds, QList<db::CardTypeFunction> cardTypeFunctions,
+                              QString text, common::CardDisplayFormat, QList<db::CardStatusState> cardStates,
+                              bool flag1, bool flag2, QList<db::CardQuery::getProjectionForCardListOrdering> ordering,
+                              common::ExportFormats formats, common::XlsxExportTheme theme,
+                              common::CallerContext context)
+{
+    const CardListQuery::Filter filter{ids1, ids2,       ids3,  ids4, cardTypeKinds, cardTypeFunctions,
+                                       text, cardStates, flag1, flag2};
+    return makeCoreFunction<common::FileResult>(*_taskService, [this, filter, ordering, formats, theme, context] {
+        const auto admin = requireOperator(context);
+        // The sheet is all about the numbers: without the right to write
+        // them out there is nothing to export.
+        const auto privileges =
+            admin && _entityCache ? _entityCache->getPrivileges(admin->getUsername()) : std::nullopt;
+        if (!privileges
+            || int(common::getAccessLevel(*privileges,
+                                          common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers)))
+                < 2)
+            throw common::AccessDeniedException(common::AccessDeniedException::AccessDenied);
+        common::FileResult file;
+        file.name_ = QStringLiteral("cards.xlsx");
+        file.language_ = UserSheetColumns::exportLanguage(formats);
+        file.data_ =
+            CardSheetExport::write(CardListQuery(*_store, admin, true).allRows(filter, ordering), formats, theme);
+        return file;
     });
 }
 

@@ -59,6 +59,17 @@ public:
                            std::optional<QPair<int, int>> page,
                            QList<db::CardQuery::getProjectionForCardListOrdering> ordering, bool flag3) override;
 
+    // card export
+    // The card list's spreadsheet (CardSheetExport): every card the filters
+    // of getDataForCardListPage match, in its order; refused without
+    // ViewCardNumbers at level 2.
+    std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+    exportCards(QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4,
+                QList<db::CardTypeKind> cardTypeKinds, QList<db::CardTypeFunction> cardTypeFunctions, QString text,
+                common::CardDisplayFormat cardDisplayFormat, QList<db::CardStatusState> cardStates, bool flag1,
+                bool flag2, QList<db::CardQuery::getProjectionForCardListOrdering> ordering,
+                common::ExportFormats formats, common::XlsxExportTheme theme, common::CallerContext context) override;
+
     // The users' spreadsheet of the ids (UserSheetExport); the task runs
     // once started.
     std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>

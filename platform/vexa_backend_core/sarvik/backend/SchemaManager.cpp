@@ -7,6 +7,8 @@
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/backend/TransactionManager.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/CardStatus.h"
 #include "sarvik/db/Event.h"
 
 #include <QCryptographicHash>
@@ -155,38 +157,56 @@ QList<TableDefinition> desiredTables(const StoreMapping& mapping, const SqlDiale
 
 // Indexes the hand-written projection queries filter and order by, beyond
 // those every table has; the id ends each, as the queries' last order key.
+// A text key index holds the texts as the card list orders them: none as
+// empty, and on PostgreSQL in code order whatever the database's collation.
 struct QueryIndex
 {
     db::EntityType type;
     QList<common::Field> fields;
+    bool textKey = false;
 };
 
 const QList<QueryIndex>& queryIndexes()
 {
     static const QList<QueryIndex> indexes{
-        {db::EntityType::Event, {db::Event::Time}},       {db::EntityType::Event, {db::Event::Code, db::Event::Time}},
-        {db::EntityType::Event, {db::Event::UserId}},     {db::EntityType::Event, {db::Event::DoorId}},
-        {db::EntityType::Event, {db::Event::ReaderId}},   {db::EntityType::Event, {db::Event::TerminalId}},
+        {db::EntityType::Event, {db::Event::Time}},
+        {db::EntityType::Event, {db::Event::Code, db::Event::Time}},
+        {db::EntityType::Event, {db::Event::UserId}},
+        {db::EntityType::Event, {db::Event::DoorId}},
+        {db::EntityType::Event, {db::Event::ReaderId}},
+        {db::EntityType::Event, {db::Event::TerminalId}},
         {db::EntityType::Event, {db::Event::CardNumber}},
+        {db::EntityType::Card, {db::Card::FormattedNumberData}, true},
+        {db::EntityType::CardStatus, {db::CardStatus::State}},
     };
     return indexes;
 }
 
 void createQueryIndexes(const QSqlDatabase& db, const StoreMapping& mapping)
 {
+    const bool sqlite = SqlDialect::of(db).isSQLite();
     for (const QueryIndex& index : queryIndexes()) {
         const auto* cls = mapping.entityClass(int(index.type));
         QStringList columns;
-        for (const common::Field& field : index.fields)
-            columns << cls->table->columns.at(mapping.fieldSlot(*cls, field)->column).name;
+        QStringList keys;
+        for (const common::Field& field : index.fields) {
+            const QString column = cls->table->columns.at(mapping.fieldSlot(*cls, field)->column).name;
+            columns << column;
+            if (!index.textKey)
+                keys << escapeField(db, column);
+            else if (sqlite)
+                keys << QStringLiteral("COALESCE(%1, '')").arg(escapeField(db, column));
+            else
+                keys << QStringLiteral("(COALESCE(%1, '')) COLLATE \"C\"").arg(escapeField(db, column));
+        }
+        if (index.textKey)
+            columns << QStringLiteral("key");
         columns << QStringLiteral("id");
-        QStringList escaped;
-        for (const QString& column : columns)
-            escaped << escapeField(db, column);
+        keys << escapeField(db, QStringLiteral("id"));
         SqlRunner::run(db,
                        QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                            .arg(escapeField(db, indexName(cls->table->name, columns.join(QLatin1Char('_')))),
-                                escapeTable(db, cls->table->name), escaped.join(QStringLiteral(", "))));
+                                escapeTable(db, cls->table->name), keys.join(QStringLiteral(", "))));
     }
 }
 
