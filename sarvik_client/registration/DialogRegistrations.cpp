@@ -32,9 +32,11 @@
 
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IAssignResponsibleUsersDialog.h"
+#include "sarvik/common/ui/ICardHistoryDialog.h"
 #include "sarvik/common/ui/IDepartmentDialog.h"
 #include "sarvik/common/ui/IDepartmentHistoryDialog.h"
 #include "users/AssignResponsibleUsersDialog.h"
+#include "users/CardHistoryDialog.h"
 #include "users/DepartmentDialogVexa.h"
 #include "users/DepartmentHistoryDialog.h"
 #include "users/AddUserDialogVexa.h"
@@ -78,6 +80,9 @@ void registerDialogBindings()
     // -- user dialog --
     bindDialog<common::IAddUserDialog, AddUserDialogVexa, std::tuple<PageArguments>, Proxy<common::IUploadFileService>,
                Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>>();
+    // -- card history --
+    bindDialog<common::ICardHistoryDialog, CardHistoryDialog, std::tuple<db::EntityType, int>,
+               Proxy<common::IUsersAPIService>>();
     // -- department dialogs --
     bindDialog<common::IDepartmentDialog, DepartmentDialogVexa, std::tuple<QList<int>>,
                Proxy<common::IUsersAPIService>>();

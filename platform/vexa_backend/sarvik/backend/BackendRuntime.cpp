@@ -15,6 +15,7 @@
 #include "sarvik/backend/GetCardCoreService.h"
 #include "sarvik/backend/InProcessPluginLoader.h"
 #include "sarvik/backend/InProcessServerControl.h"
+#include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/backend/MailSink.h"
 #include "sarvik/backend/OperatorChangeCounter.h"
@@ -219,6 +220,11 @@ common::AuthorizationChecker::SessionLookup BackendRuntime::sessionLookup() cons
 
 void BackendRuntime::createCoreServices()
 {
+    // Saves name the operator of the call they serve as the issuer of the cards they hand out.
+    _store->setCallerLookup([sessions = sessionLookup()]() -> std::optional<QString> {
+        const auto caller = InvocationContext::caller();
+        return caller ? sessions(*caller) : std::nullopt;
+    });
     add<common::IResourceLockService>(
         std::make_shared<ResourceLockCoreService>(_taskService, _store, sessionLookup(), _now));
     add<common::IEntitySignalService>(std::make_shared<EntitySignalCoreService>(_taskService, _hub));

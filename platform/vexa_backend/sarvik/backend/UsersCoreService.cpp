@@ -1,6 +1,7 @@
 #include "sarvik/backend/UsersCoreService.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/CardHistoryQuery.h"
 #include "sarvik/backend/CardListQuery.h"
 #include "sarvik/backend/CardSheetExport.h"
 #include "sarvik/backend/CoreTasks.h"
@@ -179,6 +180,16 @@ std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForUsersAndDe
         requireOperator(context);
         UsersPageStore(_store).applyChanges(changes);
         answerUpload(uploadImmediately, uploadCallback);
+    });
+}
+
+// -- card history --
+std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<db::CardQuery::getProjectionForCardHistoryRow>>>
+UsersCoreService::getDataForCardHistoryDialog(std::optional<int> cardId, std::optional<int> userId,
+                                              common::CallerContext context)
+{
+    return makeCoreFunction<CardHistoryQuery::Response>(*_taskService, [this, cardId, userId, context] {
+        return CardHistoryQuery(*_store, requireOperator(context)).read(cardId, userId);
     });
 }
 

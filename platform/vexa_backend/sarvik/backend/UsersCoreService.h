@@ -89,6 +89,13 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> saveDataForUsersAndDepartmentsPage(
         std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
         std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+
+    // -- card history --
+    // Exactly one id (CardHistoryQuery); numbers as the caller may see them.
+    std::shared_ptr<qorb::common::AsyncFunction<
+        common::ProjectionDataResponse<db::CardQuery::getProjectionForCardHistoryRow>>>
+    getDataForCardHistoryDialog(std::optional<int> cardId, std::optional<int> userId,
+                                common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask>
     activateUsers(QList<int> userIds, bool active, common::CallerContext context, bool uploadImmediately,
                   std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;

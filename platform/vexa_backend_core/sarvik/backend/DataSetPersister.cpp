@@ -1,5 +1,6 @@
 #include "sarvik/backend/DataSetPersister.h"
 
+#include "sarvik/backend/CardIssuers.h"
 #include "sarvik/backend/EntityInserts.h"
 #include "sarvik/backend/EntityRemovals.h"
 #include "sarvik/backend/EntityUpdates.h"
@@ -31,6 +32,7 @@ QMap<db::EntityType, QMap<int, int>> DataSetPersister::persist(const std::shared
 
     Transaction transaction(_store.transactions());
     run->db = _store.connections().database();
+    CardIssuers(*run).addIssuerLinks();
     EntityInserts(*run).write();
     EntityUpdates(*run).write();
     EntityRemovals(*run).write();

@@ -21,7 +21,8 @@ class StoreEntityService;
 // entities get their stored ids, relations follow them); updates of the
 // changed fields (all fields when nothing is marked); removals (historic
 // entities are closed instead); relation removals (historic ones closed),
-// moves and inserts; commit. Only then are the new ids applied, the
+// moves and inserts, with the issuer link of every card handed to a user
+// (CardIssuers); commit. Only then are the new ids applied, the
 // persisted handlers run and the changes announced. Any failure rolls back
 // everything and announces nothing. An empty sanitised field (password
 // hash, hidden PIN or card number) never overwrites a stored value, and a

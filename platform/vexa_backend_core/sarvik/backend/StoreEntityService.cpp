@@ -149,6 +149,16 @@ QDateTime StoreEntityService::now() const
     return _clock();
 }
 
+void StoreEntityService::setCallerLookup(CallerLookup lookup)
+{
+    _callerLookup = std::move(lookup);
+}
+
+std::optional<QString> StoreEntityService::callerName() const
+{
+    return _callerLookup ? _callerLookup() : std::nullopt;
+}
+
 std::optional<QDateTime> StoreEntityService::databaseServerTime()
 {
     const QSqlDatabase db = _connections.database();

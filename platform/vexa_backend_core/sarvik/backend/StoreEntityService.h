@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -63,6 +64,12 @@ public:
     // this machine's clock until the runtime sets its own, before first use.
     void setClock(BackendClock clock);
     QDateTime now() const;
+    // The user name of the operator whose call is being served, or nothing
+    // (seeding, work of no operator's call); saves name it as the issuer of
+    // the cards they hand out. Set by the runtime before first use.
+    using CallerLookup = std::function<std::optional<QString>()>;
+    void setCallerLookup(CallerLookup lookup);
+    std::optional<QString> callerName() const;
     // The database server's time, read now; empty for SQLite, which runs on
     // this machine.
     std::optional<QDateTime> databaseServerTime();
@@ -236,6 +243,7 @@ private:
 
     std::shared_ptr<const StoreMapping> _mapping;
     BackendClock _clock = systemClock();
+    CallerLookup _callerLookup;
     qorb::common::Delegate<> _connectionChosen;
     ConnectionProvider _connections;
     TransactionManager _transactions;
