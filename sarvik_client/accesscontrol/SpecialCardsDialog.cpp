@@ -23,6 +23,7 @@
 #include "widgets/InfoButton.h"
 
 #include "qorb/common/AsyncFunction.h"
+#include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -124,8 +125,7 @@ void SpecialCardsDialog::initUi()
     ui->validationLabel->clear();
     if (QPushButton* save = ui->buttonBox->button(QDialogButtonBox::Save))
         uihelper::setStyleProperty(save, "highlight", QStringLiteral("default"), true);
-    uihelper::setStyleProperty({ui->newCardHeader, ui->specialCardsHeader}, "dialog-header", QStringLiteral("h2"),
-                               true);
+    uihelper::setStyleProperty({ui->newCardHeader, ui->specialCardsHeader}, "dialog-header", QStringLiteral("h2"));
     uihelper::setStyleProperty(ui->typeLabel, "dialog-header", QStringLiteral("h3"), true);
     initTable();
 

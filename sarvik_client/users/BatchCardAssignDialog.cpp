@@ -90,7 +90,7 @@ void BatchCardAssignDialog::initUi()
     ui->validationLabel->clear();
     ui->cbxUploadImmediately->setChecked(settings.value(ImmediateUploadSettingsKey, true).toBool());
     ui->cbxUploadImmediately->setVisible(mayUpload(*authContext));
-    uihelper::setStyleProperty({ui->headerLabel, ui->userNameLabel}, "dialog-header", QStringLiteral("h1"), true);
+    uihelper::setStyleProperty({ui->headerLabel, ui->userNameLabel}, "dialog-header", QStringLiteral("h1"));
 
     cardSelector =
         new CardSelectorWidget(entityManager, snapshotEntityManager, this, ui->cardSelectorWrapper, false, false, true);

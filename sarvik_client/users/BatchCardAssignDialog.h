@@ -6,6 +6,7 @@
 #include "sarvik/common/ui/ITypedDialogBase.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QSettings>
 
 #include <memory>
