@@ -2,6 +2,7 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AddAccessGroupDialog.h"
+#include "accesscontrol/SpecialCardsDialog.h"
 #include "login/ChangePasswordDialog.h"
 #include "session/ITaskRegistry.h"
 #include "settings/ControllerReplaceDialog.h"
@@ -17,6 +18,7 @@
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ui/IAddAccessGroupDialog.h"
+#include "sarvik/common/ui/IBatchCardAssignDialog.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
 #include "sarvik/common/ui/IColorPickerDialog.h"
 #include "sarvik/common/ui/IControllerReplaceDialog.h"
@@ -24,6 +26,8 @@
 #include "sarvik/common/ui/IControllerEditorDialog.h"
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
 #include "sarvik/common/ui/IManageFiltersDialog.h"
+#include "sarvik/common/ui/IRecycleDialog.h"
+#include "sarvik/common/ui/ISpecialCardsDialog.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IBruteforceBannedUsersDialog.h"
 #include "sarvik/common/ui/IPermanentUserDeletionDialog.h"
@@ -37,8 +41,10 @@
 #include "sarvik/common/ui/IDepartmentHistoryDialog.h"
 #include "users/AssignResponsibleUsersDialog.h"
 #include "users/CardHistoryDialog.h"
+#include "users/BatchCardAssignDialog.h"
 #include "users/DepartmentDialogVexa.h"
 #include "users/DepartmentHistoryDialog.h"
+#include "users/RecycleDialog.h"
 #include "users/AddUserDialogVexa.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUploadFileService.h"
@@ -70,6 +76,8 @@ void registerDialogBindings()
     bindDialog<common::IAddAccessGroupDialog, AddAccessGroupDialog,
                std::tuple<std::optional<common::IAddAccessGroupDialog::IDParameters>, PageArguments, QWidget*>,
                Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, std::tuple<PageArguments>,
+               Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::IDiscoveryDialog, DiscoveryDialog, std::tuple<>, Unnamed<core::ITaskRegistry>,
                Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
     bindDialog<common::IControllerReplaceDialog, ControllerReplaceDialog, std::tuple<>, Unnamed<core::ITaskRegistry>,
@@ -90,6 +98,11 @@ void registerDialogBindings()
                Proxy<common::IUsersAPIService>>();
     bindDialog<common::IDepartmentHistoryDialog, DepartmentHistoryDialog, std::tuple<>,
                Proxy<common::IUsersAPIService>>();
+    // -- card desk --
+    bindDialog<common::IBatchCardAssignDialog, BatchCardAssignDialog, std::tuple<QList<int>>,
+               Proxy<common::IUsersAPIService>>();
+    bindDialog<common::IRecycleDialog, RecycleDialog, std::tuple<>, Proxy<common::ISettingsService>,
+               Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>>();
     // -- photos and import --
     bindDialog<common::IExportFormatSelectorDialog, ExportFormatSelectorDialog,
                std::tuple<bool, common::IExportFormatSelectorDialog::ExportContext>>();

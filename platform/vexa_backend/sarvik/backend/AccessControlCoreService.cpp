@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/AccessGroupStore.h"
+#include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -24,6 +25,45 @@ AccessControlCoreService::AccessControlCoreService(std::shared_ptr<qorb::common:
 }
 
 AccessControlCoreService::~AccessControlCoreService() = default;
+
+// -- desk dialogs --
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForSpecialCardsDialog(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        const auto admin = requireOperator(context);
+        return APIDataSanitizer::prepareForAPI(CardDeskStore(_store).readSpecialCards(), admin);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForSpecialCardsDialog(
+    std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+    std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        CardDeskStore(_store).saveSpecialCards(changes);
+        answerUpload(uploadImmediately, uploadCallback);
+    });
+}
+
+void AccessControlCoreService::answerUpload(
+    bool uploadImmediately, const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const
+{
+    if (!uploadImmediately)
+        return;
+    // Without a controller there is nothing to upload to: the upload is done.
+    if (_store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current) == 0) {
+        if (callback)
+            callback->call(common::UploadRequestResult::Finished);
+        return;
+    }
+    // Stored, but no controller is reached from here yet: saying so is the only true answer.
+    qWarning() << "The special card changes are stored; uploading them to the controllers is not available yet.";
+    if (callback)
+        callback->call(common::UploadRequestResult::Failed);
+}
 
 std::shared_ptr<db::Administrator> AccessControlCoreService::requireOperator(const common::CallerContext& context) const
 {

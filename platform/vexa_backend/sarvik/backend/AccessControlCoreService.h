@@ -29,6 +29,15 @@ public:
                              common::AuthorizationChecker::SessionLookup sessions);
     ~AccessControlCoreService() override;
 
+    // -- desk dialogs --
+    // The special cards dialog (CardDeskStore); an immediate upload asked for
+    // is answered as for the access groups.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForSpecialCardsDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForSpecialCardsDialog(
+        std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+        std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+
     // Every access group, or those of the ids, with every user and department.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForAccessGroupsPage(common::CallerContext context, QList<int> ids) override;
@@ -41,6 +50,10 @@ public:
                                 std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
 
 private:
+    // What an upload asked for with stored special cards is told: Finished
+    // without a controller, otherwise Failed, since none is reached yet.
+    void answerUpload(bool uploadImmediately,
+                      const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const;
     // The caller's operator; throws without a live session.
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
 

@@ -1,6 +1,7 @@
 #include "sarvik/backend/MonitorCoreService.h"
 
 #include "sarvik/backend/AlertsDataReader.h"
+#include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/PersonLocationQuery.h"
@@ -8,6 +9,8 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/DisasterPlan.h"
 #include "sarvik/db/DisasterPlanExecution.h"
@@ -26,6 +29,25 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
 }
 
 MonitorCoreService::~MonitorCoreService() = default;
+
+// -- desk dialogs --
+
+std::shared_ptr<qorb::common::AsyncTask>
+MonitorCoreService::recycleCards(QList<int> cardIds, common::CallerContext context, bool uploadImmediately,
+                                 std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, cardIds, context, uploadImmediately, uploadCallback] {
+        requireSession(context);
+        CardDeskStore(_store).recycle(cardIds);
+        if (!uploadImmediately || !uploadCallback)
+            return;
+        const bool anyController = _store->getCount(db::EntityType::ACU, common::ConstantPredicate::All,
+                                                    common::EntityQueryMethod::Current)
+            > 0;
+        uploadCallback->call(anyController ? common::UploadRequestResult::Queued
+                                           : common::UploadRequestResult::Finished);
+    });
+}
 
 std::shared_ptr<qorb::common::AsyncFunction<common::AlertsManagerData>>
 MonitorCoreService::getDataForAlertsManager(common::CallerContext context, std::optional<int> monitorProfileId,

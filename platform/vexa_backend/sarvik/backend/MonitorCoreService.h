@@ -22,6 +22,15 @@ public:
                        std::shared_ptr<DeviceGateway> devices);
     ~MonitorCoreService() override;
 
+    // -- desk dialogs --
+    // Takes temporary and guest cards back (CardDeskStore::recycle). No card
+    // reaches a controller from here yet: an immediate upload asked for is
+    // answered Queued once the change is stored, or Finished when there is
+    // no controller to upload to.
+    std::shared_ptr<qorb::common::AsyncTask>
+    recycleCards(QList<int> cardIds, common::CallerContext context, bool uploadImmediately,
+                 std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+
     // The events of the ids (only alerts when flag is set) that happened at
     // from or later, and only those on the monitor profile's doors when one
     // is given, with the records around them (AlertsDataReader). to is the

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/CardHistoryQuery.h"
+#include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CardListQuery.h"
 #include "sarvik/backend/CardSheetExport.h"
 #include "sarvik/backend/CoreTasks.h"
@@ -39,6 +40,23 @@ UsersCoreService::UsersCoreService(std::shared_ptr<qorb::common::AsyncTaskServic
 }
 
 UsersCoreService::~UsersCoreService() = default;
+
+// -- desk dialogs --
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> UsersCoreService::getDataForRecycleDialog()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this] {
+        return APIDataSanitizer::prepareForAPI(CardDeskStore(_store).readForRecycling(), nullptr);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForBatchCardAssignDialog(QList<int> ids)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, ids] {
+        return APIDataSanitizer::prepareForAPI(CardDeskStore(_store).readForBatchAssignment(ids), nullptr);
+    });
+}
 
 std::shared_ptr<db::Administrator> UsersCoreService::requireOperator(const common::CallerContext& context) const
 {

@@ -35,6 +35,14 @@ public:
                      common::AuthorizationChecker::SessionLookup sessions);
     ~UsersCoreService() override;
 
+    // -- desk dialogs --
+    // The recycle desk and the batch card assignment (CardDeskStore). Without
+    // a caller context: the facade lets only operators with the privilege
+    // through, and the data go out as to one without the view privileges.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForRecycleDialog() override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForBatchCardAssignDialog(QList<int> ids) override;
+
     // ids1..3: visitor types, companies, visitors; text1: part of the card
     // number; text2: part of the name, company or escort; flag1/flag2: active
     // and anonymous. The display format, flag3 and the trailing flags do not
