@@ -61,6 +61,12 @@ common::DataSet::EntitySet cardsOf(const common::DataSet& data)
     return cards;
 }
 
+// A setting the session did not deliver counts as its default.
+QVariant settingOf(const std::shared_ptr<core::ISettingsCache>& settings, db::SettingsDataKey key)
+{
+    return settings && settings->hasKey(key) ? settings->getValue(key) : QVariant();
+}
+
 bool isEnterKey(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -178,12 +184,9 @@ void CardSelectorWidget::loadCardFormats()
                                              + CardHelper::getFormatExample(format) + QLatin1Char(')'),
                                          int(format));
     }
-    const auto setting = [this](db::SettingsDataKey key) {
-        return settingsCache && settingsCache->hasKey(key) ? settingsCache->getValue(key) : QVariant();
-    };
     int wanted = adminPreferenceCache->defaultManualFormat();
-    if (setting(db::SettingsDataKey::EnforceCardFormat).toBool()) {
-        wanted = setting(db::SettingsDataKey::DefaultCardDisplayFormat).toInt();
+    if (settingOf(settingsCache, db::SettingsDataKey::EnforceCardFormat).toBool()) {
+        wanted = settingOf(settingsCache, db::SettingsDataKey::DefaultCardDisplayFormat).toInt();
         ui->inputFormatComboBox->setEnabled(false);
     }
     const int index = ui->inputFormatComboBox->findData(wanted);
@@ -416,7 +419,9 @@ void CardSelectorWidget::onGetCardCallback(const common::UserDataResponse& deliv
             if (const auto loaded = entityManager->getById<db::Card>(card->getId(), Current))
                 card = loaded;
         }
-        ui->cardNumberLabel->setText(CardHelper::defaultFormattedFromNumber(settingsCache, authContext, card));
+        const auto format =
+            common::CardDisplayFormat(settingOf(settingsCache, db::SettingsDataKey::DefaultCardDisplayFormat).toInt());
+        ui->cardNumberLabel->setText(CardHelper::formattedFromNumber(authContext, format, card));
         currentCard = card;
         currentFingerprint.reset();
         ui->cardNumberLabel->setEnabled(true);

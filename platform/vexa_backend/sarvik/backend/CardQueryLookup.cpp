@@ -7,6 +7,7 @@
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/IHistoric.h"
+#include "sarvik/db/Relation.h"
 #include "sarvik/db/User.h"
 
 #include <optional>
