@@ -48,8 +48,7 @@ bool isUsable(const common::FingerprintData& fingerprint)
 {
     using common::FingerprintResult;
     const bool good = fingerprint.result_ == FingerprintResult::Success
-                   || fingerprint.result_ == FingerprintResult::ScanSuccess
-                   || fingerprint.result_ == FingerprintResult::DataOk;
+        || fingerprint.result_ == FingerprintResult::ScanSuccess || fingerprint.result_ == FingerprintResult::DataOk;
     return good && !fingerprint.data_.isEmpty();
 }
 
@@ -86,9 +85,8 @@ CardSelectorWidget::CardSelectorWidget(
       serialPortService(InjectorHelper::getInstance()->get<common::ISerialPortService>()),
       authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
       adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
-      entityManager(std::move(entityManager)), otherEntityManager(std::move(otherEntityManager)),
-      parentWidget(parent), reservedFlag(reservedFlag), hideUndoButton(hideUndoButton),
-      applyPreferredMode(applyPreferredMode)
+      entityManager(std::move(entityManager)), otherEntityManager(std::move(otherEntityManager)), parentWidget(parent),
+      reservedFlag(reservedFlag), hideUndoButton(hideUndoButton), applyPreferredMode(applyPreferredMode)
 {
     ui->setupUi(this);
 
@@ -129,7 +127,9 @@ void CardSelectorWidget::initUi()
     uihelper::setStyleProperty({ui->addNewCardLabel, ui->readerLabel, ui->readerCardNumberLabel,
                                 ui->manualCardNumberLabel, ui->inputFormatLabel},
                                "dialog-header", QStringLiteral("h3"));
-    uihelper::setStyleProperty(ui->manualAddButton, "icon", QStringLiteral("tick"), true);
+    // "icon" is the button's own QIcon property: the picture is named by "iconButton".
+    uihelper::setStyleProperty(ui->manualAddButton, "iconButton", QStringLiteral("tick"), true);
+    uihelper::setStyleProperty(ui->undoLastReadButton, "iconButton", QStringLiteral("undo"), true);
     ui->radioButtonReader->setChecked(true);
     connect(ui->radioButtonManual, &QRadioButton::toggled, this, [this](bool checked) {
         if (!checked)
@@ -346,9 +346,8 @@ TaskPtr CardSelectorWidget::serialReadTask(int key)
         this, [this](quint64 number) { onSerialNumber(number); }, provideContext());
     // Ending the read ends the port's deliveries too.
     serialCallback->cleanupWithOther(cardCallback);
-    return getTaskService()->createTask([service = serialPortService, port, serialCallback](TaskPtr) {
-        service->startReading(port, serialCallback);
-    });
+    return getTaskService()->createTask(
+        [service = serialPortService, port, serialCallback](TaskPtr) { service->startReading(port, serialCallback); });
 }
 
 void CardSelectorWidget::onSerialNumber(quint64 number)
@@ -410,7 +409,13 @@ void CardSelectorWidget::onGetCardCallback(const common::UserDataResponse& deliv
         if (count < 1 || count > 2 || cards.isEmpty())
             return;
         auto card = std::static_pointer_cast<db::Card>(*cards.cbegin());
-        if (const auto held = entityManager->getById<db::Card>(card->getId(), Current)) {
+        auto selectedData = data;
+        if (!card->isPersistent()) {
+            // A card nobody stored is made in the editor, so that it is saved as new.
+            card = heldOrNewCard(card->getNumber());
+            selectedData = std::make_shared<common::DataSet>();
+            selectedData->addEntities(common::DataSet::EntitySet{card});
+        } else if (const auto held = entityManager->getById<db::Card>(card->getId(), Current)) {
             card = held;
         } else {
             entityManager->loadData(data);
@@ -427,7 +432,7 @@ void CardSelectorWidget::onGetCardCallback(const common::UserDataResponse& deliv
         ui->cardNumberLabel->setEnabled(true);
         ui->undoLastReadButton->setEnabled(true);
         emit onCardSelected(card);
-        emit onCardSelectedWithRelations(data);
+        emit onCardSelectedWithRelations(selectedData);
         qDebug() << "Read success: ";
         return;
     }
@@ -493,17 +498,22 @@ void CardSelectorWidget::selectResolved(common::UserDataResponse response)
     emit onCardSelectedWithRelations(data);
 }
 
-// No stored card has the number: the one of the manager that has it, or a
-// new one made there only.
-void CardSelectorWidget::selectUnknown(quint64 number)
+// The card of the editor with the number, or a new one made there only.
+std::shared_ptr<db::Card> CardSelectorWidget::heldOrNewCard(const QString& number)
 {
-    const QString text = QString::number(number);
-    const common::SubjectPredicate<db::Card> sameNumber(common::Predicate::Equal, db::Card::Number, text);
+    const common::SubjectPredicate<db::Card> sameNumber(common::Predicate::Equal, db::Card::Number, number);
     auto card = std::static_pointer_cast<db::Card>(entityManager->getOne(db::EntityType::Card, sameNumber, Current));
     if (!card) {
         card = std::static_pointer_cast<db::Card>(entityManager->create(db::EntityType::Card));
-        card->setNumber(text);
+        card->setNumber(number);
     }
+    return card;
+}
+
+// No stored card has the number.
+void CardSelectorWidget::selectUnknown(quint64 number)
+{
+    const auto card = heldOrNewCard(QString::number(number));
     ValidationHelper::removeValidationErrorStyle(ui->manualCardInput);
     ui->manualCardInput->clear();
     auto data = std::make_shared<common::DataSet>();

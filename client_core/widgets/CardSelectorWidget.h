@@ -112,6 +112,7 @@ private:
     // The card resolved from a number, or the one of the managers that has it.
     void selectResolved(common::UserDataResponse response);
     void selectUnknown(quint64 number);
+    std::shared_ptr<db::Card> heldOrNewCard(const QString& number);
     // Puts the numbers the server withheld from the data set back into its
     // cards, for saving: they are never shown nor logged.
     static std::shared_ptr<common::DataSet> fixHiddenCardNumber(common::UserDataResponse& response);

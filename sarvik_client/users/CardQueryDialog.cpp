@@ -78,8 +78,8 @@ CardQueryDialog::CardQueryDialog(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<common::IEntitySignalService> entitySignalService)
     : DialogBase(std::move(bundle), std::move(taskService), {}, nullptr), ui(new Ui::CardQueryDialog),
       usersService(std::move(usersService)), uploadFileService(std::move(uploadFileService)),
-      entitySignalService(std::move(entitySignalService)),
-      ticketEventCodes{int(db::EventCode::Event140), int(db::EventCode::Event141)}
+      entitySignalService(std::move(entitySignalService)), ticketEventCodes{int(db::EventCode::Event140),
+                                                                            int(db::EventCode::Event141)}
 {
     Q_ASSERT(this->usersService);
     signalObject();
@@ -130,8 +130,8 @@ void CardQueryDialog::initCardSelector()
     selectCardPlaceholder = new PlaceholderTutorial(tr("Select a card"), QString(), this);
     cardSelector->setActionTitle(tr("Get information about a card and its owner."));
     const bool mayRead = canSeePersonalDetails
-                      || authContext->requirePrivilege(common::Privilege::of<common::ICardListPage>(),
-                                                       db::AdminPrivilegeAccessLevel::ReadAccess);
+        || authContext->requirePrivilege(common::Privilege::of<common::ICardListPage>(),
+                                         db::AdminPrivilegeAccessLevel::ReadAccess);
     cardSelector->setEnabled(mayRead);
     connect(cardSelector, &CardSelectorWidget::onCardSelected, this, &CardQueryDialog::onCardSelected);
     connect(cardSelector, &CardSelectorWidget::onCardSelectedWithRelations, this,
@@ -152,8 +152,8 @@ void CardQueryDialog::listenToChanges()
         if (currentCard)
             onCardSelected(currentCard);
     };
-    const auto entities =
-        common::Callback<QList<int>>::create(this, [refresh](const QList<int>&) { refresh(); }, provideContext());
+    const auto entities = common::Callback<QList<int>>::create(
+        this, [refresh](const QList<int>&) { refresh(); }, provideContext());
     const auto links = common::Callback<QList<QPair<int, int>>>::create(
         this, [refresh](const QList<QPair<int, int>>&) { refresh(); }, provideContext());
     for (const auto type : {db::EntityType::User, db::EntityType::Card, db::EntityType::TicketRule})

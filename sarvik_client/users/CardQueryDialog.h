@@ -35,9 +35,8 @@ class CardQueryDialog;
 // owner with photo, and the uses left of a season ticket. Read-only; it
 // looks the card up again whenever users, cards, ticket rules or their
 // links change anywhere.
-class CardQueryDialog
-    : public DialogBase,
-      public common::ITypedDialogBase<common::ICardQueryDialog, common::details::ICardQueryDialogMeta>
+class CardQueryDialog : public DialogBase,
+                        public common::ITypedDialogBase<common::ICardQueryDialog, common::details::ICardQueryDialogMeta>
 {
     Q_OBJECT
 

@@ -145,6 +145,7 @@ private slots:
     void aTypedNumberIsSelectedInEachFormat_data();
     void aTypedNumberIsSelectedInEachFormat();
     void aWronglyTypedNumberIsRefused();
+    void anUnknownNumberBecomesANewCardOfTheEditorOnly_data();
     void anUnknownNumberBecomesANewCardOfTheEditorOnly();
     void continuousReadingGoesOnAfterEachCard_data();
     void continuousReadingGoesOnAfterEachCard();
@@ -156,9 +157,9 @@ private:
     std::shared_ptr<db::Card> storeCard(quint64 number);
     QString formatted(common::CardDisplayFormat format, quint64 number) const;
 
-    fixtures::ScreenFixture screens{{{cardListKey(), int(Level::ReadAccess)},
-                                     {common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers).getKey(),
-                                      int(Level::ReadAccess)}}};
+    fixtures::ScreenFixture screens{
+        {{cardListKey(), int(Level::ReadAccess)},
+         {common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers).getKey(), int(Level::ReadAccess)}}};
     int storedCardId = 0;
 };
 
@@ -216,8 +217,9 @@ void tst_CardSelectorWidget::readersAreTheDeskReadersAndSerialPorts()
         keys << readers->itemData(i).toInt();
     }
     // Sorted by text; the last port of the workstation's list has key -1.
-    QCOMPARE(texts, (QStringList{QStringLiteral("(Serial port) ttyS0"), QStringLiteral("(Serial port) ttyS1"),
-                                 QStringLiteral("Desk reader"), QStringLiteral("Reception")}));
+    QCOMPARE(texts,
+             (QStringList{QStringLiteral("(Serial port) ttyS0"), QStringLiteral("(Serial port) ttyS1"),
+                          QStringLiteral("Desk reader"), QStringLiteral("Reception")}));
     QCOMPARE(keys, (QList<int>{-2, -1, 1, 2}));
 }
 
@@ -234,8 +236,8 @@ void tst_CardSelectorWidget::aCardHeldToAReaderIsSelected()
     Desk desk;
     QVERIFY(desk.loaded());
     QVERIFY(desk.startReading(key));
-    const bool presented = key > 0 ? simulator().presentCard(key, StoredNumber)
-                                   : simulator().presentCard(SecondPort, StoredNumber);
+    const bool presented =
+        key > 0 ? simulator().presentCard(key, StoredNumber) : simulator().presentCard(SecondPort, StoredNumber);
     QVERIFY(presented);
     QTRY_COMPARE_WITH_TIMEOUT(desk.selected.size(), 1, Patience);
     QCOMPARE(desk.signalOrder, (QStringList{QStringLiteral("card"), QStringLiteral("relations")}));
@@ -292,13 +294,29 @@ void tst_CardSelectorWidget::aWronglyTypedNumberIsRefused()
     QCOMPARE(desk.defaultPresses, 0);
 }
 
+void tst_CardSelectorWidget::anUnknownNumberBecomesANewCardOfTheEditorOnly_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("typed") << true;
+    QTest::newRow("held to the desk reader") << false;
+}
+
 void tst_CardSelectorWidget::anUnknownNumberBecomesANewCardOfTheEditorOnly()
 {
+    QFETCH(bool, typed);
     Desk desk;
     QVERIFY(desk.loaded());
     const int storedBefore = screens.stored<db::Card>().size();
     const auto format = client::CardHelper::getFormatValues().first();
-    desk.type(int(format), formatted(format, UnknownNumber));
+    const auto bring = [&] {
+        if (typed) {
+            desk.type(int(format), formatted(format, UnknownNumber));
+        } else {
+            QVERIFY(desk.startReading(1));
+            QVERIFY(simulator().presentCard(1, UnknownNumber));
+        }
+    };
+    bring();
     QTRY_COMPARE_WITH_TIMEOUT(desk.selected.size(), 1, Patience);
     const auto card = desk.selected.first();
     QCOMPARE(card->getNumber(), QString::number(UnknownNumber));
@@ -312,7 +330,8 @@ void tst_CardSelectorWidget::anUnknownNumberBecomesANewCardOfTheEditorOnly()
     QCOMPARE(screens.stored<db::Card>().size(), storedBefore);
 
     // The same number again is the same new card, not a second one.
-    desk.type(int(format), formatted(format, UnknownNumber));
+    QTRY_VERIFY(!desk.reading());
+    bring();
     QTRY_COMPARE_WITH_TIMEOUT(desk.selected.size(), 2, Patience);
     QCOMPARE(desk.selected.last(), card);
 }

@@ -329,11 +329,10 @@ void tst_CardQueryDialog::cardsWithoutAnOwnerToShow_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("page");
-    QTest::newRow("not in the database")
-        << UnknownCard << QStringLiteral("Unknown card")
-        << QStringLiteral("This card is unused or not in the database.") << 1;
-    QTest::newRow("unused, never owned")
-        << UnusedCard << QStringLiteral("Unused card") << QStringLiteral("This card is not currently used") << 1;
+    QTest::newRow("not in the database") << UnknownCard << QStringLiteral("Unknown card")
+                                         << QStringLiteral("This card is unused or not in the database.") << 1;
+    QTest::newRow("unused, never owned") << UnusedCard << QStringLiteral("Unused card")
+                                         << QStringLiteral("This card is not currently used") << 1;
     QTest::newRow("emergency card") << EmergencyCard << QString() << QString() << 0;
 }
 

@@ -58,9 +58,8 @@ std::optional<OwnerLink> lastOwner(StoreEntityService& store, int cardId)
         const auto record = pair.second ? pair.second : db::createRelation(db::RelationType::CardUserRelation);
         const auto* historic = dynamic_cast<const db::IHistoric*>(record.get());
         const bool open = !historic || !historic->isHistoricEnded();
-        const std::tuple<bool, QDateTime, QDateTime> rank{
-            open, historic ? historic->getHistoricValidTo() : QDateTime(),
-            historic ? historic->getHistoricValidFrom() : QDateTime()};
+        const std::tuple<bool, QDateTime, QDateTime> rank{open, historic ? historic->getHistoricValidTo() : QDateTime(),
+                                                          historic ? historic->getHistoricValidFrom() : QDateTime()};
         if (best && !(bestRank < rank))
             continue;
         best = OwnerLink{pair.first, RelationWithKeys(record, pair.first->getId(), cardId)};
@@ -102,8 +101,8 @@ std::shared_ptr<DataSet> CardQueryLookup::read(int cardId, bool personalDetails)
         throw common::APIException(common::APIException::InvalidData, QStringLiteral("No card has this id."));
     auto data = std::make_shared<DataSet>();
     data->addEntities({card});
-    for (const int type : addLinked(store, *data, HandleType::CardCardTypeRelation_CardTypeHandle,
-                                    EntityType::CardType, cardId)) {
+    for (const int type :
+         addLinked(store, *data, HandleType::CardCardTypeRelation_CardTypeHandle, EntityType::CardType, cardId)) {
         addLinked(store, *data, HandleType::DisasterPlansSpecialCardsRelation_DisasterPlanToTriggerHandle,
                   EntityType::DisasterPlan, type);
     }
@@ -130,8 +129,7 @@ std::shared_ptr<DataSet> CardQueryLookup::read(int cardId, bool personalDetails)
     addLinked(store, *data, HandleType::TicketRuleUsersRelation_TicketRuleHandle, EntityType::TicketRule, userId);
     if (personalDetails) {
         addLinked(store, *data, HandleType::DepartmentUserRelation_DepartmentHandle, EntityType::Department, userId);
-        addLinked(store, *data, HandleType::AccessGroupUserRelation_AccessGroupHandle, EntityType::AccessGroup,
-                  userId);
+        addLinked(store, *data, HandleType::AccessGroupUserRelation_AccessGroupHandle, EntityType::AccessGroup, userId);
     }
     return data;
 }

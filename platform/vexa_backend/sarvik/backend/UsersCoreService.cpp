@@ -70,8 +70,7 @@ UsersCoreService::getUserForCardQueryDialog(int cardId, common::CallerContext co
         const auto admin = requireOperator(context);
         const auto privileges =
             admin && _entityCache ? _entityCache->getPrivileges(admin->getUsername()) : std::nullopt;
-        const bool personal =
-            privileges
+        const bool personal = privileges
             && common::requirePrivilege(*privileges, common::Privilege::of<common::IUsersAndDepartmentsPage>(),
                                         db::AdminPrivilegeAccessLevel::ReadAccess);
         return APIDataSanitizer::prepareForAPI(CardQueryLookup(_store).read(cardId, personal), admin);
