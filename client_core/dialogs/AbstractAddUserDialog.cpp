@@ -12,6 +12,7 @@
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"
+#include "widgets/CardSelectorWidget.h"
 #include "widgets/ImageLabel.h"
 #include "widgets/OperationsDelegate.h"
 
@@ -266,10 +267,28 @@ void AbstractAddUserDialog::loadStoredPhoto()
 
 bool AbstractAddUserDialog::hasPendingCardNumber()
 {
-    return false;
+    return cardSelector && !cardSelector->savePressedInParentDialog(db::CardTypeFunction::UserCard);
 }
 
-void AbstractAddUserDialog::addPendingCardNumber() {}
+void AbstractAddUserDialog::addPendingCardNumber()
+{
+    if (cardSelector)
+        cardSelector->doManualAdd();
+}
+
+void AbstractAddUserDialog::initCardSelector(QWidget* wrapper)
+{
+    cardSelector = new CardSelectorWidget(entityManager, snapshotEntityManager, this, this, true, false, true);
+    cardSelector->setEnabled(mayEdit());
+    connect(cardSelector, &CardSelectorWidget::onCardSelected, this, &AbstractAddUserDialog::onCardSelected);
+    connect(cardSelector, &CardSelectorWidget::onCardDeselected, this, &AbstractAddUserDialog::onCardDeselected);
+    connect(cardSelector, &CardSelectorWidget::onFingerprintSelected, this,
+            &AbstractAddUserDialog::onFingerprintSelected);
+    connect(cardSelector, &CardSelectorWidget::onFingerprintDeselected, this,
+            &AbstractAddUserDialog::onFingerprintDeselected);
+    connect(cardSelector, &CardSelectorWidget::onError, this, &AbstractAddUserDialog::onCardError);
+    wrapper->layout()->addWidget(cardSelector);
+}
 
 bool AbstractAddUserDialog::accepting()
 {
@@ -526,8 +545,10 @@ void AbstractAddUserDialog::onAddCard()
     hasPendingCardNumber();
 }
 
+// A typed number that could not be added leaves no accept waiting for it.
 void AbstractAddUserDialog::onCardError(const QString& error)
 {
+    addEnteredCardOnAccept = false;
     onError(error);
 }
 

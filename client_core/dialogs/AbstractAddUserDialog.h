@@ -38,6 +38,7 @@ class User;
 
 namespace sarvik::client {
 
+class CardSelectorWidget;
 class EntityTableModel;
 class ImageLabel;
 class OperationsDelegate;
@@ -116,10 +117,11 @@ protected:
     virtual std::optional<QByteArray> photoData() = 0;
     virtual bool isUploadImmediately() = 0;
     virtual bool variantSaveFlag() = 0;
-    // A card number typed into the card reader but not added yet; the card
-    // reader widget answers these once a form embeds one.
+    // A card number typed into the card reader but not added yet.
     virtual bool hasPendingCardNumber();
     virtual void addPendingCardNumber();
+    // The card reader in the form's frame, read-only without the right to edit users.
+    void initCardSelector(QWidget* wrapper);
 
     bool mayEdit() const;
     void initComboBoxes();
@@ -140,6 +142,7 @@ protected:
     std::shared_ptr<common::IUploadFileService> uploadFileService;
     std::shared_ptr<common::IUsersAPIService> usersApiService;
     std::shared_ptr<common::IMonitorAPIService> monitorApiService;
+    CardSelectorWidget* cardSelector = nullptr;
     QAbstractItemView* cardTableView = nullptr;
     std::shared_ptr<QSortFilterProxyModel> cardProxyModel;
     std::shared_ptr<EntityTableModel> cardModel;

@@ -15,10 +15,6 @@
 #include <functional>
 #include <memory>
 
-namespace Ui {
-class CardSelectorWidget;
-}
-
 namespace qorb::common {
 class AsyncTask;
 }
@@ -35,6 +31,10 @@ class Card;
 }
 
 namespace sarvik::client {
+
+namespace Ui {
+class CardSelectorWidget;
+}
 
 class EntityManager;
 
@@ -91,6 +91,52 @@ protected:
     virtual void initUi();
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    using CardCallback = std::shared_ptr<common::Callback<common::UserDataResponse>>;
+
+    void loadReaders();
+    void loadCardFormats();
+    void initConnections();
+    void clearSelected();
+    void startGetCard(int key);
+    // unmanaged: the stop runs on its own, with no continuation nor message
+    // (the destructor and a failed read).
+    void stopGetCard(bool unmanaged, std::function<void()> then = {});
+    void onGetCardCallback(const common::UserDataResponse& response);
+    // Not started: the caller runs it under the widget's task manager.
+    std::shared_ptr<qorb::common::AsyncTask> getCardFromNumber(quint64 number);
+    std::shared_ptr<qorb::common::AsyncTask> serialReadTask(int key);
+    void onSerialNumber(quint64 number);
+    void runManaged(const std::shared_ptr<qorb::common::AsyncTask>& task, bool cancelOnExit);
+    // The card resolved from a number, or the one of the managers that has it.
+    void selectResolved(common::UserDataResponse response);
+    void selectUnknown(quint64 number);
+    std::shared_ptr<db::Card> heldOrNewCard(const QString& number);
+    // Puts the numbers the server withheld from the data set back into its
+    // cards, for saving: they are never shown nor logged.
+    static std::shared_ptr<common::DataSet> fixHiddenCardNumber(common::UserDataResponse& response);
+
+    Ui::CardSelectorWidget* ui;
+    std::shared_ptr<core::ISettingsCache> settingsCache;
+    std::shared_ptr<common::IGetCardService> getCardService;
+    std::shared_ptr<common::ISerialPortService> serialPortService;
+    std::shared_ptr<core::IAuthContext> authContext;
+    std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
+    std::shared_ptr<EntityManager> entityManager;
+    std::shared_ptr<EntityManager> otherEntityManager;
+    QWidget* parentWidget;
+    CardCallback cardCallback;
+    bool reading = false;
+    int readerKey = 0;
+    bool reservedFlag;
+    bool continousReading = false;
+    bool hideUndoButton;
+    std::shared_ptr<db::Card> currentCard;
+    std::shared_ptr<common::FingerprintData> currentFingerprint;
+    QMap<int, QString> readers;
+    QMap<int, QString> serialPorts;
+    bool applyPreferredMode;
 };
 
 } // namespace sarvik::client

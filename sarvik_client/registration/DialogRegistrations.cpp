@@ -33,6 +33,9 @@
 #include "sarvik/common/ui/IPermanentUserDeletionDialog.h"
 #include "users/BruteforceBannedUsersDialog.h"
 #include "users/PermanentUserDeletionDialog.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ui/ICardQueryDialog.h"
+#include "users/CardQueryDialog.h"
 
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IAssignResponsibleUsersDialog.h"
@@ -114,6 +117,9 @@ void registerDialogBindings()
                Proxy<common::IUsersAPIService>, Unnamed<core::ITaskRegistry>>();
     bindDialog<common::IBruteforceBannedUsersDialog, BruteforceBannedUsersDialog, std::tuple<>,
                Proxy<common::IUsersAPIService>>();
+    // -- card query --
+    bindDialog<common::ICardQueryDialog, CardQueryDialog, std::tuple<>, Proxy<common::IUsersAPIService>,
+               Proxy<common::IUploadFileService>, Proxy<common::IEntitySignalService>>();
 }
 
 } // namespace sarvik::client

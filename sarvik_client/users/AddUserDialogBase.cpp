@@ -105,6 +105,7 @@ void AddUserDialogBase<Form>::initUi()
     ui->userId->setToolTip(idTip);
     ui->userIdLabel->setToolTip(idTip);
     initPhoto();
+    initCardSelector(ui->cardSelectorWrapper);
     initCardTable();
     initComboBoxes();
     populateCards();

@@ -9,6 +9,8 @@
 #include "users/AddUserDialogVexa.h"
 #include "users/SelectOrCaptureImageDialog.h"
 
+#include "helpers/CardHelper.h"
+
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
 #include "session/FileDialogHandler.h"
@@ -16,6 +18,8 @@
 #include "ui/UIFactory.h"
 #include "widgets/ImageLabel.h"
 
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
@@ -49,6 +53,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QPointer>
 #include <QScopeGuard>
@@ -150,6 +155,8 @@ private slots:
     void aTypedCardNumberIsAddedBeforeTheSave_data();
     void aTypedCardNumberIsAddedBeforeTheSave();
     void deactivatingAStoredUserIsConfirmed();
+    void aCardReadInTheDialogIsSavedWithTheUser_data();
+    void aCardReadInTheDialogIsSavedWithTheUser();
 
 private:
     // The operator's main window, opened when another one is open or none.
@@ -927,6 +934,77 @@ void tst_AddUserDialog::deactivatingAStoredUserIsConfirmed()
     answer = QMessageBox::Yes;
     QVERIFY(save(*dialog));
     QTRY_VERIFY_WITH_TIMEOUT(!storedUser(QStringLiteral("Max"))->getIsActive(), Patience);
+}
+
+void tst_AddUserDialog::aCardReadInTheDialogIsSavedWithTheUser_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("held to the desk reader") << QStringLiteral("desk");
+    QTest::newRow("typed, added by Save") << QStringLiteral("typed");
+    QTest::newRow("typed wrongly: no save waits for it") << QStringLiteral("wrong");
+}
+
+// The dialog's own card reader: what it reads becomes a card row and is
+// stored with the user.
+void tst_AddUserDialog::aCardReadInTheDialogIsSavedWithTheUser()
+{
+    QFETCH(QString, how);
+    static int round = 0;
+    const QString name = QStringLiteral("Lea%1").arg(QChar(u'a' + round++));
+    const int userId = storeUser(name);
+    const quint64 number = 93000 + round;
+    auto dialog = openDialog(Editor, userId);
+    QVERIFY(dialog);
+    auto* readers = childOf<QComboBox>(*dialog, "readerComboBox");
+    QVERIFY(readers);
+    QTRY_VERIFY_WITH_TIMEOUT(readers->count() > 0, Patience);
+    const auto readAtTheDesk = [&] {
+        childOf<QRadioButton>(*dialog, "radioButtonReader")->setChecked(true);
+        readers->setCurrentIndex(readers->findData(1));
+        QTest::mouseClick(childOf<QPushButton>(*dialog, "readButton"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !dialog->hasPendingManagedTask(); }, Patience));
+        auto& simulator = *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
+        QVERIFY(simulator.presentCard(1, number));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->getCardList().size(), 1, Patience);
+    };
+    if (how == QLatin1String("desk")) {
+        readAtTheDesk();
+        QVERIFY(save(*dialog));
+    } else {
+        childOf<QRadioButton>(*dialog, "radioButtonManual")->setChecked(true);
+        auto* input = childOf<QLineEdit>(*dialog, "manualCardInput");
+        const auto format = client::CardHelper::getFormatValues().first();
+        auto* formats = childOf<QComboBox>(*dialog, "inputFormatComboBox");
+        formats->setCurrentIndex(formats->findData(int(format)));
+        const QString typed = how == QLatin1String("typed")
+            ? client::CardHelper::formattedFromNumber(
+                client::InjectorHelper::getInstance()->get<client::core::IAuthContext>(), format, number)
+            : QStringLiteral("no number");
+        QTest::keyClicks(input, typed);
+        answer = QMessageBox::Yes;
+        QTest::mouseClick(button(*dialog, QDialogButtonBox::Save), Qt::LeftButton);
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.first().text, QStringLiteral("Do you want to add the entered card number?"));
+        if (how == QLatin1String("wrong")) {
+            QCOMPARE(childOf<QLabel>(*dialog, "validationLabel")->text(), QStringLiteral("Invalid card format."));
+            // A card read afterwards is only added; saving stays the operator's.
+            input->clear();
+            readAtTheDesk();
+            QTest::qWait(100);
+            QCOMPARE(dialog->result(), int(QDialog::Rejected));
+            QVERIFY(save(*dialog));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->result(), int(QDialog::Accepted), Patience);
+    }
+    QList<int> cards;
+    QTRY_VERIFY_WITH_TIMEOUT((cards = storedIds(db::HandleType::CardUserRelation_CardsHandle, userId)).size() == 1,
+                             Patience);
+    QStringList numbers;
+    for (const auto& card : screens.stored<db::Card>()) {
+        if (cards.contains(card->getId()))
+            numbers << card->getNumber();
+    }
+    QCOMPARE(numbers, QStringList{QString::number(number)});
 }
 
 QTEST_MAIN(tst_AddUserDialog)

@@ -5,6 +5,7 @@
 #include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CardListQuery.h"
 #include "sarvik/backend/CardSheetExport.h"
+#include "sarvik/backend/CardQueryLookup.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DepartmentDialogsStore.h"
 #include "sarvik/backend/PermanentUserDeletion.h"
@@ -25,6 +26,7 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
 #include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/Administrator.h"
 
 namespace sarvik::backend {
@@ -77,6 +79,21 @@ UsersCoreService::getDataForVisitorsTab(QList<int> ids1, QList<int> ids2, QList<
     const VisitorListQuery::Filter filter{ids1, ids2, ids3, text1, text2, flag1, flag2};
     return makeCoreFunction<VisitorListQuery::Response>(*_taskService, [this, filter, context, page, ordering] {
         return VisitorListQuery(*_store, requireOperator(context)).read(filter, page, ordering);
+    });
+}
+
+// card query
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getUserForCardQueryDialog(int cardId, common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, cardId, context] {
+        const auto admin = requireOperator(context);
+        const auto privileges =
+            admin && _entityCache ? _entityCache->getPrivileges(admin->getUsername()) : std::nullopt;
+        const bool personal = privileges
+            && common::requirePrivilege(*privileges, common::Privilege::of<common::IUsersAndDepartmentsPage>(),
+                                        db::AdminPrivilegeAccessLevel::ReadAccess);
+        return APIDataSanitizer::prepareForAPI(CardQueryLookup(_store).read(cardId, personal), admin);
     });
 }
 

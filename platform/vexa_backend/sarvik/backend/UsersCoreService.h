@@ -55,6 +55,12 @@ public:
                           std::optional<QPair<int, int>> page,
                           QList<db::UserQuery::getProjectionForVisitorsOrdering> ordering, bool flag4,
                           bool flag5) override;
+    // card query: a card with its type, status, issuer and current or last
+    // owner (CardQueryLookup); the owner's personal fields need the users
+    // page at level 1.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getUserForCardQueryDialog(int cardId, common::CallerContext context) override;
+
     // ids1..4: owners, their access groups, departments and visitor types;
     // flag1/flag2: owners in no group / department match too; flag3: the
     // response also carries the entities the filters offer.
