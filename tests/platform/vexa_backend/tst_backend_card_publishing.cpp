@@ -182,9 +182,9 @@ private:
     int ann = 0;
     int bob = 0;
     int vic = 0;
-    int annsCard = 0;  // 7001
+    int annsCard = 0; // 7001
     int annsOther = 0; // 7002
-    int bobsCard = 0;  // 7003
+    int bobsCard = 0; // 7003
     int emergency = 0; // 9001, nobody's
     int dayVisitor = 0;
     int dayRule = 0; // 5 entries
@@ -278,7 +278,7 @@ std::shared_ptr<DataSet> tst_BackendCardPublishing::temporaryCard(const QString&
     set->addEntities({card}, (card->getId() > 0 ? DataSet::updatedTag : DataSet::createdTag) + db::Card::typeName);
     auto type = fresh<db::CardType>(store());
     type->setFunction(step == QLatin1String("user card") ? db::CardTypeFunction::UserCard
-                                                           : db::CardTypeFunction::TemporaryCard);
+                                                         : db::CardTypeFunction::TemporaryCard);
     set->addEntities({type}, DataSet::createdTag + db::CardType::typeName);
     const int id = card->getId();
     set->addRelations({link<db::CardCardTypeRelation>(id, type->getId()), link<db::CardUserRelation>(ann, id)},
@@ -290,9 +290,9 @@ std::shared_ptr<DataSet> tst_BackendCardPublishing::temporaryCard(const QString&
     } else if (step != QLatin1String("no replaced card")) {
         set->addRelations({link<db::CardReplacedCardRelation>(id, replaced)}, DataSet::createdTag);
         if (step != QLatin1String("one link only"))
-            set->addRelations({link<db::CardReplacementRelation>(
-                                  step == QLatin1String("asymmetry") ? annsOther : replaced, id)},
-                              DataSet::createdTag);
+            set->addRelations(
+                {link<db::CardReplacementRelation>(step == QLatin1String("asymmetry") ? annsOther : replaced, id)},
+                DataSet::createdTag);
     }
     if (step == QLatin1String("a guest type"))
         set->addRelations({link<db::GuestTypeUsersRelation>(dayVisitor, ann)}, DataSet::createdTag);
@@ -301,8 +301,8 @@ std::shared_ptr<DataSet> tst_BackendCardPublishing::temporaryCard(const QString&
 
 void tst_BackendCardPublishing::theReadsServeWhatTheDialogShows()
 {
-    const auto everyone = BackendFixture::result(monitor().getDataForTemporaryCardDialog(std::nullopt,
-                                                                                          fixture->operatorContext()));
+    const auto everyone =
+        BackendFixture::result(monitor().getDataForTemporaryCardDialog(std::nullopt, fixture->operatorContext()));
     QSet<int> shown;
     for (const auto& user : everyone->getEntitiesOfType<db::User>())
         shown << user->getId();
@@ -359,8 +359,9 @@ void tst_BackendCardPublishing::aTemporaryCardReplacesTheOwnersCard()
     auto toBob = std::make_shared<DataSet>();
     toBob->addRelations({link<db::CardUserRelation>(ann, annsCard)}, DataSet::deletedTag);
     toBob->addRelations({link<db::CardUserRelation>(bob, annsCard)}, DataSet::createdTag);
-    QCOMPARE(failure([&] { BackendFixture::result(monitor().publishCards(toBob, fixture->operatorContext(), false, {})); }),
-             invalidData(QStringLiteral("Cannot change the owner of the replaced card [7001].")));
+    QCOMPARE(
+        failure([&] { BackendFixture::result(monitor().publishCards(toBob, fixture->operatorContext(), false, {})); }),
+        invalidData(QStringLiteral("Cannot change the owner of the replaced card [7001].")));
     auto toVisitor = std::make_shared<DataSet>();
     toVisitor->addEntities({stored<db::User>(vic)->clone()}, DataSet::updatedTag + db::User::typeName);
     toVisitor->addRelations({link<db::CardUserRelation>(ann, annsCard)}, DataSet::deletedTag);
@@ -412,12 +413,14 @@ void tst_BackendCardPublishing::publishingRefusals()
     if (specialCards)
         levels.insert(common::Privilege::to(common::SpecialPrivilege::PublishJokerCard).getKey(), 2);
     const CallerContext publisher = clerk(levels);
-    QCOMPARE(::failure([&] { BackendFixture::result(monitor().publishCards(temporaryCard(step), publisher, false, {})); }),
-             failure);
+    QCOMPARE(
+        ::failure([&] { BackendFixture::result(monitor().publishCards(temporaryCard(step), publisher, false, {})); }),
+        failure);
     const bool stored = failure.isEmpty();
     QCOMPARE(cardNumbered(QStringLiteral("8001")) > 0, stored && step != QLatin1String("emergency"));
     QCOMPARE(linked(HandleType::CardUserRelation_UserHandle, emergency), stored ? ann : 0);
-    QCOMPARE(functionOf(emergency), int(stored ? db::CardTypeFunction::TemporaryCard : db::CardTypeFunction::EmergencyCard));
+    QCOMPARE(functionOf(emergency),
+             int(stored ? db::CardTypeFunction::TemporaryCard : db::CardTypeFunction::EmergencyCard));
     QCOMPARE(linked(HandleType::CardReplacementRelation_ReplacementCardHandle, annsCard), stored ? emergency : 0);
 }
 
@@ -450,7 +453,7 @@ std::shared_ptr<DataSet> tst_BackendCardPublishing::newVisitor(const QString& st
     card->setValidTo(QDateTime(QDate(2026, 5, 4), QTime(19, 0)));
     auto type = fresh<db::CardType>(store());
     type->setFunction(step == QLatin1String("a temporary card") ? db::CardTypeFunction::TemporaryCard
-                                                                 : db::CardTypeFunction::SeasonTicket);
+                                                                : db::CardTypeFunction::SeasonTicket);
     set->addEntities({card}, DataSet::createdTag + db::Card::typeName);
     set->addEntities({type}, DataSet::createdTag + db::CardType::typeName);
     set->addRelations({link<db::CardCardTypeRelation>(card->getId(), type->getId()),
@@ -494,7 +497,8 @@ void tst_BackendCardPublishing::aNewVisitorGetsACardAndTheWelcomeMail()
     const auto tickets = store().getRelationsOf(HandleType::TicketRuleUsersRelation_TicketRuleHandle, {vera->getId()},
                                                 common::RelationQueryMethod::Current, E::Current);
     QCOMPARE(tickets.value(vera->getId()).size(), 1);
-    const auto ticket = std::static_pointer_cast<db::TicketRuleUsersRelation>(tickets.value(vera->getId()).first().second);
+    const auto ticket =
+        std::static_pointer_cast<db::TicketRuleUsersRelation>(tickets.value(vera->getId()).first().second);
     QCOMPARE(tickets.value(vera->getId()).first().first->getId(), dayRule);
     QCOMPARE(ticket->getRemainingEntryCount(), stored<db::TicketRule>(dayRule)->getEntryLimit());
     const auto company =
@@ -577,10 +581,10 @@ void tst_BackendCardPublishing::visitorRefusals()
                      newVisitor(step), std::nullopt, true, plate, fixture->operatorContext(), true, true, true));
              }),
              failure);
-    QCOMPARE(store().getCount(EntityType::User,
-                              common::Predicate(common::Predicate::Equal, db::User::DisplayName,
-                                                QStringLiteral("Vera Varga")),
-                              E::All),
+    QCOMPARE(store().getCount(
+                 EntityType::User,
+                 common::Predicate(common::Predicate::Equal, db::User::DisplayName, QStringLiteral("Vera Varga")),
+                 E::All),
              0);
     QCOMPARE(cardNumbered(QStringLiteral("8101")), 0);
     QCOMPARE(fixture->runtime().mailSink()->sent().size(), mailsBefore);
@@ -659,7 +663,8 @@ void tst_BackendCardPublishing::theFacadesRefuseWithoutThePrivilege()
         {'t', [&] { return monitorRules.getDataForTemporaryCardDialog(caller, 1); }},
         {'p', [&] { return monitorRules.publishCards(caller, changes, false, nullptr); }},
         {'v', [&] { return userRules.getDataForEditVisitorDialog(caller, 1); }},
-        {'s', [&] {
+        {'s',
+         [&] {
              return userRules.saveDataForEditVisitorDialog(caller, changes, std::nullopt, true, QString(), true, true,
                                                            true);
          }},

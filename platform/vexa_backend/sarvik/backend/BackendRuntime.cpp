@@ -242,7 +242,7 @@ void BackendRuntime::createCoreServices()
         std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator));
     const auto users = std::make_shared<UsersCoreService>(_taskService, _store, _entityCache, sessionLookup());
     users->setMailDelivery([email = std::weak_ptr<EmailCoreService>(_email)](const common::EmailAddress& to,
-                                                                            const common::EmailMessage& message) {
+                                                                             const common::EmailMessage& message) {
         const auto service = email.lock();
         return service && service->deliver(to, message, MailSink::Content::Plain);
     });

@@ -125,8 +125,8 @@ std::optional<CardTypeFunction> functionOf(const std::shared_ptr<db::CardType>& 
 
 std::optional<CardTypeFunction> storedFunction(StoreEntityService& store, int cardId)
 {
-    return functionOf(stored<db::CardType>(store, currentLink(store, HandleType::CardCardTypeRelation_CardTypeHandle,
-                                                                cardId)));
+    return functionOf(
+        stored<db::CardType>(store, currentLink(store, HandleType::CardCardTypeRelation_CardTypeHandle, cardId)));
 }
 
 // The card's function once the set is stored: the type the set links it to,
@@ -179,8 +179,7 @@ void addAll(StoreEntityService& store, DataSet& data, EntityType type, const com
 
 common::Predicate people(bool guests)
 {
-    const common::Predicate notAnonymous =
-        common::Predicate(common::Predicate::IsNull, db::User::IsAnonymous)
+    const common::Predicate notAnonymous = common::Predicate(common::Predicate::IsNull, db::User::IsAnonymous)
         || common::Predicate(common::Predicate::Equal, db::User::IsAnonymous, false);
     const common::Predicate guest = guests ? common::Predicate(common::Predicate::Equal, db::User::IsGuest, true)
                                            : (common::Predicate(common::Predicate::IsNull, db::User::IsGuest)
@@ -502,7 +501,8 @@ void CardPublishStore::requireVisitorLinks(const DataSet& changes, int visitorId
         const auto record = std::dynamic_pointer_cast<db::TicketRuleUsersRelation>(link.relation);
         if (link.secondId != visitorId || !rule || !rules.contains(link.firstId))
             refuse(QStringLiteral("The ticket rule does not belong to the visitor's guest type."));
-        if (record && (record->getRemainingEntryCount() < 0 || record->getRemainingEntryCount() > rule->getEntryLimit()))
+        if (record
+            && (record->getRemainingEntryCount() < 0 || record->getRemainingEntryCount() > rule->getEntryLimit()))
             refuse(QStringLiteral("The remaining entries lie between 0 and the ticket rule's entry limit."));
     }
 }
@@ -558,8 +558,7 @@ CardPublishStore::SavedVisitor CardPublishStore::saveVisitor(const std::shared_p
             refuse(QStringLiteral("Only the visitor's own cards are saved here."));
     requireReplacementPairs(*changes);
     requireReplacedCardsKeepOwners(*changes);
-    requireFunctions(*changes, owners,
-                     {int(CardTypeFunction::VisitorCard), int(CardTypeFunction::SeasonTicket)});
+    requireFunctions(*changes, owners, {int(CardTypeFunction::VisitorCard), int(CardTypeFunction::SeasonTicket)});
     requireVisitorLinks(*changes, visitor->getId());
     giveQrPlaceholdersNumbers(*changes);
     if (activate)

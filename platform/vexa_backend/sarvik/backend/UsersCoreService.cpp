@@ -109,9 +109,8 @@ UsersCoreService::getDataForEditVisitorDialog(std::optional<int> userId, common:
 std::shared_ptr<qorb::common::AsyncFunction<QList<db::UserQuery::getProjectionForEscortsRow>>>
 UsersCoreService::getEscortsForPublishCardDialog(common::CallerContext context)
 {
-    return makeCoreFunction<QList<db::UserQuery::getProjectionForEscortsRow>>(*_taskService, [this, context] {
-        return publisherFor(requireOperator(context)).escorts();
-    });
+    return makeCoreFunction<QList<db::UserQuery::getProjectionForEscortsRow>>(
+        *_taskService, [this, context] { return publisherFor(requireOperator(context)).escorts(); });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveEscortForVisitor(int id1, int id2,
@@ -122,9 +121,9 @@ std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveEscortForVisitor(
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<QPair<QSet<int>, bool>>>
-UsersCoreService::saveDataForEditVisitorDialog(std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image,
-                                               bool, QString text, common::CallerContext context, bool flag2,
-                                               bool flag3, bool flag4)
+UsersCoreService::saveDataForEditVisitorDialog(std::shared_ptr<common::DataSet> changes,
+                                               std::optional<QByteArray> image, bool, QString text,
+                                               common::CallerContext context, bool flag2, bool flag3, bool flag4)
 {
     using Result = QPair<QSet<int>, bool>;
     return makeCoreFunction<Result>(*_taskService, [this, changes, image, text, context, flag2, flag3, flag4] {

@@ -68,8 +68,8 @@ public:
     // code, flag4: activate the visitor. The answer: the ids of the cards the
     // save touched, and whether the welcome mail went out.
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QSet<int>, bool>>>
-    saveDataForEditVisitorDialog(std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image,
-                                 bool flag1, QString text, common::CallerContext context, bool flag2, bool flag3,
+    saveDataForEditVisitorDialog(std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image, bool flag1,
+                                 QString text, common::CallerContext context, bool flag2, bool flag3,
                                  bool flag4) override;
     // ids1..4: owners, their access groups, departments and visitor types;
     // flag1/flag2: owners in no group / department match too; flag3: the

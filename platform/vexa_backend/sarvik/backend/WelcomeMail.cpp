@@ -46,8 +46,8 @@ std::optional<WelcomeMail::Letter> WelcomeMail::compose(StoreEntityService& stor
     const auto card = newestCard(store, visitorId);
     if (card && card->getValidFrom().isValid()) {
         body += card->getValidTo().isValid()
-            ? QStringLiteral("Your card is valid from %1 to %2.\n").arg(shown(card->getValidFrom()),
-                                                                        shown(card->getValidTo()))
+            ? QStringLiteral("Your card is valid from %1 to %2.\n")
+                  .arg(shown(card->getValidFrom()), shown(card->getValidTo()))
             : QStringLiteral("Your card is valid from %1.\n").arg(shown(card->getValidFrom()));
     }
     if (withQrCode && card && !card->getNumber().isEmpty()) {
