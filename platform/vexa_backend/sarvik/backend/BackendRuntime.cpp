@@ -242,12 +242,17 @@ void BackendRuntime::createCoreServices()
         std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
     add<common::ISettingsAPIService>(std::make_shared<SettingsAPICoreService>(_taskService, _simulator, _store,
                                                                               _entityCache, _now, sessionLookup()));
-    add<common::IUploadAPIService>(std::make_shared<UploadCoreService>(_taskService, _store));
+    add<common::IUploadAPIService>(std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup()));
     add<common::IUploadFileService>(std::make_shared<UploadFileCoreService>(_taskService, _store));
     add<common::IMonitorAPIService>(
         std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator));
-    add<common::IUsersAPIService>(
-        std::make_shared<UsersCoreService>(_taskService, _store, _entityCache, sessionLookup()));
+    const auto users = std::make_shared<UsersCoreService>(_taskService, _store, _entityCache, sessionLookup());
+    users->setMailDelivery([email = std::weak_ptr<EmailCoreService>(_email)](const common::EmailAddress& to,
+                                                                             const common::EmailMessage& message) {
+        const auto service = email.lock();
+        return service && service->deliver(to, message, MailSink::Content::Plain);
+    });
+    add<common::IUsersAPIService>(users);
     add<common::IAccessControlAPIService>(
         std::make_shared<AccessControlCoreService>(_taskService, _store, _entityCache, sessionLookup()));
     // Another database: everything the filter lists hold is stale.

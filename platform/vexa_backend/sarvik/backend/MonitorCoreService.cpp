@@ -1,9 +1,12 @@
 #include "sarvik/backend/MonitorCoreService.h"
 
+#include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/AlertsDataReader.h"
 #include "sarvik/backend/CardDeskStore.h"
+#include "sarvik/backend/CardPublishStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EventListQuery.h"
+#include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PersonLocationQuery.h"
 #include "sarvik/backend/RemoteDoorCommands.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -222,6 +225,53 @@ std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::resetLocation(QList
     return makeCoreTask(*_taskService, [this, userIds, context] {
         requireSession(context);
         UsersPageStore::resetLocations(*_store, userIds);
+    });
+}
+
+// card publishing
+
+std::shared_ptr<db::Administrator> MonitorCoreService::requireOperator(const common::CallerContext& context) const
+{
+    const auto userName = _sessions ? _sessions(context) : std::nullopt;
+    if (!userName)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return OperatorStore(_store).findByName(*userName);
+}
+
+namespace {
+
+CardPublishStore publisherFor(const std::shared_ptr<StoreEntityService>& store,
+                              const std::shared_ptr<db::Administrator>& admin)
+{
+    return CardPublishStore(store, nullptr,
+                            admin ? std::optional<common::PrivilegeSet>(OperatorStore(store).privilegesOf(*admin))
+                                  : std::nullopt);
+}
+
+} // namespace
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForTemporaryCardDialog(std::optional<int> userId, common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, userId, context] {
+        const auto admin = requireOperator(context);
+        const auto data = publisherFor(_store, admin).readForTemporaryCard(userId);
+        // The read set holds clones of its own.
+        APIDataSanitizer::sanitizeDataSet(*data, admin);
+        return data;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QSet<int>>>
+MonitorCoreService::publishCards(std::shared_ptr<common::DataSet> changes, common::CallerContext context,
+                                 bool uploadImmediately,
+                                 std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreFunction<QSet<int>>(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
+        const QSet<int> cards = publisherFor(_store, requireOperator(context)).publishTemporaryCards(changes);
+        if (uploadImmediately && uploadCallback)
+            uploadCallback->call(common::UploadRequestResult::Queued);
+        return cards;
     });
 }
 

@@ -7,6 +7,10 @@
 #include <memory>
 #include <mutex>
 
+namespace sarvik::db {
+class Administrator;
+}
+
 namespace sarvik::backend {
 
 class StoreEntityService;
@@ -86,8 +90,19 @@ public:
     // Forgets where the users were last registered: they are in no place.
     std::shared_ptr<qorb::common::AsyncTask> resetLocation(QList<int> userIds, common::CallerContext context) override;
 
+    // card publishing: the publish card dialog's temporary cards (CardPublishStore)
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForTemporaryCardDialog(std::optional<int> userId, common::CallerContext context) override;
+    // The ids of the cards the publication touched. No change reaches a
+    // controller from here yet: an upload asked for is answered Queued.
+    std::shared_ptr<qorb::common::AsyncFunction<QSet<int>>>
+    publishCards(std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+                 std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+
 private:
     void requireSession(const common::CallerContext& context) const;
+    // The caller's operator; throws without a live session.
+    std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
     void sendDoorCommand(const common::CallerContext& context, int doorId, DeviceGateway::DoorCommand command,
                          std::optional<int> direction = std::nullopt);
 

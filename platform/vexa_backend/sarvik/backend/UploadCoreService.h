@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/UploadAPIServiceBase.h"
+#include "sarvik/common/AuthorizationChecker.h"
 
 #include <memory>
 
@@ -11,17 +12,25 @@ class StoreEntityService;
 // Uploading the configuration to the controllers. So far only the upload
 // button's state: whether changes wait to be uploaded. Nothing uploads or
 // is scheduled yet, so the other two members are always false and null.
+// An immediate upload is answered Queued: the changes wait for an upload.
 class UploadCoreService : public UploadAPIServiceBase
 {
 public:
     UploadCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                      std::shared_ptr<StoreEntityService> store);
+                      std::shared_ptr<StoreEntityService> store, common::AuthorizationChecker::SessionLookup sessions);
     ~UploadCoreService() override;
 
     std::shared_ptr<qorb::common::AsyncFunction<common::UploadButtonInfo>> getDataForUploadButton() override;
+    // ids1..3: cards, users and a list not read. Controller uploads do not
+    // exist yet, so for a caller with a live session the callback is told
+    // Queued: the stored changes wait for the upload that will carry them.
+    std::shared_ptr<qorb::common::AsyncTask>
+    immediateUpload(QList<int> ids1, QList<int> ids2, QList<int> ids3, common::CallerContext context,
+                    std::shared_ptr<common::Callback<common::UploadRequestResult>> callback) override;
 
 private:
     std::shared_ptr<StoreEntityService> _store;
+    common::AuthorizationChecker::SessionLookup _sessions;
 };
 
 } // namespace sarvik::backend

@@ -162,7 +162,7 @@ void UserDialogStore::save(const std::shared_ptr<DataSet>& changes, const std::o
     QSet<int> saved;
     for (const auto& entity : edited)
         saved << idMap.value(EntityType::User).value(entity->getId(), entity->getId());
-    requireUniqueContacts(saved);
+    requireUniqueContacts(*_store, saved);
     QList<int> given;
     for (auto it = owners.begin(); it != owners.end(); ++it)
         given << idMap.value(EntityType::Card).value(it.key(), it.key());
@@ -259,18 +259,18 @@ void UserDialogStore::requireNoEmergencyCards(const QList<int>& cardIds) const
 }
 
 // E-mail addresses compare without case; an empty value is never a duplicate.
-void UserDialogStore::requireUniqueContacts(const QSet<int>& userIds) const
+void UserDialogStore::requireUniqueContacts(StoreEntityService& store, const QSet<int>& userIds)
 {
     QHash<QString, int> emails;
     QHash<QString, int> externalIds;
-    for (const auto& entity : _store->getAll(EntityType::User, EntityQueryMethod::Current)) {
+    for (const auto& entity : store.getAll(EntityType::User, EntityQueryMethod::Current)) {
         const auto user = std::static_pointer_cast<db::User>(entity);
         if (!user->getEmail().trimmed().isEmpty())
             emails[user->getEmail().trimmed().toLower()] += 1;
         if (!user->getExternalId().isEmpty())
             externalIds[user->getExternalId()] += 1;
     }
-    for (const auto& entity : _store->getManyById(EntityType::User, userIds.values(), EntityQueryMethod::Current)) {
+    for (const auto& entity : store.getManyById(EntityType::User, userIds.values(), EntityQueryMethod::Current)) {
         const auto user = std::static_pointer_cast<db::User>(entity);
         if (emails.value(user->getEmail().trimmed().toLower()) > 1)
             throw APIException(APIException::InvalidOperation,

@@ -56,6 +56,10 @@ public:
     static int nextFreeUserId(StoreEntityService& store);
     // Empty when the bytes are a JPEG or PNG image, else the reason.
     static QString photoProblem(const QByteArray& photo);
+    // APIException(InvalidOperation) ending with DuplicatedEmail or
+    // DuplicatedExternalId when another current user has a user's e-mail
+    // address or external id. Inside the save's transaction, after the set is written.
+    static void requireUniqueContacts(StoreEntityService& store, const QSet<int>& userIds);
 
 private:
     void requireOnlyUserData(const common::DataSet& changes) const;
@@ -63,7 +67,6 @@ private:
     static QHash<int, int> newOwners(const common::DataSet& changes);
     void requireNoReplacedCardMoves(const QHash<int, int>& owners) const;
     void requireNoEmergencyCards(const QList<int>& cardIds) const;
-    void requireUniqueContacts(const QSet<int>& userIds) const;
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<StoredFileStore> _files;

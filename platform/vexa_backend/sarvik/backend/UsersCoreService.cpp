@@ -18,6 +18,7 @@
 #include "sarvik/backend/UserSheetImport.h"
 #include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/backend/VisitorListQuery.h"
+#include "sarvik/backend/WelcomeMail.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
@@ -28,6 +29,8 @@
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/Administrator.h"
+
+#include <QDebug>
 
 namespace sarvik::backend {
 
@@ -94,6 +97,72 @@ UsersCoreService::getUserForCardQueryDialog(int cardId, common::CallerContext co
             && common::requirePrivilege(*privileges, common::Privilege::of<common::IUsersAndDepartmentsPage>(),
                                         db::AdminPrivilegeAccessLevel::ReadAccess);
         return APIDataSanitizer::prepareForAPI(CardQueryLookup(_store).read(cardId, personal), admin);
+// visitor publishing
+
+void UsersCoreService::setMailDelivery(MailDelivery delivery)
+{
+    _mail = std::move(delivery);
+}
+
+CardPublishStore UsersCoreService::publisherFor(const std::shared_ptr<db::Administrator>& admin) const
+{
+    return CardPublishStore(_store, _files,
+                            admin && _entityCache ? _entityCache->getPrivileges(admin->getUsername()) : std::nullopt);
+}
+
+// The save is stored whatever happens to the mail: a mail that cannot go out
+// is logged and answered false.
+bool UsersCoreService::sendWelcomeMail(int visitorId, bool withQrCode) const
+{
+    const auto letter = WelcomeMail::compose(*_store, visitorId, withQrCode);
+    if (!letter || !_mail) {
+        qWarning() << "No welcome mail was sent to the visitor" << visitorId
+                   << (letter ? "- no mail service is set." : "- the visitor has no e-mail address.");
+        return false;
+    }
+    try {
+        return _mail(letter->to, letter->message);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "The welcome mail of the visitor" << visitorId << "was not sent:" << error.what();
+        return false;
+    }
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForEditVisitorDialog(std::optional<int> userId, common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, userId, context] {
+        const auto admin = requireOperator(context);
+        const auto data = publisherFor(admin).readForVisitor(userId);
+        // The read set holds clones of its own.
+        APIDataSanitizer::sanitizeDataSet(*data, admin);
+        return data;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<db::UserQuery::getProjectionForEscortsRow>>>
+UsersCoreService::getEscortsForPublishCardDialog(common::CallerContext context)
+{
+    return makeCoreFunction<QList<db::UserQuery::getProjectionForEscortsRow>>(
+        *_taskService, [this, context] { return publisherFor(requireOperator(context)).escorts(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveEscortForVisitor(int id1, int id2,
+                                                                                common::CallerContext context)
+{
+    return makeCoreTask(*_taskService,
+                        [this, id1, id2, context] { publisherFor(requireOperator(context)).saveEscort(id1, id2); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<QSet<int>, bool>>>
+UsersCoreService::saveDataForEditVisitorDialog(std::shared_ptr<common::DataSet> changes,
+                                               std::optional<QByteArray> image, bool, QString text,
+                                               common::CallerContext context, bool flag2, bool flag3, bool flag4)
+{
+    using Result = QPair<QSet<int>, bool>;
+    return makeCoreFunction<Result>(*_taskService, [this, changes, image, text, context, flag2, flag3, flag4] {
+        const auto saved = publisherFor(requireOperator(context)).saveVisitor(changes, image, text, flag4);
+        return Result(saved.cardIds, flag2 && sendWelcomeMail(saved.visitorId, flag3));
     });
 }
 

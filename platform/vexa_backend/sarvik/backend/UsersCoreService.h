@@ -1,8 +1,11 @@
 #pragma once
 
+#include "sarvik/backend/CardPublishStore.h"
 #include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/backend/UsersAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
+#include "sarvik/common/dto/EmailAddress.h"
+#include "sarvik/common/dto/EmailMessage.h"
 
 #include <functional>
 #include <memory>
@@ -61,6 +64,27 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getUserForCardQueryDialog(int cardId, common::CallerContext context) override;
 
+
+    // visitor publishing: the publish card dialog's visitors (CardPublishStore)
+    // Where welcome mails go (the mail service's delivery, answering whether
+    // the mail went out); without it no welcome mail is sent.
+    using MailDelivery = std::function<bool(const common::EmailAddress&, const common::EmailMessage&)>;
+    void setMailDelivery(MailDelivery delivery);
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForEditVisitorDialog(std::optional<int> userId, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<db::UserQuery::getProjectionForEscortsRow>>>
+    getEscortsForPublishCardDialog(common::CallerContext context) override;
+    // id1: the visitor, id2: the escort (below 1: none).
+    std::shared_ptr<qorb::common::AsyncTask> saveEscortForVisitor(int id1, int id2,
+                                                                  common::CallerContext context) override;
+    // flag1 (a new card) is not read: the set says it. text: the standardised
+    // licence plate; flag2: send the welcome mail, flag3: with the card's QR
+    // code, flag4: activate the visitor. The answer: the ids of the cards the
+    // save touched, and whether the welcome mail went out.
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<QSet<int>, bool>>>
+    saveDataForEditVisitorDialog(std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image, bool flag1,
+                                 QString text, common::CallerContext context, bool flag2, bool flag3,
+                                 bool flag4) override;
     // ids1..4: owners, their access groups, departments and visitor types;
     // flag1/flag2: owners in no group / department match too; flag3: the
     // response also carries the entities the filters offer.
@@ -170,11 +194,15 @@ private:
     UserSheetColumns::Viewer viewerOf(const std::shared_ptr<db::Administrator>& admin) const;
     // The caller's operator; throws without a live session.
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
+    // The publish card dialog's store, with the operator's privileges.
+    CardPublishStore publisherFor(const std::shared_ptr<db::Administrator>& admin) const;
+    bool sendWelcomeMail(int visitorId, bool withQrCode) const;
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<StoredFileStore> _files;
     std::shared_ptr<common::EntityCacheService> _entityCache;
     common::AuthorizationChecker::SessionLookup _sessions;
+    MailDelivery _mail;
 };
 
 } // namespace sarvik::backend

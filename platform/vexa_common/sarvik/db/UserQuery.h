@@ -127,8 +127,18 @@ public:
         user_cards_issuerAdmin_fullName_Ascending = 16,
         user_cards_issuerAdmin_fullName_Descending = 17,
     };
+    // One user who may escort visitors.
     struct getProjectionForEscortsRow
     {
+        std::optional<int> userId;
+        std::optional<QString> displayName;
+
+        QVariant getUserId() const { return projectionValue(userId); }
+        QVariant getDisplayName() const { return projectionValue(displayName); }
+
+        auto tied() const { return std::tie(userId, displayName); }
+        bool operator==(const getProjectionForEscortsRow& other) const { return tied() == other.tied(); }
+        bool operator!=(const getProjectionForEscortsRow& other) const { return !(*this == other); }
     };
 };
 
