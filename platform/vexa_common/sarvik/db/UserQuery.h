@@ -129,6 +129,15 @@ public:
     };
     struct getProjectionForEscortsRow
     {
+        std::optional<int> userId;
+        std::optional<QString> displayName;
+
+        QVariant getUserId() const { return projectionValue(userId); }
+        QVariant getDisplayName() const { return projectionValue(displayName); }
+
+        auto tied() const { return std::tie(userId, displayName); }
+        bool operator==(const getProjectionForEscortsRow& other) const { return tied() == other.tied(); }
+        bool operator!=(const getProjectionForEscortsRow& other) const { return !(*this == other); }
     };
 };
 
