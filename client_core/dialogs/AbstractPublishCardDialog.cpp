@@ -97,7 +97,7 @@ QDateTime validToFor(const QDateTime& from, const std::shared_ptr<db::GuestType>
 const QString AbstractPublishCardDialog::guestTypeParam = QStringLiteral("guestTypeId");
 const QString AbstractPublishCardDialog::SendEmailSettingsKey = QStringLiteral("SendEmail");
 const QString AbstractPublishCardDialog::SendQRCodeSettingsKey = QStringLiteral("SendQRCode");
-const QString AbstractPublishCardDialog::DefaultGuestTypeSettingsKey = GuestTypeSelectorComboBox::DefaultGuestTypeSettingsKey;
+const QString AbstractPublishCardDialog::DefaultGuestTypeSettingsKey = QStringLiteral("defaultGuestType");
 
 AbstractPublishCardDialog::AbstractPublishCardDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                                      std::shared_ptr<qorb::common::AsyncTaskService> taskService,
