@@ -53,6 +53,15 @@ void GuestTypeSelectorComboBox::appendGuestTypeItems(QComboBox& box, const std::
                     makeTypeComboBoxData(guestType, rule));
 }
 
+std::shared_ptr<db::TicketRule>
+GuestTypeSelectorComboBox::firstTicketRule(const std::shared_ptr<db::GuestType>& guestType)
+{
+    const auto rules = guestType->getTicketRules();
+    const auto first = std::min_element(rules.cbegin(), rules.cend(),
+                                        [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
+    return first == rules.cend() ? nullptr : *first;
+}
+
 void GuestTypeSelectorComboBox::initVisitoryTypes(std::shared_ptr<EntityManager> manager, bool includeBuiltIn)
 {
     entityManager = std::move(manager);
@@ -65,8 +74,7 @@ void GuestTypeSelectorComboBox::initVisitoryTypes(std::shared_ptr<EntityManager>
         emit noValidGuestTypes();
     const int defaultId = settings.value(DefaultGuestTypeSettingsKey, 0).toInt();
     if (const auto preferred = entityManager->getById<db::GuestType>(defaultId, common::EntityQueryMethod::Current)) {
-        const auto rules = preferred->getTicketRules();
-        const int found = findData(makeTypeComboBoxData(preferred, rules.isEmpty() ? nullptr : rules.first()),
+        const int found = findData(makeTypeComboBoxData(preferred, firstTicketRule(preferred)),
                                    Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
         setCurrentIndex(found >= 0 ? found : 0);
     } else if (count() > 0) {

@@ -54,6 +54,9 @@ public:
     // The entries of one guest type: one per ticket rule by entry limit,
     // else one without a rule. Names are shown as plain text.
     static void appendGuestTypeItems(QComboBox& box, const std::shared_ptr<db::GuestType>& guestType);
+    // The guest type's first ticket rule, the one made first (the manager
+    // lists relations in no set order); null without rules.
+    static std::shared_ptr<db::TicketRule> firstTicketRule(const std::shared_ptr<db::GuestType>& guestType);
 
 signals:
     void selectedGuestTypeChanged(std::shared_ptr<sarvik::db::GuestType> guestType);

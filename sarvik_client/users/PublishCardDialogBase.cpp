@@ -326,10 +326,8 @@ void PublishCardDialogBase<Form>::initDefaults()
         }
         if (guestType) {
             user->setGuestType(guestType, std::make_shared<db::GuestTypeUsersRelation>());
-            const auto rules = guestType->getTicketRules();
-            std::shared_ptr<db::TicketRule> rule;
-            if (!rules.isEmpty()) {
-                rule = rules.first();
+            const auto rule = GuestTypeSelectorComboBox::firstTicketRule(guestType);
+            if (rule) {
                 auto relation = std::make_shared<db::TicketRuleUsersRelation>();
                 relation->setRemainingEntryCount(rule->getEntryLimit());
                 relation->setLastEntry(QDateTime());
@@ -574,7 +572,7 @@ void PublishCardDialogBase<Form>::fillGuestType()
             relation->setLastEntry(recentRelation->getLastEntry());
             relation->setHistoricValidFrom(recentRelation->getHistoricValidFrom());
         } else {
-            rule = currentGuestType->getTicketRules().value(0);
+            rule = GuestTypeSelectorComboBox::firstTicketRule(currentGuestType);
             relation->setRemainingEntryCount(rule ? rule->getEntryLimit() : 0);
             relation->setLastEntry(QDateTime());
         }
@@ -597,7 +595,7 @@ void PublishCardDialogBase<Form>::fillGuestType()
         const auto guestType =
             entityManager->template getById<db::GuestType>(pageArgs.value(guestTypeParam).toInt(), Current);
         if (guestType)
-            selectTypeItem(guestType, guestType->getTicketRules().value(0));
+            selectTypeItem(guestType, GuestTypeSelectorComboBox::firstTicketRule(guestType));
         else
             ui->typeComboBox->setCurrentIndex(0);
     }
