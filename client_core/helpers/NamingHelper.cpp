@@ -1,5 +1,7 @@
 #include "helpers/NamingHelper.h"
 
+#include <QRegularExpression>
+
 namespace sarvik::client {
 
 namespace {
@@ -29,6 +31,13 @@ QString NamingHelper::getUserNameInFormat(const QString& firstName, const QStrin
     else
         name = first + QLatin1Char(' ') + last;
     return name.trimmed();
+}
+
+QString NamingHelper::standardizeLicensePlate(const QString& plate)
+{
+    QString standard = plate.toUpper();
+    standard.remove(QRegularExpression(QStringLiteral("[\\s-]")));
+    return standard;
 }
 
 } // namespace sarvik::client

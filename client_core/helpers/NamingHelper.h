@@ -15,6 +15,8 @@ public:
     // An empty or unknown format gives the first one, "Firstname Lastname".
     // The ends are trimmed, so a missing part leaves no stray blank.
     static QString getUserNameInFormat(const QString& firstName, const QString& lastName, const QString& format);
+    // A licence plate as stored: capitals, without blanks and dashes.
+    static QString standardizeLicensePlate(const QString& plate);
 };
 
 } // namespace sarvik::client

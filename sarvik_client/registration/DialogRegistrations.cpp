@@ -59,6 +59,9 @@
 #include "sarvik/common/ui/ICaptureCameraImageDialog.h"
 #include "sarvik/common/ui/IExportFormatSelectorDialog.h"
 #include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"
+#include "sarvik/common/IUploadAPIService.h"
+#include "sarvik/common/ui/IPublishCardDialog.h"
+#include "users/PublishCardDialog.h"
 
 namespace sarvik::client {
 
@@ -112,6 +115,11 @@ void registerDialogBindings()
     bindDialog<common::ISelectOrCaptureImageDialog, SelectOrCaptureImageDialog, std::tuple<>,
                Unnamed<core::IFileDialogHandler>>();
     bindDialog<common::ICaptureCameraImageDialog, CaptureCameraImageDialog, std::tuple<>>();
+    // -- publish card dialog --
+    bindDialog<common::IPublishCardDialog, PublishCardDialog,
+               std::tuple<common::IPublishCardDialog::PublishContext, PageArguments>,
+               Proxy<common::IMonitorAPIService>, Proxy<common::IUsersAPIService>, Proxy<common::IUploadFileService>,
+               Proxy<common::IUploadAPIService>>();
     // -- deletion and bans --
     bindDialog<common::IPermanentUserDeletionDialog, PermanentUserDeletionDialog, std::tuple<PageArguments>,
                Proxy<common::IUsersAPIService>, Unnamed<core::ITaskRegistry>>();

@@ -1,0 +1,27 @@
+#include "users/PublishCardDialog.h"
+
+#include "ui_PublishCardDialog.h"
+
+namespace sarvik::client {
+
+PublishCardDialog::PublishCardDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                     std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                     std::shared_ptr<common::IMonitorAPIService> monitorService,
+                                     std::shared_ptr<common::IUsersAPIService> usersService,
+                                     std::shared_ptr<common::IUploadFileService> uploadFileService,
+                                     std::shared_ptr<common::IUploadAPIService> uploadService, PublishContext context,
+                                     const QMap<QString, QVariant>& args)
+    : PublishCardDialogBase(std::move(bundle), std::move(taskService), std::move(monitorService),
+                            std::move(usersService), std::move(uploadFileService), std::move(uploadService), context,
+                            args)
+{
+}
+
+PublishCardDialog::~PublishCardDialog() = default;
+
+void PublishCardDialog::initUi()
+{
+    PublishCardDialogBase::initUi();
+}
+
+} // namespace sarvik::client
