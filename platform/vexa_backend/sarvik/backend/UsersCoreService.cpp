@@ -97,6 +97,9 @@ UsersCoreService::getUserForCardQueryDialog(int cardId, common::CallerContext co
             && common::requirePrivilege(*privileges, common::Privilege::of<common::IUsersAndDepartmentsPage>(),
                                         db::AdminPrivilegeAccessLevel::ReadAccess);
         return APIDataSanitizer::prepareForAPI(CardQueryLookup(_store).read(cardId, personal), admin);
+    });
+}
+
 // visitor publishing
 
 void UsersCoreService::setMailDelivery(MailDelivery delivery)

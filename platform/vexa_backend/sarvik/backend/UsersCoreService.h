@@ -64,7 +64,6 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getUserForCardQueryDialog(int cardId, common::CallerContext context) override;
 
-
     // visitor publishing: the publish card dialog's visitors (CardPublishStore)
     // Where welcome mails go (the mail service's delivery, answering whether
     // the mail went out); without it no welcome mail is sent.
