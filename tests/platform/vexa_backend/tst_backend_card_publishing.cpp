@@ -294,6 +294,9 @@ std::shared_ptr<DataSet> tst_BackendCardPublishing::temporaryCard(const QString&
                 {link<db::CardReplacementRelation>(step == QLatin1String("asymmetry") ? annsOther : replaced, id)},
                 DataSet::createdTag);
     }
+    if (step == QLatin1String("another card's type"))
+        set->addEntities({stored<db::CardType>(linked(HandleType::CardCardTypeRelation_CardTypeHandle, bobsCard))},
+                         DataSet::deletedTag + db::CardType::typeName);
     if (step == QLatin1String("a guest type"))
         set->addRelations({link<db::GuestTypeUsersRelation>(dayVisitor, ann)}, DataSet::createdTag);
     return set;
@@ -398,6 +401,9 @@ void tst_BackendCardPublishing::publishingRefusals_data()
     QTest::newRow("an emergency card without the special cards privilege")
         << "emergency" << false << invalidData("Unable to publish card with function: 10 [9001].");
     QTest::newRow("an emergency card with it") << "emergency" << true << QString();
+    QTest::newRow("another card's type removed")
+        << "another card's type" << false
+        << invalidData("Inconsistency in cards. A card type leaves only with a card that gets another.");
     QTest::newRow("a guest type link") << "a guest type" << false
                                        << invalidData("Only temporary cards and their links are published here.");
 }
@@ -422,6 +428,7 @@ void tst_BackendCardPublishing::publishingRefusals()
     QCOMPARE(functionOf(emergency),
              int(stored ? db::CardTypeFunction::TemporaryCard : db::CardTypeFunction::EmergencyCard));
     QCOMPARE(linked(HandleType::CardReplacementRelation_ReplacementCardHandle, annsCard), stored ? emergency : 0);
+    QCOMPARE(functionOf(bobsCard), int(db::CardTypeFunction::UserCard));
 }
 
 // A new visitor "Vera" of the day visitor type with its first ticket rule,

@@ -303,11 +303,9 @@ void CardPublishStore::requireReplacedCardsKeepOwners(const DataSet& changes) co
 
 // The cards the set hands out end with one of the allowed functions; an
 // emergency or disaster card, before or after, needs the special cards privilege.
-void CardPublishStore::requireFunctions(const DataSet& changes, const QHash<int, int>& owners,
-                                        const QList<int>& allowed) const
+void CardPublishStore::requireFunctions(const DataSet& changes, const QSet<int>& cards, const QList<int>& allowed) const
 {
-    for (auto it = owners.begin(); it != owners.end(); ++it) {
-        const int card = it.key();
+    for (const int card : cards) {
         const auto before = storedFunction(*_store, card);
         const auto after = functionAfter(*_store, changes, card);
         const bool special = isSpecial(before) || isSpecial(after);
@@ -315,6 +313,27 @@ void CardPublishStore::requireFunctions(const DataSet& changes, const QHash<int,
         if ((special && !_mayPublishSpecialCards) || !after || !allowed.contains(int(*after)))
             refuse(QStringLiteral("Unable to publish card with function: %1 [%2].")
                        .arg(shown ? QString::number(int(*shown)) : QStringLiteral("none"), numberOf(changes, card)));
+    }
+}
+
+// The set gives a card another type only where it may, and a card type
+// leaves only with the card whose type the set replaces.
+void CardPublishStore::requireRetypedCards(const DataSet& changes, const QSet<int>& mayRetype) const
+{
+    QSet<int> retyped;
+    for (const auto& link : createdLinks(changes, RelationType::CardCardTypeRelation)) {
+        if (!mayRetype.contains(link.firstId))
+            refuse(QStringLiteral("Inconsistency in cards. The card [%1] is not published here.")
+                       .arg(numberOf(changes, link.firstId)));
+        retyped << link.firstId;
+    }
+    const auto kept = changes.filterDeleted(EntityType::CardType);
+    for (const auto& type : changes.getEntities().value(EntityType::CardType)) {
+        if (kept.contains(type))
+            continue;
+        const int card = currentLink(*_store, HandleType::CardCardTypeRelation_CardsHandle, type->getId());
+        if (card <= 0 || !retyped.contains(card))
+            refuse(QStringLiteral("Inconsistency in cards. A card type leaves only with a card that gets another."));
     }
 }
 
@@ -389,7 +408,9 @@ QSet<int> CardPublishStore::publishTemporaryCards(const std::shared_ptr<DataSet>
     requireReplacementPairs(*changes);
     requireReplacedCardsKeepOwners(*changes);
     const QHash<int, int> owners = newOwners(*changes);
-    requireFunctions(*changes, owners, {int(CardTypeFunction::TemporaryCard)});
+    const QSet<int> published(owners.keyBegin(), owners.keyEnd());
+    requireRetypedCards(*changes, published);
+    requireFunctions(*changes, published, {int(CardTypeFunction::TemporaryCard)});
     requireTemporaryCardRules(*changes, owners);
     const auto ids = _store->persistDataSet(changes);
     const QSet<int> touched = touchedCards(*changes, ids.value(EntityType::Card));
@@ -558,7 +579,16 @@ CardPublishStore::SavedVisitor CardPublishStore::saveVisitor(const std::shared_p
             refuse(QStringLiteral("Only the visitor's own cards are saved here."));
     requireReplacementPairs(*changes);
     requireReplacedCardsKeepOwners(*changes);
-    requireFunctions(*changes, owners, {int(CardTypeFunction::VisitorCard), int(CardTypeFunction::SeasonTicket)});
+    // The visitor's cards, the ones the set hands out and the ones it gives another type.
+    QSet<int> cards(owners.keyBegin(), owners.keyEnd());
+    for (const auto& held :
+         UsersPageStore::currentLinks(*_store, HandleType::CardUserRelation_CardsHandle, {visitor->getId()}))
+        cards << held.secondId;
+    requireRetypedCards(*changes, cards);
+    QSet<int> checked(owners.keyBegin(), owners.keyEnd());
+    for (const auto& link : createdLinks(*changes, RelationType::CardCardTypeRelation))
+        checked << link.firstId;
+    requireFunctions(*changes, checked, {int(CardTypeFunction::VisitorCard), int(CardTypeFunction::SeasonTicket)});
     requireVisitorLinks(*changes, visitor->getId());
     giveQrPlaceholdersNumbers(*changes);
     if (activate)

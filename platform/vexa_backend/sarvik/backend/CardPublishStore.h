@@ -82,8 +82,8 @@ private:
     QString numberOf(const common::DataSet& changes, int cardId) const;
     void requireReplacementPairs(const common::DataSet& changes) const;
     void requireReplacedCardsKeepOwners(const common::DataSet& changes) const;
-    void requireFunctions(const common::DataSet& changes, const QHash<int, int>& owners,
-                          const QList<int>& allowed) const;
+    void requireFunctions(const common::DataSet& changes, const QSet<int>& cards, const QList<int>& allowed) const;
+    void requireRetypedCards(const common::DataSet& changes, const QSet<int>& mayRetype) const;
     void requireTemporaryCardRules(const common::DataSet& changes, const QHash<int, int>& owners) const;
     void requireVisitorLinks(const common::DataSet& changes, int visitorId) const;
     void giveQrPlaceholdersNumbers(const common::DataSet& changes) const;
