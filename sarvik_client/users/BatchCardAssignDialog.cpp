@@ -83,7 +83,8 @@ void BatchCardAssignDialog::initUi()
                                         [this](int id) { return !entityManager->getById<db::User>(id, Current); }),
                          remainingUsers.end());
     if (remainingUsers.isEmpty()) {
-        QMetaObject::invokeMethod(this, &BatchCardAssignDialog::reject, Qt::QueuedConnection);
+        if (isVisible())
+            QMetaObject::invokeMethod(this, &BatchCardAssignDialog::reject, Qt::QueuedConnection);
         return;
     }
     ui->setupUi(this);
@@ -108,6 +109,13 @@ void BatchCardAssignDialog::initUi()
     showProgress();
     if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
         uihelper::setStyleProperty(ok, "highlight", QStringLiteral("default"), true);
+}
+
+// Nobody to hand cards to: the dialog closes as soon as it shows.
+void BatchCardAssignDialog::onUiShown()
+{
+    if (isInitialized() && !tableModel)
+        QMetaObject::invokeMethod(this, &BatchCardAssignDialog::reject, Qt::QueuedConnection);
 }
 
 void BatchCardAssignDialog::addLocks()
@@ -186,6 +194,9 @@ void BatchCardAssignDialog::assign(const std::shared_ptr<db::Card>& card, const 
     const auto type = std::static_pointer_cast<db::CardType>(entityManager->create(db::CardType::type));
     type->setFunction(db::CardTypeFunction::UserCard);
     type->setKind(db::CardTypeKind::Card);
+    // Only what the manager holds as persisted reaches the data set.
+    if (entityManager->getResultsToBeCached())
+        type->persist();
     card->setOrReplaceCardType(type, std::make_shared<db::CardCardTypeRelation>());
     card->setValidFrom(QDateTime());
     card->setValidTo(QDateTime());

@@ -82,9 +82,11 @@ inline std::shared_ptr<sarvik::db::Card> loadStoredCard(sarvik::client::DialogBa
     const auto working = DialogManagers::working(dialog);
     if (const auto held = working->findEntity(int(sarvik::db::EntityType::Card), cardId))
         return std::static_pointer_cast<sarvik::db::Card>(held);
-    const auto reference = DialogManagers::reference(dialog);
-    reference->loadData(missingFrom(*reference, storedCardData(store, cardId)));
-    working->loadData(missingFrom(*working, storedCardData(store, cardId)));
+    // The same objects in both, as the dialogs' own loading leaves them;
+    // the working manager owns them.
+    const auto data = missingFrom(*working, storedCardData(store, cardId));
+    working->loadData(data);
+    DialogManagers::reference(dialog)->loadData(data);
     return std::static_pointer_cast<sarvik::db::Card>(working->findEntity(int(sarvik::db::EntityType::Card), cardId));
 }
 
