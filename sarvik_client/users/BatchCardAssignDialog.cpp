@@ -82,11 +82,6 @@ void BatchCardAssignDialog::initUi()
     remainingUsers.erase(std::remove_if(remainingUsers.begin(), remainingUsers.end(),
                                         [this](int id) { return !entityManager->getById<db::User>(id, Current); }),
                          remainingUsers.end());
-    if (remainingUsers.isEmpty()) {
-        if (isVisible())
-            QMetaObject::invokeMethod(this, &BatchCardAssignDialog::reject, Qt::QueuedConnection);
-        return;
-    }
     ui->setupUi(this);
     ui->validationLabel->clear();
     ui->cbxUploadImmediately->setChecked(settings.value(ImmediateUploadSettingsKey, true).toBool());
@@ -109,12 +104,17 @@ void BatchCardAssignDialog::initUi()
     showProgress();
     if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
         uihelper::setStyleProperty(ok, "highlight", QStringLiteral("default"), true);
+    if (remainingUsers.isEmpty()) {
+        cardSelector->setEnabled(false);
+        if (isVisible())
+            QMetaObject::invokeMethod(this, &BatchCardAssignDialog::reject, Qt::QueuedConnection);
+    }
 }
 
 // Nobody to hand cards to: the dialog closes as soon as it shows.
 void BatchCardAssignDialog::onUiShown()
 {
-    if (isInitialized() && !tableModel)
+    if (isInitialized() && remainingUsers.isEmpty() && tableModel && tableModel->rowCount() == 0)
         QMetaObject::invokeMethod(this, &BatchCardAssignDialog::reject, Qt::QueuedConnection);
 }
 

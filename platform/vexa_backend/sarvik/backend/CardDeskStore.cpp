@@ -60,14 +60,17 @@ QHash<int, std::shared_ptr<T>> byId(StoreEntityService& store, const QList<int>&
     return found;
 }
 
-// Card id -> the current function of its card type; cards without one are absent.
+// Card id -> the current function of its card type; cards without one are
+// absent. Of two current card types (a set may add one without ending the
+// other) the special one counts.
 QHash<int, CardTypeFunction> functionsOf(StoreEntityService& store, const QList<int>& cardIds)
 {
     const auto links = UsersPageStore::currentLinks(store, HandleType::CardCardTypeRelation_CardTypeHandle, cardIds);
     const auto types = byId<db::CardType>(store, farEnds(links, HandleType::CardCardTypeRelation_CardTypeHandle));
     QHash<int, CardTypeFunction> functions;
     for (const auto& link : links) {
-        if (const auto type = types.value(link.secondId))
+        const auto type = types.value(link.secondId);
+        if (type && (!functions.contains(link.firstId) || isSpecial(type->getFunction())))
             functions.insert(link.firstId, type->getFunction());
     }
     return functions;
