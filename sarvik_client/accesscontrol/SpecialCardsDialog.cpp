@@ -211,11 +211,11 @@ void SpecialCardsDialog::initTable()
     ui->cardsTableView->setItemDelegateForColumn(OperationsColumn, delegate);
     // Every row shows its button once it has been painted.
     connect(model, &core::EntityModel::rowAccessed, this, [this](QModelIndex parent, int row) {
-        QTimer::singleShot(0, this, [view = QPointer<QTableView>(ui->cardsTableView), model = QPointer(model), parent,
-                                     row] {
-            if (view && model && row < model->rowCount(parent))
-                view->openPersistentEditor(model->index(row, OperationsColumn, parent));
-        });
+        QTimer::singleShot(0, this,
+                           [view = QPointer<QTableView>(ui->cardsTableView), model = QPointer(model), parent, row] {
+                               if (view && model && row < model->rowCount(parent))
+                                   view->openPersistentEditor(model->index(row, OperationsColumn, parent));
+                           });
     });
 }
 

@@ -50,8 +50,7 @@ bool mayUpload(const core::IAuthContext& auth)
 
 BatchCardAssignDialog::BatchCardAssignDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                              std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                                             std::shared_ptr<common::IUsersAPIService> usersService,
-                                             QList<int> userIds)
+                                             std::shared_ptr<common::IUsersAPIService> usersService, QList<int> userIds)
     : DialogBase(std::move(bundle), std::move(taskService), {}, nullptr), usersService(std::move(usersService)),
       remainingUsers(std::move(userIds)), total(remainingUsers.size()), ui(new Ui::BatchCardAssignDialog)
 {
@@ -233,8 +232,8 @@ void BatchCardAssignDialog::handleSaveDataFailure(TaskPtr task)
                                  QMessageBox::Ok, QMessageBox::NoButton);
     else
         AsyncMessageBox::warning(nullptr, tr("Emergency card"),
-                                 tr("Cannot publish an emergency card. Card number: %1").arg(number),
-                                 QMessageBox::Ok, QMessageBox::NoButton);
+                                 tr("Cannot publish an emergency card. Card number: %1").arg(number), QMessageBox::Ok,
+                                 QMessageBox::NoButton);
     mainWindow->cancelDeferredPageAction();
 }
 

@@ -42,8 +42,9 @@ inline std::shared_ptr<sarvik::common::DataSet> storedCardData(sarvik::backend::
     if (!card)
         return data;
     data->addEntities({card->clone()});
-    for (const HandleType handle : {HandleType::CardCardTypeRelation_CardTypeHandle, HandleType::CardUserRelation_UserHandle,
-                                    HandleType::CardStatusRelation_StatusHandle}) {
+    for (const HandleType handle :
+         {HandleType::CardCardTypeRelation_CardTypeHandle, HandleType::CardUserRelation_UserHandle,
+          HandleType::CardStatusRelation_StatusHandle}) {
         const bool cardFirst = int(handle) > 0;
         const auto related = store.getRelationsOf(handle, {cardId}, sarvik::common::RelationQueryMethod::Current,
                                                   sarvik::common::EntityQueryMethod::Current);

@@ -253,15 +253,17 @@ int tst_SpecialCardsDialog::storeCard(const QString& number, int ownerId, std::o
         auto type = std::static_pointer_cast<db::CardType>(store.create(db::EntityType::CardType));
         type->setFunction(*function);
         set->addEntities({type}, DataSet::createdTag + db::CardType::typeName);
-        set->addRelations({RelationWithKeys(std::make_shared<db::CardCardTypeRelation>(), card->getId(), type->getId())},
-                          DataSet::createdTag);
+        set->addRelations(
+            {RelationWithKeys(std::make_shared<db::CardCardTypeRelation>(), card->getId(), type->getId())},
+            DataSet::createdTag);
     }
     if (state) {
         auto status = std::static_pointer_cast<db::CardStatus>(store.create(db::EntityType::CardStatus));
         status->setState(*state);
         set->addEntities({status}, DataSet::createdTag + db::CardStatus::typeName);
-        set->addRelations({RelationWithKeys(std::make_shared<db::CardStatusRelation>(), card->getId(), status->getId())},
-                          DataSet::createdTag);
+        set->addRelations(
+            {RelationWithKeys(std::make_shared<db::CardStatusRelation>(), card->getId(), status->getId())},
+            DataSet::createdTag);
     }
     if (ownerId > 0)
         set->addRelations({RelationWithKeys(std::make_shared<db::CardUserRelation>(), ownerId, card->getId())},
@@ -271,7 +273,8 @@ int tst_SpecialCardsDialog::storeCard(const QString& number, int ownerId, std::o
 
 std::shared_ptr<db::CardType> tst_SpecialCardsDialog::typeOf(int cardId)
 {
-    const auto types = screens.storedRelated(db::HandleType::CardCardTypeRelation_CardTypeHandle, {cardId}).value(cardId);
+    const auto types =
+        screens.storedRelated(db::HandleType::CardCardTypeRelation_CardTypeHandle, {cardId}).value(cardId);
     return types.isEmpty() ? nullptr
                            : std::static_pointer_cast<db::CardType>(screens.store().getById(
                                db::EntityType::CardType, types.first(), common::EntityQueryMethod::Current));
@@ -279,7 +282,8 @@ std::shared_ptr<db::CardType> tst_SpecialCardsDialog::typeOf(int cardId)
 
 std::optional<State> tst_SpecialCardsDialog::stateOf(int cardId)
 {
-    const auto statuses = screens.storedRelated(db::HandleType::CardStatusRelation_StatusHandle, {cardId}).value(cardId);
+    const auto statuses =
+        screens.storedRelated(db::HandleType::CardStatusRelation_StatusHandle, {cardId}).value(cardId);
     if (statuses.isEmpty())
         return std::nullopt;
     const auto status = std::static_pointer_cast<db::CardStatus>(
@@ -316,8 +320,9 @@ void tst_SpecialCardsDialog::aCardReadBecomesSpecialAndOneIsTakenOutOfService()
         QVERIFY(fixtures::presentStoredCard(dialog, screens.store(), ivysCard));
         QCOMPARE(questions.size(), 1);
         QCOMPARE(questions.last().title, QStringLiteral("Card issue"));
-        QCOMPARE(questions.last().text, QStringLiteral("The card is already assigned to Ivy. It can not be used as an "
-                                                       "emergency card. Please delete it first."));
+        QCOMPARE(questions.last().text,
+                 QStringLiteral("The card is already assigned to Ivy. It can not be used as an "
+                                "emergency card. Please delete it first."));
         QCOMPARE(childOf<QLabel>(dialog, "validationLabel")->text(),
                  QStringLiteral("The card is already assigned to Ivy."));
         QVERIFY(!listedIds(dialog).contains(ivysCard));
@@ -370,8 +375,8 @@ void tst_SpecialCardsDialog::aDisasterCardTriggersTheChosenPlan()
         save(dialog);
     });
     QTRY_VERIFY_WITH_TIMEOUT(typeOf(card) && typeOf(card)->getFunction() == Function::DisasterCard, Patience);
-    const auto triggered = screens.storedRelated(db::HandleType::DisasterPlansSpecialCardsRelation_DisasterPlanToTriggerHandle,
-                                                 {typeOf(card)->getId()});
+    const auto triggered = screens.storedRelated(
+        db::HandleType::DisasterPlansSpecialCardsRelation_DisasterPlanToTriggerHandle, {typeOf(card)->getId()});
     QCOMPARE(triggered.value(typeOf(card)->getId()), QList<int>{plan});
 }
 
@@ -382,7 +387,8 @@ void tst_SpecialCardsDialog::aWatcherSeesTheCardsReadOnly()
     runDialog(
         [&](client::SpecialCardsDialog& dialog) {
             QVERIFY(listedIds(dialog).contains(emergency));
-            QVERIFY(!boxButton(dialog, QDialogButtonBox::Save) || !boxButton(dialog, QDialogButtonBox::Save)->isVisible());
+            QVERIFY(!boxButton(dialog, QDialogButtonBox::Save)
+                    || !boxButton(dialog, QDialogButtonBox::Save)->isVisible());
             QVERIFY(!fixtures::cardReader(dialog)->isEnabled());
             QVERIFY(!childOf<QComboBox>(dialog, "cardTypeComboBox")->isEnabled());
             QVERIFY2(childOf<QLabel>(dialog, "validationLabel")->text().startsWith(QLatin1String("Read-only")),
@@ -444,13 +450,13 @@ void tst_SpecialCardsDialog::facadesRefuse_data()
     QTest::newRow("reading, no privilege") << Outsider << QStringLiteral("read") << QStringLiteral("-1: Access denied");
     QTest::newRow("reading, read access") << Watcher << QStringLiteral("read") << QString();
     QTest::newRow("saving, read access") << Watcher << QStringLiteral("special") << QStringLiteral("-1: Access denied");
-    QTest::newRow("saving, no privilege") << Outsider << QStringLiteral("special")
-                                          << QStringLiteral("-1: Access denied");
+    QTest::newRow("saving, no privilege")
+        << Outsider << QStringLiteral("special") << QStringLiteral("-1: Access denied");
     QTest::newRow("an owned card made special")
         << Keeper << QStringLiteral("owned") << QStringLiteral("The card is already assigned to Ivy.");
-    QTest::newRow("an owner given")
-        << Keeper << QStringLiteral("owner")
-        << QStringLiteral("Only special cards with their card types and statuses can be saved here.");
+    QTest::newRow("an owner given") << Keeper << QStringLiteral("owner")
+                                    << QStringLiteral(
+                                           "Only special cards with their card types and statuses can be saved here.");
 }
 
 // What the dialog would send, sent anyway: refused, nothing stored.

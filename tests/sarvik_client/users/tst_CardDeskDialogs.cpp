@@ -229,8 +229,9 @@ int tst_CardDeskDialogs::storeCard(const QString& number, int ownerId, std::opti
         auto type = std::static_pointer_cast<db::CardType>(store.create(db::EntityType::CardType));
         type->setFunction(*function);
         set->addEntities({type}, DataSet::createdTag + db::CardType::typeName);
-        set->addRelations({RelationWithKeys(std::make_shared<db::CardCardTypeRelation>(), card->getId(), type->getId())},
-                          DataSet::createdTag);
+        set->addRelations(
+            {RelationWithKeys(std::make_shared<db::CardCardTypeRelation>(), card->getId(), type->getId())},
+            DataSet::createdTag);
     }
     if (ownerId > 0)
         set->addRelations({RelationWithKeys(std::make_shared<db::CardUserRelation>(), ownerId, card->getId())},
@@ -246,7 +247,8 @@ int tst_CardDeskDialogs::ownerOf(int cardId)
 
 std::optional<Function> tst_CardDeskDialogs::functionOf(int cardId)
 {
-    const auto types = screens.storedRelated(db::HandleType::CardCardTypeRelation_CardTypeHandle, {cardId}).value(cardId);
+    const auto types =
+        screens.storedRelated(db::HandleType::CardCardTypeRelation_CardTypeHandle, {cardId}).value(cardId);
     if (types.isEmpty())
         return std::nullopt;
     const auto type = std::static_pointer_cast<db::CardType>(
@@ -283,15 +285,15 @@ void tst_CardDeskDialogs::recycleRefusesCardsThatAreNotTakenBack_data()
     QTest::addColumn<QString>("text");
     const QString notGuest = QStringLiteral("This card is not a guest card or temporary card!");
     const QString unknown = QStringLiteral("This card is unknown.");
-    QTest::newRow("an employee's ordinary card") << false << true << int(Function::UserCard) << "Can't recycle card"
-                                                 << notGuest;
+    QTest::newRow("an employee's ordinary card")
+        << false << true << int(Function::UserCard) << "Can't recycle card" << notGuest;
     QTest::newRow("an emergency card") << false << false << int(Function::EmergencyCard) << "Can't recycle card"
                                        << notGuest;
-    QTest::newRow("a guest's disaster card") << true << true << int(Function::DisasterCard) << "Can't recycle card"
-                                             << notGuest;
+    QTest::newRow("a guest's disaster card")
+        << true << true << int(Function::DisasterCard) << "Can't recycle card" << notGuest;
     QTest::newRow("a guest's card without card type") << true << true << -1 << "Cannot recycle card" << unknown;
-    QTest::newRow("a temporary card of nobody") << false << false << int(Function::TemporaryCard)
-                                                << "Cannot recycle card" << unknown;
+    QTest::newRow("a temporary card of nobody")
+        << false << false << int(Function::TemporaryCard) << "Cannot recycle card" << unknown;
 }
 
 void tst_CardDeskDialogs::recycleRefusesCardsThatAreNotTakenBack()
@@ -495,7 +497,7 @@ void tst_CardDeskDialogs::batchAssignOpensFromTheUsersPage()
     const int card = storeCard(QStringLiteral("46001"), 0, std::nullopt);
     program.closeMainWindow();
     auto* page = program.openLoadedPage<client::UsersAndDepartmentsPage>(Editor, QStringLiteral("Users"),
-                                                                          QStringLiteral("Users and departments"));
+                                                                         QStringLiteral("Users and departments"));
     QVERIFY(page);
     auto* members = page->findChild<QTableView*>(QStringLiteral("members"));
     QVERIFY(members);

@@ -108,8 +108,8 @@ std::shared_ptr<DataSet> CardDeskStore::readForBatchAssignment(const QList<int>&
     auto data = std::make_shared<DataSet>();
     if (userIds.isEmpty())
         return data;
-    const auto users = StoreEntityService::cloned(_store->getManyById(EntityType::User, userIds,
-                                                                      EntityQueryMethod::Current));
+    const auto users =
+        StoreEntityService::cloned(_store->getManyById(EntityType::User, userIds, EntityQueryMethod::Current));
     data->addEntities(DataSet::EntitySet(users.begin(), users.end()));
     return data;
 }
@@ -128,14 +128,14 @@ void CardDeskStore::recycle(const QList<int>& cardIds) const
                                QStringLiteral("The card %1 no longer exists.").arg(id));
         const auto function = functions.value(id, CardTypeFunction::UserCard);
         if (function == CardTypeFunction::EmergencyCard || function == CardTypeFunction::DisasterCard)
-            throw APIException(APIException::InvalidOperation,
-                               QStringLiteral("Emergency and disaster cards are not recycled [%1].")
-                                   .arg(numberOf(cards.value(id))));
+            throw APIException(
+                APIException::InvalidOperation,
+                QStringLiteral("Emergency and disaster cards are not recycled [%1].").arg(numberOf(cards.value(id))));
         const auto owner = owners.value(id);
         if (!isTakenBack(function) && !(owner && owner->getIsGuest()))
-            throw APIException(APIException::InvalidOperation,
-                               QStringLiteral("Only guest and temporary cards are recycled [%1].")
-                                   .arg(numberOf(cards.value(id))));
+            throw APIException(
+                APIException::InvalidOperation,
+                QStringLiteral("Only guest and temporary cards are recycled [%1].").arg(numberOf(cards.value(id))));
     }
 
     auto ended = std::make_shared<DataSet>();
@@ -177,8 +177,7 @@ std::shared_ptr<DataSet> CardDeskStore::readSpecialCards() const
         typeIds << type->getId();
     data->addEntities(DataSet::EntitySet(types.begin(), types.end()));
 
-    const auto typeLinks =
-        UsersPageStore::currentLinks(*_store, HandleType::CardCardTypeRelation_CardsHandle, typeIds);
+    const auto typeLinks = UsersPageStore::currentLinks(*_store, HandleType::CardCardTypeRelation_CardsHandle, typeIds);
     const QList<int> cardIds = farEnds(typeLinks, HandleType::CardCardTypeRelation_CardsHandle);
     const auto add = [&](EntityType type, const QList<int>& ids) {
         if (ids.isEmpty())
@@ -188,7 +187,8 @@ std::shared_ptr<DataSet> CardDeskStore::readSpecialCards() const
     };
     add(EntityType::Card, cardIds);
     data->addRelations(typeLinks);
-    const auto statusLinks = UsersPageStore::currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cardIds);
+    const auto statusLinks =
+        UsersPageStore::currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cardIds);
     add(EntityType::CardStatus, farEnds(statusLinks, HandleType::CardStatusRelation_StatusHandle));
     data->addRelations(statusLinks);
     const auto ownerLinks = UsersPageStore::currentLinks(*_store, HandleType::CardUserRelation_UserHandle, cardIds);
@@ -206,7 +206,8 @@ void CardDeskStore::saveSpecialCards(const std::shared_ptr<DataSet>& changes) co
 {
     if (!changes)
         throw APIException(APIException::InvalidData, QStringLiteral("No changes were given."));
-    requireOnlyKinds(*changes, {EntityType::Card, EntityType::CardType, EntityType::CardStatus, EntityType::DisasterPlan},
+    requireOnlyKinds(*changes,
+                     {EntityType::Card, EntityType::CardType, EntityType::CardStatus, EntityType::DisasterPlan},
                      {RelationType::CardCardTypeRelation, RelationType::CardStatusRelation,
                       RelationType::DisasterPlansSpecialCardsRelation},
                      QStringLiteral("Only special cards with their card types and statuses can be saved here."));
