@@ -5,6 +5,7 @@
 #include "DeskCardReading.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "accesscontrol/SpecialCardsDialog.h"
 
@@ -329,6 +330,7 @@ void tst_SpecialCardsDialog::aCardReadBecomesSpecialAndOneIsTakenOutOfService()
 
         QVERIFY(fixtures::presentStoredCard(dialog, screens.store(), free));
         QVERIFY(listedIds(dialog).contains(free));
+        takeScreenPicture(&dialog, QStringLiteral("special-cards-dialog"));
         // Read again, it is special already.
         QVERIFY(fixtures::presentStoredCard(dialog, screens.store(), free));
         QCOMPARE(questions.last().text, QStringLiteral("The card is already used as a special card."));

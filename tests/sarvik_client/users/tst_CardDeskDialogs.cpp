@@ -6,6 +6,7 @@
 #include "DeskCardReading.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "users/BatchCardAssignDialog.h"
 #include "users/RecycleDialog.h"
@@ -359,6 +360,7 @@ void tst_CardDeskDialogs::recycleTakesListedCardsBackAndDeactivatesTheirGuests()
             present(dialog, guestsOwnCard);
             QVERIFY2(questions.size() == 1, qPrintable(questions.last().text));
             QCOMPARE(rows(dialog), 3);
+            takeScreenPicture(&dialog, QStringLiteral("recycle-dialog"));
             acceptAndWait(dialog);
         });
     QTRY_COMPARE_WITH_TIMEOUT(ownerOf(visitorCard), 0, Patience);
@@ -470,6 +472,7 @@ void tst_CardDeskDialogs::batchAssignHandsCardsOutInTurnAskingBeforeReassigning(
                      QStringLiteral("This card is already assigned to Dora. It will be reassigned to Bob."));
             QCOMPARE(header->text(), QStringLiteral("Assigning 2 cards, 1 remaining."));
             QCOMPARE(rows(dialog), 1);
+            takeScreenPicture(&dialog, QStringLiteral("batch-card-assign-dialog"));
 
             answer = QMessageBox::Ok;
             present(dialog, dorasCard);

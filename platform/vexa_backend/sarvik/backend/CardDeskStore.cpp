@@ -89,11 +89,6 @@ QHash<int, std::shared_ptr<db::User>> ownersOf(StoreEntityService& store, const 
     return owners;
 }
 
-QString numberOf(const std::shared_ptr<db::Card>& card)
-{
-    return card ? card->getNumber() : QString();
-}
-
 } // namespace
 
 CardDeskStore::CardDeskStore(std::shared_ptr<StoreEntityService> store) : _store(std::move(store)) {}
@@ -124,18 +119,16 @@ void CardDeskStore::recycle(const QList<int>& cardIds) const
     const auto owners = ownersOf(*_store, cardIds);
     for (const int id : cardIds) {
         if (!cards.contains(id))
-            throw APIException(APIException::ResourceNotAvailable,
-                               QStringLiteral("The card %1 no longer exists.").arg(id));
+            throw APIException(APIException::InvalidData, QStringLiteral("A card no longer exists."));
         const auto function = functions.value(id, CardTypeFunction::UserCard);
+        // Numbers stay out of the messages: not every operator may see them.
         if (function == CardTypeFunction::EmergencyCard || function == CardTypeFunction::DisasterCard)
-            throw APIException(
-                APIException::InvalidOperation,
-                QStringLiteral("Emergency and disaster cards are not recycled [%1].").arg(numberOf(cards.value(id))));
+            throw APIException(APIException::InvalidOperation,
+                               QStringLiteral("Emergency and disaster cards are not recycled."));
         const auto owner = owners.value(id);
         if (!isTakenBack(function) && !(owner && owner->getIsGuest()))
-            throw APIException(
-                APIException::InvalidOperation,
-                QStringLiteral("Only guest and temporary cards are recycled [%1].").arg(numberOf(cards.value(id))));
+            throw APIException(APIException::InvalidOperation,
+                               QStringLiteral("Only guest and temporary cards are recycled."));
     }
 
     auto ended = std::make_shared<DataSet>();
