@@ -32,6 +32,7 @@
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardCardTypeRelation.h"
+#include "sarvik/db/CardReplacedCardRelation.h"
 #include "sarvik/db/CardType.h"
 #include "sarvik/db/CardTypeFunction.h"
 #include "sarvik/db/CardUserRelation.h"
@@ -144,6 +145,7 @@ private slots:
     void recycleServiceRefusesEmergencyAndOrdinaryCards_data();
     void recycleServiceRefusesEmergencyAndOrdinaryCards();
     void batchAssignHandsCardsOutInTurnAskingBeforeReassigning();
+    void batchAssignTellsWhichCardTheServiceRefused();
     void batchAssignOpensFromTheUsersPage();
     void batchAssignWithoutUsersClosesItself();
     void facadesRefuseWithoutThePrivilege_data();
@@ -490,6 +492,37 @@ void tst_CardDeskDialogs::batchAssignHandsCardsOutInTurnAskingBeforeReassigning(
     QVERIFY(storedCard(dorasCard)->getValidTo().isNull());
     QCOMPARE(ownerOf(emergency), 0);
     QCOMPARE(functionOf(emergency), std::optional<Function>(Function::EmergencyCard));
+}
+
+// A card that a temporary card stands in for keeps its owner: the refusal
+// names the card, in the display the operator may see (here none), and
+// the dialog stays open with its assignment.
+void tst_CardDeskDialogs::batchAssignTellsWhichCardTheServiceRefused()
+{
+    const int eve = storeUser(QStringLiteral("Eve"));
+    const int fred = storeUser(QStringLiteral("Fred"));
+    const int replaced = storeCard(QStringLiteral("45501"), fred, Function::UserCard);
+    const int standIn = storeCard(QStringLiteral("45502"), fred, Function::TemporaryCard);
+    auto link = std::make_shared<DataSet>();
+    link->addRelations({RelationWithKeys(std::make_shared<db::CardReplacedCardRelation>(), standIn, replaced)},
+                       DataSet::createdTag);
+    screens.store().persistDataSet(link);
+    runDialog<common::IBatchCardAssignDialog, client::BatchCardAssignDialog>(
+        context(), qorb::any(std::make_tuple(QList<int>{eve})), [&](client::BatchCardAssignDialog& dialog) {
+            present(dialog, replaced);
+            QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(dialog, "headerLabel")->text(),
+                                      QStringLiteral("Assigning 1 cards, 0 remaining."), Patience);
+            questions.clear();
+            QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+            QCOMPARE(questions.last().title, QStringLiteral("Card is replaced"));
+            QCOMPARE(questions.last().text,
+                     QStringLiteral("Cannot change the owner of a replaced card. Card number: ********"));
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(rows(dialog), 1);
+            QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+    QCOMPARE(ownerOf(replaced), fred);
 }
 
 // The page's "Assign cards" on the selected user: the dialog under that
