@@ -6,8 +6,11 @@
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
 
+#include "sarvik/common/CardFormatHelper.h"
+#include "sarvik/common/dto/CardDisplayFormat.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardType.h"
+#include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/User.h"
 
 namespace sarvik::client {
@@ -43,13 +46,28 @@ QString CardsToRecycleModel::formatted(const std::shared_ptr<db::Card>& card) co
     return CardHelper::defaultFormattedFromNumber(settingsCache, authContext, card);
 }
 
+QString CardsToRecycleModel::comparable(const std::shared_ptr<db::Card>& card) const
+{
+    const unsigned long long number = card->getNumber().toULongLong();
+    if (number == 0)
+        return QString();
+    if (!settingsCache)
+        return card->getNumber();
+    const auto format =
+        common::CardDisplayFormat(settingsCache->getValue(db::SettingsDataKey::DefaultCardDisplayFormat).toInt());
+    return common::CardFormatHelper::formattedFromNumber(number, format);
+}
+
 bool CardsToRecycleModel::addCard(const std::shared_ptr<db::Card>& card)
 {
     if (!card)
         return false;
     const QString number = formatted(card);
+    // Compared in the display format whether or not the operator may see
+    // numbers: withheld, every number reads the same.
+    const QString key = comparable(card);
     for (const Data& row : rows) {
-        if (formatted(row.card) == number)
+        if (row.card == card || row.card->getId() == card->getId() || (!key.isEmpty() && comparable(row.card) == key))
             return false;
     }
     Data record;

@@ -25,7 +25,7 @@ class ISettingsCache;
 enum class ValidityType { Valid = 0, Neutral = 1, Invalid = 2 };
 
 // The cards collected one at a time for recycling, newest first; a card
-// whose formatted number is already listed is refused. The entity manager's
+// listed already, or one whose number formats as a listed one's, is refused. The entity manager's
 // signals never change the rows: only the operations below do.
 class PORVANE_CLIENT_CORE_EXPORT CardsToRecycleModel : public QAbstractTableModel, public AbstractEntityModel
 {
@@ -77,6 +77,9 @@ protected:
 
 private:
     QString formatted(const std::shared_ptr<db::Card>& card) const;
+    // The number in the default display format, also where it is withheld;
+    // never shown. Empty for an unknown number.
+    QString comparable(const std::shared_ptr<db::Card>& card) const;
     bool isRow(const QModelIndex& index) const;
 
     QList<Data> rows;

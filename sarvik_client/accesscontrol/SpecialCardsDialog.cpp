@@ -211,11 +211,11 @@ void SpecialCardsDialog::initTable()
     ui->cardsTableView->setItemDelegateForColumn(OperationsColumn, delegate);
     // Every row shows its button once it has been painted.
     connect(model, &core::EntityModel::rowAccessed, this, [this](QModelIndex parent, int row) {
-        QTimer::singleShot(0, this, [view = QPointer<QTableView>(ui->cardsTableView), model = QPointer(model), parent,
-                                     row] {
-            if (view && model && row < model->rowCount(parent))
-                view->openPersistentEditor(model->index(row, OperationsColumn, parent));
-        });
+        QTimer::singleShot(0, this,
+                           [view = QPointer<QTableView>(ui->cardsTableView), model = QPointer(model), parent, row] {
+                               if (view && model && row < model->rowCount(parent))
+                                   view->openPersistentEditor(model->index(row, OperationsColumn, parent));
+                           });
     });
 }
 
@@ -241,6 +241,9 @@ void SpecialCardsDialog::onCardSelected(std::shared_ptr<db::Card> selectedCard)
     auto type = std::static_pointer_cast<db::CardType>(entityManager->create(db::CardType::type));
     type->setKind(db::CardTypeKind::Card);
     type->setFunction(function);
+    // Only what the manager holds as persisted reaches the data set.
+    if (entityManager->getResultsToBeCached())
+        type->persist();
     selectedCard->setOrReplaceCardType(type, std::make_shared<db::CardCardTypeRelation>());
     if (function == db::CardTypeFunction::DisasterCard) {
         if (const auto plan = entityManager->getById<db::DisasterPlan>(ui->cbDisasterPlan->currentData().toInt()))
@@ -248,6 +251,8 @@ void SpecialCardsDialog::onCardSelected(std::shared_ptr<db::Card> selectedCard)
     }
     auto status = std::static_pointer_cast<db::CardStatus>(entityManager->create(db::CardStatus::type));
     status->setState(db::CardStatusState::Active);
+    if (entityManager->getResultsToBeCached())
+        status->persist();
     selectedCard->setOrReplaceStatus(status, std::make_shared<db::CardStatusRelation>());
     if (!model->indexOfEntity(selectedCard).isValid())
         model->addEntity(selectedCard);

@@ -37,9 +37,9 @@ class SpecialCardsDialog;
 // the chosen kind (a disaster card triggers the chosen plan), a listed one
 // can be taken out of service; special cards belong to nobody. An operator
 // with read access only sees the list.
-class SpecialCardsDialog : public DialogBase,
-                           public common::ITypedDialogBase<common::ISpecialCardsDialog,
-                                                           common::details::ISpecialCardsDialogMeta>
+class SpecialCardsDialog
+    : public DialogBase,
+      public common::ITypedDialogBase<common::ISpecialCardsDialog, common::details::ISpecialCardsDialogMeta>
 {
     Q_OBJECT
 

@@ -50,8 +50,7 @@ bool mayUpload(const core::IAuthContext& auth)
 
 BatchCardAssignDialog::BatchCardAssignDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                              std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                                             std::shared_ptr<common::IUsersAPIService> usersService,
-                                             QList<int> userIds)
+                                             std::shared_ptr<common::IUsersAPIService> usersService, QList<int> userIds)
     : DialogBase(std::move(bundle), std::move(taskService), {}, nullptr), usersService(std::move(usersService)),
       remainingUsers(std::move(userIds)), total(remainingUsers.size()), ui(new Ui::BatchCardAssignDialog)
 {
@@ -82,10 +81,6 @@ void BatchCardAssignDialog::initUi()
     remainingUsers.erase(std::remove_if(remainingUsers.begin(), remainingUsers.end(),
                                         [this](int id) { return !entityManager->getById<db::User>(id, Current); }),
                          remainingUsers.end());
-    if (remainingUsers.isEmpty()) {
-        QMetaObject::invokeMethod(this, &BatchCardAssignDialog::reject, Qt::QueuedConnection);
-        return;
-    }
     ui->setupUi(this);
     ui->validationLabel->clear();
     ui->cbxUploadImmediately->setChecked(settings.value(ImmediateUploadSettingsKey, true).toBool());
@@ -108,6 +103,18 @@ void BatchCardAssignDialog::initUi()
     showProgress();
     if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
         uihelper::setStyleProperty(ok, "highlight", QStringLiteral("default"), true);
+    if (remainingUsers.isEmpty()) {
+        cardSelector->setEnabled(false);
+        if (isVisible())
+            QMetaObject::invokeMethod(this, &BatchCardAssignDialog::reject, Qt::QueuedConnection);
+    }
+}
+
+// Nobody to hand cards to: the dialog closes as soon as it shows.
+void BatchCardAssignDialog::onUiShown()
+{
+    if (isInitialized() && remainingUsers.isEmpty() && tableModel && tableModel->rowCount() == 0)
+        QMetaObject::invokeMethod(this, &BatchCardAssignDialog::reject, Qt::QueuedConnection);
 }
 
 void BatchCardAssignDialog::addLocks()
@@ -186,6 +193,9 @@ void BatchCardAssignDialog::assign(const std::shared_ptr<db::Card>& card, const 
     const auto type = std::static_pointer_cast<db::CardType>(entityManager->create(db::CardType::type));
     type->setFunction(db::CardTypeFunction::UserCard);
     type->setKind(db::CardTypeKind::Card);
+    // Only what the manager holds as persisted reaches the data set.
+    if (entityManager->getResultsToBeCached())
+        type->persist();
     card->setOrReplaceCardType(type, std::make_shared<db::CardCardTypeRelation>());
     card->setValidFrom(QDateTime());
     card->setValidTo(QDateTime());
@@ -222,8 +232,8 @@ void BatchCardAssignDialog::handleSaveDataFailure(TaskPtr task)
                                  QMessageBox::Ok, QMessageBox::NoButton);
     else
         AsyncMessageBox::warning(nullptr, tr("Emergency card"),
-                                 tr("Cannot publish an emergency card. Card number: %1").arg(number),
-                                 QMessageBox::Ok, QMessageBox::NoButton);
+                                 tr("Cannot publish an emergency card. Card number: %1").arg(number), QMessageBox::Ok,
+                                 QMessageBox::NoButton);
     mainWindow->cancelDeferredPageAction();
 }
 

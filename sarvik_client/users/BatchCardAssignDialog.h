@@ -51,6 +51,7 @@ public Q_SLOTS:
 
 protected:
     void initUi() override;
+    void onUiShown() override;
     void addLocks() override;
     TaskPtr loadData() override;
     TaskPtr persist() override;

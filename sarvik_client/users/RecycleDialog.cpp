@@ -71,9 +71,8 @@ RecycleDialog::RecycleDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                              std::shared_ptr<common::ISettingsService> settingsService,
                              std::shared_ptr<common::IUsersAPIService> usersService,
                              std::shared_ptr<common::IMonitorAPIService> monitorService)
-    : DialogBase(std::move(bundle), std::move(taskService), {}, nullptr),
-      settingsService(std::move(settingsService)), usersService(std::move(usersService)),
-      monitorService(std::move(monitorService)), ui(new Ui::RecycleDialog)
+    : DialogBase(std::move(bundle), std::move(taskService), {}, nullptr), settingsService(std::move(settingsService)),
+      usersService(std::move(usersService)), monitorService(std::move(monitorService)), ui(new Ui::RecycleDialog)
 {
     Q_ASSERT(this->usersService && this->monitorService);
     signalObject();
@@ -221,8 +220,8 @@ DialogBase::TaskPtr RecycleDialog::persist()
     if (mayUpload(*authContext))
         settings.setValue(ImmediateUploadSettingsKey, ui->cbxUploadImmediately->isChecked());
     const auto caller = authContext->getCallerContext();
-    const TaskPtr recycling = monitorService->recycleCards(cards, caller, upload,
-                                                          upload ? ACUHelper::getImmediateUploadCallback() : nullptr);
+    const TaskPtr recycling =
+        monitorService->recycleCards(cards, caller, upload, upload ? ACUHelper::getImmediateUploadCallback() : nullptr);
     if (guests.isEmpty())
         return recycling;
     const TaskPtr deactivation = usersService->activateUsers(

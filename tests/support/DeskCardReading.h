@@ -42,8 +42,9 @@ inline std::shared_ptr<sarvik::common::DataSet> storedCardData(sarvik::backend::
     if (!card)
         return data;
     data->addEntities({card->clone()});
-    for (const HandleType handle : {HandleType::CardCardTypeRelation_CardTypeHandle, HandleType::CardUserRelation_UserHandle,
-                                    HandleType::CardStatusRelation_StatusHandle}) {
+    for (const HandleType handle :
+         {HandleType::CardCardTypeRelation_CardTypeHandle, HandleType::CardUserRelation_UserHandle,
+          HandleType::CardStatusRelation_StatusHandle}) {
         const bool cardFirst = int(handle) > 0;
         const auto related = store.getRelationsOf(handle, {cardId}, sarvik::common::RelationQueryMethod::Current,
                                                   sarvik::common::EntityQueryMethod::Current);
@@ -82,9 +83,11 @@ inline std::shared_ptr<sarvik::db::Card> loadStoredCard(sarvik::client::DialogBa
     const auto working = DialogManagers::working(dialog);
     if (const auto held = working->findEntity(int(sarvik::db::EntityType::Card), cardId))
         return std::static_pointer_cast<sarvik::db::Card>(held);
-    const auto reference = DialogManagers::reference(dialog);
-    reference->loadData(missingFrom(*reference, storedCardData(store, cardId)));
-    working->loadData(missingFrom(*working, storedCardData(store, cardId)));
+    // The same objects in both, as the dialogs' own loading leaves them;
+    // the working manager owns them.
+    const auto data = missingFrom(*working, storedCardData(store, cardId));
+    working->loadData(data);
+    DialogManagers::reference(dialog)->loadData(data);
     return std::static_pointer_cast<sarvik::db::Card>(working->findEntity(int(sarvik::db::EntityType::Card), cardId));
 }
 

@@ -54,7 +54,8 @@ void AccessControlCoreService::answerUpload(
     if (!uploadImmediately)
         return;
     // Without a controller there is nothing to upload to: the upload is done.
-    if (_store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current) == 0) {
+    if (_store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current)
+        == 0) {
         if (callback)
             callback->call(common::UploadRequestResult::Finished);
         return;

@@ -60,14 +60,17 @@ QHash<int, std::shared_ptr<T>> byId(StoreEntityService& store, const QList<int>&
     return found;
 }
 
-// Card id -> the current function of its card type; cards without one are absent.
+// Card id -> the current function of its card type; cards without one are
+// absent. Of two current card types (a set may add one without ending the
+// other) the special one counts.
 QHash<int, CardTypeFunction> functionsOf(StoreEntityService& store, const QList<int>& cardIds)
 {
     const auto links = UsersPageStore::currentLinks(store, HandleType::CardCardTypeRelation_CardTypeHandle, cardIds);
     const auto types = byId<db::CardType>(store, farEnds(links, HandleType::CardCardTypeRelation_CardTypeHandle));
     QHash<int, CardTypeFunction> functions;
     for (const auto& link : links) {
-        if (const auto type = types.value(link.secondId))
+        const auto type = types.value(link.secondId);
+        if (type && (!functions.contains(link.firstId) || isSpecial(type->getFunction())))
             functions.insert(link.firstId, type->getFunction());
     }
     return functions;
@@ -86,11 +89,6 @@ QHash<int, std::shared_ptr<db::User>> ownersOf(StoreEntityService& store, const 
     return owners;
 }
 
-QString numberOf(const std::shared_ptr<db::Card>& card)
-{
-    return card ? card->getNumber() : QString();
-}
-
 } // namespace
 
 CardDeskStore::CardDeskStore(std::shared_ptr<StoreEntityService> store) : _store(std::move(store)) {}
@@ -105,8 +103,8 @@ std::shared_ptr<DataSet> CardDeskStore::readForBatchAssignment(const QList<int>&
     auto data = std::make_shared<DataSet>();
     if (userIds.isEmpty())
         return data;
-    const auto users = StoreEntityService::cloned(_store->getManyById(EntityType::User, userIds,
-                                                                      EntityQueryMethod::Current));
+    const auto users =
+        StoreEntityService::cloned(_store->getManyById(EntityType::User, userIds, EntityQueryMethod::Current));
     data->addEntities(DataSet::EntitySet(users.begin(), users.end()));
     return data;
 }
@@ -121,18 +119,16 @@ void CardDeskStore::recycle(const QList<int>& cardIds) const
     const auto owners = ownersOf(*_store, cardIds);
     for (const int id : cardIds) {
         if (!cards.contains(id))
-            throw APIException(APIException::ResourceNotAvailable,
-                               QStringLiteral("The card %1 no longer exists.").arg(id));
+            throw APIException(APIException::InvalidData, QStringLiteral("A card no longer exists."));
         const auto function = functions.value(id, CardTypeFunction::UserCard);
+        // Numbers stay out of the messages: not every operator may see them.
         if (function == CardTypeFunction::EmergencyCard || function == CardTypeFunction::DisasterCard)
             throw APIException(APIException::InvalidOperation,
-                               QStringLiteral("Emergency and disaster cards are not recycled [%1].")
-                                   .arg(numberOf(cards.value(id))));
+                               QStringLiteral("Emergency and disaster cards are not recycled."));
         const auto owner = owners.value(id);
         if (!isTakenBack(function) && !(owner && owner->getIsGuest()))
             throw APIException(APIException::InvalidOperation,
-                               QStringLiteral("Only guest and temporary cards are recycled [%1].")
-                                   .arg(numberOf(cards.value(id))));
+                               QStringLiteral("Only guest and temporary cards are recycled."));
     }
 
     auto ended = std::make_shared<DataSet>();
@@ -174,8 +170,7 @@ std::shared_ptr<DataSet> CardDeskStore::readSpecialCards() const
         typeIds << type->getId();
     data->addEntities(DataSet::EntitySet(types.begin(), types.end()));
 
-    const auto typeLinks =
-        UsersPageStore::currentLinks(*_store, HandleType::CardCardTypeRelation_CardsHandle, typeIds);
+    const auto typeLinks = UsersPageStore::currentLinks(*_store, HandleType::CardCardTypeRelation_CardsHandle, typeIds);
     const QList<int> cardIds = farEnds(typeLinks, HandleType::CardCardTypeRelation_CardsHandle);
     const auto add = [&](EntityType type, const QList<int>& ids) {
         if (ids.isEmpty())
@@ -185,7 +180,8 @@ std::shared_ptr<DataSet> CardDeskStore::readSpecialCards() const
     };
     add(EntityType::Card, cardIds);
     data->addRelations(typeLinks);
-    const auto statusLinks = UsersPageStore::currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cardIds);
+    const auto statusLinks =
+        UsersPageStore::currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cardIds);
     add(EntityType::CardStatus, farEnds(statusLinks, HandleType::CardStatusRelation_StatusHandle));
     data->addRelations(statusLinks);
     const auto ownerLinks = UsersPageStore::currentLinks(*_store, HandleType::CardUserRelation_UserHandle, cardIds);
@@ -203,7 +199,8 @@ void CardDeskStore::saveSpecialCards(const std::shared_ptr<DataSet>& changes) co
 {
     if (!changes)
         throw APIException(APIException::InvalidData, QStringLiteral("No changes were given."));
-    requireOnlyKinds(*changes, {EntityType::Card, EntityType::CardType, EntityType::CardStatus, EntityType::DisasterPlan},
+    requireOnlyKinds(*changes,
+                     {EntityType::Card, EntityType::CardType, EntityType::CardStatus, EntityType::DisasterPlan},
                      {RelationType::CardCardTypeRelation, RelationType::CardStatusRelation,
                       RelationType::DisasterPlansSpecialCardsRelation},
                      QStringLiteral("Only special cards with their card types and statuses can be saved here."));

@@ -35,10 +35,9 @@ public:
     // disaster card) with their card types, statuses and plans to trigger,
     // and every current disaster plan.
     std::shared_ptr<common::DataSet> readSpecialCards() const;
-    // The special cards dialog's changes: cards, card types, statuses and the plans the types trigger, with their links.
-    // Refused, storing nothing: any other kind (InvalidData), a deleted card
-    // (InvalidData), and a card assigned to a user that the set makes special
-    // (InvalidOperation, naming the owner).
+    // The special cards dialog's changes: cards, card types, statuses and the plans the types trigger, with their
+    // links. Refused, storing nothing: any other kind (InvalidData), a deleted card (InvalidData), and a card assigned
+    // to a user that the set makes special (InvalidOperation, naming the owner).
     void saveSpecialCards(const std::shared_ptr<common::DataSet>& changes) const;
 
 private:

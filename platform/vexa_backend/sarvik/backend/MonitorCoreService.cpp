@@ -44,8 +44,8 @@ MonitorCoreService::recycleCards(QList<int> cardIds, common::CallerContext conte
         CardDeskStore(_store).recycle(cardIds);
         if (!uploadImmediately || !uploadCallback)
             return;
-        const bool anyController = _store->getCount(db::EntityType::ACU, common::ConstantPredicate::All,
-                                                    common::EntityQueryMethod::Current)
+        const bool anyController =
+            _store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current)
             > 0;
         uploadCallback->call(anyController ? common::UploadRequestResult::Queued
                                            : common::UploadRequestResult::Finished);

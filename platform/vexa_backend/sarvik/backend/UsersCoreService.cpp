@@ -48,7 +48,8 @@ UsersCoreService::~UsersCoreService() = default;
 
 // -- desk dialogs --
 
-std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> UsersCoreService::getDataForRecycleDialog()
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForRecycleDialog()
 {
     return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this] {
         return APIDataSanitizer::prepareForAPI(CardDeskStore(_store).readForRecycling(), nullptr);
