@@ -160,9 +160,6 @@ void fillStore(Sql& sql)
     sql.series(cards, links.arg(QStringLiteral("r_card_issuer_relation")),
                QStringLiteral("SELECT %1 + i, %2 + i % %3, ?").arg(card).arg(admin).arg(issuers), {linkedAt});
     sql.run(QStringLiteral("COMMIT"));
-    // As the server's own statistics soon would after such a load.
-    if (!sql.sqlite)
-        sql.run(QStringLiteral("ANALYZE"));
 }
 
 // --- the two sides ----------------------------------------------------------------
@@ -319,7 +316,12 @@ std::optional<Figures> measure()
     screens.actAs(screens.clerk);
     const auto data = connectionOf(screens.store());
     Sql sql(screens.store(), data, data.type_ == common::DatabaseType::SQLite3);
-    const double seedMs = bench::elapsedMs([&] { fillStore(sql); });
+    const double seedMs = bench::elapsedMs([&] {
+        fillStore(sql);
+        // The server's statistics, as its own maintenance soon has them after such a load.
+        if (!sql.sqlite && !QSqlQuery(screens.store().connections().database()).exec(QStringLiteral("ANALYZE")))
+            fail(QStringLiteral("ANALYZE failed"));
+    });
     std::printf("seeded %lld cards in %.0f ms\n", cards, seedMs);
     sql.forget();
     screens.settings().values.insert(db::SettingsDataKey::DefaultCardDisplayFormat, 0);
