@@ -584,6 +584,13 @@ void tst_BackendCardList::listMatchesThePlainExpectation()
         paged << found.rows_;
     }
     QCOMPARE(paged, rows);
+    // A page past the end, of no rows or before the start is empty and
+    // still counts every match.
+    for (const auto& outside : {QPair<int, int>(5, 1000), QPair<int, int>(0, 0), QPair<int, int>(10, -1)}) {
+        const auto found = list(given, outside, context);
+        QVERIFY(found.rows_.isEmpty());
+        QCOMPARE(found.totalCount_, expected.size());
+    }
 }
 
 // Quotes, wildcards and statement text are characters of a number: none

@@ -146,13 +146,15 @@ QString CardListQuery::textKey(const QString& expression, bool caseless) const
     return key;
 }
 
-QString CardListQuery::ownerJoins() const
+// A filter on the owner keeps owned cards only: then the joins are inner,
+// and the database may start from the owners the filter names.
+QString CardListQuery::ownerJoins(const Statement& s) const
 {
     const int links = int(RelationType::CardUserRelation);
     const int user = int(db::EntityType::User);
-    return QStringLiteral(" LEFT JOIN %1 cu ON cu.second_id = c.id AND %2 LEFT JOIN %3 u ON u.id = cu.first_id AND %4")
-        .arg(relationTable(links), currentRelation(QStringLiteral("cu"), links), table(user),
-             currentEntity(QStringLiteral("u"), user));
+    return QStringLiteral(" %1 JOIN %2 cu ON cu.second_id = c.id AND %3 %1 JOIN %4 u ON u.id = cu.first_id AND %5")
+        .arg(s.ownerRequired ? QStringLiteral("INNER") : QStringLiteral("LEFT"), relationTable(links),
+             currentRelation(QStringLiteral("cu"), links), table(user), currentEntity(QStringLiteral("u"), user));
 }
 
 QString CardListQuery::typeJoins() const
@@ -212,16 +214,17 @@ CardListQuery::Statement CardListQuery::filtered(const Filter& filter) const
         s.conditions << condition;
         s.values << values;
     };
-    const QString owner = ownerJoins();
+    s.ownerRequired = !filter.userIds.isEmpty() || !filter.accessGroupIds.isEmpty() || !filter.departmentIds.isEmpty()
+        || !filter.guestTypeIds.isEmpty();
+    if (s.ownerRequired)
+        s.join(ownerJoins(s));
     if (!filter.userIds.isEmpty()) {
-        s.join(owner);
         const QVariantList ids = variants(filter.userIds);
         add(QStringLiteral("u.id IN (%1)").arg(placeholders(ids)), ids);
     }
     const auto byOwnerLink = [&](const QList<int>& ids, bool orNone, RelationType type, bool userFirst) {
         if (ids.isEmpty())
             return;
-        s.join(owner);
         QVariantList values;
         const QString condition = ownerLinkCondition(ids, orNone, int(type), userFirst, values);
         add(condition, values);
@@ -284,7 +287,7 @@ QString CardListQuery::orderBy(const QList<Ordering>& orderings, Statement& s) c
             term = textKey(column(c, cardType, db::Card::FormattedNumberData), false) + QLatin1Char(' ') + direction;
         break;
     case Ordering::card_user_displayName_Ascending:
-        s.join(ownerJoins());
+        s.join(ownerJoins(s));
         term = textKey(column(QStringLiteral("u"), int(db::EntityType::User), db::User::DisplayName), true)
             + QLatin1Char(' ') + direction;
         break;
@@ -296,7 +299,7 @@ QString CardListQuery::orderBy(const QList<Ordering>& orderings, Statement& s) c
         break;
     case Ordering::card_user_validFrom_Ascending: {
         // What the list shows as issued on.
-        s.join(ownerJoins());
+        s.join(ownerJoins(s));
         s.join(typeJoins());
         const QString typeLinkStart =
             QStringLiteral("CASE WHEN t.id IS NOT NULL THEN %1 END")
@@ -307,7 +310,7 @@ QString CardListQuery::orderBy(const QList<Ordering>& orderings, Statement& s) c
         break;
     }
     case Ordering::card_user_validTo_Ascending:
-        s.join(ownerJoins());
+        s.join(ownerJoins(s));
         term = nullableKey(QStringLiteral("COALESCE(%1, %2)")
                                .arg(column(c, cardType, db::Card::ValidTo),
                                     column(QStringLiteral("u"), int(db::EntityType::User), db::User::ValidTo)),
@@ -334,18 +337,22 @@ int CardListQuery::count(const Statement& s) const
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-QList<int> CardListQuery::pageIds(const Statement& s, const QString& order, const QPair<int, int>& page) const
+QList<int> CardListQuery::pageIds(const Statement& s, const QString& order, const QPair<int, int>& page,
+                                  std::optional<int>* total) const
 {
-    if (page.first <= 0 || page.second < 0)
-        return {};
     QVariantList values = s.values;
     values << page.first << qint64(page.first) * page.second;
+    const QString counted = total ? QStringLiteral(", COUNT(*) OVER ()") : QString();
     QSqlQuery query = SqlRunner::run(
         _store.connections().database(),
-        QStringLiteral("SELECT c.id FROM %1 c%2%3 LIMIT ? OFFSET ?").arg(table(cardType), s.tail(), order), values);
+        QStringLiteral("SELECT c.id%1 FROM %2 c%3%4 LIMIT ? OFFSET ?").arg(counted, table(cardType), s.tail(), order),
+        values);
     QList<int> ids;
-    while (query.next())
+    while (query.next()) {
         ids << query.value(0).toInt();
+        if (total)
+            *total = query.value(1).toInt();
+    }
     return ids;
 }
 
@@ -431,7 +438,7 @@ QList<CardListQuery::Row> CardListQuery::rowsOf(const QList<int>& ids) const
     if (ids.isEmpty())
         return {};
     Statement s;
-    s.join(ownerJoins());
+    s.join(ownerJoins(s));
     s.join(typeJoins());
     s.join(statusJoins());
     s.join(issuerJoins());
@@ -463,10 +470,23 @@ CardListQuery::Response CardListQuery::read(const Filter& filter, const std::opt
         return response;
     }
     const Statement s = filtered(filter);
-    response.totalCount_ = count(s);
     Statement ordered = s;
     const QString order = orderBy(orderings, ordered);
-    response.rows_ = rowsOf(pageIds(ordered, order, *page));
+    QList<int> ids;
+    std::optional<int> total;
+    if (page->first > 0 && page->second >= 0) {
+        // Unfiltered, the count is the table's and the order may walk an
+        // index; filtered, one pass finds the matches, counts and orders them.
+        if (s.conditions.isEmpty())
+            ids = pageIds(ordered, order, *page, nullptr);
+        else
+            ids = pageIds(ordered, order, *page, &total);
+    }
+    // No row of the page tells the count: a page past the end, say.
+    response.totalCount_ = total.value_or(0);
+    if (!total && (s.conditions.isEmpty() || page->second != 0 || page->first <= 0))
+        response.totalCount_ = count(s);
+    response.rows_ = rowsOf(ids);
     return response;
 }
 
@@ -474,7 +494,7 @@ QList<CardListQuery::Row> CardListQuery::allRows(const Filter& filter, const QLi
 {
     Statement s = filtered(filter);
     const QString order = orderBy(orderings, s);
-    s.join(ownerJoins());
+    s.join(ownerJoins(s));
     s.join(typeJoins());
     s.join(statusJoins());
     s.join(issuerJoins());

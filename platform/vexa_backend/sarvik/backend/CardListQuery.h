@@ -72,6 +72,7 @@ private:
         QStringList joins;
         QStringList conditions;
         QVariantList values;
+        bool ownerRequired = false; // a filter keeps owned cards only
         void join(const QString& join);
         QString tail() const; // joins and the WHERE clause
     };
@@ -79,12 +80,14 @@ private:
     Statement filtered(const Filter& filter) const;
     QString orderBy(const QList<Ordering>& orderings, Statement& statement) const;
     int count(const Statement& statement) const;
-    QList<int> pageIds(const Statement& statement, const QString& order, const QPair<int, int>& page) const;
+    // total: counts the matches too, when the page has a row to tell it.
+    QList<int> pageIds(const Statement& statement, const QString& order, const QPair<int, int>& page,
+                       std::optional<int>* total) const;
     QList<Row> rowsOf(const QList<int>& ids) const;
     QList<Row> readRows(const QString& tail, const QVariantList& values, const QString& order) const;
 
     // The owner's join (alias "u", through link "cu"): a current user only.
-    QString ownerJoins() const;
+    QString ownerJoins(const Statement& statement) const;
     QString typeJoins() const;
     QString statusJoins() const;
     QString issuerJoins() const;
