@@ -3,6 +3,7 @@
 // or serial reader, or typed, shows its owner, state and issuer.
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "helpers/CardHelper.h"
 #include "helpers/ModalMessageBox.h"
@@ -332,6 +333,8 @@ void tst_CardQueryDialog::aCardShowsItsOwnerStateAndIssuer()
     QVERIFY(childOf<QLabel>(*dialog, "issuedByText")->isVisible());
     QVERIFY(!childOf<QWidget>(*dialog, "ticketFrame")->isVisible());
     QVERIFY(questions.isEmpty());
+    if (how == QLatin1String("desk"))
+        takeScreenPicture(dialog.get(), QStringLiteral("card-query-dialog"));
 }
 
 void tst_CardQueryDialog::cardsWithoutAnOwnerToShow_data()
