@@ -3,6 +3,7 @@
 // or serial reader, or typed, shows its owner, state and issuer.
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "helpers/CardHelper.h"
 #include "helpers/ModalMessageBox.h"
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -64,6 +66,7 @@ const quint64 AnnsCard = 5000001;
 const quint64 UnusedCard = 5000002;
 const quint64 EmergencyCard = 5000003;
 const quint64 TicketCard = 5000004;
+const quint64 ReturnedCard = 5000005;
 const quint64 UnknownCard = 5999999;
 
 QString key(const common::Privilege& privilege)
@@ -105,6 +108,8 @@ private slots:
     void cardsWithoutAnOwnerToShow_data();
     void cardsWithoutAnOwnerToShow();
     void aSeasonTicketShowsTheUsesLeft();
+    void anUnusedCardShowsItsLastUser();
+    void aChangeElsewhereIsShownAtOnce();
     void personalDataNeedsTheUsersPage();
     void theLookupIsAuthorised_data();
     void theLookupIsAuthorised();
@@ -184,8 +189,15 @@ void tst_CardQueryDialog::initTestCase()
          RelationWithKeys(uses, rule->getId(), gus->getId()),
          RelationWithKeys(std::make_shared<db::CardIssuerRelation>(), annsCard->getId(), warden->getId())},
         DataSet::createdTag);
+    const auto returned = storeCard(*set, ReturnedCard, db::CardTypeFunction::UserCard, db::CardStatusState::Unused);
+    const RelationWithKeys returnedLink(std::make_shared<db::CardUserRelation>(), ann->getId(), returned->getId());
+    set->addRelations({returnedLink}, DataSet::createdTag);
     store.persistDataSet(set);
     annsCardId = annsCard->getId();
+    // Ann gave that card back.
+    auto ended = std::make_shared<DataSet>();
+    ended->addRelations({returnedLink}, DataSet::deletedTag);
+    store.persistDataSet(ended);
 
     ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         questions << request;
@@ -321,6 +333,8 @@ void tst_CardQueryDialog::aCardShowsItsOwnerStateAndIssuer()
     QVERIFY(childOf<QLabel>(*dialog, "issuedByText")->isVisible());
     QVERIFY(!childOf<QWidget>(*dialog, "ticketFrame")->isVisible());
     QVERIFY(questions.isEmpty());
+    if (how == QLatin1String("desk"))
+        takeScreenPicture(dialog.get(), QStringLiteral("card-query-dialog"));
 }
 
 void tst_CardQueryDialog::cardsWithoutAnOwnerToShow_data()
@@ -371,6 +385,45 @@ void tst_CardQueryDialog::aSeasonTicketShowsTheUsesLeft()
     QCOMPARE(text(*dialog, "firstNameText"), QStringLiteral("Gus"));
     // A guest has no job block.
     QVERIFY(!childOf<QWidget>(*dialog, "jobWrapper")->isVisible());
+}
+
+void tst_CardQueryDialog::anUnusedCardShowsItsLastUser()
+{
+    auto dialog = openDialog(fixtures::Clerk);
+    QVERIFY(dialog);
+    select(*dialog, QStringLiteral("typed"), ReturnedCard);
+    QTRY_COMPARE_WITH_TIMEOUT(text(*dialog, "firstNameText"), QStringLiteral("Ann"), Patience);
+    QCOMPARE(childOf<QStackedWidget>(*dialog, "stackedWidget")->currentIndex(), 0);
+    QCOMPARE(text(*dialog, "statusText"), QStringLiteral("Unused"));
+    QCOMPARE(text(*dialog, "cardTypeText"), QStringLiteral("Unused"));
+    QCOMPARE(text(*dialog, "issuedOnHeader"), QStringLiteral("Unused since"));
+    QVERIFY(childOf<QLabel>(*dialog, "lastUseLabel")->isVisible());
+    QCOMPARE(text(*dialog, "lastUseLabel"),
+             QStringLiteral("This card is unused. This is the last user it was assigned to."));
+    // No issuer recorded: none shown.
+    QVERIFY(!childOf<QLabel>(*dialog, "issuedByText")->isVisible());
+    QVERIFY(questions.isEmpty());
+}
+
+void tst_CardQueryDialog::aChangeElsewhereIsShownAtOnce()
+{
+    auto dialog = openDialog(fixtures::Clerk);
+    QVERIFY(dialog);
+    select(*dialog, QStringLiteral("typed"), AnnsCard);
+    QTRY_COMPARE_WITH_TIMEOUT(text(*dialog, "firstNameText"), QStringLiteral("Ann"), Patience);
+    const auto rename = [this](const QString& from, const QString& to) {
+        for (const auto& user : screens.stored<db::User>()) {
+            if (user->getFirstName() != from)
+                continue;
+            user->setFirstName(to);
+            auto changes = std::make_shared<DataSet>();
+            changes->addEntities({user}, DataSet::updatedTag + db::User::typeName);
+            screens.store().persistDataSet(changes);
+        }
+    };
+    rename(QStringLiteral("Ann"), QStringLiteral("Anna"));
+    const auto restore = qScopeGuard([&] { rename(QStringLiteral("Anna"), QStringLiteral("Ann")); });
+    QTRY_COMPARE_WITH_TIMEOUT(text(*dialog, "firstNameText"), QStringLiteral("Anna"), Patience);
 }
 
 void tst_CardQueryDialog::personalDataNeedsTheUsersPage()
