@@ -88,9 +88,9 @@ void CardHistoryDialog::initUi()
 QString CardHistoryDialog::headerText() const
 {
     if (cardId) {
-        const QString number = card ? CardHelper::defaultFormattedFromNumber(settingsCache, authContext,
-                                                                             card->getNumber().toULongLong())
-                                    : QString();
+        const QString number = card
+            ? CardHelper::defaultFormattedFromNumber(settingsCache, authContext, card->getNumber().toULongLong())
+            : QString();
         return tr("History of card %1").arg(number).trimmed();
     }
     const QString name =

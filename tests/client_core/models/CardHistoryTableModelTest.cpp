@@ -179,8 +179,9 @@ void CardHistoryTableModelTest::activeRowsOfAUserAreBoldInAnyLanguage()
     CardHistoryTableModel model(EntityType::User, annaId, session.settings, session.auth);
     model.setData({holder(annaId, "Anna", at(9)), state(1, at(9), at(10)), state(2, at(10))});
     QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(table(model), (QStringList{"2024.03.01. 10:00||00000291|Nieaktywna|||",
-                                        "2024.03.01. 09:00|2024.03.01. 10:00|00000291|Aktywna||| *"}));
+    QCOMPARE(table(model),
+             (QStringList{"2024.03.01. 10:00||00000291|Nieaktywna|||",
+                          "2024.03.01. 09:00|2024.03.01. 10:00|00000291|Aktywna||| *"}));
 }
 
 void CardHistoryTableModelTest::headersAndModes()

@@ -63,7 +63,8 @@ QStringList described(const QList<Row>& rows, const QHash<int, QString>& cardNam
         else if (row.issuerName)
             what = QStringLiteral("issued by ") + *row.issuerName;
         lines << QStringLiteral("%1 %2-%3 %4")
-                     .arg(cardNames.value(row.cardId.value_or(0)), time(row.validFrom, seeded), time(row.validTo, seeded), what);
+                     .arg(cardNames.value(row.cardId.value_or(0)), time(row.validFrom, seeded),
+                          time(row.validTo, seeded), what);
     }
     return lines;
 }
@@ -99,8 +100,8 @@ private:
         changes->addEntities({copy}, DataSet::updatedTag + db::User::typeName);
         links(*changes);
         BackendFixture::callAs(caller, [&] {
-            BackendFixture::run(service().saveDataForEditUserDialog(changes, std::nullopt, caller, false, nullptr,
-                                                                    false));
+            BackendFixture::run(
+                service().saveDataForEditUserDialog(changes, std::nullopt, caller, false, nullptr, false));
         });
     }
     void link(DataSet& changes, int userId, int cardId, const QString& tag) const
@@ -209,9 +210,8 @@ void tst_BackendCardHistory::aCardHeldByThreeUsersInTurn()
     handOutInTurn();
     const auto response = history(newCard, std::nullopt, fixture->operatorContext());
     QCOMPARE(described(response.rows_, cardNames, seeded),
-             (QStringList{"1001 1h-2h held by Anna", "1001 1h-open function 4",
-                          "1001 1h-2h issued by admin", "1001 2h-3h held by Bela",
-                          "1001 2h-3h issued by clerk", "1001 3h-open held by Cili",
+             (QStringList{"1001 1h-2h held by Anna", "1001 1h-open function 4", "1001 1h-2h issued by admin",
+                          "1001 2h-3h held by Bela", "1001 2h-3h issued by clerk", "1001 3h-open held by Cili",
                           "1001 3h-open issued by admin"}));
     for (const Row& row : response.rows_) {
         QCOMPARE(row.cardNumber, std::optional<QString>(QStringLiteral("1001")));
@@ -238,9 +238,8 @@ void tst_BackendCardHistory::aUserWhoHeldTwoCards()
     const auto response = history(std::nullopt, anna, fixture->operatorContext());
     QCOMPARE(described(response.rows_, cardNames, seeded),
              (QStringList{"2002 0h-open state 1", "2002 0h-open function 4", "1001 1h-2h held by Anna",
-                          "1001 1h-open function 4", "1001 1h-2h issued by admin",
-                          "1001 2h-3h held by Bela", "1001 2h-3h issued by clerk",
-                          "1001 3h-open held by Cili", "1001 3h-open issued by admin",
+                          "1001 1h-open function 4", "1001 1h-2h issued by admin", "1001 2h-3h held by Bela",
+                          "1001 2h-3h issued by clerk", "1001 3h-open held by Cili", "1001 3h-open issued by admin",
                           "2002 4h-open held by Anna", "2002 4h-open issued by admin"}));
     const auto users = response.dataSet_->getEntitiesOfType<db::User>();
     QVERIFY(std::any_of(users.cbegin(), users.cend(), [this](const auto& user) { return user->getId() == anna; }));
@@ -266,8 +265,8 @@ void tst_BackendCardHistory::numbersAreWithheldWithoutTheRight()
 
 void tst_BackendCardHistory::exactlyOneIdIsAsked()
 {
-    QVERIFY(!BackendFixture::outcome([&] { history(std::nullopt, std::nullopt, fixture->operatorContext()); })
-                 .isEmpty());
+    QVERIFY(
+        !BackendFixture::outcome([&] { history(std::nullopt, std::nullopt, fixture->operatorContext()); }).isEmpty());
     QVERIFY(!BackendFixture::outcome([&] { history(storedCard, anna, fixture->operatorContext()); }).isEmpty());
     const auto unknown = history(99999, std::nullopt, fixture->operatorContext());
     QVERIFY(unknown.rows_.isEmpty());

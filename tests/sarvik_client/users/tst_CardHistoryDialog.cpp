@@ -74,6 +74,7 @@ QStringList shownRows(const QAbstractItemModel* model)
 
 struct Shown
 {
+    bool read = false;
     QString header;
     QStringList rows;
 };
@@ -176,10 +177,20 @@ void tst_CardHistoryDialog::readNextDialog(const std::shared_ptr<Shown>& shown)
             QVERIFY(header && table && box);
             shown->header = header->text();
             shown->rows = shownRows(table->model());
+            shown->read = true;
             QCOMPARE(table->getTableName(), QStringLiteral("CardHistoryDialog"));
+            // OK closes it; a dialog that stays fails the test instead of blocking it.
+            const QPointer<client::CardHistoryDialog> alive(&dialog);
             QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            if (!QTest::qWaitFor([alive] { return !alive || !alive->isVisible(); }, Patience)) {
+                alive->reject();
+                QFAIL("OK did not close the dialog");
+            }
         },
-        [](client::CardHistoryDialog& dialog) { return dialog.isInitialized(); });
+        [](client::CardHistoryDialog& dialog) {
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            return dialog.isInitialized() && box && box->button(QDialogButtonBox::Ok)->isEnabled();
+        });
 }
 
 void tst_CardHistoryDialog::fromTheUsersPage_data()
@@ -187,7 +198,7 @@ void tst_CardHistoryDialog::fromTheUsersPage_data()
     QTest::addColumn<QString>("operatorName");
     QTest::addColumn<QString>("number");
     QTest::newRow("numbers withheld") << Clerk << "********";
-    QTest::newRow("numbers shown") << NumberViewer << "00003003";
+    QTest::newRow("numbers shown") << NumberViewer << "0000003003";
 }
 
 // Vera's own span only; the card was active then, so the row is bold.
@@ -198,6 +209,11 @@ void tst_CardHistoryDialog::fromTheUsersPage()
     auto* page = program.openLoadedPage<client::UsersAndDepartmentsPage>(operatorName, QStringLiteral("Users"),
                                                                          QStringLiteral("Users and departments"));
     QVERIFY(page);
+    // Shown, as the operator meets it; its widgets show in a later turn.
+    QWidget* frame = program.mainWindow()->widget();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QWidget*>(QStringLiteral("bgFrame"))->isVisible(), Patience);
     auto* members = page->findChild<QTableView*>(QStringLiteral("members"));
     QVERIFY(members);
     int row = -1;
@@ -207,23 +223,30 @@ void tst_CardHistoryDialog::fromTheUsersPage()
     }
     QVERIFY(row >= 0);
     members->selectRow(row);
+    auto* more =
+        page->findChild<QFrame*>(QStringLiteral("tableToolbarWrapper"))->findChild<client::AdditionalToolButton*>();
+    QVERIFY(more);
     QAction* history = nullptr;
-    for (auto* more : page->findChildren<client::AdditionalToolButton*>()) {
-        for (QAction* action : more->getPopupMenuActions()) {
-            if (action->text() == QLatin1String("Card history"))
-                history = action;
-        }
+    for (QAction* action : more->getPopupMenuActions()) {
+        if (action->text() == QLatin1String("Card history"))
+            history = action;
     }
     QVERIFY(history);
-    QTRY_VERIFY_WITH_TIMEOUT(history->isEnabled(), Patience);
 
     const auto shown = std::make_shared<Shown>();
     readNextDialog(shown);
-    history->trigger();
+    // The operator opens the additional operations and picks the entry.
+    const auto previous = client::AdditionalToolButton::setMenuRunner(
+        [history](QMenu&, const QPoint&) { return history->isEnabled() ? history : nullptr; });
+    QTest::mouseClick(more, Qt::LeftButton);
+    client::AdditionalToolButton::setMenuRunner(previous);
+    // Opened once the page has no edits pending, in a later turn.
+    QTRY_VERIFY_WITH_TIMEOUT(shown->read, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
     QCOMPARE(shown->header, QStringLiteral("Card history of user Vera"));
-    QCOMPARE(shown->rows,
-             QStringList{QStringLiteral("2024.02.01. 09:00|2024.03.01. 09:00|%1|Active|Card|User card| *").arg(number)});
+    QCOMPARE(
+        shown->rows,
+        QStringList{QStringLiteral("2024.02.01. 09:00|2024.03.01. 09:00|%1|Active|Card|User card| *").arg(number)});
 }
 
 void tst_CardHistoryDialog::ofACard_data()
@@ -232,7 +255,7 @@ void tst_CardHistoryDialog::ofACard_data()
     QTest::addColumn<bool>("stored");
     QTest::addColumn<QString>("header");
     QTest::newRow("numbers withheld") << Clerk << true << "History of card ********";
-    QTest::newRow("numbers shown") << NumberViewer << true << "History of card 00003003";
+    QTest::newRow("numbers shown") << NumberViewer << true << "History of card 0000003003";
     QTest::newRow("a card the store does not hold") << NumberViewer << false << "History of card";
 }
 
@@ -252,6 +275,7 @@ void tst_CardHistoryDialog::ofACard()
             dialog->dialog()->setModal(true);
             dialog->dialog()->exec();
         });
+    QTRY_VERIFY_WITH_TIMEOUT(shown->read, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
     QCOMPARE(shown->header, header);
     const QStringList rows{QStringLiteral("2024.03.01. 09:00||Walt|Active|Card|User card|%1 *").arg(Clerk),

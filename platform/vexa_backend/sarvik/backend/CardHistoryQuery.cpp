@@ -39,8 +39,9 @@ std::optional<QDateTime> valid(const QDateTime& time)
 // Every record, ended ones and those to ended entities included.
 Links allLinks(StoreEntityService& store, db::HandleType handle, const QList<int>& ownerIds)
 {
-    return ownerIds.isEmpty() ? Links()
-                              : store.getRelationsOf(handle, ownerIds, RelationQueryMethod::All, EntityQueryMethod::All);
+    return ownerIds.isEmpty()
+        ? Links()
+        : store.getRelationsOf(handle, ownerIds, RelationQueryMethod::All, EntityQueryMethod::All);
 }
 
 QString issuerName(const db::Administrator& admin)

@@ -292,7 +292,8 @@ std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForUsersAndDe
 }
 
 // -- card history --
-std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<db::CardQuery::getProjectionForCardHistoryRow>>>
+std::shared_ptr<
+    qorb::common::AsyncFunction<common::ProjectionDataResponse<db::CardQuery::getProjectionForCardHistoryRow>>>
 UsersCoreService::getDataForCardHistoryDialog(std::optional<int> cardId, std::optional<int> userId,
                                               common::CallerContext context)
 {

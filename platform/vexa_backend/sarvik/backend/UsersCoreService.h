@@ -129,8 +129,8 @@ public:
 
     // -- card history --
     // Exactly one id (CardHistoryQuery); numbers as the caller may see them.
-    std::shared_ptr<qorb::common::AsyncFunction<
-        common::ProjectionDataResponse<db::CardQuery::getProjectionForCardHistoryRow>>>
+    std::shared_ptr<
+        qorb::common::AsyncFunction<common::ProjectionDataResponse<db::CardQuery::getProjectionForCardHistoryRow>>>
     getDataForCardHistoryDialog(std::optional<int> cardId, std::optional<int> userId,
                                 common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask>

@@ -45,10 +45,10 @@ void CardIssuers::addIssuerLinks()
     const auto userName = _run.store.callerName();
     if (!userName)
         return;
-    const auto issuer = _run.store.getOne(db::EntityType::Administrator,
-                                          common::Predicate(common::Predicate::Equal, db::Administrator::Username,
-                                                            *userName),
-                                          common::EntityQueryMethod::All);
+    const auto issuer =
+        _run.store.getOne(db::EntityType::Administrator,
+                          common::Predicate(common::Predicate::Equal, db::Administrator::Username, *userName),
+                          common::EntityQueryMethod::All);
     if (!issuer)
         return;
 
