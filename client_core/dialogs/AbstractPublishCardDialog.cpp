@@ -782,13 +782,13 @@ bool AbstractPublishCardDialog::accepting()
         onError(tr("Unspecified guest type is not available for visitors with cards"));
         return false;
     }
-    if (cardSelector && !cardSelector->savePressedInParentDialog(db::CardTypeFunction::UserCard)) {
+    if (hasPendingCardNumber()) {
         const auto answer = ModalMessageBox::exec({QMessageBox::Warning, this, tr("Cards under editing"),
                                                    tr("Do you want to add the entered card number?"),
                                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton});
         if (answer == QMessageBox::Yes) {
             acceptAfterCardRead = true;
-            cardSelector->doManualAdd();
+            addPendingCardNumber();
             return false;
         }
     }
@@ -818,6 +818,17 @@ bool AbstractPublishCardDialog::accepting()
     }
     saveAndContinue = continueWanted;
     return true;
+}
+
+bool AbstractPublishCardDialog::hasPendingCardNumber()
+{
+    return cardSelector && !cardSelector->savePressedInParentDialog(db::CardTypeFunction::UserCard);
+}
+
+void AbstractPublishCardDialog::addPendingCardNumber()
+{
+    if (cardSelector)
+        cardSelector->doManualAdd();
 }
 
 // Saving
@@ -1097,7 +1108,8 @@ void AbstractPublishCardDialog::handleSaveDataFailure(TaskPtr task)
             clearChanged();
         QDialog::reject();
     } else if (error->first == common::APIException::InvalidOperation.first) {
-        if (error->second.first.endsWith(QLatin1String("Duplicated e-mail address")))
+        // The reason is the exception's information, behind the code's text.
+        if (error->second.second.endsWith(QLatin1String("Duplicated e-mail address")))
             critical(nullptr, tr("Duplicated e-mail address"),
                      tr("The given e-mail address is already used for another user."));
         else
@@ -1106,7 +1118,8 @@ void AbstractPublishCardDialog::handleSaveDataFailure(TaskPtr task)
     } else if (error->first == common::APIException::NotSupported.first) {
         critical(nullptr, tr("Upload error"), tr("License plate number already exists."));
     } else {
-        critical(this, tr("Error during saving"), QStringLiteral("%1 (%2)").arg(base, error->second.first));
+        const QString reason = error->second.second.isEmpty() ? error->second.first : error->second.second;
+        critical(this, tr("Error during saving"), QStringLiteral("%1 (%2)").arg(base, reason));
     }
     mainWindow->cancelDeferredPageAction();
 }
