@@ -381,8 +381,8 @@ bool AbstractPublishCardDialog::confirmTicketRuleChange()
 
 void AbstractPublishCardDialog::onGuestTypeChanged()
 {
-    // Without a person nothing can take the guest type.
-    if (!user)
+    // Only a guest takes a guest type; without one nothing changes.
+    if (!user || !user->getIsGuest())
         return;
     const auto [guestType, rule] = decodeTypeComboBoxData(guestTypeData().toString());
     if (!guestType)

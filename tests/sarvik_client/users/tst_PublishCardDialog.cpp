@@ -181,7 +181,6 @@ private:
     int dayRule = 0;
     int ann = 0;
     int bob = 0;
-    int longNamed = 0;
 };
 
 void tst_PublishCardDialog::initTestCase()
@@ -215,7 +214,6 @@ void tst_PublishCardDialog::initTestCase()
     storeCard(QStringLiteral("001"), bob, -1);
     storeCard(QStringLiteral("050"), bob, int(db::CardTypeFunction::TemporaryCard));
     storeCard(QStringLiteral("100"), bob, int(db::CardTypeFunction::UserCard));
-    longNamed = storeUser(QStringLiteral("Lea"), LongName, true);
 
     client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         questions << request;
@@ -408,32 +406,30 @@ void tst_PublishCardDialog::aNewVisitorWithATicketRuleGetsACardAndTheWelcomeMail
     QCOMPARE(QSettings().value(QStringLiteral("defaultGuestType")).toInt(), day);
 }
 
-// context, the person chosen (0: none), the names typed (context 1) and the
-// message shown.
+// context, the displayed name typed and the message shown.
 void tst_PublishCardDialog::refusalsAreValidationMessages_data()
 {
     QTest::addColumn<int>("context");
-    QTest::addColumn<bool>("chooseLongNamed");
+    QTest::addColumn<QString>("displayName");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no person chosen") << int(Context::ChooseVisitor) << false
+    QTest::newRow("no person chosen") << int(Context::ChooseVisitor) << QString()
                                       << QStringLiteral("Save error - Invalid user");
     // The name rule takes the whole text: 60 letters hold 50, and are refused.
-    QTest::newRow("a name longer than 50") << int(Context::ChooseVisitor) << true
+    QTest::newRow("a name longer than 50") << int(Context::NewVisitor) << LongName
                                            << QStringLiteral("Visitors must have a name");
-    QTest::newRow("a new visitor without a name") << int(Context::NewVisitor) << false
+    QTest::newRow("a new visitor without a name") << int(Context::NewVisitor) << QString()
                                                   << QStringLiteral("Visitors must have a name");
 }
 
 void tst_PublishCardDialog::refusalsAreValidationMessages()
 {
     QFETCH(int, context);
-    QFETCH(bool, chooseLongNamed);
+    QFETCH(QString, displayName);
     QFETCH(QString, message);
-    QMap<QString, QVariant> args;
-    if (chooseLongNamed)
-        args.insert(QStringLiteral("selectedUserId"), longNamed);
-    const auto dialog = openDialog(Context(context), args);
+    const auto dialog = openDialog(Context(context), {});
     QVERIFY(dialog);
+    if (!displayName.isEmpty())
+        QTest::keyClicks(childOf<QLineEdit>(*dialog, "displayNameEdit"), displayName);
     QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(validation(*dialog), message, Patience);
     QVERIFY(dialog->result() != QDialog::Accepted);
@@ -465,45 +461,51 @@ void tst_PublishCardDialog::cardRowsFollowTheCardOrder()
 
 void tst_PublishCardDialog::aWaitingAcceptRunsOnceTheTypedCardIsAdded_data()
 {
-    QTest::addColumn<QString>("typedNumber");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("a new card: saved") << QStringLiteral("6006") << true;
-    // Ann's own card is refused: the dialog stays, and waits no more.
-    QTest::newRow("a refused card: stays open") << QStringLiteral("1001") << false;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a new card: saved") << false;
+    // The visitor's own card read again: the dialog stays, and waits no more.
+    QTest::newRow("a refused card: stays open") << true;
 }
 
 void tst_PublishCardDialog::aWaitingAcceptRunsOnceTheTypedCardIsAdded()
 {
-    QFETCH(QString, typedNumber);
-    QFETCH(bool, saved);
-    const QMap<QString, QVariant> args{{QStringLiteral("userId"), ann}};
+    QFETCH(bool, refused);
+    const QString name = refused ? QStringLiteral("Rita") : QStringLiteral("Tia");
     auto dialog = std::make_unique<TypedCardDialog>(screens.bundle(), screens.tasks(),
                                                     facade<common::IMonitorAPIService>(),
                                                     facade<common::IUsersAPIService>(),
                                                     facade<common::IUploadFileService>(),
-                                                    facade<common::IUploadAPIService>(), Context::TemporaryCard, args);
-    dialog->typedCard = readCard(typedNumber);
+                                                    facade<common::IUploadAPIService>(), Context::NewVisitor,
+                                                    QMap<QString, QVariant>{{QStringLiteral("guestTypeId"), day}});
+    const QString number = refused ? QStringLiteral("6116") : QStringLiteral("6006");
+    dialog->typedCard = readCard(number);
     const QPointer<TypedCardDialog> alive(dialog.get());
     const bool opened = ready(*dialog);
     if (!alive)
         dialog.release();
     QVERIFY(opened);
+    QTest::keyClicks(childOf<QLineEdit>(*dialog, "firstNameEdit"), name);
+    QTest::keyClicks(childOf<QLineEdit>(*dialog, "lastNameEdit"), QStringLiteral("Typed"));
+    if (refused) {
+        present(*dialog, readCard(number));
+        dialog->typedCard = dialog->findChildren<client::CurrentCardRow*>().value(0)->getCard();
+    }
     QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
     QCOMPARE(questions.size(), 1);
     QCOMPARE(questions.first().title, QStringLiteral("Cards under editing"));
     QCOMPARE(dialog->addsStarted, 1);
-    if (saved) {
+    if (!refused) {
         QTRY_COMPARE_WITH_TIMEOUT(dialog->result(), int(QDialog::Accepted), Patience);
-        QVERIFY(storedCard(typedNumber));
+        QVERIFY(storedCard(number));
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(validation(*dialog), QStringLiteral("The card is already assigned to the current user."),
                               Patience);
     // A later card read saves nothing by itself.
-    present(*dialog, readCard(QStringLiteral("6116")));
-    QTest::qWait(200);
+    present(*dialog, readCard(QStringLiteral("6226")));
+    QTest::qWait(300);
     QVERIFY(dialog->result() != QDialog::Accepted);
-    QVERIFY(!storedCard(QStringLiteral("6116")));
+    QVERIFY(!storedCard(QStringLiteral("6226")));
 }
 
 // code (0: no API exception), the exception's information, the box and
