@@ -412,8 +412,7 @@ void AbstractPublishCardDialog::onGuestTypeChanged()
             relation->setLastEntry(QDateTime());
             relation->setHistoricValidFrom(QDateTime::currentDateTime());
             user->setOrReplaceTicketRule(rule, relation);
-            setRemainingEntriesText(
-                tr("%1/%2").arg(relation->getRemainingEntryCount()).arg(rule->getEntryLimit()));
+            setRemainingEntriesText(tr("%1/%2").arg(relation->getRemainingEntryCount()).arg(rule->getEntryLimit()));
         } else {
             setRemainingEntriesVisible(false);
             user->clearTicketRule();
@@ -456,8 +455,7 @@ void AbstractPublishCardDialog::addCardRow(std::shared_ptr<db::Card> card, bool 
         card->setValidFrom(now);
         card->setValidTo(temporary ? now.addDays(TemporaryCardDays) : validToFor(now, currentGuestType));
     }
-    const bool validityEditable =
-        temporary ? newlyAdded : currentGuestType && currentGuestType->getHasCustomValidity();
+    const bool validityEditable = temporary ? newlyAdded : currentGuestType && currentGuestType->getHasCustomValidity();
     auto* row = new CurrentCardRow(card, validityEditable, temporary, this, newlyAdded);
     row->setNewlyAdded(newlyAdded);
     if (temporary) {
@@ -549,7 +547,8 @@ bool AbstractPublishCardDialog::containsCard(const QString& number) const
     if (!user)
         return false;
     const auto cards = user->getCards();
-    return std::any_of(cards.cbegin(), cards.cend(), [&number](const auto& card) { return card->getNumber() == number; });
+    return std::any_of(cards.cbegin(), cards.cend(),
+                       [&number](const auto& card) { return card->getNumber() == number; });
 }
 
 std::shared_ptr<db::Card> AbstractPublishCardDialog::getReplacedCard() const
@@ -804,10 +803,11 @@ bool AbstractPublishCardDialog::accepting()
         }
     }
     if (user->getIsGuest() && !activateUser() && !user->getIsActive() && !recycledCard && selectedCard) {
-        const auto answer = ModalMessageBox::exec(
-            {QMessageBox::Question, this, tr("Activate guest"),
-             tr("You have assigned a card to an inactive guest.\nDo you wish to activate %1?").arg(user->getDisplayName()),
-             QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
+        const auto answer =
+            ModalMessageBox::exec({QMessageBox::Question, this, tr("Activate guest"),
+                                   tr("You have assigned a card to an inactive guest.\nDo you wish to activate %1?")
+                                       .arg(user->getDisplayName()),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
         setActivateUser(answer == QMessageBox::Yes);
     }
     if (!DialogBase::accepting())
@@ -992,7 +992,8 @@ DialogBase::TaskPtr AbstractPublishCardDialog::persist()
     const bool upload = uploadImmediately();
     settings.setValue(ImmediateUploadSettingsKey, upload);
     if (upload && uploadService)
-        tasks << getTaskService()->createTask([this, dataSet, savedIds](TaskPtr) { uploadChanges(dataSet, *savedIds); });
+        tasks << getTaskService()->createTask(
+            [this, dataSet, savedIds](TaskPtr) { uploadChanges(dataSet, *savedIds); });
     const TaskPtr sequence = getTaskService()->createSequence(tasks);
     sequence->onFinished([this](TaskPtr) { finishSave(); }, true);
     return sequence;
@@ -1102,7 +1103,8 @@ void AbstractPublishCardDialog::handleSaveDataFailure(TaskPtr task)
             }
         }
         AsyncMessageBox::warning(
-            nullptr, title, text + tr(" Another administrator may have modified the card during the recycling process."),
+            nullptr, title,
+            text + tr(" Another administrator may have modified the card during the recycling process."),
             QMessageBox::Ok, QMessageBox::NoButton);
         if (hasChanges())
             clearChanged();

@@ -168,12 +168,11 @@ private:
     int storeUser(const QString& firstName, const QString& displayName, bool guest);
     std::shared_ptr<db::Card> storedCard(const QString& number);
 
-    fixtures::ScreenFixture screens{
-        {{pageKey("IPublishCardsPage"), int(db::AdminPrivilegeAccessLevel::FullAccess)},
-         {common::Privilege::of<common::IUsersAndDepartmentsPage>().getKey(),
-          int(db::AdminPrivilegeAccessLevel::ReadAccess)},
-         {common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers).getKey(),
-          int(db::AdminPrivilegeAccessLevel::ReadAccess)}}};
+    fixtures::ScreenFixture screens{{{pageKey("IPublishCardsPage"), int(db::AdminPrivilegeAccessLevel::FullAccess)},
+                                     {common::Privilege::of<common::IUsersAndDepartmentsPage>().getKey(),
+                                      int(db::AdminPrivilegeAccessLevel::ReadAccess)},
+                                     {common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers).getKey(),
+                                      int(db::AdminPrivilegeAccessLevel::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
@@ -391,9 +390,9 @@ void tst_PublishCardDialog::aNewVisitorWithATicketRuleGetsACardAndTheWelcomeMail
     QVERIFY(visitor);
     QVERIFY(visitor->getIsGuest());
     QCOMPARE(visitor->getEmail(), QStringLiteral("vera@example.com"));
-    QCOMPARE(screens.storedRelated(db::GuestTypeUsersRelation::GuestTypeHandle, {visitor->getId()})
-                 .value(visitor->getId()),
-             QList<int>{day});
+    QCOMPARE(
+        screens.storedRelated(db::GuestTypeUsersRelation::GuestTypeHandle, {visitor->getId()}).value(visitor->getId()),
+        QList<int>{day});
     QCOMPARE(screens.storedRelated(db::TicketRuleUsersRelation::TicketRuleHandle, {visitor->getId()})
                  .value(visitor->getId()),
              QList<int>{dayRule});
@@ -415,10 +414,10 @@ void tst_PublishCardDialog::refusalsAreValidationMessages_data()
     QTest::newRow("no person chosen") << int(Context::ChooseVisitor) << QString()
                                       << QStringLiteral("Save error - Invalid user");
     // The name rule takes the whole text: 60 letters hold 50, and are refused.
-    QTest::newRow("a name longer than 50") << int(Context::NewVisitor) << LongName
-                                           << QStringLiteral("Visitors must have a name");
-    QTest::newRow("a new visitor without a name") << int(Context::NewVisitor) << QString()
-                                                  << QStringLiteral("Visitors must have a name");
+    QTest::newRow("a name longer than 50")
+        << int(Context::NewVisitor) << LongName << QStringLiteral("Visitors must have a name");
+    QTest::newRow("a new visitor without a name")
+        << int(Context::NewVisitor) << QString() << QStringLiteral("Visitors must have a name");
 }
 
 void tst_PublishCardDialog::refusalsAreValidationMessages()
@@ -451,8 +450,8 @@ void tst_PublishCardDialog::cardRowsFollowTheCardOrder()
 {
     const auto dialog = openDialog(Context::TemporaryCard, {{QStringLiteral("userId"), bob}});
     QVERIFY(dialog);
-    QCOMPARE(rowNumbers(*dialog), (QStringList{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("050"),
-                                               QStringLiteral("001")}));
+    QCOMPARE(rowNumbers(*dialog),
+             (QStringList{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("050"), QStringLiteral("001")}));
     // The first card of function 0 is the one to be replaced.
     const auto rows = dialog->findChildren<client::CurrentCardRow*>();
     for (const auto* row : rows)
@@ -471,12 +470,10 @@ void tst_PublishCardDialog::aWaitingAcceptRunsOnceTheTypedCardIsAdded()
 {
     QFETCH(bool, refused);
     const QString name = refused ? QStringLiteral("Rita") : QStringLiteral("Tia");
-    auto dialog = std::make_unique<TypedCardDialog>(screens.bundle(), screens.tasks(),
-                                                    facade<common::IMonitorAPIService>(),
-                                                    facade<common::IUsersAPIService>(),
-                                                    facade<common::IUploadFileService>(),
-                                                    facade<common::IUploadAPIService>(), Context::NewVisitor,
-                                                    QMap<QString, QVariant>{{QStringLiteral("guestTypeId"), day}});
+    auto dialog = std::make_unique<TypedCardDialog>(
+        screens.bundle(), screens.tasks(), facade<common::IMonitorAPIService>(), facade<common::IUsersAPIService>(),
+        facade<common::IUploadFileService>(), facade<common::IUploadAPIService>(), Context::NewVisitor,
+        QMap<QString, QVariant>{{QStringLiteral("guestTypeId"), day}});
     const QString number = refused ? QStringLiteral("6116") : QStringLiteral("6006");
     dialog->typedCard = readCard(number);
     const QPointer<TypedCardDialog> alive(dialog.get());
@@ -512,7 +509,8 @@ void tst_PublishCardDialog::aWaitingAcceptRunsOnceTheTypedCardIsAdded()
 // whether the dialog closed.
 void tst_PublishCardDialog::saveFailuresAreExplained_data()
 {
-    const QString suffix = QStringLiteral(" Another administrator may have modified the card during the recycling process.");
+    const QString suffix =
+        QStringLiteral(" Another administrator may have modified the card during the recycling process.");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("info");
     QTest::addColumn<QString>("title");
@@ -520,28 +518,34 @@ void tst_PublishCardDialog::saveFailuresAreExplained_data()
     QTest::addColumn<bool>("closed");
     const int invalidData = common::APIException::InvalidData.first;
     const int invalidOperation = common::APIException::InvalidOperation.first;
-    QTest::newRow("not recyclable") << invalidData << "Unable to recycle card 5" << "Invalid card type"
+    QTest::newRow("not recyclable") << invalidData << "Unable to recycle card 5"
+                                    << "Invalid card type"
                                     << QStringLiteral("Only guest and temporary cards can be recycled.") + suffix
                                     << true;
     QTest::newRow("a beginning in lower case matches nothing")
-        << invalidData << "unable to recycle card 5" << "Invalid data" << QStringLiteral("Error saving data.") + suffix
-        << true;
+        << invalidData << "unable to recycle card 5"
+        << "Invalid data" << QStringLiteral("Error saving data.") + suffix << true;
     QTest::newRow("no replaced card")
-        << invalidData << "Cannot publish temporary cards without replacing an existing card." << "Invalid data"
+        << invalidData << "Cannot publish temporary cards without replacing an existing card."
+        << "Invalid data"
         << QStringLiteral("Cannot publish temporary cards without replacing an existing card.") + suffix << true;
-    QTest::newRow("empty details") << invalidData << "" << "Invalid data"
-                                   << QStringLiteral("Error saving data.") + suffix << true;
+    QTest::newRow("empty details") << invalidData << ""
+                                   << "Invalid data" << QStringLiteral("Error saving data.") + suffix << true;
     QTest::newRow("duplicated e-mail") << invalidOperation << "Save refused: Duplicated e-mail address"
                                        << "Duplicated e-mail address"
                                        << "The given e-mail address is already used for another user." << false;
     QTest::newRow("e-mail in the middle is the photo")
-        << invalidOperation << "Duplicated e-mail address, and more" << "Upload error"
+        << invalidOperation << "Duplicated e-mail address, and more"
+        << "Upload error"
         << "Error saving photo for visitor. Please check upload folder configuration." << false;
-    QTest::newRow("plate") << common::APIException::NotSupported.first << "plate" << "Upload error"
+    QTest::newRow("plate") << common::APIException::NotSupported.first << "plate"
+                           << "Upload error"
                            << "License plate number already exists." << false;
-    QTest::newRow("another code") << common::APIException::NotUnique.first << "Lock held" << "Error during saving"
+    QTest::newRow("another code") << common::APIException::NotUnique.first << "Lock held"
+                                  << "Error during saving"
                                   << "Error occurred during saving changes. (Lock held)" << false;
-    QTest::newRow("no API exception") << 0 << "boom" << "Error during saving"
+    QTest::newRow("no API exception") << 0 << "boom"
+                                      << "Error during saving"
                                       << "Error occurred during saving changes. (Cannot extract exception)" << false;
 }
 
