@@ -56,6 +56,7 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -71,6 +72,13 @@ constexpr int PersistentIdWaitMs = 5000;
 constexpr qint64 SecondsPerHour = 3600;
 constexpr qint64 NoGuestTypeSeconds = 36000;
 constexpr int TemporaryCardDays = 1;
+
+// A message box renders text that looks like markup as rich text: a stored
+// name must show as typed.
+QString asPlainText(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
+}
 
 common::Privilege pagePrivilege(const char* page)
 {
@@ -797,7 +805,7 @@ bool AbstractPublishCardDialog::accepting()
             const QString name = user->getDisplayName();
             const auto answer = ModalMessageBox::exec(
                 {QMessageBox::Question, this, tr("Deactivate guest"),
-                 tr("You are about to recycle %1's only card.\nDo you wish to deactivate %1?").arg(name),
+                 asPlainText(tr("You are about to recycle %1's only card.\nDo you wish to deactivate %1?").arg(name)),
                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
             setActivateUser(answer != QMessageBox::Yes);
         }
@@ -805,8 +813,9 @@ bool AbstractPublishCardDialog::accepting()
     if (user->getIsGuest() && !activateUser() && !user->getIsActive() && !recycledCard && selectedCard) {
         const auto answer =
             ModalMessageBox::exec({QMessageBox::Question, this, tr("Activate guest"),
-                                   tr("You have assigned a card to an inactive guest.\nDo you wish to activate %1?")
-                                       .arg(user->getDisplayName()),
+                                   asPlainText(tr("You have assigned a card to an inactive guest.\nDo you wish to "
+                                                  "activate %1?")
+                                                   .arg(user->getDisplayName())),
                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
         setActivateUser(answer == QMessageBox::Yes);
     }
@@ -1049,9 +1058,9 @@ void AbstractPublishCardDialog::finishSave()
     saveSelectedGuestType();
     if (recycledCardId == addedCardId)
         AsyncMessageBox::warning(this, tr("Ambiguous card operation"),
-                                 tr("The recycled and the added card to visitor %1 was the same.\nOnly the recycle "
-                                    "process will be applied.")
-                                     .arg(user ? user->getDisplayName() : QString()),
+                                 asPlainText(tr("The recycled and the added card to visitor %1 was the same.\nOnly "
+                                                "the recycle process will be applied.")
+                                                 .arg(user ? user->getDisplayName() : QString())),
                                  QMessageBox::Ok, QMessageBox::NoButton);
 }
 
