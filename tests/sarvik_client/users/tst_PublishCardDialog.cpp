@@ -3,6 +3,7 @@
 // "read" by the card reader's own signal, and judged by what the store holds.
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "users/PublishCardDialog.h"
 
@@ -340,6 +341,7 @@ void tst_PublishCardDialog::aTemporaryCardReplacesTheOwnersCard()
     QCOMPARE(rowNumbers(*dialog), QStringList{QStringLiteral("1001")});
     present(*dialog, readCard(QStringLiteral("7007")));
     QCOMPARE(rowNumbers(*dialog), (QStringList{QStringLiteral("1001"), QStringLiteral("7007")}));
+    takeScreenPicture(dialog.get(), QStringLiteral("publish-card-dialog-temporary"));
     QVERIFY(save(*dialog));
 
     const auto temporary = storedCard(QStringLiteral("7007"));
@@ -380,6 +382,7 @@ void tst_PublishCardDialog::aNewVisitorWithATicketRuleGetsACardAndTheWelcomeMail
     mail->setChecked(true);
     present(*dialog, readCard(QStringLiteral("8008")));
     QCOMPARE(rowNumbers(*dialog), QStringList{QStringLiteral("8008")});
+    takeScreenPicture(dialog.get(), QStringLiteral("publish-card-dialog-visitor"));
     QVERIFY(save(*dialog));
 
     std::shared_ptr<db::User> visitor;
