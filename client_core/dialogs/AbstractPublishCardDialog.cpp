@@ -56,6 +56,7 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -71,6 +72,13 @@ constexpr int PersistentIdWaitMs = 5000;
 constexpr qint64 SecondsPerHour = 3600;
 constexpr qint64 NoGuestTypeSeconds = 36000;
 constexpr int TemporaryCardDays = 1;
+
+// A message box renders text that looks like markup as rich text: a stored
+// name must show as typed.
+QString asPlainText(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
+}
 
 common::Privilege pagePrivilege(const char* page)
 {
@@ -381,8 +389,8 @@ bool AbstractPublishCardDialog::confirmTicketRuleChange()
 
 void AbstractPublishCardDialog::onGuestTypeChanged()
 {
-    // Without a person nothing can take the guest type.
-    if (!user)
+    // Only a guest takes a guest type; without one nothing changes.
+    if (!user || !user->getIsGuest())
         return;
     const auto [guestType, rule] = decodeTypeComboBoxData(guestTypeData().toString());
     if (!guestType)
@@ -412,8 +420,7 @@ void AbstractPublishCardDialog::onGuestTypeChanged()
             relation->setLastEntry(QDateTime());
             relation->setHistoricValidFrom(QDateTime::currentDateTime());
             user->setOrReplaceTicketRule(rule, relation);
-            setRemainingEntriesText(
-                tr("%1/%2").arg(relation->getRemainingEntryCount()).arg(rule->getEntryLimit()));
+            setRemainingEntriesText(tr("%1/%2").arg(relation->getRemainingEntryCount()).arg(rule->getEntryLimit()));
         } else {
             setRemainingEntriesVisible(false);
             user->clearTicketRule();
@@ -456,8 +463,7 @@ void AbstractPublishCardDialog::addCardRow(std::shared_ptr<db::Card> card, bool 
         card->setValidFrom(now);
         card->setValidTo(temporary ? now.addDays(TemporaryCardDays) : validToFor(now, currentGuestType));
     }
-    const bool validityEditable =
-        temporary ? newlyAdded : currentGuestType && currentGuestType->getHasCustomValidity();
+    const bool validityEditable = temporary ? newlyAdded : currentGuestType && currentGuestType->getHasCustomValidity();
     auto* row = new CurrentCardRow(card, validityEditable, temporary, this, newlyAdded);
     row->setNewlyAdded(newlyAdded);
     if (temporary) {
@@ -549,7 +555,8 @@ bool AbstractPublishCardDialog::containsCard(const QString& number) const
     if (!user)
         return false;
     const auto cards = user->getCards();
-    return std::any_of(cards.cbegin(), cards.cend(), [&number](const auto& card) { return card->getNumber() == number; });
+    return std::any_of(cards.cbegin(), cards.cend(),
+                       [&number](const auto& card) { return card->getNumber() == number; });
 }
 
 std::shared_ptr<db::Card> AbstractPublishCardDialog::getReplacedCard() const
@@ -782,13 +789,13 @@ bool AbstractPublishCardDialog::accepting()
         onError(tr("Unspecified guest type is not available for visitors with cards"));
         return false;
     }
-    if (cardSelector && !cardSelector->savePressedInParentDialog(db::CardTypeFunction::UserCard)) {
+    if (hasPendingCardNumber()) {
         const auto answer = ModalMessageBox::exec({QMessageBox::Warning, this, tr("Cards under editing"),
                                                    tr("Do you want to add the entered card number?"),
                                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton});
         if (answer == QMessageBox::Yes) {
             acceptAfterCardRead = true;
-            cardSelector->doManualAdd();
+            addPendingCardNumber();
             return false;
         }
     }
@@ -798,16 +805,18 @@ bool AbstractPublishCardDialog::accepting()
             const QString name = user->getDisplayName();
             const auto answer = ModalMessageBox::exec(
                 {QMessageBox::Question, this, tr("Deactivate guest"),
-                 tr("You are about to recycle %1's only card.\nDo you wish to deactivate %1?").arg(name),
+                 asPlainText(tr("You are about to recycle %1's only card.\nDo you wish to deactivate %1?").arg(name)),
                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
             setActivateUser(answer != QMessageBox::Yes);
         }
     }
     if (user->getIsGuest() && !activateUser() && !user->getIsActive() && !recycledCard && selectedCard) {
-        const auto answer = ModalMessageBox::exec(
-            {QMessageBox::Question, this, tr("Activate guest"),
-             tr("You have assigned a card to an inactive guest.\nDo you wish to activate %1?").arg(user->getDisplayName()),
-             QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
+        const auto answer =
+            ModalMessageBox::exec({QMessageBox::Question, this, tr("Activate guest"),
+                                   asPlainText(tr("You have assigned a card to an inactive guest.\nDo you wish to "
+                                                  "activate %1?")
+                                                   .arg(user->getDisplayName())),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
         setActivateUser(answer == QMessageBox::Yes);
     }
     if (!DialogBase::accepting())
@@ -818,6 +827,17 @@ bool AbstractPublishCardDialog::accepting()
     }
     saveAndContinue = continueWanted;
     return true;
+}
+
+bool AbstractPublishCardDialog::hasPendingCardNumber()
+{
+    return cardSelector && !cardSelector->savePressedInParentDialog(db::CardTypeFunction::UserCard);
+}
+
+void AbstractPublishCardDialog::addPendingCardNumber()
+{
+    if (cardSelector)
+        cardSelector->doManualAdd();
 }
 
 // Saving
@@ -981,7 +1001,8 @@ DialogBase::TaskPtr AbstractPublishCardDialog::persist()
     const bool upload = uploadImmediately();
     settings.setValue(ImmediateUploadSettingsKey, upload);
     if (upload && uploadService)
-        tasks << getTaskService()->createTask([this, dataSet, savedIds](TaskPtr) { uploadChanges(dataSet, *savedIds); });
+        tasks << getTaskService()->createTask(
+            [this, dataSet, savedIds](TaskPtr) { uploadChanges(dataSet, *savedIds); });
     const TaskPtr sequence = getTaskService()->createSequence(tasks);
     sequence->onFinished([this](TaskPtr) { finishSave(); }, true);
     return sequence;
@@ -1037,9 +1058,9 @@ void AbstractPublishCardDialog::finishSave()
     saveSelectedGuestType();
     if (recycledCardId == addedCardId)
         AsyncMessageBox::warning(this, tr("Ambiguous card operation"),
-                                 tr("The recycled and the added card to visitor %1 was the same.\nOnly the recycle "
-                                    "process will be applied.")
-                                     .arg(user ? user->getDisplayName() : QString()),
+                                 asPlainText(tr("The recycled and the added card to visitor %1 was the same.\nOnly "
+                                                "the recycle process will be applied.")
+                                                 .arg(user ? user->getDisplayName() : QString())),
                                  QMessageBox::Ok, QMessageBox::NoButton);
 }
 
@@ -1091,13 +1112,15 @@ void AbstractPublishCardDialog::handleSaveDataFailure(TaskPtr task)
             }
         }
         AsyncMessageBox::warning(
-            nullptr, title, text + tr(" Another administrator may have modified the card during the recycling process."),
+            nullptr, title,
+            text + tr(" Another administrator may have modified the card during the recycling process."),
             QMessageBox::Ok, QMessageBox::NoButton);
         if (hasChanges())
             clearChanged();
         QDialog::reject();
     } else if (error->first == common::APIException::InvalidOperation.first) {
-        if (error->second.first.endsWith(QLatin1String("Duplicated e-mail address")))
+        // The reason is the exception's information, behind the code's text.
+        if (error->second.second.endsWith(QLatin1String("Duplicated e-mail address")))
             critical(nullptr, tr("Duplicated e-mail address"),
                      tr("The given e-mail address is already used for another user."));
         else
@@ -1106,7 +1129,8 @@ void AbstractPublishCardDialog::handleSaveDataFailure(TaskPtr task)
     } else if (error->first == common::APIException::NotSupported.first) {
         critical(nullptr, tr("Upload error"), tr("License plate number already exists."));
     } else {
-        critical(this, tr("Error during saving"), QStringLiteral("%1 (%2)").arg(base, error->second.first));
+        const QString reason = error->second.second.isEmpty() ? error->second.first : error->second.second;
+        critical(this, tr("Error during saving"), QStringLiteral("%1 (%2)").arg(base, reason));
     }
     mainWindow->cancelDeferredPageAction();
 }

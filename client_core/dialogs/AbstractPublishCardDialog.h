@@ -141,6 +141,9 @@ protected:
     virtual void setActivateUser(bool activate) = 0;
     virtual int selectedEscortId() = 0;
     virtual void addToDataset(std::shared_ptr<common::DataSet> dataSet);
+    // A card number typed into the card reader and not added yet; added.
+    virtual bool hasPendingCardNumber();
+    virtual void addPendingCardNumber();
 
     bool isVisitorContext() const;
     bool mayPublish() const;

@@ -35,8 +35,8 @@ bool hasFunction(const std::shared_ptr<db::Card>& card, std::initializer_list<db
 
 } // namespace
 
-CurrentCardRow::CurrentCardRow(std::shared_ptr<db::Card> card, bool validityEditable, bool isTemporary,
-                               QWidget* parent, bool newlyAdded)
+CurrentCardRow::CurrentCardRow(std::shared_ptr<db::Card> card, bool validityEditable, bool isTemporary, QWidget* parent,
+                               bool newlyAdded)
     : QWidget(parent), ui(std::make_unique<Ui::CurrentCardRow>()), card(std::move(card)), isTemporary(isTemporary),
       newlyAdded(newlyAdded)
 {
@@ -128,8 +128,8 @@ void CurrentCardRow::setSelectedGuestType(std::shared_ptr<db::GuestType> guestTy
     selectedGuestType = std::move(guestType);
     if (!selectedGuestType)
         return;
-    const bool unlimited = guestTypeCounter < 2 ? card->getValidTo().isNull()
-                                                : selectedGuestType->getDefaultValidityHours() == -1;
+    const bool unlimited =
+        guestTypeCounter < 2 ? card->getValidTo().isNull() : selectedGuestType->getDefaultValidityHours() == -1;
     ui->unlimitedCheckbox->setChecked(unlimited);
     ui->unlimitedCheckbox->setEnabled(selectedGuestType->getHasCustomValidity());
 }

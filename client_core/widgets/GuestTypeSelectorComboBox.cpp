@@ -19,12 +19,13 @@ GuestTypeSelectorComboBox::~GuestTypeSelectorComboBox() = default;
 QString GuestTypeSelectorComboBox::makeTypeComboBoxData(const std::shared_ptr<db::GuestType>& guestType,
                                                         const std::shared_ptr<db::TicketRule>& rule)
 {
-    return QStringLiteral("%1:%2").arg(guestType->getId()).arg(rule ? QString::number(rule->getId())
-                                                                    : QStringLiteral("-"));
+    return QStringLiteral("%1:%2")
+        .arg(guestType->getId())
+        .arg(rule ? QString::number(rule->getId()) : QStringLiteral("-"));
 }
 
 GuestTypeSelectorComboBox::Choice GuestTypeSelectorComboBox::decodeTypeComboBoxData(const QString& data,
-                                                                                     common::IEntityService& service)
+                                                                                    common::IEntityService& service)
 {
     const QStringList parts = data.split(QLatin1Char(':'), Qt::KeepEmptyParts);
     if (parts.size() < 2)
@@ -32,9 +33,9 @@ GuestTypeSelectorComboBox::Choice GuestTypeSelectorComboBox::decodeTypeComboBoxD
     const auto current = common::EntityQueryMethod::Current;
     const auto guestType =
         std::dynamic_pointer_cast<db::GuestType>(service.getById(db::EntityType::GuestType, parts[0].toInt(), current));
-    const auto rule = parts[1] == QLatin1String("-")
-        ? nullptr
-        : std::dynamic_pointer_cast<db::TicketRule>(service.getById(db::EntityType::TicketRule, parts[1].toInt(), current));
+    const auto rule = parts[1] == QLatin1String("-") ? nullptr
+                                                     : std::dynamic_pointer_cast<db::TicketRule>(service.getById(
+                                                         db::EntityType::TicketRule, parts[1].toInt(), current));
     return {guestType, rule};
 }
 
@@ -74,8 +75,8 @@ void GuestTypeSelectorComboBox::initVisitoryTypes(std::shared_ptr<EntityManager>
         emit noValidGuestTypes();
     const int defaultId = settings.value(DefaultGuestTypeSettingsKey, 0).toInt();
     if (const auto preferred = entityManager->getById<db::GuestType>(defaultId, common::EntityQueryMethod::Current)) {
-        const int found = findData(makeTypeComboBoxData(preferred, firstTicketRule(preferred)),
-                                   Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int found = findData(makeTypeComboBoxData(preferred, firstTicketRule(preferred)), Qt::UserRole,
+                                   Qt::MatchExactly | Qt::MatchCaseSensitive);
         setCurrentIndex(found >= 0 ? found : 0);
     } else if (count() > 0) {
         setCurrentIndex(0);
@@ -109,8 +110,8 @@ void GuestTypeSelectorComboBox::setSelectedGuestType(const std::shared_ptr<db::G
 {
     if (!guestType)
         return;
-    setCurrentIndex(findData(makeTypeComboBoxData(guestType, rule), Qt::UserRole,
-                             Qt::MatchExactly | Qt::MatchCaseSensitive));
+    setCurrentIndex(
+        findData(makeTypeComboBoxData(guestType, rule), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void GuestTypeSelectorComboBox::saveCurrentGuestTypeAsDefault()

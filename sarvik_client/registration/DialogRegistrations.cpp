@@ -117,9 +117,8 @@ void registerDialogBindings()
     bindDialog<common::ICaptureCameraImageDialog, CaptureCameraImageDialog, std::tuple<>>();
     // -- publish card dialog --
     bindDialog<common::IPublishCardDialog, PublishCardDialog,
-               std::tuple<common::IPublishCardDialog::PublishContext, PageArguments>,
-               Proxy<common::IMonitorAPIService>, Proxy<common::IUsersAPIService>, Proxy<common::IUploadFileService>,
-               Proxy<common::IUploadAPIService>>();
+               std::tuple<common::IPublishCardDialog::PublishContext, PageArguments>, Proxy<common::IMonitorAPIService>,
+               Proxy<common::IUsersAPIService>, Proxy<common::IUploadFileService>, Proxy<common::IUploadAPIService>>();
     // -- deletion and bans --
     bindDialog<common::IPermanentUserDeletionDialog, PermanentUserDeletionDialog, std::tuple<PageArguments>,
                Proxy<common::IUsersAPIService>, Unnamed<core::ITaskRegistry>>();

@@ -165,7 +165,8 @@ template <typename Form>
 void PublishCardDialogBase<Form>::initImage()
 {
     ui->imageLabel->setFontSize(ImageFontSize);
-    const bool visitorForm = publishContext == PublishContext::NewVisitor || publishContext == PublishContext::EditVisitor;
+    const bool visitorForm =
+        publishContext == PublishContext::NewVisitor || publishContext == PublishContext::EditVisitor;
     if (visitorForm && mayPublish()) {
         ui->imageLabel->setShowText(true);
         ui->imageLabel->setShowTextAlways(true);
@@ -229,14 +230,13 @@ void PublishCardDialogBase<Form>::initSelection()
         false));
     ui->uploadInfoWrapper->layout()->addWidget(
         new InfoButton(baseText("If this is checked, the changes will automatically upload on save."), false));
-    ui->uploadInfoWrapper->setVisible(
-        granted(authContext, "IUploadPage", db::AdminPrivilegeAccessLevel::FullAccess));
+    ui->uploadInfoWrapper->setVisible(granted(authContext, "IUploadPage", db::AdminPrivilegeAccessLevel::FullAccess));
     ui->userSelector->setCompleterModel(userModel, Qt::UserRole + 1);
     ui->companyEdit->setCompleterModel(companyModel, Qt::UserRole + 1);
     if (publishContext == PublishContext::NewVisitor)
         return;
-    const int preselected = pageArgs.value(QStringLiteral("selectedUserId"), pageArgs.value(QStringLiteral("userId")))
-                                .toInt();
+    const int preselected =
+        pageArgs.value(QStringLiteral("selectedUserId"), pageArgs.value(QStringLiteral("userId"))).toInt();
     if (preselected < 1) {
         if (userModel->rowCount() > 0) {
             ui->userSelector->setCurrentIndex(-1);
@@ -271,8 +271,8 @@ void PublishCardDialogBase<Form>::selectUser(int id)
 template <typename Form>
 void PublishCardDialogBase<Form>::initCardSelector()
 {
-    cardSelector = new CardSelectorWidget(entityManager, snapshotEntityManager, this, ui->cardSelectorWrapper, true,
-                                          false, true);
+    cardSelector =
+        new CardSelectorWidget(entityManager, snapshotEntityManager, this, ui->cardSelectorWrapper, true, false, true);
     cardSelectorPlaceholder =
         new PlaceholderTutorial(dialogText("Select a user to publish cards"), QString(), ui->cardSelectorWrapper);
     if (!mayPublish())
@@ -301,11 +301,14 @@ void PublishCardDialogBase<Form>::initPermissions()
     if (mayPublish())
         return;
     for (QWidget* widget : std::initializer_list<QWidget*>{
-             ui->accessGroupEdit, ui->addressEdit, ui->cardSelectorWrapper, ui->companyEdit, ui->currentCardsWrapper,
-             ui->departmentEdit, ui->displayNameEdit, ui->emailEdit, ui->firstNameEdit, ui->handicappedCheckBox,
-             ui->idCardEdit, ui->imageContainer, ui->lastNameEdit, ui->phoneEdit, ui->pinEdit, ui->licensePlateEdit,
-             ui->typeComboBox, ui->uploadImmediatelyCheckBox, ui->userIdEdit, ui->userSelector,
-             ui->resetEntryCountButton, ui->escortSelector})
+             ui->accessGroupEdit,     ui->addressEdit,         ui->cardSelectorWrapper,
+             ui->companyEdit,         ui->currentCardsWrapper, ui->departmentEdit,
+             ui->displayNameEdit,     ui->emailEdit,           ui->firstNameEdit,
+             ui->handicappedCheckBox, ui->idCardEdit,          ui->imageContainer,
+             ui->lastNameEdit,        ui->phoneEdit,           ui->pinEdit,
+             ui->licensePlateEdit,    ui->typeComboBox,        ui->uploadImmediatelyCheckBox,
+             ui->userIdEdit,          ui->userSelector,        ui->resetEntryCountButton,
+             ui->escortSelector})
         widget->setEnabled(false);
     showOnlyCancelButton();
 }
@@ -451,10 +454,11 @@ void PublishCardDialogBase<Form>::refreshForm()
         return;
     setImage(QImage());
     const bool temporary = publishContext == PublishContext::TemporaryCard;
-    const bool visitorForm = publishContext == PublishContext::NewVisitor || publishContext == PublishContext::EditVisitor;
-    for (QWidget* widget : std::initializer_list<QWidget*>{ui->departmentEdit, ui->departmentHeader, ui->jobTitleEdit,
-                                                           ui->JobTitleHeader, ui->accessGroupEdit,
-                                                           ui->accessGroupHeader, ui->userIdEdit, ui->userIdHeader})
+    const bool visitorForm =
+        publishContext == PublishContext::NewVisitor || publishContext == PublishContext::EditVisitor;
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{ui->departmentEdit, ui->departmentHeader, ui->jobTitleEdit, ui->JobTitleHeader,
+                                         ui->accessGroupEdit, ui->accessGroupHeader, ui->userIdEdit, ui->userIdHeader})
         widget->setVisible(temporary);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              ui->companyEdit, ui->companyHeader, ui->phoneEdit, ui->phoneHeader, ui->emailEdit, ui->emailHeader,
@@ -556,9 +560,8 @@ template <typename Form>
 void PublishCardDialogBase<Form>::fillGuestType()
 {
     if (!user->getIsGuest()) {
-        for (QWidget* widget : std::initializer_list<QWidget*>{ui->escortLabel, ui->escortSelector,
-                                                               ui->remainingEntryWrapper, ui->typeComboBox,
-                                                               ui->typeHeader})
+        for (QWidget* widget : std::initializer_list<QWidget*>{
+                 ui->escortLabel, ui->escortSelector, ui->remainingEntryWrapper, ui->typeComboBox, ui->typeHeader})
             widget->hide();
         return;
     }

@@ -183,7 +183,10 @@ void tst_PublishChangeSet::cardsWithoutARowLeaveWithTheirLinksAndTypes()
     QStringList left;
     for (const auto& portion : set.getRelations())
         for (const auto& record : portion)
-            left << QStringLiteral("%1:%2>%3").arg(int(record.relation->getType())).arg(record.firstId).arg(record.secondId);
+            left << QStringLiteral("%1:%2>%3")
+                        .arg(int(record.relation->getType()))
+                        .arg(record.firstId)
+                        .arg(record.secondId);
     left.sort();
     QStringList expected{QStringLiteral("%1:21>32").arg(int(db::RelationType::CardCardTypeRelation)),
                          QStringLiteral("%1:22>99").arg(int(db::RelationType::CardCardTypeRelation)),
@@ -243,8 +246,7 @@ void tst_PublishChangeSet::lookUpsInTheSetAndTheService_data()
     const QStringList none;
     const QStringList card12{QStringLiteral("19:12:1")};
     QTest::newRow("a new card in the set") << -65536 << -65536 << cache << false << "set" << none;
-    QTest::newRow("a new card is never asked of the service")
-        << -65536 << -65536 << service << false << "" << none;
+    QTest::newRow("a new card is never asked of the service") << -65536 << -65536 << service << false << "" << none;
     QTest::newRow("both: the set first") << 12 << 12 << both << true << "set" << none;
     QTest::newRow("both: missing asks for a current card") << 0 << 12 << both << true << "service" << card12;
     QTest::newRow("service only passes the set by") << 12 << 12 << service << true << "service" << card12;
@@ -267,8 +269,8 @@ void tst_PublishChangeSet::lookUpsInTheSetAndTheService()
     const auto service = std::make_shared<AnsweringService>();
     QString outcome;
     try {
-        const auto result = client::queryEntities<db::Card>(set, id, withService ? service : nullptr,
-                                                            EntityQuerySource(source));
+        const auto result =
+            client::queryEntities<db::Card>(set, id, withService ? service : nullptr, EntityQuerySource(source));
         outcome = !result ? QString() : result == stored ? QStringLiteral("set") : QStringLiteral("service");
     } catch (const std::runtime_error& e) {
         outcome = QString::fromUtf8(e.what());

@@ -116,9 +116,9 @@ void tst_GuestTypesAndCardRows::entriesPerRuleByEntryLimit()
     GuestTypeSelectorComboBox box;
     box.initVisitoryTypes(types.manager, false);
     // Names are plain text: the markup stays as typed.
-    QCOMPARE(entries(box), (QStringList{QStringLiteral("Day <b>pass</b> (1)=12:22"),
-                                        QStringLiteral("Day <b>pass</b> (5)=12:23"),
-                                        QStringLiteral("Day <b>pass</b> (10)=12:21"), QStringLiteral("Lorry=13:-")}));
+    QCOMPARE(entries(box),
+             (QStringList{QStringLiteral("Day <b>pass</b> (1)=12:22"), QStringLiteral("Day <b>pass</b> (5)=12:23"),
+                          QStringLiteral("Day <b>pass</b> (10)=12:21"), QStringLiteral("Lorry=13:-")}));
     GuestTypeSelectorComboBox withBuiltIn;
     withBuiltIn.initVisitoryTypes(types.manager, true);
     QCOMPARE(withBuiltIn.count(), 5);
@@ -201,10 +201,10 @@ void tst_GuestTypesAndCardRows::cardRowsFollowOneTotalOrder()
 {
     const auto manager = std::make_shared<EntityManager>();
     // (id, number, function; -1: no card type), in the order expected.
-    const QList<std::tuple<int, QString, int>> expected{
-        {1, QStringLiteral("100"), 0}, {2, QStringLiteral("200"), 0}, {3, QStringLiteral("050"), 2},
-        {4, QStringLiteral("300"), 2}, {5, QStringLiteral("010"), 3}, {6, QStringLiteral("020"), 4},
-        {7, QStringLiteral("001"), -1}, {8, QStringLiteral("002"), -1}};
+    const QList<std::tuple<int, QString, int>> expected{{1, QStringLiteral("100"), 0},  {2, QStringLiteral("200"), 0},
+                                                        {3, QStringLiteral("050"), 2},  {4, QStringLiteral("300"), 2},
+                                                        {5, QStringLiteral("010"), 3},  {6, QStringLiteral("020"), 4},
+                                                        {7, QStringLiteral("001"), -1}, {8, QStringLiteral("002"), -1}};
     QList<std::shared_ptr<db::Card>> ordered;
     for (const auto& [id, number, function] : expected)
         ordered << cardOf(*manager, id, number, function);
