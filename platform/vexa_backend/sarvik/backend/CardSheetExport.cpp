@@ -21,6 +21,9 @@ namespace {
 
 const char* const SheetName = QT_TRANSLATE_NOOP("CardSpreadsheet", "Cards");
 
+// The list's own column titles, translated where the list's are.
+const char* const ColumnContext = "sarvik::client::CardListTableModel";
+
 struct Column
 {
     const char* header; // English
@@ -31,14 +34,14 @@ struct Column
 const QList<Column>& columns()
 {
     static const QList<Column> list{
-        {QT_TRANSLATE_NOOP("CardSpreadsheet", "Card number"), 18},
-        {QT_TRANSLATE_NOOP("CardSpreadsheet", "Kind"), 12},
-        {QT_TRANSLATE_NOOP("CardSpreadsheet", "Function"), 16},
-        {QT_TRANSLATE_NOOP("CardSpreadsheet", "Owner"), 28},
-        {QT_TRANSLATE_NOOP("CardSpreadsheet", "Issuer"), 24},
-        {QT_TRANSLATE_NOOP("CardSpreadsheet", "Issued on"), 20},
-        {QT_TRANSLATE_NOOP("CardSpreadsheet", "Validity"), 20},
-        {QT_TRANSLATE_NOOP("CardSpreadsheet", "Status"), 12},
+        {QT_TRANSLATE_NOOP("sarvik::client::CardListTableModel", "Card number"), 18},
+        {QT_TRANSLATE_NOOP("sarvik::client::CardListTableModel", "Kind"), 12},
+        {QT_TRANSLATE_NOOP("sarvik::client::CardListTableModel", "Function"), 16},
+        {QT_TRANSLATE_NOOP("sarvik::client::CardListTableModel", "Owner"), 28},
+        {QT_TRANSLATE_NOOP("sarvik::client::CardListTableModel", "Issuer"), 24},
+        {QT_TRANSLATE_NOOP("sarvik::client::CardListTableModel", "Issued on"), 20},
+        {QT_TRANSLATE_NOOP("sarvik::client::CardListTableModel", "Validity"), 20},
+        {QT_TRANSLATE_NOOP("sarvik::client::CardListTableModel", "Status"), 12},
     };
     return list;
 }
@@ -101,7 +104,7 @@ QByteArray CardSheetExport::write(const QList<Row>& rows, const common::ExportFo
     XlsxDocument document = UserSheetExport::documentFor(formats, theme, tr(QString::fromLatin1(SheetName), Context));
     XlsxDocument::Sheet& sheet = document.sheets.first();
     for (int c = 0; c < columns().size(); ++c) {
-        sheet.set(1, c + 1, tr(QString::fromLatin1(columns()[c].header), Context));
+        sheet.set(1, c + 1, tr(QString::fromLatin1(columns()[c].header), QString::fromLatin1(ColumnContext)));
         sheet.columnWidths << columns()[c].width;
     }
     const auto format = common::CardDisplayFormat(formats.cardFormat);
