@@ -269,9 +269,12 @@ PageBase::TaskPtr CardListPageBase::reloadData()
         OwnerColumn, !usersModel->getCheckedEntityIds().isEmpty() || !filter.anyDepartment || !filter.anyGroup);
     tableModel->setFilterMarker(ValidityColumn, !filter.states.isEmpty());
 
-    // Before the first answer the pager has no page yet: the first page is
-    // asked for, never every card.
-    const QPair<int, int> limit = pager->getLimit().value_or(qMakePair(pager->getCurrentPageSize(), 0));
+    // The service takes the page size and the page's zero-based number; the
+    // pager tells the page's first row. Before the first answer the pager has
+    // no page yet: the first page is asked for, never every card.
+    const auto window = pager->getLimit();
+    const int size = window ? window->first : pager->getCurrentPageSize();
+    const QPair<int, int> limit(size, window && size > 0 ? window->second / size : 0);
     const auto task = usersService->getDataForCardListPage(
         filter.users, filter.accessGroups, filter.departments, filter.visitorTypes, {}, filter.functions, filter.number,
         filter.displayFormat, filter.states, authContext->getCallerContext(), filter.anyGroup, filter.anyDepartment,

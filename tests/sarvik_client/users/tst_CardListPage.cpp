@@ -3,11 +3,13 @@
 // the selectors' models, its header clicked, its pager turned, its actions
 // run from the tool bar, and judged by the rows the page shows and what the
 // store holds.
+#include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
 
 #include "users/CardListPageVexa.h"
 
+#include "dialogs/ExportFormatSelectorDialog.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
@@ -49,6 +51,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -257,6 +260,7 @@ private slots:
     void filtersGiveThePlainRows();
     void aQuotedNumberTextMatchesNothingAndChangesNothing();
     void headerAndPagerAskTheStoreForTheirPage();
+    void aLateAnswerOfAnOlderReloadIsNotShown();
     void savedFiltersComeBackOnReopening();
     void withoutTheNumberRightNumbersAreHidden();
     void aReaderGetsNoActionsAndTheFacadeRefusesThem_data();
@@ -413,7 +417,8 @@ client::CardListPageBase* tst_CardListPage::openPage(const QString& operatorName
 {
     auto* page = program.openLoadedPage<client::CardListPageVexa>(operatorName, QStringLiteral("Users"),
                                                                   QStringLiteral("Card list"));
-    if (!page || !idle(page))
+    // The first query starts once the page is initialised; every operator here sees some cards.
+    if (!page || !QTest::qWaitFor([page] { return table(page)->model()->rowCount() > 0; }, Patience) || !idle(page))
         return nullptr;
     return page;
 }
@@ -510,7 +515,7 @@ void tst_CardListPage::headerAndPagerAskTheStoreForTheirPage()
     client::CardListPageBase* page = openPage(Editor);
     QVERIFY(page);
     auto* pager = page->findChild<client::TablePager*>();
-    pager->setCurrentPageSize(10);
+    pager->findChild<QPushButton*>(QStringLiteral("pageSizeButton10"))->click();
     QVERIFY(idle(page));
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), allNumbers().mid(0, 10), Patience);
 
@@ -529,10 +534,31 @@ void tst_CardListPage::headerAndPagerAskTheStoreForTheirPage()
                               Patience);
     pager->setCurrentPage(2);
     QVERIFY(idle(page));
-    QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), (QStringList{"1007", "1006"}), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), (QStringList{"1006", "1007"}), Patience);
     QCOMPARE(shownColumn(page, OwnerColumn), (QStringList{"", ""}));
-    pager->setCurrentPageSize(pager->getMaxPageSize());
+    // The operator's choice is kept for the next tests: the largest size again.
+    pager->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^pageSizeButton"))).last()->click();
     QVERIFY(idle(page));
+    QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page).size(), listed().size(), Patience);
+}
+
+// Two reloads asked one after the other may answer in either order: the
+// rows of the newer one stay.
+void tst_CardListPage::aLateAnswerOfAnOlderReloadIsNotShown()
+{
+    client::CardListPageBase* page = openPage(Editor);
+    QVERIFY(page);
+    auto* field = page->findChild<QLineEdit*>(QStringLiteral("cardNumberFilter"));
+    field->setText(QStringLiteral("1001"));
+    const auto older = page->reloadData();
+    field->setText(QStringLiteral("1002"));
+    const auto newer = page->reloadData();
+    QCOMPARE(failureOf(newer), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), QStringList{"1002"}, Patience);
+    QCOMPARE(failureOf(older), QString());
+    QTest::qWait(200);
+    QCOMPARE(shownColumn(page), QStringList{"1002"});
+    QCOMPARE(page->findChild<client::TablePager*>()->getItemCount(), 1);
 }
 
 void tst_CardListPage::savedFiltersComeBackOnReopening()
@@ -545,6 +571,13 @@ void tst_CardListPage::savedFiltersComeBackOnReopening()
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), (QStringList{"1001", "1002", "1004"}), Patience);
 
     QVERIFY(program.openMenu(QStringLiteral("Access control"), QStringLiteral("Access groups")));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            auto current = program.mainWindow()->currentPage();
+            return current && current->isInitialized() && !current->getHasPendingManagedTask()
+                && !dynamic_cast<client::CardListPageBase*>(current.get());
+        },
+        Patience));
     QVERIFY(program.openMenu(QStringLiteral("Users"), QStringLiteral("Card list")));
     client::CardListPageBase* again = nullptr;
     QVERIFY(QTest::qWaitFor(
@@ -685,6 +718,8 @@ void tst_CardListPage::activationAndLossReachTheStore()
     QCOMPARE(storedState(inactive), int(State::Inactive));
     QVERIFY(idle(page));
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page, 7), (QStringList{"Inactive", "Inactive"}), Patience);
+    // The reload keeps the selection, and the label follows the new state.
+    QTRY_COMPARE_WITH_TIMEOUT(bar->getToolButton(Menu::Deactivate)->text(), QStringLiteral("activate"), Patience);
 
     bar->getToolButton(Menu::Deactivate)->click();
     QTRY_COMPARE_WITH_TIMEOUT(storedState(active), int(State::Active), Patience);
@@ -694,9 +729,8 @@ void tst_CardListPage::activationAndLossReachTheStore()
     selectNumbers(page, {"7002"});
     bar->getToolButton(Menu::MarkAsLost2)->click();
     QTRY_COMPARE_WITH_TIMEOUT(storedState(inactive), int(State::Lost), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->getToolButton(Menu::MarkAsLost2)->text(), QStringLiteral("mark as found"), Patience);
     QVERIFY(idle(page));
-    selectNumbers(page, {"7002"});
-    QCOMPARE(bar->getToolButton(Menu::MarkAsLost2)->text(), QStringLiteral("mark as found"));
     bar->getToolButton(Menu::MarkAsLost2)->click();
     QTRY_COMPARE_WITH_TIMEOUT(storedState(inactive), int(State::Inactive), Patience);
     QCOMPARE(storedState(active), int(State::Active));
@@ -775,22 +809,24 @@ void tst_CardListPage::exportWritesTheFilteredCards()
 
     const QString path = folder.filePath(QStringLiteral("cards.xlsx"));
     QFile::remove(path);
-    screens.fileDialogs().answers = QStringList{path};
-    QTimer accept;
-    accept.setInterval(10);
-    connect(&accept, &QTimer::timeout, this, [&accept] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QDialog*>(top);
-            auto* box = dialog && dialog->isVisible() ? dialog->findChild<QDialogButtonBox*>() : nullptr;
-            QPushButton* ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
-            if (ok && ok->isEnabled()) {
-                accept.stop();
-                ok->click();
-            }
-        }
+    // The program's own save dialog asks for the path.
+    inNextDialog<QFileDialog>(Patience * 2, [path](QFileDialog& dialog) {
+        dialog.selectFile(path);
+        QMetaObject::invokeMethod(&dialog, "accept");
     });
-    accept.start();
+    bool offered = false;
+    inNextDialog<client::ExportFormatSelectorDialog>(
+        Patience,
+        [&offered](client::ExportFormatSelectorDialog& dialog) {
+            offered = true;
+            dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        },
+        [](client::ExportFormatSelectorDialog& dialog) {
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            return box && box->button(QDialogButtonBox::Ok) && box->button(QDialogButtonBox::Ok)->isEnabled();
+        });
     page->findChild<QPushButton*>(QStringLiteral("exportButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(offered, Patience);
     const auto ended = [this] {
         for (const auto& entry : screens.bundle()->taskRegistry()->getTasks()) {
             if (entry->getTaskName().startsWith(QLatin1String("Export")) && entry->getTask()->isEnded())
