@@ -431,7 +431,11 @@ core::EntitySelector* CardListPageBase::initSelector(core::CheckableEntityModel*
     auto* selector = new core::EntitySelector(model, title, core::EntitySelector::NoSelectionList, wrapper);
     wrapper->layout()->addWidget(selector);
     selector->setAsFilter(true);
-    connect(model, &core::CheckableEntityModel::checkedChanged, this, [this] { revert(); });
+    // The saved filter checks entries before the first query: that one follows initialisation.
+    connect(model, &core::CheckableEntityModel::checkedChanged, this, [this] {
+        if (isInitialized())
+            revert();
+    });
     return selector;
 }
 
@@ -452,7 +456,10 @@ void CardListPageBase::initDepartmentSelector()
 
 void CardListPageBase::initCardNumberFilter()
 {
-    connect(ui->cardNumberFilter, &QLineEdit::editingFinished, this, [this] { revert(); });
+    connect(ui->cardNumberFilter, &QLineEdit::editingFinished, this, [this] {
+        if (isInitialized())
+            revert();
+    });
 }
 
 void CardListPageBase::initVisitorSelector()
@@ -850,11 +857,11 @@ void CardListPageBase::openTemporaryCard()
     const int cardId = selected.first.first();
     const auto task = usersService->getUserForCardQueryDialog(cardId, authContext->getCallerContext());
     task->onFinished(this, [this, cardId](std::shared_ptr<common::DataSet> data) {
-        EntityManager owners(nullptr);
-        owners.setAsOwnerOfEntities(true);
-        owners.loadData(data);
+        const auto owners = std::make_shared<EntityManager>(nullptr);
+        owners->setAsOwnerOfEntities(true);
+        owners->loadData(data);
         const auto card = std::dynamic_pointer_cast<db::Card>(
-            owners.getById(db::EntityType::Card, cardId, EntityQueryMethod::Current));
+            owners->getById(db::EntityType::Card, cardId, EntityQueryMethod::Current));
         const auto owner = card ? card->getUser() : nullptr;
         if (!owner)
             return;

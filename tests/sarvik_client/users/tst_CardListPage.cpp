@@ -32,6 +32,7 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/ICardListPage.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
@@ -270,6 +271,8 @@ private slots:
     void removalReachesTheStoreAndReplacedCardsAreRefused();
     void missingDialogsAreLoggedNotThrown();
     void exportWritesTheFilteredCards();
+    void theUploadFollowsTheUploadRight_data();
+    void theUploadFollowsTheUploadRight();
 
 private:
     client::CardListPageBase* openPage(const QString& operatorName);
@@ -852,6 +855,45 @@ void tst_CardListPage::exportWritesTheFilteredCards()
         }
     }
     QCOMPARE(numbers, (QStringList{"1001", "1002", "1005"}));
+}
+
+void tst_CardListPage::theUploadFollowsTheUploadRight_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<QString>("number"); // of a card of the case's own
+    QTest::addColumn<bool>("uploads");
+    QTest::newRow("without the upload right nothing is asked") << Editor << "7201" << false;
+    QTest::newRow("with it the upload is asked for") << QString(fixtures::Warden) << "7202" << true;
+}
+
+// With a controller stored an upload asked for is queued, and the operator told.
+void tst_CardListPage::theUploadFollowsTheUploadRight()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(QString, number);
+    QFETCH(bool, uploads);
+    if (screens.stored<db::ACU>().isEmpty()) {
+        auto acu = std::static_pointer_cast<db::ACU>(screens.store().create(db::EntityType::ACU));
+        acu->setName(QStringLiteral("Gate"));
+        auto set = std::make_shared<DataSet>();
+        set->addEntities({acu}, DataSet::createdTag + db::ACU::typeName);
+        screens.store().persistDataSet(set);
+    }
+    const int id = storeCard({number, "Cyd", Function::UserCard, State::Active});
+    client::CardListPageBase* page = openPage(operatorName);
+    QVERIFY(page);
+    typeNumber(page, number);
+    QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), QStringList{number}, Patience);
+    selectNumbers(page, {number});
+    asked.clear();
+    cardBar(page)->getToolButton(client::uihelper::Deactivate)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(storedState(id), int(State::Inactive), Patience);
+    QVERIFY(idle(page));
+    QTest::qWait(100);
+    QStringList titles;
+    for (const auto& box : asked)
+        titles << box.title;
+    QCOMPARE(titles, uploads ? QStringList{"Upload queued"} : QStringList{});
 }
 
 QTEST_MAIN(tst_CardListPage)
