@@ -4,15 +4,18 @@
 #include "accesscontrol/AccessGroupsPage.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
+#include "users/CardListPageVexa.h"
 #include "users/UsersAndDepartmentsPage.h"
 
 #include "sarvik/common/AsyncTaskService.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
+#include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 
@@ -36,6 +39,8 @@ void registerPageBindings()
 {
     bindPage<common::IAccessGroupsPage, AccessGroupsPage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
+    bindPage<common::ICardListPage, CardListPageVexa, qorb::common::AsyncTaskService, Proxy<common::IUsersAPIService>,
+             Proxy<common::IMonitorAPIService>, Unnamed<core::IFileDialogHandler>>();
     bindPage<common::IControllersPage, ControllersPage, qorb::common::AsyncTaskService,
              Proxy<common::IEntitySignalService>, Proxy<common::ISettingsAPIService>,
              Proxy<common::IUploadAPIService>>();

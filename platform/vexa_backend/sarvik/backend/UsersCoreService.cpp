@@ -3,6 +3,7 @@
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/CardHistoryQuery.h"
 #include "sarvik/backend/CardDeskStore.h"
+#include "sarvik/backend/CardListActions.h"
 #include "sarvik/backend/CardListQuery.h"
 #include "sarvik/backend/CardSheetExport.h"
 #include "sarvik/backend/CardQueryLookup.h"
@@ -439,6 +440,41 @@ UsersCoreService::importPhotos(QByteArray archive, common::CallerContext context
     return makeCoreFunction<QMap<QString, QList<QString>>>(*_taskService, [this, archive, context] {
         requireOperator(context);
         return UserPhotoImport(_store, _files).import(archive);
+    });
+}
+
+// card list actions
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::activateCards(QList<int> cardIds, bool active, common::CallerContext context, bool uploadImmediately,
+                                std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, cardIds, active, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        CardListActions(_store).setActive(cardIds, active);
+        answerUpload(uploadImmediately, uploadCallback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::markCardsLost(QList<int> cardIds, bool lost, common::CallerContext context, bool uploadImmediately,
+                                std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, cardIds, lost, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        CardListActions(_store).setLost(cardIds, lost);
+        answerUpload(uploadImmediately, uploadCallback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::removeCards(QList<int> cardIds, common::CallerContext context, bool uploadImmediately,
+                              std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, cardIds, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        CardListActions(_store).remove(cardIds);
+        answerUpload(uploadImmediately, uploadCallback);
     });
 }
 

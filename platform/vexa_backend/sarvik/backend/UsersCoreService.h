@@ -182,6 +182,18 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QList<QString>>>>
     importPhotos(QByteArray archive, common::CallerContext context) override;
 
+    // card list actions (CardListActions)
+    std::shared_ptr<qorb::common::AsyncTask>
+    activateCards(QList<int> cardIds, bool active, common::CallerContext context, bool uploadImmediately,
+                  std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    markCardsLost(QList<int> cardIds, bool lost, common::CallerContext context, bool uploadImmediately,
+                  std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+    // Refused with InvalidData, naming the numbers, when a card is replaced by a temporary card.
+    std::shared_ptr<qorb::common::AsyncTask>
+    removeCards(QList<int> cardIds, common::CallerContext context, bool uploadImmediately,
+                std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+
 private:
     // The data set read, sanitised for the caller.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
