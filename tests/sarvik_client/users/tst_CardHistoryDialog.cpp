@@ -3,6 +3,7 @@
 // program's row as the card list opens it; judged by its header and rows.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "users/CardHistoryDialog.h"
 #include "users/UsersAndDepartmentsPage.h"
@@ -95,8 +96,9 @@ private slots:
     void ofACard();
 
 private:
-    // The next history dialog's header and rows once it is loaded; OK closes it.
-    void readNextDialog(const std::shared_ptr<Shown>& shown);
+    // The next history dialog's header and rows once it is loaded (pictured
+    // under the name given); OK closes it.
+    void readNextDialog(const std::shared_ptr<Shown>& shown, const QString& picture = QString());
     QWidget* context() const { return program.mainWindow()->widget(); }
 
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
@@ -166,11 +168,13 @@ void tst_CardHistoryDialog::cleanup()
     program.closeMainWindow();
 }
 
-void tst_CardHistoryDialog::readNextDialog(const std::shared_ptr<Shown>& shown)
+void tst_CardHistoryDialog::readNextDialog(const std::shared_ptr<Shown>& shown, const QString& picture)
 {
     inNextDialog<client::CardHistoryDialog>(
         Patience,
-        [shown](client::CardHistoryDialog& dialog) {
+        [shown, picture](client::CardHistoryDialog& dialog) {
+            if (!picture.isEmpty())
+                takeScreenPicture(&dialog, picture);
             auto* header = dialog.findChild<QLabel*>(QStringLiteral("headerLabel"));
             auto* table = dialog.findChild<client::core::SizeableTableView*>(QStringLiteral("tableView"));
             auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
@@ -268,7 +272,7 @@ void tst_CardHistoryDialog::ofACard()
     QFETCH(QString, header);
     QVERIFY(program.openMainWindow(operatorName));
     const auto shown = std::make_shared<Shown>();
-    readNextDialog(shown);
+    readNextDialog(shown, stored && operatorName == NumberViewer ? QStringLiteral("card-history-dialog") : QString());
     client::UIFactory::openDialog<common::ICardHistoryDialog>(
         context(), qorb::any(std::make_tuple(db::EntityType::Card, stored ? card : card + 1000)),
         [](common::ICardHistoryDialog* dialog) {
