@@ -57,16 +57,6 @@ constexpr int ImageFontSize = 18;
 const QString AnonymousVisitorName = QStringLiteral("([Anonymous Visitor])");
 const QString QrNumber = QStringLiteral("QR");
 
-QString dialogText(const char* text)
-{
-    return QCoreApplication::translate("PublishCardDialog", text);
-}
-
-QString baseText(const char* text)
-{
-    return QCoreApplication::translate("PublishCardDialogBase", text);
-}
-
 bool granted(const std::shared_ptr<core::IAuthContext>& auth, const char* page, db::AdminPrivilegeAccessLevel level)
 {
     return auth->requirePrivilege(common::Privilege::fromKey(QLatin1String(page)), level);
@@ -138,7 +128,8 @@ void PublishCardDialogBase<Form>::initSaveAndContinue()
 {
     if (publishContext != PublishContext::NewVisitor && publishContext != PublishContext::ChooseVisitor)
         return;
-    QPushButton* next = ui->buttonBox->addButton(dialogText("Save and continue"), QDialogButtonBox::ActionRole);
+    QPushButton* next = ui->buttonBox->addButton(QCoreApplication::translate("PublishCardDialog", "Save and continue"),
+                                                 QDialogButtonBox::ActionRole);
     next->setObjectName(QStringLiteral("saveAndContinueButton"));
     QObject::connect(next, &QPushButton::clicked, this, [this] {
         saveAndContinue = true;
@@ -222,14 +213,22 @@ void PublishCardDialogBase<Form>::initSelection()
 {
     const bool temporary = publishContext == PublishContext::TemporaryCard;
     ui->selectionLayout->setVisible(temporary || publishContext == PublishContext::ChooseVisitor);
-    ui->visitorselectionHeader->setText(temporary ? dialogText("User selection") : dialogText("Visitor selection"));
+    ui->visitorselectionHeader->setText(temporary
+                                            ? QCoreApplication::translate("PublishCardDialog", "User selection")
+                                            : QCoreApplication::translate("PublishCardDialog", "Visitor selection"));
     ui->selectorInfoWrapper->layout()->addWidget(new InfoButton(
-        temporary ? baseText("Select the user whom you want to add a temporary card.\nThe form fills automatically "
-                             "with the person's data.")
-                  : baseText("Select a registered guest.\nThe form fills automatically with the person's data."),
+        temporary ? QCoreApplication::translate(
+            "PublishCardDialogBase",
+            "Select the user whom you want to add a temporary card.\nThe form fills automatically "
+            "with the person's data.")
+                  : QCoreApplication::translate(
+                      "PublishCardDialogBase",
+                      "Select a registered guest.\nThe form fills automatically with the person's data."),
         false));
-    ui->uploadInfoWrapper->layout()->addWidget(
-        new InfoButton(baseText("If this is checked, the changes will automatically upload on save."), false));
+    ui->uploadInfoWrapper->layout()->addWidget(new InfoButton(
+        QCoreApplication::translate("PublishCardDialogBase",
+                                    "If this is checked, the changes will automatically upload on save."),
+        false));
     ui->uploadInfoWrapper->setVisible(granted(authContext, "IUploadPage", db::AdminPrivilegeAccessLevel::FullAccess));
     ui->userSelector->setCompleterModel(userModel, Qt::UserRole + 1);
     ui->companyEdit->setCompleterModel(companyModel, Qt::UserRole + 1);
@@ -242,10 +241,12 @@ void PublishCardDialogBase<Form>::initSelection()
             ui->userSelector->setCurrentIndex(-1);
             ui->userSelector->setEditText(QString());
         } else if (temporary) {
-            ModalMessageBox::exec({QMessageBox::Warning, this, dialogText("No users"),
-                                   dialogText("There are no users. Temporary cards are only available for existing "
-                                              "normal users."),
-                                   QMessageBox::Ok, QMessageBox::NoButton});
+            ModalMessageBox::exec(
+                {QMessageBox::Warning, this, QCoreApplication::translate("PublishCardDialog", "No users"),
+                 QCoreApplication::translate("PublishCardDialog",
+                                             "There are no users. Temporary cards are only available for existing "
+                                             "normal users."),
+                 QMessageBox::Ok, QMessageBox::NoButton});
             QTimer::singleShot(0, this, [this] { reject(); });
         }
     } else {
@@ -274,7 +275,8 @@ void PublishCardDialogBase<Form>::initCardSelector()
     cardSelector =
         new CardSelectorWidget(entityManager, snapshotEntityManager, this, ui->cardSelectorWrapper, true, false, true);
     cardSelectorPlaceholder =
-        new PlaceholderTutorial(dialogText("Select a user to publish cards"), QString(), ui->cardSelectorWrapper);
+        new PlaceholderTutorial(QCoreApplication::translate("PublishCardDialog", "Select a user to publish cards"),
+                                QString(), ui->cardSelectorWrapper);
     if (!mayPublish())
         cardSelector->setEnabled(false);
     QObject::connect(cardSelector, &CardSelectorWidget::onCardSelected, this,
@@ -339,7 +341,7 @@ void PublishCardDialogBase<Form>::initDefaults()
             selectTypeItem(guestType, rule);
         } else {
             if (entityManager->template getAll<db::GuestType>().isEmpty())
-                onError(baseText("No guest types defined"));
+                onError(QCoreApplication::translate("PublishCardDialogBase", "No guest types defined"));
             ui->typeComboBox->setCurrentIndex(0);
         }
         user->setPin(UserHelper::generatePIN(NewPinDigits));
@@ -362,10 +364,12 @@ template <typename Form>
 void PublishCardDialogBase<Form>::initEmailAndQrCode()
 {
     auto* qrInfo = new InfoButton(
-        baseText("The QR code is use for enter doors with appropriate readers. The QR code is sent via the welcome "
-                 "email.\nIf a card already added then the QR code will be generated from that card.\nIf no card is "
-                 "added then a random card will be generated until then a placeholder card appears where the "
-                 "validity can be set."),
+        QCoreApplication::translate(
+            "PublishCardDialogBase",
+            "The QR code is use for enter doors with appropriate readers. The QR code is sent via the welcome "
+            "email.\nIf a card already added then the QR code will be generated from that card.\nIf no card is "
+            "added then a random card will be generated until then a placeholder card appears where the "
+            "validity can be set."),
         false);
     ui->qrCodeInfoWrapper->layout()->addWidget(qrInfo);
     ui->qrCodeCheckBox->hide();
@@ -499,7 +503,7 @@ void PublishCardDialogBase<Form>::refreshForm()
     fillPersonalData();
     fillGuestType();
     if (!mayViewPin())
-        ui->pinEdit->setPlaceholderText(dialogText("PIN hidden"));
+        ui->pinEdit->setPlaceholderText(QCoreApplication::translate("PublishCardDialog", "PIN hidden"));
     lastGeneratedDisplayName =
         NamingHelper::getUserNameInFormat(ui->firstNameEdit->text(), ui->lastNameEdit->text(), nameFormat());
     const QUuid photo(user->getPhotoUrl());
@@ -540,12 +544,14 @@ void PublishCardDialogBase<Form>::fillPersonalData()
     if (companyRow < 0)
         ui->companyEdit->setEditText(QString());
     const auto department = user->getDepartment();
-    ui->departmentEdit->setText(department ? department->getName() : dialogText("(Unassigned)"));
+    ui->departmentEdit->setText(department ? department->getName()
+                                           : QCoreApplication::translate("PublishCardDialog", "(Unassigned)"));
     ui->phoneEdit->setText(user->getPhone());
     ui->jobTitleEdit->setText(user->getJobTitle());
     ui->emailEdit->setText(user->getEmail());
     const auto group = user->getAccessGroup();
-    ui->accessGroupEdit->setText(group ? group->getName() : dialogText("(Unassigned)"));
+    ui->accessGroupEdit->setText(group ? group->getName()
+                                       : QCoreApplication::translate("PublishCardDialog", "(Unassigned)"));
     ui->idCardEdit->setText(user->getIdentityCardNumber());
     ui->userIdEdit->setText(QString::number(user->getUserId()));
     ui->handicappedCheckBox->setChecked(user->getIsHandicapped());
@@ -584,8 +590,9 @@ void PublishCardDialogBase<Form>::fillGuestType()
         if (publishContext == PublishContext::EditVisitor && rule) {
             selectTypeItem(currentGuestType, rule);
             ui->remainingEntryWrapper->show();
-            ui->remainingEntryCount->setText(
-                dialogText("%1/%2").arg(relation->getRemainingEntryCount()).arg(rule->getEntryLimit()));
+            ui->remainingEntryCount->setText(QCoreApplication::translate("PublishCardDialog", "%1/%2")
+                                                 .arg(relation->getRemainingEntryCount())
+                                                 .arg(rule->getEntryLimit()));
         } else {
             if (rule)
                 selectTypeItem(currentGuestType, rule);
@@ -640,8 +647,9 @@ void PublishCardDialogBase<Form>::fillCards()
         onErrorsCleared();
     }
     if (temporary) {
-        ui->noCardsLabel->setText(
-            baseText("No cards to replace yet. Temporary cards are only available as replacement cards."));
+        ui->noCardsLabel->setText(QCoreApplication::translate(
+            "PublishCardDialogBase",
+            "No cards to replace yet. Temporary cards are only available as replacement cards."));
         const bool replaceable = std::any_of(cardRows.cbegin(), cardRows.cend(), [](const CurrentCardRow* row) {
             return row->getCurrentCardState() == CurrentCardRow::Current;
         });
@@ -719,29 +727,35 @@ void PublishCardDialogBase<Form>::addValidationRules()
         validator->addValidationRule(std::make_shared<RegexValidationRule>(edit, pattern, simplify, message, live, 0));
     };
     using common::RegexValidation;
-    const QString nameMessage = baseText("User must have a name between 2 and 50 characters.");
+    const QString nameMessage =
+        QCoreApplication::translate("PublishCardDialogBase", "User must have a name between 2 and 50 characters.");
     regex(ui->firstNameEdit, RegexValidation::REGEX_CUSTOM_2_50, true, nameMessage, false);
     regex(ui->firstNameEdit, RegexValidation::REGEX_CUSTOM_MAX_50, true, nameMessage, true);
     regex(ui->lastNameEdit, RegexValidation::REGEX_CUSTOM_2_50, true, nameMessage, false);
     regex(ui->lastNameEdit, RegexValidation::REGEX_CUSTOM_MAX_50, true, nameMessage, true);
     regex(ui->displayNameEdit, RegexValidation::REGEX_CUSTOM_3_50, true,
-          baseText("User must have a displayname between 3 and 50 characters."), true);
-    regex(ui->pinEdit, RegexValidation::REGEX_CODE_4_8_OPTIONAL, false, dialogText("PIN must contain 4-8 digits."),
+          QCoreApplication::translate("PublishCardDialogBase",
+                                      "User must have a displayname between 3 and 50 characters."),
           true);
+    regex(ui->pinEdit, RegexValidation::REGEX_CODE_4_8_OPTIONAL, false,
+          QCoreApplication::translate("PublishCardDialog", "PIN must contain 4-8 digits."), true);
     validator->addValidationRule(std::make_shared<CustomValidationRule>(
         ui->licensePlateEdit,
         [this] {
             const QString plate = NamingHelper::standardizeLicensePlate(ui->licensePlateEdit->text());
             return plate.isEmpty() || licensePlatePattern.exactMatch(plate);
         },
-        baseText("Invalid character(s) in license plate number"), false, 0));
+        QCoreApplication::translate("PublishCardDialogBase", "Invalid character(s) in license plate number"), false,
+        0));
     validator->addValidationRule(std::make_shared<CustomValidationRule>(
         ui->licensePlateEdit,
         [this] {
             const QString plate = NamingHelper::standardizeLicensePlate(ui->licensePlateEdit->text());
             return plate.isEmpty() || plate.size() >= 3;
         },
-        baseText("License plate number must contain at least three characters"), false, 0));
+        QCoreApplication::translate("PublishCardDialogBase",
+                                    "License plate number must contain at least three characters"),
+        false, 0));
 }
 
 // The base's widget accesses
