@@ -190,6 +190,13 @@
     </message>
 </context>
 <context>
+    <name>CardSpreadsheet</name>
+    <message>
+        <source>Cards</source>
+        <translation type="unfinished">Kártyák</translation>
+    </message>
+</context>
+<context>
     <name>ColumnDelegate: ACU</name>
     <message>
         <source>Name</source>
@@ -817,6 +824,96 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
     <message>
         <source>[Administrators]</source>
         <translation>[Rendszergazdák]</translation>
+    </message>
+</context>
+<context>
+    <name>PublishCardDialog</name>
+    <message>
+        <source>Save and continue</source>
+        <translation type="unfinished">Mentés és folytatás</translation>
+    </message>
+    <message>
+        <source>User selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visitor selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no users. Temporary cards are only available for existing normal users.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a user to publish cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIN hidden</source>
+        <translation type="unfinished">PIN-kód elrejtve</translation>
+    </message>
+    <message>
+        <source>(Unassigned)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1/%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIN must contain 4-8 digits.</source>
+        <translation type="unfinished">A PIN-kódnak 4-8 számjegyből kell állnia.</translation>
+    </message>
+</context>
+<context>
+    <name>PublishCardDialogBase</name>
+    <message>
+        <source>Select the user whom you want to add a temporary card.
+The form fills automatically with the person&apos;s data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a registered guest.
+The form fills automatically with the person&apos;s data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If this is checked, the changes will automatically upload on save.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No guest types defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The QR code is use for enter doors with appropriate readers. The QR code is sent via the welcome email.
+If a card already added then the QR code will be generated from that card.
+If no card is added then a random card will be generated until then a placeholder card appears where the validity can be set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No cards to replace yet. Temporary cards are only available as replacement cards.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User must have a name between 2 and 50 characters.</source>
+        <translation type="unfinished">A felhasználó nevének 2 és 50 karakter közötti hosszúságúnak kell lennie.</translation>
+    </message>
+    <message>
+        <source>User must have a displayname between 3 and 50 characters.</source>
+        <translation type="unfinished">A felhasználó megjelenített nevének 3 és 50 karakter közötti hosszúságúnak kell lennie.</translation>
+    </message>
+    <message>
+        <source>Invalid character(s) in license plate number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>License plate number must contain at least three characters</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2432,6 +2529,233 @@ Biztosan folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AbstractPublishCardDialog</name>
+    <message>
+        <source>Manage photo</source>
+        <translation type="unfinished">Fénykép kezelése</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>This operation will reset the ticket rule&apos;s remaining entries for this user as well as restarting the card&apos;s validity.
+ Are you sure you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1/%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No user selected</source>
+        <translation type="unfinished">Nincs kijelölt felhasználó</translation>
+    </message>
+    <message>
+        <source>Please select a user before reading a card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card is already assigned to the current user.</source>
+        <translation type="unfinished">A kártya már hozzá van rendelve az aktuális felhasználóhoz.</translation>
+    </message>
+    <message>
+        <source>Save error - Invalid user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visitors must have a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid card validity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card validity can&apos;t start in the past</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publishing error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publishing a temporary card immediately is not possible, please save the recycle operation first, even if the card is added and recycled in this session!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to publish cards, no change occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No change occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not allowed to be guest vehicle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vehicle is not allowed to be used by guest users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unspecified guest type is not available for visitors with cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cards under editing</source>
+        <translation type="unfinished">Szerkesztés alatt álló kártyák</translation>
+    </message>
+    <message>
+        <source>Do you want to add the entered card number?</source>
+        <translation type="unfinished">Hozzá szeretné adni a beírt kártyaszámot?</translation>
+    </message>
+    <message>
+        <source>Deactivate guest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are about to recycle %1&apos;s only card.
+Do you wish to deactivate %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate guest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have assigned a card to an inactive guest.
+Do you wish to activate %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic upload failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error occurred while trying to upload changes immediately, please upload them manually.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ambiguous card operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recycled and the added card to visitor %1 was the same.
+Only the recycle process will be applied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error occurred during saving changes.</source>
+        <translation type="unfinished">Hiba történt a változtatások mentése közben.</translation>
+    </message>
+    <message>
+        <source>Error during saving</source>
+        <translation type="unfinished">Hiba mentés közben</translation>
+    </message>
+    <message>
+        <source>Cannot extract exception</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid card type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only guest and temporary cards can be recycled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to find a replaced card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the replaced card for this temporary card.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inconsistency in cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inconsistency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Different number of replacement and replaced cards.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card replaces itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asymmetry in replaced and replacement cards.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot publish temporary cards without replacing an existing card.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot publish temporary cards without a defined validity.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid card function.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error saving data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Another administrator may have modified the card during the recycling process.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicated e-mail address</source>
+        <translation type="unfinished">Ismétlődő e-mail-cím</translation>
+    </message>
+    <message>
+        <source>The given e-mail address is already used for another user.</source>
+        <translation type="unfinished">A megadott e-mail-címet már egy másik felhasználó használja.</translation>
+    </message>
+    <message>
+        <source>Upload error</source>
+        <translation type="unfinished">Feltöltési hiba</translation>
+    </message>
+    <message>
+        <source>Error saving photo for visitor. Please check upload folder configuration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>License plate number already exists.</source>
+        <translation type="unfinished">A rendszám már létezik.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AccessGroupsPage</name>
     <message>
         <source>Access groups</source>
@@ -2891,6 +3215,65 @@ Biztosan folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::BatchCardAssignDialog</name>
+    <message>
+        <source>Assigned cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload immediately</source>
+        <translation type="unfinished">Azonnali feltöltés</translation>
+    </message>
+    <message>
+        <source>Assign next card to: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assigning %1 cards, %2 remaining.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card already assigned to user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This card is already assigned to %1. It will be reassigned to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card issue</source>
+        <translation type="unfinished">Kártyaprobléma</translation>
+    </message>
+    <message>
+        <source>Card already assigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This card has already been assigned recently.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Unknown)</source>
+        <translation type="unfinished">(Ismeretlen)</translation>
+    </message>
+    <message>
+        <source>Card is replaced</source>
+        <translation type="unfinished">A kártya helyettesítve van</translation>
+    </message>
+    <message>
+        <source>Cannot change the owner of a replaced card. Card number: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emergency card</source>
+        <translation type="unfinished">Vészhelyzeti kártya</translation>
+    </message>
+    <message>
+        <source>Cannot publish an emergency card. Card number: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::BruteforceBannedUsersDialog</name>
     <message>
         <source>Users currently banned by password cracking protection</source>
@@ -3028,6 +3411,236 @@ Biztosan folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::CardHistoryDialog</name>
+    <message>
+        <source>Card history</source>
+        <translation type="unfinished">Kártyatörténet</translation>
+    </message>
+    <message>
+        <source>History of card %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card history of user %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CardHistoryTableModel</name>
+    <message>
+        <source>Issued on</source>
+        <translation type="unfinished">Kiadás ideje</translation>
+    </message>
+    <message>
+        <source>Abolished on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished">Felhasználó</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation type="unfinished">Kártya</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation type="unfinished">Fajta</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation type="unfinished">Funkció</translation>
+    </message>
+    <message>
+        <source>Issuer operator</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CardListPageBase</name>
+    <message>
+        <source>Cards</source>
+        <translation type="unfinished">Kártyák</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation type="unfinished">Szűrők elrejtése</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished">Exportálás</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation type="unfinished">Szűrők alaphelyzetbe állítása</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation type="unfinished">Szűrők mentése</translation>
+    </message>
+    <message>
+        <source>Manage filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation type="unfinished">Kártyaszám</translation>
+    </message>
+    <message>
+        <source>(Users not in groups)</source>
+        <translation type="unfinished">(Csoport nélküli felhasználók)</translation>
+    </message>
+    <message>
+        <source>(Users not in departments)</source>
+        <translation type="unfinished">(Részleg nélküli felhasználók)</translation>
+    </message>
+    <message>
+        <source>cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished">Felhasználó</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation type="unfinished">Részleg</translation>
+    </message>
+    <message>
+        <source>Visitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visitor type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card function</source>
+        <translation type="unfinished">Kártyafunkció</translation>
+    </message>
+    <message>
+        <source>Card state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation type="unfinished">Inaktiválás</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark as lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card history</source>
+        <translation type="unfinished">Kártyatörténet</translation>
+    </message>
+    <message>
+        <source>Not exactly one card selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temporary card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New visitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recycle cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card query</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No card selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection contains an unused card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection contains an emergency card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation type="unfinished">Aktiválás</translation>
+    </message>
+    <message>
+        <source>Mark as found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy card number to clipboard</source>
+        <translation type="unfinished">Kártyaszám másolása a vágólapra</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished">Hiba</translation>
+    </message>
+    <message>
+        <source>Error activating/deactivating selected cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error marking selected cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Card(s) will be deleted. Are you sure you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error removing selected cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some cards are replaced with a temporary card at the moment, and cannot be removed: %1 
+Please recycle the temporary cards first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected card has no owner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected card is not a user card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All cards matching the current filter will be exported to an Excel document. Select data formatting for the fields.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::CardListTableModel</name>
     <message>
         <source>Card number</source>
@@ -3060,6 +3673,256 @@ Biztosan folytatja?</translation>
     <message>
         <source>Status</source>
         <translation>Állapot</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CardQueryDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Card Query</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Personal information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation type="unfinished">Fénykép</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation type="unfinished">Keresztnév</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation type="unfinished">Vezetéknév</translation>
+    </message>
+    <message>
+        <source>Displayed name</source>
+        <translation type="unfinished">Megjelenített név</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation type="unfinished">Részleg</translation>
+    </message>
+    <message>
+        <source>Job title</source>
+        <translation type="unfinished">Beosztás</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished">Állapot</translation>
+    </message>
+    <message>
+        <source>Issued on</source>
+        <translation type="unfinished">Kiadás ideje</translation>
+    </message>
+    <message>
+        <source>Issued by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seasonal ticket information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses remaining:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unused card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get information about a card and its owner.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown card</source>
+        <translation type="unfinished">Ismeretlen kártya</translation>
+    </message>
+    <message>
+        <source>This card is unused or not in the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This card is not currently used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This card is marked as lost. This is the last user it was assigned to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marked as lost on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This card is inactive. This is the last user it was assigned to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive since</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This card is unused. This is the last user it was assigned to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unused since</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <translation type="unfinished">Nincs megadva</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Hidden)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses remaining: %1/%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CardSelectorWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>Add new card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using system reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manually or with USB reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation type="unfinished">Olvasó</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation type="unfinished">Kártyaszám</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press read to get card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo last read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Serial port) %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error during loading readers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading readers...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid card format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No such reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error during card read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error during stopping card read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This fingerprint has already been registered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fingerprint OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan failed, try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected error while getting card from number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error while getting card from number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adding card...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3800,6 +4663,88 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
     <message>
         <source>Controller will not work until upgrade is completed.</source>
         <translation>A vezérlő a frissítés befejezéséig nem működik.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CurrentCardRow</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>Replace this card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>123.12234</source>
+        <translation type="unfinished">123.12234</translation>
+    </message>
+    <message>
+        <source>Valid from</source>
+        <translation type="unfinished">Érvényesség kezdete</translation>
+    </message>
+    <message>
+        <source>yyyy.MM.dd HH:mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished">-</translation>
+    </message>
+    <message>
+        <source>Valid to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unlimited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>valid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(permanent)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recycle card</source>
+        <translation type="unfinished">Kártya újrahasznosítása</translation>
+    </message>
+    <message>
+        <source>(normal card)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Newly added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To be replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CurrentCardsHeader</name>
+    <message>
+        <source>Card number</source>
+        <translation type="unfinished">Kártyaszám</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation type="unfinished">Érvényesség</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished">Állapot</translation>
+    </message>
+    <message>
+        <source>Additional</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -6072,6 +7017,141 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::PublishCardDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Publish card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visitor selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Personal data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation type="unfinished">Fénykép</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished">Típus</translation>
+    </message>
+    <message>
+        <source>Remaining entries:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation type="unfinished">Keresztnév</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation type="unfinished">Vezetéknév</translation>
+    </message>
+    <message>
+        <source>Displayed name</source>
+        <translation type="unfinished">Megjelenített név</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation type="unfinished">Részleg</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation type="unfinished">Telefon</translation>
+    </message>
+    <message>
+        <source>Job title</source>
+        <translation type="unfinished">Beosztás</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation type="unfinished">E-mail</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Id Card number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation type="unfinished">PIN</translation>
+    </message>
+    <message>
+        <source>User is handicapped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send welcome email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate QR code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>License plate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished">Cím</translation>
+    </message>
+    <message>
+        <source>Escorting user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assigned cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Long live guest label</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No current cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload immediately</source>
+        <translation type="unfinished">Azonnali feltöltés</translation>
+    </message>
+    <message>
+        <source>Validation</source>
+        <translation type="unfinished">Érvényesítés</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::RecentDatabasesItem</name>
     <message>
         <source>TextLabel</source>
@@ -6135,6 +7215,93 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Cancel</source>
         <translation>Mégse</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::RecycleDialog</name>
+    <message>
+        <source>Recycle cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cards to recycle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload immediately</source>
+        <translation type="unfinished">Azonnali feltöltés</translation>
+    </message>
+    <message>
+        <source>Deactivate guests</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read cards to recycle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card owner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No owner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation type="unfinished">Fajta</translation>
+    </message>
+    <message>
+        <source>No kind</source>
+        <translation type="unfinished">Nincs fajta</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation type="unfinished">Funkció</translation>
+    </message>
+    <message>
+        <source>No function</source>
+        <translation type="unfinished">Nincs funkció</translation>
+    </message>
+    <message>
+        <source>Valid to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation type="unfinished">Műveletek</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot recycle card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This card is unknown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t recycle card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This card is not a guest card or temporary card!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card already recycled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This card has already been recycled recently.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -6253,6 +7420,69 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Find a page</source>
         <translation>Oldal keresése</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SpecialCardsDialog</name>
+    <message>
+        <source>Special cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished">Típus</translation>
+    </message>
+    <message>
+        <source>Disaster plan</source>
+        <translation type="unfinished">Katasztrófaterv</translation>
+    </message>
+    <message>
+        <source>Upload immediately</source>
+        <translation type="unfinished">Azonnali feltöltés</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation type="unfinished">Kártyaszám</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation type="unfinished">Funkció</translation>
+    </message>
+    <message>
+        <source>Card state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation type="unfinished">Műveletek</translation>
+    </message>
+    <message>
+        <source>Attention!&lt;ul&gt;&lt;li&gt;The emergency card can always open every door. It must be used with caution and stored in a protected place. &lt;br/&gt;The emergency card is not assigned to a specific person.&lt;/li&gt;&lt;li&gt;The disaster card changes the operation modes of the doors according to the selected disaster plan. &lt;br/&gt;The doors remain in their operating modes until a higher priority disaster plan overrides them, or the disaster plan is cancelled in the software. &lt;br/&gt;The disaster card is not assigned to a specific person.&lt;/li&gt;&lt;ul/&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read-only: you may view the special cards but not change them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take out of service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Card will be deleted. Are you sure you want to continue?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
