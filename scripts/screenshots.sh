@@ -2,8 +2,9 @@
 # Writes PNG pictures of the program's first run (connection wizard, log-in
 # dialog, main window, operator settings) and of its screens (the access
 # groups page and its dialog; the controllers page, its discovery dialog and
-# each stage of the controller editor; the users and departments page and the
-# user dialog), rendered offscreen, into a folder.
+# each stage of the controller editor; the users and departments page, the
+# user dialog, the card list and the card dialogs), rendered offscreen, into a
+# folder.
 #   scripts/screenshots.sh [folder]     default: docs/screenshots
 # The PostgreSQL stage is pictured too when a private server can be started.
 set -euo pipefail
@@ -11,14 +12,17 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${PORVANE_BUILD_DIR:-$root/build}"
 out=$(realpath -m "${1:-$root/docs/screenshots}")
 "$root/scripts/setup.sh" client_first_run_test access_groups_page_test controllers_page_test \
-  controller_editor_dialog_test users_and_departments_page_test add_user_dialog_test
+  controller_editor_dialog_test users_and_departments_page_test add_user_dialog_test card_list_page_test \
+  card_query_dialog_test card_history_dialog_test publish_card_dialog_test card_desk_dialogs_test \
+  special_cards_dialog_test
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREENSHOT_DIR="$out"
 log=$(mktemp)
 run() { "$build/bin/client_first_run_test" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }; }
 run
 for screen in access_groups_page_test controllers_page_test controller_editor_dialog_test \
-  users_and_departments_page_test add_user_dialog_test; do
+  users_and_departments_page_test add_user_dialog_test card_list_page_test card_query_dialog_test \
+  card_history_dialog_test publish_card_dialog_test card_desk_dialogs_test special_cards_dialog_test; do
   "$build/bin/$screen" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
 done
 
