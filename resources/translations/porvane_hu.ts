@@ -193,7 +193,7 @@
     <name>CardSpreadsheet</name>
     <message>
         <source>Cards</source>
-        <translation type="unfinished">Kártyák</translation>
+        <translation>Kártyák</translation>
     </message>
 </context>
 <context>
@@ -830,43 +830,43 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
     <name>PublishCardDialog</name>
     <message>
         <source>Save and continue</source>
-        <translation type="unfinished">Mentés és folytatás</translation>
+        <translation>Mentés és folytatás</translation>
     </message>
     <message>
         <source>User selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Felhasználó kiválasztása</translation>
     </message>
     <message>
         <source>Visitor selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Látogató kiválasztása</translation>
     </message>
     <message>
         <source>No users</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincsenek felhasználók</translation>
     </message>
     <message>
         <source>There are no users. Temporary cards are only available for existing normal users.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincsenek felhasználók. Ideiglenes kártya csak meglévő normál felhasználóknak adható ki.</translation>
     </message>
     <message>
         <source>Select a user to publish cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Válasszon ki egy felhasználót a kártyák kiadásához</translation>
     </message>
     <message>
         <source>PIN hidden</source>
-        <translation type="unfinished">PIN-kód elrejtve</translation>
+        <translation>PIN-kód elrejtve</translation>
     </message>
     <message>
         <source>(Unassigned)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Nincs hozzárendelve)</translation>
     </message>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
     <message>
         <source>PIN must contain 4-8 digits.</source>
-        <translation type="unfinished">A PIN-kódnak 4-8 számjegyből kell állnia.</translation>
+        <translation>A PIN-kódnak 4-8 számjegyből kell állnia.</translation>
     </message>
 </context>
 <context>
@@ -874,46 +874,50 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
     <message>
         <source>Select the user whom you want to add a temporary card.
 The form fills automatically with the person&apos;s data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Válassza ki a felhasználót, akinek ideiglenes kártyát szeretne adni.
+Az űrlap automatikusan kitöltődik a személy adataival.</translation>
     </message>
     <message>
         <source>Select a registered guest.
 The form fills automatically with the person&apos;s data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Válasszon ki egy regisztrált vendéget.
+Az űrlap automatikusan kitöltődik a személy adataival.</translation>
     </message>
     <message>
         <source>If this is checked, the changes will automatically upload on save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha be van jelölve, a változtatások mentéskor automatikusan feltöltődnek.</translation>
     </message>
     <message>
         <source>No guest types defined</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincsenek vendégtípusok megadva</translation>
     </message>
     <message>
         <source>The QR code is use for enter doors with appropriate readers. The QR code is sent via the welcome email.
 If a card already added then the QR code will be generated from that card.
 If no card is added then a random card will be generated until then a placeholder card appears where the validity can be set.</source>
-        <translation type="unfinished"></translation>
+        <translation>A QR-kód a megfelelő olvasóval felszerelt ajtókon való belépésre szolgál. A QR-kódot a rendszer az üdvözlő e-mailben küldi el.
+Ha már van hozzáadott kártya, a QR-kód abból a kártyából készül.
+Ha nincs hozzáadott kártya, a rendszer véletlenszerű kártyát hoz létre; addig egy helyőrző kártya jelenik meg, amelynél beállítható az érvényesség.</translation>
     </message>
     <message>
         <source>No cards to replace yet. Temporary cards are only available as replacement cards.</source>
-        <translation type="unfinished"></translation>
+        <translation>Még nincs helyettesíthető kártya. Ideiglenes kártya csak helyettesítő kártyaként adható ki.</translation>
     </message>
     <message>
         <source>User must have a name between 2 and 50 characters.</source>
-        <translation type="unfinished">A felhasználó nevének 2 és 50 karakter közötti hosszúságúnak kell lennie.</translation>
+        <translation>A felhasználó nevének 2 és 50 karakter közötti hosszúságúnak kell lennie.</translation>
     </message>
     <message>
         <source>User must have a displayname between 3 and 50 characters.</source>
-        <translation type="unfinished">A felhasználó megjelenített nevének 3 és 50 karakter közötti hosszúságúnak kell lennie.</translation>
+        <translation>A felhasználó megjelenített nevének 3 és 50 karakter közötti hosszúságúnak kell lennie.</translation>
     </message>
     <message>
         <source>Invalid character(s) in license plate number</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvénytelen karakter(ek) a rendszámban</translation>
     </message>
     <message>
         <source>License plate number must contain at least three characters</source>
-        <translation type="unfinished"></translation>
+        <translation>A rendszámnak legalább három karakterből kell állnia</translation>
     </message>
 </context>
 <context>
@@ -2532,227 +2536,231 @@ Biztosan folytatja?</translation>
     <name>sarvik::client::AbstractPublishCardDialog</name>
     <message>
         <source>Manage photo</source>
-        <translation type="unfinished">Fénykép kezelése</translation>
+        <translation>Fénykép kezelése</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Figyelmeztetés</translation>
+        <translation>Figyelmeztetés</translation>
     </message>
     <message>
         <source>This operation will reset the ticket rule&apos;s remaining entries for this user as well as restarting the card&apos;s validity.
  Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez a művelet visszaállítja a jegyszabály szerinti hátralévő belépések számát ennél a felhasználónál, és újraindítja a kártya érvényességét.
+ Biztosan folytatja?</translation>
     </message>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
     <message>
         <source>No user selected</source>
-        <translation type="unfinished">Nincs kijelölt felhasználó</translation>
+        <translation>Nincs kijelölt felhasználó</translation>
     </message>
     <message>
         <source>Please select a user before reading a card</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártya olvasása előtt válasszon ki egy felhasználót</translation>
     </message>
     <message>
         <source>The card is already assigned to the current user.</source>
-        <translation type="unfinished">A kártya már hozzá van rendelve az aktuális felhasználóhoz.</translation>
+        <translation>A kártya már hozzá van rendelve az aktuális felhasználóhoz.</translation>
     </message>
     <message>
         <source>Save error - Invalid user</source>
-        <translation type="unfinished"></translation>
+        <translation>Mentési hiba - Érvénytelen felhasználó</translation>
     </message>
     <message>
         <source>Visitors must have a name</source>
-        <translation type="unfinished"></translation>
+        <translation>A látogató nevét meg kell adni</translation>
     </message>
     <message>
         <source>Invalid card validity</source>
-        <translation type="unfinished"></translation>
+        <translation>Hibás kártyaérvényesség</translation>
     </message>
     <message>
         <source>Card validity can&apos;t start in the past</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya érvényessége nem kezdődhet a múltban</translation>
     </message>
     <message>
         <source>Publishing error</source>
-        <translation type="unfinished"></translation>
+        <translation>Kiadási hiba</translation>
     </message>
     <message>
         <source>Publishing a temporary card immediately is not possible, please save the recycle operation first, even if the card is added and recycled in this session!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ideiglenes kártya azonnali kiadása nem lehetséges; előbb mentse az újrahasznosítási műveletet, akkor is, ha a kártyát ebben a munkamenetben adta hozzá és hasznosította újra!</translation>
     </message>
     <message>
         <source>No change</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs változás</translation>
     </message>
     <message>
         <source>Unable to publish cards, no change occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártyák nem adhatók ki, nem történt változás</translation>
     </message>
     <message>
         <source>No change occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem történt változás</translation>
     </message>
     <message>
         <source>Not allowed to be guest vehicle</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem lehet vendégjármű</translation>
     </message>
     <message>
         <source>Vehicle is not allowed to be used by guest users</source>
-        <translation type="unfinished"></translation>
+        <translation>A járművet vendégfelhasználók nem használhatják</translation>
     </message>
     <message>
         <source>Unspecified guest type is not available for visitors with cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyával rendelkező látogatóknál a meg nem határozott vendégtípus nem választható</translation>
     </message>
     <message>
         <source>Cards under editing</source>
-        <translation type="unfinished">Szerkesztés alatt álló kártyák</translation>
+        <translation>Szerkesztés alatt álló kártyák</translation>
     </message>
     <message>
         <source>Do you want to add the entered card number?</source>
-        <translation type="unfinished">Hozzá szeretné adni a beírt kártyaszámot?</translation>
+        <translation>Hozzá szeretné adni a beírt kártyaszámot?</translation>
     </message>
     <message>
         <source>Deactivate guest</source>
-        <translation type="unfinished"></translation>
+        <translation>Vendég inaktiválása</translation>
     </message>
     <message>
         <source>You are about to recycle %1&apos;s only card.
 Do you wish to deactivate %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 egyetlen kártyájának újrahasznosítására készül.
+Inaktiválja a következő vendéget: %1?</translation>
     </message>
     <message>
         <source>Activate guest</source>
-        <translation type="unfinished"></translation>
+        <translation>Vendég aktiválása</translation>
     </message>
     <message>
         <source>You have assigned a card to an inactive guest.
 Do you wish to activate %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktív vendéghez rendelt kártyát.
+Aktiválja a következő vendéget: %1?</translation>
     </message>
     <message>
         <source>Automatic upload failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Az automatikus feltöltés sikertelen</translation>
     </message>
     <message>
         <source>Unknown error occurred while trying to upload changes immediately, please upload them manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ismeretlen hiba történt a változtatások azonnali feltöltése közben, töltse fel őket kézzel.</translation>
     </message>
     <message>
         <source>Ambiguous card operation</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem egyértelmű kártyaművelet</translation>
     </message>
     <message>
         <source>The recycled and the added card to visitor %1 was the same.
 Only the recycle process will be applied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Az újrahasznosított és a hozzáadott kártya azonos volt a következő látogatónál: %1.
+Csak az újrahasznosítás lesz végrehajtva.</translation>
     </message>
     <message>
         <source>Error occurred during saving changes.</source>
-        <translation type="unfinished">Hiba történt a változtatások mentése közben.</translation>
+        <translation>Hiba történt a változtatások mentése közben.</translation>
     </message>
     <message>
         <source>Error during saving</source>
-        <translation type="unfinished">Hiba mentés közben</translation>
+        <translation>Hiba mentés közben</translation>
     </message>
     <message>
         <source>Cannot extract exception</source>
-        <translation type="unfinished"></translation>
+        <translation>A kivétel adatai nem olvashatók ki</translation>
     </message>
     <message>
         <source>Invalid card type</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvénytelen kártyatípus</translation>
     </message>
     <message>
         <source>Only guest and temporary cards can be recycled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Csak vendég- és ideiglenes kártyák hasznosíthatók újra.</translation>
     </message>
     <message>
         <source>Unable to find a replaced card</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem található a helyettesített kártya</translation>
     </message>
     <message>
         <source>Can&apos;t find the replaced card for this temporary card.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem található az ideiglenes kártya által helyettesített kártya.</translation>
     </message>
     <message>
         <source>Inconsistency in cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Ellentmondás a kártyaadatokban</translation>
     </message>
     <message>
         <source>Card not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya nem található.</translation>
     </message>
     <message>
         <source>Card does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya nem létezik</translation>
     </message>
     <message>
         <source>Inconsistency</source>
-        <translation type="unfinished"></translation>
+        <translation>Ellentmondás</translation>
     </message>
     <message>
         <source>Different number of replacement and replaced cards.</source>
-        <translation type="unfinished"></translation>
+        <translation>A helyettesítő és a helyettesített kártyák száma eltér.</translation>
     </message>
     <message>
         <source>Card replaces itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya önmagát helyettesíti.</translation>
     </message>
     <message>
         <source>Asymmetry in replaced and replacement cards.</source>
-        <translation type="unfinished"></translation>
+        <translation>A helyettesített és a helyettesítő kártyák nem felelnek meg egymásnak.</translation>
     </message>
     <message>
         <source>Invalid data</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvénytelen adatok</translation>
     </message>
     <message>
         <source>Cannot publish temporary cards without replacing an existing card.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ideiglenes kártya csak egy meglévő kártya helyettesítésével adható ki.</translation>
     </message>
     <message>
         <source>Cannot publish temporary cards without a defined validity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ideiglenes kártya csak megadott érvényességgel adható ki.</translation>
     </message>
     <message>
         <source>Invalid card function.</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvénytelen kártyafunkció.</translation>
     </message>
     <message>
         <source>User not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>A felhasználó nem található.</translation>
     </message>
     <message>
         <source>Error saving data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiba az adatok mentésekor.</translation>
     </message>
     <message>
         <source> Another administrator may have modified the card during the recycling process.</source>
-        <translation type="unfinished"></translation>
+        <translation> Lehet, hogy egy másik adminisztrátor módosította a kártyát az újrahasznosítás közben.</translation>
     </message>
     <message>
         <source>Duplicated e-mail address</source>
-        <translation type="unfinished">Ismétlődő e-mail-cím</translation>
+        <translation>Ismétlődő e-mail-cím</translation>
     </message>
     <message>
         <source>The given e-mail address is already used for another user.</source>
-        <translation type="unfinished">A megadott e-mail-címet már egy másik felhasználó használja.</translation>
+        <translation>A megadott e-mail-címet már egy másik felhasználó használja.</translation>
     </message>
     <message>
         <source>Upload error</source>
-        <translation type="unfinished">Feltöltési hiba</translation>
+        <translation>Feltöltési hiba</translation>
     </message>
     <message>
         <source>Error saving photo for visitor. Please check upload folder configuration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiba a látogató fényképének mentésekor. Ellenőrizze a feltöltési mappa beállítását.</translation>
     </message>
     <message>
         <source>License plate number already exists.</source>
-        <translation type="unfinished">A rendszám már létezik.</translation>
+        <translation>A rendszám már létezik.</translation>
     </message>
 </context>
 <context>
@@ -3218,59 +3226,59 @@ Only the recycle process will be applied.</source>
     <name>sarvik::client::BatchCardAssignDialog</name>
     <message>
         <source>Assigned cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzárendelt kártyák</translation>
     </message>
     <message>
         <source>Upload immediately</source>
-        <translation type="unfinished">Azonnali feltöltés</translation>
+        <translation>Azonnali feltöltés</translation>
     </message>
     <message>
         <source>Assign next card to: </source>
-        <translation type="unfinished"></translation>
+        <translation>Következő kártya hozzárendelése: </translation>
     </message>
     <message>
         <source>Assigning %1 cards, %2 remaining.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kártya hozzárendelése, még %2 van hátra.</translation>
     </message>
     <message>
         <source>Card already assigned to user</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya már hozzá van rendelve egy felhasználóhoz</translation>
     </message>
     <message>
         <source>This card is already assigned to %1. It will be reassigned to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya már hozzá van rendelve ehhez a felhasználóhoz: %1. A kártya át lesz rendelve ehhez a felhasználóhoz: %2.</translation>
     </message>
     <message>
         <source>Card issue</source>
-        <translation type="unfinished">Kártyaprobléma</translation>
+        <translation>Kártyaprobléma</translation>
     </message>
     <message>
         <source>Card already assigned</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya már hozzá van rendelve</translation>
     </message>
     <message>
         <source>This card has already been assigned recently.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ezt a kártyát nemrég már hozzárendelte.</translation>
     </message>
     <message>
         <source>(Unknown)</source>
-        <translation type="unfinished">(Ismeretlen)</translation>
+        <translation>(Ismeretlen)</translation>
     </message>
     <message>
         <source>Card is replaced</source>
-        <translation type="unfinished">A kártya helyettesítve van</translation>
+        <translation>A kártya helyettesítve van</translation>
     </message>
     <message>
         <source>Cannot change the owner of a replaced card. Card number: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Helyettesített kártya tulajdonosa nem módosítható. Kártyaszám: %1</translation>
     </message>
     <message>
         <source>Emergency card</source>
-        <translation type="unfinished">Vészhelyzeti kártya</translation>
+        <translation>Vészhelyzeti kártya</translation>
     </message>
     <message>
         <source>Cannot publish an emergency card. Card number: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vészhelyzeti kártya nem adható ki. Kártyaszám: %1</translation>
     </message>
 </context>
 <context>
@@ -3414,230 +3422,231 @@ Only the recycle process will be applied.</source>
     <name>sarvik::client::CardHistoryDialog</name>
     <message>
         <source>Card history</source>
-        <translation type="unfinished">Kártyatörténet</translation>
+        <translation>Kártyatörténet</translation>
     </message>
     <message>
         <source>History of card %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártya előzményei: %1</translation>
     </message>
     <message>
         <source>Card history of user %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Felhasználó kártyatörténete: %1</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::CardHistoryTableModel</name>
     <message>
         <source>Issued on</source>
-        <translation type="unfinished">Kiadás ideje</translation>
+        <translation>Kiadás ideje</translation>
     </message>
     <message>
         <source>Abolished on</source>
-        <translation type="unfinished"></translation>
+        <translation>Megszüntetés ideje</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished">Felhasználó</translation>
+        <translation>Felhasználó</translation>
     </message>
     <message>
         <source>Card</source>
-        <translation type="unfinished">Kártya</translation>
+        <translation>Kártya</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Állapot</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished">Fajta</translation>
+        <translation>Fajta</translation>
     </message>
     <message>
         <source>Function</source>
-        <translation type="unfinished">Funkció</translation>
+        <translation>Funkció</translation>
     </message>
     <message>
         <source>Issuer operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Kiadó operátor</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::CardListPageBase</name>
     <message>
         <source>Cards</source>
-        <translation type="unfinished">Kártyák</translation>
+        <translation>Kártyák</translation>
     </message>
     <message>
         <source>Hide filters</source>
-        <translation type="unfinished">Szűrők elrejtése</translation>
+        <translation>Szűrők elrejtése</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished">Exportálás</translation>
+        <translation>Exportálás</translation>
     </message>
     <message>
         <source>Reset filters</source>
-        <translation type="unfinished">Szűrők alaphelyzetbe állítása</translation>
+        <translation>Szűrők alaphelyzetbe állítása</translation>
     </message>
     <message>
         <source>Save filters</source>
-        <translation type="unfinished">Szűrők mentése</translation>
+        <translation>Szűrők mentése</translation>
     </message>
     <message>
         <source>Manage filters</source>
-        <translation type="unfinished"></translation>
+        <translation>Szűrők kezelése</translation>
     </message>
     <message>
         <source>Card number</source>
-        <translation type="unfinished">Kártyaszám</translation>
+        <translation>Kártyaszám</translation>
     </message>
     <message>
         <source>(Users not in groups)</source>
-        <translation type="unfinished">(Csoport nélküli felhasználók)</translation>
+        <translation>(Csoport nélküli felhasználók)</translation>
     </message>
     <message>
         <source>(Users not in departments)</source>
-        <translation type="unfinished">(Részleg nélküli felhasználók)</translation>
+        <translation>(Részleg nélküli felhasználók)</translation>
     </message>
     <message>
         <source>cards</source>
-        <translation type="unfinished"></translation>
+        <translation>kártyák</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished">Felhasználó</translation>
+        <translation>Felhasználó</translation>
     </message>
     <message>
         <source>Access group</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzáférési csoport</translation>
     </message>
     <message>
         <source>Department</source>
-        <translation type="unfinished">Részleg</translation>
+        <translation>Részleg</translation>
     </message>
     <message>
         <source>Visitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Látogató</translation>
     </message>
     <message>
         <source>Visitor type</source>
-        <translation type="unfinished"></translation>
+        <translation>Látogatótípus</translation>
     </message>
     <message>
         <source>Card function</source>
-        <translation type="unfinished">Kártyafunkció</translation>
+        <translation>Kártyafunkció</translation>
     </message>
     <message>
         <source>Card state</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyaállapot</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished">Inaktiválás</translation>
+        <translation>Inaktiválás</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Eltávolítás</translation>
     </message>
     <message>
         <source>Mark as lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Megjelölés elveszettként</translation>
     </message>
     <message>
         <source>Card history</source>
-        <translation type="unfinished">Kártyatörténet</translation>
+        <translation>Kártyatörténet</translation>
     </message>
     <message>
         <source>Not exactly one card selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem pontosan egy kártya van kijelölve</translation>
     </message>
     <message>
         <source>Temporary card</source>
-        <translation type="unfinished"></translation>
+        <translation>Ideiglenes kártya</translation>
     </message>
     <message>
         <source>New visitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Új látogató</translation>
     </message>
     <message>
         <source>Recycle cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyák újrahasznosítása</translation>
     </message>
     <message>
         <source>Special cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Speciális kártyák</translation>
     </message>
     <message>
         <source>Card query</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyalekérdezés</translation>
     </message>
     <message>
         <source>No card selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs kijelölt kártya</translation>
     </message>
     <message>
         <source>Selection contains an unused card</source>
-        <translation type="unfinished"></translation>
+        <translation>A kijelölés nem használt kártyát tartalmaz</translation>
     </message>
     <message>
         <source>Selection contains an emergency card</source>
-        <translation type="unfinished"></translation>
+        <translation>A kijelölés vészhelyzeti kártyát tartalmaz</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished">Aktiválás</translation>
+        <translation>Aktiválás</translation>
     </message>
     <message>
         <source>Mark as found</source>
-        <translation type="unfinished"></translation>
+        <translation>Megjelölés megtaláltként</translation>
     </message>
     <message>
         <source>Copy card number to clipboard</source>
-        <translation type="unfinished">Kártyaszám másolása a vágólapra</translation>
+        <translation>Kártyaszám másolása a vágólapra</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Hiba</translation>
+        <translation>Hiba</translation>
     </message>
     <message>
         <source>Error activating/deactivating selected cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiba a kijelölt kártyák aktiválása/inaktiválása közben</translation>
     </message>
     <message>
         <source>Error marking selected cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiba a kijelölt kártyák megjelölése közben</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Figyelmeztetés</translation>
+        <translation>Figyelmeztetés</translation>
     </message>
     <message>
         <source>Card(s) will be deleted. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártyá(k) törlésre kerül(nek). Biztosan folytatja?</translation>
     </message>
     <message>
         <source>Error removing selected cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiba a kijelölt kártyák eltávolítása közben</translation>
     </message>
     <message>
         <source>Some cards are replaced with a temporary card at the moment, and cannot be removed: %1 
 Please recycle the temporary cards first</source>
-        <translation type="unfinished"></translation>
+        <translation>Egyes kártyákat jelenleg ideiglenes kártya helyettesít, ezért nem távolíthatók el: %1 
+Előbb hasznosítsa újra az ideiglenes kártyákat</translation>
     </message>
     <message>
         <source>The selected card has no owner</source>
-        <translation type="unfinished"></translation>
+        <translation>A kijelölt kártyának nincs tulajdonosa</translation>
     </message>
     <message>
         <source>The selected card is not a user card</source>
-        <translation type="unfinished"></translation>
+        <translation>A kijelölt kártya nem felhasználói kártya</translation>
     </message>
     <message>
         <source>Export cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyák exportálása</translation>
     </message>
     <message>
         <source>All cards matching the current filter will be exported to an Excel document. Select data formatting for the fields.</source>
-        <translation type="unfinished"></translation>
+        <translation>A jelenlegi szűrőnek megfelelő összes kártya egy Excel-dokumentumba kerül. Válassza ki a mezők adatformátumát.</translation>
     </message>
 </context>
 <context>
@@ -3679,250 +3688,250 @@ Please recycle the temporary cards first</source>
     <name>sarvik::client::CardQueryDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Párbeszédablak</translation>
+        <translation>Párbeszédablak</translation>
     </message>
     <message>
         <source>Card Query</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyalekérdezés</translation>
     </message>
     <message>
         <source>Personal information</source>
-        <translation type="unfinished"></translation>
+        <translation>Személyes adatok</translation>
     </message>
     <message>
         <source>Photo</source>
-        <translation type="unfinished">Fénykép</translation>
+        <translation>Fénykép</translation>
     </message>
     <message>
         <source>First name</source>
-        <translation type="unfinished">Keresztnév</translation>
+        <translation>Keresztnév</translation>
     </message>
     <message>
         <source>Last name</source>
-        <translation type="unfinished">Vezetéknév</translation>
+        <translation>Vezetéknév</translation>
     </message>
     <message>
         <source>Displayed name</source>
-        <translation type="unfinished">Megjelenített név</translation>
+        <translation>Megjelenített név</translation>
     </message>
     <message>
         <source>Department</source>
-        <translation type="unfinished">Részleg</translation>
+        <translation>Részleg</translation>
     </message>
     <message>
         <source>Job title</source>
-        <translation type="unfinished">Beosztás</translation>
+        <translation>Beosztás</translation>
     </message>
     <message>
         <source>Access group</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzáférési csoport</translation>
     </message>
     <message>
         <source>Card information</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyaadatok</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished">Állapot</translation>
+        <translation>Állapot</translation>
     </message>
     <message>
         <source>Issued on</source>
-        <translation type="unfinished">Kiadás ideje</translation>
+        <translation>Kiadás ideje</translation>
     </message>
     <message>
         <source>Issued by</source>
-        <translation type="unfinished"></translation>
+        <translation>Kiadta</translation>
     </message>
     <message>
         <source>Card type</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyatípus</translation>
     </message>
     <message>
         <source>Seasonal ticket information</source>
-        <translation type="unfinished"></translation>
+        <translation>Bérletadatok</translation>
     </message>
     <message>
         <source>Uses remaining:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hátralévő alkalmak:</translation>
     </message>
     <message>
         <source>Unused card</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem használt kártya</translation>
     </message>
     <message>
         <source>Select a card</source>
-        <translation type="unfinished"></translation>
+        <translation>Válasszon ki egy kártyát</translation>
     </message>
     <message>
         <source>Get information about a card and its owner.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adatok lekérdezése egy kártyáról és a tulajdonosáról.</translation>
     </message>
     <message>
         <source>Unknown card</source>
-        <translation type="unfinished">Ismeretlen kártya</translation>
+        <translation>Ismeretlen kártya</translation>
     </message>
     <message>
         <source>This card is unused or not in the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez a kártya nincs használatban, vagy nem szerepel az adatbázisban.</translation>
     </message>
     <message>
         <source>This card is not currently used</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez a kártya jelenleg nincs használatban</translation>
     </message>
     <message>
         <source>Unused</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem használt</translation>
     </message>
     <message>
         <source>This card is marked as lost. This is the last user it was assigned to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez a kártya elveszettként van megjelölve. Ez az utolsó felhasználó, akihez hozzá volt rendelve.</translation>
     </message>
     <message>
         <source>Marked as lost on</source>
-        <translation type="unfinished"></translation>
+        <translation>Elveszettként megjelölés ideje</translation>
     </message>
     <message>
         <source>This card is inactive. This is the last user it was assigned to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez a kártya inaktív. Ez az utolsó felhasználó, akihez hozzá volt rendelve.</translation>
     </message>
     <message>
         <source>Inactive since</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktív ettől</translation>
     </message>
     <message>
         <source>This card is unused. This is the last user it was assigned to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez a kártya nincs használatban. Ez az utolsó felhasználó, akihez hozzá volt rendelve.</translation>
     </message>
     <message>
         <source>Unused since</source>
-        <translation type="unfinished"></translation>
+        <translation>Használaton kívül ettől</translation>
     </message>
     <message>
         <source>Not set</source>
-        <translation type="unfinished">Nincs megadva</translation>
+        <translation>Nincs megadva</translation>
     </message>
     <message>
         <source>Unassigned</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs hozzárendelve</translation>
     </message>
     <message>
         <source>(Hidden)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Rejtett)</translation>
     </message>
     <message>
         <source>Uses remaining: %1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Hátralévő alkalmak: %1/%2</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::CardSelectorWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>Add new card</source>
-        <translation type="unfinished"></translation>
+        <translation>Új kártya hozzáadása</translation>
     </message>
     <message>
         <source>Using system reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendszerolvasóval</translation>
     </message>
     <message>
         <source>Manually or with USB reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Kézzel vagy USB-olvasóval</translation>
     </message>
     <message>
         <source>Reader</source>
-        <translation type="unfinished">Olvasó</translation>
+        <translation>Olvasó</translation>
     </message>
     <message>
         <source>Card number</source>
-        <translation type="unfinished">Kártyaszám</translation>
+        <translation>Kártyaszám</translation>
     </message>
     <message>
         <source>Read</source>
-        <translation type="unfinished"></translation>
+        <translation>Olvasás</translation>
     </message>
     <message>
         <source>Press read to get card</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya beolvasásához nyomja meg az Olvasás gombot</translation>
     </message>
     <message>
         <source>Reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Olvasás folyamatban</translation>
     </message>
     <message>
         <source>Undo last read</source>
-        <translation type="unfinished"></translation>
+        <translation>Utolsó olvasás visszavonása</translation>
     </message>
     <message>
         <source>Input format</source>
-        <translation type="unfinished"></translation>
+        <translation>Beviteli formátum</translation>
     </message>
     <message>
         <source>Add card</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártya hozzáadása</translation>
     </message>
     <message>
         <source>(Serial port) %1</source>
-        <translation type="unfinished"></translation>
+        <translation>(Soros port) %1</translation>
     </message>
     <message>
         <source>Unknown error during loading readers</source>
-        <translation type="unfinished"></translation>
+        <translation>Ismeretlen hiba az olvasók betöltése közben</translation>
     </message>
     <message>
         <source>Loading readers...</source>
-        <translation type="unfinished"></translation>
+        <translation>Olvasók betöltése...</translation>
     </message>
     <message>
         <source>Invalid card format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvénytelen kártyaformátum.</translation>
     </message>
     <message>
         <source>No such reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs ilyen olvasó</translation>
     </message>
     <message>
         <source>Unknown error during card read</source>
-        <translation type="unfinished"></translation>
+        <translation>Ismeretlen hiba a kártya olvasása közben</translation>
     </message>
     <message>
         <source>Stop reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Olvasás leállítása</translation>
     </message>
     <message>
         <source>Unknown error during stopping card read</source>
-        <translation type="unfinished"></translation>
+        <translation>Ismeretlen hiba a kártyaolvasás leállítása közben</translation>
     </message>
     <message>
         <source>Already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Már létezik</translation>
     </message>
     <message>
         <source>This fingerprint has already been registered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez az ujjlenyomat már regisztrálva van.</translation>
     </message>
     <message>
         <source>Fingerprint OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Ujjlenyomat rendben</translation>
     </message>
     <message>
         <source>Scan failed, try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A beolvasás sikertelen, próbálja újra.</translation>
     </message>
     <message>
         <source>Unexpected error while getting card from number</source>
-        <translation type="unfinished"></translation>
+        <translation>Váratlan hiba a kártya szám alapján történő lekérése közben</translation>
     </message>
     <message>
         <source>Unknown error while getting card from number</source>
-        <translation type="unfinished"></translation>
+        <translation>Ismeretlen hiba a kártya szám alapján történő lekérése közben</translation>
     </message>
     <message>
         <source>Adding card...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártya hozzáadása...</translation>
     </message>
 </context>
 <context>
@@ -4669,82 +4678,82 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
     <name>sarvik::client::CurrentCardRow</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>Replace this card</source>
-        <translation type="unfinished"></translation>
+        <translation>E kártya helyettesítése</translation>
     </message>
     <message>
         <source>123.12234</source>
-        <translation type="unfinished">123.12234</translation>
+        <translation>123.12234</translation>
     </message>
     <message>
         <source>Valid from</source>
-        <translation type="unfinished">Érvényesség kezdete</translation>
+        <translation>Érvényesség kezdete</translation>
     </message>
     <message>
         <source>yyyy.MM.dd HH:mm</source>
-        <translation type="unfinished"></translation>
+        <translation>yyyy.MM.dd HH:mm</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished">-</translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>Valid to</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvényesség vége</translation>
     </message>
     <message>
         <source>unlimited</source>
-        <translation type="unfinished"></translation>
+        <translation>korlátlan</translation>
     </message>
     <message>
         <source>valid</source>
-        <translation type="unfinished"></translation>
+        <translation>érvényes</translation>
     </message>
     <message>
         <source>(permanent)</source>
-        <translation type="unfinished"></translation>
+        <translation>(állandó)</translation>
     </message>
     <message>
         <source>Recycle card</source>
-        <translation type="unfinished">Kártya újrahasznosítása</translation>
+        <translation>Kártya újrahasznosítása</translation>
     </message>
     <message>
         <source>(normal card)</source>
-        <translation type="unfinished"></translation>
+        <translation>(normál kártya)</translation>
     </message>
     <message>
         <source>Newly added</source>
-        <translation type="unfinished"></translation>
+        <translation>Újonnan hozzáadva</translation>
     </message>
     <message>
         <source>Replaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Helyettesítve</translation>
     </message>
     <message>
         <source>To be replaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Helyettesítendő</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::CurrentCardsHeader</name>
     <message>
         <source>Card number</source>
-        <translation type="unfinished">Kártyaszám</translation>
+        <translation>Kártyaszám</translation>
     </message>
     <message>
         <source>Validity</source>
-        <translation type="unfinished">Érvényesség</translation>
+        <translation>Érvényesség</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished">Állapot</translation>
+        <translation>Állapot</translation>
     </message>
     <message>
         <source>Additional</source>
-        <translation type="unfinished"></translation>
+        <translation>Egyéb</translation>
     </message>
 </context>
 <context>
@@ -7020,135 +7029,135 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <name>sarvik::client::PublishCardDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Párbeszédablak</translation>
+        <translation>Párbeszédablak</translation>
     </message>
     <message>
         <source>Publish card</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártya kiadása</translation>
     </message>
     <message>
         <source>Visitor selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Látogató kiválasztása</translation>
     </message>
     <message>
         <source>Personal data</source>
-        <translation type="unfinished"></translation>
+        <translation>Személyes adatok</translation>
     </message>
     <message>
         <source>Add photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Fénykép hozzáadása</translation>
     </message>
     <message>
         <source>Photo</source>
-        <translation type="unfinished">Fénykép</translation>
+        <translation>Fénykép</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished">Típus</translation>
+        <translation>Típus</translation>
     </message>
     <message>
         <source>Remaining entries:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hátralévő belépések:</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Visszaállítás</translation>
     </message>
     <message>
         <source>First name</source>
-        <translation type="unfinished">Keresztnév</translation>
+        <translation>Keresztnév</translation>
     </message>
     <message>
         <source>Last name</source>
-        <translation type="unfinished">Vezetéknév</translation>
+        <translation>Vezetéknév</translation>
     </message>
     <message>
         <source>Displayed name</source>
-        <translation type="unfinished">Megjelenített név</translation>
+        <translation>Megjelenített név</translation>
     </message>
     <message>
         <source>Company</source>
-        <translation type="unfinished"></translation>
+        <translation>Cég</translation>
     </message>
     <message>
         <source>Department</source>
-        <translation type="unfinished">Részleg</translation>
+        <translation>Részleg</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished">Telefon</translation>
+        <translation>Telefon</translation>
     </message>
     <message>
         <source>Job title</source>
-        <translation type="unfinished">Beosztás</translation>
+        <translation>Beosztás</translation>
     </message>
     <message>
         <source>E-mail</source>
-        <translation type="unfinished">E-mail</translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Access group</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzáférési csoport</translation>
     </message>
     <message>
         <source>Id Card number</source>
-        <translation type="unfinished"></translation>
+        <translation>Személyi igazolvány száma</translation>
     </message>
     <message>
         <source>User ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Felhasználóazonosító</translation>
     </message>
     <message>
         <source>PIN</source>
-        <translation type="unfinished">PIN</translation>
+        <translation>PIN</translation>
     </message>
     <message>
         <source>User is handicapped</source>
-        <translation type="unfinished"></translation>
+        <translation>A felhasználó mozgáskorlátozott</translation>
     </message>
     <message>
         <source>Activate user</source>
-        <translation type="unfinished"></translation>
+        <translation>Felhasználó aktiválása</translation>
     </message>
     <message>
         <source>Send welcome email</source>
-        <translation type="unfinished"></translation>
+        <translation>Üdvözlő e-mail küldése</translation>
     </message>
     <message>
         <source>Generate QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-kód generálása</translation>
     </message>
     <message>
         <source>License plate</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendszám</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished">Cím</translation>
+        <translation>Cím</translation>
     </message>
     <message>
         <source>Escorting user</source>
-        <translation type="unfinished"></translation>
+        <translation>Kísérő felhasználó</translation>
     </message>
     <message>
         <source>Assigned cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzárendelt kártyák</translation>
     </message>
     <message>
         <source>Long live guest label</source>
-        <translation type="unfinished"></translation>
+        <translation>Tartós vendég címke</translation>
     </message>
     <message>
         <source>No current cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincsenek aktuális kártyák</translation>
     </message>
     <message>
         <source>Upload immediately</source>
-        <translation type="unfinished">Azonnali feltöltés</translation>
+        <translation>Azonnali feltöltés</translation>
     </message>
     <message>
         <source>Validation</source>
-        <translation type="unfinished">Érvényesítés</translation>
+        <translation>Érvényesítés</translation>
     </message>
 </context>
 <context>
@@ -7221,87 +7230,87 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <name>sarvik::client::RecycleDialog</name>
     <message>
         <source>Recycle cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyák újrahasznosítása</translation>
     </message>
     <message>
         <source>Cards to recycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Újrahasznosítandó kártyák</translation>
     </message>
     <message>
         <source>Upload immediately</source>
-        <translation type="unfinished">Azonnali feltöltés</translation>
+        <translation>Azonnali feltöltés</translation>
     </message>
     <message>
         <source>Deactivate guests</source>
-        <translation type="unfinished"></translation>
+        <translation>Vendégek inaktiválása</translation>
     </message>
     <message>
         <source>Read cards to recycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Olvassa be az újrahasznosítandó kártyákat</translation>
     </message>
     <message>
         <source>Card owner</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyatulajdonos</translation>
     </message>
     <message>
         <source>No owner</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs tulajdonos</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Szám</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished">Fajta</translation>
+        <translation>Fajta</translation>
     </message>
     <message>
         <source>No kind</source>
-        <translation type="unfinished">Nincs fajta</translation>
+        <translation>Nincs fajta</translation>
     </message>
     <message>
         <source>Function</source>
-        <translation type="unfinished">Funkció</translation>
+        <translation>Funkció</translation>
     </message>
     <message>
         <source>No function</source>
-        <translation type="unfinished">Nincs funkció</translation>
+        <translation>Nincs funkció</translation>
     </message>
     <message>
         <source>Valid to</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvényesség vége</translation>
     </message>
     <message>
         <source>Operations</source>
-        <translation type="unfinished">Műveletek</translation>
+        <translation>Műveletek</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Eltávolítás</translation>
     </message>
     <message>
         <source>Cannot recycle card</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya nem hasznosítható újra</translation>
     </message>
     <message>
         <source>This card is unknown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez a kártya ismeretlen.</translation>
     </message>
     <message>
         <source>Can&apos;t recycle card</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya nem hasznosítható újra</translation>
     </message>
     <message>
         <source>This card is not a guest card or temporary card!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez a kártya se nem vendégkártya, se nem ideiglenes kártya!</translation>
     </message>
     <message>
         <source>Card already recycled</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártyát már újrahasznosította</translation>
     </message>
     <message>
         <source>This card has already been recycled recently.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ezt a kártyát nemrég már újrahasznosította.</translation>
     </message>
 </context>
 <context>
@@ -7426,63 +7435,63 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <name>sarvik::client::SpecialCardsDialog</name>
     <message>
         <source>Special cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Speciális kártyák</translation>
     </message>
     <message>
         <source>New card</source>
-        <translation type="unfinished"></translation>
+        <translation>Új kártya</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished">Típus</translation>
+        <translation>Típus</translation>
     </message>
     <message>
         <source>Disaster plan</source>
-        <translation type="unfinished">Katasztrófaterv</translation>
+        <translation>Katasztrófaterv</translation>
     </message>
     <message>
         <source>Upload immediately</source>
-        <translation type="unfinished">Azonnali feltöltés</translation>
+        <translation>Azonnali feltöltés</translation>
     </message>
     <message>
         <source>Card number</source>
-        <translation type="unfinished">Kártyaszám</translation>
+        <translation>Kártyaszám</translation>
     </message>
     <message>
         <source>Function</source>
-        <translation type="unfinished">Funkció</translation>
+        <translation>Funkció</translation>
     </message>
     <message>
         <source>Card state</source>
-        <translation type="unfinished"></translation>
+        <translation>Kártyaállapot</translation>
     </message>
     <message>
         <source>No state</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs állapot</translation>
     </message>
     <message>
         <source>Operations</source>
-        <translation type="unfinished">Műveletek</translation>
+        <translation>Műveletek</translation>
     </message>
     <message>
         <source>Attention!&lt;ul&gt;&lt;li&gt;The emergency card can always open every door. It must be used with caution and stored in a protected place. &lt;br/&gt;The emergency card is not assigned to a specific person.&lt;/li&gt;&lt;li&gt;The disaster card changes the operation modes of the doors according to the selected disaster plan. &lt;br/&gt;The doors remain in their operating modes until a higher priority disaster plan overrides them, or the disaster plan is cancelled in the software. &lt;br/&gt;The disaster card is not assigned to a specific person.&lt;/li&gt;&lt;ul/&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Figyelem!&lt;ul&gt;&lt;li&gt;A vészhelyzeti kártya mindig minden ajtót kinyit. Körültekintően kell használni, és védett helyen kell tárolni. &lt;br/&gt;A vészhelyzeti kártya nincs konkrét személyhez rendelve.&lt;/li&gt;&lt;li&gt;A katasztrófakártya a kiválasztott katasztrófatervnek megfelelően módosítja az ajtók üzemmódját. &lt;br/&gt;Az ajtók addig maradnak ezekben az üzemmódokban, amíg egy magasabb prioritású katasztrófaterv felül nem írja őket, vagy a katasztrófatervet vissza nem vonják a szoftverben. &lt;br/&gt;A katasztrófakártya nincs konkrét személyhez rendelve.&lt;/li&gt;&lt;ul/&gt;</translation>
     </message>
     <message>
         <source>Read-only: you may view the special cards but not change them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Csak olvasható: a speciális kártyákat megtekintheti, de nem módosíthatja.</translation>
     </message>
     <message>
         <source>Take out of service</source>
-        <translation type="unfinished"></translation>
+        <translation>Üzemen kívül helyezés</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Figyelmeztetés</translation>
+        <translation>Figyelmeztetés</translation>
     </message>
     <message>
         <source>Card will be deleted. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>A kártya törlésre kerül. Biztosan folytatja?</translation>
     </message>
 </context>
 <context>

@@ -193,7 +193,7 @@
     <name>CardSpreadsheet</name>
     <message>
         <source>Cards</source>
-        <translation type="unfinished">Karty</translation>
+        <translation>Karty</translation>
     </message>
 </context>
 <context>
@@ -830,43 +830,43 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
     <name>PublishCardDialog</name>
     <message>
         <source>Save and continue</source>
-        <translation type="unfinished">Zapisz i kontynuuj</translation>
+        <translation>Zapisz i kontynuuj</translation>
     </message>
     <message>
         <source>User selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybór użytkownika</translation>
     </message>
     <message>
         <source>Visitor selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybór gościa</translation>
     </message>
     <message>
         <source>No users</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak użytkowników</translation>
     </message>
     <message>
         <source>There are no users. Temporary cards are only available for existing normal users.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak użytkowników. Karty tymczasowe są dostępne tylko dla istniejących zwykłych użytkowników.</translation>
     </message>
     <message>
         <source>Select a user to publish cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybierz użytkownika, aby wydać karty</translation>
     </message>
     <message>
         <source>PIN hidden</source>
-        <translation type="unfinished">PIN ukryty</translation>
+        <translation>PIN ukryty</translation>
     </message>
     <message>
         <source>(Unassigned)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Brak przypisania)</translation>
     </message>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
     <message>
         <source>PIN must contain 4-8 digits.</source>
-        <translation type="unfinished">PIN musi zawierać od 4 do 8 cyfr.</translation>
+        <translation>PIN musi zawierać od 4 do 8 cyfr.</translation>
     </message>
 </context>
 <context>
@@ -874,46 +874,50 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
     <message>
         <source>Select the user whom you want to add a temporary card.
 The form fills automatically with the person&apos;s data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybierz użytkownika, któremu chcesz dodać kartę tymczasową.
+Formularz zostanie automatycznie wypełniony danymi tej osoby.</translation>
     </message>
     <message>
         <source>Select a registered guest.
 The form fills automatically with the person&apos;s data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybierz zarejestrowanego gościa.
+Formularz zostanie automatycznie wypełniony danymi tej osoby.</translation>
     </message>
     <message>
         <source>If this is checked, the changes will automatically upload on save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeśli ta opcja jest zaznaczona, zmiany zostaną automatycznie przesłane przy zapisie.</translation>
     </message>
     <message>
         <source>No guest types defined</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zdefiniowano typów gości</translation>
     </message>
     <message>
         <source>The QR code is use for enter doors with appropriate readers. The QR code is sent via the welcome email.
 If a card already added then the QR code will be generated from that card.
 If no card is added then a random card will be generated until then a placeholder card appears where the validity can be set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kod QR służy do przechodzenia przez drzwi wyposażone w odpowiednie czytniki. Kod QR jest wysyłany w wiadomości powitalnej.
+Jeśli karta została już dodana, kod QR zostanie wygenerowany na podstawie tej karty.
+Jeśli nie dodano żadnej karty, zostanie wygenerowana losowa karta; do tego czasu wyświetlana jest karta pomocnicza, dla której można ustawić ważność.</translation>
     </message>
     <message>
         <source>No cards to replace yet. Temporary cards are only available as replacement cards.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak jeszcze kart do zastąpienia. Karty tymczasowe są dostępne tylko jako karty zastępcze.</translation>
     </message>
     <message>
         <source>User must have a name between 2 and 50 characters.</source>
-        <translation type="unfinished">Nazwa użytkownika musi mieć od 2 do 50 znaków.</translation>
+        <translation>Użytkownik musi mieć nazwę o długości od 2 do 50 znaków.</translation>
     </message>
     <message>
         <source>User must have a displayname between 3 and 50 characters.</source>
-        <translation type="unfinished">Wyświetlana nazwa użytkownika musi mieć od 3 do 50 znaków.</translation>
+        <translation>Użytkownik musi mieć wyświetlaną nazwę o długości od 3 do 50 znaków.</translation>
     </message>
     <message>
         <source>Invalid character(s) in license plate number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowe znaki w numerze rejestracyjnym</translation>
     </message>
     <message>
         <source>License plate number must contain at least three characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Numer rejestracyjny musi zawierać co najmniej trzy znaki</translation>
     </message>
 </context>
 <context>
@@ -2532,227 +2536,231 @@ Czy na pewno chcesz kontynuować?</translation>
     <name>sarvik::client::AbstractPublishCardDialog</name>
     <message>
         <source>Manage photo</source>
-        <translation type="unfinished">Zarządzanie zdjęciem</translation>
+        <translation>Zarządzanie zdjęciem</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Ostrzeżenie</translation>
+        <translation>Ostrzeżenie</translation>
     </message>
     <message>
         <source>This operation will reset the ticket rule&apos;s remaining entries for this user as well as restarting the card&apos;s validity.
  Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta operacja wyzeruje pozostałą liczbę wejść z reguły karnetu dla tego użytkownika oraz rozpocznie od nowa okres ważności karty.
+ Czy na pewno chcesz kontynuować?</translation>
     </message>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
     <message>
         <source>No user selected</source>
-        <translation type="unfinished">Nie wybrano użytkownika</translation>
+        <translation>Nie wybrano użytkownika</translation>
     </message>
     <message>
         <source>Please select a user before reading a card</source>
-        <translation type="unfinished"></translation>
+        <translation>Przed odczytem karty wybierz użytkownika</translation>
     </message>
     <message>
         <source>The card is already assigned to the current user.</source>
-        <translation type="unfinished">Karta jest już przypisana do bieżącego użytkownika.</translation>
+        <translation>Karta jest już przypisana do bieżącego użytkownika.</translation>
     </message>
     <message>
         <source>Save error - Invalid user</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd zapisu - nieprawidłowy użytkownik</translation>
     </message>
     <message>
         <source>Visitors must have a name</source>
-        <translation type="unfinished"></translation>
+        <translation>Gość musi mieć nazwę</translation>
     </message>
     <message>
         <source>Invalid card validity</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowa ważność karty</translation>
     </message>
     <message>
         <source>Card validity can&apos;t start in the past</source>
-        <translation type="unfinished"></translation>
+        <translation>Ważność karty nie może zaczynać się w przeszłości</translation>
     </message>
     <message>
         <source>Publishing error</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd wydawania</translation>
     </message>
     <message>
         <source>Publishing a temporary card immediately is not possible, please save the recycle operation first, even if the card is added and recycled in this session!</source>
-        <translation type="unfinished"></translation>
+        <translation>Natychmiastowe wydanie karty tymczasowej nie jest możliwe. Najpierw zapisz operację odzyskania, nawet jeśli karta została dodana i odzyskana w tej sesji!</translation>
     </message>
     <message>
         <source>No change</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak zmian</translation>
     </message>
     <message>
         <source>Unable to publish cards, no change occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można wydać kart, nie wprowadzono żadnych zmian</translation>
     </message>
     <message>
         <source>No change occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wprowadzono żadnych zmian</translation>
     </message>
     <message>
         <source>Not allowed to be guest vehicle</source>
-        <translation type="unfinished"></translation>
+        <translation>Niedozwolony jako pojazd gościa</translation>
     </message>
     <message>
         <source>Vehicle is not allowed to be used by guest users</source>
-        <translation type="unfinished"></translation>
+        <translation>Pojazd nie może być używany przez gości</translation>
     </message>
     <message>
         <source>Unspecified guest type is not available for visitors with cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieokreślony typ gościa nie jest dostępny dla gości z kartami</translation>
     </message>
     <message>
         <source>Cards under editing</source>
-        <translation type="unfinished">Karty w trakcie edycji</translation>
+        <translation>Karty w trakcie edycji</translation>
     </message>
     <message>
         <source>Do you want to add the entered card number?</source>
-        <translation type="unfinished">Czy chcesz dodać wprowadzony numer karty?</translation>
+        <translation>Czy chcesz dodać wprowadzony numer karty?</translation>
     </message>
     <message>
         <source>Deactivate guest</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezaktywuj gościa</translation>
     </message>
     <message>
         <source>You are about to recycle %1&apos;s only card.
 Do you wish to deactivate %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamierzasz odzyskać jedyną kartę gościa %1.
+Czy chcesz dezaktywować gościa %1?</translation>
     </message>
     <message>
         <source>Activate guest</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktywuj gościa</translation>
     </message>
     <message>
         <source>You have assigned a card to an inactive guest.
 Do you wish to activate %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Przypisano kartę nieaktywnemu gościowi.
+Czy chcesz aktywować gościa %1?</translation>
     </message>
     <message>
         <source>Automatic upload failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatyczne wysyłanie nie powiodło się</translation>
     </message>
     <message>
         <source>Unknown error occurred while trying to upload changes immediately, please upload them manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Podczas próby natychmiastowego wysłania zmian wystąpił nieznany błąd. Wyślij je ręcznie.</translation>
     </message>
     <message>
         <source>Ambiguous card operation</source>
-        <translation type="unfinished"></translation>
+        <translation>Niejednoznaczna operacja na karcie</translation>
     </message>
     <message>
         <source>The recycled and the added card to visitor %1 was the same.
 Only the recycle process will be applied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta odzyskana od gościa %1 i karta do niego dodana to ta sama karta.
+Zostanie zastosowane tylko odzyskanie.</translation>
     </message>
     <message>
         <source>Error occurred during saving changes.</source>
-        <translation type="unfinished">Wystąpił błąd podczas zapisywania zmian.</translation>
+        <translation>Wystąpił błąd podczas zapisywania zmian.</translation>
     </message>
     <message>
         <source>Error during saving</source>
-        <translation type="unfinished">Błąd podczas zapisywania</translation>
+        <translation>Błąd podczas zapisywania</translation>
     </message>
     <message>
         <source>Cannot extract exception</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odczytać wyjątku</translation>
     </message>
     <message>
         <source>Invalid card type</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowy typ karty</translation>
     </message>
     <message>
         <source>Only guest and temporary cards can be recycled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odzyskać można tylko karty gości i karty tymczasowe.</translation>
     </message>
     <message>
         <source>Unable to find a replaced card</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można znaleźć zastąpionej karty</translation>
     </message>
     <message>
         <source>Can&apos;t find the replaced card for this temporary card.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można znaleźć karty zastąpionej przez tę kartę tymczasową.</translation>
     </message>
     <message>
         <source>Inconsistency in cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Niespójność kart</translation>
     </message>
     <message>
         <source>Card not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie znaleziono karty.</translation>
     </message>
     <message>
         <source>Card does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta nie istnieje</translation>
     </message>
     <message>
         <source>Inconsistency</source>
-        <translation type="unfinished"></translation>
+        <translation>Niespójność</translation>
     </message>
     <message>
         <source>Different number of replacement and replaced cards.</source>
-        <translation type="unfinished"></translation>
+        <translation>Liczba kart zastępczych różni się od liczby kart zastąpionych.</translation>
     </message>
     <message>
         <source>Card replaces itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta zastępuje samą siebie.</translation>
     </message>
     <message>
         <source>Asymmetry in replaced and replacement cards.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak symetrii między kartami zastąpionymi a zastępczymi.</translation>
     </message>
     <message>
         <source>Invalid data</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowe dane</translation>
     </message>
     <message>
         <source>Cannot publish temporary cards without replacing an existing card.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można wydać kart tymczasowych bez zastąpienia istniejącej karty.</translation>
     </message>
     <message>
         <source>Cannot publish temporary cards without a defined validity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można wydać kart tymczasowych bez określonej ważności.</translation>
     </message>
     <message>
         <source>Invalid card function.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowa funkcja karty.</translation>
     </message>
     <message>
         <source>User not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie znaleziono użytkownika.</translation>
     </message>
     <message>
         <source>Error saving data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd zapisu danych.</translation>
     </message>
     <message>
         <source> Another administrator may have modified the card during the recycling process.</source>
-        <translation type="unfinished"></translation>
+        <translation> Inny administrator mógł zmodyfikować kartę w trakcie procesu odzyskiwania.</translation>
     </message>
     <message>
         <source>Duplicated e-mail address</source>
-        <translation type="unfinished">Powtórzony adres e-mail</translation>
+        <translation>Powtórzony adres e-mail</translation>
     </message>
     <message>
         <source>The given e-mail address is already used for another user.</source>
-        <translation type="unfinished">Podany adres e-mail jest już używany przez innego użytkownika.</translation>
+        <translation>Podany adres e-mail jest już używany przez innego użytkownika.</translation>
     </message>
     <message>
         <source>Upload error</source>
-        <translation type="unfinished">Błąd przesyłania</translation>
+        <translation>Błąd przesyłania</translation>
     </message>
     <message>
         <source>Error saving photo for visitor. Please check upload folder configuration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd zapisu zdjęcia gościa. Sprawdź konfigurację folderu przesyłania.</translation>
     </message>
     <message>
         <source>License plate number already exists.</source>
-        <translation type="unfinished">Numer rejestracyjny już istnieje.</translation>
+        <translation>Numer rejestracyjny już istnieje.</translation>
     </message>
 </context>
 <context>
@@ -3218,59 +3226,59 @@ Only the recycle process will be applied.</source>
     <name>sarvik::client::BatchCardAssignDialog</name>
     <message>
         <source>Assigned cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Przypisane karty</translation>
     </message>
     <message>
         <source>Upload immediately</source>
-        <translation type="unfinished">Prześlij natychmiast</translation>
+        <translation>Prześlij natychmiast</translation>
     </message>
     <message>
         <source>Assign next card to: </source>
-        <translation type="unfinished"></translation>
+        <translation>Przypisz następną kartę do: </translation>
     </message>
     <message>
         <source>Assigning %1 cards, %2 remaining.</source>
-        <translation type="unfinished"></translation>
+        <translation>Przypisywanie kart: %1, pozostało: %2.</translation>
     </message>
     <message>
         <source>Card already assigned to user</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta jest już przypisana do użytkownika</translation>
     </message>
     <message>
         <source>This card is already assigned to %1. It will be reassigned to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta karta jest już przypisana do użytkownika %1. Zostanie przypisana do użytkownika %2.</translation>
     </message>
     <message>
         <source>Card issue</source>
-        <translation type="unfinished">Problem z kartą</translation>
+        <translation>Problem z kartą</translation>
     </message>
     <message>
         <source>Card already assigned</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta jest już przypisana</translation>
     </message>
     <message>
         <source>This card has already been assigned recently.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta karta została już niedawno przypisana.</translation>
     </message>
     <message>
         <source>(Unknown)</source>
-        <translation type="unfinished">(Nieznana)</translation>
+        <translation>(Nieznana)</translation>
     </message>
     <message>
         <source>Card is replaced</source>
-        <translation type="unfinished">Karta jest zastąpiona</translation>
+        <translation>Karta jest zastąpiona</translation>
     </message>
     <message>
         <source>Cannot change the owner of a replaced card. Card number: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zmienić właściciela zastąpionej karty. Numer karty: %1</translation>
     </message>
     <message>
         <source>Emergency card</source>
-        <translation type="unfinished">Karta awaryjna</translation>
+        <translation>Karta awaryjna</translation>
     </message>
     <message>
         <source>Cannot publish an emergency card. Card number: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można wydać karty awaryjnej. Numer karty: %1</translation>
     </message>
 </context>
 <context>
@@ -3414,230 +3422,231 @@ Only the recycle process will be applied.</source>
     <name>sarvik::client::CardHistoryDialog</name>
     <message>
         <source>Card history</source>
-        <translation type="unfinished">Historia kart</translation>
+        <translation>Historia kart</translation>
     </message>
     <message>
         <source>History of card %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Historia karty %1</translation>
     </message>
     <message>
         <source>Card history of user %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Historia kart użytkownika %1</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::CardHistoryTableModel</name>
     <message>
         <source>Issued on</source>
-        <translation type="unfinished">Data wydania</translation>
+        <translation>Data wydania</translation>
     </message>
     <message>
         <source>Abolished on</source>
-        <translation type="unfinished"></translation>
+        <translation>Data unieważnienia</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished">Użytkownik</translation>
+        <translation>Użytkownik</translation>
     </message>
     <message>
         <source>Card</source>
-        <translation type="unfinished">Karta</translation>
+        <translation>Karta</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Stan</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished">Rodzaj</translation>
+        <translation>Rodzaj</translation>
     </message>
     <message>
         <source>Function</source>
-        <translation type="unfinished">Funkcja</translation>
+        <translation>Funkcja</translation>
     </message>
     <message>
         <source>Issuer operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator wydający</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::CardListPageBase</name>
     <message>
         <source>Cards</source>
-        <translation type="unfinished">Karty</translation>
+        <translation>Karty</translation>
     </message>
     <message>
         <source>Hide filters</source>
-        <translation type="unfinished">Ukryj filtry</translation>
+        <translation>Ukryj filtry</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished">Eksport</translation>
+        <translation>Eksport</translation>
     </message>
     <message>
         <source>Reset filters</source>
-        <translation type="unfinished">Resetuj filtry</translation>
+        <translation>Resetuj filtry</translation>
     </message>
     <message>
         <source>Save filters</source>
-        <translation type="unfinished">Zapisz filtry</translation>
+        <translation>Zapisz filtry</translation>
     </message>
     <message>
         <source>Manage filters</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarządzaj filtrami</translation>
     </message>
     <message>
         <source>Card number</source>
-        <translation type="unfinished">Numer karty</translation>
+        <translation>Numer karty</translation>
     </message>
     <message>
         <source>(Users not in groups)</source>
-        <translation type="unfinished">(Użytkownicy spoza grup)</translation>
+        <translation>(Użytkownicy spoza grup)</translation>
     </message>
     <message>
         <source>(Users not in departments)</source>
-        <translation type="unfinished">(Użytkownicy spoza działów)</translation>
+        <translation>(Użytkownicy spoza działów)</translation>
     </message>
     <message>
         <source>cards</source>
-        <translation type="unfinished"></translation>
+        <translation>kart</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished">Użytkownik</translation>
+        <translation>Użytkownik</translation>
     </message>
     <message>
         <source>Access group</source>
-        <translation type="unfinished">Grupa dostępu</translation>
+        <translation>Grupa dostępu</translation>
     </message>
     <message>
         <source>Department</source>
-        <translation type="unfinished">Dział</translation>
+        <translation>Dział</translation>
     </message>
     <message>
         <source>Visitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Gość</translation>
     </message>
     <message>
         <source>Visitor type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ gościa</translation>
     </message>
     <message>
         <source>Card function</source>
-        <translation type="unfinished">Funkcja karty</translation>
+        <translation>Funkcja karty</translation>
     </message>
     <message>
         <source>Card state</source>
-        <translation type="unfinished"></translation>
+        <translation>Stan karty</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished">Dezaktywuj</translation>
+        <translation>Dezaktywuj</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>Mark as lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Oznacz jako zgubioną</translation>
     </message>
     <message>
         <source>Card history</source>
-        <translation type="unfinished">Historia kart</translation>
+        <translation>Historia kart</translation>
     </message>
     <message>
         <source>Not exactly one card selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Należy wybrać dokładnie jedną kartę</translation>
     </message>
     <message>
         <source>Temporary card</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta tymczasowa</translation>
     </message>
     <message>
         <source>New visitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Nowy gość</translation>
     </message>
     <message>
         <source>Recycle cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Odzyskaj karty</translation>
     </message>
     <message>
         <source>Special cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Karty specjalne</translation>
     </message>
     <message>
         <source>Card query</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprawdź kartę</translation>
     </message>
     <message>
         <source>No card selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano karty</translation>
     </message>
     <message>
         <source>Selection contains an unused card</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaznaczenie zawiera nieużywaną kartę</translation>
     </message>
     <message>
         <source>Selection contains an emergency card</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaznaczenie zawiera kartę awaryjną</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished">Aktywuj</translation>
+        <translation>Aktywuj</translation>
     </message>
     <message>
         <source>Mark as found</source>
-        <translation type="unfinished"></translation>
+        <translation>Oznacz jako odnalezioną</translation>
     </message>
     <message>
         <source>Copy card number to clipboard</source>
-        <translation type="unfinished">Kopiuj numer karty do schowka</translation>
+        <translation>Kopiuj numer karty do schowka</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Błąd</translation>
+        <translation>Błąd</translation>
     </message>
     <message>
         <source>Error activating/deactivating selected cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd podczas aktywowania/dezaktywowania wybranych kart</translation>
     </message>
     <message>
         <source>Error marking selected cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd podczas oznaczania wybranych kart</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Ostrzeżenie</translation>
+        <translation>Ostrzeżenie</translation>
     </message>
     <message>
         <source>Card(s) will be deleted. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrane karty zostaną usunięte. Czy na pewno chcesz kontynuować?</translation>
     </message>
     <message>
         <source>Error removing selected cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd podczas usuwania wybranych kart</translation>
     </message>
     <message>
         <source>Some cards are replaced with a temporary card at the moment, and cannot be removed: %1 
 Please recycle the temporary cards first</source>
-        <translation type="unfinished"></translation>
+        <translation>Niektóre karty są obecnie zastąpione kartą tymczasową i nie można ich usunąć: %1 
+Najpierw odzyskaj karty tymczasowe</translation>
     </message>
     <message>
         <source>The selected card has no owner</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrana karta nie ma właściciela</translation>
     </message>
     <message>
         <source>The selected card is not a user card</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrana karta nie jest kartą użytkownika</translation>
     </message>
     <message>
         <source>Export cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksport kart</translation>
     </message>
     <message>
         <source>All cards matching the current filter will be exported to an Excel document. Select data formatting for the fields.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wszystkie karty pasujące do bieżącego filtra zostaną wyeksportowane do dokumentu Excel. Wybierz formatowanie danych dla pól.</translation>
     </message>
 </context>
 <context>
@@ -3679,250 +3688,250 @@ Please recycle the temporary cards first</source>
     <name>sarvik::client::CardQueryDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Okno dialogowe</translation>
+        <translation>Okno dialogowe</translation>
     </message>
     <message>
         <source>Card Query</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprawdzanie karty</translation>
     </message>
     <message>
         <source>Personal information</source>
-        <translation type="unfinished"></translation>
+        <translation>Dane osobowe</translation>
     </message>
     <message>
         <source>Photo</source>
-        <translation type="unfinished">Zdjęcie</translation>
+        <translation>Zdjęcie</translation>
     </message>
     <message>
         <source>First name</source>
-        <translation type="unfinished">Imię</translation>
+        <translation>Imię</translation>
     </message>
     <message>
         <source>Last name</source>
-        <translation type="unfinished">Nazwisko</translation>
+        <translation>Nazwisko</translation>
     </message>
     <message>
         <source>Displayed name</source>
-        <translation type="unfinished">Wyświetlana nazwa</translation>
+        <translation>Wyświetlana nazwa</translation>
     </message>
     <message>
         <source>Department</source>
-        <translation type="unfinished">Dział</translation>
+        <translation>Dział</translation>
     </message>
     <message>
         <source>Job title</source>
-        <translation type="unfinished">Stanowisko</translation>
+        <translation>Stanowisko</translation>
     </message>
     <message>
         <source>Access group</source>
-        <translation type="unfinished">Grupa dostępu</translation>
+        <translation>Grupa dostępu</translation>
     </message>
     <message>
         <source>Card information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informacje o karcie</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Stan</translation>
     </message>
     <message>
         <source>Issued on</source>
-        <translation type="unfinished">Data wydania</translation>
+        <translation>Data wydania</translation>
     </message>
     <message>
         <source>Issued by</source>
-        <translation type="unfinished"></translation>
+        <translation>Wydana przez</translation>
     </message>
     <message>
         <source>Card type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ karty</translation>
     </message>
     <message>
         <source>Seasonal ticket information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informacje o karnecie</translation>
     </message>
     <message>
         <source>Uses remaining:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozostałe użycia:</translation>
     </message>
     <message>
         <source>Unused card</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieużywana karta</translation>
     </message>
     <message>
         <source>Select a card</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybierz kartę</translation>
     </message>
     <message>
         <source>Get information about a card and its owner.</source>
-        <translation type="unfinished"></translation>
+        <translation>Uzyskaj informacje o karcie i jej właścicielu.</translation>
     </message>
     <message>
         <source>Unknown card</source>
-        <translation type="unfinished">Nieznana karta</translation>
+        <translation>Nieznana karta</translation>
     </message>
     <message>
         <source>This card is unused or not in the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta karta jest nieużywana lub nie ma jej w bazie danych.</translation>
     </message>
     <message>
         <source>This card is not currently used</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta karta nie jest obecnie używana</translation>
     </message>
     <message>
         <source>Unused</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieużywana</translation>
     </message>
     <message>
         <source>This card is marked as lost. This is the last user it was assigned to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta karta jest oznaczona jako zgubiona. To ostatni użytkownik, do którego była przypisana.</translation>
     </message>
     <message>
         <source>Marked as lost on</source>
-        <translation type="unfinished"></translation>
+        <translation>Data oznaczenia jako zgubiona</translation>
     </message>
     <message>
         <source>This card is inactive. This is the last user it was assigned to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta karta jest nieaktywna. To ostatni użytkownik, do którego była przypisana.</translation>
     </message>
     <message>
         <source>Inactive since</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieaktywna od</translation>
     </message>
     <message>
         <source>This card is unused. This is the last user it was assigned to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta karta jest nieużywana. To ostatni użytkownik, do którego była przypisana.</translation>
     </message>
     <message>
         <source>Unused since</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieużywana od</translation>
     </message>
     <message>
         <source>Not set</source>
-        <translation type="unfinished">Nie ustawiono</translation>
+        <translation>Nie ustawiono</translation>
     </message>
     <message>
         <source>Unassigned</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak przypisania</translation>
     </message>
     <message>
         <source>(Hidden)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Ukryty)</translation>
     </message>
     <message>
         <source>Uses remaining: %1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozostałe użycia: %1/%2</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::CardSelectorWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>Add new card</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj nową kartę</translation>
     </message>
     <message>
         <source>Using system reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Za pomocą czytnika systemowego</translation>
     </message>
     <message>
         <source>Manually or with USB reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Ręcznie lub czytnikiem USB</translation>
     </message>
     <message>
         <source>Reader</source>
-        <translation type="unfinished">Czytnik</translation>
+        <translation>Czytnik</translation>
     </message>
     <message>
         <source>Card number</source>
-        <translation type="unfinished">Numer karty</translation>
+        <translation>Numer karty</translation>
     </message>
     <message>
         <source>Read</source>
-        <translation type="unfinished"></translation>
+        <translation>Odczytaj</translation>
     </message>
     <message>
         <source>Press read to get card</source>
-        <translation type="unfinished"></translation>
+        <translation>Naciśnij „Odczytaj”, aby pobrać kartę</translation>
     </message>
     <message>
         <source>Reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Odczytywanie</translation>
     </message>
     <message>
         <source>Undo last read</source>
-        <translation type="unfinished"></translation>
+        <translation>Cofnij ostatni odczyt</translation>
     </message>
     <message>
         <source>Input format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format wejściowy</translation>
     </message>
     <message>
         <source>Add card</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj kartę</translation>
     </message>
     <message>
         <source>(Serial port) %1</source>
-        <translation type="unfinished"></translation>
+        <translation>(Port szeregowy) %1</translation>
     </message>
     <message>
         <source>Unknown error during loading readers</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieznany błąd podczas wczytywania czytników</translation>
     </message>
     <message>
         <source>Loading readers...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wczytywanie czytników...</translation>
     </message>
     <message>
         <source>Invalid card format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowy format karty.</translation>
     </message>
     <message>
         <source>No such reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie ma takiego czytnika</translation>
     </message>
     <message>
         <source>Unknown error during card read</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieznany błąd podczas odczytu karty</translation>
     </message>
     <message>
         <source>Stop reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Zatrzymaj odczyt</translation>
     </message>
     <message>
         <source>Unknown error during stopping card read</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieznany błąd podczas zatrzymywania odczytu karty</translation>
     </message>
     <message>
         <source>Already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Już istnieje</translation>
     </message>
     <message>
         <source>This fingerprint has already been registered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ten odcisk palca został już zarejestrowany.</translation>
     </message>
     <message>
         <source>Fingerprint OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Odcisk palca OK</translation>
     </message>
     <message>
         <source>Scan failed, try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Skanowanie nie powiodło się, spróbuj ponownie.</translation>
     </message>
     <message>
         <source>Unexpected error while getting card from number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieoczekiwany błąd podczas pobierania karty na podstawie numeru</translation>
     </message>
     <message>
         <source>Unknown error while getting card from number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieznany błąd podczas pobierania karty na podstawie numeru</translation>
     </message>
     <message>
         <source>Adding card...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodawanie karty...</translation>
     </message>
 </context>
 <context>
@@ -4669,82 +4678,82 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
     <name>sarvik::client::CurrentCardRow</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>Replace this card</source>
-        <translation type="unfinished"></translation>
+        <translation>Zastąp tę kartę</translation>
     </message>
     <message>
         <source>123.12234</source>
-        <translation type="unfinished">123.12234</translation>
+        <translation>123.12234</translation>
     </message>
     <message>
         <source>Valid from</source>
-        <translation type="unfinished">Ważny od</translation>
+        <translation>Ważna od</translation>
     </message>
     <message>
         <source>yyyy.MM.dd HH:mm</source>
-        <translation type="unfinished"></translation>
+        <translation>dd.MM.yyyy HH:mm</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished">-</translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>Valid to</source>
-        <translation type="unfinished"></translation>
+        <translation>Ważna do</translation>
     </message>
     <message>
         <source>unlimited</source>
-        <translation type="unfinished"></translation>
+        <translation>bezterminowo</translation>
     </message>
     <message>
         <source>valid</source>
-        <translation type="unfinished"></translation>
+        <translation>ważna</translation>
     </message>
     <message>
         <source>(permanent)</source>
-        <translation type="unfinished"></translation>
+        <translation>(stała)</translation>
     </message>
     <message>
         <source>Recycle card</source>
-        <translation type="unfinished">Odzyskanie karty</translation>
+        <translation>Odzyskaj kartę</translation>
     </message>
     <message>
         <source>(normal card)</source>
-        <translation type="unfinished"></translation>
+        <translation>(zwykła karta)</translation>
     </message>
     <message>
         <source>Newly added</source>
-        <translation type="unfinished"></translation>
+        <translation>Nowo dodana</translation>
     </message>
     <message>
         <source>Replaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Zastąpiona</translation>
     </message>
     <message>
         <source>To be replaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Do zastąpienia</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::CurrentCardsHeader</name>
     <message>
         <source>Card number</source>
-        <translation type="unfinished">Numer karty</translation>
+        <translation>Numer karty</translation>
     </message>
     <message>
         <source>Validity</source>
-        <translation type="unfinished">Ważność</translation>
+        <translation>Ważność</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Stan</translation>
     </message>
     <message>
         <source>Additional</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodatkowe</translation>
     </message>
 </context>
 <context>
@@ -7020,135 +7029,135 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <name>sarvik::client::PublishCardDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Okno dialogowe</translation>
+        <translation>Okno dialogowe</translation>
     </message>
     <message>
         <source>Publish card</source>
-        <translation type="unfinished"></translation>
+        <translation>Wydaj kartę</translation>
     </message>
     <message>
         <source>Visitor selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybór gościa</translation>
     </message>
     <message>
         <source>Personal data</source>
-        <translation type="unfinished"></translation>
+        <translation>Dane osobowe</translation>
     </message>
     <message>
         <source>Add photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj zdjęcie</translation>
     </message>
     <message>
         <source>Photo</source>
-        <translation type="unfinished">Zdjęcie</translation>
+        <translation>Zdjęcie</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished">Typ</translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Remaining entries:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozostałe wejścia:</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Resetuj</translation>
     </message>
     <message>
         <source>First name</source>
-        <translation type="unfinished">Imię</translation>
+        <translation>Imię</translation>
     </message>
     <message>
         <source>Last name</source>
-        <translation type="unfinished">Nazwisko</translation>
+        <translation>Nazwisko</translation>
     </message>
     <message>
         <source>Displayed name</source>
-        <translation type="unfinished">Wyświetlana nazwa</translation>
+        <translation>Wyświetlana nazwa</translation>
     </message>
     <message>
         <source>Company</source>
-        <translation type="unfinished"></translation>
+        <translation>Firma</translation>
     </message>
     <message>
         <source>Department</source>
-        <translation type="unfinished">Dział</translation>
+        <translation>Dział</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished">Telefon</translation>
+        <translation>Telefon</translation>
     </message>
     <message>
         <source>Job title</source>
-        <translation type="unfinished">Stanowisko</translation>
+        <translation>Stanowisko</translation>
     </message>
     <message>
         <source>E-mail</source>
-        <translation type="unfinished">E-mail</translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Access group</source>
-        <translation type="unfinished">Grupa dostępu</translation>
+        <translation>Grupa dostępu</translation>
     </message>
     <message>
         <source>Id Card number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numer dowodu osobistego</translation>
     </message>
     <message>
         <source>User ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID użytkownika</translation>
     </message>
     <message>
         <source>PIN</source>
-        <translation type="unfinished">PIN</translation>
+        <translation>PIN</translation>
     </message>
     <message>
         <source>User is handicapped</source>
-        <translation type="unfinished"></translation>
+        <translation>Użytkownik jest niepełnosprawny</translation>
     </message>
     <message>
         <source>Activate user</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktywuj użytkownika</translation>
     </message>
     <message>
         <source>Send welcome email</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyślij wiadomość powitalną</translation>
     </message>
     <message>
         <source>Generate QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>Generuj kod QR</translation>
     </message>
     <message>
         <source>License plate</source>
-        <translation type="unfinished"></translation>
+        <translation>Tablica rejestracyjna</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished">Adres</translation>
+        <translation>Adres</translation>
     </message>
     <message>
         <source>Escorting user</source>
-        <translation type="unfinished"></translation>
+        <translation>Użytkownik towarzyszący</translation>
     </message>
     <message>
         <source>Assigned cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Przypisane karty</translation>
     </message>
     <message>
         <source>Long live guest label</source>
-        <translation type="unfinished"></translation>
+        <translation>Etykieta gościa długoterminowego</translation>
     </message>
     <message>
         <source>No current cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak bieżących kart</translation>
     </message>
     <message>
         <source>Upload immediately</source>
-        <translation type="unfinished">Prześlij natychmiast</translation>
+        <translation>Prześlij natychmiast</translation>
     </message>
     <message>
         <source>Validation</source>
-        <translation type="unfinished">Walidacja</translation>
+        <translation>Walidacja</translation>
     </message>
 </context>
 <context>
@@ -7221,87 +7230,87 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <name>sarvik::client::RecycleDialog</name>
     <message>
         <source>Recycle cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Odzyskiwanie kart</translation>
     </message>
     <message>
         <source>Cards to recycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Karty do odzyskania</translation>
     </message>
     <message>
         <source>Upload immediately</source>
-        <translation type="unfinished">Prześlij natychmiast</translation>
+        <translation>Prześlij natychmiast</translation>
     </message>
     <message>
         <source>Deactivate guests</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezaktywuj gości</translation>
     </message>
     <message>
         <source>Read cards to recycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Odczytaj karty do odzyskania</translation>
     </message>
     <message>
         <source>Card owner</source>
-        <translation type="unfinished"></translation>
+        <translation>Właściciel karty</translation>
     </message>
     <message>
         <source>No owner</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak właściciela</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numer</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished">Rodzaj</translation>
+        <translation>Rodzaj</translation>
     </message>
     <message>
         <source>No kind</source>
-        <translation type="unfinished">Brak rodzaju</translation>
+        <translation>Brak rodzaju</translation>
     </message>
     <message>
         <source>Function</source>
-        <translation type="unfinished">Funkcja</translation>
+        <translation>Funkcja</translation>
     </message>
     <message>
         <source>No function</source>
-        <translation type="unfinished">Brak funkcji</translation>
+        <translation>Brak funkcji</translation>
     </message>
     <message>
         <source>Valid to</source>
-        <translation type="unfinished"></translation>
+        <translation>Ważna do</translation>
     </message>
     <message>
         <source>Operations</source>
-        <translation type="unfinished">Operacje</translation>
+        <translation>Operacje</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>Cannot recycle card</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odzyskać karty</translation>
     </message>
     <message>
         <source>This card is unknown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta karta jest nieznana.</translation>
     </message>
     <message>
         <source>Can&apos;t recycle card</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odzyskać karty</translation>
     </message>
     <message>
         <source>This card is not a guest card or temporary card!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta karta nie jest kartą gościa ani kartą tymczasową!</translation>
     </message>
     <message>
         <source>Card already recycled</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta została już odzyskana</translation>
     </message>
     <message>
         <source>This card has already been recycled recently.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta karta została już niedawno odzyskana.</translation>
     </message>
 </context>
 <context>
@@ -7426,63 +7435,63 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <name>sarvik::client::SpecialCardsDialog</name>
     <message>
         <source>Special cards</source>
-        <translation type="unfinished"></translation>
+        <translation>Karty specjalne</translation>
     </message>
     <message>
         <source>New card</source>
-        <translation type="unfinished"></translation>
+        <translation>Nowa karta</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished">Typ</translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Disaster plan</source>
-        <translation type="unfinished">Plan awaryjny</translation>
+        <translation>Plan awaryjny</translation>
     </message>
     <message>
         <source>Upload immediately</source>
-        <translation type="unfinished">Prześlij natychmiast</translation>
+        <translation>Prześlij natychmiast</translation>
     </message>
     <message>
         <source>Card number</source>
-        <translation type="unfinished">Numer karty</translation>
+        <translation>Numer karty</translation>
     </message>
     <message>
         <source>Function</source>
-        <translation type="unfinished">Funkcja</translation>
+        <translation>Funkcja</translation>
     </message>
     <message>
         <source>Card state</source>
-        <translation type="unfinished"></translation>
+        <translation>Stan karty</translation>
     </message>
     <message>
         <source>No state</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak stanu</translation>
     </message>
     <message>
         <source>Operations</source>
-        <translation type="unfinished">Operacje</translation>
+        <translation>Operacje</translation>
     </message>
     <message>
         <source>Attention!&lt;ul&gt;&lt;li&gt;The emergency card can always open every door. It must be used with caution and stored in a protected place. &lt;br/&gt;The emergency card is not assigned to a specific person.&lt;/li&gt;&lt;li&gt;The disaster card changes the operation modes of the doors according to the selected disaster plan. &lt;br/&gt;The doors remain in their operating modes until a higher priority disaster plan overrides them, or the disaster plan is cancelled in the software. &lt;br/&gt;The disaster card is not assigned to a specific person.&lt;/li&gt;&lt;ul/&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Uwaga!&lt;ul&gt;&lt;li&gt;Karta awaryjna zawsze otwiera wszystkie drzwi. Należy jej używać z rozwagą i przechowywać ją w chronionym miejscu. &lt;br/&gt;Karta awaryjna nie jest przypisana do konkretnej osoby.&lt;/li&gt;&lt;li&gt;Karta planu awaryjnego zmienia tryby pracy drzwi zgodnie z wybranym planem awaryjnym. &lt;br/&gt;Drzwi pozostają w tych trybach pracy, dopóki nie zastąpi ich plan awaryjny o wyższym priorytecie lub plan awaryjny nie zostanie anulowany w programie. &lt;br/&gt;Karta planu awaryjnego nie jest przypisana do konkretnej osoby.&lt;/li&gt;&lt;ul/&gt;</translation>
     </message>
     <message>
         <source>Read-only: you may view the special cards but not change them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tylko do odczytu: możesz przeglądać karty specjalne, ale nie możesz ich zmieniać.</translation>
     </message>
     <message>
         <source>Take out of service</source>
-        <translation type="unfinished"></translation>
+        <translation>Wycofaj z użytku</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Ostrzeżenie</translation>
+        <translation>Ostrzeżenie</translation>
     </message>
     <message>
         <source>Card will be deleted. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta zostanie usunięta. Czy na pewno chcesz kontynuować?</translation>
     </message>
 </context>
 <context>

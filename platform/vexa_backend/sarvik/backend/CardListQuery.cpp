@@ -184,6 +184,15 @@ QString CardListQuery::issuerJoins() const
              currentEntity(QStringLiteral("a"), admin));
 }
 
+// An operator without a full name is named by the log-in name, as everywhere else.
+QString CardListQuery::issuerName() const
+{
+    const int admin = int(db::EntityType::Administrator);
+    return QStringLiteral("COALESCE(NULLIF(%1, ''), %2)")
+        .arg(column(QStringLiteral("a"), admin, db::Administrator::FullName),
+             column(QStringLiteral("a"), admin, db::Administrator::Username));
+}
+
 QString CardListQuery::ownerLinkCondition(const QList<int>& ids, bool orNone, int relationType, bool userFirst,
                                           QVariantList& values) const
 {
@@ -293,9 +302,7 @@ QString CardListQuery::orderBy(const QList<Ordering>& orderings, Statement& s) c
         break;
     case Ordering::card_issuerAdmin_fullName_Ascending:
         s.join(issuerJoins());
-        term =
-            textKey(column(QStringLiteral("a"), int(db::EntityType::Administrator), db::Administrator::FullName), true)
-            + QLatin1Char(' ') + direction;
+        term = textKey(issuerName(), true) + QLatin1Char(' ') + direction;
         break;
     case Ordering::card_user_validFrom_Ascending: {
         // What the list shows as issued on.
@@ -384,7 +391,7 @@ QList<CardListQuery::Row> CardListQuery::readRows(const QString& tail, const QVa
         column(QStringLiteral("u"), user, db::User::ValidTo),
         relationBound(QStringLiteral("cu"), int(RelationType::CardUserRelation), startSlot),
         departmentName,
-        column(QStringLiteral("a"), int(db::EntityType::Administrator), db::Administrator::FullName),
+        issuerName(),
         QStringLiteral("s.id"),
         column(QStringLiteral("s"), int(db::EntityType::CardStatus), db::CardStatus::State),
     };

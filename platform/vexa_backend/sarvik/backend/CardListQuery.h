@@ -91,6 +91,7 @@ private:
     QString typeJoins() const;
     QString statusJoins() const;
     QString issuerJoins() const;
+    QString issuerName() const;
     // "Owners linked to one of the ids, or to none when asked" for one of
     // the owner's relations.
     QString ownerLinkCondition(const QList<int>& ids, bool orNone, int relationType, bool userFirst,

@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+# A new user's tour of the cards in the real program, driven through its
+# accessibility tree under Xvfb: first run on a fresh home folder and SQLite,
+# log-in, a user created with a typed card number, the card found on Users >
+# Card list and in the database, and the card query opened from the list.
+# Screenshots of every step go into the folder.
+# Needs the packages that ../shared/tools/gui/README.md lists.
+#   /usr/bin/python3 scripts/tour-cards.py [folder]   default /tmp/tour-cards
+import os, re, sqlite3, sys, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tour_common import Tour, g  # noqa: E402
+
+tour = Tour("/tmp/tour-cards")
+shot, answer, out, home = tour.shot, tour.answer, tour.out, tour.home
+NUMBER = "4711"
+
+
+def wait_stored(query, timeout=20):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        db = sqlite3.connect(home + "/site.db3", timeout=10)
+        try:
+            rows = db.execute(query).fetchall()
+        finally:
+            db.close()
+        if rows:
+            return rows
+        time.sleep(0.3)
+    raise g.GuiError("not stored: " + query)
+
+
+def press(name, timeout=15):
+    # Menus and tool bars are rebuilt while a page settles: look the button up afresh.
+    for attempt in range(5):
+        try:
+            g.click(g.find("push button", name, timeout=timeout))
+            return
+        except g.GuiError:
+            raise
+        except Exception:
+            time.sleep(1)
+    raise g.GuiError("could not press %s" % name)
+
+
+def type_card(root):
+    g.click(g.find("radio button", "Manually or with USB reader", root=root, timeout=15))
+    g.type_text(g.find("text field", "Card number", root=root), NUMBER, how="set")
+    g.click(g.find("push button", "Add card", root=root))
+
+
+app = tour.launch()
+try:
+    tour.first_run()
+    g.type_text(g.find("text field", re.compile("Username"), timeout=30), "keeper")
+    g.type_text(g.find("password text"), "First-Secret-1")
+    g.click(g.find("push button", re.compile("^Login$")))
+    g.find("push button", "Users", timeout=40)
+    answer("Accessing the manual")
+    g.click(g.find("push button", "Users"))
+    g.click(g.find("push button", "Users and departments", timeout=15))
+    g.click(g.find("push button", "new user", timeout=30))
+    dialog = g.find("dialog", "New user", timeout=20)
+    g.type_text(g.find("text field", "First name", root=dialog), "Ann")
+    g.type_text(g.find("text field", "Last name", root=dialog), "Archer")
+    type_card(dialog)
+    shot("user-with-card")
+    g.click(g.find("push button", re.compile("^Save$"), root=dialog))
+    g.wait_gone(dialog, timeout=20)
+    answer("Upload failed", timeout=1)
+    print("stored card:", wait_stored("select number from e_card where number = '%s'" % NUMBER))
+
+    press("Card list")
+    g.find("table cell", "Ann Archer", timeout=30)
+    shot("card-list")
+    press(re.compile("^[Cc]ard query$"))
+    query = g.find("dialog", "Card query", timeout=20)
+    shot("card-query")
+    g.key("Escape")
+    g.wait_gone(query, timeout=20)
+    print("tour: pictures in", out)
+except g.GuiError:
+    print(app.log_tail(), file=sys.stderr)
+    raise
+finally:
+    g.stop_session()
