@@ -33,26 +33,6 @@ const QString c = QStringLiteral("c");
 constexpr int startSlot = 0;
 constexpr int endSlot = 1;
 
-template <typename T>
-QVariantList variants(const QList<T>& values)
-{
-    QVariantList out;
-    out.reserve(values.size());
-    for (const auto& value : values)
-        out << int(value);
-    return out;
-}
-
-QVariantList positive(const QList<int>& ids)
-{
-    QVariantList out;
-    for (int id : ids) {
-        if (id > 0)
-            out << id;
-    }
-    return out;
-}
-
 QString placeholders(const QVariantList& values)
 {
     return SqlRunner::placeholders(values.size());
@@ -200,7 +180,7 @@ QString CardListQuery::ownerLinkCondition(const QList<int>& ids, bool orNone, in
     const QString otherSide = userFirst ? QStringLiteral("second_id") : QStringLiteral("first_id");
     const QString links = relationTable(relationType);
     const QString current = currentRelation(QStringLiteral("l"), relationType);
-    const QVariantList linked = positive(ids);
+    const QVariantList linked = SqlRunner::positiveIds(ids);
     QStringList alternatives;
     if (!linked.isEmpty()) {
         values << linked;
@@ -228,7 +208,7 @@ CardListQuery::Statement CardListQuery::filtered(const Filter& filter) const
     if (s.ownerRequired)
         s.join(ownerJoins(s));
     if (!filter.userIds.isEmpty()) {
-        const QVariantList ids = variants(filter.userIds);
+        const QVariantList ids = SqlRunner::intValues(filter.userIds);
         add(QStringLiteral("u.id IN (%1)").arg(placeholders(ids)), ids);
     }
     const auto byOwnerLink = [&](const QList<int>& ids, bool orNone, RelationType type, bool userFirst) {
@@ -259,11 +239,11 @@ CardListQuery::Statement CardListQuery::filtered(const Filter& filter) const
             values);
     };
     byCardLink(RelationType::CardCardTypeRelation, int(db::EntityType::CardType), db::CardType::Kind,
-               variants(filter.kinds));
+               SqlRunner::intValues(filter.kinds));
     byCardLink(RelationType::CardCardTypeRelation, int(db::EntityType::CardType), db::CardType::Function,
-               variants(filter.functions));
+               SqlRunner::intValues(filter.functions));
     byCardLink(RelationType::CardStatusRelation, int(db::EntityType::CardStatus), db::CardStatus::State,
-               variants(filter.states));
+               SqlRunner::intValues(filter.states));
 
     if (!filter.cardNumber.isEmpty()) {
         // Numbers the viewer may not see are not searched either: a match
@@ -449,7 +429,7 @@ QList<CardListQuery::Row> CardListQuery::rowsOf(const QList<int>& ids) const
     s.join(typeJoins());
     s.join(statusJoins());
     s.join(issuerJoins());
-    s.values = variants(ids);
+    s.values = SqlRunner::intValues(ids);
     s.conditions << QStringLiteral("c.id IN (%1)").arg(placeholders(s.values));
     QHash<int, Row> byId;
     for (const Row& row : readRows(s.tail(), s.values, QString()))

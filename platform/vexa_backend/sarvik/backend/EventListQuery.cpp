@@ -40,26 +40,6 @@ QString placeholders(const QVariantList& values)
     return SqlRunner::placeholders(values.size());
 }
 
-template <typename T>
-QVariantList variants(const QList<T>& values)
-{
-    QVariantList out;
-    out.reserve(values.size());
-    for (const auto& value : values)
-        out << int(value);
-    return out;
-}
-
-QVariantList positive(const QList<int>& ids)
-{
-    QVariantList out;
-    for (int id : ids) {
-        if (id > 0)
-            out << id;
-    }
-    return out;
-}
-
 // Event codes ranked by their description, so that the database orders by
 // the text the list shows without storing it.
 QString descriptionRank(const QString& code)
@@ -164,14 +144,14 @@ EventListQuery::Where EventListQuery::where(const common::EventFilterData& filte
         add(column(e, eventType, db::Event::Time) + QStringLiteral(" >= ?"), {filter.from.toMSecsSinceEpoch()});
     if (filter.to.isValid())
         add(column(e, eventType, db::Event::Time) + QStringLiteral(" <= ?"), {filter.to.toMSecsSinceEpoch()});
-    in(db::Event::Code, variants(filter.eventCodes));
+    in(db::Event::Code, SqlRunner::intValues(filter.eventCodes));
     if (filter.withRecordingsOnly.value_or(false))
         add(QStringLiteral("(%1 & ?) <> 0").arg(column(e, eventType, db::Event::RecordingsState)),
             {int(db::EventRecordingsState::VideoAvailable) | int(db::EventRecordingsState::SnapshotAvailable)});
     if (filter.alertsOnly.value_or(false))
         add(column(e, eventType, db::Event::IsAlert) + QStringLiteral(" = ?"), {1});
     if (!filter.zoneIds.isEmpty()) {
-        const QVariantList zones = variants(filter.zoneIds);
+        const QVariantList zones = SqlRunner::intValues(filter.zoneIds);
         const QString doors = QStringLiteral("SELECT zd.second_id FROM %1 zd WHERE zd.first_id IN (%2)")
                                   .arg(relationTable(int(db::RelationType::ZoneDoorRelation)), placeholders(zones));
         const QString terminals =
@@ -182,10 +162,10 @@ EventListQuery::Where EventListQuery::where(const common::EventFilterData& filte
                      terminals),
             zones + zones);
     }
-    in(db::Event::DoorId, variants(filter.doorIds));
-    in(db::Event::ReaderId, variants(filter.readerIds));
-    in(db::Event::TerminalId, variants(filter.terminalIds));
-    in(db::Event::UserId, variants(filter.userIds));
+    in(db::Event::DoorId, SqlRunner::intValues(filter.doorIds));
+    in(db::Event::ReaderId, SqlRunner::intValues(filter.readerIds));
+    in(db::Event::TerminalId, SqlRunner::intValues(filter.terminalIds));
+    in(db::Event::UserId, SqlRunner::intValues(filter.userIds));
     // A group, department or guest type filter keeps the events of users
     // linked to one of them, and with -1 (none) of users linked to none. A
     // department counts on the event's day only, as its links have dates:
@@ -197,7 +177,7 @@ EventListQuery::Where EventListQuery::where(const common::EventFilterData& filte
         const QString otherSide = userFirst ? QStringLiteral("second_id") : QStringLiteral("first_id");
         const QString links = relationTable(relationType);
         const bool dated = relationType == int(db::RelationType::DepartmentUserRelation);
-        const QVariantList linked = positive(ids);
+        const QVariantList linked = SqlRunner::positiveIds(ids);
         QVariantList values;
         const auto inForce = [&]() -> QString {
             const QString current = currentRelation(QStringLiteral("l"), relationType);
@@ -347,7 +327,7 @@ QList<EventListQuery::Row> EventListQuery::rowsOf(const QList<int>& ids) const
     const auto joined = [&](const QString& alias, int type, const common::Field& id) {
         return QStringLiteral(" LEFT JOIN %1 %2 ON %2.id = %3").arg(table(type), alias, column(e, eventType, id));
     };
-    const QVariantList idValues = variants(ids);
+    const QVariantList idValues = SqlRunner::intValues(ids);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 e").arg(selected.join(QStringLiteral(", ")), table(eventType))
         + joined(QStringLiteral("a"), int(db::EntityType::ACU), db::Event::AcuId)
         + joined(QStringLiteral("d"), int(db::EntityType::Door), db::Event::DoorId)

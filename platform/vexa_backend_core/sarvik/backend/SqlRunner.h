@@ -27,6 +27,26 @@ public:
 
     // "?, ?, ?" for count values.
     static QString placeholders(int count);
+    // Values to bind for a list of ids or enumeration values.
+    template <typename T>
+    static QVariantList intValues(const QList<T>& values)
+    {
+        QVariantList out;
+        out.reserve(values.size());
+        for (const auto& value : values)
+            out << int(value);
+        return out;
+    }
+    // The stored ids of a list that may also hold -1 ("none") or temporary ids.
+    static QVariantList positiveIds(const QList<int>& ids)
+    {
+        QVariantList out;
+        for (int id : ids) {
+            if (id > 0)
+                out << id;
+        }
+        return out;
+    }
     // Calls fn with consecutive slices of at most chunkSize ids, so that no
     // statement exceeds the drivers' limits on bound values.
     static void forChunks(const QList<int>& ids, const std::function<void(const QVariantList& chunk)>& fn,
