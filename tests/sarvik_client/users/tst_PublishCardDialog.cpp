@@ -48,6 +48,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -308,14 +309,21 @@ std::unique_ptr<client::PublishCardDialog> tst_PublishCardDialog::openDialog(Con
 
 bool tst_PublishCardDialog::ready(client::PublishCardDialog& dialog)
 {
+    // A chosen person's data arrives after the form is built. The reload's task
+    // stops counting as pending when its body ends, before the dialog's own
+    // continuation has shown the person, so the test waits for that.
+    QSignalSpy personShown(&dialog, &client::AbstractPublishCardDialog::initUiFinished);
     dialog.initialize();
     dialog.show();
     const QPointer<client::PublishCardDialog> alive(&dialog);
     const bool built = QTest::qWaitFor(
         [&] {
             QPushButton* save = alive ? saveButton(dialog) : nullptr;
-            // Loading a chosen person runs after the form is built.
-            return save && save->isEnabled() && dialog.isInitialized() && !dialog.hasPendingManagedTask();
+            if (!save || !save->isEnabled() || !dialog.isInitialized() || dialog.hasPendingManagedTask())
+                return false;
+            auto* chooser = childOf<QComboBox>(dialog, "userSelector");
+            const bool personChosen = dialog.getContext() != Context::NewVisitor && chooser->currentIndex() >= 0;
+            return !personChosen || !personShown.isEmpty();
         },
         Patience);
     if (!built)
