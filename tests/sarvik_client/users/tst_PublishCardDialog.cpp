@@ -1,6 +1,7 @@
 // The publish card dialog as the operator meets it: made by the program's row
 // in the session of the real main window over the in-process backend, a card
-// "read" by the card reader's own signal, and judged by what the store holds.
+// typed into the card reader or "read" by its own signal, and judged by what
+// the store holds.
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -8,7 +9,10 @@
 #include "users/PublishCardDialog.h"
 
 #include "helpers/AsyncMessageBox.h"
+#include "helpers/CardHelper.h"
 #include "helpers/ModalMessageBox.h"
+#include "injection/InjectorHelper.h"
+#include "session/IAuthContext.h"
 #include "widgets/CardSelectorWidget.h"
 #include "widgets/CurrentCardRow.h"
 
@@ -47,6 +51,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -102,6 +107,25 @@ void present(QWidget& dialog, const std::shared_ptr<db::Card>& card)
     auto* reader = dialog.findChild<client::CardSelectorWidget*>();
     QVERIFY(reader);
     emit reader->onCardSelected(card);
+}
+
+// A card number typed into the card reader and added with its button: the
+// reader asks the backend for the card, as the operator's typing does.
+void typeCard(QWidget& dialog, quint64 number)
+{
+    auto* reader = dialog.findChild<client::CardSelectorWidget*>();
+    QVERIFY(reader && reader->isVisible());
+    childOf<QRadioButton>(*reader, "radioButtonManual")->setChecked(true);
+    const auto format = client::CardHelper::getFormatValues().first();
+    auto* formats = childOf<QComboBox>(*reader, "inputFormatComboBox");
+    formats->setCurrentIndex(formats->findData(int(format)));
+    auto* input = childOf<QLineEdit>(*reader, "manualCardInput");
+    QTest::keyClicks(input,
+                     client::CardHelper::formattedFromNumber(
+                         client::InjectorHelper::getInstance()->get<client::core::IAuthContext>(), format, number));
+    QTest::mouseClick(childOf<QPushButton>(*reader, "manualAddButton"), Qt::LeftButton);
+    // Added: the reader empties its input once the card has reached the dialog.
+    QTRY_VERIFY_WITH_TIMEOUT(input->text().isEmpty(), Patience);
 }
 
 // The card numbers of the rows, top to bottom.
@@ -347,7 +371,7 @@ void tst_PublishCardDialog::aTemporaryCardReplacesTheOwnersCard()
     const auto dialog = openDialog(Context::TemporaryCard, {{QStringLiteral("userId"), ann}});
     QVERIFY(dialog);
     QCOMPARE(rowNumbers(*dialog), QStringList{QStringLiteral("1001")});
-    present(*dialog, readCard(QStringLiteral("7007")));
+    typeCard(*dialog, 7007);
     QCOMPARE(rowNumbers(*dialog), (QStringList{QStringLiteral("1001"), QStringLiteral("7007")}));
     takeScreenPicture(dialog.get(), QStringLiteral("publish-card-dialog-temporary"));
     QVERIFY(save(*dialog));
