@@ -146,7 +146,10 @@ void SpecialCardsDialog::initUi()
     cardSelector = new CardSelectorWidget(entityManager, snapshotEntityManager, this, this, false, false, true);
     ui->verticalLayout_3->addWidget(cardSelector);
     connect(cardSelector, &CardSelectorWidget::onCardSelected, this, &SpecialCardsDialog::onCardSelected);
-    connect(cardSelector, &CardSelectorWidget::onError, this, &SpecialCardsDialog::onCardError);
+    // A watcher's reader stays disabled, and he may not list the readers:
+    // its errors would only hide the read-only notice.
+    if (mayEdit())
+        connect(cardSelector, &CardSelectorWidget::onError, this, &SpecialCardsDialog::onCardError);
     connect(cardSelector, &CardSelectorWidget::onCardDeselected, this, &SpecialCardsDialog::onCardDeselected);
 
     ui->verticalLayout_2->addWidget(new InfoButton(

@@ -1,111 +1,68 @@
 #pragma once
 
-// A card read at the desk, as the card reader widget hands it to a dialog:
-// the card with its card type, status and owner as the store holds them is
-// put into both of the dialog's entity managers, then the widget's
-// onCardSelected (or onCardDeselected) carries the dialog's own copy.
+// A stored card brought to a dialog's card reader widget as the operator
+// does it: its number typed into the reader's manual input and added. The
+// widget resolves it against the server, as for any read.
 //
-//     fixtures::presentStoredCard(dialog, screens.store(), cardId);
+//     QVERIFY(fixtures::presentStoredCard(dialog, screens.store(), cardId));
 
-#include "dialogs/DialogBase.h"
-#include "entitymanager/EntityManager.h"
 #include "widgets/CardSelectorWidget.h"
 
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/common/DataSet.h"
+#include "sarvik/common/CardFormatHelper.h"
 #include "sarvik/db/Card.h"
-#include "sarvik/db/HandleType.h"
 
-#include <memory>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 namespace fixtures {
-
-// The dialog's working manager and the reference manager below it, which
-// the reader fills before it reports a card.
-struct DialogManagers : sarvik::client::DialogBase
-{
-    static std::shared_ptr<sarvik::client::EntityManager> working(sarvik::client::DialogBase& dialog)
-    {
-        return dialog.*(&DialogManagers::entityManager);
-    }
-    static std::shared_ptr<sarvik::client::EntityManager> reference(sarvik::client::DialogBase& dialog)
-    {
-        return dialog.*(&DialogManagers::snapshotEntityManager);
-    }
-};
-
-inline std::shared_ptr<sarvik::common::DataSet> storedCardData(sarvik::backend::StoreEntityService& store, int cardId)
-{
-    using sarvik::db::HandleType;
-    auto data = std::make_shared<sarvik::common::DataSet>();
-    const auto card = store.getById(sarvik::db::EntityType::Card, cardId, sarvik::common::EntityQueryMethod::Current);
-    if (!card)
-        return data;
-    data->addEntities({card->clone()});
-    for (const HandleType handle :
-         {HandleType::CardCardTypeRelation_CardTypeHandle, HandleType::CardUserRelation_UserHandle,
-          HandleType::CardStatusRelation_StatusHandle}) {
-        const bool cardFirst = int(handle) > 0;
-        const auto related = store.getRelationsOf(handle, {cardId}, sarvik::common::RelationQueryMethod::Current,
-                                                  sarvik::common::EntityQueryMethod::Current);
-        for (const auto& pair : related.value(cardId)) {
-            data->addEntities({pair.first->clone()});
-            const int other = pair.first->getId();
-            data->addRelations({sarvik::common::RelationWithKeys(pair.second, cardFirst ? cardId : other,
-                                                                 cardFirst ? other : cardId)});
-        }
-    }
-    return data;
-}
-
-// What the manager lacks of the data: a copy it holds already, edited or
-// not, is kept.
-inline std::shared_ptr<sarvik::common::DataSet> missingFrom(const sarvik::client::EntityManager& manager,
-                                                            const std::shared_ptr<sarvik::common::DataSet>& data)
-{
-    auto missing = std::make_shared<sarvik::common::DataSet>();
-    for (const auto& entities : data->getEntities()) {
-        for (const auto& entity : entities) {
-            if (!manager.findEntity(int(entity->getType()), entity->getId()))
-                missing->addEntities({entity});
-        }
-    }
-    for (const auto& relations : data->getRelations())
-        missing->addRelations(relations);
-    return missing;
-}
-
-// The dialog's copy of the stored card, loaded as the reader loads it; a
-// card the dialog holds already is handed over as it holds it.
-inline std::shared_ptr<sarvik::db::Card> loadStoredCard(sarvik::client::DialogBase& dialog,
-                                                        sarvik::backend::StoreEntityService& store, int cardId)
-{
-    const auto working = DialogManagers::working(dialog);
-    if (const auto held = working->findEntity(int(sarvik::db::EntityType::Card), cardId))
-        return std::static_pointer_cast<sarvik::db::Card>(held);
-    // The same objects in both, as the dialogs' own loading leaves them;
-    // the working manager owns them.
-    const auto data = missingFrom(*working, storedCardData(store, cardId));
-    working->loadData(data);
-    DialogManagers::reference(dialog)->loadData(data);
-    return std::static_pointer_cast<sarvik::db::Card>(working->findEntity(int(sarvik::db::EntityType::Card), cardId));
-}
 
 inline sarvik::client::CardSelectorWidget* cardReader(QWidget& dialog)
 {
     return dialog.findChild<sarvik::client::CardSelectorWidget*>();
 }
 
-// False when the dialog has no card reader or the store no such card.
-inline bool presentStoredCard(sarvik::client::DialogBase& dialog, sarvik::backend::StoreEntityService& store,
-                              int cardId)
+// False when the dialog has no card reader, the store no such card, or
+// the reader did not hand the card to the dialog (a disabled reader takes
+// no input).
+inline bool presentStoredCard(QWidget& dialog, sarvik::backend::StoreEntityService& store, int cardId,
+                              int patience = 10000)
 {
+    using namespace sarvik;
     auto* reader = cardReader(dialog);
-    const auto card = loadStoredCard(dialog, store, cardId);
-    if (!reader || !card)
+    const auto card = std::static_pointer_cast<db::Card>(
+        store.getById(db::EntityType::Card, cardId, common::EntityQueryMethod::Current));
+    if (!reader || !card || !reader->isEnabled())
         return false;
-    emit reader->onCardSelected(card);
-    return true;
+    auto* formats = reader->findChild<QComboBox*>(QStringLiteral("inputFormatComboBox"));
+    auto* input = reader->findChild<QLineEdit*>(QStringLiteral("manualCardInput"));
+    auto* add = reader->findChild<QPushButton*>(QStringLiteral("manualAddButton"));
+    auto* manual = reader->findChild<QRadioButton*>(QStringLiteral("radioButtonManual"));
+    // The reader sets itself up once it knows the readers.
+    if (!formats || !input || !add || !manual || !QTest::qWaitFor([formats] { return formats->count() > 0; }, patience))
+        return false;
+
+    // Until the reader hands over a card or reports an error.
+    int selected = 0;
+    bool failed = false;
+    const auto counting = QObject::connect(reader, &client::CardSelectorWidget::onCardSelected, reader,
+                                           [&selected](const std::shared_ptr<db::Card>&) { ++selected; });
+    const auto failing =
+        QObject::connect(reader, &client::CardSelectorWidget::onError, reader, [&failed] { failed = true; });
+    QTest::mouseClick(manual, Qt::LeftButton);
+    // Typed as printed on the card, whatever the operator may see of numbers.
+    const auto format = common::CardDisplayFormat(formats->currentData().toInt());
+    input->setFocus();
+    input->clear();
+    QTest::keyClicks(input, common::CardFormatHelper::formattedFromNumber(card->getNumber().toULongLong(), format));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::qWaitFor([&] { return selected > 0 || failed; }, patience);
+    QObject::disconnect(counting);
+    QObject::disconnect(failing);
+    return selected == 1 && !failed;
 }
 
 } // namespace fixtures

@@ -395,11 +395,14 @@ void tst_SpecialCardsDialog::aWatcherSeesTheCardsReadOnly()
             QVERIFY(!childOf<QComboBox>(dialog, "cardTypeComboBox")->isEnabled());
             QVERIFY2(childOf<QLabel>(dialog, "validationLabel")->text().startsWith(QLatin1String("Read-only")),
                      qPrintable(childOf<QLabel>(dialog, "validationLabel")->text()));
-            // A read handed over anyway changes nothing.
+            // The disabled reader takes no card, and a card handed over
+            // anyway changes nothing.
             const int before = listed(dialog)->rowCount();
             const int free = storeCard(QStringLiteral("63002"), 0, std::nullopt, std::nullopt);
-            QVERIFY(fixtures::presentStoredCard(dialog, screens.store(), free));
+            QVERIFY(!fixtures::presentStoredCard(dialog, screens.store(), free));
+            emit fixtures::cardReader(dialog)->onCardSelected(storedCard(free));
             QCOMPARE(listed(dialog)->rowCount(), before);
+            QVERIFY(childOf<QLabel>(dialog, "validationLabel")->text().startsWith(QLatin1String("Read-only")));
             QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
         },
         false);

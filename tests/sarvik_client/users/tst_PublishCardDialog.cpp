@@ -1,6 +1,7 @@
 // The publish card dialog as the operator meets it: made by the program's row
 // in the session of the real main window over the in-process backend, a card
-// "read" by the card reader's own signal, and judged by what the store holds.
+// typed into the card reader or "read" by its own signal, and judged by what
+// the store holds.
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -8,7 +9,10 @@
 #include "users/PublishCardDialog.h"
 
 #include "helpers/AsyncMessageBox.h"
+#include "helpers/CardHelper.h"
 #include "helpers/ModalMessageBox.h"
+#include "injection/InjectorHelper.h"
+#include "session/IAuthContext.h"
 #include "widgets/CardSelectorWidget.h"
 #include "widgets/CurrentCardRow.h"
 
@@ -47,7 +51,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -101,6 +107,25 @@ void present(QWidget& dialog, const std::shared_ptr<db::Card>& card)
     auto* reader = dialog.findChild<client::CardSelectorWidget*>();
     QVERIFY(reader);
     emit reader->onCardSelected(card);
+}
+
+// A card number typed into the card reader and added with its button: the
+// reader asks the backend for the card, as the operator's typing does.
+void typeCard(QWidget& dialog, quint64 number)
+{
+    auto* reader = dialog.findChild<client::CardSelectorWidget*>();
+    QVERIFY(reader && reader->isVisible());
+    childOf<QRadioButton>(*reader, "radioButtonManual")->setChecked(true);
+    const auto format = client::CardHelper::getFormatValues().first();
+    auto* formats = childOf<QComboBox>(*reader, "inputFormatComboBox");
+    formats->setCurrentIndex(formats->findData(int(format)));
+    auto* input = childOf<QLineEdit>(*reader, "manualCardInput");
+    QTest::keyClicks(input,
+                     client::CardHelper::formattedFromNumber(
+                         client::InjectorHelper::getInstance()->get<client::core::IAuthContext>(), format, number));
+    QTest::mouseClick(childOf<QPushButton>(*reader, "manualAddButton"), Qt::LeftButton);
+    // Added: the reader empties its input once the card has reached the dialog.
+    QTRY_VERIFY_WITH_TIMEOUT(input->text().isEmpty(), Patience);
 }
 
 // The card numbers of the rows, top to bottom.
@@ -308,14 +333,21 @@ std::unique_ptr<client::PublishCardDialog> tst_PublishCardDialog::openDialog(Con
 
 bool tst_PublishCardDialog::ready(client::PublishCardDialog& dialog)
 {
+    // A chosen person's data arrives after the form is built. The reload's task
+    // stops counting as pending when its body ends, before the dialog's own
+    // continuation has shown the person, so the test waits for that.
+    QSignalSpy personShown(&dialog, &client::AbstractPublishCardDialog::initUiFinished);
     dialog.initialize();
     dialog.show();
     const QPointer<client::PublishCardDialog> alive(&dialog);
     const bool built = QTest::qWaitFor(
         [&] {
             QPushButton* save = alive ? saveButton(dialog) : nullptr;
-            // Loading a chosen person runs after the form is built.
-            return save && save->isEnabled() && dialog.isInitialized() && !dialog.hasPendingManagedTask();
+            if (!save || !save->isEnabled() || !dialog.isInitialized() || dialog.hasPendingManagedTask())
+                return false;
+            auto* chooser = childOf<QComboBox>(dialog, "userSelector");
+            const bool personChosen = dialog.getContext() != Context::NewVisitor && chooser->currentIndex() >= 0;
+            return !personChosen || !personShown.isEmpty();
         },
         Patience);
     if (!built)
@@ -339,7 +371,7 @@ void tst_PublishCardDialog::aTemporaryCardReplacesTheOwnersCard()
     const auto dialog = openDialog(Context::TemporaryCard, {{QStringLiteral("userId"), ann}});
     QVERIFY(dialog);
     QCOMPARE(rowNumbers(*dialog), QStringList{QStringLiteral("1001")});
-    present(*dialog, readCard(QStringLiteral("7007")));
+    typeCard(*dialog, 7007);
     QCOMPARE(rowNumbers(*dialog), (QStringList{QStringLiteral("1001"), QStringLiteral("7007")}));
     takeScreenPicture(dialog.get(), QStringLiteral("publish-card-dialog-temporary"));
     QVERIFY(save(*dialog));

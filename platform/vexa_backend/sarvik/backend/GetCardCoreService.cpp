@@ -8,6 +8,8 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/UserDataResponse.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/CardCardTypeRelation.h"
+#include "sarvik/db/CardStatusRelation.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/EntityFactory.h"
 
@@ -53,6 +55,19 @@ std::optional<UserDataResponse> storedCard(StoreEntityService& store, quint64 nu
         data->addEntities({owner.first->clone()});
         const auto relation = owner.second ? owner.second : db::createRelation(db::RelationType::CardUserRelation);
         data->addRelations({common::RelationWithKeys(relation, owner.first->getId(), card->getId())});
+    }
+    // Its type and status as well: the desk dialogs decide by them.
+    const std::pair<db::HandleType, db::RelationType> cardFirst[] = {
+        {db::CardCardTypeRelation::CardTypeHandle, db::RelationType::CardCardTypeRelation},
+        {db::CardStatusRelation::StatusHandle, db::RelationType::CardStatusRelation}};
+    for (const auto& [handle, type] : cardFirst) {
+        const auto related = store.getRelationsOf(handle, {card->getId()}, common::RelationQueryMethod::Current,
+                                                  common::EntityQueryMethod::Current);
+        for (const auto& other : related.value(card->getId())) {
+            data->addEntities({other.first->clone()});
+            const auto relation = other.second ? other.second : db::createRelation(type);
+            data->addRelations({common::RelationWithKeys(relation, card->getId(), other.first->getId())});
+        }
     }
     return responseWith(data, *card);
 }
