@@ -913,7 +913,7 @@ void CardListPageBase::openRecycleDialog()
 void CardListPageBase::openSpecialCards()
 {
     openPageDialog<common::ISpecialCardsDialog>(
-        this, qorb::any(std::tuple<>()),
+        this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
         [this](common::ISpecialCardsDialog* dialog) {
             const QPointer<CardListPageBase> alive(this);
             runModal(dialog->dialog(), tr("Special cards"));

@@ -32,6 +32,7 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/ICardListPage.h"
+#include "sarvik/common/ui/IPublishCardDialog.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
@@ -62,6 +63,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <memory>
+#include <optional>
+
 using namespace sarvik;
 using namespace ProgramHarness;
 using client::ModalMessageBox;
@@ -88,6 +92,17 @@ QString pageKey()
 QString numbersKey()
 {
     return common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers).getKey();
+}
+
+// The openers of the more button beyond the page's own.
+QString publishKey()
+{
+    return common::Privilege::fromKey(QStringLiteral("IPublishCardsPage")).getKey();
+}
+
+QString specialCardsKey()
+{
+    return common::Privilege::to(common::SpecialPrivilege::PublishJokerCard).getKey();
 }
 
 // One stored card of the fixture.
@@ -269,7 +284,8 @@ private slots:
     void toolBarFollowsTheSelection();
     void activationAndLossReachTheStore();
     void removalReachesTheStoreAndReplacedCardsAreRefused();
-    void missingDialogsAreLoggedNotThrown();
+    void eachOpenerOpensItsDialog_data();
+    void eachOpenerOpensItsDialog();
     void exportWritesTheFilteredCards();
     void theUploadFollowsTheUploadRight_data();
     void theUploadFollowsTheUploadRight();
@@ -281,7 +297,10 @@ private:
     int storedState(int cardId);
     bool stored(int cardId);
 
-    fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}, {numbersKey(), int(Level::FullAccess)}}};
+    fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)},
+                                     {numbersKey(), int(Level::FullAccess)},
+                                     {publishKey(), int(Level::FullAccess)},
+                                     {specialCardsKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     QMap<QString, int> users;
     QMap<Function, int> types;
@@ -792,14 +811,116 @@ void tst_CardListPage::removalReachesTheStoreAndReplacedCardsAreRefused()
     QVERIFY(stored(replaced));
 }
 
-void tst_CardListPage::missingDialogsAreLoggedNotThrown()
+void tst_CardListPage::eachOpenerOpensItsDialog_data()
 {
+    QTest::addColumn<QString>("entry"); // the entry of the more button, or the tool button's text
+    QTest::addColumn<QString>("selected"); // the card number selected first, or none
+    QTest::addColumn<QString>("dialogClass");
+    QTest::addColumn<int>("context"); // the publish context, -1 for other dialogs
+    QTest::addColumn<QString>("owner"); // the display name the publish dialog shows
+    QTest::addColumn<int>("closeWith");
+    using Context = common::IPublishCardDialog::PublishContext;
+    QTest::newRow("temporary card") << "Temporary card"
+                                    << "1001"
+                                    << "sarvik::client::PublishCardDialog" << int(Context::TemporaryCard) << "Ann"
+                                    << int(QDialogButtonBox::Cancel);
+    QTest::newRow("new visitor") << "New visitor"
+                                 << ""
+                                 << "sarvik::client::PublishCardDialog" << int(Context::NewVisitor) << ""
+                                 << int(QDialogButtonBox::Cancel);
+    QTest::newRow("recycle") << "Recycle cards"
+                             << ""
+                             << "sarvik::client::RecycleDialog" << -1 << "" << int(QDialogButtonBox::Cancel);
+    QTest::newRow("special cards") << "Special cards"
+                                   << ""
+                                   << "sarvik::client::SpecialCardsDialog" << -1 << "" << int(QDialogButtonBox::Cancel);
+    QTest::newRow("card history") << "Card history"
+                                  << "1003"
+                                  << "sarvik::client::CardHistoryDialog" << -1 << "" << int(QDialogButtonBox::Ok);
+    QTest::newRow("card query") << "Card query"
+                                << ""
+                                << "sarvik::client::CardQueryDialog" << -1 << "" << int(QDialogButtonBox::Close);
+}
+
+// Every opener reaches its real dialog through the program's factory row: a
+// tuple that does not match the row would leave the dialog unopened.
+void tst_CardListPage::eachOpenerOpensItsDialog()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, selected);
+    QFETCH(QString, dialogClass);
+    QFETCH(int, context);
+    QFETCH(QString, owner);
+    QFETCH(int, closeWith);
     client::CardListPageBase* page = openPage(Editor);
     QVERIFY(page);
-    QToolButton* query = page->getToolButton(client::uihelper::CardQuery);
-    QVERIFY(query);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The card query is not available")));
-    query->click();
+    if (!selected.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(shownColumn(page).contains(selected), Patience);
+        selectNumbers(page, {selected});
+    }
+
+    struct Seen
+    {
+        QString className;
+        QString title;
+        int context = -1;
+        QString owner;
+    };
+    auto seen = std::make_shared<std::optional<Seen>>();
+    inNextDialog<QDialog>(
+        Patience * 2,
+        [seen, context, owner, closeWith](QDialog& dialog) {
+            Seen found{QString::fromLatin1(dialog.metaObject()->className()), dialog.windowTitle()};
+            if (auto* publish = dynamic_cast<common::IPublishCardDialog*>(&dialog)) {
+                found.context = int(publish->getContext());
+                auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("displayNameEdit"));
+                if (name && !owner.isEmpty())
+                    QTest::qWaitFor([name] { return !name->text().isEmpty(); }, Patience);
+                found.owner = name ? name->text() : QString();
+            }
+            *seen = found;
+            QPushButton* button = nullptr;
+            for (auto* box : dialog.findChildren<QDialogButtonBox*>()) {
+                if (!button)
+                    button = box->button(QDialogButtonBox::StandardButton(closeWith));
+            }
+            if (button)
+                button->click();
+            else
+                dialog.reject();
+        },
+        [](QDialog& dialog) { return !dialog.windowTitle().isEmpty(); });
+    if (entry == QLatin1String("Card query")) {
+        QToolButton* query = page->getToolButton(client::uihelper::CardQuery);
+        QVERIFY(query);
+        query->click();
+    } else {
+        QAction* action = nullptr;
+        client::AdditionalToolButton* button = nullptr;
+        for (auto* more : page->findChildren<client::AdditionalToolButton*>()) {
+            for (QAction* offered : more->getPopupMenuActions()) {
+                if (offered->text() == entry) {
+                    action = offered;
+                    button = more;
+                }
+            }
+        }
+        QVERIFY2(action, qPrintable(entry));
+        // The operator opens the additional operations and picks the entry.
+        const auto previous = client::AdditionalToolButton::setMenuRunner(
+            [action](QMenu&, const QPoint&) { return action->isEnabled() ? action : nullptr; });
+        QTest::mouseClick(button, Qt::LeftButton);
+        client::AdditionalToolButton::setMenuRunner(previous);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(seen->has_value(), Patience * 2);
+    QCOMPARE((*seen)->className, dialogClass);
+    QCOMPARE((*seen)->title, entry);
+    QCOMPARE((*seen)->context, context);
+    if (!owner.isEmpty())
+        QCOMPARE((*seen)->owner, owner);
+    // The dialog is gone and the page still answers.
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), Patience);
+    QVERIFY(idle(page));
 }
 
 void tst_CardListPage::exportWritesTheFilteredCards()
@@ -839,21 +960,37 @@ void tst_CardListPage::exportWritesTheFilteredCards()
     };
     QTRY_VERIFY_WITH_TIMEOUT(ended(), Patience);
     const auto failure = common::APIException::extractFromExceptionPtr(ended()->getTask()->getStoredException());
-    if (failure && failure->first == common::APIException::NotSupported.first)
-        QSKIP("The card export of the users service is not there yet");
     QVERIFY2(!failure, failure ? qPrintable(failure->second) : "");
+    // The file is written on the main thread after the task ends; the
+    // question that offers to open it comes once it is there.
+    const auto saved = [this] {
+        for (const auto& request : asked) {
+            if (request.title == QLatin1String("Export"))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), Patience);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const backend::XlsxDocument document = backend::XlsxDocument::fromBytes(file.readAll());
+    QCOMPARE(document.sheets.size(), 1);
+    const auto& sheet = document.sheets.first();
+    QCOMPARE(sheet.cell(1, 1).value.toString(), QStringLiteral("Card number"));
+    QCOMPARE(sheet.cell(1, 4).value.toString(), QStringLiteral("Owner"));
+    // The numbers in the export's card format (zero-padded decimal by default), rows in the shown order.
     QStringList numbers;
-    for (const auto& sheet : document.sheets) {
-        for (const auto& row : sheet.rows) {
-            for (const auto& cell : row) {
-                if (allNumbers().contains(cell.value.toString()))
-                    numbers << cell.value.toString();
-            }
-        }
+    QStringList owners;
+    for (auto row = sheet.rows.begin(); row != sheet.rows.end(); ++row) {
+        if (row.key() == 1)
+            continue; // the header
+        QString number = sheet.cell(row.key(), 1).value.toString();
+        while (number.startsWith(QLatin1Char('0')))
+            number.remove(0, 1);
+        numbers << number;
+        owners << sheet.cell(row.key(), 4).value.toString();
     }
+    QCOMPARE(owners, (QStringList{"Ann", "Ann", "Dan"}));
     QCOMPARE(numbers, (QStringList{"1001", "1002", "1005"}));
 }
 
