@@ -116,7 +116,9 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
         return nullptr;
     }
     QWidget* frame = window->widget();
-    QPushButton* main = menuButton(frame, "main-menu", mainMenu);
+    // The menu is disabled while a page switch or a busy page finishes.
+    QPushButton* main = nullptr;
+    QTest::qWaitFor([&] { return (main = menuButton(frame, "main-menu", mainMenu)) != nullptr; }, Patience);
     if (!main) {
         QTest::qFail(qPrintable(QStringLiteral("No enabled main menu \"%1\"").arg(mainMenu)), __FILE__, __LINE__);
         return nullptr;
