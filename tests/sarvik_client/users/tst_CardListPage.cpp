@@ -56,6 +56,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -592,6 +593,8 @@ void tst_CardListPage::savedFiltersComeBackOnReopening()
     typeNumber(page, QStringLiteral("100"));
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), (QStringList{"1001", "1002", "1004"}), Patience);
 
+    // The new page may take the old one's address: follow the old one itself.
+    const QPointer<client::CardListPageBase> first(page);
     QVERIFY(program.openMenu(QStringLiteral("Access control"), QStringLiteral("Access groups")));
     QVERIFY(QTest::qWaitFor(
         [&] {
@@ -609,7 +612,7 @@ void tst_CardListPage::savedFiltersComeBackOnReopening()
             return again && again->isInitialized();
         },
         Patience));
-    QVERIFY(again != page);
+    QVERIFY(again != first.data());
     QVERIFY(idle(again));
     QCOMPARE(again->findChild<QLineEdit*>(QStringLiteral("cardNumberFilter"))->text(), QStringLiteral("100"));
     QCOMPARE(filterIn(again, QStringLiteral("accessGroupWrapper"))->getCheckedEntityIds().size(), 1);
