@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IDoorProfileHistoryDialog.h"
+
+namespace sarvik::common {
+
+IDoorProfileHistoryDialog::~IDoorProfileHistoryDialog() = default;
+
+} // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IDoorProfilesTab.h"
+
+namespace sarvik::common {
+
+IDoorProfilesTab::~IDoorProfilesTab() = default;
+
+} // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IDoorsTab.h"
+
+namespace sarvik::common {
+
+IDoorsTab::~IDoorsTab() = default;
+
+} // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IEditFirstCardUsersDialog.h"
+
+namespace sarvik::common {
+
+IEditFirstCardUsersDialog::~IEditFirstCardUsersDialog() = default;
+
+} // namespace sarvik::common

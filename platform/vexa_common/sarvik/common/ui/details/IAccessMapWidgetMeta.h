@@ -1,0 +1,18 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/details/IDockableWidgetBaseMeta.h"
+
+namespace sarvik::common::details {
+
+// Signal object of the docked grid of subjects against locations with a time profile in each cell.
+class VEXA_COMMON_EXPORT IAccessMapWidgetMeta : public IDockableWidgetBaseMeta
+{
+    Q_OBJECT
+
+public:
+    explicit IAccessMapWidgetMeta(QObject* parent = nullptr);
+    ~IAccessMapWidgetMeta() override;
+};
+
+} // namespace sarvik::common::details
