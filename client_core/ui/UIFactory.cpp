@@ -155,6 +155,11 @@ std::shared_ptr<UIFactory::DialogReservation> UIFactory::reserveDialog(std::type
     return std::make_shared<DialogReservation>(type);
 }
 
+void UIFactory::logUnavailable(const char* what, const std::exception& error)
+{
+    qWarning().noquote() << what << "is not available:" << error.what();
+}
+
 void UIFactory::releaseDialog(DialogReservation& reservation)
 {
     reservation.release();

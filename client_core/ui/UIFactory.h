@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -125,6 +126,18 @@ public:
             releaseDialog(*reservation);
         return accepted;
     }
+    // The same for a dialog the program may have no row for yet: that is
+    // logged as "<what> is not available" instead of thrown at the event loop.
+    template <typename I, typename Owner>
+    static void openAvailableDialogAfterSaveOrDiscard(Owner* owner, const qorb::any& args,
+                                                      std::function<void(I*)> callback, const char* what)
+    {
+        try {
+            openDialogAfterSaveOrDiscard<I>(owner, args, std::move(callback));
+        } catch (const std::exception& error) {
+            logUnavailable(what, error);
+        }
+    }
     // A window of its own for the widget, hidden: the caller shows it. It
     // closes with the main window, before a log-out and on the main
     // window's close request.
@@ -171,6 +184,7 @@ private:
     // Empty (after a warning) when a dialog of the type is open.
     static std::shared_ptr<DialogReservation> reserveDialog(std::type_index type);
     static void releaseDialog(DialogReservation& reservation);
+    static void logUnavailable(const char* what, const std::exception& error);
     static void openReservedDialog(const std::shared_ptr<DialogReservation>& reservation, QObject* context,
                                    const qorb::any& args, const DialogCallback& callback);
 

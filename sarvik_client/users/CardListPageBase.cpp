@@ -101,20 +101,6 @@ constexpr int CardHistoryId = uihelper::Activate2;
 const QString ReplacedCardsRefusal =
     QStringLiteral("Argument or data is invalid --- Replaced cards can not be removed, ");
 
-// Opens a dialog by its interface once the page's pending edits are saved or
-// discarded. A dialog the program has no row for yet is logged instead of
-// thrown at the event loop.
-template <typename I>
-void openPageDialog(CardListPageBase* page, const qorb::any& args, std::function<void(I*)> initialized,
-                    const char* what)
-{
-    try {
-        UIFactory::openDialogAfterSaveOrDiscard<I>(page, args, std::move(initialized));
-    } catch (const std::exception& error) {
-        qWarning().noquote() << what << "is not available:" << error.what();
-    }
-}
-
 void runModal(QDialog* window, const QString& title)
 {
     window->setWindowTitle(title);
@@ -812,7 +798,7 @@ void CardListPageBase::showCardHistory()
     const auto selected = getSelectedRows();
     if (selected.first.isEmpty())
         return;
-    openPageDialog<common::ICardHistoryDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::ICardHistoryDialog>(
         this, qorb::any(std::tuple<db::EntityType, int>(db::EntityType::Card, selected.first.first())),
         [this](common::ICardHistoryDialog* dialog) { cardHistoryInitialized(dialog); }, "The card history");
 }
@@ -824,7 +810,7 @@ void CardListPageBase::cardHistoryInitialized(common::ICardHistoryDialog* dialog
 
 void CardListPageBase::showCardQuery()
 {
-    openPageDialog<common::ICardQueryDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::ICardQueryDialog>(
         this, qorb::any(std::tuple<>()), [this](common::ICardQueryDialog* dialog) { cardQueryInitialized(dialog); },
         "The card query");
 }
@@ -866,7 +852,7 @@ void CardListPageBase::openTemporaryCard()
         if (!owner)
             return;
         const QMap<QString, QVariant> args{{QStringLiteral("userId"), owner->getId()}};
-        openPageDialog<common::IPublishCardDialog>(
+        UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IPublishCardDialog>(
             this, qorb::any(std::make_tuple(common::IPublishCardDialog::PublishContext::TemporaryCard, args)),
             [this](common::IPublishCardDialog* dialog) {
                 const QPointer<CardListPageBase> alive(this);
@@ -885,7 +871,7 @@ void CardListPageBase::openTemporaryCard()
 
 void CardListPageBase::openNewVisitor()
 {
-    openPageDialog<common::IPublishCardDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IPublishCardDialog>(
         this,
         qorb::any(std::make_tuple(common::IPublishCardDialog::PublishContext::NewVisitor, QMap<QString, QVariant>())),
         [this](common::IPublishCardDialog* dialog) {
@@ -899,7 +885,7 @@ void CardListPageBase::openNewVisitor()
 
 void CardListPageBase::openRecycleDialog()
 {
-    openPageDialog<common::IRecycleDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IRecycleDialog>(
         this, qorb::any(std::tuple<>()),
         [this](common::IRecycleDialog* dialog) {
             const QPointer<CardListPageBase> alive(this);
@@ -912,7 +898,7 @@ void CardListPageBase::openRecycleDialog()
 
 void CardListPageBase::openSpecialCards()
 {
-    openPageDialog<common::ISpecialCardsDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::ISpecialCardsDialog>(
         this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
         [this](common::ISpecialCardsDialog* dialog) {
             const QPointer<CardListPageBase> alive(this);
@@ -930,7 +916,7 @@ void CardListPageBase::exportCards()
     using Context = common::IExportFormatSelectorDialog::ExportContext;
     const auto context = Context(Context::NameFormatField | Context::DateFormatField | Context::CardFormatField
                                  | Context::LanguageField);
-    openPageDialog<common::IExportFormatSelectorDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
         this, qorb::any(std::make_tuple(false, context)),
         [this](common::IExportFormatSelectorDialog* dialog) { exportFormatsDialogInitialized(dialog); },
         "The export format selector");

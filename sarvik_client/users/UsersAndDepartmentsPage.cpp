@@ -1017,20 +1017,6 @@ bool UsersAndDepartmentsPage::saving()
 
 namespace {
 
-// Opens a dialog of the page by its interface once the page's pending edits
-// are saved or discarded. A dialog the program has no row for yet is logged
-// instead of thrown at the event loop.
-template <typename I>
-void openPageDialog(UsersAndDepartmentsPage* page, const qorb::any& args, std::function<void(I*)> initialized,
-                    const char* what)
-{
-    try {
-        UIFactory::openDialogAfterSaveOrDiscard<I>(page, args, std::move(initialized));
-    } catch (const std::exception& error) {
-        qWarning().noquote() << what << "is not available:" << error.what();
-    }
-}
-
 // Runs the dialog modally; false when it was not accepted or the page went
 // meanwhile.
 bool runAccepted(UsersAndDepartmentsPage* page, QDialog* window, const QString& title)
@@ -1137,7 +1123,7 @@ void UsersAndDepartmentsPage::onEditDepartmentClicked()
     const QList<int> ids = getSelectedDepartmentIds();
     if (ids.isEmpty())
         return;
-    openPageDialog<common::IDepartmentDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IDepartmentDialog>(
         this, qorb::any(std::make_tuple(ids)),
         [this](common::IDepartmentDialog* dialog) {
             if (runAccepted(this, dialog->dialog(), tr("Edit department")))
@@ -1181,7 +1167,7 @@ void UsersAndDepartmentsPage::onDepartmentContextMenu(const QPoint& pos)
 
 void UsersAndDepartmentsPage::onAssignResponsibleUsersClicked()
 {
-    openPageDialog<common::IAssignResponsibleUsersDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAssignResponsibleUsersDialog>(
         this, qorb::any(std::tuple<>()),
         [this](common::IAssignResponsibleUsersDialog* dialog) {
             if (runAccepted(this, dialog->dialog(), tr("Assign responsible users")))
@@ -1192,7 +1178,7 @@ void UsersAndDepartmentsPage::onAssignResponsibleUsersClicked()
 
 void UsersAndDepartmentsPage::openDepartmentHistory()
 {
-    openPageDialog<common::IDepartmentHistoryDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IDepartmentHistoryDialog>(
         this, qorb::any(std::tuple<>()),
         [this](common::IDepartmentHistoryDialog* dialog) { onEditDepartmentHistoryDialogInitialized(dialog); },
         "The department history dialog");
@@ -1216,7 +1202,7 @@ void UsersAndDepartmentsPage::onUserAddButtonClicked()
 
 void UsersAndDepartmentsPage::openAddUserDialog()
 {
-    openPageDialog<common::IAddUserDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAddUserDialog>(
         this, qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("userId"), 0}})),
         [this](common::IAddUserDialog* dialog) { onAddUserDialogInitialized(dialog); }, "The user dialog");
 }
@@ -1247,7 +1233,7 @@ void UsersAndDepartmentsPage::onMemberEditing()
     const auto users = getSelectedUsers();
     if (users.isEmpty())
         return;
-    openPageDialog<common::IAddUserDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAddUserDialog>(
         this, qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("userId"), users.first()->getId()}})),
         [this](common::IAddUserDialog* dialog) { onEditUserDialogInitialized(dialog); }, "The user dialog");
 }
@@ -1339,7 +1325,7 @@ void UsersAndDepartmentsPage::onBatchCardButtonClicked()
     QList<int> ids;
     for (const auto& user : getSelectedUsers())
         ids << user->getId();
-    openPageDialog<common::IBatchCardAssignDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IBatchCardAssignDialog>(
         this, qorb::any(std::make_tuple(ids)),
         [this](common::IBatchCardAssignDialog* dialog) { onBatchCardAssignDialogInitialized(dialog); },
         "Card assignment");
@@ -1358,7 +1344,7 @@ void UsersAndDepartmentsPage::onCardHistoryClicked()
     const auto users = getSelectedUsers();
     if (users.isEmpty())
         return;
-    openPageDialog<common::ICardHistoryDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::ICardHistoryDialog>(
         this, qorb::any(std::make_tuple(db::EntityType::User, users.first()->getId())),
         [this](common::ICardHistoryDialog* dialog) { onCardHistoryDialogInitialized(dialog); }, "The card history");
 }

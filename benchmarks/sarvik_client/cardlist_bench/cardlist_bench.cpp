@@ -8,6 +8,7 @@
 // must show the same non-empty rows and the same total. The ratios come
 // from SQLite; with a PostgreSQL test server configured, its figures are
 // printed first.
+#include "BenchStores.h"
 #include "BenchTiming.h"
 #include "FakeSettingsCache.h"
 #include "ProgramHarness.h"
@@ -295,16 +296,6 @@ struct Figures
     int pageTotal = 0, searchTotal = 0;
 };
 
-common::DatabaseConnectionData connectionOf(backend::StoreEntityService& store)
-{
-    const QSqlDatabase database = store.connections().database();
-    common::DatabaseConnectionData data;
-    data.type_ = database.driverName() == QLatin1String("QSQLITE") ? common::DatabaseType::SQLite3
-                                                                   : common::DatabaseType::PostgreSQL;
-    data.path_ = database.databaseName();
-    return data;
-}
-
 std::optional<Figures> measure()
 {
     // The clerk reads the page and may see card numbers.
@@ -314,7 +305,7 @@ std::optional<Figures> measure()
     if (!screens.isStarted())
         return std::nullopt;
     screens.actAs(screens.clerk);
-    const auto data = connectionOf(screens.store());
+    const auto data = bench::connectionOf(screens.store());
     Sql sql(screens.store(), data, data.type_ == common::DatabaseType::SQLite3);
     const double seedMs = bench::elapsedMs([&] {
         fillStore(sql);
@@ -387,25 +378,14 @@ public:
 private slots:
     void measureStores()
     {
-        if (!qEnvironmentVariableIsEmpty("PORVANE_TEST_PG_HOST")) {
-            qputenv("VEXA_TEST_STORE", "postgres");
-            if (const auto postgres = measure())
-                print("PostgreSQL", *postgres);
-        }
-        qunsetenv("VEXA_TEST_STORE");
-        sqlite = measure();
+        sqlite = bench::measureStores(measure, print);
         QVERIFY(sqlite);
-        print("SQLite", *sqlite);
     }
 };
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
-    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+    bench::prepareEnvironment();
     QApplication app(argc, argv);
     CardListBench bench;
     if (QTest::qExec(&bench, argc, argv) != 0 || !bench.sqlite)

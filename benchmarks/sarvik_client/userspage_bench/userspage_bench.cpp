@@ -9,6 +9,7 @@
 // sort-filter proxy over precomputed id sets; both must show the same
 // members after each step. The ratios come from SQLite; with a PostgreSQL
 // test server configured, its figures are printed first.
+#include "BenchStores.h"
 #include "BenchTiming.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
@@ -478,16 +479,6 @@ struct Figures
     double filterBaseline = 0;
 };
 
-common::DatabaseConnectionData connectionOf(backend::StoreEntityService& store)
-{
-    const QSqlDatabase database = store.connections().database();
-    common::DatabaseConnectionData data;
-    data.type_ = database.driverName() == QLatin1String("QSQLITE") ? common::DatabaseType::SQLite3
-                                                                   : common::DatabaseType::PostgreSQL;
-    data.path_ = database.databaseName();
-    return data;
-}
-
 std::optional<Figures> measure()
 {
     fixtures::ScreenFixture screens;
@@ -499,7 +490,7 @@ std::optional<Figures> measure()
     // The page is made in the warden's session, as his main window makes it.
     if (!program.openMainWindow(fixtures::Warden))
         fail(QStringLiteral("the main window did not open"));
-    Sql sql(screens.store(), connectionOf(screens.store()));
+    Sql sql(screens.store(), bench::connectionOf(screens.store()));
     Figures figures;
     std::vector<double> loadOurs, loadBaseline, filterOurs, filterBaseline;
     const FilterSets sets = filterSets(sql);
@@ -560,26 +551,14 @@ public:
 private slots:
     void measureStores()
     {
-        if (!qEnvironmentVariableIsEmpty("PORVANE_TEST_PG_HOST")) {
-            qputenv("VEXA_TEST_STORE", "postgres");
-            if (const auto postgres = measure())
-                print("PostgreSQL", *postgres);
-        }
-        qunsetenv("VEXA_TEST_STORE");
-        sqlite = measure();
+        sqlite = bench::measureStores(measure, print);
         QVERIFY(sqlite);
-        print("SQLite", *sqlite);
     }
 };
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
-    // Both stores' rounds take minutes; QtTest would stop the function at five.
-    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+    bench::prepareEnvironment();
     QApplication app(argc, argv);
     UsersPageBench bench;
     if (QTest::qExec(&bench, argc, argv) != 0 || !bench.sqlite)

@@ -203,16 +203,16 @@ void tst_BackendCardHistory::handOutInTurn()
              [&](DataSet& changes) { link(changes, anna, storedCard, DataSet::createdTag); });
 }
 
-// Every record of the card's links, by start: the new card's type from its
-// save, the holders with their issuers, the issuer renewed at each hand-out.
+// Every record of the card's links, by start: the new card's type and its
+// active state from its first save, the holders with their issuers, the issuer renewed at each hand-out.
 void tst_BackendCardHistory::aCardHeldByThreeUsersInTurn()
 {
     handOutInTurn();
     const auto response = history(newCard, std::nullopt, fixture->operatorContext());
     QCOMPARE(described(response.rows_, cardNames, seeded),
-             (QStringList{"1001 1h-2h held by Anna", "1001 1h-open function 4", "1001 1h-2h issued by admin",
-                          "1001 2h-3h held by Bela", "1001 2h-3h issued by clerk", "1001 3h-open held by Cili",
-                          "1001 3h-open issued by admin"}));
+             (QStringList{"1001 1h-2h held by Anna", "1001 1h-open state 1", "1001 1h-open function 4",
+                          "1001 1h-2h issued by admin", "1001 2h-3h held by Bela", "1001 2h-3h issued by clerk",
+                          "1001 3h-open held by Cili", "1001 3h-open issued by admin"}));
     for (const Row& row : response.rows_) {
         QCOMPARE(row.cardNumber, std::optional<QString>(QStringLiteral("1001")));
         QCOMPARE(row.cardId, std::optional<int>(newCard));
@@ -236,11 +236,12 @@ void tst_BackendCardHistory::aUserWhoHeldTwoCards()
 {
     handOutInTurn();
     const auto response = history(std::nullopt, anna, fixture->operatorContext());
-    QCOMPARE(described(response.rows_, cardNames, seeded),
-             (QStringList{"2002 0h-open state 1", "2002 0h-open function 4", "1001 1h-2h held by Anna",
-                          "1001 1h-open function 4", "1001 1h-2h issued by admin", "1001 2h-3h held by Bela",
-                          "1001 2h-3h issued by clerk", "1001 3h-open held by Cili", "1001 3h-open issued by admin",
-                          "2002 4h-open held by Anna", "2002 4h-open issued by admin"}));
+    QCOMPARE(
+        described(response.rows_, cardNames, seeded),
+        (QStringList{"2002 0h-open state 1", "2002 0h-open function 4", "1001 1h-2h held by Anna",
+                     "1001 1h-open state 1", "1001 1h-open function 4", "1001 1h-2h issued by admin",
+                     "1001 2h-3h held by Bela", "1001 2h-3h issued by clerk", "1001 3h-open held by Cili",
+                     "1001 3h-open issued by admin", "2002 4h-open held by Anna", "2002 4h-open issued by admin"}));
     const auto users = response.dataSet_->getEntitiesOfType<db::User>();
     QVERIFY(std::any_of(users.cbegin(), users.cend(), [this](const auto& user) { return user->getId() == anna; }));
     QCOMPARE(response.dataSet_->getEntitiesOfType<db::Card>().size(), 2);

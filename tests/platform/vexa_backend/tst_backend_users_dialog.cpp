@@ -15,6 +15,8 @@
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardCardTypeRelation.h"
 #include "sarvik/db/CardReplacedCardRelation.h"
+#include "sarvik/db/CardStatus.h"
+#include "sarvik/db/CardStatusRelation.h"
 #include "sarvik/db/CardType.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
@@ -79,6 +81,7 @@ private slots:
     void saving_data();
     void saving();
     void aNewUserTakesTheNextFreeUserId();
+    void cardsHandedOutWithoutAStateStartActive();
     void thePhotoIsStoredNewFirst();
     void aPhotoIsAJpegOrPngOfLimitedSize_data();
     void aPhotoIsAJpegOrPngOfLimitedSize();
@@ -295,6 +298,48 @@ void tst_BackendUsersDialog::aNewUserTakesTheNextFreeUserId()
     QCOMPARE(add(QStringLiteral("Fay")), 52);
     save(edit(bob, [](db::User& user) { user.setPhone(QStringLiteral("+36 1 234")); }));
     QCOMPARE(user(bob)->getUserId(), 7);
+}
+
+// A typed new card, a stored one without a state and one already inactive,
+// all given to Ann: only the inactive one keeps its state.
+void tst_BackendUsersDialog::cardsHandedOutWithoutAStateStartActive()
+{
+    auto stateless = fresh<db::Card>(store());
+    stateless->setNumber(QStringLiteral("6000"));
+    auto inactive = fresh<db::CardStatus>(store());
+    inactive->setState(db::CardStatusState::Inactive);
+    auto before = std::make_shared<DataSet>();
+    before->addEntities({stateless}, DataSet::createdTag + db::Card::typeName);
+    before->addEntities({inactive}, DataSet::createdTag + db::CardStatus::typeName);
+    before->addRelations({RelationWithKeys(std::make_shared<db::CardStatusRelation>(), spareCard, inactive->getId())},
+                         DataSet::createdTag);
+    store().persistDataSet(before);
+    const int storedCard = stateless->getId();
+    QVERIFY(storedCard > 0);
+
+    auto changes = edit(ann);
+    auto typed = fresh<db::Card>(store());
+    typed->setNumber(QStringLiteral("7777"));
+    changes->addEntities({typed}, DataSet::createdTag + db::Card::typeName);
+    changes->addRelations({RelationWithKeys(std::make_shared<db::CardUserRelation>(), ann, typed->getId()),
+                           RelationWithKeys(std::make_shared<db::CardUserRelation>(), ann, storedCard),
+                           RelationWithKeys(std::make_shared<db::CardUserRelation>(), ann, spareCard)},
+                          DataSet::createdTag);
+    save(changes);
+
+    const auto stateOf = [&](int card) {
+        const auto links = store().getRelationsOf(db::HandleType::CardStatusRelation_StatusHandle, {card},
+                                                  common::RelationQueryMethod::Current, E::Current);
+        const auto held = links.value(card);
+        return held.size() == 1 ? int(std::static_pointer_cast<db::CardStatus>(held.first().first)->getState()) : -1;
+    };
+    const auto typedStored = store().getOne(
+        EntityType::Card, common::Predicate(common::Predicate::Equal, db::Card::Number, QStringLiteral("7777")),
+        E::Current);
+    QVERIFY(typedStored);
+    QCOMPARE(stateOf(typedStored->getId()), int(db::CardStatusState::Active));
+    QCOMPARE(stateOf(storedCard), int(db::CardStatusState::Active));
+    QCOMPARE(stateOf(spareCard), int(db::CardStatusState::Inactive));
 }
 
 // The dialog reads the photo back through the upload file service; a

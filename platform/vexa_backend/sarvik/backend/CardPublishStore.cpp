@@ -150,27 +150,6 @@ bool isSpecial(std::optional<CardTypeFunction> function)
     return function == CardTypeFunction::EmergencyCard || function == CardTypeFunction::DisasterCard;
 }
 
-// The current links of the handle around the owners and the entities at their far ends.
-QList<int> addLinked(StoreEntityService& store, DataSet& data, HandleType handle, const QList<int>& owners)
-{
-    const auto links = UsersPageStore::currentLinks(store, handle, owners);
-    const bool ownerFirst = int(handle) > 0;
-    QList<int> far;
-    for (const auto& link : links)
-        far << (ownerFirst ? link.secondId : link.firstId);
-    if (!links.isEmpty())
-        data.addRelations(links);
-    return far;
-}
-
-void addEntities(StoreEntityService& store, DataSet& data, EntityType type, const QList<int>& ids)
-{
-    if (ids.isEmpty())
-        return;
-    const auto found = StoreEntityService::cloned(store.getManyById(type, ids, EntityQueryMethod::Current));
-    data.addEntities(DataSet::EntitySet(found.begin(), found.end()));
-}
-
 void addAll(StoreEntityService& store, DataSet& data, EntityType type, const common::Predicate& predicate)
 {
     const auto found = StoreEntityService::cloned(store.getMany(type, predicate, EntityQueryMethod::Current));
@@ -190,22 +169,22 @@ common::Predicate people(bool guests)
 // The cards of the users with their types, statuses and replacement links.
 void addCardsOf(StoreEntityService& store, DataSet& data, const QList<int>& users)
 {
-    const QList<int> cards = addLinked(store, data, HandleType::CardUserRelation_CardsHandle, users);
-    addEntities(store, data, EntityType::Card, cards);
-    addEntities(store, data, EntityType::CardType,
-                addLinked(store, data, HandleType::CardCardTypeRelation_CardTypeHandle, cards));
-    addEntities(store, data, EntityType::CardStatus,
-                addLinked(store, data, HandleType::CardStatusRelation_StatusHandle, cards));
-    QList<int> linked = addLinked(store, data, HandleType::CardReplacedCardRelation_ReplacedCardHandle, cards);
-    linked += addLinked(store, data, HandleType::CardReplacedCardRelation_ReplacedByHandle, cards);
-    linked += addLinked(store, data, HandleType::CardReplacementRelation_ReplacementCardHandle, cards);
-    linked += addLinked(store, data, HandleType::CardReplacementRelation_ReplacementOfHandle, cards);
+    const QList<int> cards = addCurrentLinks(store, data, HandleType::CardUserRelation_CardsHandle, users);
+    addCurrentEntities(store, data, EntityType::Card, cards);
+    addCurrentEntities(store, data, EntityType::CardType,
+                       addCurrentLinks(store, data, HandleType::CardCardTypeRelation_CardTypeHandle, cards));
+    addCurrentEntities(store, data, EntityType::CardStatus,
+                       addCurrentLinks(store, data, HandleType::CardStatusRelation_StatusHandle, cards));
+    QList<int> linked = addCurrentLinks(store, data, HandleType::CardReplacedCardRelation_ReplacedCardHandle, cards);
+    linked += addCurrentLinks(store, data, HandleType::CardReplacedCardRelation_ReplacedByHandle, cards);
+    linked += addCurrentLinks(store, data, HandleType::CardReplacementRelation_ReplacementCardHandle, cards);
+    linked += addCurrentLinks(store, data, HandleType::CardReplacementRelation_ReplacementOfHandle, cards);
     QList<int> others;
     for (int id : qAsConst(linked)) {
         if (!cards.contains(id) && !others.contains(id))
             others << id;
     }
-    addEntities(store, data, EntityType::Card, others);
+    addCurrentEntities(store, data, EntityType::Card, others);
 }
 
 QString randomFreeNumber(StoreEntityService& store)
@@ -251,11 +230,12 @@ std::shared_ptr<DataSet> CardPublishStore::readForTemporaryCard(std::optional<in
     const auto user = stored<db::User>(*_store, *userId);
     if (!user || user->getIsGuest() || user->getIsAnonymous())
         throw APIException(APIException::ResourceNotAvailable, QStringLiteral("No current normal user has the id."));
-    addEntities(*_store, *data, EntityType::User, {*userId});
-    addEntities(*_store, *data, EntityType::Department,
-                addLinked(*_store, *data, HandleType::DepartmentUserRelation_DepartmentHandle, {*userId}));
-    addEntities(*_store, *data, EntityType::AccessGroup,
-                addLinked(*_store, *data, HandleType::AccessGroupUserRelation_AccessGroupHandle, {*userId}));
+    addCurrentEntities(*_store, *data, EntityType::User, {*userId});
+    addCurrentEntities(*_store, *data, EntityType::Department,
+                       addCurrentLinks(*_store, *data, HandleType::DepartmentUserRelation_DepartmentHandle, {*userId}));
+    addCurrentEntities(
+        *_store, *data, EntityType::AccessGroup,
+        addCurrentLinks(*_store, *data, HandleType::AccessGroupUserRelation_AccessGroupHandle, {*userId}));
     addCardsOf(*_store, *data, {*userId});
     return data;
 }
@@ -423,9 +403,10 @@ std::shared_ptr<DataSet> CardPublishStore::readForVisitor(std::optional<int> use
     auto data = std::make_shared<DataSet>();
     const QList<int> guestTypes =
         _store->getIds(EntityType::GuestType, common::ConstantPredicate::All, EntityQueryMethod::Current);
-    addEntities(*_store, *data, EntityType::GuestType, guestTypes);
-    addEntities(*_store, *data, EntityType::TicketRule,
-                addLinked(*_store, *data, HandleType::GuestTypeTicketRulesRelation_TicketRulesHandle, guestTypes));
+    addCurrentEntities(*_store, *data, EntityType::GuestType, guestTypes);
+    addCurrentEntities(
+        *_store, *data, EntityType::TicketRule,
+        addCurrentLinks(*_store, *data, HandleType::GuestTypeTicketRulesRelation_TicketRulesHandle, guestTypes));
     addAll(*_store, *data, EntityType::VisitorCompany, common::ConstantPredicate::All);
     addAll(*_store, *data, EntityType::Truck_Truck, common::ConstantPredicate::All);
     addAll(*_store, *data, EntityType::User, people(true));
@@ -435,14 +416,16 @@ std::shared_ptr<DataSet> CardPublishStore::readForVisitor(std::optional<int> use
     const auto user = stored<db::User>(*_store, *userId);
     if (!user || !user->getIsGuest())
         throw APIException(APIException::ResourceNotAvailable, QStringLiteral("No current visitor has the id."));
-    addEntities(*_store, *data, EntityType::User, {*userId});
-    addLinked(*_store, *data, HandleType::GuestTypeUsersRelation_GuestTypeHandle, {*userId});
-    addLinked(*_store, *data, HandleType::TicketRuleUsersRelation_TicketRuleHandle, {*userId});
-    addEntities(*_store, *data, EntityType::VisitorCompany,
-                addLinked(*_store, *data, HandleType::VisitorCompanyUserRelation_CompanyHandle, {*userId}));
-    addEntities(*_store, *data, EntityType::User,
-                addLinked(*_store, *data, HandleType::GuestEscortingUserRelation_EscortingUserHandle, {*userId}));
-    addLinked(*_store, *data, HandleType::UserEscortedGuestsRelation_EscortedByHandle, {*userId});
+    addCurrentEntities(*_store, *data, EntityType::User, {*userId});
+    addCurrentLinks(*_store, *data, HandleType::GuestTypeUsersRelation_GuestTypeHandle, {*userId});
+    addCurrentLinks(*_store, *data, HandleType::TicketRuleUsersRelation_TicketRuleHandle, {*userId});
+    addCurrentEntities(
+        *_store, *data, EntityType::VisitorCompany,
+        addCurrentLinks(*_store, *data, HandleType::VisitorCompanyUserRelation_CompanyHandle, {*userId}));
+    addCurrentEntities(
+        *_store, *data, EntityType::User,
+        addCurrentLinks(*_store, *data, HandleType::GuestEscortingUserRelation_EscortingUserHandle, {*userId}));
+    addCurrentLinks(*_store, *data, HandleType::UserEscortedGuestsRelation_EscortedByHandle, {*userId});
     addCardsOf(*_store, *data, {*userId});
     return data;
 }

@@ -1,5 +1,7 @@
 #include "sarvik/backend/DataSetScope.h"
 
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 
@@ -19,6 +21,27 @@ void requireOnlyKinds(const common::DataSet& changes, const QList<db::EntityType
         if (!relations.contains(it.key()) && !it.value().isEmpty())
             refuse();
     }
+}
+
+QList<int> addCurrentLinks(StoreEntityService& store, common::DataSet& data, db::HandleType handle,
+                           const QList<int>& owners)
+{
+    const auto links = UsersPageStore::currentLinks(store, handle, owners);
+    const bool ownerFirst = int(handle) > 0;
+    QList<int> far;
+    for (const auto& link : links)
+        far << (ownerFirst ? link.secondId : link.firstId);
+    if (!links.isEmpty())
+        data.addRelations(links);
+    return far;
+}
+
+void addCurrentEntities(StoreEntityService& store, common::DataSet& data, db::EntityType type, const QList<int>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    const auto found = StoreEntityService::cloned(store.getManyById(type, ids, common::EntityQueryMethod::Current));
+    data.addEntities(common::DataSet::EntitySet(found.begin(), found.end()));
 }
 
 } // namespace sarvik::backend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/db/EntityType.h"
+#include "sarvik/db/HandleType.h"
 #include "sarvik/db/RelationType.h"
 
 #include <QList>
@@ -12,9 +13,18 @@ class DataSet;
 
 namespace sarvik::backend {
 
+class StoreEntityService;
+
 // A save takes only the kinds of records its own screen edits: any other
 // entity or relation in the set throws InvalidData with the refusal.
 void requireOnlyKinds(const common::DataSet& changes, const QList<db::EntityType>& entities,
                       const QList<db::RelationType>& relations, const QString& refusal);
+
+// A load puts the current links of the handle around the owners into the
+// set and returns the ids at their far ends.
+QList<int> addCurrentLinks(StoreEntityService& store, common::DataSet& data, db::HandleType handle,
+                           const QList<int>& owners);
+// Copies of the current entities of the ids go into the set.
+void addCurrentEntities(StoreEntityService& store, common::DataSet& data, db::EntityType type, const QList<int>& ids);
 
 } // namespace sarvik::backend

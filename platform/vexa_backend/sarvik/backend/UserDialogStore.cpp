@@ -1,4 +1,5 @@
 #include "sarvik/backend/UserDialogStore.h"
+#include "sarvik/backend/CardListActions.h"
 #include "sarvik/backend/DataSetScope.h"
 
 #include "sarvik/backend/SqlRunner.h"
@@ -61,28 +62,6 @@ bool isRemoval(const DataSet& changes, const RelationWithKeys& link)
     return false;
 }
 
-// The current links of the handle and the entities at their far ends.
-QList<int> addLinked(StoreEntityService& store, DataSet& data, HandleType handle, const QList<int>& owners)
-{
-    const auto links = UsersPageStore::currentLinks(store, handle, owners);
-    if (links.isEmpty())
-        return {};
-    const bool ownerFirst = int(handle) > 0;
-    QList<int> far;
-    for (const auto& link : links)
-        far << (ownerFirst ? link.secondId : link.firstId);
-    data.addRelations(links);
-    return far;
-}
-
-void addEntities(StoreEntityService& store, DataSet& data, EntityType type, const QList<int>& ids)
-{
-    if (ids.isEmpty())
-        return;
-    const auto found = store.getManyById(type, ids, EntityQueryMethod::Current);
-    data.addEntities(DataSet::EntitySet(found.begin(), found.end()));
-}
-
 QString cardNumber(StoreEntityService& store, int cardId)
 {
     const auto card =
@@ -102,9 +81,9 @@ std::shared_ptr<DataSet> UserDialogStore::read(std::optional<int> userId) const
     auto data = std::make_shared<DataSet>();
     const QList<int> departments =
         _store->getIds(EntityType::Department, common::ConstantPredicate::All, EntityQueryMethod::Current);
-    addEntities(*_store, *data, EntityType::Department, departments);
-    addLinked(*_store, *data, HandleType::DepartmentParentRelation_ParentHandle, departments);
-    addLinked(*_store, *data, HandleType::DepartmentSubDepartmentsRelation_SubDepartmentsHandle, departments);
+    addCurrentEntities(*_store, *data, EntityType::Department, departments);
+    addCurrentLinks(*_store, *data, HandleType::DepartmentParentRelation_ParentHandle, departments);
+    addCurrentLinks(*_store, *data, HandleType::DepartmentSubDepartmentsRelation_SubDepartmentsHandle, departments);
     const auto groups = _store->getAll(EntityType::AccessGroup, EntityQueryMethod::Current);
     data->addEntities(DataSet::EntitySet(groups.begin(), groups.end()));
     if (!userId || *userId <= 0)
@@ -114,14 +93,15 @@ std::shared_ptr<DataSet> UserDialogStore::read(std::optional<int> userId) const
     if (!user)
         throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The user no longer exists."));
     data->addEntities({user});
-    addLinked(*_store, *data, HandleType::DepartmentUserRelation_DepartmentHandle, {*userId});
-    addLinked(*_store, *data, HandleType::AccessGroupUserRelation_AccessGroupHandle, {*userId});
-    const QList<int> cards = addLinked(*_store, *data, HandleType::CardUserRelation_CardsHandle, {*userId});
-    addEntities(*_store, *data, EntityType::Card, cards);
-    addEntities(*_store, *data, EntityType::CardType,
-                addLinked(*_store, *data, HandleType::CardCardTypeRelation_CardTypeHandle, cards));
-    addEntities(*_store, *data, EntityType::FingerprintTemplate,
-                addLinked(*_store, *data, HandleType::FingerprintUserRelation_FingerprintsHandle, {*userId}));
+    addCurrentLinks(*_store, *data, HandleType::DepartmentUserRelation_DepartmentHandle, {*userId});
+    addCurrentLinks(*_store, *data, HandleType::AccessGroupUserRelation_AccessGroupHandle, {*userId});
+    const QList<int> cards = addCurrentLinks(*_store, *data, HandleType::CardUserRelation_CardsHandle, {*userId});
+    addCurrentEntities(*_store, *data, EntityType::Card, cards);
+    addCurrentEntities(*_store, *data, EntityType::CardType,
+                       addCurrentLinks(*_store, *data, HandleType::CardCardTypeRelation_CardTypeHandle, cards));
+    addCurrentEntities(
+        *_store, *data, EntityType::FingerprintTemplate,
+        addCurrentLinks(*_store, *data, HandleType::FingerprintUserRelation_FingerprintsHandle, {*userId}));
     return data;
 }
 
@@ -167,6 +147,7 @@ void UserDialogStore::save(const std::shared_ptr<DataSet>& changes, const std::o
     for (auto it = owners.begin(); it != owners.end(); ++it)
         given << idMap.value(EntityType::Card).value(it.key(), it.key());
     requireNoEmergencyCards(given);
+    activateStatelessCards(given);
     transaction.commit();
     // Only now is the old file unused: a failed save keeps the photo the user had.
     if (photo)
@@ -279,6 +260,20 @@ void UserDialogStore::requireUniqueContacts(StoreEntityService& store, const QSe
             throw APIException(APIException::InvalidOperation,
                                QStringLiteral("Another user has the external id. %1").arg(DuplicatedExternalId));
     }
+}
+
+void UserDialogStore::activateStatelessCards(const QList<int>& cardIds) const
+{
+    QSet<int> stated;
+    for (const auto& link : UsersPageStore::currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cardIds))
+        stated << link.firstId;
+    QList<int> stateless;
+    for (const int card : cardIds) {
+        if (!stated.contains(card))
+            stateless << card;
+    }
+    if (!stateless.isEmpty())
+        CardListActions(_store).setActive(stateless, true);
 }
 
 } // namespace sarvik::backend
