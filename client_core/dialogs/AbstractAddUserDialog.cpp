@@ -11,6 +11,7 @@
 #include "models/EntityTableModel.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
+#include "dialogs/PhotoChoice.h"
 #include "ui/UIFactory.h"
 #include "widgets/CardSelectorWidget.h"
 #include "widgets/ImageLabel.h"
@@ -235,20 +236,12 @@ std::optional<QImage> AbstractAddUserDialog::getImage() const
 
 void AbstractAddUserDialog::refreshUserImage()
 {
-    UIFactory::openDialog<common::ISelectOrCaptureImageDialog>(
-        this, qorb::any(std::tuple<>()), [this](common::ISelectOrCaptureImageDialog* photoDialog) {
-            QDialog* window = photoDialog->dialog();
-            window->setWindowTitle(tr("Manage photo"));
-            window->setModal(true);
-            photoDialog->setImage(defaultImageShown ? QImage() : shownImage);
-            if (window->exec() != QDialog::Accepted)
-                return;
-            const bool wasNull = shownImage.isNull() || defaultImageShown;
-            const QImage picked = photoDialog->getImage();
-            if (!(wasNull && picked.isNull()))
-                imageChanged = true;
-            setImage(picked);
-        });
+    PhotoChoice::open(this, tr("Manage photo"), defaultImageShown ? QImage() : shownImage,
+                      [this](const QImage& picked, bool changed) {
+                          if (changed)
+                              imageChanged = true;
+                          setImage(picked);
+                      });
 }
 
 void AbstractAddUserDialog::loadStoredPhoto()

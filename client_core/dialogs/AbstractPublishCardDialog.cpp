@@ -11,6 +11,7 @@
 #include "models/EntityModel.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
+#include "dialogs/PhotoChoice.h"
 #include "ui/UIFactory.h"
 #include "widgets/CardSelectorWidget.h"
 #include "widgets/CurrentCardRow.h"
@@ -325,20 +326,12 @@ void AbstractPublishCardDialog::loadImage(const QUuid& photoId)
 
 void AbstractPublishCardDialog::refreshUserImage()
 {
-    UIFactory::openDialog<common::ISelectOrCaptureImageDialog>(
-        this, qorb::any(std::tuple<>()), [this](common::ISelectOrCaptureImageDialog* photoDialog) {
-            QDialog* window = photoDialog->dialog();
-            window->setWindowTitle(tr("Manage photo"));
-            window->setModal(true);
-            photoDialog->setImage(imageIsPlaceholder ? QImage() : image);
-            if (window->exec() != QDialog::Accepted)
-                return;
-            const bool wasNull = image.isNull() || imageIsPlaceholder;
-            const QImage picked = photoDialog->getImage();
-            if (!(wasNull && picked.isNull()))
-                imageChanged = true;
-            setImage(picked);
-        });
+    PhotoChoice::open(this, tr("Manage photo"), imageIsPlaceholder ? QImage() : image,
+                      [this](const QImage& picked, bool changed) {
+                          if (changed)
+                              imageChanged = true;
+                          setImage(picked);
+                      });
 }
 
 std::optional<QImage> AbstractPublishCardDialog::getImage() const

@@ -33,6 +33,20 @@ QString NamingHelper::getUserNameInFormat(const QString& firstName, const QStrin
     return name.trimmed();
 }
 
+QString NamingHelper::followGeneratedName(const QString& shown, const QString& generated, QString& lastGenerated)
+{
+    if (shown.isEmpty()) {
+        lastGenerated = generated;
+        return generated;
+    }
+    if (lastGenerated.isEmpty() || !shown.contains(lastGenerated))
+        return shown;
+    QString replaced = shown;
+    replaced.replace(replaced.indexOf(lastGenerated), lastGenerated.size(), generated);
+    lastGenerated = generated;
+    return replaced;
+}
+
 QString NamingHelper::standardizeLicensePlate(const QString& plate)
 {
     QString standard = plate.toUpper();

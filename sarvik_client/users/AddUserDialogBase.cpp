@@ -248,15 +248,9 @@ void AddUserDialogBase<Form>::updateDisplayName()
 {
     const QString generated = generatedName();
     const QString shown = ui->displayName->text();
-    if (shown.isEmpty()) {
-        ui->displayName->setText(generated);
-        lastGeneratedDisplayName = generated;
-    } else if (!lastGeneratedDisplayName.isEmpty() && shown.contains(lastGeneratedDisplayName)) {
-        QString replaced = shown;
-        replaced.replace(replaced.indexOf(lastGeneratedDisplayName), lastGeneratedDisplayName.size(), generated);
-        ui->displayName->setText(replaced);
-        lastGeneratedDisplayName = generated;
-    }
+    const QString next = NamingHelper::followGeneratedName(shown, generated, lastGeneratedDisplayName);
+    if (next != shown)
+        ui->displayName->setText(next);
 }
 
 template <typename Form>

@@ -197,15 +197,9 @@ void PublishCardDialogBase<Form>::onNameChanged()
     const QString generated =
         NamingHelper::getUserNameInFormat(ui->firstNameEdit->text(), ui->lastNameEdit->text(), nameFormat());
     const QString shown = ui->displayNameEdit->text();
-    if (shown.isEmpty()) {
-        ui->displayNameEdit->setText(generated);
-        lastGeneratedDisplayName = generated;
-    } else if (!lastGeneratedDisplayName.isEmpty() && shown.contains(lastGeneratedDisplayName)) {
-        QString replaced = shown;
-        replaced.replace(replaced.indexOf(lastGeneratedDisplayName), lastGeneratedDisplayName.size(), generated);
-        ui->displayNameEdit->setText(replaced);
-        lastGeneratedDisplayName = generated;
-    }
+    const QString next = NamingHelper::followGeneratedName(shown, generated, lastGeneratedDisplayName);
+    if (next != shown)
+        ui->displayNameEdit->setText(next);
 }
 
 template <typename Form>
