@@ -2,6 +2,7 @@
 // built from their factory rows, driven through their widgets, judged by
 // what the store holds; and the saves the backend checks again.
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "accesscontrol/AddTimeProfileDialog.h"
 #include "accesscontrol/DoorProfileDialog.h"
@@ -509,6 +510,8 @@ void tst_ProfileEditors::newProfileSavedWithItsWeek()
     const unsigned secondDays =
         client::WeekdayHelper::maskFromBitArray(editing.schedule->weekdaysOf(editing.schedule->current()));
     QCOMPARE(firstDays & secondDays, 0u);
+    takeScreenPicture(editing.dialog,
+                      door ? QStringLiteral("door-profile-editor") : QStringLiteral("time-profile-editor"));
     QVERIFY(pressOk(editing));
     QTRY_VERIFY_WITH_TIMEOUT(storedProfile(door, name), Patience);
     QCOMPARE(titles(), QStringList());

@@ -184,7 +184,8 @@ void RangeSlider::paintEvent(QPaintEvent*)
     for (int i = 0; i < labelCount; ++i) {
         const double value = minimum + (maximum - minimum) * i / std::max(1, labelCount - 1);
         const int x = valueToX(value);
-        const QRect text(x - 20, bar.bottom() + 1, 40, LabelHeight);
+        // The outer labels stay inside the widget.
+        const QRect text(std::clamp(x - 20, 0, std::max(0, width() - 40)), bar.bottom() + 1, 40, LabelHeight);
         painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, hourLabel(value));
     }
 }
