@@ -9,6 +9,7 @@
 #include "accesscontrol/ScheduleEditor.h"
 #include "accesscontrol/TimeRangeWidget.h"
 
+#include "helpers/DoorConfigurationHelper.h"
 #include "helpers/ModalMessageBox.h"
 #include "session/IAuthContext.h"
 #include "injection/InjectorHelper.h"
@@ -116,6 +117,9 @@ private slots:
     void init();
     void cleanup();
 
+    void timeRangeRow_data();
+    void timeRangeRow();
+    void doorRowTakesAListedMode();
     void rangesAddedInTheEditor_data();
     void rangesAddedInTheEditor();
     void aSixthRangeIsRefused_data();
@@ -180,6 +184,7 @@ void tst_ProfileEditors::initTestCase()
     night = storeProfile(true, QStringLiteral("Night"), 4, {{MonToFri | Saturday, {"20:00-21:59"}}});
     QVERIFY(office && clash && never && night);
 
+    qRegisterMetaType<std::shared_ptr<db::Timeline>>("std::shared_ptr<db::Timeline>");
     ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         questions << request;
         return answers.isEmpty() ? QMessageBox::Yes : answers.takeFirst();
@@ -387,6 +392,122 @@ QString tst_ProfileEditors::saveThroughFacade(bool door, const std::shared_ptr<D
     const auto service = facade<common::IAccessControlAPIService>();
     return failureOf(door ? service->saveDataForEditDoorProfileDialog(changes, auth->getCallerContext())
                           : service->saveDataForEditTimeProfileDialog(changes, auth->getCallerContext()));
+}
+
+// -- the range row --
+
+void tst_ProfileEditors::timeRangeRow_data()
+{
+    QTest::addColumn<bool>("door");
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<QString>("stored"); // start-end as stored
+    QTest::addColumn<QString>("box"); // "" (nothing typed), "from" or "to"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after"); // stored start-end afterwards
+    QTest::addColumn<QString>("shown"); // the two boxes' texts
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("end shown a minute later") << false << false << "08:00-09:59"
+                                              << ""
+                                              << ""
+                                              << "08:00-09:59"
+                                              << "08:00-10:00" << true;
+    QTest::newRow("day's end shown as 00:00") << false << false << "22:00-23:59"
+                                              << ""
+                                              << ""
+                                              << "22:00-23:59"
+                                              << "22:00-00:00" << true;
+    QTest::newRow("10:00 typed as end stores 09:59") << false << false << "08:00-08:59"
+                                                     << "to"
+                                                     << "10:00"
+                                                     << "08:00-09:59"
+                                                     << "08:00-10:00" << true;
+    QTest::newRow("23:59 typed as end stores 23:58") << false << false << "08:00-08:59"
+                                                     << "to"
+                                                     << "23:59"
+                                                     << "08:00-23:58"
+                                                     << "08:00-23:59" << true;
+    QTest::newRow("one-digit hour") << false << false << "08:00-09:59"
+                                    << "from"
+                                    << "7:45"
+                                    << "07:45-09:59"
+                                    << "7:45-10:00" << true;
+    // The box itself keeps other characters out ("07.45" becomes 07:45).
+    for (const QString& bad : {"24:00", "7:5"})
+        QTest::newRow(qPrintable("refused " + bad)) << false << false << "08:00-09:59"
+                                                    << "from" << bad << "08:00-09:59" << bad + "-10:00" << false;
+    QTest::newRow("a range's start after its end moves the end") << false << false << "08:00-09:59"
+                                                                 << "from"
+                                                                 << "11:00"
+                                                                 << "11:00-11:00"
+                                                                 << "11:00-11:01" << true;
+    QTest::newRow("the input row's start after its end stays") << false << true << "08:00-09:59"
+                                                               << "from"
+                                                               << "11:00"
+                                                               << "11:00-09:59"
+                                                               << "11:00-10:00" << false;
+    QTest::newRow("door row") << true << false << "08:00-09:59"
+                              << "to"
+                              << "12:00"
+                              << "08:00-11:59"
+                              << "08:00-12:00" << true;
+}
+
+void tst_ProfileEditors::timeRangeRow()
+{
+    QFETCH(bool, door);
+    QFETCH(bool, isNew);
+    QFETCH(QString, stored);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(QString, shown);
+    QFETCH(bool, valid);
+    std::shared_ptr<db::Timeline> range;
+    if (door)
+        range = std::make_shared<db::DoorTimeline>();
+    else
+        range = std::make_shared<db::AccessTimeline>();
+    range->setStartTime(hm(stored.section('-', 0, 0)));
+    range->setEndTime(hm(stored.section('-', 1, 1)));
+    client::TimeRangeWidget row(range, isNew);
+    QSignalSpy updates(&row, &client::TimeRangeWidget::timeRangeUpdated);
+    QSignalSpy invalid(&row, &client::TimeRangeWidget::sigInvalidValue);
+    QSignalSpy pressed(&row, &client::TimeRangeWidget::timeRangeButtonClicked);
+    if (!box.isEmpty()) {
+        client::TimeComboBox* edited = box == "from" ? row.getTimeFrom() : row.getTimeTo();
+        edited->setCurrentText(typed);
+        emit edited->lostFocus();
+        QCOMPARE(updates.size(), 1); // also when the text was refused
+        // Unchanged since it was taken over: nothing to tell.
+        emit edited->lostFocus();
+        QCOMPARE(updates.size(), 1);
+    }
+    QCOMPARE(range->getStartTime().toString(Hm) + "-" + range->getEndTime().toString(Hm), after);
+    QCOMPARE(row.getTimeFrom()->currentText() + "-" + row.getTimeTo()->currentText(), shown);
+    QCOMPARE(row.validate(), valid && !(range->getEndTime() < range->getStartTime()));
+    QCOMPARE(row.findChild<QComboBox*>(QStringLiteral("comboType"))->isVisibleTo(&row), door);
+    row.findChild<QPushButton*>(QStringLiteral("btnAddRemove"))->click();
+    // Only the input row holds back an invalid range; a range's row always removes.
+    const bool held = isNew && !valid;
+    QCOMPARE(invalid.size(), held ? 1 : 0);
+    QCOMPARE(pressed.size(), held ? 0 : 1);
+}
+
+void tst_ProfileEditors::doorRowTakesAListedMode()
+{
+    auto range = std::make_shared<db::DoorTimeline>();
+    range->setStartTime(QTime(8, 0));
+    range->setEndTime(QTime(9, 59));
+    range->setOperation(db::DoorTimelineOperation::ManagerOpen);
+    client::TimeRangeWidget row(range, false);
+    auto* type = row.findChild<QComboBox*>(QStringLiteral("comboType"));
+    QCOMPARE(type->count(), 12);
+    QCOMPARE(db::toInt(client::DoorConfigurationHelper::DoorModes.at(type->currentIndex()).getOperation()),
+             db::toInt(db::DoorTimelineOperation::ManagerOpen));
+    type->setCurrentIndex(Open);
+    QCOMPARE(db::toInt(range->getOperation()),
+             db::toInt(client::DoorConfigurationHelper::DoorModes.at(Open).getOperation()));
+    QCOMPARE(row.getColor(), client::DoorConfigurationHelper::DoorModes.at(Open).getColor());
 }
 
 // -- the editor core, both kinds --
