@@ -20,6 +20,7 @@
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/DateTimeHelper.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/Privilege.h"
@@ -122,6 +123,7 @@ private slots:
     void doorRowTakesAListedMode();
     void rangesAddedInTheEditor_data();
     void rangesAddedInTheEditor();
+    void sliderAndRowsStayInStep();
     void aSixthRangeIsRefused_data();
     void aSixthRangeIsRefused();
     void newProfileSavedWithItsWeek_data();
@@ -565,6 +567,48 @@ void tst_ProfileEditors::rangesAddedInTheEditor()
         const QTime next = hm(added.last().section('-', 1, 1).section('/', 0, 0));
         QCOMPARE(editing.schedule->input()->getTimeline()->getStartTime(), next);
     }
+}
+
+void tst_ProfileEditors::sliderAndRowsStayInStep()
+{
+    Editing editing = open(false);
+    QVERIFY(editing.schedule);
+    addRange(editing, "08:00", "10:00");
+    addRange(editing, "12:00", "14:00");
+    widgets::RangeSlider* slider = editing.schedule->slider();
+    QCOMPARE(slider->getRangeCount(), 2);
+    const auto ranges = editing.schedule->rangesOf(editing.schedule->current());
+
+    // Dragged by its body an hour later: the row and the preview follow.
+    const int y = slider->height() / 4;
+    const QPoint from(slider->valueToX(9.0), y);
+    const QPoint to(slider->valueToX(10.0), y);
+    QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    for (QMouseEvent* event : {&press, &move, &release})
+        QApplication::sendEvent(slider, event);
+    const QTime start = ranges.at(0)->getStartTime();
+    QVERIFY2(qAbs(start.secsTo(QTime(9, 0))) <= 5 * 60, qPrintable(start.toString()));
+    QCOMPARE(ranges.at(0)->getStartTime().secsTo(ranges.at(0)->getEndTime()), 2 * 3600 - 60);
+    const auto rows = editing.dialog->findChildren<client::TimeRangeWidget*>(QStringLiteral("rangeRow"));
+    QCOMPARE(rows.first()->getTimeFrom()->currentText(), start.toString(Hm));
+    const unsigned days =
+        client::WeekdayHelper::maskFromBitArray(editing.schedule->weekdaysOf(editing.schedule->current()));
+    const auto week = client::WeekdayHelper::getWeekdaysInOrder(nullptr);
+    const int day = int(std::find_if(week.cbegin(), week.cend(),
+                                     [days](auto each) { return client::WeekdayHelper::isWeekdayInMask(each, days); })
+                        - week.cbegin());
+    QCOMPARE(common::DateTimeHelper::doubleToTime(
+                 editing.schedule->weekPreview()->getRowRanges(day).first().first.getLower()),
+             start);
+
+    // A row's start typed before the previous range's start is put one minute after it.
+    client::TimeComboBox* secondStart = rows.at(1)->getTimeFrom();
+    secondStart->setCurrentText(QStringLiteral("07:00"));
+    emit secondStart->lostFocus();
+    QCOMPARE(ranges.at(1)->getStartTime(), start.addSecs(60));
+    QCOMPARE(common::DateTimeHelper::doubleToTime(slider->getIntervalAt(1).getLower()), start.addSecs(60));
 }
 
 void tst_ProfileEditors::aSixthRangeIsRefused_data()
