@@ -1031,7 +1031,13 @@ void tst_ProfileEditors::anotherSessionsLockRefusesTheSave()
     QVERIFY(resultOf(locks->acquireLocks(officeLocked, rival)));
     const QStringList before = storedWeek(false, office);
 
-    QVERIFY(program.openMainWindow(Editor));
+    // The editor opened meanwhile names the holder and stays read-only.
+    answers = {QMessageBox::Close};
+    Editing editing = open(false, office);
+    QVERIFY(editing.dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(titles().contains("Read-only mode"), Patience);
+    QVERIFY2(questions.last().text.contains(Rival), qPrintable(questions.last().text));
+
     auto changes = std::make_shared<DataSet>();
     auto stored = std::static_pointer_cast<db::TimeProfile>(
         screens.store().getById(db::EntityType::TimeProfile, office, Current));
