@@ -4,6 +4,8 @@
 #include "sarvik/backend/AccessGroupStore.h"
 #include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/InvocationContext.h"
+#include "sarvik/backend/ProfileEditorStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -104,6 +106,56 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAc
         if (uploadCallback)
             uploadCallback->call(common::UploadRequestResult::Failed);
     });
+}
+
+// -- weekly profile editors --
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForEditTimeProfileDialog(std::optional<int> timeProfileId)
+{
+    Q_UNUSED(timeProfileId)
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this, caller = InvocationContext::caller()] {
+            const auto admin = caller ? requireOperator(*caller) : nullptr;
+            return APIDataSanitizer::prepareForAPI(ProfileEditorStore(_store, {}, {}).readTimeProfiles(), admin);
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+AccessControlCoreService::saveDataForEditTimeProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                                           common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        ProfileEditorStore(_store, context, operatorName(context)).saveTimeProfile(changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForEditDoorProfileDialog(std::optional<int> doorProfileId)
+{
+    Q_UNUSED(doorProfileId)
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this, caller = InvocationContext::caller()] {
+            const auto admin = caller ? requireOperator(*caller) : nullptr;
+            return APIDataSanitizer::prepareForAPI(ProfileEditorStore(_store, {}, {}).readDoorProfiles(), admin);
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+AccessControlCoreService::saveDataForEditDoorProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                                           common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        ProfileEditorStore(_store, context, operatorName(context)).saveDoorProfile(changes);
+    });
+}
+
+QString AccessControlCoreService::operatorName(const common::CallerContext& context) const
+{
+    const auto userName = _sessions ? _sessions(context) : std::nullopt;
+    if (!userName)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return *userName;
 }
 
 } // namespace sarvik::backend

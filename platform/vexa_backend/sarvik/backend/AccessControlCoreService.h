@@ -49,6 +49,17 @@ public:
                                 bool uploadImmediately,
                                 std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
 
+    // -- weekly profile editors (ProfileEditorStore) --
+    // Every profile of the kind with its week, whichever the editor opens.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForEditTimeProfileDialog(std::optional<int> timeProfileId) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForEditTimeProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                                                              common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForEditDoorProfileDialog(std::optional<int> doorProfileId) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForEditDoorProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                                                              common::CallerContext context) override;
+
 private:
     // What an upload asked for with stored special cards is told: Finished
     // without a controller, otherwise Failed, since none is reached yet.
@@ -56,6 +67,8 @@ private:
                       const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const;
     // The caller's operator; throws without a live session.
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
+    // The caller's operator's name; throws without a live session.
+    QString operatorName(const common::CallerContext& context) const;
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<common::EntityCacheService> _entityCache;
