@@ -2,6 +2,8 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AddAccessGroupDialog.h"
+#include "accesscontrol/AssignDoorProfileDialog.h"
+#include "accesscontrol/DoorProfileHistoryDialog.h"
 #include "accesscontrol/SpecialCardsDialog.h"
 #include "login/ChangePasswordDialog.h"
 #include "session/ITaskRegistry.h"
@@ -18,6 +20,8 @@
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ui/IAddAccessGroupDialog.h"
+#include "sarvik/common/ui/IAssignDoorProfileDialog.h"
+#include "sarvik/common/ui/IDoorProfileHistoryDialog.h"
 #include "sarvik/common/ui/IBatchCardAssignDialog.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
 #include "sarvik/common/ui/IColorPickerDialog.h"
@@ -81,6 +85,10 @@ void registerDialogBindings()
     bindDialog<common::IColorPickerDialog, ColorPickerDialog, std::tuple<PageArguments>>();
     bindDialog<common::IAddAccessGroupDialog, AddAccessGroupDialog,
                std::tuple<std::optional<common::IAddAccessGroupDialog::IDParameters>, PageArguments, QWidget*>,
+               Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IAssignDoorProfileDialog, AssignDoorProfileDialog, std::tuple<PageArguments>,
+               Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IDoorProfileHistoryDialog, DoorProfileHistoryDialog, std::tuple<PageArguments>,
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, std::tuple<PageArguments>,
                Proxy<common::IAccessControlAPIService>>();

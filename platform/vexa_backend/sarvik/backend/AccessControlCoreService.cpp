@@ -4,6 +4,7 @@
 #include "sarvik/backend/AccessGroupStore.h"
 #include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/ProfilePagesStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -104,6 +105,64 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAc
         if (uploadCallback)
             uploadCallback->call(common::UploadRequestResult::Failed);
     });
+}
+
+// -- time and door profiles --
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForTimeProfilesPage()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this] { return ProfilePagesStore(_store).readTimeProfiles(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::removeTimeProfiles(QList<int> timeProfileIds,
+                                                                                      common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, timeProfileIds, context] {
+        requireOperator(context);
+        ProfilePagesStore(_store).removeTimeProfiles(timeProfileIds);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+AccessControlCoreService::removeDoorProfiles(std::shared_ptr<common::DataSet> changes, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireOperator(context);
+        ProfilePagesStore(_store).removeDoorProfiles(changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForDoorProfilesPage()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this] { return ProfilePagesStore(_store).readDoorProfiles(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForAssignDoorProfileDialog()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this] { return ProfilePagesStore(_store).readAssignment(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+AccessControlCoreService::saveDataForAssignDoorProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                                             common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireOperator(context);
+        ProfilePagesStore(_store).saveAssignment(changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForDoorProfileHistoryDialog()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this] { return ProfilePagesStore(_store).readHistory(); });
 }
 
 } // namespace sarvik::backend
