@@ -70,17 +70,19 @@ void dropDanglingRelations(DataSet& data)
     const auto present = [&](const QList<int>& types, int id) {
         return std::any_of(types.begin(), types.end(), [&](int type) { return idsByType.value(type).contains(id); });
     };
-    for (auto it = data.getRelations().begin(); it != data.getRelations().end(); ++it) {
+    // Gathered first: removing changes the map being walked.
+    DataSet::RelationMap dangling;
+    const auto relations = data.getRelations();
+    for (auto it = relations.begin(); it != relations.end(); ++it) {
         const QList<int> firsts = sideTypes(it.key(), true);
         const QList<int> seconds = sideTypes(it.key(), false);
-        DataSet::RelationSet dangling;
         for (const auto& link : it.value()) {
             if (!present(firsts, link.firstId) || !present(seconds, link.secondId))
-                dangling << link;
+                dangling[it.key()] << link;
         }
-        if (!dangling.isEmpty())
-            data.removeRelations(dangling);
     }
+    for (auto it = dangling.begin(); it != dangling.end(); ++it)
+        data.removeRelations(it.value());
 }
 
 std::shared_ptr<DataSet> readPruned(StoreEntityService& store, const BulkDataReader::Selection& selection)
@@ -322,14 +324,23 @@ void ProfilePagesStore::removeDoorProfiles(const std::shared_ptr<DataSet>& chang
     for (const auto& link : BulkDataReader::relationsOf(*_store, RelationType::DoorProfileDoorRelation,
                                                         deleted.values(), EntityQueryMethod::Current))
         doors << link.secondId;
-    _store->persistDataSet(changes);
-    for (const auto& link : BulkDataReader::relationsOf(
-             *_store, RelationType::DoorProfileNextProfileRelation,
-             _store->getIds(EntityType::DoorProfile, common::ConstantPredicate::All, EntityQueryMethod::Current),
-             EntityQueryMethod::Current)) {
-        if (deleted.contains(link.secondId))
+    // A removed profile takes its links along: one still naming it as next
+    // profile must be reset by the set itself, not lost silently.
+    QSet<QPair<int, int>> unlinked;
+    for (auto it = changes->getTaggedRelations().begin(); it != changes->getTaggedRelations().end(); ++it) {
+        if (it.key().startsWith(DataSet::deletedTag))
+            for (const auto& link : it.value())
+                unlinked << qMakePair(link.firstId, link.secondId);
+    }
+    const QList<int> profiles =
+        _store->getIds(EntityType::DoorProfile, common::ConstantPredicate::All, EntityQueryMethod::Current);
+    for (const auto& link : BulkDataReader::relationsOf(*_store, RelationType::DoorProfileNextProfileRelation, profiles,
+                                                        EntityQueryMethod::Current)) {
+        if (deleted.contains(link.secondId) && !deleted.contains(link.firstId)
+            && !unlinked.contains(qMakePair(link.firstId, link.secondId)))
             refuse(QStringLiteral("A removed door profile is still named as a next profile."));
     }
+    _store->persistDataSet(changes);
     requireNoOverlaps(doors);
     transaction.commit();
 }
