@@ -256,6 +256,8 @@ void tst_BackendProfilePages::eachPageReadsItsOwnScheduleOnly()
     const auto times = *reads.begin();
     QVERIFY(times->getEntities().value(EntityType::DoorTimeline).isEmpty());
     QCOMPARE(times->getEntities().value(EntityType::AccessTimeline).size(), 2);
+    // ...and the links to them stay: "Always" and "Weekdays" each reach their timeline.
+    QCOMPARE(times->getRelations().value(RelationType::TimelineGroupTimelinesRelation).size(), 2);
     const auto doors = BackendFixture::result(service().getDataForDoorProfilesPage());
     QVERIFY(doors->getEntities().value(EntityType::AccessTimeline).isEmpty());
     QCOMPARE(doors->getRelations().value(RelationType::DoorProfileNextProfileRelation).size(), 1);

@@ -51,10 +51,16 @@ QList<int> sideTypes(RelationType type, bool first)
         relation ? model->entityByName(first ? relation->entity1Name() : relation->entity2Name()) : nullptr;
     if (!side)
         return {};
-    QList<int> types{side->getTypeId()};
-    const auto derived = DataSet::getInheritanceMap().values(EntityType(side->getTypeId()));
-    for (const auto type : derived)
-        types << int(type);
+    const auto base = EntityType(side->getTypeId());
+    QList<int> types{int(base)};
+    // Whichever way the map is keyed: the side's type and those derived from it.
+    const auto inheritance = DataSet::getInheritanceMap();
+    for (auto it = inheritance.begin(); it != inheritance.end(); ++it) {
+        if (it.key() == base)
+            types << int(it.value());
+        else if (it.value() == base)
+            types << int(it.key());
+    }
     return types;
 }
 

@@ -1,0 +1,414 @@
+// The time profiles page and the door profile page as the operator meets
+// them: opened from the Access control menu of the real main window over the
+// in-process backend, driven by clicks, and judged by what the store holds.
+#include "NextDialog.h"
+#include "ProgramHarness.h"
+#include "ProgramScreens.h"
+
+#include "accesscontrol/AssignDoorProfileDialog.h"
+#include "accesscontrol/DoorProfilePage.h"
+#include "accesscontrol/DoorProfilesTab.h"
+#include "accesscontrol/DoorsTab.h"
+#include "accesscontrol/TimeProfilePage.h"
+#include "accesscontrol/TimeProfileRulesOverview.h"
+
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "injection/InjectorHelper.h"
+#include "session/IAuthContext.h"
+#include "session/IMainWindow.h"
+#include "widgets/SmartToolBar.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IDoorProfilePage.h"
+#include "sarvik/common/ui/ITimeProfilePage.h"
+#include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/AccessTimeline.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorProfile.h"
+#include "sarvik/db/DoorProfileDoorRelation.h"
+#include "sarvik/db/DoorProfileDoorTimelineRelation.h"
+#include "sarvik/db/DoorTimeline.h"
+#include "sarvik/db/PrivilegesTimeProfileRelation.h"
+#include "sarvik/db/TimeProfile.h"
+#include "sarvik/db/TimeProfileTimelineRelation.h"
+#include "sarvik/db/TimelineGroup.h"
+#include "sarvik/db/TimelineGroupTimelinesRelation.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QListView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace sarvik;
+using namespace ProgramHarness;
+using client::ModalMessageBox;
+using common::DataSet;
+using common::RelationWithKeys;
+using Level = db::AdminPrivilegeAccessLevel;
+
+namespace {
+
+const QString& Editor = fixtures::Clerk;
+const QString Reader = QStringLiteral("reader");
+constexpr int Patience = 10000;
+
+QString key(bool doors)
+{
+    return doors ? common::Privilege::of<common::IDoorProfilePage>().getKey()
+                 : common::Privilege::of<common::ITimeProfilePage>().getKey();
+}
+
+QMap<QString, int> levels(Level level)
+{
+    return {{key(false), int(level)}, {key(true), int(level)}};
+}
+
+QModelIndex rowOf(QAbstractItemView* view, const QString& text)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data().toString() == text)
+            return index;
+    }
+    return {};
+}
+
+// Clicks the rows, the first plainly and the others with Ctrl, once each has shown.
+bool clickRows(QAbstractItemView* view, const QStringList& texts)
+{
+    bool first = true;
+    for (const QString& text : texts) {
+        if (!QTest::qWaitFor([&] { return rowOf(view, text).isValid(); }, Patience))
+            return false;
+        const QModelIndex row = rowOf(view, text);
+        view->scrollTo(row);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
+                          view->visualRect(row).center());
+        first = false;
+    }
+    return true;
+}
+
+client::SmartToolBar* toolBarIn(QWidget* owner, const QString& wrapper)
+{
+    for (auto* bar : owner->findChildren<client::SmartToolBar*>()) {
+        if (bar->parentWidget() && bar->parentWidget()->objectName() == wrapper)
+            return bar;
+    }
+    return nullptr;
+}
+
+// A page tool button by its (lower-cased) text.
+QToolButton* pageButton(QWidget* page, const QString& text)
+{
+    for (auto* button : page->findChildren<QToolButton*>()) {
+        if (button->defaultAction() && button->defaultAction()->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
+{
+    auto entity = std::static_pointer_cast<T>(store.create(T::type));
+    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
+    return entity;
+}
+
+// One group of the days with one timeline.
+std::shared_ptr<db::TimelineGroup> groupOf(backend::StoreEntityService& store, DataSet& set, unsigned days,
+                                           const std::shared_ptr<db::Timeline>& timeline, QTime from, QTime to)
+{
+    auto group = fresh<db::TimelineGroup>(store, set);
+    group->setWeekdays(db::WeekdayType(days));
+    timeline->setStartTime(from);
+    timeline->setEndTime(to);
+    set.addRelations(
+        {RelationWithKeys(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId())},
+        DataSet::createdTag);
+    return group;
+}
+
+} // namespace
+
+class tst_ProfilePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void timeProfilesAreShownAndRemovedAsAllowed();
+    void aNewKeepOpenProfileIsAssignedToTwoDoorsFromTomorrow();
+    void aReaderOnlyViewsAndTheFacadeRefusesHim();
+
+private:
+    template <typename Page>
+    Page* openPage(const QString& operatorName, const QString& item)
+    {
+        if (!program.openLoadedPage<Page>(operatorName, QStringLiteral("Access control"), item))
+            return nullptr;
+        const auto current = [this] { return dynamic_cast<Page*>(program.mainWindow()->currentPage().get()); };
+        QTest::qWait(20);
+        return current() && current()->isInitialized() ? current() : nullptr;
+    }
+    QStringList storedTimeProfiles();
+    // "Gate:Night open[from-to]" for every stored assignment of the doors, sorted.
+    QString storedAssignments();
+
+    fixtures::ScreenFixture screens{levels(Level::FullAccess)};
+    fixtures::ProgramScreens program{screens};
+    QList<ModalMessageBox::Request> questions;
+    int lobby = 0;
+    int gate = 0;
+};
+
+void tst_ProfilePages::initTestCase()
+{
+    program.start();
+    if (!screens.isStarted())
+        return;
+    screens.addOperator(Reader, levels(Level::ReadAccess));
+    backend::StoreEntityService& store = screens.store();
+    auto set = std::make_shared<DataSet>();
+    auto weekdays = fresh<db::TimeProfile>(store, *set);
+    weekdays->setName(QStringLiteral("Weekdays"));
+    const auto office = groupOf(store, *set, 31, fresh<db::AccessTimeline>(store, *set), QTime(8, 0), QTime(16, 59));
+    set->addRelations(
+        {RelationWithKeys(std::make_shared<db::TimeProfileTimelineRelation>(), weekdays->getId(), office->getId())},
+        DataSet::createdTag);
+    auto guarded = fresh<db::TimeProfile>(store, *set);
+    guarded->setName(QStringLiteral("Guarded"));
+    auto privilege = fresh<db::AccessPrivilege>(store, *set);
+    set->addRelations(
+        {RelationWithKeys(std::make_shared<db::PrivilegesTimeProfileRelation>(), guarded->getId(), privilege->getId())},
+        DataSet::createdTag);
+    auto nightOpen = fresh<db::DoorProfile>(store, *set);
+    nightOpen->setName(QStringLiteral("Night open"));
+    nightOpen->setNumber(20);
+    auto open = fresh<db::DoorTimeline>(store, *set);
+    open->setOperation(db::DoorTimelineOperation::Open);
+    const auto nights = groupOf(store, *set, 127, open, QTime(20, 0), QTime(23, 59));
+    set->addRelations({RelationWithKeys(std::make_shared<db::DoorProfileDoorTimelineRelation>(), nightOpen->getId(),
+                                        nights->getId())},
+                      DataSet::createdTag);
+    auto lobbyDoor = fresh<db::Door>(store, *set);
+    lobbyDoor->setName(QStringLiteral("Lobby"));
+    auto gateDoor = fresh<db::Door>(store, *set);
+    gateDoor->setName(QStringLiteral("Gate"));
+    store.persistDataSet(set);
+    lobby = lobbyDoor->getId();
+    gate = gateDoor->getId();
+
+    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return QMessageBox::Ok;
+    });
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return QMessageBox::Yes;
+    });
+}
+
+void tst_ProfilePages::cleanupTestCase()
+{
+    program.stop();
+}
+
+void tst_ProfilePages::init()
+{
+    questions.clear();
+}
+
+void tst_ProfilePages::cleanup()
+{
+    program.closeMainWindow();
+}
+
+QStringList tst_ProfilePages::storedTimeProfiles()
+{
+    QStringList names;
+    for (const auto& profile : screens.stored<db::TimeProfile>())
+        names << profile->getName();
+    names.sort();
+    return names;
+}
+
+QString tst_ProfilePages::storedAssignments()
+{
+    QMap<int, QString> profiles;
+    for (const auto& profile : screens.stored<db::DoorProfile>())
+        profiles.insert(profile->getId(), profile->getName());
+    QStringList lines;
+    const auto byDoor =
+        screens.store().getRelationsOf(db::DoorProfileDoorRelation::DoorProfilesHandle, {lobby, gate},
+                                       common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (auto it = byDoor.begin(); it != byDoor.end(); ++it) {
+        for (const auto& [profile, relation] : it.value()) {
+            const auto r = std::static_pointer_cast<db::DoorProfileDoorRelation>(relation);
+            lines << QStringLiteral("%1:%2[%3-%4]")
+                         .arg(it.key() == lobby ? QStringLiteral("Lobby") : QStringLiteral("Gate"),
+                              profiles.value(profile->getId()),
+                              r->getValidFrom().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                              r->getValidTo().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        }
+    }
+    lines.sort();
+    return lines.join(QLatin1Char(' '));
+}
+
+void tst_ProfilePages::timeProfilesAreShownAndRemovedAsAllowed()
+{
+    auto* page = openPage<client::TimeProfilePage>(Editor, QStringLiteral("Time profiles"));
+    QVERIFY(page);
+    SCREEN_CHILD(QListView, list, page, "profilesList");
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 4, Patience);
+
+    // The week of the selected profile: Monday to Friday 08:00 to 16:59, green.
+    QVERIFY(clickRows(list, {QStringLiteral("Weekdays")}));
+    auto* overview = page->findChild<client::TimeProfileRulesOverview*>();
+    QVERIFY(overview);
+    const client::RulesDayBar::Range office{8 * 60, 16 * 60 + 59, QColor(64, 255, 64)};
+    const auto bars = overview->dayBars();
+    QVERIFY(bars.size() >= 7);
+    int officeDays = 0;
+    for (const auto* bar : bars) {
+        QVERIFY(bar->ranges().isEmpty() || bar->ranges() == QList<client::RulesDayBar::Range>{office});
+        officeDays += bar->ranges().isEmpty() ? 0 : 1;
+    }
+    QCOMPARE(officeDays, 5);
+    QCOMPARE(overview->legendEntries().size(), 2);
+
+    client::SmartToolBar* bar = toolBarIn(page, QStringLiteral("listToolbarWrapper"));
+    QVERIFY(bar);
+    QToolButton* remove = bar->getToolButton(client::uihelper::Delete2);
+    QVERIFY(remove);
+    // Built-in profiles are never removed from here.
+    QVERIFY(clickRows(list, {QStringLiteral("(Never)")}));
+    QTRY_VERIFY(!remove->isEnabled());
+
+    // A profile in use is refused by the backend, which says so; it stays.
+    QVERIFY(clickRows(list, {QStringLiteral("Guarded")}));
+    QTRY_VERIFY(remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.begin(), questions.end(),
+                                         [](const auto& question) {
+                                             return question.text.contains(QStringLiteral("used by access privileges"));
+                                         }),
+                             Patience);
+    QCOMPARE(storedTimeProfiles(), (QStringList{"Always", "Guarded", "Never", "Weekdays"}));
+
+    // An unused one goes once the question is answered Yes.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    QVERIFY(clickRows(list, {QStringLiteral("Weekdays")}));
+    QTRY_VERIFY(remove->isEnabled());
+    questions.clear();
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(storedTimeProfiles(), (QStringList{"Always", "Guarded", "Never"}), Patience);
+    QVERIFY(!questions.isEmpty() && questions.first().text.contains(QStringLiteral("(Weekdays)")));
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 3, Patience);
+}
+
+void tst_ProfilePages::aNewKeepOpenProfileIsAssignedToTwoDoorsFromTomorrow()
+{
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* profilesTab = page->findChild<client::DoorProfilesTab*>();
+    auto* doorsTab = page->findChild<client::DoorsTab*>();
+    QVERIFY(profilesTab && doorsTab);
+    SCREEN_CHILD(QListView, profiles, profilesTab, "profilesList");
+    QVERIFY(clickRows(profiles, {QStringLiteral("Night open")}));
+    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
+    tabs->setCurrentIndex(1);
+    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
+    QVERIFY(clickRows(doors, {QStringLiteral("Lobby"), QStringLiteral("Gate")}));
+    QCOMPARE(doorsTab->getSelectedDoorIds().size(), 2);
+
+    QToolButton* assign = pageButton(page, QStringLiteral("assign profile"));
+    QVERIFY(assign);
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    bool filled = false;
+    ::inNextDialog<client::AssignDoorProfileDialog>(
+        Patience,
+        [&](client::AssignDoorProfileDialog& dialog) {
+            auto* profile = dialog.findChild<QComboBox*>(QStringLiteral("doorProfile"));
+            auto* from = dialog.findChild<QDateEdit*>(QStringLiteral("fromDateEdit"));
+            auto* fromTime = dialog.findChild<QTimeEdit*>(QStringLiteral("fromTimeEdit"));
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            if (!profile || !from || !fromTime || !box || profile->currentText() != QLatin1String("Night open"))
+                return;
+            from->setDate(tomorrow);
+            fromTime->setTime(QTime(0, 0));
+            filled = true;
+            QTest::mouseClick(box->button(QDialogButtonBox::Save), Qt::LeftButton);
+        },
+        [](client::AssignDoorProfileDialog& dialog) {
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            return box && box->button(QDialogButtonBox::Save)->isEnabled();
+        });
+    QTest::mouseClick(assign, Qt::LeftButton);
+    const QString from = QDateTime(tomorrow, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedAssignments(),
+                              QStringLiteral("Gate:Night open[%1-] Lobby:Night open[%1-]").arg(from), Patience);
+    QVERIFY(filled);
+    // Not in force before tomorrow: the doors tab, reloaded, shows the controlled default.
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(doors, QStringLiteral("Lobby")).isValid(), Patience);
+    const QModelIndex lobbyRow = rowOf(doors, QStringLiteral("Lobby"));
+    QTRY_COMPARE_WITH_TIMEOUT(lobbyRow.sibling(lobbyRow.row(), 1).data().toString(), QStringLiteral("(Controlled)"),
+                              Patience);
+}
+
+void tst_ProfilePages::aReaderOnlyViewsAndTheFacadeRefusesHim()
+{
+    auto* timePage = openPage<client::TimeProfilePage>(Reader, QStringLiteral("Time profiles"));
+    QVERIFY(timePage);
+    client::SmartToolBar* bar = toolBarIn(timePage, QStringLiteral("listToolbarWrapper"));
+    QVERIFY(bar);
+    QCOMPARE(bar->getToolButtons().keys(), QList<int>{client::uihelper::View});
+    const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
+    const int guarded = [this] {
+        for (const auto& profile : screens.stored<db::TimeProfile>())
+            if (profile->getName() == QLatin1String("Guarded"))
+                return profile->getId();
+        return 0;
+    }();
+    QCOMPARE(
+        failureOf(facade<common::IAccessControlAPIService>()->removeTimeProfiles({guarded}, auth->getCallerContext())),
+        QStringLiteral("-1: Access denied"));
+    program.closeMainWindow();
+
+    auto* doorPage = openPage<client::DoorProfilePage>(Reader, QStringLiteral("Door profiles"));
+    QVERIFY(doorPage);
+    QVERIFY(!pageButton(doorPage, QStringLiteral("assign profile")));
+    QVERIFY(pageButton(doorPage, QStringLiteral("show history")));
+    const auto before = storedAssignments();
+    auto changes = std::make_shared<DataSet>();
+    changes->addRelations({RelationWithKeys(std::make_shared<db::DoorProfileDoorRelation>(
+                                                QDateTime::currentDateTime().addDays(3), QDateTime()),
+                                            guarded, lobby)},
+                          DataSet::createdTag + db::DoorProfileDoorRelation::typeName);
+    QCOMPARE(failureOf(facade<common::IAccessControlAPIService>()->saveDataForAssignDoorProfileDialog(
+                 changes, auth->getCallerContext())),
+             QStringLiteral("-1: Access denied"));
+    QCOMPARE(storedAssignments(), before);
+}
+
+QTEST_MAIN(tst_ProfilePages)
+#include "tst_ProfilePages.moc"
