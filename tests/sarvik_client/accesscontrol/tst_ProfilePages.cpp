@@ -1,12 +1,16 @@
 // The time profiles page and the door profile page as the operator meets
 // them: opened from the Access control menu of the real main window over the
 // in-process backend, driven by clicks, and judged by what the store holds.
+#include "../../client_core/models/columns/ColumnFixture.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 
 #include "accesscontrol/AssignDoorProfileDialog.h"
+#include "accesscontrol/DoorProfileHistoryDialog.h"
+#include "accesscontrol/DoorProfileHistoryModel.h"
 #include "accesscontrol/DoorProfilePage.h"
+#include "accesscontrol/DoorProfileRulesOverview.h"
 #include "accesscontrol/DoorProfilesTab.h"
 #include "accesscontrol/DoorsTab.h"
 #include "accesscontrol/TimeProfilePage.h"
@@ -15,6 +19,7 @@
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
+#include "ui/UIFactory.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
@@ -40,7 +45,9 @@
 #include "sarvik/db/TimelineGroup.h"
 #include "sarvik/db/TimelineGroupTimelinesRelation.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QListView>
@@ -157,7 +164,11 @@ private slots:
 
     void timeProfilesAreShownAndRemovedAsAllowed();
     void aNewKeepOpenProfileIsAssignedToTwoDoorsFromTomorrow();
+    void theAssignmentDialogRefuses_data();
+    void theAssignmentDialogRefuses();
+    void theHistoryShowsADoorsAssignments();
     void aReaderOnlyViewsAndTheFacadeRefusesHim();
+    void overviewsPaintOnlyTheirOwnTimelines();
 
 private:
     template <typename Page>
@@ -208,6 +219,15 @@ void tst_ProfilePages::initTestCase()
     const auto nights = groupOf(store, *set, 127, open, QTime(20, 0), QTime(23, 59));
     set->addRelations({RelationWithKeys(std::make_shared<db::DoorProfileDoorTimelineRelation>(), nightOpen->getId(),
                                         nights->getId())},
+                      DataSet::createdTag);
+    auto managed = fresh<db::DoorProfile>(store, *set);
+    managed->setName(QStringLiteral("Managed"));
+    managed->setNumber(21);
+    auto managersOnly = fresh<db::DoorTimeline>(store, *set);
+    managersOnly->setOperation(db::DoorTimelineOperation::ManagersOnly);
+    const auto mornings = groupOf(store, *set, 31, managersOnly, QTime(6, 0), QTime(7, 59));
+    set->addRelations({RelationWithKeys(std::make_shared<db::DoorProfileDoorTimelineRelation>(), managed->getId(),
+                                        mornings->getId())},
                       DataSet::createdTag);
     auto lobbyDoor = fresh<db::Door>(store, *set);
     lobbyDoor->setName(QStringLiteral("Lobby"));
@@ -317,6 +337,9 @@ void tst_ProfilePages::timeProfilesAreShownAndRemovedAsAllowed()
 
     // An unused one goes once the question is answered Yes.
     QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    // A profile without rules clears the week.
+    QTRY_VERIFY(std::all_of(bars.begin(), bars.end(), [](const auto* day) { return day->ranges().isEmpty(); }));
+    QCOMPARE(overview->legendEntries().size(), 1);
     QVERIFY(clickRows(list, {QStringLiteral("Weekdays")}));
     QTRY_VERIFY(remove->isEnabled());
     questions.clear();
@@ -408,6 +431,161 @@ void tst_ProfilePages::aReaderOnlyViewsAndTheFacadeRefusesHim()
                  changes, auth->getCallerContext())),
              QStringLiteral("-1: Access denied"));
     QCOMPARE(storedAssignments(), before);
+}
+
+void tst_ProfilePages::theAssignmentDialogRefuses_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<bool>("withDoor");
+    QTest::addColumn<bool>("bounded");
+    QTest::addColumn<int>("endMinutes"); // after the start
+    QTest::addColumn<bool>("changeManagers");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no door") << "Night open" << false << false << 0 << false << "No door selected";
+    QTest::newRow("an end at the start") << "Night open" << true << true << 0 << false << "Invalid interval";
+    QTest::newRow("an end before the start") << "Night open" << true << true << -60 << false << "Invalid interval";
+    QTest::newRow("a managed profile, no manager chosen")
+        << "Managed" << true << true << 60 << true << "Missing managers";
+    QTest::newRow("a managed profile, a door without managers")
+        << "Managed" << true << false << 0 << false << "Missing managers";
+}
+
+// Each refusal is told, the dialog stays open with nothing stored.
+void tst_ProfilePages::theAssignmentDialogRefuses()
+{
+    QFETCH(QString, profile);
+    QFETCH(bool, withDoor);
+    QFETCH(bool, bounded);
+    QFETCH(int, endMinutes);
+    QFETCH(bool, changeManagers);
+    QFETCH(QString, refusal);
+    const QString before = storedAssignments();
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* doorsTab = page->findChild<client::DoorsTab*>();
+    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
+    tabs->setCurrentIndex(1);
+    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
+    if (withDoor)
+        QVERIFY(clickRows(doors, {QStringLiteral("Gate")}));
+    QToolButton* assign = pageButton(page, QStringLiteral("assign profile"));
+    QVERIFY(assign);
+    bool refused = false;
+    ::inNextDialog<client::AssignDoorProfileDialog>(
+        Patience,
+        [&](client::AssignDoorProfileDialog& dialog) {
+            auto* profiles = dialog.findChild<QComboBox*>(QStringLiteral("doorProfile"));
+            auto* unlimited = dialog.findChild<QCheckBox*>(QStringLiteral("unlimitedCheckbox"));
+            auto* fromDate = dialog.findChild<QDateEdit*>(QStringLiteral("fromDateEdit"));
+            auto* fromTime = dialog.findChild<QTimeEdit*>(QStringLiteral("fromTimeEdit"));
+            auto* toDate = dialog.findChild<QDateEdit*>(QStringLiteral("toDateEdit"));
+            auto* toTime = dialog.findChild<QTimeEdit*>(QStringLiteral("toTimeEdit"));
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            profiles->setCurrentIndex(profiles->findText(profile));
+            // Tomorrow at noon, so that the current minute does not move the start.
+            const QDate tomorrow = QDate::currentDate().addDays(1);
+            fromDate->setDate(tomorrow);
+            fromTime->setTime(QTime(12, 0));
+            if (bounded) {
+                unlimited->setChecked(false);
+                const QDateTime end = QDateTime(tomorrow, QTime(12, 0)).addSecs(endMinutes * 60);
+                toDate->setMinimumDate(end.date());
+                toDate->setDate(end.date());
+                toTime->setTime(end.time());
+            }
+            if (changeManagers)
+                dialog.findChild<QRadioButton*>(QStringLiteral("changeManagersRadioButton"))->setChecked(true);
+            QTest::mouseClick(box->button(QDialogButtonBox::Save), Qt::LeftButton);
+            refused = std::any_of(questions.begin(), questions.end(),
+                                  [&](const auto& question) { return question.title == refusal; });
+            QVERIFY(dialog.isVisible());
+            QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        },
+        [](client::AssignDoorProfileDialog& dialog) {
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            return box && box->button(QDialogButtonBox::Save)->isEnabled();
+        });
+    QTest::mouseClick(assign, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(refused, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    QCOMPARE(storedAssignments(), before);
+}
+
+void tst_ProfilePages::theHistoryShowsADoorsAssignments()
+{
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* doorsTab = page->findChild<client::DoorsTab*>();
+    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
+    tabs->setCurrentIndex(1);
+    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
+    QVERIFY(clickRows(doors, {QStringLiteral("Lobby")}));
+    QToolButton* history = pageButton(page, QStringLiteral("show history"));
+    QVERIFY(history);
+    QStringList shown;
+    ::inNextDialog<client::DoorProfileHistoryDialog>(
+        Patience,
+        [&](client::DoorProfileHistoryDialog& dialog) {
+            auto* model = dialog.historyModel();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < 3; ++column)
+                    cells << model->index(row, column).data().toString();
+                shown << cells.join(QLatin1Char('|'));
+            }
+            dialog.reject();
+        },
+        [](client::DoorProfileHistoryDialog& dialog) { return dialog.historyModel()->rowCount() > 0; });
+    QTest::mouseClick(history, Qt::LeftButton);
+    const QString from = QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)).toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{QStringLiteral("Night open|%1|(Unlimited)").arg(from)}, Patience);
+}
+
+// A time profile's overview shows only access timelines and a door profile's
+// only door timelines; an empty profile leaves every day empty.
+void tst_ProfilePages::overviewsPaintOnlyTheirOwnTimelines()
+{
+    // The week order comes from the session's settings.
+    QVERIFY(openPage<client::TimeProfilePage>(Editor, QStringLiteral("Time profiles")));
+    columntest::ColumnFixture f;
+    auto group = f.make<db::TimelineGroup>();
+    group->setWeekdays(db::WeekdayType(1));
+    auto access = f.make<db::AccessTimeline>();
+    access->setStartTime(QTime(6, 0));
+    access->setEndTime(QTime(6, 59));
+    access->setCondition(db::AccessTimelineCondition(1));
+    access->setFallbackOperation(db::AccessTimelineFallbackOperation(3));
+    auto door = f.make<db::DoorTimeline>();
+    door->setStartTime(QTime(9, 0));
+    door->setEndTime(QTime(9, 29));
+    door->setOperation(db::DoorTimelineOperation::Open);
+    group->addTimeline(access);
+    group->addTimeline(door);
+    auto timeProfile = f.make<db::TimeProfile>();
+    timeProfile->addTimelineGroup(group);
+    auto doorProfile = f.make<db::DoorProfile>();
+    doorProfile->addTimelineGroup(group);
+
+    client::TimeProfileRulesOverview times(f.manager, nullptr, 42, false);
+    client::DoorProfileRulesOverview doors(f.manager, nullptr, 3);
+    const auto rangesOf = [](const client::RulesOverviewBase& overview) {
+        QList<client::RulesDayBar::Range> all;
+        for (const auto* bar : overview.dayBars())
+            all << bar->ranges();
+        return all;
+    };
+    times.setTimeProfile(timeProfile);
+    QCOMPARE(rangesOf(times), (QList<client::RulesDayBar::Range>{{6 * 60, 6 * 60 + 59, QColor(64, 64, 255)}}));
+    QCOMPARE(times.legendEntries().size(), 2);
+    QCOMPARE(times.legendEntries().last().first, QStringLiteral("Granted if assigned to work / deny"));
+    doors.setDoorProfile(doorProfile);
+    QCOMPARE(rangesOf(doors), (QList<client::RulesDayBar::Range>{{9 * 60, 9 * 60 + 29, QColor(64, 255, 64)}}));
+    QCOMPARE(doors.legendEntries().size(), 2);
+    times.setTimeProfile(nullptr);
+    doors.setDoorProfile(nullptr);
+    QVERIFY(rangesOf(times).isEmpty());
+    QVERIFY(rangesOf(doors).isEmpty());
+    QCOMPARE(times.legendEntries().size(), 1);
 }
 
 QTEST_MAIN(tst_ProfilePages)
