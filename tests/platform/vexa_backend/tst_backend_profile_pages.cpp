@@ -300,24 +300,33 @@ void tst_BackendProfilePages::timeProfileRemovals()
 void tst_BackendProfilePages::doorProfileRemovals_data()
 {
     QTest::addColumn<QString>("which");
-    QTest::addColumn<bool>("resetNext");
+    QTest::addColumn<QString>("resetNext");
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QStringList>("left");
     const QStringList all{"Controlled", "Keep closed", "Keep open", "Night", "Office"};
+    const QStringList withoutNight{"Controlled", "Keep closed", "Keep open", "Office"};
     QTest::newRow("an ordinary profile with its assignment")
-        << "Office" << false << "" << QStringList{"Controlled", "Keep closed", "Keep open", "Night"};
-    QTest::newRow("a next profile, reset first")
-        << "Night" << true << "" << QStringList{"Controlled", "Keep closed", "Keep open", "Office"};
-    QTest::newRow("a next profile still named")
-        << "Night" << false << "A removed door profile is still named as a next profile." << all;
-    QTest::newRow("a built-in profile") << "Controlled" << false
+        << "Office"
+        << ""
+        << "" << QStringList{"Controlled", "Keep closed", "Keep open", "Night"};
+    QTest::newRow("a next profile, unlinked and linked anew") << "Night"
+                                                              << "relinked"
+                                                              << "" << withoutNight;
+    QTest::newRow("a next profile, its link moved") << "Night"
+                                                    << "moved"
+                                                    << "" << withoutNight;
+    QTest::newRow("a next profile still named") << "Night"
+                                                << ""
+                                                << "A removed door profile is still named as a next profile." << all;
+    QTest::newRow("a built-in profile") << "Controlled"
+                                        << ""
                                         << "The built-in profile \"Controlled\" cannot be removed." << all;
 }
 
 void tst_BackendProfilePages::doorProfileRemovals()
 {
     QFETCH(QString, which);
-    QFETCH(bool, resetNext);
+    QFETCH(QString, resetNext);
     QFETCH(QString, refusal);
     QFETCH(QStringList, left);
     auto assignment = std::make_shared<DataSet>();
@@ -329,12 +338,17 @@ void tst_BackendProfilePages::doorProfileRemovals()
     auto changes = std::make_shared<DataSet>();
     const auto removed = store().getById(EntityType::DoorProfile, ids.value(which), EntityQueryMethod::Current);
     changes->addEntities({removed}, DataSet::deletedTag + db::DoorProfile::typeName);
-    if (resetNext) {
-        auto old = RelationWithKeys(std::make_shared<db::DoorProfileNextProfileRelation>(), office, night);
+    auto old = RelationWithKeys(std::make_shared<db::DoorProfileNextProfileRelation>(), office, night);
+    auto reset =
+        RelationWithKeys(std::make_shared<db::DoorProfileNextProfileRelation>(), office, ids.value("Controlled"));
+    if (resetNext == QLatin1String("relinked")) {
         changes->addRelations({old}, DataSet::deletedTag + db::DoorProfileNextProfileRelation::typeName);
-        changes->addRelations(
-            {RelationWithKeys(std::make_shared<db::DoorProfileNextProfileRelation>(), office, ids.value("Controlled"))},
-            DataSet::createdTag + db::DoorProfileNextProfileRelation::typeName);
+        changes->addRelations({reset}, DataSet::createdTag + db::DoorProfileNextProfileRelation::typeName);
+    }
+    // As a client's entity manager sends it: the same profile's link, now to another.
+    if (resetNext == QLatin1String("moved")) {
+        reset.setOldRelation(old);
+        changes->addRelations({reset}, DataSet::updatedTag + db::DoorProfileNextProfileRelation::typeName);
     }
     QCOMPARE(failure([&] { BackendFixture::run(service().removeDoorProfiles(changes, fixture->operatorContext())); }),
              refusal);

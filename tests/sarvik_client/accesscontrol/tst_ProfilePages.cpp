@@ -38,6 +38,7 @@
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
 #include "sarvik/db/DoorProfileDoorTimelineRelation.h"
+#include "sarvik/db/DoorProfileNextProfileRelation.h"
 #include "sarvik/db/DoorTimeline.h"
 #include "sarvik/db/PrivilegesTimeProfileRelation.h"
 #include "sarvik/db/TimeProfile.h"
@@ -168,6 +169,7 @@ private slots:
     void theAssignmentDialogRefuses();
     void theHistoryShowsADoorsAssignments();
     void aReaderOnlyViewsAndTheFacadeRefusesHim();
+    void aRemovedProfileHandsOverItsAssignments();
     void overviewsPaintOnlyTheirOwnTimelines();
 
 private:
@@ -182,7 +184,7 @@ private:
     }
     QStringList storedTimeProfiles();
     // "Gate:Night open[from-to]" for every stored assignment of the doors, sorted.
-    QString storedAssignments();
+    QString storedAssignments(const QMap<int, QString>& doors = {});
 
     fixtures::ScreenFixture screens{levels(Level::FullAccess)};
     fixtures::ProgramScreens program{screens};
@@ -271,21 +273,23 @@ QStringList tst_ProfilePages::storedTimeProfiles()
     return names;
 }
 
-QString tst_ProfilePages::storedAssignments()
+QString tst_ProfilePages::storedAssignments(const QMap<int, QString>& chosen)
 {
+    const QMap<int, QString> doors = chosen.isEmpty()
+        ? QMap<int, QString>{{lobby, QStringLiteral("Lobby")}, {gate, QStringLiteral("Gate")}}
+        : chosen;
     QMap<int, QString> profiles;
     for (const auto& profile : screens.stored<db::DoorProfile>())
         profiles.insert(profile->getId(), profile->getName());
     QStringList lines;
     const auto byDoor =
-        screens.store().getRelationsOf(db::DoorProfileDoorRelation::DoorProfilesHandle, {lobby, gate},
+        screens.store().getRelationsOf(db::DoorProfileDoorRelation::DoorProfilesHandle, doors.keys(),
                                        common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
     for (auto it = byDoor.begin(); it != byDoor.end(); ++it) {
         for (const auto& [profile, relation] : it.value()) {
             const auto r = std::static_pointer_cast<db::DoorProfileDoorRelation>(relation);
             lines << QStringLiteral("%1:%2[%3-%4]")
-                         .arg(it.key() == lobby ? QStringLiteral("Lobby") : QStringLiteral("Gate"),
-                              profiles.value(profile->getId()),
+                         .arg(doors.value(it.key()), profiles.value(profile->getId()),
                               r->getValidFrom().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
                               r->getValidTo().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         }
@@ -537,8 +541,74 @@ void tst_ProfilePages::theHistoryShowsADoorsAssignments()
         },
         [](client::DoorProfileHistoryDialog& dialog) { return dialog.historyModel()->rowCount() > 0; });
     QTest::mouseClick(history, Qt::LeftButton);
-    const QString from = QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)).toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss"));
+    const QString from =
+        QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)).toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss"));
     QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{QStringLiteral("Night open|%1|(Unlimited)").arg(from)}, Patience);
+}
+
+// The door's assignment before the removed one runs on to where it ended;
+// a door with none before just loses it; the profiles naming it as next
+// get the built-in controlled one.
+void tst_ProfilePages::aRemovedProfileHandsOverItsAssignments()
+{
+    backend::StoreEntityService& store = screens.store();
+    auto set = std::make_shared<DataSet>();
+    const auto profile = [&](const QString& name, int number) {
+        auto made = fresh<db::DoorProfile>(store, *set);
+        made->setName(name);
+        made->setNumber(number);
+        return made;
+    };
+    const auto morning = profile(QStringLiteral("Morning"), 30);
+    const auto removed = profile(QStringLiteral("Removed"), 31);
+    const auto chained = profile(QStringLiteral("Chained"), 32);
+    auto side = fresh<db::Door>(store, *set);
+    side->setName(QStringLiteral("Side"));
+    auto back = fresh<db::Door>(store, *set);
+    back->setName(QStringLiteral("Back"));
+    const QDateTime january(QDate(2031, 1, 1), QTime(0, 0));
+    const QDateTime march(QDate(2031, 3, 1), QTime(0, 0));
+    const QDateTime june(QDate(2031, 6, 1), QTime(0, 0));
+    const auto period = [](const QDateTime& from, const QDateTime& to) {
+        return std::make_shared<db::DoorProfileDoorRelation>(from, to);
+    };
+    set->addRelations(
+        {RelationWithKeys(period(january, march.addSecs(-1)), morning->getId(), side->getId()),
+         RelationWithKeys(period(march, june), removed->getId(), side->getId()),
+         RelationWithKeys(period(march, june), removed->getId(), back->getId()),
+         RelationWithKeys(std::make_shared<db::DoorProfileNextProfileRelation>(), chained->getId(), removed->getId())},
+        DataSet::createdTag);
+    store.persistDataSet(set);
+    const QMap<int, QString> doors{{side->getId(), QStringLiteral("Side")}, {back->getId(), QStringLiteral("Back")}};
+
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* profilesTab = page->findChild<client::DoorProfilesTab*>();
+    SCREEN_CHILD(QListView, list, profilesTab, "profilesList");
+    client::SmartToolBar* bar = toolBarIn(profilesTab, QStringLiteral("toolbarWrapper"));
+    QVERIFY(bar);
+    QToolButton* remove = bar->getToolButton(client::uihelper::Delete2);
+    QVERIFY(clickRows(list, {QStringLiteral("(Controlled)")}));
+    QTRY_VERIFY(!remove->isEnabled());
+    QVERIFY(clickRows(list, {QStringLiteral("Removed")}));
+    QTRY_VERIFY(remove->isEnabled());
+    questions.clear();
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(storedAssignments(doors),
+                              QStringLiteral("Side:Morning[2031-01-01 00:00:00-2031-06-01 00:00:00]"), Patience);
+    QStringList names;
+    int controlled = 0;
+    for (const auto& stored : screens.stored<db::DoorProfile>()) {
+        names << stored->getName();
+        if (stored->getIsBuiltIn() && stored->getNumber() == 2)
+            controlled = stored->getId();
+    }
+    QVERIFY(!names.contains(QStringLiteral("Removed")));
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(questions.last().text.contains(QStringLiteral("(Controlled)")));
+    const auto next =
+        screens.storedRelated(db::HandleType::DoorProfileNextProfileRelation_NextProfileHandle, {chained->getId()});
+    QCOMPARE(next.value(chained->getId()), QList<int>{controlled});
 }
 
 // A time profile's overview shows only access timelines and a door profile's

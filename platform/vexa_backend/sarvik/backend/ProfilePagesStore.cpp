@@ -334,9 +334,12 @@ void ProfilePagesStore::removeDoorProfiles(const std::shared_ptr<DataSet>& chang
     // profile must be reset by the set itself, not lost silently.
     QSet<QPair<int, int>> unlinked;
     for (auto it = changes->getTaggedRelations().begin(); it != changes->getTaggedRelations().end(); ++it) {
-        if (it.key().startsWith(DataSet::deletedTag))
-            for (const auto& link : it.value())
+        for (const auto& link : it.value()) {
+            if (it.key().startsWith(DataSet::deletedTag))
                 unlinked << qMakePair(link.firstId, link.secondId);
+            else if (const auto* old = link.getOldRelation())
+                unlinked << qMakePair(old->firstId, old->secondId);
+        }
     }
     const QList<int> profiles =
         _store->getIds(EntityType::DoorProfile, common::ConstantPredicate::All, EntityQueryMethod::Current);
