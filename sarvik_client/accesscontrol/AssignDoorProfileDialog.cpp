@@ -18,6 +18,7 @@
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/ACUHelper.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/Localizer.h"
@@ -303,7 +304,8 @@ DialogBase::TaskPtr AssignDoorProfileDialog::persist()
     const QDateTime latestStart = start();
     if (end && end->addSecs(-1) < latestStart)
         return taskService->createTask([](std::shared_ptr<qorb::common::AsyncTask>) {
-            throw std::runtime_error(tr("The given interval is invalid, no assignment will be made").toStdString());
+            throw common::APIException(common::APIException::InvalidData,
+                                       tr("The given interval is invalid, no assignment will be made"));
         });
     for (const auto& door : doors) {
         if (ui->changeManagersRadioButton->isChecked()) {

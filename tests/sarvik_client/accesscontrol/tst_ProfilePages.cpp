@@ -17,6 +17,7 @@
 #include "accesscontrol/TimeProfileRulesOverview.h"
 
 #include "helpers/AsyncMessageBox.h"
+#include "helpers/ClientClock.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "ui/UIFactory.h"
@@ -57,6 +58,7 @@
 #include <QTableView>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace sarvik;
@@ -167,6 +169,7 @@ private slots:
     void aNewKeepOpenProfileIsAssignedToTwoDoorsFromTomorrow();
     void theAssignmentDialogRefuses_data();
     void theAssignmentDialogRefuses();
+    void aMinutePassedBeforeTheSaveKeepsTheDialogOpen();
     void theHistoryShowsADoorsAssignments();
     void aReaderOnlyViewsAndTheFacadeRefusesHim();
     void aRemovedProfileHandsOverItsAssignments();
@@ -512,6 +515,58 @@ void tst_ProfilePages::theAssignmentDialogRefuses()
     QTest::mouseClick(assign, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(refused, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    QCOMPARE(storedAssignments(), before);
+}
+
+// The check passes at 12:00:30 for an interval from 12:00 to 12:01; by the
+// save it is 12:01:30, which leaves no second: nothing is stored, the
+// operator is told and the dialog stays open.
+void tst_ProfilePages::aMinutePassedBeforeTheSaveKeepsTheDialogOpen()
+{
+    const QString before = storedAssignments();
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* doorsTab = page->findChild<client::DoorsTab*>();
+    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
+    tabs->setCurrentIndex(1);
+    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
+    QVERIFY(clickRows(doors, {QStringLiteral("Gate")}));
+    QToolButton* assign = pageButton(page, QStringLiteral("assign profile"));
+    QVERIFY(assign);
+    const auto restore = qScopeGuard([] { client::ClientClock::setSource({}); });
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    bool stayedOpen = false;
+    ::inNextDialog<client::AssignDoorProfileDialog>(
+        Patience,
+        [&](client::AssignDoorProfileDialog& dialog) {
+            dialog.findChild<QDateEdit*>(QStringLiteral("fromDateEdit"))->setDate(tomorrow);
+            dialog.findChild<QTimeEdit*>(QStringLiteral("fromTimeEdit"))->setTime(QTime(12, 0));
+            dialog.findChild<QCheckBox*>(QStringLiteral("unlimitedCheckbox"))->setChecked(false);
+            dialog.findChild<QDateEdit*>(QStringLiteral("toDateEdit"))->setDate(tomorrow);
+            dialog.findChild<QTimeEdit*>(QStringLiteral("toTimeEdit"))->setTime(QTime(12, 1));
+            auto calls = std::make_shared<int>(0);
+            client::ClientClock::setSource([tomorrow, calls] {
+                return QDateTime(tomorrow, QTime(12, 0, 30)).addSecs(60 * std::min((*calls)++, 1));
+            });
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QTest::mouseClick(box->button(QDialogButtonBox::Save), Qt::LeftButton);
+            QTest::qWait(300);
+            stayedOpen = dialog.isVisible();
+            client::ClientClock::setSource({});
+            QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        },
+        [](client::AssignDoorProfileDialog& dialog) {
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            return box && box->button(QDialogButtonBox::Save)->isEnabled();
+        });
+    QTest::mouseClick(assign, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    QVERIFY(stayedOpen);
+    for (const auto& q : questions)
+        qWarning() << "DBG" << q.title << q.text;
+    QVERIFY(std::any_of(questions.begin(), questions.end(), [](const auto& question) {
+        return question.text.contains(QStringLiteral("The given interval is invalid, no assignment will be made"));
+    }));
     QCOMPARE(storedAssignments(), before);
 }
 
