@@ -114,7 +114,10 @@ class tst_DoorProfileAssignmentFitting : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { client::ClientClock::setSource([] { return Day.addSecs(15 * 3600); }); }
+    void init()
+    {
+        client::ClientClock::setSource([] { return Day.addSecs(15 * 3600); });
+    }
     void cleanup() { client::ClientClock::setSource({}); }
     void fitting_data();
     void fitting();
@@ -128,38 +131,91 @@ void tst_DoorProfileAssignmentFitting::fitting_data()
     QTest::addColumn<QString>("after");
 
     // P from 10:00 with no end.
-    QTest::newRow("open: other ends before the start") << "Q 2..9" << "10.." << "Q 2..9 P 10..";
-    QTest::newRow("open: other ends a second before") << "Q 2..10-" << "10.." << "Q 2..10- P 10..";
-    QTest::newRow("open: other starts at the start, removed") << "Q 10..12" << "10.." << "P 10..";
-    QTest::newRow("open: same starts later, removed") << "P 12.. Q 14..16" << "10.." << "P 10..";
-    QTest::newRow("open: other open since before, cut back") << "Q 2.." << "10.." << "Q 2..10- P 10..";
-    QTest::newRow("open: same open since before, kept") << "P 2.." << "10.." << "P 2..";
-    QTest::newRow("open: other ends at the start itself, cut back") << "Q 2..10" << "10.." << "Q 2..10- P 10..";
-    QTest::newRow("open: other runs past the start, cut back") << "Q 2..14" << "10.." << "Q 2..10- P 10..";
-    QTest::newRow("open: same runs past the start, stretched") << "P 2..14" << "10.." << "P 2..";
+    QTest::newRow("open: other ends before the start") << "Q 2..9"
+                                                       << "10.."
+                                                       << "Q 2..9 P 10..";
+    QTest::newRow("open: other ends a second before") << "Q 2..10-"
+                                                      << "10.."
+                                                      << "Q 2..10- P 10..";
+    QTest::newRow("open: other starts at the start, removed") << "Q 10..12"
+                                                              << "10.."
+                                                              << "P 10..";
+    QTest::newRow("open: same starts later, removed") << "P 12.. Q 14..16"
+                                                      << "10.."
+                                                      << "P 10..";
+    QTest::newRow("open: other open since before, cut back") << "Q 2.."
+                                                             << "10.."
+                                                             << "Q 2..10- P 10..";
+    QTest::newRow("open: same open since before, kept") << "P 2.."
+                                                        << "10.."
+                                                        << "P 2..";
+    QTest::newRow("open: other ends at the start itself, cut back") << "Q 2..10"
+                                                                    << "10.."
+                                                                    << "Q 2..10- P 10..";
+    QTest::newRow("open: other runs past the start, cut back") << "Q 2..14"
+                                                               << "10.."
+                                                               << "Q 2..10- P 10..";
+    QTest::newRow("open: same runs past the start, stretched") << "P 2..14"
+                                                               << "10.."
+                                                               << "P 2..";
 
     // P from 10:00 to 20:00 (last second), earlier assignment without end.
-    QTest::newRow("to T: other open, starts inside, moved") << "Q 12.." << "10..20" << "P 10..20 Q 20+..";
-    QTest::newRow("to T: other open, starts at the start") << "Q 10.." << "10..20" << "P 10..20 Q 20+..";
-    QTest::newRow("to T: other open, starts at T itself, moved") << "Q 20.." << "10..20" << "P 10..20 Q 20+..";
-    QTest::newRow("to T: other open, starts after T, kept") << "Q 20+.." << "10..20" << "P 10..20 Q 20+..";
-    QTest::newRow("to T: same open, starts inside, stretched") << "P 12.." << "10..20" << "P 10..";
-    QTest::newRow("to T: other open since before, split") << "Q 2.." << "10..20" << "Q 2..10- P 10..20 Q 20+..";
-    QTest::newRow("to T: same open since before, kept") << "P 2.." << "10..20" << "P 2..";
+    QTest::newRow("to T: other open, starts inside, moved") << "Q 12.."
+                                                            << "10..20"
+                                                            << "P 10..20 Q 20+..";
+    QTest::newRow("to T: other open, starts at the start") << "Q 10.."
+                                                           << "10..20"
+                                                           << "P 10..20 Q 20+..";
+    QTest::newRow("to T: other open, starts at T itself, moved") << "Q 20.."
+                                                                 << "10..20"
+                                                                 << "P 10..20 Q 20+..";
+    QTest::newRow("to T: other open, starts after T, kept") << "Q 20+.."
+                                                            << "10..20"
+                                                            << "P 10..20 Q 20+..";
+    QTest::newRow("to T: same open, starts inside, stretched") << "P 12.."
+                                                               << "10..20"
+                                                               << "P 10..";
+    QTest::newRow("to T: other open since before, split") << "Q 2.."
+                                                          << "10..20"
+                                                          << "Q 2..10- P 10..20 Q 20+..";
+    QTest::newRow("to T: same open since before, kept") << "P 2.."
+                                                        << "10..20"
+                                                        << "P 2..";
 
     // P from 10:00 to 20:00, earlier assignment with an end.
-    QTest::newRow("to T: other inside, removed") << "Q 12..18" << "10..20" << "P 10..20";
-    QTest::newRow("to T: other exactly the interval, removed") << "Q 10..20" << "10..20" << "P 10..20";
-    QTest::newRow("to T: other covers the start, cut back") << "Q 2..12" << "10..20" << "Q 2..10- P 10..20";
-    QTest::newRow("to T: other ends at the start itself, cut back") << "Q 2..10" << "10..20" << "Q 2..10- P 10..20";
-    QTest::newRow("to T: same covers the start, stretched") << "P 2..12" << "10..20" << "P 2..20";
-    QTest::newRow("to T: other covers the end, moved") << "Q 12..22" << "10..20" << "P 10..20 Q 20+..22";
-    QTest::newRow("to T: other starts at T itself, moved") << "Q 20..22" << "10..20" << "P 10..20 Q 20+..22";
-    QTest::newRow("to T: same covers the end, stretched") << "P 12..22" << "10..20" << "P 10..22";
-    QTest::newRow("to T: other covers all, split") << "Q 2..22" << "10..20" << "Q 2..10- P 10..20 Q 20+..22";
-    QTest::newRow("to T: same covers all, kept") << "P 2..22" << "10..20" << "P 2..22";
-    QTest::newRow("to T: other before and after, kept")
-        << "Q 2..10- Q 20+..22" << "10..20" << "Q 2..10- P 10..20 Q 20+..22";
+    QTest::newRow("to T: other inside, removed") << "Q 12..18"
+                                                 << "10..20"
+                                                 << "P 10..20";
+    QTest::newRow("to T: other exactly the interval, removed") << "Q 10..20"
+                                                               << "10..20"
+                                                               << "P 10..20";
+    QTest::newRow("to T: other covers the start, cut back") << "Q 2..12"
+                                                            << "10..20"
+                                                            << "Q 2..10- P 10..20";
+    QTest::newRow("to T: other ends at the start itself, cut back") << "Q 2..10"
+                                                                    << "10..20"
+                                                                    << "Q 2..10- P 10..20";
+    QTest::newRow("to T: same covers the start, stretched") << "P 2..12"
+                                                            << "10..20"
+                                                            << "P 2..20";
+    QTest::newRow("to T: other covers the end, moved") << "Q 12..22"
+                                                       << "10..20"
+                                                       << "P 10..20 Q 20+..22";
+    QTest::newRow("to T: other starts at T itself, moved") << "Q 20..22"
+                                                           << "10..20"
+                                                           << "P 10..20 Q 20+..22";
+    QTest::newRow("to T: same covers the end, stretched") << "P 12..22"
+                                                          << "10..20"
+                                                          << "P 10..22";
+    QTest::newRow("to T: other covers all, split") << "Q 2..22"
+                                                   << "10..20"
+                                                   << "Q 2..10- P 10..20 Q 20+..22";
+    QTest::newRow("to T: same covers all, kept") << "P 2..22"
+                                                 << "10..20"
+                                                 << "P 2..22";
+    QTest::newRow("to T: other before and after, kept") << "Q 2..10- Q 20+..22"
+                                                        << "10..20"
+                                                        << "Q 2..10- P 10..20 Q 20+..22";
 }
 
 void tst_DoorProfileAssignmentFitting::fitting()
