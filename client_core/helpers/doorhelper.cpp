@@ -1,5 +1,7 @@
 #include "helpers/doorhelper.h"
 
+#include "helpers/ClientClock.h"
+
 #include "entitymanager/EntityManager.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAlertsManager.h"
@@ -43,8 +45,8 @@ QString inImageFolder(const QString& file)
 bool inForce(const db::DoorProfileDoorRelation& relation)
 {
     const QDateTime validTo = relation.getValidTo();
-    return relation.getValidFrom() < QDateTime::currentDateTime()
-        && (validTo.isNull() || validTo > QDateTime::currentDateTime());
+    const QDateTime now = ClientClock::now();
+    return relation.getValidFrom() < now && (validTo.isNull() || validTo > now);
 }
 
 // What the pictures are chosen by. A door without status counts as not

@@ -4,6 +4,8 @@
 #include "accesscontrol/AddAccessGroupDialog.h"
 #include "accesscontrol/AddTimeProfileDialog.h"
 #include "accesscontrol/DoorProfileDialog.h"
+#include "accesscontrol/AssignDoorProfileDialog.h"
+#include "accesscontrol/DoorProfileHistoryDialog.h"
 #include "accesscontrol/SpecialCardsDialog.h"
 #include "login/ChangePasswordDialog.h"
 #include "session/ITaskRegistry.h"
@@ -22,6 +24,8 @@
 #include "sarvik/common/ui/IAddAccessGroupDialog.h"
 #include "sarvik/common/ui/IAddDoorProfileDialog.h"
 #include "sarvik/common/ui/IAddTimeProfileDialog.h"
+#include "sarvik/common/ui/IAssignDoorProfileDialog.h"
+#include "sarvik/common/ui/IDoorProfileHistoryDialog.h"
 #include "sarvik/common/ui/IBatchCardAssignDialog.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
 #include "sarvik/common/ui/IColorPickerDialog.h"
@@ -89,6 +93,10 @@ void registerDialogBindings()
     bindDialog<common::IAddTimeProfileDialog, AddTimeProfileDialog, common::IAddTimeProfileDialog::Arguments,
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::IAddDoorProfileDialog, DoorProfileDialog, common::IAddDoorProfileDialog::Arguments,
+               Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IAssignDoorProfileDialog, AssignDoorProfileDialog, std::tuple<PageArguments>,
+               Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IDoorProfileHistoryDialog, DoorProfileHistoryDialog, std::tuple<PageArguments>,
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, std::tuple<PageArguments>,
                Proxy<common::IAccessControlAPIService>>();

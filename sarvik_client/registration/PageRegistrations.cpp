@@ -2,6 +2,8 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
+#include "accesscontrol/DoorProfilePage.h"
+#include "accesscontrol/TimeProfilePage.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
 #include "users/CardListPageVexa.h"
@@ -17,6 +19,8 @@
 #include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/common/ui/IDoorProfilePage.h"
+#include "sarvik/common/ui/ITimeProfilePage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 
 #include <type_traits>
@@ -44,6 +48,10 @@ void registerPageBindings()
     bindPage<common::IControllersPage, ControllersPage, qorb::common::AsyncTaskService,
              Proxy<common::IEntitySignalService>, Proxy<common::ISettingsAPIService>,
              Proxy<common::IUploadAPIService>>();
+    bindPage<common::ITimeProfilePage, TimeProfilePage, qorb::common::AsyncTaskService,
+             Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
+    bindPage<common::IDoorProfilePage, DoorProfilePage, qorb::common::AsyncTaskService,
+             Proxy<common::IAccessControlAPIService>>();
     bindPage<common::IUsersAndDepartmentsPage, UsersAndDepartmentsPage, qorb::common::AsyncTaskService,
              Proxy<common::IUsersAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IFileDialogHandler>>();
 }

@@ -1,6 +1,14 @@
 #include "registration/ProviderProtocol.h"
 #include "registration/Registrations.h"
 
+#include "accesscontrol/DoorProfilesTab.h"
+#include "accesscontrol/DoorsTab.h"
+
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ui/IDoorProfilesTab.h"
+#include "sarvik/common/ui/IDoorsTab.h"
+
 namespace sarvik::client {
 
 using namespace registration;
@@ -9,6 +17,11 @@ using namespace registration;
 // constructor's order after the session's bundle and the task service, which
 // every tab takes first; the tab page and then the tuple's elements follow
 // the services.
-void registerTabBindings() {}
+void registerTabBindings()
+{
+    bindTab<common::IDoorProfilesTab, DoorProfilesTab, std::tuple<>, Proxy<common::IAccessControlAPIService>,
+            Proxy<common::IEntitySignalService>>();
+    bindTab<common::IDoorsTab, DoorsTab, std::tuple<>, Proxy<common::IAccessControlAPIService>>();
+}
 
 } // namespace sarvik::client

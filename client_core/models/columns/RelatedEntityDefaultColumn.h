@@ -21,6 +21,12 @@ public:
           placeholder(placeholder)
     {
     }
+    // The related entity as the function finds it (one that needs more than the row's entity).
+    RelatedEntityDefaultColumn(const QString& header, RelatedEntityFieldColumn::Getter getter,
+                               const QString& placeholder, QObject* parent = nullptr)
+        : DefaultColumn(header, Plain, parent), getter(std::move(getter)), placeholder(placeholder)
+    {
+    }
     ~RelatedEntityDefaultColumn() override;
 
     QVariant data(std::shared_ptr<db::Entity> entity, int role) override;

@@ -6,6 +6,7 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/ProfileEditorStore.h"
+#include "sarvik/backend/ProfilePagesStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -130,6 +131,33 @@ AccessControlCoreService::saveDataForEditTimeProfileDialog(std::shared_ptr<commo
     });
 }
 
+// -- time and door profiles --
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForTimeProfilesPage()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this] { return ProfilePagesStore(_store).readTimeProfiles(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::removeTimeProfiles(QList<int> timeProfileIds,
+                                                                                      common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, timeProfileIds, context] {
+        requireOperator(context);
+        ProfilePagesStore(_store).removeTimeProfiles(timeProfileIds);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+AccessControlCoreService::removeDoorProfiles(std::shared_ptr<common::DataSet> changes, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireOperator(context);
+        ProfilePagesStore(_store).removeDoorProfiles(changes);
+    });
+}
+
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
 AccessControlCoreService::getDataForEditDoorProfileDialog(std::optional<int> doorProfileId)
 {
@@ -156,6 +184,37 @@ QString AccessControlCoreService::operatorName(const common::CallerContext& cont
     if (!userName)
         throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
     return *userName;
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForDoorProfilesPage()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this] { return ProfilePagesStore(_store).readDoorProfiles(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForAssignDoorProfileDialog()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this] { return ProfilePagesStore(_store).readAssignment(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+AccessControlCoreService::saveDataForAssignDoorProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                                             common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireOperator(context);
+        ProfilePagesStore(_store).saveAssignment(changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForDoorProfileHistoryDialog()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this] { return ProfilePagesStore(_store).readHistory(); });
 }
 
 } // namespace sarvik::backend

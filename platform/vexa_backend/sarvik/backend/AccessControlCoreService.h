@@ -59,6 +59,22 @@ public:
     getDataForEditDoorProfileDialog(std::optional<int> doorProfileId) override;
     std::shared_ptr<qorb::common::AsyncTask> saveDataForEditDoorProfileDialog(std::shared_ptr<common::DataSet> changes,
                                                                               common::CallerContext context) override;
+    // -- time and door profiles (ProfilePagesStore) --
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForTimeProfilesPage() override;
+    std::shared_ptr<qorb::common::AsyncTask> removeTimeProfiles(QList<int> timeProfileIds,
+                                                                common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> removeDoorProfiles(std::shared_ptr<common::DataSet> changes,
+                                                                common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForDoorProfilesPage() override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForAssignDoorProfileDialog() override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForAssignDoorProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                       common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForDoorProfileHistoryDialog() override;
 
 private:
     // What an upload asked for with stored special cards is told: Finished

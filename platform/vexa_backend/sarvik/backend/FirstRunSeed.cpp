@@ -1,4 +1,5 @@
 #include "sarvik/backend/FirstRunSeed.h"
+#include "sarvik/backend/ProfilePagesStore.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
@@ -132,6 +133,7 @@ void FirstRunSeed::apply(StoreEntityService& store, const QByteArray& seedJson)
         add(setting);
     if (!set->getEntities().isEmpty())
         store.persistDataSet(set);
+    ProfilePagesStore::seedBuiltInProfiles(store);
     transaction.commit();
 }
 

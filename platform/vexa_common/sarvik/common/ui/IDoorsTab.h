@@ -4,6 +4,8 @@
 #include "sarvik/common/ui/ITabBase.h"
 #include "sarvik/common/ui/details/IDoorsTabMeta.h"
 
+#include <QList>
+
 namespace sarvik::common {
 
 // The tab of the door profile page that lists the doors and their profiles.
@@ -11,6 +13,11 @@ class VEXA_COMMON_EXPORT IDoorsTab : public virtual ITabBase
 {
 public:
     ~IDoorsTab() override;
+
+    // The ids of the selected doors, in selection order.
+    virtual QList<int> getSelectedDoorIds() const = 0;
+    // Reloads the doors, as after a door-profile assignment.
+    virtual void refresh() = 0;
 };
 
 } // namespace sarvik::common

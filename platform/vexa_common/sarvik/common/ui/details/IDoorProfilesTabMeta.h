@@ -13,6 +13,10 @@ class VEXA_COMMON_EXPORT IDoorProfilesTabMeta : public ITabBaseMeta
 public:
     explicit IDoorProfilesTabMeta(QObject* parent = nullptr);
     ~IDoorProfilesTabMeta() override;
+
+Q_SIGNALS:
+    // The rows selected in the tab changed.
+    void selectionChanged();
 };
 
 } // namespace sarvik::common::details

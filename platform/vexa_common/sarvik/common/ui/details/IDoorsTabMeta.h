@@ -13,6 +13,10 @@ class VEXA_COMMON_EXPORT IDoorsTabMeta : public ITabBaseMeta
 public:
     explicit IDoorsTabMeta(QObject* parent = nullptr);
     ~IDoorsTabMeta() override;
+
+Q_SIGNALS:
+    // The rows selected in the tab changed.
+    void selectionChanged();
 };
 
 } // namespace sarvik::common::details

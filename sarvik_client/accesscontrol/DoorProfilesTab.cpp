@@ -1,0 +1,386 @@
+#include "accesscontrol/DoorProfilesTab.h"
+
+#include "ui_DoorProfilesTab.h"
+
+#include "accesscontrol/DoorProfileRulesOverview.h"
+#include "accesscontrol/ProfileDialogs.h"
+
+#include "entitymanager/EntityManager.h"
+#include "entitymanager/EntityManagerChangeSets.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "models/EntityModel.h"
+#include "session/IAuthContext.h"
+#include "widgets/PlaceholderTutorial.h"
+#include "widgets/SmartToolBar.h"
+
+#include "qorb/common/AsyncFunction.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/Localizer.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IAddDoorProfileDialog.h"
+#include "sarvik/common/ui/IDoorProfilePage.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorProfile.h"
+#include "sarvik/db/DoorProfileDoorRelation.h"
+#include "sarvik/db/DoorProfileNextProfileRelation.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace sarvik::client {
+
+namespace {
+
+constexpr int EntityIdRole = Qt::UserRole + 1;
+constexpr int ControlledNumber = 2;
+
+QString localName(const std::shared_ptr<db::DoorProfile>& profile)
+{
+    return common::Localizer::localize(profile->getName(), QStringLiteral("Door profiles"));
+}
+
+} // namespace
+
+DoorProfilesTab::DoorProfilesTab(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                 std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                 std::shared_ptr<common::IAccessControlAPIService> accessControl,
+                                 std::shared_ptr<common::IEntitySignalService> entitySignals,
+                                 common::ITabPageBase* tabPage)
+    : TabBase(std::move(bundle), std::move(taskService), tabPage), ui(new Ui::DoorProfilesTab),
+      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals))
+{
+    Q_ASSERT(this->accessControl && this->entitySignals);
+}
+
+DoorProfilesTab::~DoorProfilesTab()
+{
+    delete ui;
+}
+
+QString DoorProfilesTab::getName() const
+{
+    return tr("Door profiles");
+}
+
+bool DoorProfilesTab::hasFullAccess() const
+{
+    return authContext->requirePrivilege(common::Privilege::of<common::IDoorProfilePage>(),
+                                         db::AdminPrivilegeAccessLevel::FullAccess);
+}
+
+TabBase::TaskPtr DoorProfilesTab::loadData()
+{
+    const auto task = accessControl->getDataForDoorProfilesPage();
+    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { entityManager->loadData(data); });
+    return task;
+}
+
+// The row position of the first selected profile stays selected.
+TabBase::TaskPtr DoorProfilesTab::reloadData()
+{
+    reloading = true;
+    const auto ended = [this] {
+        reloading = false;
+        if (std::exchange(reloadAgain, false))
+            QTimer::singleShot(0, this, [this] { revert(); });
+    };
+    const auto task = accessControl->getDataForDoorProfilesPage();
+    task->onFailed(this, [ended](TaskPtr) { ended(); });
+    task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
+        const QModelIndexList before = selectedRows();
+        const int firstRow = before.isEmpty() ? -1 : before.first().row();
+        entityManager->loadData(data);
+        if (profileModel) {
+            fillModel();
+            ui->profilesList->clearSelection();
+            if (firstRow >= 0 && firstRow < profileModel->rowCount())
+                ui->profilesList->selectionModel()->select(profileModel->index(firstRow, 0),
+                                                           QItemSelectionModel::Select);
+        }
+        ended();
+    });
+    return task;
+}
+
+void DoorProfilesTab::reloadForChange()
+{
+    if (reloading)
+        reloadAgain = true;
+    else
+        revert();
+}
+
+void DoorProfilesTab::refresh() {}
+
+void DoorProfilesTab::fillModel()
+{
+    profileModel->clearItems();
+    profileModel->addEntities(entityManager->getAll<db::DoorProfile>(common::EntityQueryMethod::Current));
+}
+
+void DoorProfilesTab::initUi()
+{
+    ui->setupUi(this);
+    uihelper::setStyleProperty(ui->profilesHeaderLabel, "dialog-header", QStringLiteral("h1"), false);
+    uihelper::setStyleProperty(ui->detailsHeaderLabel, "dialog-header", QStringLiteral("h1"), false);
+    profileModel = new core::EntityModel(entityManager, this);
+    fillModel();
+    ui->profilesList->setModel(profileModel);
+    connect(ui->profilesList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DoorProfilesTab::onSelectionChanged);
+    uihelper::setupDoubleClickEdit(ui->profilesList, [this](const QModelIndex& index) { editProfile(index.row()); });
+    rulesOverview = new DoorProfileRulesOverview(entityManager, this, 3);
+    ui->rangeSliderWrapper->layout()->addWidget(rulesOverview);
+    listenEntitySignals();
+    if (profileModel->rowCount() > 0)
+        ui->profilesList->selectionModel()->select(profileModel->index(0, 0), QItemSelectionModel::Select);
+    initToolBar();
+    placeholder = new PlaceholderTutorial(
+        this, tr("Select a single door profile to view the details"), QString(), ui->rightPane,
+        [this] { return selectedRows().size() != 1; }, true);
+    layout()->addWidget(placeholder);
+}
+
+void DoorProfilesTab::initToolBar()
+{
+    toolBar = SmartToolBar::SmartToolBarFactory(ui->toolbarWrapper);
+    const auto notOne = [this] {
+        return selectedRows().size() == 1 ? std::nullopt
+                                          : std::optional<QString>(tr("Not exactly one door profile selected"));
+    };
+    if (hasFullAccess()) {
+        toolBar->addToolButton(
+            uihelper::Add2, tr("New"), [this] { addProfile(); }, [] { return std::optional<QString>(); });
+        toolBar->addToolButton(
+            uihelper::Edit, tr("Edit"), [this] { editProfile(-1); }, [this] { return editState(); });
+        toolBar->addToolButton(
+            uihelper::Delete2, tr("Delete"), [this] { deleteProfiles(); },
+            [this]() -> std::optional<QString> {
+                if (selectedRows().isEmpty())
+                    return tr("No door profile selected");
+                const auto profiles = getSelectedDoorProfiles();
+                if (std::all_of(profiles.begin(), profiles.end(), [](const auto& p) { return p->getIsBuiltIn(); }))
+                    return tr("All selected door profile are built in");
+                return std::nullopt;
+            });
+        toolBar->addToolButton(
+            uihelper::CloneProfile, tr("Clone"), [this] { cloneProfile(-1); }, notOne);
+    } else {
+        toolBar->addToolButton(
+            uihelper::View, tr("View"), [this] { editProfile(-1); }, [this] { return editState(); });
+    }
+    toolBar->updateToolBar();
+    connect(ui->profilesList->selectionModel(), &QItemSelectionModel::selectionChanged, toolBar,
+            &SmartToolBar::updateToolBar);
+}
+
+QModelIndexList DoorProfilesTab::selectedRows() const
+{
+    return ui->profilesList->selectionModel() ? ui->profilesList->selectionModel()->selectedRows(0) : QModelIndexList();
+}
+
+std::optional<QString> DoorProfilesTab::editState() const
+{
+    if (selectedRows().size() != 1)
+        return tr("Not exactly one door profile selected");
+    const auto profiles = getSelectedDoorProfiles();
+    if (std::none_of(profiles.begin(), profiles.end(), [](const auto& p) { return !p->getIsBuiltIn(); }))
+        return tr("The selected door profile is built in");
+    return std::nullopt;
+}
+
+QList<std::shared_ptr<db::DoorProfile>> DoorProfilesTab::getSelectedDoorProfiles() const
+{
+    QList<std::shared_ptr<db::DoorProfile>> profiles;
+    if (!isInitialized())
+        return profiles;
+    for (const QModelIndex& row : selectedRows()) {
+        if (const auto profile = std::dynamic_pointer_cast<db::DoorProfile>(profileModel->getEntity(row)))
+            profiles << profile;
+    }
+    return profiles;
+}
+
+void DoorProfilesTab::listenEntitySignals()
+{
+    const auto entitiesChanged = common::Callback<QMap<db::EntityType, QList<int>>>::create(
+        this, [this](QMap<db::EntityType, QList<int>>) { reloadForChange(); }, provideContext());
+    const auto relationsChanged = common::Callback<QMap<db::RelationType, QList<QPair<int, int>>>>::create(
+        this, [this](QMap<db::RelationType, QList<QPair<int, int>>>) { reloadForChange(); }, provideContext());
+    entitySignals
+        ->listenMultipleEntities(entitiesChanged, {db::EntityType::DoorProfile}, common::EntityChange::AnyCompleted)
+        ->runUnmanaged();
+    entitySignals
+        ->listenMultipleRelations(relationsChanged, {db::RelationType::DoorProfileDoorRelation},
+                                  common::RelationChange::Any)
+        ->runUnmanaged();
+}
+
+void DoorProfilesTab::onSelectionChanged(const QItemSelection&, const QItemSelection&)
+{
+    emit signalObject()->selectionChanged();
+    if (placeholder)
+        placeholder->notifyDataChanged();
+    updateDetails();
+}
+
+void DoorProfilesTab::updateDetails()
+{
+    const auto profiles = getSelectedDoorProfiles();
+    if (profiles.isEmpty())
+        return;
+    ui->detailsHeaderLabel->setText(tr("Details") + QStringLiteral(" - ") + localName(profiles.first()));
+    rulesOverview->setDoorProfile(profiles.first());
+}
+
+std::shared_ptr<db::DoorProfile> DoorProfilesTab::profileOfRow(int row) const
+{
+    if (row < 0) {
+        const QModelIndexList rows = selectedRows();
+        if (rows.isEmpty())
+            return nullptr;
+        row = rows.first().row();
+    }
+    const int id = profileModel->data(profileModel->index(row, 0), EntityIdRole).toInt();
+    return entityManager->getById<db::DoorProfile>(id, common::EntityQueryMethod::Current);
+}
+
+void DoorProfilesTab::openEditor(std::shared_ptr<db::DoorProfile> profile, const QMap<QString, QVariant>& args,
+                                 const QString& title)
+{
+    openProfileDialog<common::IAddDoorProfileDialog>(
+        this, qorb::any(std::make_tuple(profile, args)),
+        [self = QPointer<DoorProfilesTab>(this), title](common::IAddDoorProfileDialog* dialog) {
+            if (runModal(dialog->dialog(), title) && self)
+                self->revert();
+        },
+        "The door profile editor");
+}
+
+void DoorProfilesTab::addProfile()
+{
+    openEditor(nullptr, {}, tr("Add new door profile"));
+}
+
+void DoorProfilesTab::editProfile(int row)
+{
+    const auto profile = profileOfRow(row);
+    if (!profile)
+        return;
+    if (profile->getIsBuiltIn()) {
+        ModalMessageBox::exec(
+            {QMessageBox::Warning, this, tr("Warning"),
+             hasFullAccess() ? tr("Built-in profiles cannot be edited. Please refer to their preview for details.")
+                             : tr("Built-in profiles cannot be inspected. Please refer to their preview for "
+                                  "details."),
+             QMessageBox::Ok, QMessageBox::Ok});
+        return;
+    }
+    openEditor(profile, {}, tr("Edit door profile"));
+}
+
+void DoorProfilesTab::cloneProfile(int row)
+{
+    const auto profile = profileOfRow(row);
+    if (!profile)
+        return;
+    openEditor(nullptr, {{QStringLiteral("cloneProfileId"), profile->getId()}}, tr("Edit door profile"));
+}
+
+bool DoorProfilesTab::confirmNextProfileReset(const std::shared_ptr<db::DoorProfile>& profile)
+{
+    const auto all = entityManager->getAll<db::DoorProfile>(common::EntityQueryMethod::Current);
+    QList<std::shared_ptr<db::DoorProfile>> referring;
+    for (const auto& candidate : all) {
+        const auto next = candidate->getNextProfile();
+        if (next && next->getId() == profile->getId())
+            referring << candidate;
+    }
+    if (referring.isEmpty())
+        return true;
+    if (ModalMessageBox::exec({QMessageBox::Warning, this, tr("Warning") + localName(profile),
+                               tr("These changes invalidates some next profile connections. Those will be set to "
+                                  "(Controlled). Are you sure?"),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No})
+        != QMessageBox::Yes)
+        return false;
+    // The built-in controlled profile, which the question names.
+    const auto controlled = std::find_if(all.begin(), all.end(), [](const auto& candidate) {
+        return candidate->getIsBuiltIn() && candidate->getNumber() == ControlledNumber;
+    });
+    for (const auto& candidate : referring) {
+        if (controlled != all.end())
+            candidate->setOrReplaceNextProfile(*controlled);
+        else
+            candidate->clearNextProfile();
+    }
+    return true;
+}
+
+// Each assignment of the profile goes; the door's assignment before it, when
+// there is one, runs on to where the removed one ended.
+void DoorProfilesTab::handOverAssignments(const std::shared_ptr<db::DoorProfile>& profile)
+{
+    for (const auto& [door, removed] : profile->getDoors<1>(common::EntityQueryMethod::Current)) {
+        std::shared_ptr<db::DoorProfile> before;
+        std::shared_ptr<db::DoorProfileDoorRelation> beforeRelation;
+        for (const auto& [other, relation] : door->getDoorProfiles<1>(common::EntityQueryMethod::Current)) {
+            if (other == profile && relation->getValidFrom() == removed->getValidFrom())
+                continue;
+            if (relation->getValidFrom() < removed->getValidFrom()
+                && (!beforeRelation || relation->getValidFrom() > beforeRelation->getValidFrom())) {
+                before = other;
+                beforeRelation = relation;
+            }
+        }
+        door->removeDoorProfile(profile, removed);
+        if (!before)
+            continue;
+        door->replaceDoorProfile(
+            before, before, beforeRelation,
+            std::make_shared<db::DoorProfileDoorRelation>(beforeRelation->getValidFrom(), removed->getValidTo()));
+    }
+}
+
+void DoorProfilesTab::deleteProfiles()
+{
+    QList<std::shared_ptr<db::DoorProfile>> removable;
+    QStringList names;
+    for (const auto& profile : getSelectedDoorProfiles()) {
+        if (!profile->getIsBuiltIn()) {
+            removable << profile;
+            names << localName(profile);
+        }
+    }
+    if (removable.isEmpty())
+        return;
+    if (ModalMessageBox::exec(
+            {QMessageBox::Warning, this, tr("Warning"),
+             tr("The selected door profiles will be deleted. Continue?\n(%1)").arg(names.join(QStringLiteral(", "))),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No})
+        != QMessageBox::Yes)
+        return;
+    for (const auto& profile : removable) {
+        if (!confirmNextProfileReset(profile))
+            continue;
+        handOverAssignments(profile);
+        profile->remove();
+    }
+    auto changes = entityManager->getDataSetForPersist();
+    entityManager->addEntityChangesToDataSet<db::DoorProfile>(changes);
+    entityManager->addRelationChangesToDataSet<db::DoorProfileDoorRelation>(changes);
+    entityManager->addRelationChangesToDataSet<db::DoorProfileNextProfileRelation>(changes);
+    // A refusal is reported by the lifecycle; either way the tab shows again what is stored.
+    lifecycle.save(
+        accessControl->removeDoorProfiles(changes, authContext->getCallerContext()),
+        [this](TaskPtr) { reloadForChange(); }, [this](TaskPtr) { reloadForChange(); }, this);
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,342 @@
+#include "accesscontrol/TimeProfilePage.h"
+
+#include "ui_TimeProfilePage.h"
+
+#include "accesscontrol/ProfileDialogs.h"
+#include "accesscontrol/TimeProfileRulesOverview.h"
+
+#include "entitymanager/EntityManager.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "models/EntityModel.h"
+#include "session/IAuthContext.h"
+#include "widgets/InfoBar.h"
+#include "widgets/PlaceholderTutorial.h"
+#include "widgets/SmartToolBar.h"
+
+#include "qorb/common/AsyncFunction.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/Localizer.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IAddTimeProfileDialog.h"
+#include "sarvik/db/TimeProfile.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace sarvik::client {
+
+namespace {
+
+constexpr int EntityIdRole = Qt::UserRole + 1;
+const char* const ProfileContext = "Time profiles";
+
+QString localName(const std::shared_ptr<db::TimeProfile>& profile)
+{
+    return common::Localizer::localize(profile->getName(), QString::fromLatin1(ProfileContext));
+}
+
+} // namespace
+
+TimeProfilePage::TimeProfilePage(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                 std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                 std::shared_ptr<common::IAccessControlAPIService> accessControl,
+                                 std::shared_ptr<common::IEntitySignalService> entitySignals,
+                                 const QMap<QString, QVariant>& args)
+    : PageBase(std::move(bundle), std::move(taskService), args), ui(new Ui::TimeProfilePage),
+      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals))
+{
+    Q_ASSERT(this->accessControl && this->entitySignals);
+    if (!authContext->requirePrivilege(common::Privilege::of<common::ITimeProfilePage>(),
+                                       db::AdminPrivilegeAccessLevel::ReadAccess))
+        setUnauthorized();
+}
+
+TimeProfilePage::~TimeProfilePage()
+{
+    delete ui;
+}
+
+bool TimeProfilePage::hasFullAccess() const
+{
+    return authContext->requirePrivilege(common::Privilege::of<common::ITimeProfilePage>(),
+                                         db::AdminPrivilegeAccessLevel::FullAccess);
+}
+
+PageBase::TaskPtr TimeProfilePage::loadData()
+{
+    const auto task = accessControl->getDataForTimeProfilesPage();
+    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { entityManager->loadData(data); });
+    return task;
+}
+
+// The store is replaced once the new data are in; the row position of the
+// first selected profile stays selected.
+PageBase::TaskPtr TimeProfilePage::reloadData()
+{
+    reloading = true;
+    const auto ended = [this] {
+        reloading = false;
+        if (std::exchange(reloadAgain, false))
+            QTimer::singleShot(0, this, [this] { revert(); });
+    };
+    const auto task = accessControl->getDataForTimeProfilesPage();
+    task->onFailed(this, [ended](TaskPtr) { ended(); });
+    task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
+        const QModelIndexList before = selectedRows();
+        const int firstRow = before.isEmpty() ? -1 : before.first().row();
+        entityManager->loadData(data);
+        fillModel();
+        if (firstRow >= 0 && firstRow < profileModel->rowCount())
+            ui->profilesList->selectionModel()->select(profileModel->index(firstRow, 0),
+                                                       QItemSelectionModel::ClearAndSelect);
+        updateDetails(-1);
+        ended();
+    });
+    return task;
+}
+
+void TimeProfilePage::reloadForChange()
+{
+    if (reloading)
+        reloadAgain = true;
+    else
+        revert();
+}
+
+db::SavedPage TimeProfilePage::serializeImpl()
+{
+    return db::SavedPage(0);
+}
+
+void TimeProfilePage::fillModel()
+{
+    profileModel->clearItems();
+    profileModel->addEntities(entityManager->getAll<db::TimeProfile>(common::EntityQueryMethod::Current));
+}
+
+void TimeProfilePage::initUi(const db::SavedPage&)
+{
+    ui->setupUi(this);
+    uihelper::setStyleProperty(ui->profilesHeaderLabel, "dialog-header", QStringLiteral("h1"), false);
+    uihelper::setStyleProperty(ui->detailsHeaderLabel, "dialog-header", QStringLiteral("h1"), false);
+    profileModel = new core::EntityModel(entityManager, this);
+    fillModel();
+    ui->profilesList->setModel(profileModel);
+    connect(ui->profilesList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TimeProfilePage::onSelectionChanged);
+    uihelper::setupDoubleClickEdit(ui->profilesList, [this](const QModelIndex& index) { editProfile(index.row()); });
+    rulesOverview = new TimeProfileRulesOverview(entityManager, this, 42, false);
+    ui->rangeSliderWrapper->layout()->addWidget(rulesOverview);
+    if (profileModel->rowCount() > 0)
+        ui->profilesList->selectionModel()->select(profileModel->index(0, 0), QItemSelectionModel::Select);
+    InfoBar::createFor<common::ITimeProfilePage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
+    listenEntitySignals();
+    placeholder = new PlaceholderTutorial(
+        this, tr("Select exactly one time profile to view the details"), QString(), ui->rightPane,
+        [this] { return selectedRows().size() != 1; }, true);
+    ui->contentWrapper->layout()->addWidget(placeholder);
+}
+
+// Whoever changes a time profile or its groups' links, this page included,
+// the page reloads; the callbacks end with the page.
+void TimeProfilePage::listenEntitySignals()
+{
+    const auto entitiesChanged = common::Callback<QMap<db::EntityType, QList<int>>>::create(
+        this, [this](QMap<db::EntityType, QList<int>>) { reloadForChange(); }, provideContext());
+    const auto relationsChanged = common::Callback<QMap<db::RelationType, QList<QPair<int, int>>>>::create(
+        this, [this](QMap<db::RelationType, QList<QPair<int, int>>>) { reloadForChange(); }, provideContext());
+    entitySignals
+        ->listenMultipleEntities(entitiesChanged, {db::EntityType::TimeProfile}, common::EntityChange::AnyCompleted)
+        ->runUnmanaged();
+    entitySignals
+        ->listenMultipleRelations(relationsChanged, {db::RelationType::TimeProfileTimelineRelation},
+                                  common::RelationChange::Any)
+        ->runUnmanaged();
+}
+
+QHBoxLayout* TimeProfilePage::getToolbarLayout()
+{
+    return ui->toolBar;
+}
+
+void TimeProfilePage::initToolBar()
+{
+    ui->toolBarWrapper->hide();
+    toolBar = SmartToolBar::SmartToolBarFactory(ui->listToolbarWrapper);
+    if (hasFullAccess()) {
+        toolBar->addToolButton(
+            uihelper::Add2, tr("New"), [this] { newProfile(); }, [] { return std::optional<QString>(); });
+        toolBar->addToolButton(
+            uihelper::Edit, tr("Edit"), [this] { editProfile(-1); }, [this] { return editState(); });
+        toolBar->addToolButton(
+            uihelper::Delete2, tr("Delete"), [this] { removeSelectedProfiles(); }, [this] { return deleteState(); });
+        toolBar->addToolButton(
+            uihelper::CloneProfile, tr("Clone"), [this] { cloneProfile(); },
+            [this] {
+                return selectedRows().size() == 1 ? std::nullopt
+                                                  : std::optional<QString>(tr("Not exactly one time profile selected"));
+            });
+        toolBar->addAlternativeShortcut(uihelper::Add2, QKeySequence(QKeySequence::New));
+        toolBar->addAlternativeShortcut(uihelper::Delete2, QKeySequence(QKeySequence::Delete));
+    } else {
+        toolBar->addToolButton(
+            uihelper::View, tr("View"), [this] { editProfile(-1); }, [this] { return viewState(); });
+    }
+    toolBar->updateToolBar();
+    connect(ui->profilesList->selectionModel(), &QItemSelectionModel::selectionChanged, toolBar,
+            &SmartToolBar::updateToolBar);
+}
+
+QModelIndexList TimeProfilePage::selectedRows() const
+{
+    return ui->profilesList->selectionModel() ? ui->profilesList->selectionModel()->selectedRows(0) : QModelIndexList();
+}
+
+std::optional<QString> TimeProfilePage::editState() const
+{
+    if (selectedRows().size() != 1)
+        return tr("Not exactly one time profile selected");
+    const auto profile = getSelectedProfile();
+    if (!profile || profile->getIsBuiltIn())
+        return tr("The selected time profile is built in");
+    return std::nullopt;
+}
+
+std::optional<QString> TimeProfilePage::deleteState() const
+{
+    if (selectedRows().isEmpty())
+        return tr("No time profile selected");
+    const auto profiles = getSelectedProfiles();
+    if (std::all_of(profiles.begin(), profiles.end(), [](const auto& profile) { return profile->getIsBuiltIn(); }))
+        return tr("Every selected time profile is built in");
+    return std::nullopt;
+}
+
+std::optional<QString> TimeProfilePage::viewState() const
+{
+    if (selectedRows().isEmpty())
+        return tr("No time profile selected");
+    const auto profile = getSelectedProfile();
+    if (!profile || profile->getIsBuiltIn())
+        return tr("Selected time profile is built in");
+    return std::nullopt;
+}
+
+std::shared_ptr<db::TimeProfile> TimeProfilePage::getSelectedProfile(int row) const
+{
+    if (!profileModel)
+        return nullptr;
+    if (row < 0) {
+        const QModelIndexList rows = selectedRows();
+        if (rows.isEmpty())
+            return nullptr;
+        row = rows.first().row();
+    }
+    const int id = profileModel->data(profileModel->index(row, 0), EntityIdRole).toInt();
+    return entityManager->getById<db::TimeProfile>(id, common::EntityQueryMethod::Current);
+}
+
+QList<std::shared_ptr<db::TimeProfile>> TimeProfilePage::getSelectedProfiles() const
+{
+    QList<std::shared_ptr<db::TimeProfile>> profiles;
+    if (!isInitialized())
+        return profiles;
+    for (const QModelIndex& row : selectedRows()) {
+        if (const auto profile = std::dynamic_pointer_cast<db::TimeProfile>(profileModel->getEntity(row)))
+            profiles << profile;
+    }
+    return profiles;
+}
+
+void TimeProfilePage::onSelectionChanged(const QItemSelection&, const QItemSelection&)
+{
+    if (placeholder)
+        placeholder->notifyDataChanged();
+    updateDetails(-1);
+}
+
+void TimeProfilePage::updateDetails(int row)
+{
+    const auto profile = getSelectedProfile(row);
+    if (!profile)
+        return;
+    ui->detailsHeaderLabel->setText(tr("Details") + QStringLiteral(" - ") + localName(profile));
+    rulesOverview->setTimeProfile(profile);
+}
+
+void TimeProfilePage::openEditor(std::shared_ptr<db::TimeProfile> profile, const QMap<QString, QVariant>& args,
+                                 const QString& title)
+{
+    openProfileDialog<common::IAddTimeProfileDialog>(
+        this, qorb::any(std::make_tuple(profile, args)),
+        [self = QPointer<TimeProfilePage>(this), title](common::IAddTimeProfileDialog* dialog) {
+            if (runModal(dialog->dialog(), title) && self)
+                self->revert();
+        },
+        "The time profile editor");
+}
+
+void TimeProfilePage::newProfile()
+{
+    openEditor(nullptr, {}, tr("Add new time profile"));
+}
+
+void TimeProfilePage::editProfile(int index)
+{
+    const auto profile = getSelectedProfile(index);
+    if (!profile)
+        return;
+    if (profile->getIsBuiltIn()) {
+        ModalMessageBox::exec(
+            {QMessageBox::Warning, this, tr("Warning"),
+             hasFullAccess() ? tr("Built-in profiles cannot be edited. Please refer to their preview for details.")
+                             : tr("Built-in profiles cannot be inspected. Please refer to their preview for "
+                                  "details."),
+             QMessageBox::Ok, QMessageBox::Ok});
+        return;
+    }
+    openEditor(profile, {}, tr("Edit time profile"));
+}
+
+void TimeProfilePage::cloneProfile()
+{
+    const auto profile = getSelectedProfile();
+    if (!profile)
+        return;
+    openEditor(nullptr, {{QStringLiteral("cloneProfileId"), profile->getId()}}, tr("Clone time profile"));
+}
+
+void TimeProfilePage::removeSelectedProfiles()
+{
+    QStringList names;
+    QList<int> ids;
+    for (const auto& profile : getSelectedProfiles()) {
+        if (profile->getIsBuiltIn())
+            continue;
+        names << localName(profile);
+        ids << profile->getId();
+    }
+    if (ids.isEmpty())
+        return;
+    if (ModalMessageBox::exec(
+            {QMessageBox::Warning, this, tr("Delete time profiles"),
+             tr("The selected time profiles will be deleted. Continue?\n(%1)").arg(names.join(QStringLiteral(", "))),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No})
+        != QMessageBox::Yes)
+        return;
+    std::sort(ids.begin(), ids.end());
+    // A refusal (a profile in use, for one) is reported by the lifecycle; the
+    // page then shows again what is stored.
+    const auto task = accessControl->removeTimeProfiles(ids, authContext->getCallerContext());
+    lifecycle.save(
+        task, [this](TaskPtr) { reloadForChange(); }, [this](TaskPtr) { reloadForChange(); }, this);
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,717 @@
+// The time profiles page and the door profile page as the operator meets
+// them: opened from the Access control menu of the real main window over the
+// in-process backend, driven by clicks, and judged by what the store holds.
+#include "../../client_core/models/columns/ColumnFixture.h"
+#include "NextDialog.h"
+#include "ProgramHarness.h"
+#include "ProgramScreens.h"
+
+#include "accesscontrol/AssignDoorProfileDialog.h"
+#include "accesscontrol/DoorProfileHistoryDialog.h"
+#include "accesscontrol/DoorProfileHistoryModel.h"
+#include "accesscontrol/DoorProfilePage.h"
+#include "accesscontrol/DoorProfileRulesOverview.h"
+#include "accesscontrol/DoorProfilesTab.h"
+#include "accesscontrol/DoorsTab.h"
+#include "accesscontrol/TimeProfilePage.h"
+#include "accesscontrol/TimeProfileRulesOverview.h"
+
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ClientClock.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "ui/UIFactory.h"
+#include "injection/InjectorHelper.h"
+#include "session/IAuthContext.h"
+#include "session/IMainWindow.h"
+#include "widgets/SmartToolBar.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IDoorProfilePage.h"
+#include "sarvik/common/ui/ITimeProfilePage.h"
+#include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/AccessTimeline.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorProfile.h"
+#include "sarvik/db/DoorProfileDoorRelation.h"
+#include "sarvik/db/DoorProfileDoorTimelineRelation.h"
+#include "sarvik/db/DoorProfileNextProfileRelation.h"
+#include "sarvik/db/DoorTimeline.h"
+#include "sarvik/db/PrivilegesTimeProfileRelation.h"
+#include "sarvik/db/TimeProfile.h"
+#include "sarvik/db/TimeProfileTimelineRelation.h"
+#include "sarvik/db/TimelineGroup.h"
+#include "sarvik/db/TimelineGroupTimelinesRelation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QListView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QScopeGuard>
+#include <QtTest>
+
+using namespace sarvik;
+using namespace ProgramHarness;
+using client::ModalMessageBox;
+using common::DataSet;
+using common::RelationWithKeys;
+using Level = db::AdminPrivilegeAccessLevel;
+
+namespace {
+
+const QString& Editor = fixtures::Clerk;
+const QString Reader = QStringLiteral("reader");
+constexpr int Patience = 10000;
+
+QString key(bool doors)
+{
+    return doors ? common::Privilege::of<common::IDoorProfilePage>().getKey()
+                 : common::Privilege::of<common::ITimeProfilePage>().getKey();
+}
+
+QMap<QString, int> levels(Level level)
+{
+    return {{key(false), int(level)}, {key(true), int(level)}};
+}
+
+QModelIndex rowOf(QAbstractItemView* view, const QString& text)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data().toString() == text)
+            return index;
+    }
+    return {};
+}
+
+// Clicks the rows, the first plainly and the others with Ctrl, once each has shown.
+bool clickRows(QAbstractItemView* view, const QStringList& texts)
+{
+    bool first = true;
+    for (const QString& text : texts) {
+        if (!QTest::qWaitFor([&] { return rowOf(view, text).isValid(); }, Patience))
+            return false;
+        const QModelIndex row = rowOf(view, text);
+        view->scrollTo(row);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
+                          view->visualRect(row).center());
+        first = false;
+    }
+    return true;
+}
+
+client::SmartToolBar* toolBarIn(QWidget* owner, const QString& wrapper)
+{
+    for (auto* bar : owner->findChildren<client::SmartToolBar*>()) {
+        if (bar->parentWidget() && bar->parentWidget()->objectName() == wrapper)
+            return bar;
+    }
+    return nullptr;
+}
+
+// A page tool button by its (lower-cased) text.
+QToolButton* pageButton(QWidget* page, const QString& text)
+{
+    for (auto* button : page->findChildren<QToolButton*>()) {
+        if (button->defaultAction() && button->defaultAction()->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
+{
+    auto entity = std::static_pointer_cast<T>(store.create(T::type));
+    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
+    return entity;
+}
+
+// One group of the days with one timeline.
+std::shared_ptr<db::TimelineGroup> groupOf(backend::StoreEntityService& store, DataSet& set, unsigned days,
+                                           const std::shared_ptr<db::Timeline>& timeline, QTime from, QTime to)
+{
+    auto group = fresh<db::TimelineGroup>(store, set);
+    group->setWeekdays(db::WeekdayType(days));
+    timeline->setStartTime(from);
+    timeline->setEndTime(to);
+    set.addRelations(
+        {RelationWithKeys(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId())},
+        DataSet::createdTag);
+    return group;
+}
+
+} // namespace
+
+class tst_ProfilePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void timeProfilesAreShownAndRemovedAsAllowed();
+    void aNewKeepOpenProfileIsAssignedToTwoDoorsFromTomorrow();
+    void theAssignmentDialogRefuses_data();
+    void theAssignmentDialogRefuses();
+    void aMinutePassedBeforeTheSaveKeepsTheDialogOpen();
+    void theHistoryShowsADoorsAssignments();
+    void aReaderOnlyViewsAndTheFacadeRefusesHim();
+    void aRemovedProfileHandsOverItsAssignments();
+    void overviewsPaintOnlyTheirOwnTimelines();
+
+private:
+    template <typename Page>
+    Page* openPage(const QString& operatorName, const QString& item)
+    {
+        if (!program.openLoadedPage<Page>(operatorName, QStringLiteral("Access control"), item))
+            return nullptr;
+        const auto current = [this] { return dynamic_cast<Page*>(program.mainWindow()->currentPage().get()); };
+        QTest::qWait(20);
+        return current() && current()->isInitialized() ? current() : nullptr;
+    }
+    QStringList storedTimeProfiles();
+    // "Gate:Night open[from-to]" for every stored assignment of the doors, sorted.
+    QString storedAssignments(const QMap<int, QString>& doors = {});
+
+    fixtures::ScreenFixture screens{levels(Level::FullAccess)};
+    fixtures::ProgramScreens program{screens};
+    QList<ModalMessageBox::Request> questions;
+    int lobby = 0;
+    int gate = 0;
+};
+
+void tst_ProfilePages::initTestCase()
+{
+    program.start();
+    if (!screens.isStarted())
+        return;
+    screens.addOperator(Reader, levels(Level::ReadAccess));
+    backend::StoreEntityService& store = screens.store();
+    auto set = std::make_shared<DataSet>();
+    auto weekdays = fresh<db::TimeProfile>(store, *set);
+    weekdays->setName(QStringLiteral("Weekdays"));
+    const auto office = groupOf(store, *set, 31, fresh<db::AccessTimeline>(store, *set), QTime(8, 0), QTime(16, 59));
+    set->addRelations(
+        {RelationWithKeys(std::make_shared<db::TimeProfileTimelineRelation>(), weekdays->getId(), office->getId())},
+        DataSet::createdTag);
+    auto guarded = fresh<db::TimeProfile>(store, *set);
+    guarded->setName(QStringLiteral("Guarded"));
+    auto privilege = fresh<db::AccessPrivilege>(store, *set);
+    set->addRelations(
+        {RelationWithKeys(std::make_shared<db::PrivilegesTimeProfileRelation>(), guarded->getId(), privilege->getId())},
+        DataSet::createdTag);
+    auto nightOpen = fresh<db::DoorProfile>(store, *set);
+    nightOpen->setName(QStringLiteral("Night open"));
+    nightOpen->setNumber(20);
+    auto open = fresh<db::DoorTimeline>(store, *set);
+    open->setOperation(db::DoorTimelineOperation::Open);
+    const auto nights = groupOf(store, *set, 127, open, QTime(20, 0), QTime(23, 59));
+    set->addRelations({RelationWithKeys(std::make_shared<db::DoorProfileDoorTimelineRelation>(), nightOpen->getId(),
+                                        nights->getId())},
+                      DataSet::createdTag);
+    auto managed = fresh<db::DoorProfile>(store, *set);
+    managed->setName(QStringLiteral("Managed"));
+    managed->setNumber(21);
+    auto managersOnly = fresh<db::DoorTimeline>(store, *set);
+    managersOnly->setOperation(db::DoorTimelineOperation::ManagersOnly);
+    const auto mornings = groupOf(store, *set, 31, managersOnly, QTime(6, 0), QTime(7, 59));
+    set->addRelations({RelationWithKeys(std::make_shared<db::DoorProfileDoorTimelineRelation>(), managed->getId(),
+                                        mornings->getId())},
+                      DataSet::createdTag);
+    auto lobbyDoor = fresh<db::Door>(store, *set);
+    lobbyDoor->setName(QStringLiteral("Lobby"));
+    auto gateDoor = fresh<db::Door>(store, *set);
+    gateDoor->setName(QStringLiteral("Gate"));
+    store.persistDataSet(set);
+    lobby = lobbyDoor->getId();
+    gate = gateDoor->getId();
+
+    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return QMessageBox::Ok;
+    });
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return QMessageBox::Yes;
+    });
+}
+
+void tst_ProfilePages::cleanupTestCase()
+{
+    program.stop();
+}
+
+void tst_ProfilePages::init()
+{
+    questions.clear();
+}
+
+void tst_ProfilePages::cleanup()
+{
+    program.closeMainWindow();
+}
+
+QStringList tst_ProfilePages::storedTimeProfiles()
+{
+    QStringList names;
+    for (const auto& profile : screens.stored<db::TimeProfile>())
+        names << profile->getName();
+    names.sort();
+    return names;
+}
+
+QString tst_ProfilePages::storedAssignments(const QMap<int, QString>& chosen)
+{
+    const QMap<int, QString> doors = chosen.isEmpty()
+        ? QMap<int, QString>{{lobby, QStringLiteral("Lobby")}, {gate, QStringLiteral("Gate")}}
+        : chosen;
+    QMap<int, QString> profiles;
+    for (const auto& profile : screens.stored<db::DoorProfile>())
+        profiles.insert(profile->getId(), profile->getName());
+    QStringList lines;
+    const auto byDoor =
+        screens.store().getRelationsOf(db::DoorProfileDoorRelation::DoorProfilesHandle, doors.keys(),
+                                       common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (auto it = byDoor.begin(); it != byDoor.end(); ++it) {
+        for (const auto& [profile, relation] : it.value()) {
+            const auto r = std::static_pointer_cast<db::DoorProfileDoorRelation>(relation);
+            lines << QStringLiteral("%1:%2[%3-%4]")
+                         .arg(doors.value(it.key()), profiles.value(profile->getId()),
+                              r->getValidFrom().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                              r->getValidTo().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        }
+    }
+    lines.sort();
+    return lines.join(QLatin1Char(' '));
+}
+
+void tst_ProfilePages::timeProfilesAreShownAndRemovedAsAllowed()
+{
+    auto* page = openPage<client::TimeProfilePage>(Editor, QStringLiteral("Time profiles"));
+    QVERIFY(page);
+    SCREEN_CHILD(QListView, list, page, "profilesList");
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 4, Patience);
+
+    // The week of the selected profile: Monday to Friday 08:00 to 16:59, green.
+    QVERIFY(clickRows(list, {QStringLiteral("Weekdays")}));
+    auto* overview = page->findChild<client::TimeProfileRulesOverview*>();
+    QVERIFY(overview);
+    const client::RulesDayBar::Range office{8 * 60, 16 * 60 + 59, QColor(64, 255, 64)};
+    const auto bars = overview->dayBars();
+    QVERIFY(bars.size() >= 7);
+    int officeDays = 0;
+    for (const auto* bar : bars) {
+        QVERIFY(bar->ranges().isEmpty() || bar->ranges() == QList<client::RulesDayBar::Range>{office});
+        officeDays += bar->ranges().isEmpty() ? 0 : 1;
+    }
+    QCOMPARE(officeDays, 5);
+    QCOMPARE(overview->legendEntries().size(), 2);
+
+    client::SmartToolBar* bar = toolBarIn(page, QStringLiteral("listToolbarWrapper"));
+    QVERIFY(bar);
+    QToolButton* remove = bar->getToolButton(client::uihelper::Delete2);
+    QVERIFY(remove);
+    // Built-in profiles are never removed from here.
+    QVERIFY(clickRows(list, {QStringLiteral("(Never)")}));
+    QTRY_VERIFY(!remove->isEnabled());
+
+    // A profile in use is refused by the backend, which says so; it stays.
+    QVERIFY(clickRows(list, {QStringLiteral("Guarded")}));
+    QTRY_VERIFY(remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.begin(), questions.end(),
+                                         [](const auto& question) {
+                                             return question.text.contains(QStringLiteral("used by access privileges"));
+                                         }),
+                             Patience);
+    QCOMPARE(storedTimeProfiles(), (QStringList{"Always", "Guarded", "Never", "Weekdays"}));
+
+    // An unused one goes once the question is answered Yes.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    // A profile without rules clears the week.
+    QTRY_VERIFY(std::all_of(bars.begin(), bars.end(), [](const auto* day) { return day->ranges().isEmpty(); }));
+    QCOMPARE(overview->legendEntries().size(), 1);
+    QVERIFY(clickRows(list, {QStringLiteral("Weekdays")}));
+    QTRY_VERIFY(remove->isEnabled());
+    questions.clear();
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(storedTimeProfiles(), (QStringList{"Always", "Guarded", "Never"}), Patience);
+    QVERIFY(!questions.isEmpty() && questions.first().text.contains(QStringLiteral("(Weekdays)")));
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 3, Patience);
+}
+
+void tst_ProfilePages::aNewKeepOpenProfileIsAssignedToTwoDoorsFromTomorrow()
+{
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* profilesTab = page->findChild<client::DoorProfilesTab*>();
+    auto* doorsTab = page->findChild<client::DoorsTab*>();
+    QVERIFY(profilesTab && doorsTab);
+    SCREEN_CHILD(QListView, profiles, profilesTab, "profilesList");
+    QVERIFY(clickRows(profiles, {QStringLiteral("Night open")}));
+    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
+    tabs->setCurrentIndex(1);
+    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
+    QVERIFY(clickRows(doors, {QStringLiteral("Lobby"), QStringLiteral("Gate")}));
+    QCOMPARE(doorsTab->getSelectedDoorIds().size(), 2);
+
+    QToolButton* assign = pageButton(page, QStringLiteral("assign profile"));
+    QVERIFY(assign);
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    bool filled = false;
+    ::inNextDialog<client::AssignDoorProfileDialog>(
+        Patience,
+        [&](client::AssignDoorProfileDialog& dialog) {
+            auto* profile = dialog.findChild<QComboBox*>(QStringLiteral("doorProfile"));
+            auto* from = dialog.findChild<QDateEdit*>(QStringLiteral("fromDateEdit"));
+            auto* fromTime = dialog.findChild<QTimeEdit*>(QStringLiteral("fromTimeEdit"));
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            if (!profile || !from || !fromTime || !box || profile->currentText() != QLatin1String("Night open"))
+                return;
+            from->setDate(tomorrow);
+            fromTime->setTime(QTime(0, 0));
+            filled = true;
+            QTest::mouseClick(box->button(QDialogButtonBox::Save), Qt::LeftButton);
+        },
+        [](client::AssignDoorProfileDialog& dialog) {
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            return box && box->button(QDialogButtonBox::Save)->isEnabled();
+        });
+    QTest::mouseClick(assign, Qt::LeftButton);
+    const QString from = QDateTime(tomorrow, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedAssignments(),
+                              QStringLiteral("Gate:Night open[%1-] Lobby:Night open[%1-]").arg(from), Patience);
+    QVERIFY(filled);
+    // Not in force before tomorrow: the doors tab, reloaded, shows the controlled default.
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(doors, QStringLiteral("Lobby")).isValid(), Patience);
+    const QModelIndex lobbyRow = rowOf(doors, QStringLiteral("Lobby"));
+    QTRY_COMPARE_WITH_TIMEOUT(lobbyRow.sibling(lobbyRow.row(), 1).data().toString(), QStringLiteral("(Controlled)"),
+                              Patience);
+}
+
+void tst_ProfilePages::aReaderOnlyViewsAndTheFacadeRefusesHim()
+{
+    auto* timePage = openPage<client::TimeProfilePage>(Reader, QStringLiteral("Time profiles"));
+    QVERIFY(timePage);
+    client::SmartToolBar* bar = toolBarIn(timePage, QStringLiteral("listToolbarWrapper"));
+    QVERIFY(bar);
+    QCOMPARE(bar->getToolButtons().keys(), QList<int>{client::uihelper::View});
+    const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
+    const int guarded = [this] {
+        for (const auto& profile : screens.stored<db::TimeProfile>())
+            if (profile->getName() == QLatin1String("Guarded"))
+                return profile->getId();
+        return 0;
+    }();
+    QCOMPARE(
+        failureOf(facade<common::IAccessControlAPIService>()->removeTimeProfiles({guarded}, auth->getCallerContext())),
+        QStringLiteral("-1: Access denied"));
+    program.closeMainWindow();
+
+    auto* doorPage = openPage<client::DoorProfilePage>(Reader, QStringLiteral("Door profiles"));
+    QVERIFY(doorPage);
+    QVERIFY(!pageButton(doorPage, QStringLiteral("assign profile")));
+    QVERIFY(pageButton(doorPage, QStringLiteral("show history")));
+    const auto before = storedAssignments();
+    auto changes = std::make_shared<DataSet>();
+    changes->addRelations({RelationWithKeys(std::make_shared<db::DoorProfileDoorRelation>(
+                                                QDateTime::currentDateTime().addDays(3), QDateTime()),
+                                            guarded, lobby)},
+                          DataSet::createdTag + db::DoorProfileDoorRelation::typeName);
+    QCOMPARE(failureOf(facade<common::IAccessControlAPIService>()->saveDataForAssignDoorProfileDialog(
+                 changes, auth->getCallerContext())),
+             QStringLiteral("-1: Access denied"));
+    QCOMPARE(storedAssignments(), before);
+}
+
+void tst_ProfilePages::theAssignmentDialogRefuses_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<bool>("withDoor");
+    QTest::addColumn<bool>("bounded");
+    QTest::addColumn<int>("endMinutes"); // after the start
+    QTest::addColumn<bool>("changeManagers");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no door") << "Night open" << false << false << 0 << false << "No door selected";
+    QTest::newRow("an end at the start") << "Night open" << true << true << 0 << false << "Invalid interval";
+    QTest::newRow("an end before the start") << "Night open" << true << true << -60 << false << "Invalid interval";
+    QTest::newRow("a managed profile, no manager chosen")
+        << "Managed" << true << true << 60 << true << "Missing managers";
+    QTest::newRow("a managed profile, a door without managers")
+        << "Managed" << true << false << 0 << false << "Missing managers";
+}
+
+// Each refusal is told, the dialog stays open with nothing stored.
+void tst_ProfilePages::theAssignmentDialogRefuses()
+{
+    QFETCH(QString, profile);
+    QFETCH(bool, withDoor);
+    QFETCH(bool, bounded);
+    QFETCH(int, endMinutes);
+    QFETCH(bool, changeManagers);
+    QFETCH(QString, refusal);
+    const QString before = storedAssignments();
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* doorsTab = page->findChild<client::DoorsTab*>();
+    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
+    tabs->setCurrentIndex(1);
+    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
+    if (withDoor)
+        QVERIFY(clickRows(doors, {QStringLiteral("Gate")}));
+    QToolButton* assign = pageButton(page, QStringLiteral("assign profile"));
+    QVERIFY(assign);
+    bool refused = false;
+    ::inNextDialog<client::AssignDoorProfileDialog>(
+        Patience,
+        [&](client::AssignDoorProfileDialog& dialog) {
+            auto* profiles = dialog.findChild<QComboBox*>(QStringLiteral("doorProfile"));
+            auto* unlimited = dialog.findChild<QCheckBox*>(QStringLiteral("unlimitedCheckbox"));
+            auto* fromDate = dialog.findChild<QDateEdit*>(QStringLiteral("fromDateEdit"));
+            auto* fromTime = dialog.findChild<QTimeEdit*>(QStringLiteral("fromTimeEdit"));
+            auto* toDate = dialog.findChild<QDateEdit*>(QStringLiteral("toDateEdit"));
+            auto* toTime = dialog.findChild<QTimeEdit*>(QStringLiteral("toTimeEdit"));
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            profiles->setCurrentIndex(profiles->findText(profile));
+            // Tomorrow at noon, so that the current minute does not move the start.
+            const QDate tomorrow = QDate::currentDate().addDays(1);
+            fromDate->setDate(tomorrow);
+            fromTime->setTime(QTime(12, 0));
+            if (bounded) {
+                unlimited->setChecked(false);
+                const QDateTime end = QDateTime(tomorrow, QTime(12, 0)).addSecs(endMinutes * 60);
+                toDate->setMinimumDate(end.date());
+                toDate->setDate(end.date());
+                toTime->setTime(end.time());
+            }
+            if (changeManagers)
+                dialog.findChild<QRadioButton*>(QStringLiteral("changeManagersRadioButton"))->setChecked(true);
+            QTest::mouseClick(box->button(QDialogButtonBox::Save), Qt::LeftButton);
+            refused = std::any_of(questions.begin(), questions.end(),
+                                  [&](const auto& question) { return question.title == refusal; });
+            QVERIFY(dialog.isVisible());
+            QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        },
+        [](client::AssignDoorProfileDialog& dialog) {
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            return box && box->button(QDialogButtonBox::Save)->isEnabled();
+        });
+    QTest::mouseClick(assign, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(refused, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    QCOMPARE(storedAssignments(), before);
+}
+
+// The check passes at 12:00:30 for an interval from 12:00 to 12:01; by the
+// save it is 12:01:30, which leaves no second: nothing is stored, the
+// operator is told and the dialog stays open.
+void tst_ProfilePages::aMinutePassedBeforeTheSaveKeepsTheDialogOpen()
+{
+    const QString before = storedAssignments();
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* doorsTab = page->findChild<client::DoorsTab*>();
+    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
+    tabs->setCurrentIndex(1);
+    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
+    QVERIFY(clickRows(doors, {QStringLiteral("Gate")}));
+    QToolButton* assign = pageButton(page, QStringLiteral("assign profile"));
+    QVERIFY(assign);
+    const auto restore = qScopeGuard([] { client::ClientClock::setSource({}); });
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    bool stayedOpen = false;
+    ::inNextDialog<client::AssignDoorProfileDialog>(
+        Patience,
+        [&](client::AssignDoorProfileDialog& dialog) {
+            dialog.findChild<QDateEdit*>(QStringLiteral("fromDateEdit"))->setDate(tomorrow);
+            dialog.findChild<QTimeEdit*>(QStringLiteral("fromTimeEdit"))->setTime(QTime(12, 0));
+            dialog.findChild<QCheckBox*>(QStringLiteral("unlimitedCheckbox"))->setChecked(false);
+            dialog.findChild<QDateEdit*>(QStringLiteral("toDateEdit"))->setDate(tomorrow);
+            dialog.findChild<QTimeEdit*>(QStringLiteral("toTimeEdit"))->setTime(QTime(12, 1));
+            auto calls = std::make_shared<int>(0);
+            client::ClientClock::setSource([tomorrow, calls] {
+                return QDateTime(tomorrow, QTime(12, 0, 30)).addSecs(60 * std::min((*calls)++, 1));
+            });
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QTest::mouseClick(box->button(QDialogButtonBox::Save), Qt::LeftButton);
+            QTest::qWait(300);
+            stayedOpen = dialog.isVisible();
+            client::ClientClock::setSource({});
+            QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        },
+        [](client::AssignDoorProfileDialog& dialog) {
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            return box && box->button(QDialogButtonBox::Save)->isEnabled();
+        });
+    QTest::mouseClick(assign, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    QVERIFY(stayedOpen);
+    for (const auto& q : questions)
+        qWarning() << "DBG" << q.title << q.text;
+    QVERIFY(std::any_of(questions.begin(), questions.end(), [](const auto& question) {
+        return question.text.contains(QStringLiteral("The given interval is invalid, no assignment will be made"));
+    }));
+    QCOMPARE(storedAssignments(), before);
+}
+
+void tst_ProfilePages::theHistoryShowsADoorsAssignments()
+{
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* doorsTab = page->findChild<client::DoorsTab*>();
+    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
+    tabs->setCurrentIndex(1);
+    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
+    QVERIFY(clickRows(doors, {QStringLiteral("Lobby")}));
+    QToolButton* history = pageButton(page, QStringLiteral("show history"));
+    QVERIFY(history);
+    QStringList shown;
+    ::inNextDialog<client::DoorProfileHistoryDialog>(
+        Patience,
+        [&](client::DoorProfileHistoryDialog& dialog) {
+            auto* model = dialog.historyModel();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < 3; ++column)
+                    cells << model->index(row, column).data().toString();
+                shown << cells.join(QLatin1Char('|'));
+            }
+            dialog.reject();
+        },
+        [](client::DoorProfileHistoryDialog& dialog) { return dialog.historyModel()->rowCount() > 0; });
+    QTest::mouseClick(history, Qt::LeftButton);
+    const QString from =
+        QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)).toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{QStringLiteral("Night open|%1|(Unlimited)").arg(from)}, Patience);
+}
+
+// The door's assignment before the removed one runs on to where it ended;
+// a door with none before just loses it; the profiles naming it as next
+// get the built-in controlled one.
+void tst_ProfilePages::aRemovedProfileHandsOverItsAssignments()
+{
+    backend::StoreEntityService& store = screens.store();
+    auto set = std::make_shared<DataSet>();
+    const auto profile = [&](const QString& name, int number) {
+        auto made = fresh<db::DoorProfile>(store, *set);
+        made->setName(name);
+        made->setNumber(number);
+        return made;
+    };
+    const auto morning = profile(QStringLiteral("Morning"), 30);
+    const auto removed = profile(QStringLiteral("Removed"), 31);
+    const auto chained = profile(QStringLiteral("Chained"), 32);
+    auto side = fresh<db::Door>(store, *set);
+    side->setName(QStringLiteral("Side"));
+    auto back = fresh<db::Door>(store, *set);
+    back->setName(QStringLiteral("Back"));
+    const QDateTime january(QDate(2031, 1, 1), QTime(0, 0));
+    const QDateTime march(QDate(2031, 3, 1), QTime(0, 0));
+    const QDateTime june(QDate(2031, 6, 1), QTime(0, 0));
+    const auto period = [](const QDateTime& from, const QDateTime& to) {
+        return std::make_shared<db::DoorProfileDoorRelation>(from, to);
+    };
+    set->addRelations(
+        {RelationWithKeys(period(january, march.addSecs(-1)), morning->getId(), side->getId()),
+         RelationWithKeys(period(march, june), removed->getId(), side->getId()),
+         RelationWithKeys(period(march, june), removed->getId(), back->getId()),
+         RelationWithKeys(std::make_shared<db::DoorProfileNextProfileRelation>(), chained->getId(), removed->getId())},
+        DataSet::createdTag);
+    store.persistDataSet(set);
+    const QMap<int, QString> doors{{side->getId(), QStringLiteral("Side")}, {back->getId(), QStringLiteral("Back")}};
+
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* profilesTab = page->findChild<client::DoorProfilesTab*>();
+    SCREEN_CHILD(QListView, list, profilesTab, "profilesList");
+    client::SmartToolBar* bar = toolBarIn(profilesTab, QStringLiteral("toolbarWrapper"));
+    QVERIFY(bar);
+    QToolButton* remove = bar->getToolButton(client::uihelper::Delete2);
+    QVERIFY(clickRows(list, {QStringLiteral("(Controlled)")}));
+    QTRY_VERIFY(!remove->isEnabled());
+    QVERIFY(clickRows(list, {QStringLiteral("Removed")}));
+    QTRY_VERIFY(remove->isEnabled());
+    questions.clear();
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(storedAssignments(doors),
+                              QStringLiteral("Side:Morning[2031-01-01 00:00:00-2031-06-01 00:00:00]"), Patience);
+    QStringList names;
+    int controlled = 0;
+    for (const auto& stored : screens.stored<db::DoorProfile>()) {
+        names << stored->getName();
+        if (stored->getIsBuiltIn() && stored->getNumber() == 2)
+            controlled = stored->getId();
+    }
+    QVERIFY(!names.contains(QStringLiteral("Removed")));
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(questions.last().text.contains(QStringLiteral("(Controlled)")));
+    const auto next =
+        screens.storedRelated(db::HandleType::DoorProfileNextProfileRelation_NextProfileHandle, {chained->getId()});
+    QCOMPARE(next.value(chained->getId()), QList<int>{controlled});
+}
+
+// A time profile's overview shows only access timelines and a door profile's
+// only door timelines; an empty profile leaves every day empty.
+void tst_ProfilePages::overviewsPaintOnlyTheirOwnTimelines()
+{
+    // The week order comes from the session's settings.
+    QVERIFY(openPage<client::TimeProfilePage>(Editor, QStringLiteral("Time profiles")));
+    columntest::ColumnFixture f;
+    auto group = f.make<db::TimelineGroup>();
+    group->setWeekdays(db::WeekdayType(1));
+    auto access = f.make<db::AccessTimeline>();
+    access->setStartTime(QTime(6, 0));
+    access->setEndTime(QTime(6, 59));
+    access->setCondition(db::AccessTimelineCondition(1));
+    access->setFallbackOperation(db::AccessTimelineFallbackOperation(3));
+    auto door = f.make<db::DoorTimeline>();
+    door->setStartTime(QTime(9, 0));
+    door->setEndTime(QTime(9, 29));
+    door->setOperation(db::DoorTimelineOperation::Open);
+    group->addTimeline(access);
+    group->addTimeline(door);
+    auto timeProfile = f.make<db::TimeProfile>();
+    timeProfile->addTimelineGroup(group);
+    auto doorProfile = f.make<db::DoorProfile>();
+    doorProfile->addTimelineGroup(group);
+
+    client::TimeProfileRulesOverview times(f.manager, nullptr, 42, false);
+    client::DoorProfileRulesOverview doors(f.manager, nullptr, 3);
+    const auto rangesOf = [](const client::RulesOverviewBase& overview) {
+        QList<client::RulesDayBar::Range> all;
+        for (const auto* bar : overview.dayBars())
+            all << bar->ranges();
+        return all;
+    };
+    times.setTimeProfile(timeProfile);
+    QCOMPARE(rangesOf(times), (QList<client::RulesDayBar::Range>{{6 * 60, 6 * 60 + 59, QColor(64, 64, 255)}}));
+    QCOMPARE(times.legendEntries().size(), 2);
+    QCOMPARE(times.legendEntries().last().first, QStringLiteral("Granted if assigned to work / deny"));
+    doors.setDoorProfile(doorProfile);
+    QCOMPARE(rangesOf(doors), (QList<client::RulesDayBar::Range>{{9 * 60, 9 * 60 + 29, QColor(64, 255, 64)}}));
+    QCOMPARE(doors.legendEntries().size(), 2);
+    times.setTimeProfile(nullptr);
+    doors.setDoorProfile(nullptr);
+    QVERIFY(rangesOf(times).isEmpty());
+    QVERIFY(rangesOf(doors).isEmpty());
+    QCOMPARE(times.legendEntries().size(), 1);
+}
+
+QTEST_MAIN(tst_ProfilePages)
+#include "tst_ProfilePages.moc"
