@@ -2,6 +2,7 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AddAccessGroupDialog.h"
+#include "accesscontrol/ChangeAccessPrivileges.h"
 #include "accesscontrol/SpecialCardsDialog.h"
 #include "login/ChangePasswordDialog.h"
 #include "session/ITaskRegistry.h"
@@ -18,6 +19,7 @@
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ui/IAddAccessGroupDialog.h"
+#include "sarvik/common/ui/IChangeAccessPrivileges.h"
 #include "sarvik/common/ui/IBatchCardAssignDialog.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
 #include "sarvik/common/ui/IColorPickerDialog.h"
@@ -81,6 +83,8 @@ void registerDialogBindings()
     bindDialog<common::IColorPickerDialog, ColorPickerDialog, std::tuple<PageArguments>>();
     bindDialog<common::IAddAccessGroupDialog, AddAccessGroupDialog,
                std::tuple<std::optional<common::IAddAccessGroupDialog::IDParameters>, PageArguments, QWidget*>,
+               Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IChangeAccessPrivileges, ChangeAccessPrivileges, common::IChangeAccessPrivileges::IDParameters,
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, std::tuple<PageArguments>,
                Proxy<common::IAccessControlAPIService>>();
