@@ -112,23 +112,34 @@ QSet<int> firstIds(const DataSet& data, const QList<RelationType>& types)
     return ids;
 }
 
+// The group's side of a membership: users name their group second, vehicle groups their vehicles first.
+int groupOf(const RelationWithKeys& link, bool groupFirst)
+{
+    return groupFirst ? link.firstId : link.secondId;
+}
+
+int memberOf(const RelationWithKeys& link, bool groupFirst)
+{
+    return groupFirst ? link.secondId : link.firstId;
+}
+
 // "id;count" of each group with members, joined by "|".
-QString memberCounts(const QSet<RelationWithKeys>& memberships)
+QString memberCounts(const QSet<RelationWithKeys>& memberships, bool groupFirst)
 {
     QMap<int, int> counts;
     for (const auto& link : memberships)
-        counts[link.firstId] += 1;
+        counts[groupOf(link, groupFirst)] += 1;
     QStringList parts;
     for (auto it = counts.begin(); it != counts.end(); ++it)
         parts << QStringLiteral("%1;%2").arg(it.key()).arg(it.value());
     return parts.join(QLatin1Char('|'));
 }
 
-QSet<int> secondIds(const QSet<RelationWithKeys>& links)
+QSet<int> members(const QSet<RelationWithKeys>& memberships, bool groupFirst)
 {
     QSet<int> ids;
-    for (const auto& link : links)
-        ids << link.secondId;
+    for (const auto& link : memberships)
+        ids << memberOf(link, groupFirst);
     return ids;
 }
 
@@ -256,19 +267,19 @@ common::UserDataResponse PrivilegeStore::readDialog(std::optional<int> readerId,
     // Group members are offered through their groups; those of a shown privilege stay for its row.
     const QSet<int> subjectsShown =
         firstIds(*data, {RelationType::UserPrivilegesRelation, RelationType::Truck_TruckPrivilegesRelation});
-    const QSet<int> grouped = secondIds(groupMembers);
+    const QSet<int> grouped = members(groupMembers, false);
     keepOnly(*data, EntityType::User, [&](int id) {
         const auto user = std::static_pointer_cast<db::User>(data->getEntity(EntityType::User, id));
         return subjectsShown.contains(id) || (!grouped.contains(id) && user && !user->getIsGuest());
     });
-    const QSet<int> groupedVehicles = secondIds(vehicleMembers);
+    const QSet<int> groupedVehicles = members(vehicleMembers, true);
     keepOnly(*data, EntityType::Truck_Truck,
              [&](int id) { return subjectsShown.contains(id) || !groupedVehicles.contains(id); });
 
     common::UserDataResponse response;
     response.dataSet_ = data;
-    response.values_.insert(QStringLiteral("groups"), memberCounts(groupMembers));
-    response.values_.insert(QStringLiteral("vehicle_groups"), memberCounts(vehicleMembers));
+    response.values_.insert(QStringLiteral("groups"), memberCounts(groupMembers, false));
+    response.values_.insert(QStringLiteral("vehicle_groups"), memberCounts(vehicleMembers, true));
     return response;
 }
 
