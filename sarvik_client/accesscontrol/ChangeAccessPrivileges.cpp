@@ -2,11 +2,11 @@
 
 #include "ui_ChangeAccessPrivileges.h"
 
+#include "accesscontrol/PrivilegeChangeSet.h"
 #include "accesscontrol/PrivilegeOperationsDelegate.h"
 #include "accesscontrol/TimeProfileEditorDelegate.h"
 
 #include "entitymanager/EntityManager.h"
-#include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/ACUHelper.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/readerhelper.h"
@@ -28,23 +28,16 @@
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/IUploadPage.h"
 #include "sarvik/db/AccessGroup.h"
-#include "sarvik/db/AccessGroupPrivilegesRelation.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Door.h"
-#include "sarvik/db/PrivilegesTimeProfileRelation.h"
 #include "sarvik/db/Reader.h"
-#include "sarvik/db/ReaderPrivilegesRelation.h"
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/Truck_Truck.h"
-#include "sarvik/db/Truck_TruckPrivilegesRelation.h"
 #include "sarvik/db/Truck_VehicleGroup.h"
-#include "sarvik/db/Truck_VehicleGroupPrivilegesRelation.h"
 #include "sarvik/db/Truck_VehicleGroupTrucksRelation.h"
 #include "sarvik/db/User.h"
-#include "sarvik/db/UserPrivilegesRelation.h"
-#include "sarvik/db/ZonePrivilegesRelation.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -452,14 +445,7 @@ DialogBase::TaskPtr ChangeAccessPrivileges::persist()
     const bool written = privilegeModel->persistPrivileges();
     Q_ASSERT(written); // accepting checked the rows
     auto changes = entityManager->getDataSetForPersist();
-    entityManager->addEntityChangesToDataSet<db::AccessPrivilege>(changes);
-    entityManager->addRelationChangesToDataSet<db::AccessGroupPrivilegesRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::UserPrivilegesRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::Truck_TruckPrivilegesRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::Truck_VehicleGroupPrivilegesRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::ZonePrivilegesRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::ReaderPrivilegesRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::PrivilegesTimeProfileRelation>(changes);
+    addPrivilegeChanges(*entityManager, changes);
     const bool upload = mayUpload() && ui->cbxUploadImmediately->isChecked();
     if (mayUpload())
         settings.setValue(ImmediateUploadSettingsKey, ui->cbxUploadImmediately->isChecked());
