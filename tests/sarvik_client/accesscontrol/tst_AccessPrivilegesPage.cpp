@@ -45,6 +45,7 @@
 #include "sarvik/db/ZonePrivilegesRelation.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -538,26 +539,43 @@ void tst_AccessPrivilegesPage::setsTheBackendRefuses()
 
 void tst_AccessPrivilegesPage::anotherSessionsWriteLockIsNamed()
 {
-    QVERIFY(program.openMainWindow(Editor));
+    client::AccessPrivilegesPage* page = openPage(Editor);
+    QVERIFY(page);
     const QStringList before = storedPrivileges();
     QVERIFY(!before.isEmpty());
+    auto* subjects = tabOf(page, 0);
+    auto* tree = subjects->findChild<QTreeView*>(QStringLiteral("entries"));
+    tree->selectionModel()->select(findRow(tree->model(), QStringLiteral("Night shift")),
+                                   QItemSelectionModel::ClearAndSelect);
+    auto* table = subjects->findChild<QTableView*>(QStringLiteral("details"));
+    QTRY_VERIFY(table->model()->rowCount() > 0);
+
     const common::CallerContext rival = fixtures::ScreenFixture::openSession(Rival)->getCallerContext();
     const auto locks = facade<common::IResourceLockService>();
     const QMap<common::LockableResource, common::ResourceLockType> editing{
         {{common::LockableResource::EntitySetKind, db::EntityType::AccessPrivilege, -1},
          common::ResourceLockType::Write}};
     QVERIFY(resultOf(locks->acquireLocks(editing, rival)));
+    const auto releaseLater = qScopeGuard([&] { QCOMPARE(failureOf(locks->releaseLocks(editing, rival)), QString()); });
     const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
-    const auto service = facade<common::IAccessControlAPIService>();
-    QList<int> ids;
-    for (const auto& privilege : screens.stored<db::AccessPrivilege>())
-        ids << privilege->getId();
-    const QString revoked = failureOf(service->revokeAccessPrivilege(ids, auth->getCallerContext(), true, nullptr));
-    const QString granted = failureOf(service->saveDataForAccessPrivilegeDialog(
+    const QString granted = failureOf(facade<common::IAccessControlAPIService>()->saveDataForAccessPrivilegeDialog(
         grantSet(true, true, true, false), auth->getCallerContext(), false, nullptr));
-    QCOMPARE(failureOf(locks->releaseLocks(editing, rival)), QString());
-    QVERIFY2(revoked.contains(Rival), qPrintable(revoked));
     QVERIFY2(granted.contains(Rival), qPrintable(granted));
+
+    // Revoked on the tab: refused, the holder named in plain text, the rows kept.
+    table->selectRow(0);
+    QToolButton* revoke = nullptr;
+    for (auto* bar : subjects->findChildren<client::SmartToolBar*>())
+        revoke = revoke ? revoke : bar->getToolButton(client::uihelper::Revoke);
+    QVERIFY(revoke);
+    QTRY_VERIFY(revoke->isEnabled());
+    const int rows = table->model()->rowCount();
+    QTest::mouseClick(revoke, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(questions.size() == 2, Patience);
+    QCOMPARE(questions.last().title, QStringLiteral("Resource not available"));
+    QVERIFY2(questions.last().text.contains(Rival), qPrintable(questions.last().text));
+    QCOMPARE(questions.last().textFormat, Qt::PlainText);
+    QCOMPARE(table->model()->rowCount(), rows);
     QCOMPARE(storedPrivileges(), before);
 }
 
