@@ -105,15 +105,13 @@ void AccessPrivilegesPage::onAddMenuitemClicked(bool)
 
 void AccessPrivilegesPage::onChangeMenuitemClicked()
 {
-    auto* tab = dynamic_cast<IAccessPrivilegeTab*>(ui->tabWidget->currentWidget());
-    if (!tab) {
-        // The base wraps each tab in a title frame.
-        if (QWidget* current = ui->tabWidget->currentWidget()) {
-            for (auto* child : current->findChildren<QWidget*>()) {
-                if ((tab = dynamic_cast<IAccessPrivilegeTab*>(child)))
-                    break;
-            }
-        }
+    // The base may wrap a tab in a frame of its own: the current page holds it.
+    IAccessPrivilegeTab* tab = nullptr;
+    const QWidget* current = ui->tabWidget->currentWidget();
+    for (common::ITabBase* each : getTabs()) {
+        QWidget* widget = each->widget();
+        if (current && widget && (widget == current || current->isAncestorOf(widget)))
+            tab = dynamic_cast<IAccessPrivilegeTab*>(each);
     }
     if (!tab || tab->treeSelectionCount() == 0 || !tab->isEntitySelected())
         return;

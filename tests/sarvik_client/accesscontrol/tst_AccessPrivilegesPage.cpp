@@ -123,6 +123,7 @@ private slots:
     void opensFromTheMenuWithBothTabs();
     void grantedToAGroupAtAZoneAndAReader();
     void revokedOnTheSubjectsTab();
+    void changeOpensTheDialogForTheSelectedLocation();
     void theDialogSkipsUnknownIdsAndListsAPrivilegeOnce();
     void noAdditionWithoutATimeProfile();
     void aViewerOnlyViewsAndTheFacadeRefusesHim();
@@ -404,6 +405,37 @@ void tst_AccessPrivilegesPage::revokedOnTheSubjectsTab()
                              Patience);
     QCOMPARE(questions.first().text, QStringLiteral("The selected access privileges will be revoked. Continue?"));
     QTRY_COMPARE(table->model()->rowCount(), 0);
+}
+
+void tst_AccessPrivilegesPage::changeOpensTheDialogForTheSelectedLocation()
+{
+    client::AccessPrivilegesPage* page = openPage(Editor);
+    QVERIFY(page);
+    page->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    auto* locations = tabOf(page, 1);
+    auto* tree = locations->findChild<QTreeView*>(QStringLiteral("entries"));
+    const QModelIndex zone = findRow(tree->model(), QStringLiteral("Lobby"));
+    QVERIFY(zone.isValid());
+    tree->selectionModel()->select(zone, QItemSelectionModel::ClearAndSelect);
+    int rows = -1;
+    bool zoneChecked = false;
+    QString title;
+    inNextDialog<client::ChangeAccessPrivileges>(
+        Patience,
+        [&](client::ChangeAccessPrivileges& dialog) {
+            title = dialog.windowTitle();
+            rows = dialog.findChild<QTableView*>(QStringLiteral("privileges"))->model()->rowCount();
+            auto* where = dialog.findChildren<client::core::EntitySelector*>().value(1);
+            zoneChecked = where && where->model()->getCheckedEntityIds() == QList<int>{lobby};
+            dialog.reject();
+        },
+        [](client::ChangeAccessPrivileges& dialog) { return dialog.findChild<QPushButton*>("addSelection"); });
+    emit locations->signalObject()->changeRequested();
+    QTRY_VERIFY_WITH_TIMEOUT(!title.isEmpty(), Patience);
+    QCOMPARE(title, QStringLiteral("Change Privileges"));
+    QVERIFY(zoneChecked);
+    // The zone's privileges, as the tab lists them.
+    QCOMPARE(rows, locations->findChild<QTableView*>(QStringLiteral("details"))->model()->rowCount());
 }
 
 void tst_AccessPrivilegesPage::theDialogSkipsUnknownIdsAndListsAPrivilegeOnce()
