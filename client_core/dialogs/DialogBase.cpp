@@ -178,9 +178,14 @@ void DialogBase::onLockFailed(const QStringList& holders)
                "or the system is generating a report. Editing is in progress by:"),
             names);
     }
-    const QMessageBox::StandardButton answer =
-        ModalMessageBox::exec({QMessageBox::Warning, this, tr("Read-only mode"), text,
-                               QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Close, QMessageBox::NoButton});
+    ModalMessageBox::Request request{QMessageBox::Warning,
+                                     this,
+                                     tr("Read-only mode"),
+                                     text,
+                                     QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Close,
+                                     QMessageBox::NoButton};
+    request.textFormat = Qt::PlainText; // the holders' names are stored text
+    const QMessageBox::StandardButton answer = ModalMessageBox::exec(request);
     const QPointer<DialogBase> self(this);
     if (answer == QMessageBox::Retry)
         lockManager.aquire();

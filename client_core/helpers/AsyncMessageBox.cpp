@@ -63,6 +63,7 @@ QMessageBox* AsyncMessageBox::show(const Request& request, const AnswerCallback&
     }
     auto* box = new QMessageBox(request.icon, request.title, request.text, request.buttons, request.parent,
                                 Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box->setTextFormat(request.textFormat);
     box->setDefaultButton(request.defaultButton);
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (onAnswer) {

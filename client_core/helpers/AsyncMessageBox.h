@@ -43,7 +43,7 @@ public:
     // thread only.
     static Handler setHandler(Handler handler);
 
-private:
+    // The whole request, for what the shorthands leave out (the text format).
     static QMessageBox* show(const Request& request, const AnswerCallback& onAnswer);
 };
 

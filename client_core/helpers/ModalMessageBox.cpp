@@ -18,6 +18,7 @@ ModalMessageBox::Handler& installedHandler()
 QMessageBox::StandardButton showBox(const ModalMessageBox::Request& request)
 {
     QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
+    box.setTextFormat(request.textFormat);
     box.setDefaultButton(request.defaultButton);
     for (auto it = request.buttonTexts.begin(); it != request.buttonTexts.end(); ++it) {
         if (QAbstractButton* button = box.button(it.key()))

@@ -29,6 +29,8 @@ public:
         // Yes button stays disabled while it is not ticked: a handler's Yes
         // means the operator ticked it.
         QString confirmationCheckBox = {};
+        // PlainText for a text that carries stored names, which must never be read as markup.
+        Qt::TextFormat textFormat = Qt::AutoText;
     };
     using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
 

@@ -95,12 +95,19 @@ std::function<void(UIComponentBase::TaskPtr)> UIComponentBase::onFailedLockHandl
             return;
         // The details name the operators holding the locks, ';'-separated.
         const QStringList holders = apiError->second.second.split(QLatin1Char(';'));
-        showCritical(QCoreApplication::translate("UIComponentBase", "Resource not available"),
-                     QCoreApplication::translate(
-                         "UIComponentBase",
-                         "Some required resources are not available right now.\nPlease try again later.\n"
-                         "Editing administrators are: ")
-                         + holders.join(QStringLiteral(", ")));
+        ModalMessageBox::Request request{
+            QMessageBox::Critical,
+            nullptr,
+            QCoreApplication::translate("UIComponentBase", "Resource not available"),
+            QCoreApplication::translate(
+                "UIComponentBase",
+                "Some required resources are not available right now.\nPlease try again later.\n"
+                "Editing administrators are: ")
+                + holders.join(QStringLiteral(", ")),
+            QMessageBox::Ok,
+            QMessageBox::NoButton};
+        request.textFormat = Qt::PlainText; // the holders' names are stored text
+        AsyncMessageBox::show(request, {});
     };
 }
 

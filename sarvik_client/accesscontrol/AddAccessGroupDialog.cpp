@@ -162,10 +162,11 @@ void AddAccessGroupDialog::addNameRules()
 
 bool AddAccessGroupDialog::isNameTaken() const
 {
-    const QString name = ui->accessGroupName->text();
+    // As the name rule reads it: blanks around or doubled do not make another name.
+    const QString name = ui->accessGroupName->text().simplified();
     const auto all = entityManager->getAll<db::AccessGroup>(Current);
     return std::any_of(all.cbegin(), all.cend(),
-                       [&](const auto& other) { return other != group && other->getName() == name; });
+                       [&](const auto& other) { return other != group && other->getName().simplified() == name; });
 }
 
 bool AddAccessGroupDialog::mayUpload() const

@@ -6,6 +6,7 @@
 #include "accesscontrol/DoorProfileDialog.h"
 #include "accesscontrol/AssignDoorProfileDialog.h"
 #include "accesscontrol/DoorProfileHistoryDialog.h"
+#include "accesscontrol/ChangeAccessPrivileges.h"
 #include "accesscontrol/SpecialCardsDialog.h"
 #include "login/ChangePasswordDialog.h"
 #include "session/ITaskRegistry.h"
@@ -26,6 +27,7 @@
 #include "sarvik/common/ui/IAddTimeProfileDialog.h"
 #include "sarvik/common/ui/IAssignDoorProfileDialog.h"
 #include "sarvik/common/ui/IDoorProfileHistoryDialog.h"
+#include "sarvik/common/ui/IChangeAccessPrivileges.h"
 #include "sarvik/common/ui/IBatchCardAssignDialog.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
 #include "sarvik/common/ui/IColorPickerDialog.h"
@@ -97,6 +99,8 @@ void registerDialogBindings()
     bindDialog<common::IAssignDoorProfileDialog, AssignDoorProfileDialog, std::tuple<PageArguments>,
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::IDoorProfileHistoryDialog, DoorProfileHistoryDialog, std::tuple<PageArguments>,
+               Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IChangeAccessPrivileges, ChangeAccessPrivileges, common::IChangeAccessPrivileges::IDParameters,
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, std::tuple<PageArguments>,
                Proxy<common::IAccessControlAPIService>>();

@@ -4,6 +4,7 @@
 #include "accesscontrol/AccessGroupsPage.h"
 #include "accesscontrol/DoorProfilePage.h"
 #include "accesscontrol/TimeProfilePage.h"
+#include "accesscontrol/AccessPrivilegesPage.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
 #include "users/CardListPageVexa.h"
@@ -17,6 +18,7 @@
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
+#include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
@@ -43,6 +45,7 @@ void registerPageBindings()
 {
     bindPage<common::IAccessGroupsPage, AccessGroupsPage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
+    bindPage<common::IAccessPrivilegesPage, AccessPrivilegesPage, qorb::common::AsyncTaskService>();
     bindPage<common::ICardListPage, CardListPageVexa, qorb::common::AsyncTaskService, Proxy<common::IUsersAPIService>,
              Proxy<common::IMonitorAPIService>, Unnamed<core::IFileDialogHandler>>();
     bindPage<common::IControllersPage, ControllersPage, qorb::common::AsyncTaskService,

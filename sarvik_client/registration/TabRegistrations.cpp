@@ -1,11 +1,13 @@
 #include "registration/ProviderProtocol.h"
 #include "registration/Registrations.h"
 
+#include "accesscontrol/AccessPrivilegeTab.h"
 #include "accesscontrol/DoorProfilesTab.h"
 #include "accesscontrol/DoorsTab.h"
 
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ui/IAccessPrivilegeTab.h"
 #include "sarvik/common/ui/IDoorProfilesTab.h"
 #include "sarvik/common/ui/IDoorsTab.h"
 
@@ -22,6 +24,8 @@ void registerTabBindings()
     bindTab<common::IDoorProfilesTab, DoorProfilesTab, std::tuple<>, Proxy<common::IAccessControlAPIService>,
             Proxy<common::IEntitySignalService>>();
     bindTab<common::IDoorsTab, DoorsTab, std::tuple<>, Proxy<common::IAccessControlAPIService>>();
+    bindTab<common::IAccessPrivilegeTab, AccessPrivilegeTab, std::tuple<common::IAccessPrivilegeTab::PrivilegeCategory>,
+            Proxy<common::IAccessControlAPIService>>();
 }
 
 } // namespace sarvik::client

@@ -284,6 +284,7 @@ void tst_BackendAccessGroups::changesAreStoredAsTheSetSays_data()
 
     QTest::newRow("a taken name") << "create Crew;rename Day Night" << taken << before;
     QTest::newRow("a new name taken") << "create Night" << taken << before;
+    QTest::newRow("a name taken but for blanks") << "rename Day  Night " << taken << before;
     QTest::newRow("two new groups named alike") << "create Crew;create Crew" << taken << before;
     QTest::newRow("too short a name") << "add Bob Day;create Cr" << invalidName << before;
     QTest::newRow("an empty name") << "rename Day " << invalidName << before;

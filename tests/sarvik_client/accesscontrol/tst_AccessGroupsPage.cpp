@@ -447,6 +447,8 @@ void tst_AccessGroupsPage::namesTheDialogRefuses_data()
     QTest::newRow("too long") << QString(51, QLatin1Char('x')) << "Invalid access group name.";
     QTest::newRow("taken") << "Guards"
                            << "The name has already been taken";
+    QTest::newRow("taken, but for blanks") << " Guards  "
+                                           << "The name has already been taken";
     QTest::newRow("other letter case") << "guards" << QString();
     QTest::newRow("blanks around") << "  Evening  " << QString();
 }

@@ -7,6 +7,7 @@
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/ProfileEditorStore.h"
 #include "sarvik/backend/ProfilePagesStore.h"
+#include "sarvik/backend/PrivilegeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -210,11 +211,88 @@ AccessControlCoreService::saveDataForAssignDoorProfileDialog(std::shared_ptr<com
     });
 }
 
+// -- access privileges --
+
+namespace {
+
+PrivilegeStore privilegeStore(const std::shared_ptr<StoreEntityService>& store)
+{
+    return PrivilegeStore(store, [store] { return store->now(); });
+}
+
+void answerQueued(bool uploadImmediately,
+                  const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback)
+{
+    // The stored changes wait among the pending ones, as an immediate upload does.
+    if (uploadImmediately && callback)
+        callback->call(common::UploadRequestResult::Queued);
+}
+
+} // namespace
+
+std::shared_ptr<db::Administrator> AccessControlCoreService::requireCaller() const
+{
+    const auto caller = InvocationContext::caller();
+    if (!caller)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return requireOperator(*caller);
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForAccessPrivilegeLocationsTab()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this] {
+        const auto admin = requireCaller();
+        return APIDataSanitizer::prepareForAPI(privilegeStore(_store).read(), admin);
+    });
+}
+
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
 AccessControlCoreService::getDataForDoorProfileHistoryDialog()
 {
     return makeCoreFunction<std::shared_ptr<common::DataSet>>(
         *_taskService, [this] { return ProfilePagesStore(_store).readHistory(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AccessControlCoreService::getDataForAccessPrivilegeSubjectsTab()
+{
+    return getDataForAccessPrivilegeLocationsTab();
+}
+
+std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::revokeAccessPrivilege(
+    QList<int> accessPrivilegeIds, common::CallerContext context, bool uploadImmediately,
+    std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, accessPrivilegeIds, context, uploadImmediately, uploadCallback] {
+        privilegeStore(_store).revoke(accessPrivilegeIds, {context, requireOperator(context)});
+        answerQueued(uploadImmediately, uploadCallback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::UserDataResponse>>
+AccessControlCoreService::getDataForAccessPrivilegeDialog(std::optional<int> readerId, std::optional<int> accessZoneId,
+                                                          std::optional<int> accessGroupId, std::optional<int> userId,
+                                                          std::optional<int> vehicleId,
+                                                          std::optional<int> vehicleGroupId)
+{
+    return makeCoreFunction<common::UserDataResponse>(*_taskService, [=] {
+        const auto admin = requireCaller();
+        auto response =
+            privilegeStore(_store).readDialog(readerId, accessZoneId, accessGroupId, userId, vehicleId, vehicleGroupId);
+        response.dataSet_ = APIDataSanitizer::prepareForAPI(response.dataSet_, admin);
+        return response;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAccessPrivilegeDialog(
+    std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+    std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
+        privilegeStore(_store).applyChanges(changes, {context, requireOperator(context)});
+        answerQueued(uploadImmediately, uploadCallback);
+    });
 }
 
 } // namespace sarvik::backend

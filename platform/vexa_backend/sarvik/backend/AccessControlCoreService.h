@@ -75,8 +75,26 @@ public:
                                        common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForDoorProfileHistoryDialog() override;
+    // -- access privileges (PrivilegeStore) --
+    // An immediate upload asked for is answered Queued once the changes are stored.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForAccessPrivilegeLocationsTab() override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForAccessPrivilegeSubjectsTab() override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    revokeAccessPrivilege(QList<int> accessPrivilegeIds, common::CallerContext context, bool uploadImmediately,
+                          std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::UserDataResponse>>
+    getDataForAccessPrivilegeDialog(std::optional<int> readerId, std::optional<int> accessZoneId,
+                                    std::optional<int> accessGroupId, std::optional<int> userId,
+                                    std::optional<int> vehicleId, std::optional<int> vehicleGroupId) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForAccessPrivilegeDialog(
+        std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+        std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
 
 private:
+    // The operator of the call being served (the reads take no context).
+    std::shared_ptr<db::Administrator> requireCaller() const;
     // What an upload asked for with stored special cards is told: Finished
     // without a controller, otherwise Failed, since none is reached yet.
     void answerUpload(bool uploadImmediately,

@@ -162,12 +162,16 @@ void AccessGroupStore::requireUniqueNames(const QSet<int>& changedGroups) const
 {
     if (changedGroups.isEmpty())
         return;
+    // Compared as the name rule reads them: blanks around or doubled make no other name.
+    const auto nameOf = [](const auto& entity) {
+        return std::static_pointer_cast<db::AccessGroup>(entity)->getName().simplified();
+    };
     QHash<QString, int> holders;
     for (const auto& entity : _store->getAll(EntityType::AccessGroup, EntityQueryMethod::Current))
-        holders[std::static_pointer_cast<db::AccessGroup>(entity)->getName()] += 1;
+        holders[nameOf(entity)] += 1;
     for (const auto& entity :
          _store->getManyById(EntityType::AccessGroup, changedGroups.values(), EntityQueryMethod::Current)) {
-        if (holders.value(std::static_pointer_cast<db::AccessGroup>(entity)->getName()) > 1)
+        if (holders.value(nameOf(entity)) > 1)
             throw APIException(APIException::NotUnique, QStringLiteral("The name has already been taken"));
     }
 }
