@@ -2,6 +2,7 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
+#include "accesscontrol/AccessMapPage.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
 #include "users/CardListPageVexa.h"
@@ -11,10 +12,12 @@
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
+#include "sarvik/common/ui/IAccessMapPage.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
@@ -39,6 +42,9 @@ void registerPageBindings()
 {
     bindPage<common::IAccessGroupsPage, AccessGroupsPage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
+    bindPage<common::IAccessMapPage, AccessMapPage, qorb::common::AsyncTaskService,
+             Proxy<common::IAccessControlAPIService>, Proxy<common::IUploadAPIService>, Proxy<common::ISettingsService>,
+             Unnamed<core::IFileDialogHandler>>();
     bindPage<common::ICardListPage, CardListPageVexa, qorb::common::AsyncTaskService, Proxy<common::IUsersAPIService>,
              Proxy<common::IMonitorAPIService>, Unnamed<core::IFileDialogHandler>>();
     bindPage<common::IControllersPage, ControllersPage, qorb::common::AsyncTaskService,
