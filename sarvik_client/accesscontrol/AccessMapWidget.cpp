@@ -102,6 +102,8 @@ AccessMapWidget::TaskPtr AccessMapWidget::load(bool replace)
         if (replace)
             entityManager->clear();
         entityManager->loadData(result->dataSet);
+        // The page loads the widget itself: the comparison base of the save follows every load here.
+        lifecycle.renewSnapshot();
         if (initialized)
             onAccessMapLoaded();
     });

@@ -241,22 +241,29 @@ void tst_AccessMapPage::aCellChangedOnThePageIsStored()
     QCOMPARE(view->model()->index(0, hallColumn).data().toString(), QStringLiteral("Always"));
 
     auto* edit = page->findChild<QPushButton*>(QStringLiteral("editButton"));
-    QVERIFY(edit && edit->isVisible());
+    QVERIFY(edit);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->isVisible(), Patience);
     QTest::mouseClick(edit, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(page->mapWidget()->isEditorOpen(), Patience);
 
-    // Staff at Hall gets the day shift; Ann at Hall is taken to never.
-    const auto choose = [view](int row, int column, const QString& entry) {
-        const QModelIndex cell = view->model()->index(row, column);
-        view->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+    // Staff at Hall gets the day shift: with only Staff's row editable, a
+    // selection over the whole column leaves Ann's cell; then Ann's goes to never.
+    const auto choose = [view](const QList<int>& rows, int column, const QString& entry) {
+        view->selectionModel()->clearSelection();
+        for (const int row : rows)
+            view->selectionModel()->select(view->model()->index(row, column), QItemSelectionModel::Select);
         pickInNextMenu(entry);
-        emit view->customContextMenuRequested(view->visualRect(cell).center());
+        emit view->customContextMenuRequested(view->visualRect(view->model()->index(rows.first(), column)).center());
         return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, Patience);
     };
-    QVERIFY(choose(1, hallColumn, QStringLiteral("Day shift")));
-    QVERIFY(choose(0, hallColumn, QStringLiteral("(Never)")));
+    widget->tableModel()->setRowFilter({{staff, int(db::EntityType::AccessGroup), 0, {}}});
+    QVERIFY(choose({0, 1}, hallColumn, QStringLiteral("Day shift")));
+    QCOMPARE(view->model()->index(0, hallColumn).data().toString(), QStringLiteral("Always"));
+    widget->tableModel()->clearRowFilter();
+    QVERIFY(choose({0}, hallColumn, QStringLiteral("(Never)")));
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(1, hallColumn).data().toString(), QStringLiteral("Day shift"),
                               Patience);
+    QCOMPARE(view->model()->index(0, hallColumn).data().toString(), QStringLiteral("Never"));
     QVERIFY(widget->tableModel()->hasChanges());
 
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
@@ -270,6 +277,10 @@ void tst_AccessMapPage::aCellChangedOnThePageIsStored()
     QTRY_VERIFY_WITH_TIMEOUT(view->model()->index(1, hallColumn).data().toString() == QStringLiteral("Day shift")
                                  && !widget->tableModel()->hasChanges(),
                              Patience);
+    // The menu is made afresh on every load: three profiles, a separator and "Revert".
+    auto* menu = view->findChild<QMenu*>();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 5);
 
     // Put back for the other cases.
     const auto current = screens.stored<db::AccessPrivilege>();
@@ -289,7 +300,7 @@ void tst_AccessMapPage::aViewerSeesTheMapAndIsRefusedTheSave()
     QTRY_VERIFY_WITH_TIMEOUT(view && view->model()->rowCount() >= 2, Patience);
     auto* editor = page->findChild<client::EditorComponent*>();
     QVERIFY(editor);
-    QVERIFY(!editor->isVisible());
+    QVERIFY(editor->isHidden());
     // The grid opens no menu for him.
     emit view->customContextMenuRequested(view->visualRect(view->model()->index(0, 0)).center());
     QTest::qWait(50);
@@ -314,8 +325,7 @@ void tst_AccessMapPage::brokenSetsAreRefusedWithNothingStored_data()
 void tst_AccessMapPage::brokenSetsAreRefusedWithNothingStored()
 {
     QFETCH(QString, kind);
-    QVERIFY(screens.isStarted());
-    screens.actAs(screens.clerk);
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
     const QStringList before = storedPrivileges();
     std::shared_ptr<DataSet> set;
     if (kind == "no location")
@@ -351,8 +361,7 @@ void tst_AccessMapPage::brokenSetsAreRefusedWithNothingStored()
 
 void tst_AccessMapPage::theExportWritesNamesAsText()
 {
-    QVERIFY(screens.isStarted());
-    screens.actAs(screens.clerk);
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
     // Only Ann and the formula zone, in that order; an unknown type is passed over.
     common::AccessMapHeaders subjects, locations;
     subjects.setHeaders({{ann, QStringLiteral("User")}, {staff, QStringLiteral("NoSuchType")}});
