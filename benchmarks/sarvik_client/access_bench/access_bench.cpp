@@ -179,17 +179,17 @@ int ours(common::IAccessControlAPIService& service, const common::CallerContext&
 // Every current privilege with its three ends, in one statement.
 Grid baseline(Sql& sql)
 {
-    const auto rows = sql.run(QStringLiteral(
-        "SELECT COALESCE(u.first_id, g.first_id), CASE WHEN u.first_id IS NULL THEN 1 ELSE 63 END, "
-        "COALESCE(z.first_id, r.first_id), CASE WHEN z.first_id IS NULL THEN 53 ELSE 4 END, t.first_id "
-        "FROM e_access_privilege p "
-        "JOIN r_privileges_time_profile_relation t ON t.second_id = p.id AND t.historic_valid_to IS NULL "
-        "JOIN e_time_profile tp ON tp.id = t.first_id AND NOT (tp.is_built_in = 1 AND tp.number = 0) "
-        "LEFT JOIN r_user_privileges_relation u ON u.second_id = p.id AND u.historic_valid_to IS NULL "
-        "LEFT JOIN r_access_group_privileges_relation g ON g.second_id = p.id AND g.historic_valid_to IS NULL "
-        "LEFT JOIN r_zone_privileges_relation z ON z.second_id = p.id AND z.historic_valid_to IS NULL "
-        "LEFT JOIN r_reader_privileges_relation r ON r.second_id = p.id AND r.historic_valid_to IS NULL "
-        "WHERE p.historic_valid_to IS NULL"));
+    const auto rows = sql.run(
+        QStringLiteral("SELECT COALESCE(u.first_id, g.first_id), CASE WHEN u.first_id IS NULL THEN 1 ELSE 63 END, "
+                       "COALESCE(z.first_id, r.first_id), CASE WHEN z.first_id IS NULL THEN 53 ELSE 4 END, t.first_id "
+                       "FROM e_access_privilege p "
+                       "JOIN r_privileges_time_profile_relation t ON t.second_id = p.id "
+                       "JOIN e_time_profile tp ON tp.id = t.first_id AND NOT (tp.is_built_in = 1 AND tp.number = 0) "
+                       "LEFT JOIN r_user_privileges_relation u ON u.second_id = p.id "
+                       "LEFT JOIN r_access_group_privileges_relation g ON g.second_id = p.id "
+                       "LEFT JOIN r_zone_privileges_relation z ON z.second_id = p.id "
+                       "LEFT JOIN r_reader_privileges_relation r ON r.second_id = p.id "
+                       "WHERE p.historic_valid_to IS NULL"));
     Grid grid;
     grid.reserve(int(rows.size()));
     for (const QVariantList& row : rows)

@@ -116,7 +116,8 @@ AccessControlCoreService::getDataForAccessMapPage(common::CallerContext context,
     return makeCoreFunction<common::AccessMapResult>(*_taskService, [this, context] {
         const auto admin = requireOperator(context);
         auto result = AccessMapStore(_store).read();
-        result.dataSet = APIDataSanitizer::prepareForAPI(result.dataSet, admin);
+        // The read serves clones of its own: sanitised in place, not cloned once more.
+        APIDataSanitizer::sanitizeDataSet(*result.dataSet, admin);
         return result;
     });
 }
