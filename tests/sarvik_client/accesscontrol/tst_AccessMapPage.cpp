@@ -16,6 +16,8 @@
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -102,6 +104,7 @@ private slots:
     void aViewerSeesTheMapAndIsRefusedTheSave();
     void brokenSetsAreRefusedWithNothingStored_data();
     void brokenSetsAreRefusedWithNothingStored();
+    void anUploadAskedForIsQueuedOnceStored();
     void theExportWritesNamesAsText();
 
 private:
@@ -357,6 +360,36 @@ void tst_AccessMapPage::brokenSetsAreRefusedWithNothingStored()
     QVERIFY2(!failure.isEmpty(), "the set was taken");
     QCOMPARE(storedPrivileges(), before);
     QCOMPARE(screens.stored<db::AccessGroup>().size(), 1);
+}
+
+void tst_AccessMapPage::anUploadAskedForIsQueuedOnceStored()
+{
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
+    const QStringList before = storedPrivileges();
+    common::CallbackHolder holder;
+    QList<common::UploadRequestResult> answers;
+    const auto callback = common::Callback<common::UploadRequestResult>::create(
+        &holder, [&answers](common::UploadRequestResult result) { answers << result; }, qApp);
+    QCOMPARE(failureOf(facade<common::IAccessControlAPIService>()->saveDataForAccessMapPage(
+                 newPrivilege(ann, lab, day), callerContext(), true, callback)),
+             QString());
+    QTRY_COMPARE(answers, QList<common::UploadRequestResult>{common::UploadRequestResult::Queued});
+    QStringList expected = before;
+    expected << QStringLiteral("Ann@") + Formula + QStringLiteral(":Day shift");
+    expected.sort();
+    QCOMPARE(storedPrivileges(), expected);
+
+    // Taken back for the export's case.
+    for (const auto& privilege : screens.stored<db::AccessPrivilege>()) {
+        if (screens.storedRelated(db::HandleType::ZonePrivilegesRelation_ZoneHandle, {privilege->getId()})
+                .value(privilege->getId())
+                .value(0)
+            == lab) {
+            auto undo = std::make_shared<DataSet>();
+            undo->addEntities({privilege}, DataSet::deletedTag + db::AccessPrivilege::typeName);
+            screens.store().persistDataSet(undo);
+        }
+    }
 }
 
 void tst_AccessMapPage::theExportWritesNamesAsText()
