@@ -3,6 +3,7 @@
 // through the grid's context menu and saved, judged by the store; and what
 // the access-control facade takes and refuses for the map, and exports.
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "accesscontrol/AccessMapPage.h"
 #include "accesscontrol/AccessMapTableModel.h"
@@ -243,6 +244,7 @@ void tst_AccessMapPage::aCellChangedOnThePageIsStored()
     QVERIFY(hallColumn >= 0);
     QCOMPARE(view->model()->index(0, hallColumn).data().toString(), QStringLiteral("Always"));
 
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("access-map"));
     auto* edit = page->findChild<QPushButton*>(QStringLiteral("editButton"));
     QVERIFY(edit);
     QTRY_VERIFY_WITH_TIMEOUT(edit->isVisible(), Patience);
