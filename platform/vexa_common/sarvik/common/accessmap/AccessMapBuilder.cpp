@@ -1,6 +1,7 @@
 #include "sarvik/common/accessmap/AccessMapBuilder.h"
 
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/ReaderDirectionRule.h"
 #include "sarvik/common/dto/AccessMapResult.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessZone.h"
@@ -69,12 +70,6 @@ void appendPart(QVector<Header>& out, const DataSet& data, EntityType type, int 
     out << part;
 }
 
-// Whether a zone of the given direction serves a reader of direction d on its door.
-bool zoneServes(int zoneDirection, int d)
-{
-    return zoneDirection == 0 || ((d == 1 || d == -1) && zoneDirection == d);
-}
-
 struct ReaderPlace
 {
     int door = 0;
@@ -139,10 +134,7 @@ QVector<Header> AccessMapBuilder::locationHeaders(const DataSet& data)
         if (reader->getKind() == db::ReaderKind::None)
             continue;
         const auto place = places.value(reader->getId());
-        const auto directions = zoneDirections.values(place.door);
-        if (place.door != 0 && std::any_of(directions.begin(), directions.end(), [&place](int zone) {
-                return zoneServes(zone, place.direction);
-            }))
+        if (!ReaderDirectionRule::isOutDirection(place.door != 0, place.direction, zoneDirections.values(place.door)))
             continue; // an entry reader: privileges are granted at its zone
         const bool vehicle = vehicleDoors.contains(place.door);
         (vehicle ? barriers : readers) << Header{reader->getId(), int(EntityType::Reader),
