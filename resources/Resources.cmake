@@ -22,6 +22,7 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/translations/translations.qrc.in"
 # The .qrc lists the .qm files, so resource compilation waits for them.
 qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/porvane_images.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/accessmap_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/menu_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/entity_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/delegate_icons.qrc"

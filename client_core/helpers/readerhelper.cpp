@@ -1,5 +1,6 @@
 #include "helpers/readerhelper.h"
 
+#include "sarvik/common/ReaderDirectionRule.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Door.h"
@@ -56,12 +57,6 @@ QString place(const db::Reader& reader)
     return (acu ? acu->getName() : QString()) + QStringLiteral("-[Reader]") + number;
 }
 
-// Whether a zone of the given direction serves a reader of direction d.
-bool zoneServes(int zoneDirection, int d)
-{
-    return zoneDirection == 0 || ((d == 1 || d == -1) && zoneDirection == d);
-}
-
 } // namespace
 
 QString getDerivedName(const std::shared_ptr<db::Reader>& reader)
@@ -90,14 +85,14 @@ std::shared_ptr<db::Reader> getOppositeReader(const std::shared_ptr<db::Reader>&
 bool isOutDirectionReader(const std::shared_ptr<db::Reader>& reader)
 {
     const auto [door, relation] = doorOf(reader);
-    if (!door)
-        return true;
-    const int d = directionOnDoor(relation);
-    for (const auto& [zone, zoneRelation] : door->getZones<1>()) {
-        if (zoneRelation && zoneServes(int(zoneRelation->getDirection()), d))
-            return false;
+    QList<int> zoneDirections;
+    if (door) {
+        for (const auto& [zone, zoneRelation] : door->getZones<1>()) {
+            if (zoneRelation)
+                zoneDirections << int(zoneRelation->getDirection());
+        }
     }
-    return true;
+    return common::ReaderDirectionRule::isOutDirection(door != nullptr, directionOnDoor(relation), zoneDirections);
 }
 
 void clearReaderZone(const std::shared_ptr<db::Reader>& reader)
@@ -110,7 +105,7 @@ void clearReaderZone(const std::shared_ptr<db::Reader>& reader)
         return;
     const auto zones = door->getZones<1>();
     for (const auto& [zone, zoneRelation] : zones) {
-        if (zone && zoneRelation && zoneServes(int(zoneRelation->getDirection()), d))
+        if (zone && zoneRelation && common::ReaderDirectionRule::zoneServes(int(zoneRelation->getDirection()), d))
             zone->removeDoor(door, std::make_shared<db::ZoneDoorRelation>(*zoneRelation));
     }
 }

@@ -1,8 +1,13 @@
 #include "registration/ProviderProtocol.h"
 #include "registration/Registrations.h"
 
+#include "accesscontrol/AccessMapWidget.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
+
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ui/IAccessMapWidget.h"
 
 namespace sarvik::client {
 
@@ -12,7 +17,11 @@ using namespace registration;
 // services in the constructor's order after the session's bundle and the
 // task service, which every widget takes first; the requester's task
 // manager and then the tuple's elements follow the services.
-void registerDockableWidgetBindings() {}
+void registerDockableWidgetBindings()
+{
+    bindDockableWidget<common::IAccessMapWidget, AccessMapWidget, std::tuple<QWidget*, bool, db::SavedComponent, bool>,
+                       Proxy<common::IEntitySignalService>, Proxy<common::IAccessControlAPIService>>();
+}
 
 void registerWindowServices()
 {

@@ -5,6 +5,7 @@
 #include "accesscontrol/DoorProfilePage.h"
 #include "accesscontrol/TimeProfilePage.h"
 #include "accesscontrol/AccessPrivilegesPage.h"
+#include "accesscontrol/AccessMapPage.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
 #include "users/CardListPageVexa.h"
@@ -14,11 +15,13 @@
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
+#include "sarvik/common/ui/IAccessMapPage.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
@@ -46,6 +49,9 @@ void registerPageBindings()
     bindPage<common::IAccessGroupsPage, AccessGroupsPage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
     bindPage<common::IAccessPrivilegesPage, AccessPrivilegesPage, qorb::common::AsyncTaskService>();
+    bindPage<common::IAccessMapPage, AccessMapPage, qorb::common::AsyncTaskService,
+             Proxy<common::IAccessControlAPIService>, Proxy<common::IUploadAPIService>, Proxy<common::ISettingsService>,
+             Unnamed<core::IFileDialogHandler>>();
     bindPage<common::ICardListPage, CardListPageVexa, qorb::common::AsyncTaskService, Proxy<common::IUsersAPIService>,
              Proxy<common::IMonitorAPIService>, Unnamed<core::IFileDialogHandler>>();
     bindPage<common::IControllersPage, ControllersPage, qorb::common::AsyncTaskService,

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/AccessGroupStore.h"
+#include "sarvik/backend/AccessMapStore.h"
 #include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/InvocationContext.h"
@@ -9,6 +10,7 @@
 #include "sarvik/backend/ProfilePagesStore.h"
 #include "sarvik/backend/PrivilegeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
@@ -293,6 +295,47 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAc
         privilegeStore(_store).applyChanges(changes, {context, requireOperator(context)});
         answerQueued(uploadImmediately, uploadCallback);
     });
+}
+
+// -- access map --
+
+std::shared_ptr<qorb::common::AsyncFunction<common::AccessMapResult>>
+AccessControlCoreService::getDataForAccessMapPage(common::CallerContext context, QDateTime)
+{
+    return makeCoreFunction<common::AccessMapResult>(*_taskService, [this, context] {
+        const auto admin = requireOperator(context);
+        auto result = AccessMapStore(_store).read();
+        // The read serves clones of its own: sanitised in place, not cloned once more.
+        APIDataSanitizer::sanitizeDataSet(*result.dataSet, admin);
+        return result;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAccessMapPage(
+    std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+    std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        AccessMapStore(_store).applyChanges(changes);
+        if (uploadImmediately && uploadCallback)
+            uploadCallback->call(common::UploadRequestResult::Queued);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>> AccessControlCoreService::exportAccessMap(
+    QDateTime, common::ExportFormats formats, common::AccessMapHeaders subjectHeaders,
+    common::AccessMapHeaders locationHeaders, common::XlsxExportTheme theme, common::CallerContext context)
+{
+    return makeCoreFunction<common::FileResult>(
+        *_taskService, [this, formats, subjectHeaders, locationHeaders, theme, context] {
+            requireOperator(context);
+            common::FileResult file;
+            file.name_ = QStringLiteral("AccessMapExport.xlsx");
+            file.language_ = UserSheetColumns::exportLanguage(formats);
+            file.data_ = AccessMapStore(_store).exportSheet(subjectHeaders, locationHeaders, formats, theme);
+            return file;
+        });
 }
 
 } // namespace sarvik::backend

@@ -91,6 +91,18 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> saveDataForAccessPrivilegeDialog(
         std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
         std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+    // -- access map (AccessMapStore) --
+    std::shared_ptr<qorb::common::AsyncFunction<common::AccessMapResult>>
+    getDataForAccessMapPage(common::CallerContext context, QDateTime dateTime) override;
+    // Stored at once; an immediate upload asked for waits among the pending changes (Queued).
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForAccessMapPage(std::shared_ptr<common::DataSet> changes, common::CallerContext context,
+                             bool uploadImmediately,
+                             std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+    exportAccessMap(QDateTime dateTime, common::ExportFormats formats, common::AccessMapHeaders subjectHeaders,
+                    common::AccessMapHeaders locationHeaders, common::XlsxExportTheme theme,
+                    common::CallerContext context) override;
 
 private:
     // The operator of the call being served (the reads take no context).

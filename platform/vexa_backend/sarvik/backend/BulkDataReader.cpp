@@ -26,6 +26,16 @@ int sideOf(RelationType type, bool first)
     return side ? side->getTypeId() : -1;
 }
 
+// A clone of a just loaded entity: one that nobody else holds is only
+// unbound from the store, which spares a copy of every record of a large read.
+std::shared_ptr<db::Entity> detached(std::shared_ptr<db::Entity> loaded)
+{
+    if (loaded.use_count() != 1)
+        return loaded->clone();
+    loaded->clearService();
+    return loaded;
+}
+
 } // namespace
 
 const BulkDataReader::Selection& BulkDataReader::filterData()
@@ -54,9 +64,9 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
     for (const auto type : selection.entities) {
         common::DataSet::EntitySet clones;
         QList<int>& ids = idsByType[int(type)];
-        for (const auto& entity : store.getAll(type, selection.method)) {
+        for (auto& entity : store.getAll(type, selection.method)) {
             ids << entity->getId();
-            clones << entity->clone();
+            clones << detached(std::move(entity));
         }
         data->addEntities(clones);
         if (!stepDone())

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "vexa_common_export.h"
+#include "sarvik/common/dto/AccessMapHeaders.h"
 #include "sarvik/common/ui/IDockableWidgetBase.h"
 #include "sarvik/common/ui/details/IAccessMapWidgetMeta.h"
+
+namespace sarvik::db {
+class SavedComponent;
+}
 
 namespace sarvik::common {
 
@@ -11,6 +16,17 @@ class VEXA_COMMON_EXPORT IAccessMapWidget : public virtual IDockableWidgetBase
 {
 public:
     ~IAccessMapWidget() override;
+
+    // The filter state, for the page's saved state and new windows.
+    virtual db::SavedComponent getSavedComponent() = 0;
+    virtual void setEditing(bool editing) = 0;
+    virtual bool isEditorOpen() = 0;
+    // Drops the edited cells and reloads; null in a window of its own.
+    virtual TaskPtr refresh() = 0;
+    virtual TaskPtr persistAndUpload() = 0;
+    // The ticked subjects and locations, in their order.
+    virtual AccessMapHeaders getSubjectHeaders() = 0;
+    virtual AccessMapHeaders getLocationHeaders() = 0;
 };
 
 } // namespace sarvik::common

@@ -13,6 +13,12 @@ class VEXA_COMMON_EXPORT IAccessMapWidgetMeta : public IDockableWidgetBaseMeta
 public:
     explicit IAccessMapWidgetMeta(QObject* parent = nullptr);
     ~IAccessMapWidgetMeta() override;
+
+signals:
+    // The export button was pressed: the page exports.
+    void exportClicked();
+    // Cells were changed from the context menu.
+    void updateToolBar();
 };
 
 } // namespace sarvik::common::details

@@ -1,0 +1,540 @@
+#include "accesscontrol/AccessMapWidget.h"
+#include "ui_AccessMapWidget.h"
+
+#include "accesscontrol/AccessMapTableModel.h"
+#include "dialogs/PageContainerWidget.h"
+#include "entitymanager/EntityManager.h"
+#include "entitymanager/EntityManagerChangeSets.h"
+#include "helpers/ACUHelper.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/tablehelper.h"
+#include "helpers/uihelper.h"
+#include "models/CheckableEntityModel.h"
+#include "selectors/EntitySelector.h"
+#include "session/IAuthContext.h"
+#include "ui/UIFactory.h"
+#include "widgets/EditorComponent.h"
+
+#include "qorb/common/AsyncFunction.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/Localizer.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IAccessMapPage.h"
+#include "sarvik/common/ui/IUploadPage.h"
+#include "sarvik/db/AccessGroupPrivilegesRelation.h"
+#include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/GuestTypePrivilegesRelation.h"
+#include "sarvik/db/PrivilegesTimeProfileRelation.h"
+#include "sarvik/db/ReaderPrivilegesRelation.h"
+#include "sarvik/db/TimeProfile.h"
+#include "sarvik/db/Truck_TruckPrivilegesRelation.h"
+#include "sarvik/db/Truck_VehicleGroupPrivilegesRelation.h"
+#include "sarvik/db/UserPrivilegesRelation.h"
+#include "sarvik/db/ZonePrivilegesRelation.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSet>
+
+#include <algorithm>
+
+namespace sarvik::client {
+
+using common::AccessTable;
+using db::EntityType;
+using db::RelationType;
+
+namespace {
+
+constexpr int IdRole = Qt::UserRole + 1;
+constexpr int TypeRole = Qt::UserRole + 2;
+
+QSet<int> firstIds(const common::DataSet& data, RelationType type)
+{
+    QSet<int> ids;
+    for (const auto& link : data.getRelations().value(type))
+        ids << link.firstId;
+    return ids;
+}
+
+} // namespace
+
+AccessMapWidget::AccessMapWidget(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                 std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                 std::shared_ptr<common::IEntitySignalService> entitySignals,
+                                 std::shared_ptr<common::IAccessControlAPIService> accessControl,
+                                 qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
+                                 QWidget* parent, bool editable, db::SavedComponent saved, bool external)
+    : DockableWidgetBase(std::move(bundle), std::move(taskService), owner, parent), form(new Ui::AccessMapWidget),
+      external(external), editable(editable), model(std::make_shared<AccessMapTableModel>(entityManager)),
+      entitySignalService(std::move(entitySignals)), accessControlService(std::move(accessControl)),
+      savedComponent(std::move(saved))
+{
+    uihelper::addDefaultWheelFocusPolicyAndFilter(this);
+}
+
+AccessMapWidget::~AccessMapWidget()
+{
+    delete form;
+}
+
+// -- load and save --
+
+AccessMapWidget::TaskPtr AccessMapWidget::loadData()
+{
+    return load(false);
+}
+
+AccessMapWidget::TaskPtr AccessMapWidget::reloadData()
+{
+    return load(true);
+}
+
+AccessMapWidget::TaskPtr AccessMapWidget::load(bool replace)
+{
+    const auto task = accessControlService->getDataForAccessMapPage(authContext->getCallerContext(), QDateTime());
+    task->onFinished(this, [this, replace](common::AccessMapResult loaded) {
+        result = std::make_shared<common::AccessMapResult>(loaded);
+        if (replace)
+            entityManager->clear();
+        entityManager->loadData(result->dataSet);
+        // The page loads the widget itself: the comparison base of the save follows every load here.
+        lifecycle.renewSnapshot();
+        if (initialized)
+            onAccessMapLoaded();
+    });
+    return task;
+}
+
+void AccessMapWidget::revert()
+{
+    if (external)
+        return;
+    model->revertAll();
+    DockableWidgetBase::revert();
+}
+
+AccessMapWidget::TaskPtr AccessMapWidget::persist()
+{
+    return saveAccessMap(false);
+}
+
+AccessMapWidget::TaskPtr AccessMapWidget::persistAndUpload()
+{
+    return saveAccessMap(true);
+}
+
+AccessMapWidget::TaskPtr AccessMapWidget::saveAccessMap(bool upload)
+{
+    if (!external)
+        model->applyChanges();
+    auto changes = entityManager->getDataSetForPersist();
+    entityManager->addEntityChangesToDataSet<db::AccessPrivilege>(changes);
+    entityManager->addRelationChangesToDataSet<db::ReaderPrivilegesRelation>(changes);
+    entityManager->addRelationChangesToDataSet<db::ZonePrivilegesRelation>(changes);
+    entityManager->addRelationChangesToDataSet<db::UserPrivilegesRelation>(changes);
+    entityManager->addRelationChangesToDataSet<db::AccessGroupPrivilegesRelation>(changes);
+    entityManager->addRelationChangesToDataSet<db::GuestTypePrivilegesRelation>(changes);
+    entityManager->addRelationChangesToDataSet<db::Truck_TruckPrivilegesRelation>(changes);
+    entityManager->addRelationChangesToDataSet<db::Truck_VehicleGroupPrivilegesRelation>(changes);
+    entityManager->addRelationChangesToDataSet<db::PrivilegesTimeProfileRelation>(changes);
+    return accessControlService->saveDataForAccessMapPage(changes, authContext->getCallerContext(), upload,
+                                                          upload ? ACUHelper::getImmediateUploadCallback() : nullptr);
+}
+
+AccessMapWidget::TaskPtr AccessMapWidget::refresh()
+{
+    if (external)
+        return nullptr;
+    model->revertAll();
+    const TaskPtr task = requireTask(reloadData(), "reloadData returned nullptr");
+    lifecycle.revert(task, false, {}, {}, this);
+    return task;
+}
+
+void AccessMapWidget::saveAndUpload()
+{
+    const TaskPtr task = persistAndUpload();
+    task->onFinished(this, [this](TaskPtr) {
+        clearChanged();
+        editorComponent->commit();
+    });
+    task->runManaged(this);
+}
+
+// -- interface --
+
+db::SavedComponent AccessMapWidget::getSavedComponent()
+{
+    return savedComponent;
+}
+
+void AccessMapWidget::setEditing(bool on)
+{
+    editing = on;
+}
+
+bool AccessMapWidget::isEditorOpen()
+{
+    return editorComponent && editorComponent->isEditorOpen();
+}
+
+common::AccessMapHeaders AccessMapWidget::getSubjectHeaders()
+{
+    return subjectHeaders;
+}
+
+common::AccessMapHeaders AccessMapWidget::getLocationHeaders()
+{
+    return locationHeaders;
+}
+
+// -- user interface --
+
+void AccessMapWidget::initUi()
+{
+    form->setupUi(this);
+    uihelper::setStyleProperty(form->openInNewWindowButton, "iconButton", QStringLiteral("newWindow"), false);
+    uihelper::setStyleProperty(form->header, "dialog-header", QStringLiteral("h1"), false);
+    uihelper::setStyleProperty(form->exportButton, "iconButton", QStringLiteral("exportButton"), false);
+    uihelper::setStyleProperty(form->resetFilterButton, "iconButton", QStringLiteral("resetButton"), false);
+    initEditor();
+    form->openInNewWindowButton->setVisible(!external);
+    connect(form->openInNewWindowButton, &QToolButton::clicked, this, &AccessMapWidget::openInNewWindow);
+    form->emptyEntityChekbox->setChecked(true);
+    initTable();
+    connect(form->exportButton, &QPushButton::clicked, this, [this] { emit signalObject()->exportClicked(); });
+    initFilters();
+    onAccessMapLoaded();
+    connect(form->emptyEntityChekbox, &QCheckBox::toggled, this, &AccessMapWidget::showEmptyEntities);
+    listenEntityChanges();
+}
+
+void AccessMapWidget::initEditor()
+{
+    editorComponent = new EditorComponent(form->editorWrapper, true, false);
+    form->editorLayout->insertWidget(0, editorComponent, 1);
+    uihelper::setStyleProperty(form->saveAndUploadButton, "iconButton", QStringLiteral("editor"), false);
+    lifecycle.registerEditorComponent(
+        editorComponent, [this] { save([this](TaskPtr) { editorComponent->commit(); }, {}); },
+        [this] {
+            revert();
+            editorComponent->revert();
+        });
+    const auto read = common::ResourceLockType::Read;
+    const auto set = [](EntityType type) {
+        return common::LockableResource{common::LockableResource::EntitySetKind, type, -1};
+    };
+    editorComponent->addLocks({{set(EntityType::AccessPrivilege), common::ResourceLockType::Write},
+                               {set(EntityType::User), read},
+                               {set(EntityType::AccessGroup), read},
+                               {set(EntityType::GuestType), read},
+                               {set(EntityType::Truck_Truck), read},
+                               {set(EntityType::Truck_VehicleGroup), read},
+                               {set(EntityType::AccessZone), read},
+                               {set(EntityType::Reader), read},
+                               {set(EntityType::TimeProfile), read}});
+    form->saveAndUploadButton->hide();
+    if (authContext->requirePrivilege(common::Privilege::of<common::IUploadPage>(),
+                                      db::AdminPrivilegeAccessLevel::FullAccess)) {
+        editorComponent->addAdditionalControl(form->saveAndUploadButton, true);
+        connect(form->saveAndUploadButton, &QPushButton::clicked, this, &AccessMapWidget::saveAndUpload);
+    }
+    connect(editorComponent, &EditorComponent::editingStarted, this, [this] { setEditing(true); });
+    connect(editorComponent, &EditorComponent::editingFinished, this, [this] { setEditing(false); });
+    if (!editable)
+        editorComponent->hide();
+    if (external)
+        form->editorWrapper->hide();
+}
+
+void AccessMapWidget::initTable()
+{
+    QTableView* view = form->accessMapTableView;
+    uihelper::initializeTable(view, model.get(), false);
+    view->verticalHeader()->show();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setMinimumSectionSize(100);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    model->setSelectionModel(view->selectionModel());
+    view->setProperty("IndicateSelection", QStringLiteral("On"));
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [view] {
+        view->horizontalHeader()->viewport()->update();
+        view->verticalHeader()->viewport()->update();
+    });
+    if (external) {
+        view->setContextMenuPolicy(Qt::NoContextMenu);
+        return;
+    }
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    contextMenu = new QMenu(view);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+        if (editable && editing)
+            contextMenu->popup(view->viewport()->mapToGlobal(at));
+    });
+    connect(contextMenu, &QMenu::triggered, this, &AccessMapWidget::onMenuActionTriggered);
+}
+
+// Every load: the grid, the rows and columns that count as empty and the
+// menu of profiles are made afresh, so that nothing of an earlier load stays.
+void AccessMapWidget::onAccessMapLoaded()
+{
+    model->setResult(result);
+    emptyZoneColumns.clear();
+    emptyGroupRows.clear();
+    emptyVehicleGroupRows.clear();
+    const common::DataSet& data = *result->dataSet;
+    const QSet<int> zonesWithDoors = firstIds(data, RelationType::ZoneDoorRelation);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal, TypeRole).toInt() == int(EntityType::AccessZone)
+            && !zonesWithDoors.contains(model->headerData(column, Qt::Horizontal, IdRole).toInt()))
+            emptyZoneColumns << column;
+    }
+    QSet<int> groupsWithUsers;
+    for (const auto& link : data.getRelations().value(RelationType::AccessGroupUserRelation))
+        groupsWithUsers << link.secondId;
+    const QSet<int> typesWithGuests = firstIds(data, RelationType::GuestTypeUsersRelation);
+    const QSet<int> groupsWithVehicles = firstIds(data, RelationType::Truck_VehicleGroupTrucksRelation);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int id = model->headerData(row, Qt::Vertical, IdRole).toInt();
+        const auto type = EntityType(model->headerData(row, Qt::Vertical, TypeRole).toInt());
+        if ((type == EntityType::AccessGroup && !groupsWithUsers.contains(id))
+            || (type == EntityType::GuestType && !typesWithGuests.contains(id)))
+            emptyGroupRows << row;
+        else if (type == EntityType::Truck_VehicleGroup && !groupsWithVehicles.contains(id))
+            emptyVehicleGroupRows << row;
+    }
+    rebuildProfileMenu();
+    fillSubjectFilter();
+    fillLocationFilter();
+    showEmptyEntities(form->emptyEntityChekbox->isChecked());
+}
+
+void AccessMapWidget::rebuildProfileMenu()
+{
+    qDeleteAll(profileActions);
+    profileActions.clear();
+    profileIds.clear();
+    delete revertAction;
+    auto profiles = entityManager->getAll<db::TimeProfile>(common::EntityQueryMethod::Current);
+    std::sort(profiles.begin(), profiles.end(), [](const auto& a, const auto& b) {
+        if (a->getIsBuiltIn() != b->getIsBuiltIn())
+            return a->getIsBuiltIn();
+        return QString::localeAwareCompare(a->getName(), b->getName()) < 0;
+    });
+    for (const auto& profile : profiles) {
+        const QString name = profile->getIsBuiltIn() ? QStringLiteral("(")
+                + common::Localizer::localize(profile->getName(), QStringLiteral("Time profiles")) + QStringLiteral(")")
+                                                     : profile->getName();
+        auto* action = new QAction(name, this);
+        profileActions << action;
+        profileIds << profile->getId();
+    }
+    revertAction = new QAction(tr("Revert"), this);
+    if (!contextMenu)
+        return;
+    contextMenu->clear();
+    contextMenu->addActions(profileActions);
+    contextMenu->addSeparator();
+    contextMenu->addAction(revertAction);
+}
+
+// Cells that can hold no privilege or lie outside the filters are left as
+// they are: a mixed selection never ends the edit half done.
+void AccessMapWidget::onMenuActionTriggered(QAction* action)
+{
+    if (external || !editable || !editing)
+        return;
+    const QModelIndexList selected = form->accessMapTableView->selectionModel()->selectedIndexes();
+    const int k = profileActions.indexOf(action);
+    if (k < 0) {
+        for (const QModelIndex& index : selected)
+            model->revertCell(index);
+        return;
+    }
+    for (const QModelIndex& index : selected) {
+        if (model->isEditable(index))
+            model->setCell(index, profileIds.at(k));
+    }
+    if (model->hasChanges())
+        notifyChanged();
+    else
+        clearChanged();
+    emit signalObject()->updateToolBar();
+}
+
+// -- filters --
+
+void AccessMapWidget::initFilters()
+{
+    subjectFilterModel = new core::CheckableEntityModel(entityManager, this);
+    locationFilterModel = new core::CheckableEntityModel(entityManager, this);
+    subjectSelector = new core::EntitySelector(subjectFilterModel, tr("Subject"), core::EntitySelector::NoSelectionList,
+                                               form->subjectFilterFrame);
+    form->subjectFilterFrame->layout()->addWidget(subjectSelector);
+    locationSelector = new core::EntitySelector(locationFilterModel, tr("Location"),
+                                                core::EntitySelector::NoSelectionList, form->locationFilterFrame);
+    form->locationFilterFrame->layout()->addWidget(locationSelector);
+    connect(subjectFilterModel, &core::CheckableEntityModel::checkedChanged, this, [this] { onFilterChanged(true); });
+    connect(locationFilterModel, &core::CheckableEntityModel::checkedChanged, this, [this] { onFilterChanged(false); });
+    connect(form->resetFilterButton, &QPushButton::clicked, this, [this] {
+        subjectFilterModel->clearChecked();
+        locationFilterModel->clearChecked();
+        emit filtersChanged();
+    });
+    connect(this, &AccessMapWidget::filtersChanged, this, [this] {
+        onFilterChanged(true);
+        onFilterChanged(false);
+    });
+    connect(form->hideFilterButton, &QPushButton::clicked, this, [this] {
+        const bool shown = form->filterFrame->isVisible();
+        form->filterFrame->setVisible(!shown);
+        form->hideFilterButton->setText(shown ? tr("Show filters") : tr("Hide filters"));
+    });
+}
+
+// The trees list the grid's own headers, in the grid's groups and order.
+void AccessMapWidget::fillSubjectFilter()
+{
+    struct Group
+    {
+        int kind;
+        QString title;
+    };
+    const QList<Group> groups{{AccessTable::User, tr("Users")},
+                              {AccessTable::Group, tr("Access groups")},
+                              {AccessTable::GuestType, tr("Guest Types")},
+                              {AccessTable::Vehicle, tr("Vehicles")},
+                              {AccessTable::VehicleGroup, tr("Vehicle groups")}};
+    subjectFilterModel->clearChecked();
+    subjectFilterModel->clearItems();
+    int number = 0;
+    for (const Group& group : groups) {
+        QList<std::shared_ptr<db::Entity>> entities;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->headerKind(row, Qt::Vertical) == group.kind)
+                entities << entityManager->getById(EntityType(model->headerData(row, Qt::Vertical, TypeRole).toInt()),
+                                                   model->headerData(row, Qt::Vertical, IdRole).toInt(),
+                                                   common::EntityQueryMethod::Current);
+        }
+        entities.removeAll(nullptr);
+        if (entities.isEmpty())
+            continue;
+        subjectFilterModel->addAuxItem({group.title}, ++number);
+        subjectFilterModel->addEntities(entities, subjectFilterModel->indexOfAuxItem(number));
+    }
+}
+
+void AccessMapWidget::fillLocationFilter()
+{
+    struct Group
+    {
+        int kind;
+        QString title;
+    };
+    const QList<Group> groups{{AccessTable::Zone, tr("Access zones")},
+                              {AccessTable::Reader, tr("Readers")},
+                              {AccessTable::Barrier, tr("Vehicle entry points")}};
+    locationFilterModel->clearChecked();
+    locationFilterModel->clearItems();
+    int number = 0;
+    for (const Group& group : groups) {
+        QList<std::shared_ptr<db::Entity>> entities;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (model->headerKind(column, Qt::Horizontal) == group.kind)
+                entities << entityManager->getById(
+                    EntityType(model->headerData(column, Qt::Horizontal, TypeRole).toInt()),
+                    model->headerData(column, Qt::Horizontal, IdRole).toInt(), common::EntityQueryMethod::Current);
+        }
+        entities.removeAll(nullptr);
+        if (entities.isEmpty())
+            continue;
+        locationFilterModel->addAuxItem({group.title}, ++number);
+        locationFilterModel->addEntities(entities, locationFilterModel->indexOfAuxItem(number));
+    }
+}
+
+void AccessMapWidget::onFilterChanged(bool subjects)
+{
+    auto* filterModel = subjects ? subjectFilterModel : locationFilterModel;
+    QVector<AccessTable::HeaderData> headers;
+    QVector<common::AccessMapHeaders::Entry> pairs;
+    for (const auto& entity : filterModel->getCheckedEntities()) {
+        headers << AccessTable::HeaderData{entity->getId(), int(entity->getType()), 0, {}};
+        pairs << common::AccessMapHeaders::Entry{entity->getId(), db::toString(entity->getType())};
+    }
+    QSet<int> shown;
+    for (const auto& header : headers) {
+        const int at = subjects ? model->getRowId(header) : model->getColumnId(header);
+        if (at >= 0)
+            shown << at;
+    }
+    if (subjects) {
+        subjectHeaders.setHeaders(pairs);
+        model->clearRowFilter();
+        model->setRowFilter(headers);
+        for (int row = 0; row < model->rowCount(); ++row)
+            form->accessMapTableView->setRowHidden(row, !shown.isEmpty() && !shown.contains(row));
+    } else {
+        locationHeaders.setHeaders(pairs);
+        model->clearColumnFilter();
+        model->setColumnFilter(headers);
+        for (int column = 0; column < model->columnCount(); ++column)
+            form->accessMapTableView->setColumnHidden(column, !shown.isEmpty() && !shown.contains(column));
+    }
+}
+
+void AccessMapWidget::showEmptyEntities(bool show)
+{
+    for (const int column : qAsConst(emptyZoneColumns))
+        form->accessMapTableView->setColumnHidden(column, !show);
+    for (const int row : emptyGroupRows + emptyVehicleGroupRows)
+        form->accessMapTableView->setRowHidden(row, !show);
+}
+
+// -- windows and changes elsewhere --
+
+void AccessMapWidget::openInNewWindow()
+{
+    if (UIFactory::getExternalWindowCount<common::IAccessMapWidget>() >= MaxExternalWindows) {
+        ModalMessageBox::exec({QMessageBox::Warning, this, tr("Warning"),
+                               tr("Only 3 external access map windows are supported."), QMessageBox::Close,
+                               QMessageBox::Close});
+        return;
+    }
+    savedComponent = getSavedComponent();
+    const bool canEdit = authContext->requirePrivilege(common::Privilege::of<common::IAccessMapPage>(),
+                                                       db::AdminPrivilegeAccessLevel::FullAccess);
+    QWidget* window = UIFactory::createUndockedWidget<common::IAccessMapWidget>(
+        tr("Access map"), qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr), canEdit, savedComponent, true)));
+    if (window)
+        window->setWindowTitle(tr("Access map"));
+}
+
+void AccessMapWidget::listenEntityChanges()
+{
+    const auto changed = common::Callback<QMap<db::EntityType, QList<int>>>::create(
+        this,
+        [this](QMap<db::EntityType, QList<int>>) {
+            if (model->hasChanges())
+                return;
+            DockableWidgetBase::revert();
+            if (editorComponent->isEditorOpen())
+                editorComponent->revert();
+        },
+        provideContext());
+    entitySignalService
+        ->listenMultipleEntities(changed,
+                                 {EntityType::AccessPrivilege, EntityType::User, EntityType::AccessGroup,
+                                  EntityType::GuestType, EntityType::Truck_Truck, EntityType::Truck_VehicleGroup,
+                                  EntityType::Reader, EntityType::AccessZone},
+                                 common::EntityChange::AnyCompleted)
+        ->runUnmanaged();
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "dialogs/DockableWidgetBase.h"
+
+#include "sarvik/common/dto/AccessMapHeaders.h"
+#include "sarvik/common/dto/AccessMapResult.h"
+#include "sarvik/common/ui/IAccessMapWidget.h"
+#include "sarvik/common/ui/ITypedDockableWidgetBase.h"
+#include "sarvik/db/SavedComponent.h"
+
+#include <QList>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace sarvik::common {
+class IAccessControlAPIService;
+class IEntitySignalService;
+} // namespace sarvik::common
+
+namespace sarvik::client {
+
+class AccessMapTableModel;
+class EditorComponent;
+
+namespace core {
+class CheckableEntityModel;
+class EntitySelector;
+} // namespace core
+
+namespace Ui {
+class AccessMapWidget;
+}
+
+// The access map editor: the grid of subjects against locations, edited
+// through its context menu under editing locks, saved or saved and uploaded.
+// Docked in the access map page, or read-only in up to three windows.
+class AccessMapWidget
+    : public DockableWidgetBase,
+      public common::ITypedDockableWidgetBase<common::IAccessMapWidget, common::details::IAccessMapWidgetMeta>
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxExternalWindows = 3;
+
+    AccessMapWidget(std::shared_ptr<core::SessionServiceBundle> bundle,
+                    std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                    std::shared_ptr<common::IEntitySignalService> entitySignals,
+                    std::shared_ptr<common::IAccessControlAPIService> accessControl,
+                    qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner, QWidget* parent,
+                    bool editable, db::SavedComponent savedComponent, bool external);
+    ~AccessMapWidget() override;
+
+    TaskPtr loadData() override;
+    TaskPtr reloadData() override;
+    TaskPtr persist() override;
+    void revert() override;
+
+    db::SavedComponent getSavedComponent() override;
+    void setEditing(bool editing) override;
+    bool isEditorOpen() override;
+    TaskPtr refresh() override;
+    TaskPtr persistAndUpload() override;
+    common::AccessMapHeaders getSubjectHeaders() override;
+    common::AccessMapHeaders getLocationHeaders() override;
+
+    AccessMapTableModel* tableModel() const { return model.get(); }
+
+signals:
+    // Both filter trees were reset.
+    void filtersChanged();
+
+protected:
+    void initUi() override;
+
+private:
+    TaskPtr load(bool replace);
+    void onAccessMapLoaded();
+    void rebuildProfileMenu();
+    void initEditor();
+    void initTable();
+    void initFilters();
+    void fillSubjectFilter();
+    void fillLocationFilter();
+    void onFilterChanged(bool subjects);
+    void showEmptyEntities(bool show);
+    void onMenuActionTriggered(QAction* action);
+    void saveAndUpload();
+    void openInNewWindow();
+    void listenEntityChanges();
+    TaskPtr saveAccessMap(bool upload);
+
+    Ui::AccessMapWidget* form;
+    const bool external;
+    const bool editable;
+    bool editing = false;
+    std::shared_ptr<AccessMapTableModel> model;
+    QList<int> emptyGroupRows;
+    QList<int> emptyVehicleGroupRows;
+    QList<int> emptyZoneColumns;
+    QMenu* contextMenu = nullptr;
+    QAction* revertAction = nullptr;
+    QList<QAction*> profileActions;
+    QList<int> profileIds;
+    std::shared_ptr<common::IEntitySignalService> entitySignalService;
+    std::shared_ptr<common::IAccessControlAPIService> accessControlService;
+    EditorComponent* editorComponent = nullptr;
+    core::CheckableEntityModel* subjectFilterModel = nullptr;
+    core::CheckableEntityModel* locationFilterModel = nullptr;
+    core::EntitySelector* subjectSelector = nullptr;
+    core::EntitySelector* locationSelector = nullptr;
+    common::AccessMapHeaders subjectHeaders;
+    common::AccessMapHeaders locationHeaders;
+    std::shared_ptr<common::AccessMapResult> result;
+    db::SavedComponent savedComponent;
+};
+
+} // namespace sarvik::client

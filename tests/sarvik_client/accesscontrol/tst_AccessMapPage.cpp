@@ -1,0 +1,420 @@
+// The access map as the operator meets it: opened from the Access control
+// menu of the real main window over the in-process backend, a cell changed
+// through the grid's context menu and saved, judged by the store; and what
+// the access-control facade takes and refuses for the map, and exports.
+#include "ProgramScreens.h"
+#include "ScreenPicture.h"
+
+#include "accesscontrol/AccessMapPage.h"
+#include "accesscontrol/AccessMapTableModel.h"
+#include "accesscontrol/AccessMapWidget.h"
+
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "injection/InjectorHelper.h"
+#include "session/IAuthContext.h"
+#include "widgets/EditorComponent.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IAccessMapPage.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessGroupPrivilegesRelation.h"
+#include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/AccessZone.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/PrivilegesTimeProfileRelation.h"
+#include "sarvik/db/TimeProfile.h"
+#include "sarvik/db/User.h"
+#include "sarvik/db/UserPrivilegesRelation.h"
+#include "sarvik/db/ZonePrivilegesRelation.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+using namespace sarvik;
+using namespace ProgramHarness;
+using client::ModalMessageBox;
+using common::DataSet;
+using common::RelationWithKeys;
+using db::AdminPrivilegeAccessLevel;
+
+namespace {
+
+const QString Viewer = QStringLiteral("viewer");
+constexpr int Patience = 10000;
+// Stored names a spreadsheet program would run as a formula.
+const QString Formula = QStringLiteral("=HYPERLINK(\"x\")");
+
+QString mapKey()
+{
+    return common::Privilege::of<common::IAccessMapPage>().getKey();
+}
+
+common::CallerContext callerContext()
+{
+    return client::InjectorHelper::getInstance()->get<client::core::IAuthContext>()->getCallerContext();
+}
+
+// Picks the entry of the next context menu once it pops up.
+void pickInNextMenu(const QString& entry)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry) {
+                menu->hide();
+                action->trigger();
+                emit menu->triggered(action);
+                return;
+            }
+        }
+        qWarning() << "no menu entry" << entry;
+        menu->hide();
+    });
+    poll->start();
+}
+
+} // namespace
+
+class tst_AccessMapPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup() { program.closeMainWindow(); }
+
+    void aCellChangedOnThePageIsStored();
+    void aViewerSeesTheMapAndIsRefusedTheSave();
+    void brokenSetsAreRefusedWithNothingStored_data();
+    void brokenSetsAreRefusedWithNothingStored();
+    void anUploadAskedForIsQueuedOnceStored();
+    void theExportWritesNamesAsText();
+
+private:
+    // "<subject>@<location>:<profile>" of every stored privilege, sorted.
+    QStringList storedPrivileges();
+    int grant(int user, int zone, int profile);
+    std::shared_ptr<DataSet> newPrivilege(int subject, int zone, int profile, int profiles = 1);
+
+    fixtures::ScreenFixture screens{{{mapKey(), int(AdminPrivilegeAccessLevel::FullAccess)}}};
+    fixtures::ProgramScreens program{screens};
+    int never = 0, always = 0, day = 0, ann = 0, hall = 0, lab = 0, staff = 0;
+};
+
+void tst_AccessMapPage::initTestCase()
+{
+    program.start();
+    if (!screens.isStarted())
+        return;
+    screens.addOperator(Viewer, {{mapKey(), int(AdminPrivilegeAccessLevel::ReadAccess)}});
+    backend::StoreEntityService& store = screens.store();
+    auto set = std::make_shared<DataSet>();
+    const auto profile = [&](const QString& name, bool builtIn, int number) {
+        auto p = std::static_pointer_cast<db::TimeProfile>(store.create(db::EntityType::TimeProfile));
+        p->setName(name);
+        p->setIsBuiltIn(builtIn);
+        p->setNumber(number);
+        p->setColor(int(qRgb(200, 200, 200)));
+        set->addEntities({p}, DataSet::createdTag + db::TimeProfile::typeName);
+        return p;
+    };
+    const auto zone = [&](const QString& name) {
+        auto z = std::static_pointer_cast<db::AccessZone>(store.create(db::EntityType::AccessZone));
+        z->setName(name);
+        set->addEntities({z}, DataSet::createdTag + db::AccessZone::typeName);
+        return z;
+    };
+    const auto n = profile(QStringLiteral("Never"), true, 0);
+    const auto a = profile(QStringLiteral("Always"), true, 1);
+    const auto d = profile(QStringLiteral("Day shift"), false, 2);
+    const auto h = zone(QStringLiteral("Hall"));
+    const auto l = zone(Formula);
+    auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+    user->setDisplayName(QStringLiteral("Ann"));
+    auto group = std::static_pointer_cast<db::AccessGroup>(store.create(db::EntityType::AccessGroup));
+    group->setName(QStringLiteral("Staff"));
+    set->addEntities({user}, DataSet::createdTag + db::User::typeName);
+    set->addEntities({group}, DataSet::createdTag + db::AccessGroup::typeName);
+    store.persistDataSet(set);
+    never = n->getId(), always = a->getId(), day = d->getId(), hall = h->getId(), lab = l->getId();
+    ann = user->getId(), staff = group->getId();
+    grant(ann, hall, always);
+
+    client::AsyncMessageBox::setHandler([](const ModalMessageBox::Request&) { return QMessageBox::Ok; });
+    ModalMessageBox::setHandler([](const ModalMessageBox::Request&) { return QMessageBox::Yes; });
+}
+
+void tst_AccessMapPage::cleanupTestCase()
+{
+    program.stop();
+}
+
+int tst_AccessMapPage::grant(int user, int zone, int profile)
+{
+    auto set = newPrivilege(user, zone, profile);
+    const auto ids = screens.store().persistDataSet(set);
+    return ids.value(db::EntityType::AccessPrivilege).first();
+}
+
+std::shared_ptr<DataSet> tst_AccessMapPage::newPrivilege(int subject, int zone, int profile, int profiles)
+{
+    auto set = std::make_shared<DataSet>();
+    auto privilege = std::make_shared<db::AccessPrivilege>(false, nullptr, -1);
+    set->addEntities({privilege}, DataSet::createdTag + db::AccessPrivilege::typeName);
+    DataSet::RelationSet links{RelationWithKeys(std::make_shared<db::UserPrivilegesRelation>(), subject, -1)};
+    if (zone)
+        links << RelationWithKeys(std::make_shared<db::ZonePrivilegesRelation>(), zone, -1);
+    const QList<int> choices{profile, always, day};
+    for (int i = 0; i < profiles; ++i)
+        links << RelationWithKeys(std::make_shared<db::PrivilegesTimeProfileRelation>(), choices.at(i), -1);
+    set->addRelations(links, DataSet::createdTag);
+    return set;
+}
+
+QStringList tst_AccessMapPage::storedPrivileges()
+{
+    const auto nameOf = [this](db::EntityType type, int id) {
+        for (const auto& e : screens.storedEntities(type)) {
+            if (e->getId() != id)
+                continue;
+            if (auto user = std::dynamic_pointer_cast<db::User>(e))
+                return user->getDisplayName();
+            if (auto group = std::dynamic_pointer_cast<db::AccessGroup>(e))
+                return group->getName();
+            if (auto zone = std::dynamic_pointer_cast<db::AccessZone>(e))
+                return zone->getName();
+            if (auto profile = std::dynamic_pointer_cast<db::TimeProfile>(e))
+                return profile->getName();
+        }
+        return QStringLiteral("?");
+    };
+    QList<int> ids;
+    for (const auto& p : screens.stored<db::AccessPrivilege>())
+        ids << p->getId();
+    const auto users = screens.storedRelated(db::HandleType::UserPrivilegesRelation_UserHandle, ids);
+    const auto groups = screens.storedRelated(db::HandleType::AccessGroupPrivilegesRelation_AccessGroupHandle, ids);
+    const auto zones = screens.storedRelated(db::HandleType::ZonePrivilegesRelation_ZoneHandle, ids);
+    const auto profiles = screens.storedRelated(db::HandleType::PrivilegesTimeProfileRelation_TimeProfileHandle, ids);
+    QStringList out;
+    for (const int id : ids) {
+        const QString subject = users.contains(id) ? nameOf(db::EntityType::User, users.value(id).value(0))
+                                                   : nameOf(db::EntityType::AccessGroup, groups.value(id).value(0));
+        out << subject + '@' + nameOf(db::EntityType::AccessZone, zones.value(id).value(0)) + ':'
+                + nameOf(db::EntityType::TimeProfile, profiles.value(id).value(0));
+    }
+    out.sort();
+    return out;
+}
+
+void tst_AccessMapPage::aCellChangedOnThePageIsStored()
+{
+    const QStringList before = storedPrivileges();
+    auto* page = program.openLoadedPage<client::AccessMapPage>(fixtures::Clerk, "Access control", "Access map");
+    QVERIFY(page);
+    auto* widget = dynamic_cast<client::AccessMapWidget*>(page->mapWidget());
+    QVERIFY(widget);
+    auto* view = page->findChild<QTableView*>(QStringLiteral("accessMapTableView"));
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(view->model()->rowCount() >= 2, Patience);
+    // Ann, then Staff; Hall, then the zone with the formula name.
+    QCOMPARE(view->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("Ann"));
+    int hallColumn = -1;
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (view->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Hall"))
+            hallColumn = c;
+    }
+    QVERIFY(hallColumn >= 0);
+    QCOMPARE(view->model()->index(0, hallColumn).data().toString(), QStringLiteral("Always"));
+
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("access-map"));
+    auto* edit = page->findChild<QPushButton*>(QStringLiteral("editButton"));
+    QVERIFY(edit);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->isVisible(), Patience);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page->mapWidget()->isEditorOpen(), Patience);
+
+    // Staff at Hall gets the day shift: with only Staff's row editable, a
+    // selection over the whole column leaves Ann's cell; then Ann's goes to never.
+    const auto choose = [view](const QList<int>& rows, int column, const QString& entry) {
+        view->selectionModel()->clearSelection();
+        for (const int row : rows)
+            view->selectionModel()->select(view->model()->index(row, column), QItemSelectionModel::Select);
+        pickInNextMenu(entry);
+        emit view->customContextMenuRequested(view->visualRect(view->model()->index(rows.first(), column)).center());
+        return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, Patience);
+    };
+    widget->tableModel()->setRowFilter({{staff, int(db::EntityType::AccessGroup), 0, {}}});
+    QVERIFY(choose({0, 1}, hallColumn, QStringLiteral("Day shift")));
+    QCOMPARE(view->model()->index(0, hallColumn).data().toString(), QStringLiteral("Always"));
+    widget->tableModel()->clearRowFilter();
+    QVERIFY(choose({0}, hallColumn, QStringLiteral("(Never)")));
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(1, hallColumn).data().toString(), QStringLiteral("Day shift"),
+                              Patience);
+    QCOMPARE(view->model()->index(0, hallColumn).data().toString(), QStringLiteral("Never"));
+    QVERIFY(widget->tableModel()->hasChanges());
+
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+    QStringList expected = before;
+    expected.removeAll(QStringLiteral("Ann@Hall:Always"));
+    expected << QStringLiteral("Staff@Hall:Day shift");
+    expected.sort();
+    QTRY_COMPARE_WITH_TIMEOUT(storedPrivileges(), expected, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->mapWidget()->isEditorOpen(), Patience);
+    // The stored map comes back with the new privilege, its id included.
+    QTRY_VERIFY_WITH_TIMEOUT(view->model()->index(1, hallColumn).data().toString() == QStringLiteral("Day shift")
+                                 && !widget->tableModel()->hasChanges(),
+                             Patience);
+    // The menu is made afresh on every load: three profiles, a separator and "Revert".
+    auto* menu = view->findChild<QMenu*>();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 5);
+
+    // Put back for the other cases.
+    const auto current = screens.stored<db::AccessPrivilege>();
+    auto undo = std::make_shared<DataSet>();
+    undo->addEntities(DataSet::EntitySet(current.begin(), current.end()),
+                      DataSet::deletedTag + db::AccessPrivilege::typeName);
+    screens.store().persistDataSet(undo);
+    grant(ann, hall, always);
+}
+
+void tst_AccessMapPage::aViewerSeesTheMapAndIsRefusedTheSave()
+{
+    const QStringList before = storedPrivileges();
+    auto* page = program.openLoadedPage<client::AccessMapPage>(Viewer, "Access control", "Access map");
+    QVERIFY(page);
+    auto* view = page->findChild<QTableView*>(QStringLiteral("accessMapTableView"));
+    QTRY_VERIFY_WITH_TIMEOUT(view && view->model()->rowCount() >= 2, Patience);
+    auto* editor = page->findChild<client::EditorComponent*>();
+    QVERIFY(editor);
+    QVERIFY(editor->isHidden());
+    // The grid opens no menu for him.
+    emit view->customContextMenuRequested(view->visualRect(view->model()->index(0, 0)).center());
+    QTest::qWait(50);
+    QVERIFY(!QApplication::activePopupWidget());
+    // What the page would send, sent anyway.
+    QCOMPARE(failureOf(facade<common::IAccessControlAPIService>()->saveDataForAccessMapPage(
+                 newPrivilege(ann, lab, day), callerContext(), false, nullptr)),
+             QStringLiteral("-1: Access denied"));
+    QCOMPARE(storedPrivileges(), before);
+}
+
+void tst_AccessMapPage::brokenSetsAreRefusedWithNothingStored_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("no location") << "no location";
+    QTest::newRow("two time profiles") << "two profiles";
+    QTest::newRow("two privileges for one cell") << "twice";
+    QTest::newRow("a stored privilege rewritten") << "rewritten";
+    QTest::newRow("another kind of record") << "group";
+}
+
+void tst_AccessMapPage::brokenSetsAreRefusedWithNothingStored()
+{
+    QFETCH(QString, kind);
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
+    const QStringList before = storedPrivileges();
+    std::shared_ptr<DataSet> set;
+    if (kind == "no location")
+        set = newPrivilege(ann, 0, day);
+    else if (kind == "two profiles")
+        set = newPrivilege(ann, lab, day, 2);
+    else if (kind == "twice") {
+        set = newPrivilege(ann, lab, day);
+        auto second = std::make_shared<db::AccessPrivilege>(false, nullptr, -2);
+        set->addEntities({second}, DataSet::createdTag + db::AccessPrivilege::typeName);
+        set->addRelations({RelationWithKeys(std::make_shared<db::UserPrivilegesRelation>(), ann, -2),
+                           RelationWithKeys(std::make_shared<db::ZonePrivilegesRelation>(), lab, -2),
+                           RelationWithKeys(std::make_shared<db::PrivilegesTimeProfileRelation>(), always, -2)},
+                          DataSet::createdTag);
+    } else if (kind == "rewritten") {
+        set = std::make_shared<DataSet>();
+        const auto stored = screens.stored<db::AccessPrivilege>().first();
+        set->addEntities({stored}, DataSet::updatedTag + db::AccessPrivilege::typeName);
+        set->addRelations({RelationWithKeys(std::make_shared<db::ZonePrivilegesRelation>(), lab, stored->getId())},
+                          DataSet::createdTag);
+    } else {
+        set = newPrivilege(ann, lab, day);
+        auto group = std::static_pointer_cast<db::AccessGroup>(screens.store().create(db::EntityType::AccessGroup));
+        group->setName(QStringLiteral("Sneaked"));
+        set->addEntities({group}, DataSet::createdTag + db::AccessGroup::typeName);
+    }
+    const QString failure = failureOf(
+        facade<common::IAccessControlAPIService>()->saveDataForAccessMapPage(set, callerContext(), false, nullptr));
+    QVERIFY2(!failure.isEmpty(), "the set was taken");
+    QCOMPARE(storedPrivileges(), before);
+    QCOMPARE(screens.stored<db::AccessGroup>().size(), 1);
+}
+
+void tst_AccessMapPage::anUploadAskedForIsQueuedOnceStored()
+{
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
+    const QStringList before = storedPrivileges();
+    common::CallbackHolder holder;
+    QList<common::UploadRequestResult> answers;
+    const auto callback = common::Callback<common::UploadRequestResult>::create(
+        &holder, [&answers](common::UploadRequestResult result) { answers << result; }, qApp);
+    QCOMPARE(failureOf(facade<common::IAccessControlAPIService>()->saveDataForAccessMapPage(
+                 newPrivilege(ann, lab, day), callerContext(), true, callback)),
+             QString());
+    QTRY_COMPARE(answers, QList<common::UploadRequestResult>{common::UploadRequestResult::Queued});
+    QStringList expected = before;
+    expected << QStringLiteral("Ann@") + Formula + QStringLiteral(":Day shift");
+    expected.sort();
+    QCOMPARE(storedPrivileges(), expected);
+
+    // Taken back for the export's case.
+    for (const auto& privilege : screens.stored<db::AccessPrivilege>()) {
+        if (screens.storedRelated(db::HandleType::ZonePrivilegesRelation_ZoneHandle, {privilege->getId()})
+                .value(privilege->getId())
+                .value(0)
+            == lab) {
+            auto undo = std::make_shared<DataSet>();
+            undo->addEntities({privilege}, DataSet::deletedTag + db::AccessPrivilege::typeName);
+            screens.store().persistDataSet(undo);
+        }
+    }
+}
+
+void tst_AccessMapPage::theExportWritesNamesAsText()
+{
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
+    // Only Ann and the formula zone, in that order; an unknown type is passed over.
+    common::AccessMapHeaders subjects, locations;
+    subjects.setHeaders({{ann, QStringLiteral("User")}, {staff, QStringLiteral("NoSuchType")}});
+    locations.setHeaders({{lab, QStringLiteral("AccessZone")}, {hall, QStringLiteral("AccessZone")}});
+    const auto file = resultOf(facade<common::IAccessControlAPIService>()->exportAccessMap(
+        QDateTime(), common::ExportFormats(), subjects, locations, client::AccessMapPage::ExportTheme,
+        callerContext()));
+    const auto document = backend::XlsxDocument::fromBytes(file.data_);
+    QCOMPARE(document.sheets.size(), 1);
+    const auto& sheet = document.sheets.first();
+    QCOMPARE(sheet.cell(1, 2).value.toString(), Formula);
+    QVERIFY(!sheet.cell(1, 2).formula);
+    QCOMPARE(sheet.cell(1, 3).value.toString(), QStringLiteral("Hall"));
+    QCOMPARE(sheet.cell(2, 1).value.toString(), QStringLiteral("Ann"));
+    QCOMPARE(sheet.cell(2, 2).value.toString(), QStringLiteral("Never"));
+    QCOMPARE(sheet.cell(2, 3).value.toString(), QStringLiteral("Always"));
+    QVERIFY(sheet.cell(3, 1).value.isNull());
+}
+
+QTEST_MAIN(tst_AccessMapPage)
+#include "tst_AccessMapPage.moc"
