@@ -733,7 +733,9 @@ bool AbstractPublishCardDialog::accepting()
         onError(tr("Save error - Invalid user"));
         return false;
     }
-    if (isVisitorContext() && !common::RegexValidation::REGEX_CUSTOM_2_50.exactMatch(displayNameText().simplified())) {
+    if (isVisitorContext()
+        && !common::RegexValidation::exactMatch(common::RegexValidation::REGEX_CUSTOM_2_50,
+                                                displayNameText().simplified())) {
         onError(tr("Visitors must have a name"));
         return false;
     }

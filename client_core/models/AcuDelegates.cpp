@@ -119,7 +119,7 @@ QVariant AcuDelegates::serialColumnDelegate(const Row& row, int role)
     QString text = serial;
     if (serial.isEmpty())
         text = QObject::tr("(Not provided yet)");
-    else if (!common::RegexValidation::REGEX_ACUSERIAL.exactMatch(serial))
+    else if (!common::RegexValidation::exactMatch(common::RegexValidation::REGEX_ACUSERIAL, serial))
         text = QObject::tr("(Invalid)");
     return textCell(*acu, text, {}, role);
 }

@@ -288,12 +288,12 @@ std::optional<common::ACUDiscoveryResponse> ControllerReplaceDialog::candidate()
 // would store whatever it is sent.
 QString ControllerReplaceDialog::manualEntryProblem() const
 {
-    if (!common::RegexValidation::REGEX_ACUSERIAL.exactMatch(ui->serialLineEdit->text()))
+    if (!common::RegexValidation::exactMatch(common::RegexValidation::REGEX_ACUSERIAL, ui->serialLineEdit->text()))
         return tr("The serial number is not valid.");
     if (ui->copyNetworkCheckBox->isChecked())
         return {};
     for (const QLineEdit* field : {ui->ipAddressLineEdit, ui->netmaskLineEdit, ui->gatewayLineEdit}) {
-        if (!common::RegexValidation::REGEX_IPADDRESS.exactMatch(field->text()))
+        if (!common::RegexValidation::exactMatch(common::RegexValidation::REGEX_IPADDRESS, field->text()))
             return tr("The IP address, netmask and gateway must be valid addresses.");
     }
     return {};
@@ -312,7 +312,7 @@ bool ControllerReplaceDialog::accepting()
         warn(tr("Please, select a controller from the list."));
         return false;
     }
-    if (common::RegexValidation::REGEX_ACUSERIAL.exactMatch(replacedSerial)
+    if (common::RegexValidation::exactMatch(common::RegexValidation::REGEX_ACUSERIAL, replacedSerial)
         && !common::ACUHelper::isControllerTypesCompatible(replacedSerial, chosen->serial_)) {
         warn(tr("Selected controller's type is different."));
         return false;

@@ -589,7 +589,8 @@ void ControllersPage::replaceController()
                 return;
             const auto acu = self->controller(id);
             const QString serial = acu ? acu->getSerial() : QString();
-            const QString serialText = common::RegexValidation::REGEX_ACUSERIAL.exactMatch(serial)
+            const QString serialText =
+                common::RegexValidation::exactMatch(common::RegexValidation::REGEX_ACUSERIAL, serial)
                 ? serial
                 : tr("Serial number is not provided yet.");
             dialog->setControllerToReplace(id, serialText, acu ? acu->getName() : QString());

@@ -975,7 +975,7 @@ bool UsersAndDepartmentsPage::checkDepartmentNames()
     const auto departments = entityManager->getAll<db::Department>(EntityQueryMethod::Current);
     QStringList wrongNames;
     for (const auto& department : departments) {
-        if (!common::RegexValidation::REGEX_CUSTOM_1_100.exactMatch(department->getName()))
+        if (!common::RegexValidation::exactMatch(common::RegexValidation::REGEX_CUSTOM_1_100, department->getName()))
             wrongNames << department->getName();
         const auto parent = department->getParent();
         for (const auto& other : departments) {
@@ -1007,7 +1007,7 @@ void UsersAndDepartmentsPage::onSaveRequested()
 bool UsersAndDepartmentsPage::saving()
 {
     for (const auto& department : entityManager->getAll<db::Department>(EntityQueryMethod::Current)) {
-        if (!common::RegexValidation::REGEX_CUSTOM_1_100.exactMatch(department->getName()))
+        if (!common::RegexValidation::exactMatch(common::RegexValidation::REGEX_CUSTOM_1_100, department->getName()))
             return false;
     }
     return PageBase::saving();
@@ -1479,7 +1479,7 @@ void UsersAndDepartmentsPage::onEntityUpdated(std::shared_ptr<db::Entity> entity
     if (!entity || entity->getType() != db::EntityType::Department || !departmentsModel)
         return;
     const auto department = std::static_pointer_cast<db::Department>(entity);
-    if (!common::RegexValidation::REGEX_CUSTOM_1_100.exactMatch(department->getName())) {
+    if (!common::RegexValidation::exactMatch(common::RegexValidation::REGEX_CUSTOM_1_100, department->getName())) {
         QTimer::singleShot(0, this, [this] {
             ModalMessageBox::exec({QMessageBox::Warning, this, tr("Wrong department name"),
                                    tr("Department name length must be between 1 and 100."), QMessageBox::Ok,

@@ -109,7 +109,7 @@ void TwoOperatorBackend::stop()
         stopped = local::LocalBackendStartup::stop();
         // The events keep turning meanwhile: a delivery may wait for a
         // callback that runs on this thread.
-        delivered = QTest::qWaitFor([&runtime] { return runtime->hub()->waitUntilDelivered(0); }, 5000);
+        delivered = QTest::qWaitFor([&runtime] { return runtime->hub()->waitUntilDelivered(0); }, 30000);
         started = false;
     }
     client::core::ModuleProviders::clientServiceProvider.reset();

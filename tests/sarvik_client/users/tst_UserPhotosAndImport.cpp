@@ -640,9 +640,14 @@ void tst_UserPhotosAndImport::importFindingsAreTold()
         boxes << request.title + QStringLiteral(": ") + request.text;
     QCOMPARE(boxes, told);
     QCOMPARE(selectorsSeen, selectors);
-    QStringList names = storedNames().values();
-    names.sort();
-    QCOMPARE(names, stored);
+    // The previous row's import had the same name: its ended task does not
+    // mean this one has stored.
+    const auto sortedNames = [this] {
+        QStringList names = storedNames().values();
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(sortedNames(), stored, Patience);
 }
 
 void tst_UserPhotosAndImport::photosFromAnArchive_data()

@@ -3,6 +3,7 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSqlError>
@@ -22,6 +23,10 @@ std::atomic<int> nextGeneration{1};
 
 void removeConnection(const QString& name)
 {
+    // A pool thread that ends after the application may outlive Qt SQL's
+    // connection list; the process is ending and frees the connection anyway.
+    if (!QCoreApplication::instance())
+        return;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen())

@@ -33,7 +33,7 @@ bool ACUHelper::isFirstCardOperation(db::DoorTimelineOperation operation)
 
 db::ACUAcuType ACUHelper::getTypeEnumFromSerial(const QString& serial)
 {
-    if (!RegexValidation::REGEX_ACUSERIAL.exactMatch(serial))
+    if (!RegexValidation::exactMatch(RegexValidation::REGEX_ACUSERIAL, serial))
         return db::ACUAcuType::Unknown;
     return getTypeEnumFromTypeCode(serial.left(2));
 }
@@ -62,7 +62,7 @@ bool ACUHelper::isControllerTypesCompatible(const QString& replacedSerial, const
     const db::ACUAcuType newType = getTypeEnumFromSerial(newSerial);
     if (newType == db::ACUAcuType::Unknown)
         return false;
-    if (!RegexValidation::REGEX_ACUSERIAL.exactMatch(replacedSerial))
+    if (!RegexValidation::exactMatch(RegexValidation::REGEX_ACUSERIAL, replacedSerial))
         return true;
     return getTypeEnumFromSerial(replacedSerial) == newType;
 }

@@ -25,4 +25,10 @@ const QRegExp RegexValidation::REGEX_CUSTOM_2_50(QStringLiteral(".{2,50}"));
 const QRegExp RegexValidation::REGEX_CUSTOM_MAX_50(QStringLiteral(".{0,50}"));
 const QRegExp RegexValidation::REGEX_CODE_4_8_OPTIONAL(QStringLiteral("([0-9]{4,8})?"));
 
+bool RegexValidation::exactMatch(const QRegExp& pattern, const QString& text)
+{
+    QRegExp own(pattern);
+    return own.exactMatch(text);
+}
+
 } // namespace sarvik::common

@@ -7,7 +7,7 @@
 namespace sarvik::common {
 
 // Input patterns shared by editors and lists; each is meant for an exact
-// match (QRegExp::exactMatch).
+// match (RegexValidation::exactMatch).
 class VEXA_COMMON_EXPORT RegexValidation
 {
 public:
@@ -37,6 +37,10 @@ public:
     static const QRegExp REGEX_CUSTOM_MAX_50;
     // "" or 4 to 8 digits, as a PIN code.
     static const QRegExp REGEX_CODE_4_8_OPTIONAL;
+
+    // Matching records its captures in the QRegExp, so threads sharing one
+    // pattern race; each match here runs on a copy of its own.
+    static bool exactMatch(const QRegExp& pattern, const QString& text);
 };
 
 } // namespace sarvik::common
