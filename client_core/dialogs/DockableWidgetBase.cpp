@@ -1,6 +1,7 @@
 #include "dialogs/DockableWidgetBase.h"
 
 #include "dialogs/PageContainerWidget.h"
+#include "helpers/ModalMessageBox.h"
 #include "entitymanager/EntityManager.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
@@ -66,6 +67,34 @@ void DockableWidgetBase::revert()
 {
     const TaskPtr task = requireTask(reloadData(), "reloadData returned nullptr");
     lifecycle.revert(task, false, {}, {}, this);
+}
+
+bool DockableWidgetBase::doAfterSaveOrDiscard(std::function<void()> action)
+{
+    if (!lifecycle.isEditorOpen()) {
+        action();
+        return true;
+    }
+    ModalMessageBox::Request question;
+    question.icon = QMessageBox::Question;
+    question.parent = this;
+    question.title = tr("Unsaved changes");
+    question.text = tr("There are unsaved changes. Would you like to save them before continuing?");
+    question.buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    switch (ModalMessageBox::exec(question)) {
+    case QMessageBox::Save:
+        // Only a save that went through runs the action.
+        save([action](TaskPtr) { action(); }, {});
+        return true;
+    case QMessageBox::Discard:
+        // The edits are gone at once; the reload that follows does not
+        // concern what the action does.
+        revert();
+        action();
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool DockableWidgetBase::canClose()

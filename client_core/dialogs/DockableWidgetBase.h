@@ -12,6 +12,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace sarvik::client {
@@ -77,6 +78,11 @@ public:
 
     QWidget* uiComponentWidget() override;
     bool deleteAfterError() const override;
+
+    // Runs the action once pending edits of the editor component are saved
+    // or discarded, as the operator chooses. False when the action will not
+    // run: the operator cancelled.
+    bool doAfterSaveOrDiscard(std::function<void()> action);
 
 protected:
     virtual void initModels();

@@ -9,6 +9,8 @@
 #include "helpers/ModalMessageBox.h"
 #include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
+#include "models/EntityModelItem.h"
+#include "pages/FilterBoxBaseImpl.h"
 #include "models/CheckableEntityModel.h"
 #include "selectors/EntitySelector.h"
 #include "session/IAuthContext.h"
@@ -24,11 +26,15 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IAccessMapPage.h"
 #include "sarvik/common/ui/IUploadPage.h"
+#include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/AccessGroupPrivilegesRelation.h"
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/GuestTypePrivilegesRelation.h"
 #include "sarvik/db/PrivilegesTimeProfileRelation.h"
 #include "sarvik/db/ReaderPrivilegesRelation.h"
+#include "sarvik/db/SavedFilterFilter.h"
+#include "sarvik/db/SavedFilterFilterType.h"
+#include "sarvik/db/SavedPage.h"
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/Truck_TruckPrivilegesRelation.h"
 #include "sarvik/db/Truck_VehicleGroupPrivilegesRelation.h"
@@ -69,10 +75,18 @@ AccessMapWidget::AccessMapWidget(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<common::IAccessControlAPIService> accessControl,
                                  qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                                  QWidget* parent, bool editable, db::SavedComponent saved, bool external)
-    : DockableWidgetBase(std::move(bundle), std::move(taskService), owner, parent), form(new Ui::AccessMapWidget),
-      external(external), editable(editable), model(std::make_shared<AccessMapTableModel>(entityManager)),
-      entitySignalService(std::move(entitySignals)), accessControlService(std::move(accessControl)),
-      savedComponent(std::move(saved))
+    : DockableWidgetBase(std::move(bundle), std::move(taskService), owner, parent),
+      FilterBoxBase(
+          entityManager, db::SavedFilterFilterType::AccessMap,
+          [this] {
+              db::SavedPage page(0);
+              page.setPageData(getSavedComponent());
+              return common::PageShortcut(typeid(common::IAccessMapPage), page);
+          },
+          tr("Access map")),
+      form(new Ui::AccessMapWidget), external(external), editable(editable),
+      model(std::make_shared<AccessMapTableModel>(entityManager)), entitySignalService(std::move(entitySignals)),
+      accessControlService(std::move(accessControl)), savedComponent(std::move(saved))
 {
     uihelper::addDefaultWheelFocusPolicyAndFilter(this);
 }
@@ -168,9 +182,24 @@ void AccessMapWidget::saveAndUpload()
 
 // -- interface --
 
+// Before the trees exist, the state the widget was opened with.
 db::SavedComponent AccessMapWidget::getSavedComponent()
 {
-    return savedComponent;
+    if (!subjectFilterModel || !locationFilterModel)
+        return savedComponent;
+    // All items equal: the arrays keep the trees' order.
+    const auto inTreeOrder = [](core::EntityModelItem*, core::EntityModelItem*) { return 0; };
+    db::SavedFilterFilter_ReportGeneral general(0);
+    general.setHideFiltered(form->emptyEntityChekbox->isChecked());
+    db::SavedFilterFilter_SubjectSelection subjects(0);
+    subjects.setGeneric(subjectFilterModel->getCheckedItemsInArray(inTreeOrder));
+    db::SavedFilterFilter_LocationSelection locations(0);
+    locations.setGeneric(locationFilterModel->getCheckedItemsInArray(inTreeOrder));
+    db::SavedFilterFilter filter(0);
+    filter.setReportGeneral(general);
+    filter.setSubjectSelection(subjects);
+    filter.setLocationSelection(locations);
+    return uihelper::wrapComponentFilter(filter);
 }
 
 void AccessMapWidget::setEditing(bool on)
@@ -201,17 +230,18 @@ void AccessMapWidget::initUi()
     uihelper::setStyleProperty(form->openInNewWindowButton, "iconButton", QStringLiteral("newWindow"), false);
     uihelper::setStyleProperty(form->header, "dialog-header", QStringLiteral("h1"), false);
     uihelper::setStyleProperty(form->exportButton, "iconButton", QStringLiteral("exportButton"), false);
-    uihelper::setStyleProperty(form->resetFilterButton, "iconButton", QStringLiteral("resetButton"), false);
     initEditor();
     form->openInNewWindowButton->setVisible(!external);
     connect(form->openInNewWindowButton, &QToolButton::clicked, this, &AccessMapWidget::openInNewWindow);
-    form->emptyEntityChekbox->setChecked(true);
+    restoreShowEmptyEntities();
     initTable();
     connect(form->exportButton, &QPushButton::clicked, this, [this] { emit signalObject()->exportClicked(); });
     initFilters();
     onAccessMapLoaded();
     connect(form->emptyEntityChekbox, &QCheckBox::toggled, this, &AccessMapWidget::showEmptyEntities);
     listenEntityChanges();
+    // A new window starts with the filters of the widget it was opened from.
+    resetFilters(getComponentFilter(savedComponent));
 }
 
 void AccessMapWidget::initEditor()
@@ -382,20 +412,72 @@ void AccessMapWidget::initFilters()
     form->locationFilterFrame->layout()->addWidget(locationSelector);
     connect(subjectFilterModel, &core::CheckableEntityModel::checkedChanged, this, [this] { onFilterChanged(true); });
     connect(locationFilterModel, &core::CheckableEntityModel::checkedChanged, this, [this] { onFilterChanged(false); });
-    connect(form->resetFilterButton, &QPushButton::clicked, this, [this] {
-        subjectFilterModel->clearChecked();
-        locationFilterModel->clearChecked();
-        emit filtersChanged();
-    });
     connect(this, &AccessMapWidget::filtersChanged, this, [this] {
         onFilterChanged(true);
         onFilterChanged(false);
     });
-    connect(form->hideFilterButton, &QPushButton::clicked, this, [this] {
-        const bool shown = form->filterFrame->isVisible();
-        form->filterFrame->setVisible(!shown);
-        form->hideFilterButton->setText(shown ? tr("Show filters") : tr("Hide filters"));
-    });
+    initFilterBox();
+}
+
+// The saved state's "Show empty zones/groups"; checked when it holds none.
+void AccessMapWidget::restoreShowEmptyEntities()
+{
+    bool show = true;
+    const db::SavedFilterFilter filter = uihelper::getComponentFilter(savedComponent, entityManager);
+    const auto general = filter.getReportGeneral();
+    if (general.isActive() && !general.isNull() && general->getHideFiltered())
+        show = *general->getHideFiltered();
+    form->emptyEntityChekbox->setChecked(show);
+}
+
+void AccessMapWidget::resetFilters(const db::SavedFilterFilter& filter)
+{
+    subjectFilterModel->clearChecked();
+    locationFilterModel->clearChecked();
+    if (const auto subjects = filter.getSubjectSelection()) {
+        if (const auto generic = subjects->getGeneric())
+            subjectFilterModel->setCheckedItemsFromArray(*generic);
+    }
+    if (const auto locations = filter.getLocationSelection()) {
+        if (const auto generic = locations->getGeneric())
+            locationFilterModel->setCheckedItemsFromArray(*generic);
+    }
+    emit filtersChanged();
+}
+
+QPushButton* AccessMapWidget::getLoadFilterButton()
+{
+    return form->manageFilterButton;
+}
+
+QPushButton* AccessMapWidget::getSaveFilterButton()
+{
+    return form->saveFilterButton;
+}
+
+QPushButton* AccessMapWidget::getResetFiltersButton()
+{
+    return form->resetFilterButton;
+}
+
+QPushButton* AccessMapWidget::getHideFiltersButton()
+{
+    return form->hideFilterButton;
+}
+
+QFrame* AccessMapWidget::getFilterManagementWrapper()
+{
+    return form->filterManagerWrapper;
+}
+
+QFrame* AccessMapWidget::getFilterWrapper()
+{
+    return form->filterFrame;
+}
+
+AccessMapWidget* AccessMapWidget::getContext()
+{
+    return this;
 }
 
 // The trees list the grid's own headers, in the grid's groups and order.
@@ -538,3 +620,5 @@ void AccessMapWidget::listenEntityChanges()
 }
 
 } // namespace sarvik::client
+
+template class sarvik::client::FilterBoxBase<sarvik::client::AccessMapWidget>;

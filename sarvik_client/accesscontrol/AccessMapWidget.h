@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/DockableWidgetBase.h"
+#include "pages/FilterBoxBase.h"
 
 #include "sarvik/common/dto/AccessMapHeaders.h"
 #include "sarvik/common/dto/AccessMapResult.h"
@@ -39,7 +40,8 @@ class AccessMapWidget;
 // Docked in the access map page, or read-only in up to three windows.
 class AccessMapWidget
     : public DockableWidgetBase,
-      public common::ITypedDockableWidgetBase<common::IAccessMapWidget, common::details::IAccessMapWidgetMeta>
+      public common::ITypedDockableWidgetBase<common::IAccessMapWidget, common::details::IAccessMapWidgetMeta>,
+      public FilterBoxBase<AccessMapWidget>
 {
     Q_OBJECT
 
@@ -69,6 +71,18 @@ public:
 
     AccessMapTableModel* tableModel() const { return model.get(); }
 
+    // FilterBoxBase
+    QPushButton* getLoadFilterButton() override;
+    QPushButton* getSaveFilterButton() override;
+    QPushButton* getResetFiltersButton() override;
+    QPushButton* getHideFiltersButton() override;
+    QFrame* getFilterManagementWrapper() override;
+    QFrame* getFilterWrapper() override;
+    // Checks the filter's subjects and locations in the trees; emits filtersChanged.
+    void resetFilters(const db::SavedFilterFilter& filter) override;
+    AccessMapWidget* getContext() override;
+    using FilterBoxBase<AccessMapWidget>::resetFilters;
+
 signals:
     // Both filter trees were reset.
     void filtersChanged();
@@ -83,6 +97,7 @@ private:
     void initEditor();
     void initTable();
     void initFilters();
+    void restoreShowEmptyEntities();
     void fillSubjectFilter();
     void fillLocationFilter();
     void onFilterChanged(bool subjects);

@@ -13,6 +13,7 @@
 #include "helpers/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
+#include "models/CheckableEntityModel.h"
 #include "widgets/EditorComponent.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -29,15 +30,24 @@
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/PrivilegesTimeProfileRelation.h"
+#include "sarvik/db/SavedFilter.h"
+#include "sarvik/db/SavedFilterFilterType.h"
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserPrivilegesRelation.h"
 #include "sarvik/db/ZonePrivilegesRelation.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
+#include <QToolButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -90,6 +100,52 @@ void pickInNextMenu(const QString& entry)
     poll->start();
 }
 
+// Answers the next modal dialog once it is up: the filter dialog's name,
+// or its first stored filter, then its accepting button.
+void answerNextFilterDialog(const QString& name)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, name] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->deleteLater();
+        poll->stop();
+        if (!name.isEmpty()) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("filterNameEdit"))->setText(name);
+        } else {
+            auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+            list->setCurrentIndex(list->model()->index(0, 0));
+        }
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* accept = buttons->button(name.isEmpty() ? QDialogButtonBox::Open : QDialogButtonBox::Save);
+        QTest::mouseClick(accept, Qt::LeftButton);
+    });
+    poll->start();
+}
+
+// The subject tree, then the location tree: made in that order.
+QList<client::core::CheckableEntityModel*> filterTrees(QWidget* widget)
+{
+    return widget->findChildren<client::core::CheckableEntityModel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QModelIndex itemOf(const client::core::CheckableEntityModel& model, db::EntityType type, int id,
+                   const QModelIndex& parent = {})
+{
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex index = model.index(r, 0, parent);
+        const auto entity = model.getEntity(index);
+        if (entity && entity->getType() == type && entity->getId() == id)
+            return index;
+        const QModelIndex inner = itemOf(model, type, id, index);
+        if (inner.isValid())
+            return inner;
+    }
+    return {};
+}
+
 } // namespace
 
 class tst_AccessMapPage : public QObject
@@ -107,6 +163,7 @@ private slots:
     void brokenSetsAreRefusedWithNothingStored();
     void anUploadAskedForIsQueuedOnceStored();
     void theExportWritesNamesAsText();
+    void savedFiltersComeBackAfterReopening();
 
 private:
     // "<subject>@<location>:<profile>" of every stored privilege, sorted.
@@ -414,6 +471,86 @@ void tst_AccessMapPage::theExportWritesNamesAsText()
     QCOMPARE(sheet.cell(2, 2).value.toString(), QStringLiteral("Never"));
     QCOMPARE(sheet.cell(2, 3).value.toString(), QStringLiteral("Always"));
     QVERIFY(sheet.cell(3, 1).value.isNull());
+}
+
+// Staff at Hall saved as a named filter of the map with "Show empty
+// zones/groups" off, the trees reset, the page opened afresh and the filter
+// loaded again; a new window starts with the docked widget's filters.
+void tst_AccessMapPage::savedFiltersComeBackAfterReopening()
+{
+    const auto open = [this] {
+        auto* page = program.openLoadedPage<client::AccessMapPage>(fixtures::Clerk, "Access control", "Access map");
+        auto* widget = page ? dynamic_cast<client::AccessMapWidget*>(page->mapWidget()) : nullptr;
+        if (widget)
+            QTest::qWaitFor([widget] { return filterTrees(widget).size() == 2; }, Patience);
+        return widget;
+    };
+    auto* widget = open();
+    QVERIFY(widget);
+    auto trees = filterTrees(widget);
+    QCOMPARE(trees.size(), 2);
+    const QModelIndex staffItem = itemOf(*trees[0], db::EntityType::AccessGroup, staff);
+    const QModelIndex hallItem = itemOf(*trees[1], db::EntityType::AccessZone, hall);
+    QVERIFY(staffItem.isValid() && hallItem.isValid());
+    trees[0]->setChecked(staffItem, true);
+    trees[1]->setChecked(hallItem, true);
+    auto* showEmpty = widget->findChild<QCheckBox*>(QStringLiteral("emptyEntityChekbox"));
+    showEmpty->setChecked(false);
+    auto* view = widget->findChild<QTableView*>(QStringLiteral("accessMapTableView"));
+    QVERIFY(view->isRowHidden(0)); // Ann: only Staff is shown
+
+    answerNextFilterDialog(QStringLiteral("Staff at the hall"));
+    QTest::mouseClick(widget->findChild<QPushButton*>(QStringLiteral("saveFilterButton")), Qt::LeftButton);
+    const auto storedFilter = [this] {
+        for (const auto& filter : screens.stored<db::SavedFilter>()) {
+            if (filter->getName() == QStringLiteral("Staff at the hall")
+                && filter->getFilterType() == db::SavedFilterFilterType::AccessMap)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(storedFilter(), Patience);
+
+    // A new window: the same checks as the docked widget.
+    const auto mapWidgets = [] {
+        QSet<client::AccessMapWidget*> all;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (auto* map : top->findChildren<client::AccessMapWidget*>())
+                all << map;
+        }
+        return all;
+    };
+    const auto before = mapWidgets();
+    QTest::mouseClick(widget->findChild<QToolButton*>(QStringLiteral("openInNewWindowButton")), Qt::LeftButton);
+    client::AccessMapWidget* external = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (auto* map : mapWidgets() - before) {
+                if (filterTrees(map).size() == 2)
+                    external = map;
+            }
+            return external != nullptr;
+        }(),
+        Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(filterTrees(external)[0]->getCheckedEntityIds(), QList<int>{staff}, Patience);
+    QCOMPARE(filterTrees(external)[1]->getCheckedEntityIds(), QList<int>{hall});
+    QVERIFY(!external->findChild<QCheckBox*>(QStringLiteral("emptyEntityChekbox"))->isChecked());
+    external->window()->close();
+
+    QTest::mouseClick(widget->findChild<QPushButton*>(QStringLiteral("resetFilterButton")), Qt::LeftButton);
+    QVERIFY(trees[0]->getCheckedEntityIds().isEmpty() && trees[1]->getCheckedEntityIds().isEmpty());
+    QVERIFY(!view->isRowHidden(0));
+
+    program.closeMainWindow();
+    widget = open();
+    QVERIFY(widget);
+    trees = filterTrees(widget);
+    QVERIFY(trees[0]->getCheckedEntityIds().isEmpty());
+    answerNextFilterDialog(QString());
+    QTest::mouseClick(widget->findChild<QPushButton*>(QStringLiteral("manageFilterButton")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(trees[0]->getCheckedEntityIds(), QList<int>{staff}, Patience);
+    QCOMPARE(trees[1]->getCheckedEntityIds(), QList<int>{hall});
+    QVERIFY(widget->findChild<QTableView*>(QStringLiteral("accessMapTableView"))->isRowHidden(0));
 }
 
 QTEST_MAIN(tst_AccessMapPage)
