@@ -174,6 +174,7 @@ private slots:
     void aReaderViewsOnly();
     void aProfileAddedFromItsPageIsStoredAndListed_data();
     void aProfileAddedFromItsPageIsStoredAndListed();
+    void anotherOperatorsSaveReloadsThePage();
 
 private:
     Editing open(bool door, int profileId = 0, const QMap<QString, QVariant>& args = {}, const QString& as = Editor);
@@ -1194,6 +1195,20 @@ void tst_ProfileEditors::aProfileAddedFromItsPageIsStoredAndListed()
     QTRY_VERIFY_WITH_TIMEOUT(listed(list, name), Patience);
 }
 
+// The page listens to the entity signals: another operator's save shows without a reload.
+void tst_ProfileEditors::anotherOperatorsSaveReloadsThePage()
+{
+    QListView* list = openProfileList(false);
+    QVERIFY(list);
+    const QString name = QStringLiteral("Rival's hours");
+    QVERIFY(!listed(list, name));
+    const common::CallerContext rival = fixtures::ScreenFixture::openSession(Rival)->getCallerContext();
+    const auto changes = profileSet(false, name, 0, {{MonToFri, {"07:00-07:59"}}});
+    QCOMPARE(failureOf(facade<common::IAccessControlAPIService>()->saveDataForEditTimeProfileDialog(changes, rival)),
+             QString());
+    QVERIFY(storedProfile(false, name));
+    QTRY_VERIFY_WITH_TIMEOUT(listed(list, name), Patience);
+}
 
 QTEST_MAIN(tst_ProfileEditors)
 #include "tst_ProfileEditors.moc"
