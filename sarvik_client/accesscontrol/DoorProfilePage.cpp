@@ -3,6 +3,7 @@
 #include "ui_DoorProfilePage.h"
 
 #include "accesscontrol/ProfileDialogs.h"
+#include "ui/UIFactory.h"
 
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
@@ -92,7 +93,7 @@ QMap<QString, QVariant> DoorProfilePage::historyArguments() const
 
 void DoorProfilePage::assignProfile()
 {
-    openProfileDialog<common::IAssignDoorProfileDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAssignDoorProfileDialog>(
         this, qorb::any(std::make_tuple(assignmentArguments())),
         [self = QPointer<DoorProfilePage>(this)](common::IAssignDoorProfileDialog* dialog) {
             if (!runModal(dialog->dialog(), tr("Assign door profile")) || !self)
@@ -105,7 +106,7 @@ void DoorProfilePage::assignProfile()
 
 void DoorProfilePage::showHistory()
 {
-    openProfileDialog<common::IDoorProfileHistoryDialog>(
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IDoorProfileHistoryDialog>(
         this, qorb::any(std::make_tuple(historyArguments())),
         [](common::IDoorProfileHistoryDialog* dialog) { runModal(dialog->dialog(), tr("Door profile history")); },
         "The door profile history");

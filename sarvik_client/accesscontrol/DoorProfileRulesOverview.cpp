@@ -73,7 +73,7 @@ void DoorProfileRulesOverview::update()
     for (const auto& mode : DoorConfigurationHelper::DoorModes) {
         const int operation = int(mode.getOperation());
         if (operation == 0 || used.contains(operation))
-            entries << LegendEntry(mode.getName(), mode.getColor());
+            entries << LegendEntry{mode.getName(), mode.getColor()};
     }
     showLegend(ui->verticalLayout_2, entries, legendColumns);
 }

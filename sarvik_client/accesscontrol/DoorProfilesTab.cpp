@@ -4,6 +4,7 @@
 
 #include "accesscontrol/DoorProfileRulesOverview.h"
 #include "accesscontrol/ProfileDialogs.h"
+#include "ui/UIFactory.h"
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
@@ -255,8 +256,8 @@ std::shared_ptr<db::DoorProfile> DoorProfilesTab::profileOfRow(int row) const
 void DoorProfilesTab::openEditor(std::shared_ptr<db::DoorProfile> profile, const QMap<QString, QVariant>& args,
                                  const QString& title)
 {
-    openProfileDialog<common::IAddDoorProfileDialog>(
-        this, qorb::any(std::make_tuple(profile, args)),
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAddDoorProfileDialog>(
+        this, qorb::any(common::IAddDoorProfileDialog::Arguments(std::move(profile), args)),
         [self = QPointer<DoorProfilesTab>(this), title](common::IAddDoorProfileDialog* dialog) {
             if (runModal(dialog->dialog(), title) && self)
                 self->revert();

@@ -1,10 +1,15 @@
 #include "accesscontrol/RulesOverviewBase.h"
 
+#include "accesscontrol/ScheduleEditor.h"
+
 #include "entitymanager/EntityManager.h"
 #include "helpers/WeekdayHelper.h"
 
+#include "sarvik/common/DateTimeHelper.h"
 #include "sarvik/db/Timeline.h"
 #include "sarvik/db/TimelineGroup.h"
+#include "sarvik/widgets/LegendWidget.h"
+#include "sarvik/widgets/RangeSlider.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,25 +18,22 @@ namespace sarvik::client {
 
 namespace {
 
-int minuteOf(const QTime& time)
-{
-    return time.isValid() ? time.hour() * 60 + time.minute() : 0;
-}
+constexpr int MinimumBarWidth = 150;
 
-QWidget* legendItem(const RulesOverviewBase::LegendEntry& entry, QWidget* parent)
+widgets::RangeSlider* dayBar(int height, const QColor& defaultColor, QWidget* parent)
 {
-    auto* item = new QWidget(parent);
-    item->setObjectName(QStringLiteral("legendItem"));
-    auto* layout = new QHBoxLayout(item);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* swatch = new QLabel(item);
-    swatch->setFixedSize(14, 14);
-    swatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(entry.second.name()));
-    auto* text = new QLabel(entry.first, item);
-    text->setTextFormat(Qt::PlainText);
-    layout->addWidget(swatch);
-    layout->addWidget(text, 1);
-    return item;
+    auto* bar = new widgets::RangeSlider(0.0, ScheduleEditor::DayEnd, 1.0, parent);
+    bar->setMinimumWidth(MinimumBarWidth);
+    bar->setFixedHeight(height);
+    bar->setMinDistance(ScheduleEditor::Minute);
+    bar->setLabelCount(7);
+    bar->setNickCount(25);
+    bar->setShowDefaultBar(true);
+    bar->setDefaultBarColor(defaultColor);
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    bar->setEnabled(false);
+    bar->setShowRangeHandles(false);
+    return bar;
 }
 
 } // namespace
@@ -46,7 +48,7 @@ void RulesOverviewBase::buildRows(QGridLayout* grid, int rowHeight, const QColor
     Q_ASSERT(rows.isEmpty());
     days = WeekdayHelper::getWeekdaysInOrder(entities);
     for (int i = 0; i < days.size(); ++i) {
-        auto* bar = new RulesDayBar(defaultColor, rowHeight, this);
+        auto* bar = dayBar(rowHeight, defaultColor, this);
         grid->addWidget(new QLabel(WeekdayHelper::weekdayToString(days.at(i), WeekdayHelper::ES(entities)), this), i,
                         0);
         grid->addWidget(bar, i, 1);
@@ -58,7 +60,7 @@ void RulesOverviewBase::buildRows(QGridLayout* grid, int rowHeight, const QColor
 // The days are those the rows were built for, whatever the settings say now.
 void RulesOverviewBase::paintGroups(const QList<std::shared_ptr<db::TimelineGroup>>& groups, const ColorOf& colorOf)
 {
-    for (RulesDayBar* bar : rows)
+    for (widgets::RangeSlider* bar : qAsConst(rows))
         bar->clearRanges();
     for (const auto& group : groups) {
         const auto mask = unsigned(group->getWeekdays());
@@ -66,13 +68,13 @@ void RulesOverviewBase::paintGroups(const QList<std::shared_ptr<db::TimelineGrou
             const std::optional<QColor> color = colorOf(timeline);
             if (!color)
                 continue;
-            const RulesDayBar::Range range{minuteOf(timeline->getStartTime()), minuteOf(timeline->getEndTime()),
-                                           *color};
-            if (range.lastMinute < range.firstMinute)
+            const common::Interval interval = common::DateTimeHelper::timelineToInterval(timeline, 0, QTime(0, 0));
+            // A stored range that ends before it starts is not drawn backwards.
+            if (interval.getLength() < 0)
                 continue;
             for (int i = 0; i < days.size(); ++i) {
                 if (WeekdayHelper::isWeekdayInMask(days.at(i), mask))
-                    rows.at(i)->addRange(range);
+                    rows.at(i)->addRange(interval, *color, QString());
             }
         }
     }
@@ -81,15 +83,15 @@ void RulesOverviewBase::paintGroups(const QList<std::shared_ptr<db::TimelineGrou
 void RulesOverviewBase::showLegend(QLayout* target, const QList<LegendEntry>& entries, int columns)
 {
     Q_ASSERT(columns > 0);
-    delete legendWidget;
-    legendWidget = new QWidget(this);
-    legendWidget->setObjectName(QStringLiteral("legend"));
-    auto* grid = new QGridLayout(legendWidget);
-    grid->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < entries.size(); ++i)
-        grid->addWidget(legendItem(entries.at(i), legendWidget), i / columns, i % columns);
-    target->addWidget(legendWidget);
-    legend = entries;
+    if (!legend) {
+        legend = new widgets::LegendWidget(columns, this);
+        legend->setObjectName(QStringLiteral("legend"));
+        target->addWidget(legend);
+    }
+    legend->clear();
+    legend->setHeader(QString());
+    for (const LegendEntry& entry : entries)
+        legend->addEntry(entry.color, entry.text);
 }
 
 } // namespace sarvik::client

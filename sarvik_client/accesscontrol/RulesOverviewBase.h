@@ -1,12 +1,9 @@
 #pragma once
 
-#include "accesscontrol/RulesDayBar.h"
-
 #include "sarvik/db/WeekdayType.h"
 
 #include <QColor>
 #include <QList>
-#include <QPair>
 #include <QWidget>
 
 #include <functional>
@@ -21,23 +18,33 @@ class Timeline;
 class TimelineGroup;
 } // namespace sarvik::db
 
+namespace sarvik::widgets {
+class LegendWidget;
+class RangeSlider;
+} // namespace sarvik::widgets
+
 namespace sarvik::client {
 
 class EntityManager;
 
-// The week grid both rules overviews show: one bar per day of the week
-// order, each timeline painted on the days of its group, and a legend.
+// The week grid both rules overviews show: one read-only slider per day of
+// the week order, each timeline painted on the days of its group, and a legend.
 class RulesOverviewBase : public QWidget
 {
     Q_OBJECT
 
 public:
-    using LegendEntry = QPair<QString, QColor>;
+    struct LegendEntry
+    {
+        QString text;
+        QColor color;
+    };
     // A timeline's colour; none for a timeline the overview does not show.
     using ColorOf = std::function<std::optional<QColor>(const std::shared_ptr<db::Timeline>&)>;
 
-    const QList<RulesDayBar*>& dayBars() const { return rows; }
-    QList<LegendEntry> legendEntries() const { return legend; }
+    const QList<widgets::RangeSlider*>& dayBars() const { return rows; }
+    // None before the first update.
+    widgets::LegendWidget* legendWidget() const { return legend; }
 
 protected:
     RulesOverviewBase(std::shared_ptr<EntityManager> entities, QWidget* parent);
@@ -50,10 +57,9 @@ protected:
 
 private:
     std::shared_ptr<EntityManager> entities;
-    QList<RulesDayBar*> rows;
+    QList<widgets::RangeSlider*> rows;
     QList<db::WeekdayType> days;
-    QWidget* legendWidget = nullptr;
-    QList<LegendEntry> legend;
+    widgets::LegendWidget* legend = nullptr;
 };
 
 } // namespace sarvik::client

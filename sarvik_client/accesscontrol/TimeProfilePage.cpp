@@ -3,6 +3,7 @@
 #include "ui_TimeProfilePage.h"
 
 #include "accesscontrol/ProfileDialogs.h"
+#include "ui/UIFactory.h"
 #include "accesscontrol/TimeProfileRulesOverview.h"
 
 #include "entitymanager/EntityManager.h"
@@ -274,8 +275,8 @@ void TimeProfilePage::updateDetails(int row)
 void TimeProfilePage::openEditor(std::shared_ptr<db::TimeProfile> profile, const QMap<QString, QVariant>& args,
                                  const QString& title)
 {
-    openProfileDialog<common::IAddTimeProfileDialog>(
-        this, qorb::any(std::make_tuple(profile, args)),
+    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAddTimeProfileDialog>(
+        this, qorb::any(common::IAddTimeProfileDialog::Arguments(std::move(profile), args)),
         [self = QPointer<TimeProfilePage>(this), title](common::IAddTimeProfileDialog* dialog) {
             if (runModal(dialog->dialog(), title) && self)
                 self->revert();

@@ -80,7 +80,7 @@ void TimeProfileRulesOverview::update()
             const QString kind = entry.color.name() + entry.text;
             if (!kinds.contains(kind)) {
                 kinds << kind;
-                entries << LegendEntry(entry.text, entry.color);
+                entries << LegendEntry{entry.text, entry.color};
             }
         }
     }

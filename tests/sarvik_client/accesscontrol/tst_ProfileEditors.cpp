@@ -1,21 +1,27 @@
 // The time-profile and door-profile editors over the in-process backend:
 // built from their factory rows, driven through their widgets, judged by
 // what the store holds; and the saves the backend checks again.
+#include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/AddTimeProfileDialog.h"
 #include "accesscontrol/DoorProfileDialog.h"
+#include "accesscontrol/DoorProfilePage.h"
+#include "accesscontrol/DoorProfilesTab.h"
 #include "accesscontrol/ScheduleEditor.h"
+#include "accesscontrol/TimeProfilePage.h"
 #include "accesscontrol/TimeRangeWidget.h"
 
 #include "helpers/DoorConfigurationHelper.h"
 #include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
 #include "injection/InjectorHelper.h"
 #include "helpers/WeekdayHelper.h"
 #include "sarvik/widgets/TimelinePreview.h"
 #include "widgets/DaySelectorWidget.h"
+#include "widgets/SmartToolBar.h"
 #include "widgets/TimeComboBox.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -46,11 +52,14 @@
 #include "sarvik/db/TimelineGroupTimelinesRelation.h"
 #include "sarvik/widgets/RangeSlider.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace sarvik;
@@ -106,6 +115,26 @@ struct Editing
     ScheduleEditor* schedule = nullptr;
 };
 
+// The tool bar that the wrapper of this object name holds.
+client::SmartToolBar* toolBarIn(QWidget* owner, const QString& wrapper)
+{
+    for (auto* bar : owner->findChildren<client::SmartToolBar*>()) {
+        if (bar->parentWidget() && bar->parentWidget()->objectName() == wrapper)
+            return bar;
+    }
+    return nullptr;
+}
+
+bool listed(QAbstractItemView* view, const QString& text)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toString() == text)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_ProfileEditors : public QObject
@@ -143,10 +172,17 @@ private slots:
     void savesTheBackendRefuses();
     void anotherSessionsLockRefusesTheSave();
     void aReaderViewsOnly();
+    void aProfileAddedFromItsPageIsStoredAndListed_data();
+    void aProfileAddedFromItsPageIsStoredAndListed();
+    void anotherOperatorsSaveReloadsThePage();
 
 private:
     Editing open(bool door, int profileId = 0, const QMap<QString, QVariant>& args = {}, const QString& as = Editor);
     void addRange(Editing& editing, const QString& from, const QString& to, int mode = Open);
+    // Ticks the days of the current group so that exactly those of the mask stay.
+    void chooseDays(Editing& editing, unsigned mask);
+    // The page's list, from the Access control menu of the main window.
+    QListView* openProfileList(bool door, const QString& as = Editor);
     bool pressOk(Editing& editing);
     std::shared_ptr<db::Entity> storedProfile(bool door, const QString& name);
     // "mask:number:ranges" per group of the stored profile, by mask.
@@ -269,6 +305,35 @@ void tst_ProfileEditors::addRange(Editing& editing, const QString& from, const Q
     if (auto* type = row->findChild<QComboBox*>(QStringLiteral("comboType")); type && type->isVisible())
         type->setCurrentIndex(mode);
     row->findChild<QPushButton*>(QStringLiteral("btnAddRemove"))->click();
+}
+
+void tst_ProfileEditors::chooseDays(Editing& editing, unsigned mask)
+{
+    for (auto* box : editing.schedule->days()->findChildren<QCheckBox*>()) {
+        if (!box->objectName().startsWith(QLatin1String("dayCheckBox_")))
+            continue;
+        const unsigned day = box->objectName().section('_', 1).toUInt();
+        if (box->isChecked() != bool(mask & day))
+            box->click();
+    }
+    QCOMPARE(client::WeekdayHelper::maskFromBitArray(editing.schedule->weekdaysOf(editing.schedule->current())), mask);
+}
+
+QListView* tst_ProfileEditors::openProfileList(bool door, const QString& as)
+{
+    QWidget* owner = nullptr;
+    if (door) {
+        auto* page = program.openLoadedPage<client::DoorProfilePage>(as, QStringLiteral("Access control"),
+                                                                     QStringLiteral("Door profiles"));
+        owner = page ? page->findChild<client::DoorProfilesTab*>() : nullptr;
+    } else {
+        owner = program.openLoadedPage<client::TimeProfilePage>(as, QStringLiteral("Access control"),
+                                                                QStringLiteral("Time profiles"));
+    }
+    auto* list = owner ? owner->findChild<QListView*>(QStringLiteral("profilesList")) : nullptr;
+    if (!list || !QTest::qWaitFor([list] { return list->model() && list->model()->rowCount() > 0; }, Patience))
+        return nullptr;
+    return list;
 }
 
 bool tst_ProfileEditors::pressOk(Editing& editing)
@@ -1075,6 +1140,74 @@ void tst_ProfileEditors::aReaderViewsOnly()
     QVERIFY(saveThroughFacade(false, changes).contains("Access denied"));
     QCOMPARE(storedWeek(false, office), before);
     QVERIFY(storedProfile(false, "Office hours"));
+}
+
+// -- from the pages --
+
+void tst_ProfileEditors::aProfileAddedFromItsPageIsStoredAndListed_data()
+{
+    aSixthRangeIsRefused_data();
+}
+
+// The page's New opens the registered editor; the accepted editor reloads the page.
+void tst_ProfileEditors::aProfileAddedFromItsPageIsStoredAndListed()
+{
+    QFETCH(bool, door);
+    const QString name = door ? QStringLiteral("Shop door") : QStringLiteral("Shop hours");
+    QListView* list = openProfileList(door);
+    QVERIFY(list);
+    QVERIFY(!listed(list, name));
+    client::SmartToolBar* bar =
+        toolBarIn(list->parentWidget(), door ? QStringLiteral("toolbarWrapper") : QStringLiteral("listToolbarWrapper"));
+    QToolButton* add = bar ? bar->getToolButton(client::uihelper::Add2) : nullptr;
+    QVERIFY(add);
+
+    bool saved = false;
+    ::inNextDialog<client::DialogBase>(
+        Patience,
+        [&](client::DialogBase& dialog) {
+            Editing editing{&dialog,
+                            door ? dynamic_cast<client::DoorProfileDialog&>(dialog).schedule()
+                                 : dynamic_cast<client::AddTimeProfileDialog&>(dialog).schedule()};
+            QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("name")), name);
+            chooseDays(editing, MonToFri);
+            addRange(editing, "08:00", "17:00");
+            client::SmartToolBar* groups = toolBarIn(&dialog, QStringLiteral("greyToolBarWrapper"));
+            QVERIFY(groups && groups->getToolButton(1));
+            QTest::mouseClick(groups->getToolButton(1), Qt::LeftButton);
+            QCOMPARE(editing.schedule->groups().size(), 2);
+            chooseDays(editing, Saturday);
+            addRange(editing, "09:00", "12:00");
+            saved = pressOk(editing);
+        },
+        [door](client::DialogBase& dialog) {
+            const bool mine = door ? qobject_cast<client::DoorProfileDialog*>(&dialog) != nullptr
+                                   : qobject_cast<client::AddTimeProfileDialog*>(&dialog) != nullptr;
+            return mine && dialog.isInitialized();
+        });
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(storedProfile(door, name), Patience);
+    QVERIFY(saved);
+    const QString open = door ? "/1" : "";
+    QCOMPARE(storedWeek(door, storedProfile(door, name)->getId()),
+             (QStringList{QStringLiteral("%1:0:08:00-16:59%2").arg(MonToFri).arg(open),
+                          QStringLiteral("%1:0:09:00-11:59%2").arg(Saturday).arg(open)}));
+    QTRY_VERIFY_WITH_TIMEOUT(listed(list, name), Patience);
+}
+
+// The page listens to the entity signals: another operator's save shows without a reload.
+void tst_ProfileEditors::anotherOperatorsSaveReloadsThePage()
+{
+    QListView* list = openProfileList(false);
+    QVERIFY(list);
+    const QString name = QStringLiteral("Rival's hours");
+    QVERIFY(!listed(list, name));
+    const common::CallerContext rival = fixtures::ScreenFixture::openSession(Rival)->getCallerContext();
+    const auto changes = profileSet(false, name, 0, {{MonToFri, {"07:00-07:59"}}});
+    QCOMPARE(failureOf(facade<common::IAccessControlAPIService>()->saveDataForEditTimeProfileDialog(changes, rival)),
+             QString());
+    QVERIFY(storedProfile(false, name));
+    QTRY_VERIFY_WITH_TIMEOUT(listed(list, name), Patience);
 }
 
 QTEST_MAIN(tst_ProfileEditors)

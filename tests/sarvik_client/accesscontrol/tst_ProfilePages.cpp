@@ -46,6 +46,8 @@
 #include "sarvik/db/TimeProfileTimelineRelation.h"
 #include "sarvik/db/TimelineGroup.h"
 #include "sarvik/db/TimelineGroupTimelinesRelation.h"
+#include "sarvik/widgets/LegendWidget.h"
+#include "sarvik/widgets/RangeSlider.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,6 +153,36 @@ std::shared_ptr<db::TimelineGroup> groupOf(backend::StoreEntityService& store, D
         {RelationWithKeys(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId())},
         DataSet::createdTag);
     return group;
+}
+
+// "first-last #colour" in minutes of the day for every range the bar paints.
+QStringList paintedOn(widgets::RangeSlider* bar)
+{
+    QStringList ranges;
+    for (int i = 0; i < bar->getRangeCount(); ++i) {
+        const widgets::RangeSlider::Range& range = bar->getRangeAt(i);
+        ranges << QStringLiteral("%1-%2 %3")
+                      .arg(qRound(range.interval().getLower() * 60))
+                      .arg(qRound(range.interval().getUpper() * 60))
+                      .arg(range.getColor().name());
+    }
+    return ranges;
+}
+
+QString painted(int first, int last, const QColor& color)
+{
+    return QStringLiteral("%1-%2 %3").arg(first).arg(last).arg(color.name());
+}
+
+// The legend's texts; none before the overview showed a profile.
+QStringList legendOf(const client::RulesOverviewBase& overview)
+{
+    QStringList texts;
+    if (const widgets::LegendWidget* legend = overview.legendWidget()) {
+        for (int i = 0; i < legend->getEntryCount(); ++i)
+            texts << legend->getEntryText(i);
+    }
+    return texts;
 }
 
 } // namespace
@@ -312,16 +344,18 @@ void tst_ProfilePages::timeProfilesAreShownAndRemovedAsAllowed()
     QVERIFY(clickRows(list, {QStringLiteral("Weekdays")}));
     auto* overview = page->findChild<client::TimeProfileRulesOverview*>();
     QVERIFY(overview);
-    const client::RulesDayBar::Range office{8 * 60, 16 * 60 + 59, QColor(64, 255, 64)};
+    const QString office = painted(8 * 60, 16 * 60 + 59, QColor(64, 255, 64));
     const auto bars = overview->dayBars();
     QVERIFY(bars.size() >= 7);
     int officeDays = 0;
-    for (const auto* bar : bars) {
-        QVERIFY(bar->ranges().isEmpty() || bar->ranges() == QList<client::RulesDayBar::Range>{office});
-        officeDays += bar->ranges().isEmpty() ? 0 : 1;
+    for (auto* bar : bars) {
+        QVERIFY(!bar->isEnabled());
+        QCOMPARE(bar->getDefaultBarColor(), QColor(255, 64, 64));
+        QVERIFY(paintedOn(bar).isEmpty() || paintedOn(bar) == QStringList{office});
+        officeDays += paintedOn(bar).isEmpty() ? 0 : 1;
     }
     QCOMPARE(officeDays, 5);
-    QCOMPARE(overview->legendEntries().size(), 2);
+    QCOMPARE(legendOf(*overview), (QStringList{"Access denied", "Access always granted"}));
 
     client::SmartToolBar* bar = toolBarIn(page, QStringLiteral("listToolbarWrapper"));
     QVERIFY(bar);
@@ -345,8 +379,8 @@ void tst_ProfilePages::timeProfilesAreShownAndRemovedAsAllowed()
     // An unused one goes once the question is answered Yes.
     QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
     // A profile without rules clears the week.
-    QTRY_VERIFY(std::all_of(bars.begin(), bars.end(), [](const auto* day) { return day->ranges().isEmpty(); }));
-    QCOMPARE(overview->legendEntries().size(), 1);
+    QTRY_VERIFY(std::all_of(bars.begin(), bars.end(), [](auto* day) { return paintedOn(day).isEmpty(); }));
+    QCOMPARE(legendOf(*overview), QStringList{"Access denied"});
     QVERIFY(clickRows(list, {QStringLiteral("Weekdays")}));
     QTRY_VERIFY(remove->isEnabled());
     questions.clear();
@@ -694,23 +728,23 @@ void tst_ProfilePages::overviewsPaintOnlyTheirOwnTimelines()
     client::TimeProfileRulesOverview times(f.manager, nullptr, 42, false);
     client::DoorProfileRulesOverview doors(f.manager, nullptr, 3);
     const auto rangesOf = [](const client::RulesOverviewBase& overview) {
-        QList<client::RulesDayBar::Range> all;
-        for (const auto* bar : overview.dayBars())
-            all << bar->ranges();
+        QStringList all;
+        for (auto* bar : overview.dayBars())
+            all << paintedOn(bar);
         return all;
     };
     times.setTimeProfile(timeProfile);
-    QCOMPARE(rangesOf(times), (QList<client::RulesDayBar::Range>{{6 * 60, 6 * 60 + 59, QColor(64, 64, 255)}}));
-    QCOMPARE(times.legendEntries().size(), 2);
-    QCOMPARE(times.legendEntries().last().first, QStringLiteral("Granted if assigned to work / deny"));
+    QCOMPARE(rangesOf(times), QStringList{painted(6 * 60, 6 * 60 + 59, QColor(64, 64, 255))});
+    QCOMPARE(legendOf(times), (QStringList{"Access denied", "Granted if assigned to work / deny"}));
     doors.setDoorProfile(doorProfile);
-    QCOMPARE(rangesOf(doors), (QList<client::RulesDayBar::Range>{{9 * 60, 9 * 60 + 29, QColor(64, 255, 64)}}));
-    QCOMPARE(doors.legendEntries().size(), 2);
+    QCOMPARE(rangesOf(doors), QStringList{painted(9 * 60, 9 * 60 + 29, QColor(64, 255, 64))});
+    QCOMPARE(legendOf(doors).size(), 2);
+    QCOMPARE(doors.dayBars().first()->getDefaultBarColor(), QColor(255, 255, 64));
     times.setTimeProfile(nullptr);
     doors.setDoorProfile(nullptr);
     QVERIFY(rangesOf(times).isEmpty());
     QVERIFY(rangesOf(doors).isEmpty());
-    QCOMPARE(times.legendEntries().size(), 1);
+    QCOMPARE(legendOf(times), QStringList{"Access denied"});
 }
 
 QTEST_MAIN(tst_ProfilePages)
