@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hu">
 <context>
+    <name>AccessMapSpreadsheet</name>
+    <message>
+        <source>Access map</source>
+        <translation type="unfinished">Hozzáférési térkép</translation>
+    </message>
+</context>
+<context>
     <name>Activity</name>
     <message>
         <source>Unknown activity</source>
@@ -2883,6 +2890,246 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AccessMapPage</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>Special cards</source>
+        <translation type="unfinished">Speciális kártyák</translation>
+    </message>
+    <message>
+        <source>Editing in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access map editing is in progress. Please finish editing before changing special card settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AccessMapWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>save and upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table of access privileges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open in window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation type="unfinished">Szűrők elrejtése</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished">Exportálás</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation type="unfinished">Szűrők mentése</translation>
+    </message>
+    <message>
+        <source>Load filters</source>
+        <translation type="unfinished">Szűrők betöltése</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation type="unfinished">Szűrők alaphelyzetbe állítása</translation>
+    </message>
+    <message>
+        <source>Show empty zones/groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access map</source>
+        <translation type="unfinished">Hozzáférési térkép</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation type="unfinished">Visszaállítás</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation type="unfinished">Alany</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation type="unfinished">Felhasználók</translation>
+    </message>
+    <message>
+        <source>Access groups</source>
+        <translation type="unfinished">Hozzáférési csoportok</translation>
+    </message>
+    <message>
+        <source>Guest Types</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vehicles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vehicle groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access zones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation type="unfinished">Olvasók</translation>
+    </message>
+    <message>
+        <source>Vehicle entry points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Only 3 external access map windows are supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AccessPrivilegeTab</name>
+    <message>
+        <source>Subjects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access privileges</source>
+        <translation type="unfinished">Hozzáférési jogosultságok</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation type="unfinished">Alany</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeprofile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">Nincs</translation>
+    </message>
+    <message>
+        <source>Grantor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Granted on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access zones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation type="unfinished">Olvasók</translation>
+    </message>
+    <message>
+        <source>Vehicle entry points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation type="unfinished">Felhasználók</translation>
+    </message>
+    <message>
+        <source>Access groups</source>
+        <translation type="unfinished">Hozzáférési csoportok</translation>
+    </message>
+    <message>
+        <source>Vehicles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vehicle groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change privileges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No row selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected row is built in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View by locations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View by subjects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>The selected access privileges will be revoked. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AccessPrivilegesPage</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>New privileges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special cards</source>
+        <translation type="unfinished">Speciális kártyák</translation>
+    </message>
+    <message>
+        <source>Add Privileges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Privileges</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AddAccessGroupDialog</name>
     <message>
         <source>Access group</source>
@@ -2923,6 +3170,81 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     <message>
         <source>The name has already been taken</source>
         <translation>Ez a név már foglalt</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AddTimeProfileDialog</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Név</translation>
+    </message>
+    <message>
+        <source>Timelines:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished">Szín</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door timelines (max N) - default operation is X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 11px; font-family: &quot;Open Sans&quot;;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>#scrollArea{background-color: transparent;}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>#scrollAreaWidgetContents{background:transparent;}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allowed time ranges (max %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No ranges defined yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are timelines with no allowed ranges defined. They will deny access daylong by default. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time profiles must have at least one timeline.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The timeprofile will be displayed with the selected color on the access map for visiblity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Clone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time profiles must have a name between 3 and 50 characters.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3098,6 +3420,118 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     <message>
         <source>Upload immediately</source>
         <translation>Azonnali feltöltés</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AssignDoorProfileDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Select door profile: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation type="unfinished">Ettől:</translation>
+    </message>
+    <message>
+        <source>From time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HH:mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation type="unfinished">Eddig:</translation>
+    </message>
+    <message>
+        <source>To time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation type="unfinished">Korlátlan</translation>
+    </message>
+    <message>
+        <source>Select doors:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All time managers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not change managers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change managers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation type="unfinished">Ajtók</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation type="unfinished">Felhasználók</translation>
+    </message>
+    <message>
+        <source>The managers will remain the same on every door</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No door selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At least one door must be selected!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No door profile selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A door profile must be selected!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The given interval is invalid, no assignment will be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing managers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adding a managed profile requires at least one manager on each door.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These doors:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>are part of an interlock, thus these doors cannot be used with a profile, which would keep them open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interlock problem</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3959,6 +4393,130 @@ Előbb hasznosítsa újra az ideiglenes kártyákat</translation>
     <message>
         <source>Operations</source>
         <translation>Műveletek</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ChangeAccessPrivileges</name>
+    <message>
+        <source>sarvik::client::ChangeAccessPrivileges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected Items:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>h1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>h3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>two-row-blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privileges to add:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload immediately</source>
+        <translation type="unfinished">Azonnali feltöltés</translation>
+    </message>
+    <message>
+        <source>checkbox-row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click on a row to add edit buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation type="unfinished">Felhasználók</translation>
+    </message>
+    <message>
+        <source>Access groups</source>
+        <translation type="unfinished">Hozzáférési csoportok</translation>
+    </message>
+    <message>
+        <source>Vehicles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vehicle groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access zones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation type="unfinished">Olvasók</translation>
+    </message>
+    <message>
+        <source>Vehicle entry points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Who?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add selected items
+All (%1 combination) will be added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>No subjects and locations selected. Please select them for the new privileges.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No subjects selected. Please select subjects for the new privileges.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No locations selected. Please select locations for the new privileges.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No time profile selected. Please select a time profile for the new privileges.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No new privileges added. To add privileges, click the bottom left button. Are you sure you want to close the dialog?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read-only: you may view the access privileges but not change them.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5261,6 +5819,17 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DockableWidgetBase</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are unsaved changes. Would you like to save them before continuing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DoorBasicsWidget</name>
     <message>
         <source>Fingerprint</source>
@@ -5293,6 +5862,245 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>An LPR is assigned to one of the door&apos;s readers. Do you really want to remove this door from vehicle entry points? LPR channel connection will be deleted.</source>
         <translation>Az ajtó egyik olvasójához rendszámfelismerő tartozik. Biztosan eltávolítja ezt az ajtót a járműbehajtási pontok közül? Az LPR-csatorna kapcsolata törlődik.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorProfileDialog</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Név</translation>
+    </message>
+    <message>
+        <source>Timelines:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished">Szín</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door timelines (max N) - default operation is X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 11px; font-family: &quot;Open Sans&quot;;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>#scrollArea{background-color: transparent;}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>#scrollAreaWidgetContents{background:transparent;}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door timelines (max %1) - default operation is controlled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No custom ranges defined yet, door is controlled daylong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are timelines with no custom ranges defined. They will be controlled daylong by default. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door profiles must have at least one timeline.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Clone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door profiles must have a name between 3 and 50 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interlock problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These doors:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>are part of an interlock, thus these doors cannot be used with a profile, which would keep them open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorProfileHistoryDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation type="unfinished">Ajtók</translation>
+    </message>
+    <message>
+        <source>Door profile history</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorProfileHistoryModel</name>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished">Profil</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Unlimited)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorProfilePage</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>Assign Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assign door profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door profile history</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorProfileRulesOverview</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>Rules overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorProfilesTab</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door profiles</source>
+        <translation type="unfinished">Ajtóprofilok</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished">Részletek</translation>
+    </message>
+    <message>
+        <source>Select a single door profile to view the details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not exactly one door profile selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished">Új</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished">Szerkesztés</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished">Törlés</translation>
+    </message>
+    <message>
+        <source>No door profile selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All selected door profile are built in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected door profile is built in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new door profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Built-in profiles cannot be edited. Please refer to their preview for details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built-in profiles cannot be inspected. Please refer to their preview for details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit door profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These changes invalidates some next profile connections. Those will be set to (Controlled). Are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected door profiles will be deleted. Continue?
+(%1)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5554,6 +6362,57 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     <message>
         <source>%1 - disabled</source>
         <translation>%1 - letiltva</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorsTab</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation type="unfinished">Ajtók</translation>
+    </message>
+    <message>
+        <source>Hide overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation type="unfinished">Ajtó</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished">Profil</translation>
+    </message>
+    <message>
+        <source>(Controlled)</source>
+        <translation type="unfinished">(Vezérelt)</translation>
+    </message>
+    <message>
+        <source>Valid to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(unlimited)</source>
+        <translation type="unfinished">(korlátlan)</translation>
+    </message>
+    <message>
+        <source>Show overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Managers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation type="unfinished">Ajtó adatlapja</translation>
+    </message>
+    <message>
+        <source>Not exactly one row selected</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -6185,28 +7044,8 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
         <translation>Az ajtóprofil használatához rendelje hozzá ajtókhoz.</translation>
     </message>
     <message>
-        <source>Choose the users, departments or access groups to grant access to.</source>
-        <translation>Válassza ki a felhasználókat, részlegeket vagy hozzáférési csoportokat, amelyeknek hozzáférést ad.</translation>
-    </message>
-    <message>
-        <source>You can select several subjects at once.</source>
-        <translation>Egyszerre több alanyt is kiválaszthat.</translation>
-    </message>
-    <message>
-        <source>Choose the doors or readers where access is granted.</source>
-        <translation>Válassza ki azokat az ajtókat vagy olvasókat, ahol a hozzáférés engedélyezett.</translation>
-    </message>
-    <message>
-        <source>Access privileges tell who may pass where and when.</source>
-        <translation>A hozzáférési jogosultságok határozzák meg, ki hol és mikor haladhat át.</translation>
-    </message>
-    <message>
         <source>It&apos;s recommended to use access groups to be able to modify these privileges easily.</source>
         <translation>Ajánlott hozzáférési csoportokat használni, hogy ezek a jogosultságok könnyen módosíthatók legyenek.</translation>
-    </message>
-    <message>
-        <source>Changes take effect after they are uploaded to the controllers.</source>
-        <translation>A változtatások a vezérlőkre való feltöltés után lépnek érvénybe.</translation>
     </message>
     <message>
         <source>The access map shows who may pass which doors.</source>
@@ -6387,6 +7226,26 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     <message>
         <source>Privileges of unassigned users have to be set individually.</source>
         <translation>A csoporthoz nem rendelt felhasználók jogosultságait egyenként kell beállítani.</translation>
+    </message>
+    <message>
+        <source>In this tab you can view the privileges by subjects.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Users assigned to an access group will inherit the privileges from the group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In this tab you can view the privileges by locations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Here you can configure the access privileges in the system.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After the privileges are set, you can verify the settings in the Access map menu.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -7003,6 +7862,17 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::PrivilegeOperationsWidget</name>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished">Eltávolítás</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation type="unfinished">Visszaállítás</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::PrivilegeTableModel</name>
     <message>
         <source>Subject</source>
@@ -7398,6 +8268,105 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::ScheduleEditor</name>
+    <message>
+        <source>Days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time ranges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interval is not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid time value entered!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished">Eltávolítás</translation>
+    </message>
+    <message>
+        <source>Timeline deletion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this timeline?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid time range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start time must be less than end time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start time must be less than end time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many time ranges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This time range cannot be added, because it splits an other range. Please remove some ranges and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conflicting timelines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day selection for timelines must not intersect!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty timelines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unassigned timelines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are non-empty timelines without weekdays assigned, so those timelines will not make any difference. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid timelines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are invalid timelines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No timelines defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SelectOrCaptureImageDialog</name>
     <message>
         <source>Camera</source>
@@ -7724,6 +8693,175 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Relative interval</source>
         <translation>Relatív időszak</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TimeProfileEditorDelegate</name>
+    <message>
+        <source>Time profile</source>
+        <translation type="unfinished">Időprofil</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TimeProfilePage</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details -</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select exactly one time profile to view the details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished">Új</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished">Szerkesztés</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished">Törlés</translation>
+    </message>
+    <message>
+        <source>Clone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not exactly one time profile selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected time profile is built in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No time profile selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every selected time profile is built in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected time profile is built in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished">Részletek</translation>
+    </message>
+    <message>
+        <source>Add new time profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Built-in profiles cannot be edited. Please refer to their preview for details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built-in profiles cannot be inspected. Please refer to their preview for details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit time profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clone time profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete time profiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected time profiles will be deleted. Continue?
+(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TimeProfileRulesOverview</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>Rules overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access always granted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Granted if assigned to work / allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Granted if assigned to work / deny</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Granted if not assigned to work / allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Granted if not assigned to work / deny</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TimeRangeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Űrlap</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished">-</translation>
+    </message>
+    <message>
+        <source>End time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add time range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove time range</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
