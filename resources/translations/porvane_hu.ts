@@ -5,7 +5,7 @@
     <name>AccessMapSpreadsheet</name>
     <message>
         <source>Access map</source>
-        <translation type="unfinished">Hozzáférési térkép</translation>
+        <translation>Hozzáférési térkép</translation>
     </message>
 </context>
 <context>
@@ -2893,240 +2893,240 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     <name>sarvik::client::AccessMapPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>Special cards</source>
-        <translation type="unfinished">Speciális kártyák</translation>
+        <translation>Speciális kártyák</translation>
     </message>
     <message>
         <source>Editing in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Szerkesztés folyamatban</translation>
     </message>
     <message>
         <source>Access map editing is in progress. Please finish editing before changing special card settings</source>
-        <translation type="unfinished"></translation>
+        <translation>A hozzáférési térkép szerkesztése folyamatban van. Kérjük, fejezze be a szerkesztést, mielőtt módosítja a speciális kártyák beállításait</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::AccessMapWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>save and upload</source>
-        <translation type="unfinished"></translation>
+        <translation>mentés és feltöltés</translation>
     </message>
     <message>
         <source>Table of access privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzáférési jogosultságok táblázata</translation>
     </message>
     <message>
         <source>Open in window</source>
-        <translation type="unfinished"></translation>
+        <translation>Megnyitás ablakban</translation>
     </message>
     <message>
         <source>Hide filters</source>
-        <translation type="unfinished">Szűrők elrejtése</translation>
+        <translation>Szűrők elrejtése</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished">Exportálás</translation>
+        <translation>Exportálás</translation>
     </message>
     <message>
         <source>Save filters</source>
-        <translation type="unfinished">Szűrők mentése</translation>
+        <translation>Szűrők mentése</translation>
     </message>
     <message>
         <source>Load filters</source>
-        <translation type="unfinished">Szűrők betöltése</translation>
+        <translation>Szűrők betöltése</translation>
     </message>
     <message>
         <source>Reset filters</source>
-        <translation type="unfinished">Szűrők alaphelyzetbe állítása</translation>
+        <translation>Szűrők alaphelyzetbe állítása</translation>
     </message>
     <message>
         <source>Show empty zones/groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Üres zónák/csoportok megjelenítése</translation>
     </message>
     <message>
         <source>Access map</source>
-        <translation type="unfinished">Hozzáférési térkép</translation>
+        <translation>Hozzáférési térkép</translation>
     </message>
     <message>
         <source>Revert</source>
-        <translation type="unfinished">Visszaállítás</translation>
+        <translation>Visszaállítás</translation>
     </message>
     <message>
         <source>Subject</source>
-        <translation type="unfinished">Alany</translation>
+        <translation>Alany</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Helyszín</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished">Felhasználók</translation>
+        <translation>Felhasználók</translation>
     </message>
     <message>
         <source>Access groups</source>
-        <translation type="unfinished">Hozzáférési csoportok</translation>
+        <translation>Hozzáférési csoportok</translation>
     </message>
     <message>
         <source>Guest Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Vendégtípusok</translation>
     </message>
     <message>
         <source>Vehicles</source>
-        <translation type="unfinished"></translation>
+        <translation>Járművek</translation>
     </message>
     <message>
         <source>Vehicle groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Járműcsoportok</translation>
     </message>
     <message>
         <source>Access zones</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzáférési zónák</translation>
     </message>
     <message>
         <source>Readers</source>
-        <translation type="unfinished">Olvasók</translation>
+        <translation>Olvasók</translation>
     </message>
     <message>
         <source>Vehicle entry points</source>
-        <translation type="unfinished"></translation>
+        <translation>Járműbehajtási pontok</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Figyelmeztetés</translation>
+        <translation>Figyelmeztetés</translation>
     </message>
     <message>
         <source>Only 3 external access map windows are supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legfeljebb 3 külső hozzáférésitérkép-ablak támogatott.</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::AccessPrivilegeTab</name>
     <message>
         <source>Subjects</source>
-        <translation type="unfinished"></translation>
+        <translation>Alanyok</translation>
     </message>
     <message>
         <source>Locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Helyszínek</translation>
     </message>
     <message>
         <source>Access privileges</source>
-        <translation type="unfinished">Hozzáférési jogosultságok</translation>
+        <translation>Hozzáférési jogosultságok</translation>
     </message>
     <message>
         <source>Subject</source>
-        <translation type="unfinished">Alany</translation>
+        <translation>Alany</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Helyszín</translation>
     </message>
     <message>
         <source>Timeprofile</source>
-        <translation type="unfinished"></translation>
+        <translation>Időprofil</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Nincs</translation>
+        <translation>Nincs</translation>
     </message>
     <message>
         <source>Grantor</source>
-        <translation type="unfinished"></translation>
+        <translation>Engedélyező</translation>
     </message>
     <message>
         <source>Granted on</source>
-        <translation type="unfinished"></translation>
+        <translation>Engedélyezés dátuma</translation>
     </message>
     <message>
         <source>Access zones</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzáférési zónák</translation>
     </message>
     <message>
         <source>Readers</source>
-        <translation type="unfinished">Olvasók</translation>
+        <translation>Olvasók</translation>
     </message>
     <message>
         <source>Vehicle entry points</source>
-        <translation type="unfinished"></translation>
+        <translation>Járműbehajtási pontok</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished">Felhasználók</translation>
+        <translation>Felhasználók</translation>
     </message>
     <message>
         <source>Access groups</source>
-        <translation type="unfinished">Hozzáférési csoportok</translation>
+        <translation>Hozzáférési csoportok</translation>
     </message>
     <message>
         <source>Vehicles</source>
-        <translation type="unfinished"></translation>
+        <translation>Járművek</translation>
     </message>
     <message>
         <source>Vehicle groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Járműcsoportok</translation>
     </message>
     <message>
         <source>Change privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Jogosultságok módosítása</translation>
     </message>
     <message>
         <source>No row selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs kijelölt sor</translation>
     </message>
     <message>
         <source>Selected row is built in</source>
-        <translation type="unfinished"></translation>
+        <translation>A kijelölt sor beépített</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Visszavonás</translation>
     </message>
     <message>
         <source>View by locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Nézet helyszínek szerint</translation>
     </message>
     <message>
         <source>View by subjects</source>
-        <translation type="unfinished"></translation>
+        <translation>Nézet alanyok szerint</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Figyelmeztetés</translation>
+        <translation>Figyelmeztetés</translation>
     </message>
     <message>
         <source>The selected access privileges will be revoked. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>A kijelölt hozzáférési jogosultságok visszavonásra kerülnek. Folytatja?</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::AccessPrivilegesPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>New privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Új jogosultságok</translation>
     </message>
     <message>
         <source>Special cards</source>
-        <translation type="unfinished">Speciális kártyák</translation>
+        <translation>Speciális kártyák</translation>
     </message>
     <message>
         <source>Add Privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Jogosultságok hozzáadása</translation>
     </message>
     <message>
         <source>Change Privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Jogosultságok módosítása</translation>
     </message>
 </context>
 <context>
@@ -3176,75 +3176,75 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     <name>sarvik::client::AddTimeProfileDialog</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Név</translation>
+        <translation>Név</translation>
     </message>
     <message>
         <source>Timelines:</source>
-        <translation type="unfinished"></translation>
+        <translation>Idősávok:</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished">Szín</translation>
+        <translation>Szín</translation>
     </message>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Szabályok</translation>
     </message>
     <message>
         <source>Door timelines (max N) - default operation is X</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtó-idősávok (max. N) – az alapértelmezett működés: X</translation>
     </message>
     <message>
         <source>font-size: 11px; font-family: &quot;Open Sans&quot;;</source>
-        <translation type="unfinished"></translation>
+        <translation>font-size: 11px; font-family: &quot;Open Sans&quot;;</translation>
     </message>
     <message>
         <source>No range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs tartomány.</translation>
     </message>
     <message>
         <source>#scrollArea{background-color: transparent;}</source>
-        <translation type="unfinished"></translation>
+        <translation>#scrollArea{background-color: transparent;}</translation>
     </message>
     <message>
         <source>#scrollAreaWidgetContents{background:transparent;}</source>
-        <translation type="unfinished"></translation>
+        <translation>#scrollAreaWidgetContents{background:transparent;}</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Előnézet</translation>
     </message>
     <message>
         <source>Allowed time ranges (max %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Engedélyezett időtartományok (max. %1)</translation>
     </message>
     <message>
         <source>No ranges defined yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Még nincsenek időtartományok megadva.</translation>
     </message>
     <message>
         <source>There are timelines with no allowed ranges defined. They will deny access daylong by default. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vannak olyan idősávok, amelyekhez nincs engedélyezett időtartomány megadva. Ezek alapértelmezés szerint egész nap megtagadják a hozzáférést. Folytatja?</translation>
     </message>
     <message>
         <source>Time profiles must have at least one timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Az időprofiloknak legalább egy idősávval kell rendelkezniük.</translation>
     </message>
     <message>
         <source>The timeprofile will be displayed with the selected color on the access map for visiblity</source>
-        <translation type="unfinished"></translation>
+        <translation>Az időprofil a kiválasztott színnel jelenik meg a hozzáférési térképen a jobb láthatóság érdekében</translation>
     </message>
     <message>
         <source>%1 Clone</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 másolata</translation>
     </message>
     <message>
         <source>Time profiles must have a name between 3 and 50 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Az időprofil nevének 3 és 50 karakter közötti hosszúságúnak kell lennie.</translation>
     </message>
 </context>
 <context>
@@ -3426,112 +3426,113 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     <name>sarvik::client::AssignDoorProfileDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Párbeszédablak</translation>
+        <translation>Párbeszédablak</translation>
     </message>
     <message>
         <source>Select door profile: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtóprofil kiválasztása: </translation>
     </message>
     <message>
         <source>Door profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtóprofil</translation>
     </message>
     <message>
         <source>From:</source>
-        <translation type="unfinished">Ettől:</translation>
+        <translation>Ettől:</translation>
     </message>
     <message>
         <source>From time</source>
-        <translation type="unfinished"></translation>
+        <translation>Kezdő időpont</translation>
     </message>
     <message>
         <source>HH:mm</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm</translation>
     </message>
     <message>
         <source>To:</source>
-        <translation type="unfinished">Eddig:</translation>
+        <translation>Eddig:</translation>
     </message>
     <message>
         <source>To time</source>
-        <translation type="unfinished"></translation>
+        <translation>Záró időpont</translation>
     </message>
     <message>
         <source>Unlimited</source>
-        <translation type="unfinished">Korlátlan</translation>
+        <translation>Korlátlan</translation>
     </message>
     <message>
         <source>Select doors:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtók kiválasztása:</translation>
     </message>
     <message>
         <source>All time managers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kezelők a teljes időszakra:</translation>
     </message>
     <message>
         <source>Do not change managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Kezelők változatlanul hagyása</translation>
     </message>
     <message>
         <source>Change managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Kezelők módosítása</translation>
     </message>
     <message>
         <source>Doors</source>
-        <translation type="unfinished">Ajtók</translation>
+        <translation>Ajtók</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished">Felhasználók</translation>
+        <translation>Felhasználók</translation>
     </message>
     <message>
         <source>The managers will remain the same on every door</source>
-        <translation type="unfinished"></translation>
+        <translation>A kezelők minden ajtón változatlanok maradnak</translation>
     </message>
     <message>
         <source>No door selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs kijelölt ajtó</translation>
     </message>
     <message>
         <source>At least one door must be selected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Legalább egy ajtót ki kell jelölni!</translation>
     </message>
     <message>
         <source>No door profile selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs kiválasztott ajtóprofil</translation>
     </message>
     <message>
         <source>A door profile must be selected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ki kell választani egy ajtóprofilt!</translation>
     </message>
     <message>
         <source>Invalid interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvénytelen időszak</translation>
     </message>
     <message>
         <source>The given interval is invalid, no assignment will be made</source>
-        <translation type="unfinished"></translation>
+        <translation>A megadott időszak érvénytelen, a hozzárendelés nem történik meg</translation>
     </message>
     <message>
         <source>Missing managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiányzó kezelők</translation>
     </message>
     <message>
         <source>Adding a managed profile requires at least one manager on each door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kezelt profil hozzáadásához minden ajtón legalább egy kezelő szükséges.</translation>
     </message>
     <message>
         <source>These doors:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Ezek az ajtók:
+</translation>
     </message>
     <message>
         <source>are part of an interlock, thus these doors cannot be used with a profile, which would keep them open.</source>
-        <translation type="unfinished"></translation>
+        <translation>zsilip részei, ezért nem használhatók olyan profillal, amely nyitva tartaná őket.</translation>
     </message>
     <message>
         <source>Interlock problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Zsilipprobléma</translation>
     </message>
 </context>
 <context>
@@ -4399,124 +4400,125 @@ Előbb hasznosítsa újra az ideiglenes kártyákat</translation>
     <name>sarvik::client::ChangeAccessPrivileges</name>
     <message>
         <source>sarvik::client::ChangeAccessPrivileges</source>
-        <translation type="unfinished"></translation>
+        <translation>sarvik::client::ChangeAccessPrivileges</translation>
     </message>
     <message>
         <source>column</source>
-        <translation type="unfinished"></translation>
+        <translation>column</translation>
     </message>
     <message>
         <source>Selected Items:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kijelölt elemek:</translation>
     </message>
     <message>
         <source>h1</source>
-        <translation type="unfinished"></translation>
+        <translation>h1</translation>
     </message>
     <message>
         <source>default</source>
-        <translation type="unfinished"></translation>
+        <translation>default</translation>
     </message>
     <message>
         <source>When?</source>
-        <translation type="unfinished"></translation>
+        <translation>Mikor?</translation>
     </message>
     <message>
         <source>h3</source>
-        <translation type="unfinished"></translation>
+        <translation>h3</translation>
     </message>
     <message>
         <source>two-row-blue</source>
-        <translation type="unfinished"></translation>
+        <translation>two-row-blue</translation>
     </message>
     <message>
         <source>Privileges to add:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzáadandó jogosultságok:</translation>
     </message>
     <message>
         <source>Upload immediately</source>
-        <translation type="unfinished">Azonnali feltöltés</translation>
+        <translation>Azonnali feltöltés</translation>
     </message>
     <message>
         <source>checkbox-row</source>
-        <translation type="unfinished"></translation>
+        <translation>checkbox-row</translation>
     </message>
     <message>
         <source>Click on a row to add edit buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Kattintson egy sorra a szerkesztőgombok megjelenítéséhez</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished">Felhasználók</translation>
+        <translation>Felhasználók</translation>
     </message>
     <message>
         <source>Access groups</source>
-        <translation type="unfinished">Hozzáférési csoportok</translation>
+        <translation>Hozzáférési csoportok</translation>
     </message>
     <message>
         <source>Vehicles</source>
-        <translation type="unfinished"></translation>
+        <translation>Járművek</translation>
     </message>
     <message>
         <source>Vehicle groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Járműcsoportok</translation>
     </message>
     <message>
         <source>Access zones</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzáférési zónák</translation>
     </message>
     <message>
         <source>Readers</source>
-        <translation type="unfinished">Olvasók</translation>
+        <translation>Olvasók</translation>
     </message>
     <message>
         <source>Vehicle entry points</source>
-        <translation type="unfinished"></translation>
+        <translation>Járműbehajtási pontok</translation>
     </message>
     <message>
         <source>Who?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ki?</translation>
     </message>
     <message>
         <source>Where?</source>
-        <translation type="unfinished"></translation>
+        <translation>Hol?</translation>
     </message>
     <message>
         <source>Add selected items
 All (%1 combination) will be added</source>
-        <translation type="unfinished"></translation>
+        <translation>Kijelölt elemek hozzáadása
+Mind (%1 kombináció) hozzáadásra kerül</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Figyelmeztetés</translation>
+        <translation>Figyelmeztetés</translation>
     </message>
     <message>
         <source>No subjects and locations selected. Please select them for the new privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincsenek alanyok és helyszínek kijelölve. Kérjük, jelölje ki őket az új jogosultságokhoz.</translation>
     </message>
     <message>
         <source>No subjects selected. Please select subjects for the new privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincsenek alanyok kijelölve. Kérjük, jelöljön ki alanyokat az új jogosultságokhoz.</translation>
     </message>
     <message>
         <source>No locations selected. Please select locations for the new privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincsenek helyszínek kijelölve. Kérjük, jelöljön ki helyszíneket az új jogosultságokhoz.</translation>
     </message>
     <message>
         <source>No time profile selected. Please select a time profile for the new privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs időprofil kiválasztva. Kérjük, válasszon időprofilt az új jogosultságokhoz.</translation>
     </message>
     <message>
         <source>No new privileges added. To add privileges, click the bottom left button. Are you sure you want to close the dialog?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem adott hozzá új jogosultságot. Jogosultságok hozzáadásához kattintson a bal alsó gombra. Biztosan bezárja a párbeszédablakot?</translation>
     </message>
     <message>
         <source>Read-only: you may view the access privileges but not change them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Csak olvasható: a hozzáférési jogosultságokat megtekintheti, de nem módosíthatja.</translation>
     </message>
 </context>
 <context>
@@ -5822,11 +5824,11 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <name>sarvik::client::DockableWidgetBase</name>
     <message>
         <source>Unsaved changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem mentett változtatások</translation>
     </message>
     <message>
         <source>There are unsaved changes. Would you like to save them before continuing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem mentett változtatások vannak. Menti őket a folytatás előtt?</translation>
     </message>
 </context>
 <context>
@@ -5868,239 +5870,240 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <name>sarvik::client::DoorProfileDialog</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Név</translation>
+        <translation>Név</translation>
     </message>
     <message>
         <source>Timelines:</source>
-        <translation type="unfinished"></translation>
+        <translation>Idősávok:</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished">Szín</translation>
+        <translation>Szín</translation>
     </message>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Szabályok</translation>
     </message>
     <message>
         <source>Door timelines (max N) - default operation is X</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtó-idősávok (max. N) – az alapértelmezett működés: X</translation>
     </message>
     <message>
         <source>font-size: 11px; font-family: &quot;Open Sans&quot;;</source>
-        <translation type="unfinished"></translation>
+        <translation>font-size: 11px; font-family: &quot;Open Sans&quot;;</translation>
     </message>
     <message>
         <source>No range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs tartomány.</translation>
     </message>
     <message>
         <source>#scrollArea{background-color: transparent;}</source>
-        <translation type="unfinished"></translation>
+        <translation>#scrollArea{background-color: transparent;}</translation>
     </message>
     <message>
         <source>#scrollAreaWidgetContents{background:transparent;}</source>
-        <translation type="unfinished"></translation>
+        <translation>#scrollAreaWidgetContents{background:transparent;}</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Előnézet</translation>
     </message>
     <message>
         <source>Door timelines (max %1) - default operation is controlled</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtó-idősávok (max. %1) – az alapértelmezett működés: vezérelt</translation>
     </message>
     <message>
         <source>No custom ranges defined yet, door is controlled daylong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Még nincsenek egyedi időtartományok megadva, az ajtó egész nap vezérelt.</translation>
     </message>
     <message>
         <source>There are timelines with no custom ranges defined. They will be controlled daylong by default. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vannak olyan idősávok, amelyekhez nincs egyedi időtartomány megadva. Ezek alapértelmezés szerint egész nap vezéreltek lesznek. Folytatja?</translation>
     </message>
     <message>
         <source>Door profiles must have at least one timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Az ajtóprofiloknak legalább egy idősávval kell rendelkezniük.</translation>
     </message>
     <message>
         <source>%1 Clone</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 másolata</translation>
     </message>
     <message>
         <source>Door profiles must have a name between 3 and 50 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Az ajtóprofil nevének 3 és 50 karakter közötti hosszúságúnak kell lennie.</translation>
     </message>
     <message>
         <source>Interlock problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Zsilipprobléma</translation>
     </message>
     <message>
         <source>These doors:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ezek az ajtók:</translation>
     </message>
     <message>
         <source>are part of an interlock, thus these doors cannot be used with a profile, which would keep them open.</source>
-        <translation type="unfinished"></translation>
+        <translation>zsilip részei, ezért nem használhatók olyan profillal, amely nyitva tartaná őket.</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfileHistoryDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Párbeszédablak</translation>
+        <translation>Párbeszédablak</translation>
     </message>
     <message>
         <source>Doors</source>
-        <translation type="unfinished">Ajtók</translation>
+        <translation>Ajtók</translation>
     </message>
     <message>
         <source>Door profile history</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtóprofil-előzmények</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfileHistoryModel</name>
     <message>
         <source>Profile</source>
-        <translation type="unfinished">Profil</translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>Ettől</translation>
     </message>
     <message>
         <source>To</source>
-        <translation type="unfinished"></translation>
+        <translation>Eddig</translation>
     </message>
     <message>
         <source>(Unlimited)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Korlátlan)</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfilePage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>Assign Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil hozzárendelése</translation>
     </message>
     <message>
         <source>Show history</source>
-        <translation type="unfinished"></translation>
+        <translation>Előzmények megjelenítése</translation>
     </message>
     <message>
         <source>Assign door profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtóprofil hozzárendelése</translation>
     </message>
     <message>
         <source>Door profile history</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtóprofil-előzmények</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfileRulesOverview</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>Rules overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Szabályok áttekintése</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfilesTab</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilok</translation>
     </message>
     <message>
         <source>Door profiles</source>
-        <translation type="unfinished">Ajtóprofilok</translation>
+        <translation>Ajtóprofilok</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished">Részletek</translation>
+        <translation>Részletek</translation>
     </message>
     <message>
         <source>Select a single door profile to view the details</source>
-        <translation type="unfinished"></translation>
+        <translation>A részletek megtekintéséhez jelöljön ki egyetlen ajtóprofilt</translation>
     </message>
     <message>
         <source>Not exactly one door profile selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem pontosan egy ajtóprofil van kijelölve</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished">Új</translation>
+        <translation>Új</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Szerkesztés</translation>
+        <translation>Szerkesztés</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Törlés</translation>
+        <translation>Törlés</translation>
     </message>
     <message>
         <source>No door profile selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs kijelölt ajtóprofil</translation>
     </message>
     <message>
         <source>All selected door profile are built in</source>
-        <translation type="unfinished"></translation>
+        <translation>Minden kijelölt ajtóprofil beépített</translation>
     </message>
     <message>
         <source>Clone</source>
-        <translation type="unfinished"></translation>
+        <translation>Klónozás</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Megtekintés</translation>
     </message>
     <message>
         <source>The selected door profile is built in</source>
-        <translation type="unfinished"></translation>
+        <translation>A kijelölt ajtóprofil beépített</translation>
     </message>
     <message>
         <source>Add new door profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Új ajtóprofil hozzáadása</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Figyelmeztetés</translation>
+        <translation>Figyelmeztetés</translation>
     </message>
     <message>
         <source>Built-in profiles cannot be edited. Please refer to their preview for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>A beépített profilok nem szerkeszthetők. A részleteket az előnézetükben találja.</translation>
     </message>
     <message>
         <source>Built-in profiles cannot be inspected. Please refer to their preview for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>A beépített profilok nem vizsgálhatók meg. A részleteket az előnézetükben találja.</translation>
     </message>
     <message>
         <source>Edit door profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtóprofil szerkesztése</translation>
     </message>
     <message>
         <source>These changes invalidates some next profile connections. Those will be set to (Controlled). Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ezek a módosítások érvénytelenítenek néhány következőprofil-kapcsolatot. Ezek (Vezérelt) értékre állnak. Biztos benne?</translation>
     </message>
     <message>
         <source>The selected door profiles will be deleted. Continue?
 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>A kijelölt ajtóprofilok törlésre kerülnek. Folytatja?
+(%1)</translation>
     </message>
 </context>
 <context>
@@ -6368,51 +6371,51 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     <name>sarvik::client::DoorsTab</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>Doors</source>
-        <translation type="unfinished">Ajtók</translation>
+        <translation>Ajtók</translation>
     </message>
     <message>
         <source>Hide overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Áttekintés elrejtése</translation>
     </message>
     <message>
         <source>Door</source>
-        <translation type="unfinished">Ajtó</translation>
+        <translation>Ajtó</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished">Profil</translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>(Controlled)</source>
-        <translation type="unfinished">(Vezérelt)</translation>
+        <translation>(Vezérelt)</translation>
     </message>
     <message>
         <source>Valid to</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvényes eddig</translation>
     </message>
     <message>
         <source>(unlimited)</source>
-        <translation type="unfinished">(korlátlan)</translation>
+        <translation>(korlátlan)</translation>
     </message>
     <message>
         <source>Show overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Áttekintés megjelenítése</translation>
     </message>
     <message>
         <source>Managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Kezelők</translation>
     </message>
     <message>
         <source>Door datasheet</source>
-        <translation type="unfinished">Ajtó adatlapja</translation>
+        <translation>Ajtó adatlapja</translation>
     </message>
     <message>
         <source>Not exactly one row selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem pontosan egy sor van kijelölve</translation>
     </message>
 </context>
 <context>
@@ -7229,23 +7232,23 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     </message>
     <message>
         <source>In this tab you can view the privileges by subjects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ezen a lapon a jogosultságokat alanyok szerint tekintheti meg.</translation>
     </message>
     <message>
         <source>Users assigned to an access group will inherit the privileges from the group.</source>
-        <translation type="unfinished"></translation>
+        <translation>A hozzáférési csoporthoz rendelt felhasználók öröklik a csoport jogosultságait.</translation>
     </message>
     <message>
         <source>In this tab you can view the privileges by locations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ezen a lapon a jogosultságokat helyszínek szerint tekintheti meg.</translation>
     </message>
     <message>
         <source>Here you can configure the access privileges in the system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Itt állíthatja be a rendszer hozzáférési jogosultságait.</translation>
     </message>
     <message>
         <source>After the privileges are set, you can verify the settings in the Access map menu.</source>
-        <translation type="unfinished"></translation>
+        <translation>A jogosultságok beállítása után a beállításokat a Hozzáférési térkép menüben ellenőrizheti.</translation>
     </message>
 </context>
 <context>
@@ -7865,11 +7868,11 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <name>sarvik::client::PrivilegeOperationsWidget</name>
     <message>
         <source>Remove</source>
-        <translation type="unfinished">Eltávolítás</translation>
+        <translation>Eltávolítás</translation>
     </message>
     <message>
         <source>Revert</source>
-        <translation type="unfinished">Visszaállítás</translation>
+        <translation>Visszaállítás</translation>
     </message>
 </context>
 <context>
@@ -8271,99 +8274,99 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <name>sarvik::client::ScheduleEditor</name>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Napok</translation>
     </message>
     <message>
         <source>Add timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Idősáv hozzáadása</translation>
     </message>
     <message>
         <source>Clone</source>
-        <translation type="unfinished"></translation>
+        <translation>Klónozás</translation>
     </message>
     <message>
         <source>Time ranges</source>
-        <translation type="unfinished"></translation>
+        <translation>Időtartományok</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 perc</translation>
     </message>
     <message>
         <source>Interval is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Az időszak érvénytelen.</translation>
     </message>
     <message>
         <source>Invalid time value entered!</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvénytelen időértéket adott meg!</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished">Eltávolítás</translation>
+        <translation>Eltávolítás</translation>
     </message>
     <message>
         <source>Timeline deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>Idősáv törlése</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this timeline?</source>
-        <translation type="unfinished"></translation>
+        <translation>Biztosan törli ezt az idősávot?</translation>
     </message>
     <message>
         <source>Invalid time range</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvénytelen időtartomány</translation>
     </message>
     <message>
         <source>Start time must be less than end time</source>
-        <translation type="unfinished"></translation>
+        <translation>A kezdő időpontnak korábbinak kell lennie a záró időpontnál</translation>
     </message>
     <message>
         <source>Start time must be less than end time.</source>
-        <translation type="unfinished"></translation>
+        <translation>A kezdő időpontnak korábbinak kell lennie a záró időpontnál.</translation>
     </message>
     <message>
         <source>Too many time ranges</source>
-        <translation type="unfinished"></translation>
+        <translation>Túl sok időtartomány</translation>
     </message>
     <message>
         <source>This time range cannot be added, because it splits an other range. Please remove some ranges and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ez az időtartomány nem adható hozzá, mert kettéosztana egy másik tartományt. Távolítson el néhány tartományt, és próbálja újra.</translation>
     </message>
     <message>
         <source>Conflicting timelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Ütköző idősávok</translation>
     </message>
     <message>
         <source>Day selection for timelines must not intersect!</source>
-        <translation type="unfinished"></translation>
+        <translation>Az idősávok napkiválasztásai nem fedhetik egymást!</translation>
     </message>
     <message>
         <source>Empty timelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Üres idősávok</translation>
     </message>
     <message>
         <source>Unassigned timelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzá nem rendelt idősávok</translation>
     </message>
     <message>
         <source>There are non-empty timelines without weekdays assigned, so those timelines will not make any difference. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vannak olyan nem üres idősávok, amelyekhez nincs hét napja hozzárendelve, így ezeknek nem lesz hatásuk. Folytatja?</translation>
     </message>
     <message>
         <source>Invalid timelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvénytelen idősávok</translation>
     </message>
     <message>
         <source>There are invalid timelines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Érvénytelen idősávok vannak.</translation>
     </message>
     <message>
         <source>No timelines defined</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincsenek idősávok megadva</translation>
     </message>
 </context>
 <context>
@@ -8699,169 +8702,170 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <name>sarvik::client::TimeProfileEditorDelegate</name>
     <message>
         <source>Time profile</source>
-        <translation type="unfinished">Időprofil</translation>
+        <translation>Időprofil</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::TimeProfilePage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilok</translation>
     </message>
     <message>
         <source>Details -</source>
-        <translation type="unfinished"></translation>
+        <translation>Részletek -</translation>
     </message>
     <message>
         <source>Select exactly one time profile to view the details</source>
-        <translation type="unfinished"></translation>
+        <translation>A részletek megtekintéséhez jelöljön ki pontosan egy időprofilt</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished">Új</translation>
+        <translation>Új</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Szerkesztés</translation>
+        <translation>Szerkesztés</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Törlés</translation>
+        <translation>Törlés</translation>
     </message>
     <message>
         <source>Clone</source>
-        <translation type="unfinished"></translation>
+        <translation>Klónozás</translation>
     </message>
     <message>
         <source>Not exactly one time profile selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nem pontosan egy időprofil van kijelölve</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Megtekintés</translation>
     </message>
     <message>
         <source>The selected time profile is built in</source>
-        <translation type="unfinished"></translation>
+        <translation>A kijelölt időprofil beépített</translation>
     </message>
     <message>
         <source>No time profile selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nincs kijelölt időprofil</translation>
     </message>
     <message>
         <source>Every selected time profile is built in</source>
-        <translation type="unfinished"></translation>
+        <translation>Minden kijelölt időprofil beépített</translation>
     </message>
     <message>
         <source>Selected time profile is built in</source>
-        <translation type="unfinished"></translation>
+        <translation>A kijelölt időprofil beépített</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished">Részletek</translation>
+        <translation>Részletek</translation>
     </message>
     <message>
         <source>Add new time profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Új időprofil hozzáadása</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Figyelmeztetés</translation>
+        <translation>Figyelmeztetés</translation>
     </message>
     <message>
         <source>Built-in profiles cannot be edited. Please refer to their preview for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>A beépített profilok nem szerkeszthetők. A részleteket az előnézetükben találja.</translation>
     </message>
     <message>
         <source>Built-in profiles cannot be inspected. Please refer to their preview for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>A beépített profilok nem vizsgálhatók meg. A részleteket az előnézetükben találja.</translation>
     </message>
     <message>
         <source>Edit time profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Időprofil szerkesztése</translation>
     </message>
     <message>
         <source>Clone time profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Időprofil klónozása</translation>
     </message>
     <message>
         <source>Delete time profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Időprofilok törlése</translation>
     </message>
     <message>
         <source>The selected time profiles will be deleted. Continue?
 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>A kijelölt időprofilok törlésre kerülnek. Folytatja?
+(%1)</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::TimeProfileRulesOverview</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>Rules overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Szabályok áttekintése</translation>
     </message>
     <message>
         <source>Access always granted</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzáférés mindig engedélyezve</translation>
     </message>
     <message>
         <source>Granted if assigned to work / allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Engedélyezve, ha munkára be van osztva / engedélyezés</translation>
     </message>
     <message>
         <source>Granted if assigned to work / deny</source>
-        <translation type="unfinished"></translation>
+        <translation>Engedélyezve, ha munkára be van osztva / tiltás</translation>
     </message>
     <message>
         <source>Granted if not assigned to work / allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Engedélyezve, ha nincs munkára beosztva / engedélyezés</translation>
     </message>
     <message>
         <source>Granted if not assigned to work / deny</source>
-        <translation type="unfinished"></translation>
+        <translation>Engedélyezve, ha nincs munkára beosztva / tiltás</translation>
     </message>
     <message>
         <source>Access denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzáférés megtagadva</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::TimeRangeWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Űrlap</translation>
+        <translation>Űrlap</translation>
     </message>
     <message>
         <source>Start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Kezdő időpont</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished">-</translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>End time</source>
-        <translation type="unfinished"></translation>
+        <translation>Záró időpont</translation>
     </message>
     <message>
         <source>Door mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajtómód</translation>
     </message>
     <message>
         <source>Add time range</source>
-        <translation type="unfinished"></translation>
+        <translation>Időtartomány hozzáadása</translation>
     </message>
     <message>
         <source>Remove time range</source>
-        <translation type="unfinished"></translation>
+        <translation>Időtartomány eltávolítása</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,7 @@
     <name>AccessMapSpreadsheet</name>
     <message>
         <source>Access map</source>
-        <translation type="unfinished">Mapa dostępu</translation>
+        <translation>Mapa dostępu</translation>
     </message>
 </context>
 <context>
@@ -2893,240 +2893,240 @@ Zostanie zastosowane tylko odzyskanie.</translation>
     <name>sarvik::client::AccessMapPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>Special cards</source>
-        <translation type="unfinished">Karty specjalne</translation>
+        <translation>Karty specjalne</translation>
     </message>
     <message>
         <source>Editing in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Trwa edycja</translation>
     </message>
     <message>
         <source>Access map editing is in progress. Please finish editing before changing special card settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Trwa edycja mapy dostępu. Zakończ edycję przed zmianą ustawień kart specjalnych</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::AccessMapWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>save and upload</source>
-        <translation type="unfinished"></translation>
+        <translation>zapisz i wyślij</translation>
     </message>
     <message>
         <source>Table of access privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabela uprawnień dostępu</translation>
     </message>
     <message>
         <source>Open in window</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz w oknie</translation>
     </message>
     <message>
         <source>Hide filters</source>
-        <translation type="unfinished">Ukryj filtry</translation>
+        <translation>Ukryj filtry</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished">Eksport</translation>
+        <translation>Eksport</translation>
     </message>
     <message>
         <source>Save filters</source>
-        <translation type="unfinished">Zapisz filtry</translation>
+        <translation>Zapisz filtry</translation>
     </message>
     <message>
         <source>Load filters</source>
-        <translation type="unfinished">Wczytaj filtry</translation>
+        <translation>Wczytaj filtry</translation>
     </message>
     <message>
         <source>Reset filters</source>
-        <translation type="unfinished">Resetuj filtry</translation>
+        <translation>Resetuj filtry</translation>
     </message>
     <message>
         <source>Show empty zones/groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż puste strefy/grupy</translation>
     </message>
     <message>
         <source>Access map</source>
-        <translation type="unfinished">Mapa dostępu</translation>
+        <translation>Mapa dostępu</translation>
     </message>
     <message>
         <source>Revert</source>
-        <translation type="unfinished">Przywróć</translation>
+        <translation>Przywróć</translation>
     </message>
     <message>
         <source>Subject</source>
-        <translation type="unfinished">Podmiot</translation>
+        <translation>Podmiot</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished">Lokalizacja</translation>
+        <translation>Lokalizacja</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished">Użytkownicy</translation>
+        <translation>Użytkownicy</translation>
     </message>
     <message>
         <source>Access groups</source>
-        <translation type="unfinished">Grupy dostępu</translation>
+        <translation>Grupy dostępu</translation>
     </message>
     <message>
         <source>Guest Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Typy gości</translation>
     </message>
     <message>
         <source>Vehicles</source>
-        <translation type="unfinished"></translation>
+        <translation>Pojazdy</translation>
     </message>
     <message>
         <source>Vehicle groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupy pojazdów</translation>
     </message>
     <message>
         <source>Access zones</source>
-        <translation type="unfinished"></translation>
+        <translation>Strefy dostępu</translation>
     </message>
     <message>
         <source>Readers</source>
-        <translation type="unfinished">Czytniki</translation>
+        <translation>Czytniki</translation>
     </message>
     <message>
         <source>Vehicle entry points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkty wjazdu pojazdów</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Ostrzeżenie</translation>
+        <translation>Ostrzeżenie</translation>
     </message>
     <message>
         <source>Only 3 external access map windows are supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Obsługiwane są maksymalnie 3 zewnętrzne okna mapy dostępu.</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::AccessPrivilegeTab</name>
     <message>
         <source>Subjects</source>
-        <translation type="unfinished"></translation>
+        <translation>Podmioty</translation>
     </message>
     <message>
         <source>Locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokalizacje</translation>
     </message>
     <message>
         <source>Access privileges</source>
-        <translation type="unfinished">Uprawnienia dostępu</translation>
+        <translation>Uprawnienia dostępu</translation>
     </message>
     <message>
         <source>Subject</source>
-        <translation type="unfinished">Podmiot</translation>
+        <translation>Podmiot</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished">Lokalizacja</translation>
+        <translation>Lokalizacja</translation>
     </message>
     <message>
         <source>Timeprofile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil czasowy</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Brak</translation>
+        <translation>Brak</translation>
     </message>
     <message>
         <source>Grantor</source>
-        <translation type="unfinished"></translation>
+        <translation>Nadający</translation>
     </message>
     <message>
         <source>Granted on</source>
-        <translation type="unfinished"></translation>
+        <translation>Data nadania</translation>
     </message>
     <message>
         <source>Access zones</source>
-        <translation type="unfinished"></translation>
+        <translation>Strefy dostępu</translation>
     </message>
     <message>
         <source>Readers</source>
-        <translation type="unfinished">Czytniki</translation>
+        <translation>Czytniki</translation>
     </message>
     <message>
         <source>Vehicle entry points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkty wjazdu pojazdów</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished">Użytkownicy</translation>
+        <translation>Użytkownicy</translation>
     </message>
     <message>
         <source>Access groups</source>
-        <translation type="unfinished">Grupy dostępu</translation>
+        <translation>Grupy dostępu</translation>
     </message>
     <message>
         <source>Vehicles</source>
-        <translation type="unfinished"></translation>
+        <translation>Pojazdy</translation>
     </message>
     <message>
         <source>Vehicle groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupy pojazdów</translation>
     </message>
     <message>
         <source>Change privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmień uprawnienia</translation>
     </message>
     <message>
         <source>No row selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zaznaczono żadnego wiersza</translation>
     </message>
     <message>
         <source>Selected row is built in</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaznaczony wiersz jest wbudowany</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Odbierz</translation>
     </message>
     <message>
         <source>View by locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Widok według lokalizacji</translation>
     </message>
     <message>
         <source>View by subjects</source>
-        <translation type="unfinished"></translation>
+        <translation>Widok według podmiotów</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Ostrzeżenie</translation>
+        <translation>Ostrzeżenie</translation>
     </message>
     <message>
         <source>The selected access privileges will be revoked. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaznaczone uprawnienia dostępu zostaną odebrane. Kontynuować?</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::AccessPrivilegesPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>New privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Nowe uprawnienia</translation>
     </message>
     <message>
         <source>Special cards</source>
-        <translation type="unfinished">Karty specjalne</translation>
+        <translation>Karty specjalne</translation>
     </message>
     <message>
         <source>Add Privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj uprawnienia</translation>
     </message>
     <message>
         <source>Change Privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmień uprawnienia</translation>
     </message>
 </context>
 <context>
@@ -3176,75 +3176,75 @@ Zostanie zastosowane tylko odzyskanie.</translation>
     <name>sarvik::client::AddTimeProfileDialog</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Nazwa</translation>
+        <translation>Nazwa</translation>
     </message>
     <message>
         <source>Timelines:</source>
-        <translation type="unfinished"></translation>
+        <translation>Osie czasu:</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished">Kolor</translation>
+        <translation>Kolor</translation>
     </message>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Reguły</translation>
     </message>
     <message>
         <source>Door timelines (max N) - default operation is X</source>
-        <translation type="unfinished"></translation>
+        <translation>Osie czasu drzwi (maks. N) - domyślny tryb działania to X</translation>
     </message>
     <message>
         <source>font-size: 11px; font-family: &quot;Open Sans&quot;;</source>
-        <translation type="unfinished"></translation>
+        <translation>font-size: 11px; font-family: &quot;Open Sans&quot;;</translation>
     </message>
     <message>
         <source>No range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak przedziału.</translation>
     </message>
     <message>
         <source>#scrollArea{background-color: transparent;}</source>
-        <translation type="unfinished"></translation>
+        <translation>#scrollArea{background-color: transparent;}</translation>
     </message>
     <message>
         <source>#scrollAreaWidgetContents{background:transparent;}</source>
-        <translation type="unfinished"></translation>
+        <translation>#scrollAreaWidgetContents{background:transparent;}</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Podgląd</translation>
     </message>
     <message>
         <source>Allowed time ranges (max %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dozwolone przedziały czasu (maks. %1)</translation>
     </message>
     <message>
         <source>No ranges defined yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zdefiniowano jeszcze żadnych przedziałów.</translation>
     </message>
     <message>
         <source>There are timelines with no allowed ranges defined. They will deny access daylong by default. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Istnieją osie czasu bez zdefiniowanych dozwolonych przedziałów. Domyślnie będą one odmawiać dostępu przez cały dzień. Kontynuować?</translation>
     </message>
     <message>
         <source>Time profiles must have at least one timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil czasowy musi mieć co najmniej jedną oś czasu.</translation>
     </message>
     <message>
         <source>The timeprofile will be displayed with the selected color on the access map for visiblity</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil czasowy będzie wyświetlany na mapie dostępu w wybranym kolorze, aby był lepiej widoczny</translation>
     </message>
     <message>
         <source>%1 Clone</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - klon</translation>
     </message>
     <message>
         <source>Time profiles must have a name between 3 and 50 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa profilu czasowego musi mieć od 3 do 50 znaków.</translation>
     </message>
 </context>
 <context>
@@ -3426,112 +3426,113 @@ Zostanie zastosowane tylko odzyskanie.</translation>
     <name>sarvik::client::AssignDoorProfileDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Okno dialogowe</translation>
+        <translation>Okno dialogowe</translation>
     </message>
     <message>
         <source>Select door profile: </source>
-        <translation type="unfinished"></translation>
+        <translation>Wybierz profil drzwi: </translation>
     </message>
     <message>
         <source>Door profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil drzwi</translation>
     </message>
     <message>
         <source>From:</source>
-        <translation type="unfinished">Od:</translation>
+        <translation>Od:</translation>
     </message>
     <message>
         <source>From time</source>
-        <translation type="unfinished"></translation>
+        <translation>Godzina początkowa</translation>
     </message>
     <message>
         <source>HH:mm</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm</translation>
     </message>
     <message>
         <source>To:</source>
-        <translation type="unfinished">Do:</translation>
+        <translation>Do:</translation>
     </message>
     <message>
         <source>To time</source>
-        <translation type="unfinished"></translation>
+        <translation>Godzina końcowa</translation>
     </message>
     <message>
         <source>Unlimited</source>
-        <translation type="unfinished">Bez limitu</translation>
+        <translation>Bez limitu</translation>
     </message>
     <message>
         <source>Select doors:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybierz drzwi:</translation>
     </message>
     <message>
         <source>All time managers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarządcy na cały okres:</translation>
     </message>
     <message>
         <source>Do not change managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zmieniaj zarządców</translation>
     </message>
     <message>
         <source>Change managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmień zarządców</translation>
     </message>
     <message>
         <source>Doors</source>
-        <translation type="unfinished">Drzwi</translation>
+        <translation>Drzwi</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished">Użytkownicy</translation>
+        <translation>Użytkownicy</translation>
     </message>
     <message>
         <source>The managers will remain the same on every door</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarządcy pozostaną bez zmian na wszystkich drzwiach</translation>
     </message>
     <message>
         <source>No door selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano drzwi</translation>
     </message>
     <message>
         <source>At least one door must be selected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Należy wybrać co najmniej jedne drzwi!</translation>
     </message>
     <message>
         <source>No door profile selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano profilu drzwi</translation>
     </message>
     <message>
         <source>A door profile must be selected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Należy wybrać profil drzwi!</translation>
     </message>
     <message>
         <source>Invalid interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowy okres</translation>
     </message>
     <message>
         <source>The given interval is invalid, no assignment will be made</source>
-        <translation type="unfinished"></translation>
+        <translation>Podany okres jest nieprawidłowy, przypisanie nie zostanie wykonane</translation>
     </message>
     <message>
         <source>Missing managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak zarządców</translation>
     </message>
     <message>
         <source>Adding a managed profile requires at least one manager on each door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodanie profilu zarządzanego wymaga co najmniej jednego zarządcy na każdych drzwiach.</translation>
     </message>
     <message>
         <source>These doors:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Te drzwi:
+</translation>
     </message>
     <message>
         <source>are part of an interlock, thus these doors cannot be used with a profile, which would keep them open.</source>
-        <translation type="unfinished"></translation>
+        <translation>są częścią śluzy, dlatego nie można ich używać z profilem, który utrzymywałby je otwarte.</translation>
     </message>
     <message>
         <source>Interlock problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problem ze śluzą</translation>
     </message>
 </context>
 <context>
@@ -4399,124 +4400,125 @@ Najpierw odzyskaj karty tymczasowe</translation>
     <name>sarvik::client::ChangeAccessPrivileges</name>
     <message>
         <source>sarvik::client::ChangeAccessPrivileges</source>
-        <translation type="unfinished"></translation>
+        <translation>sarvik::client::ChangeAccessPrivileges</translation>
     </message>
     <message>
         <source>column</source>
-        <translation type="unfinished"></translation>
+        <translation>column</translation>
     </message>
     <message>
         <source>Selected Items:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrane elementy:</translation>
     </message>
     <message>
         <source>h1</source>
-        <translation type="unfinished"></translation>
+        <translation>h1</translation>
     </message>
     <message>
         <source>default</source>
-        <translation type="unfinished"></translation>
+        <translation>default</translation>
     </message>
     <message>
         <source>When?</source>
-        <translation type="unfinished"></translation>
+        <translation>Kiedy?</translation>
     </message>
     <message>
         <source>h3</source>
-        <translation type="unfinished"></translation>
+        <translation>h3</translation>
     </message>
     <message>
         <source>two-row-blue</source>
-        <translation type="unfinished"></translation>
+        <translation>two-row-blue</translation>
     </message>
     <message>
         <source>Privileges to add:</source>
-        <translation type="unfinished"></translation>
+        <translation>Uprawnienia do dodania:</translation>
     </message>
     <message>
         <source>Upload immediately</source>
-        <translation type="unfinished">Prześlij natychmiast</translation>
+        <translation>Prześlij natychmiast</translation>
     </message>
     <message>
         <source>checkbox-row</source>
-        <translation type="unfinished"></translation>
+        <translation>checkbox-row</translation>
     </message>
     <message>
         <source>Click on a row to add edit buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Kliknij wiersz, aby wyświetlić przyciski edycji</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished">Użytkownicy</translation>
+        <translation>Użytkownicy</translation>
     </message>
     <message>
         <source>Access groups</source>
-        <translation type="unfinished">Grupy dostępu</translation>
+        <translation>Grupy dostępu</translation>
     </message>
     <message>
         <source>Vehicles</source>
-        <translation type="unfinished"></translation>
+        <translation>Pojazdy</translation>
     </message>
     <message>
         <source>Vehicle groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupy pojazdów</translation>
     </message>
     <message>
         <source>Access zones</source>
-        <translation type="unfinished"></translation>
+        <translation>Strefy dostępu</translation>
     </message>
     <message>
         <source>Readers</source>
-        <translation type="unfinished">Czytniki</translation>
+        <translation>Czytniki</translation>
     </message>
     <message>
         <source>Vehicle entry points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkty wjazdu pojazdów</translation>
     </message>
     <message>
         <source>Who?</source>
-        <translation type="unfinished"></translation>
+        <translation>Kto?</translation>
     </message>
     <message>
         <source>Where?</source>
-        <translation type="unfinished"></translation>
+        <translation>Gdzie?</translation>
     </message>
     <message>
         <source>Add selected items
 All (%1 combination) will be added</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj wybrane elementy
+Zostaną dodane wszystkie kombinacje (%1)</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Ostrzeżenie</translation>
+        <translation>Ostrzeżenie</translation>
     </message>
     <message>
         <source>No subjects and locations selected. Please select them for the new privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano podmiotów ani lokalizacji. Wybierz je dla nowych uprawnień.</translation>
     </message>
     <message>
         <source>No subjects selected. Please select subjects for the new privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano podmiotów. Wybierz podmioty dla nowych uprawnień.</translation>
     </message>
     <message>
         <source>No locations selected. Please select locations for the new privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano lokalizacji. Wybierz lokalizacje dla nowych uprawnień.</translation>
     </message>
     <message>
         <source>No time profile selected. Please select a time profile for the new privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano profilu czasowego. Wybierz profil czasowy dla nowych uprawnień.</translation>
     </message>
     <message>
         <source>No new privileges added. To add privileges, click the bottom left button. Are you sure you want to close the dialog?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie dodano żadnych nowych uprawnień. Aby dodać uprawnienia, kliknij przycisk w lewym dolnym rogu. Czy na pewno chcesz zamknąć okno?</translation>
     </message>
     <message>
         <source>Read-only: you may view the access privileges but not change them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tylko do odczytu: możesz przeglądać uprawnienia dostępu, ale nie możesz ich zmieniać.</translation>
     </message>
 </context>
 <context>
@@ -5822,11 +5824,11 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <name>sarvik::client::DockableWidgetBase</name>
     <message>
         <source>Unsaved changes</source>
-        <translation type="unfinished">Niezapisane zmiany</translation>
+        <translation>Niezapisane zmiany</translation>
     </message>
     <message>
         <source>There are unsaved changes. Would you like to save them before continuing?</source>
-        <translation type="unfinished">Istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
+        <translation>Istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
     </message>
 </context>
 <context>
@@ -5868,239 +5870,240 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <name>sarvik::client::DoorProfileDialog</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Nazwa</translation>
+        <translation>Nazwa</translation>
     </message>
     <message>
         <source>Timelines:</source>
-        <translation type="unfinished"></translation>
+        <translation>Osie czasu:</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished">Kolor</translation>
+        <translation>Kolor</translation>
     </message>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Reguły</translation>
     </message>
     <message>
         <source>Door timelines (max N) - default operation is X</source>
-        <translation type="unfinished"></translation>
+        <translation>Osie czasu drzwi (maks. N) - domyślny tryb działania to X</translation>
     </message>
     <message>
         <source>font-size: 11px; font-family: &quot;Open Sans&quot;;</source>
-        <translation type="unfinished"></translation>
+        <translation>font-size: 11px; font-family: &quot;Open Sans&quot;;</translation>
     </message>
     <message>
         <source>No range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak przedziału.</translation>
     </message>
     <message>
         <source>#scrollArea{background-color: transparent;}</source>
-        <translation type="unfinished"></translation>
+        <translation>#scrollArea{background-color: transparent;}</translation>
     </message>
     <message>
         <source>#scrollAreaWidgetContents{background:transparent;}</source>
-        <translation type="unfinished"></translation>
+        <translation>#scrollAreaWidgetContents{background:transparent;}</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Podgląd</translation>
     </message>
     <message>
         <source>Door timelines (max %1) - default operation is controlled</source>
-        <translation type="unfinished"></translation>
+        <translation>Osie czasu drzwi (maks. %1) - domyślny tryb działania to sterowany</translation>
     </message>
     <message>
         <source>No custom ranges defined yet, door is controlled daylong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zdefiniowano jeszcze własnych przedziałów, drzwi są sterowane przez cały dzień.</translation>
     </message>
     <message>
         <source>There are timelines with no custom ranges defined. They will be controlled daylong by default. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Istnieją osie czasu bez zdefiniowanych własnych przedziałów. Domyślnie drzwi będą w nich sterowane przez cały dzień. Kontynuować?</translation>
     </message>
     <message>
         <source>Door profiles must have at least one timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil drzwi musi mieć co najmniej jedną oś czasu.</translation>
     </message>
     <message>
         <source>%1 Clone</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - klon</translation>
     </message>
     <message>
         <source>Door profiles must have a name between 3 and 50 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa profilu drzwi musi mieć od 3 do 50 znaków.</translation>
     </message>
     <message>
         <source>Interlock problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problem ze śluzą</translation>
     </message>
     <message>
         <source>These doors:</source>
-        <translation type="unfinished"></translation>
+        <translation>Te drzwi:</translation>
     </message>
     <message>
         <source>are part of an interlock, thus these doors cannot be used with a profile, which would keep them open.</source>
-        <translation type="unfinished"></translation>
+        <translation>są częścią śluzy, dlatego nie można ich używać z profilem, który utrzymywałby je otwarte.</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfileHistoryDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Okno dialogowe</translation>
+        <translation>Okno dialogowe</translation>
     </message>
     <message>
         <source>Doors</source>
-        <translation type="unfinished">Drzwi</translation>
+        <translation>Drzwi</translation>
     </message>
     <message>
         <source>Door profile history</source>
-        <translation type="unfinished"></translation>
+        <translation>Historia profili drzwi</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfileHistoryModel</name>
     <message>
         <source>Profile</source>
-        <translation type="unfinished">Profil</translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>Od</translation>
     </message>
     <message>
         <source>To</source>
-        <translation type="unfinished"></translation>
+        <translation>Do</translation>
     </message>
     <message>
         <source>(Unlimited)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Bez limitu)</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfilePage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>Assign Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Przypisz profil</translation>
     </message>
     <message>
         <source>Show history</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż historię</translation>
     </message>
     <message>
         <source>Assign door profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Przypisz profil drzwi</translation>
     </message>
     <message>
         <source>Door profile history</source>
-        <translation type="unfinished"></translation>
+        <translation>Historia profili drzwi</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfileRulesOverview</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>Rules overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Przegląd reguł</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfilesTab</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile</translation>
     </message>
     <message>
         <source>Door profiles</source>
-        <translation type="unfinished">Profile drzwi</translation>
+        <translation>Profile drzwi</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished">Szczegóły</translation>
+        <translation>Szczegóły</translation>
     </message>
     <message>
         <source>Select a single door profile to view the details</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybierz jeden profil drzwi, aby wyświetlić szczegóły</translation>
     </message>
     <message>
         <source>Not exactly one door profile selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano dokładnie jednego profilu drzwi</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nowy</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Edytuj</translation>
+        <translation>Edytuj</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Usuń</translation>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>No door profile selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano profilu drzwi</translation>
     </message>
     <message>
         <source>All selected door profile are built in</source>
-        <translation type="unfinished"></translation>
+        <translation>Wszystkie wybrane profile drzwi są wbudowane</translation>
     </message>
     <message>
         <source>Clone</source>
-        <translation type="unfinished"></translation>
+        <translation>Klonuj</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyświetl</translation>
     </message>
     <message>
         <source>The selected door profile is built in</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrany profil drzwi jest wbudowany</translation>
     </message>
     <message>
         <source>Add new door profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj nowy profil drzwi</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Ostrzeżenie</translation>
+        <translation>Ostrzeżenie</translation>
     </message>
     <message>
         <source>Built-in profiles cannot be edited. Please refer to their preview for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profili wbudowanych nie można edytować. Szczegóły można sprawdzić w ich podglądzie.</translation>
     </message>
     <message>
         <source>Built-in profiles cannot be inspected. Please refer to their preview for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profili wbudowanych nie można przeglądać. Szczegóły można sprawdzić w ich podglądzie.</translation>
     </message>
     <message>
         <source>Edit door profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Edytuj profil drzwi</translation>
     </message>
     <message>
         <source>These changes invalidates some next profile connections. Those will be set to (Controlled). Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Te zmiany unieważniają niektóre powiązania z następnymi profilami. Zostaną one ustawione na (Sterowany). Czy na pewno?</translation>
     </message>
     <message>
         <source>The selected door profiles will be deleted. Continue?
 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrane profile drzwi zostaną usunięte. Kontynuować?
+(%1)</translation>
     </message>
 </context>
 <context>
@@ -6368,51 +6371,51 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
     <name>sarvik::client::DoorsTab</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>Doors</source>
-        <translation type="unfinished">Drzwi</translation>
+        <translation>Drzwi</translation>
     </message>
     <message>
         <source>Hide overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukryj przegląd</translation>
     </message>
     <message>
         <source>Door</source>
-        <translation type="unfinished">Drzwi</translation>
+        <translation>Drzwi</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished">Profil</translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>(Controlled)</source>
-        <translation type="unfinished">(Sterowany)</translation>
+        <translation>(Sterowany)</translation>
     </message>
     <message>
         <source>Valid to</source>
-        <translation type="unfinished"></translation>
+        <translation>Ważny do</translation>
     </message>
     <message>
         <source>(unlimited)</source>
-        <translation type="unfinished"></translation>
+        <translation>(bez ograniczeń)</translation>
     </message>
     <message>
         <source>Show overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż przegląd</translation>
     </message>
     <message>
         <source>Managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarządcy</translation>
     </message>
     <message>
         <source>Door datasheet</source>
-        <translation type="unfinished">Arkusz danych drzwi</translation>
+        <translation>Arkusz danych drzwi</translation>
     </message>
     <message>
         <source>Not exactly one row selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zaznaczono dokładnie jednego wiersza</translation>
     </message>
 </context>
 <context>
@@ -7229,23 +7232,23 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
     </message>
     <message>
         <source>In this tab you can view the privileges by subjects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Na tej zakładce możesz przeglądać uprawnienia według podmiotów.</translation>
     </message>
     <message>
         <source>Users assigned to an access group will inherit the privileges from the group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Użytkownicy przypisani do grupy dostępu dziedziczą uprawnienia grupy.</translation>
     </message>
     <message>
         <source>In this tab you can view the privileges by locations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Na tej zakładce możesz przeglądać uprawnienia według lokalizacji.</translation>
     </message>
     <message>
         <source>Here you can configure the access privileges in the system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutaj możesz skonfigurować uprawnienia dostępu w systemie.</translation>
     </message>
     <message>
         <source>After the privileges are set, you can verify the settings in the Access map menu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Po ustawieniu uprawnień możesz sprawdzić ustawienia w menu Mapa dostępu.</translation>
     </message>
 </context>
 <context>
@@ -7865,11 +7868,11 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <name>sarvik::client::PrivilegeOperationsWidget</name>
     <message>
         <source>Remove</source>
-        <translation type="unfinished">Usuń</translation>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>Revert</source>
-        <translation type="unfinished">Przywróć</translation>
+        <translation>Przywróć</translation>
     </message>
 </context>
 <context>
@@ -8271,99 +8274,99 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <name>sarvik::client::ScheduleEditor</name>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Dni</translation>
     </message>
     <message>
         <source>Add timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj oś czasu</translation>
     </message>
     <message>
         <source>Clone</source>
-        <translation type="unfinished"></translation>
+        <translation>Klonuj</translation>
     </message>
     <message>
         <source>Time ranges</source>
-        <translation type="unfinished"></translation>
+        <translation>Przedziały czasu</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>Interval is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Okres jest nieprawidłowy.</translation>
     </message>
     <message>
         <source>Invalid time value entered!</source>
-        <translation type="unfinished"></translation>
+        <translation>Wprowadzono nieprawidłową wartość czasu!</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished">Usuń</translation>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>Timeline deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuwanie osi czasu</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this timeline?</source>
-        <translation type="unfinished"></translation>
+        <translation>Czy na pewno chcesz usunąć tę oś czasu?</translation>
     </message>
     <message>
         <source>Invalid time range</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowy przedział czasu</translation>
     </message>
     <message>
         <source>Start time must be less than end time</source>
-        <translation type="unfinished"></translation>
+        <translation>Godzina rozpoczęcia musi być wcześniejsza niż godzina zakończenia</translation>
     </message>
     <message>
         <source>Start time must be less than end time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Godzina rozpoczęcia musi być wcześniejsza niż godzina zakończenia.</translation>
     </message>
     <message>
         <source>Too many time ranges</source>
-        <translation type="unfinished"></translation>
+        <translation>Zbyt wiele przedziałów czasu</translation>
     </message>
     <message>
         <source>This time range cannot be added, because it splits an other range. Please remove some ranges and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można dodać tego przedziału czasu, ponieważ dzieli on inny przedział. Usuń niektóre przedziały i spróbuj ponownie.</translation>
     </message>
     <message>
         <source>Conflicting timelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Kolidujące osie czasu</translation>
     </message>
     <message>
         <source>Day selection for timelines must not intersect!</source>
-        <translation type="unfinished"></translation>
+        <translation>Dni wybrane dla osi czasu nie mogą się pokrywać!</translation>
     </message>
     <message>
         <source>Empty timelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Puste osie czasu</translation>
     </message>
     <message>
         <source>Unassigned timelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprzypisane osie czasu</translation>
     </message>
     <message>
         <source>There are non-empty timelines without weekdays assigned, so those timelines will not make any difference. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Istnieją niepuste osie czasu bez przypisanych dni tygodnia, więc nie będą one miały żadnego wpływu. Kontynuować?</translation>
     </message>
     <message>
         <source>Invalid timelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowe osie czasu</translation>
     </message>
     <message>
         <source>There are invalid timelines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Istnieją nieprawidłowe osie czasu.</translation>
     </message>
     <message>
         <source>No timelines defined</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zdefiniowano osi czasu</translation>
     </message>
 </context>
 <context>
@@ -8699,169 +8702,170 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <name>sarvik::client::TimeProfileEditorDelegate</name>
     <message>
         <source>Time profile</source>
-        <translation type="unfinished">Profil czasowy</translation>
+        <translation>Profil czasowy</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::TimeProfilePage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile</translation>
     </message>
     <message>
         <source>Details -</source>
-        <translation type="unfinished"></translation>
+        <translation>Szczegóły -</translation>
     </message>
     <message>
         <source>Select exactly one time profile to view the details</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybierz dokładnie jeden profil czasowy, aby wyświetlić szczegóły</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nowy</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Edytuj</translation>
+        <translation>Edytuj</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Usuń</translation>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>Clone</source>
-        <translation type="unfinished"></translation>
+        <translation>Klonuj</translation>
     </message>
     <message>
         <source>Not exactly one time profile selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano dokładnie jednego profilu czasowego</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyświetl</translation>
     </message>
     <message>
         <source>The selected time profile is built in</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrany profil czasowy jest wbudowany</translation>
     </message>
     <message>
         <source>No time profile selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano profilu czasowego</translation>
     </message>
     <message>
         <source>Every selected time profile is built in</source>
-        <translation type="unfinished"></translation>
+        <translation>Wszystkie wybrane profile czasowe są wbudowane</translation>
     </message>
     <message>
         <source>Selected time profile is built in</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrany profil czasowy jest wbudowany</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished">Szczegóły</translation>
+        <translation>Szczegóły</translation>
     </message>
     <message>
         <source>Add new time profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj nowy profil czasowy</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Ostrzeżenie</translation>
+        <translation>Ostrzeżenie</translation>
     </message>
     <message>
         <source>Built-in profiles cannot be edited. Please refer to their preview for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profili wbudowanych nie można edytować. Szczegóły można sprawdzić w ich podglądzie.</translation>
     </message>
     <message>
         <source>Built-in profiles cannot be inspected. Please refer to their preview for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profili wbudowanych nie można przeglądać. Szczegóły można sprawdzić w ich podglądzie.</translation>
     </message>
     <message>
         <source>Edit time profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Edytuj profil czasowy</translation>
     </message>
     <message>
         <source>Clone time profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Klonuj profil czasowy</translation>
     </message>
     <message>
         <source>Delete time profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń profile czasowe</translation>
     </message>
     <message>
         <source>The selected time profiles will be deleted. Continue?
 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrane profile czasowe zostaną usunięte. Kontynuować?
+(%1)</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::TimeProfileRulesOverview</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>Rules overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Przegląd reguł</translation>
     </message>
     <message>
         <source>Access always granted</source>
-        <translation type="unfinished"></translation>
+        <translation>Dostęp zawsze przyznany</translation>
     </message>
     <message>
         <source>Granted if assigned to work / allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Przyznany, jeśli przypisano do pracy / zezwól</translation>
     </message>
     <message>
         <source>Granted if assigned to work / deny</source>
-        <translation type="unfinished"></translation>
+        <translation>Przyznany, jeśli przypisano do pracy / odmów</translation>
     </message>
     <message>
         <source>Granted if not assigned to work / allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Przyznany, jeśli nie przypisano do pracy / zezwól</translation>
     </message>
     <message>
         <source>Granted if not assigned to work / deny</source>
-        <translation type="unfinished"></translation>
+        <translation>Przyznany, jeśli nie przypisano do pracy / odmów</translation>
     </message>
     <message>
         <source>Access denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Odmowa dostępu</translation>
     </message>
 </context>
 <context>
     <name>sarvik::client::TimeRangeWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Formularz</translation>
+        <translation>Formularz</translation>
     </message>
     <message>
         <source>Start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Godzina rozpoczęcia</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished">-</translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>End time</source>
-        <translation type="unfinished"></translation>
+        <translation>Godzina zakończenia</translation>
     </message>
     <message>
         <source>Door mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Tryb drzwi</translation>
     </message>
     <message>
         <source>Add time range</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj przedział czasu</translation>
     </message>
     <message>
         <source>Remove time range</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń przedział czasu</translation>
     </message>
 </context>
 <context>
