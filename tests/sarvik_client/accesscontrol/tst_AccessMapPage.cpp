@@ -27,6 +27,7 @@
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupPrivilegesRelation.h"
 #include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/Administrator.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/PrivilegesTimeProfileRelation.h"
@@ -184,10 +185,9 @@ void tst_AccessMapPage::initTestCase()
     screens.addOperator(Viewer, {{mapKey(), int(AdminPrivilegeAccessLevel::ReadAccess)}});
     backend::StoreEntityService& store = screens.store();
     auto set = std::make_shared<DataSet>();
-    const auto profile = [&](const QString& name, bool builtIn, int number) {
+    const auto profile = [&](const QString& name, int number) {
         auto p = std::static_pointer_cast<db::TimeProfile>(store.create(db::EntityType::TimeProfile));
         p->setName(name);
-        p->setIsBuiltIn(builtIn);
         p->setNumber(number);
         p->setColor(int(qRgb(200, 200, 200)));
         set->addEntities({p}, DataSet::createdTag + db::TimeProfile::typeName);
@@ -199,9 +199,18 @@ void tst_AccessMapPage::initTestCase()
         set->addEntities({z}, DataSet::createdTag + db::AccessZone::typeName);
         return z;
     };
-    const auto n = profile(QStringLiteral("Never"), true, 0);
-    const auto a = profile(QStringLiteral("Always"), true, 1);
-    const auto d = profile(QStringLiteral("Day shift"), false, 2);
+    // "Never" and "Always" are the ones the backend seeds on its first run.
+    const auto builtIn = [&](int number) {
+        for (const auto& stored : screens.stored<db::TimeProfile>()) {
+            if (stored->getIsBuiltIn() && stored->getNumber() == number)
+                return stored;
+        }
+        return std::shared_ptr<db::TimeProfile>();
+    };
+    const auto n = builtIn(0);
+    const auto a = builtIn(1);
+    QVERIFY(n && a);
+    const auto d = profile(QStringLiteral("Day shift"), 2);
     const auto h = zone(QStringLiteral("Hall"));
     const auto l = zone(Formula);
     auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
@@ -334,6 +343,20 @@ void tst_AccessMapPage::aCellChangedOnThePageIsStored()
     expected << QStringLiteral("Staff@Hall:Day shift");
     expected.sort();
     QTRY_COMPARE_WITH_TIMEOUT(storedPrivileges(), expected, Patience);
+    // The backend names the operator who saved the cell as its grantor; the
+    // fixture's own privileges have none.
+    QList<int> ids;
+    for (const auto& privilege : screens.stored<db::AccessPrivilege>())
+        ids << privilege->getId();
+    QStringList grantors;
+    const auto granted = screens.storedRelated(db::HandleType::AccessPrivilegeGrantorRelation_GrantorHandle, ids);
+    for (const auto& admins : granted) {
+        for (const auto& e : screens.storedEntities(db::EntityType::Administrator)) {
+            if (admins.contains(e->getId()))
+                grantors << std::static_pointer_cast<db::Administrator>(e)->getUsername();
+        }
+    }
+    QCOMPARE(grantors, QStringList{fixtures::Clerk});
     QTRY_VERIFY_WITH_TIMEOUT(!page->mapWidget()->isEditorOpen(), Patience);
     // The stored map comes back with the new privilege, its id included.
     QTRY_VERIFY_WITH_TIMEOUT(view->model()->index(1, hallColumn).data().toString() == QStringLiteral("Day shift")

@@ -316,10 +316,9 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAc
     std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
 {
     return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
-        requireOperator(context);
-        AccessMapStore(_store).applyChanges(changes);
-        if (uploadImmediately && uploadCallback)
-            uploadCallback->call(common::UploadRequestResult::Queued);
+        // The map's cells are privileges: saved, checked and granted as the dialog's are.
+        privilegeStore(_store).applyChanges(changes, {context, requireOperator(context)});
+        answerQueued(uploadImmediately, uploadCallback);
     });
 }
 

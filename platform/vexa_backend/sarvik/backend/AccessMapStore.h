@@ -26,13 +26,6 @@ public:
 
     // Clones of the current records the map shows.
     common::AccessMapResult read() const;
-    // The map's edits: privileges removed, and new ones each linked to
-    // exactly one subject, one location and one time profile, all stored.
-    // A changed privilege is replaced, never rewritten: anything else, and
-    // two new privileges for one cell, fails with APIException(InvalidData);
-    // a subject, location, time profile or removed privilege no longer
-    // stored with APIException(ResourceNotAvailable). All or nothing.
-    void applyChanges(const std::shared_ptr<common::DataSet>& changes);
     // The grid as a workbook: the subjects and locations of the headers
     // (all of them when a list is empty), each cell its time profile's name.
     QByteArray exportSheet(const common::AccessMapHeaders& subjects, const common::AccessMapHeaders& locations,

@@ -35,7 +35,8 @@ const QList<RelationType>& subjectLinks()
 {
     static const QList<RelationType> links{
         RelationType::UserPrivilegesRelation, RelationType::AccessGroupPrivilegesRelation,
-        RelationType::Truck_TruckPrivilegesRelation, RelationType::Truck_VehicleGroupPrivilegesRelation};
+        RelationType::GuestTypePrivilegesRelation, RelationType::Truck_TruckPrivilegesRelation,
+        RelationType::Truck_VehicleGroupPrivilegesRelation};
     return links;
 }
 
@@ -46,7 +47,7 @@ const QList<RelationType>& locationLinks()
     return links;
 }
 
-// What the dialog may send: no guest-type links, no grantor.
+// What a save may send (the dialog's and the access map's): no grantor.
 QList<RelationType> savedLinks()
 {
     return subjectLinks() + locationLinks() + QList<RelationType>{RelationType::PrivilegesTimeProfileRelation};
@@ -59,8 +60,7 @@ const BulkDataReader::Selection& privilegeData()
          EntityType::TimeProfile, EntityType::Administrator, EntityType::User, EntityType::AccessGroup,
          EntityType::Truck_Truck, EntityType::Truck_VehicleGroup, EntityType::GuestType},
         savedLinks()
-            + QList<RelationType>{RelationType::GuestTypePrivilegesRelation,
-                                  RelationType::AccessPrivilegeGrantorRelation, RelationType::DoorReaderRelation,
+            + QList<RelationType>{RelationType::AccessPrivilegeGrantorRelation, RelationType::DoorReaderRelation,
                                   RelationType::ZoneDoorRelation},
         EntityQueryMethod::Current};
     return selection;
@@ -190,19 +190,30 @@ void requireWholePrivileges(const DataSet& changes)
     QHash<int, int> subjects;
     QHash<int, int> locations;
     QHash<int, int> profiles;
+    // The subject and the location of each new privilege: (link type, id).
+    QHash<int, QPair<int, int>> subjectOf;
+    QHash<int, QPair<int, int>> locationOf;
     const auto added = linksTagged(changes, false);
     for (auto it = added.begin(); it != added.end(); ++it) {
         if (!created.contains(it.value().secondId))
             refuseInvalid(QStringLiteral("The links of a stored access privilege cannot be changed."));
-        auto& count = subjectLinks().contains(it.key()) ? subjects
-            : locationLinks().contains(it.key())        ? locations
-                                                        : profiles;
+        const bool subject = subjectLinks().contains(it.key());
+        auto& count = subject ? subjects : locationLinks().contains(it.key()) ? locations : profiles;
         count[it.value().secondId] += 1;
+        if (subject)
+            subjectOf[it.value().secondId] = qMakePair(int(it.key()), it.value().firstId);
+        else if (locationLinks().contains(it.key()))
+            locationOf[it.value().secondId] = qMakePair(int(it.key()), it.value().firstId);
     }
+    QSet<QPair<QPair<int, int>, QPair<int, int>>> cells;
     for (const int id : created) {
         if (subjects.value(id) != 1 || locations.value(id) != 1 || profiles.value(id) != 1)
             refuseInvalid(
                 QStringLiteral("An access privilege needs exactly one subject, one location and one time profile."));
+        const auto cell = qMakePair(subjectOf.value(id), locationOf.value(id));
+        if (cells.contains(cell))
+            refuseInvalid(QStringLiteral("A subject has one new access privilege at a location."));
+        cells << cell;
     }
     const auto removed = linksTagged(changes, true);
     for (const auto& link : removed) {
