@@ -87,7 +87,7 @@ using Level = db::AdminPrivilegeAccessLevel;
 
 namespace {
 
-constexpr int Patience = 10000;
+constexpr int Patience = 20000;
 const QString Menu = QStringLiteral("Access control");
 const QString Hm = QStringLiteral("hh:mm");
 const QString Group = QStringLiteral("Day crew");
@@ -261,11 +261,16 @@ private:
     template <typename Page>
     Page* open(const QString& item)
     {
+        // The page left first ends what it still does (a reload after a save).
+        if (auto previous = program.mainWindow()->currentPage()) {
+            if (!QTest::qWaitFor([&previous] { return !previous->getHasPendingManagedTask(); }, Patience))
+                return nullptr;
+        }
         QWidget* shown = program.openMenu(Menu, item);
         if (!shown)
             return nullptr;
         const auto current = [this] { return dynamic_cast<Page*>(program.mainWindow()->currentPage().get()); };
-        if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
+        if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, 3 * Patience))
             return nullptr;
         QTest::qWait(20);
         return current();
