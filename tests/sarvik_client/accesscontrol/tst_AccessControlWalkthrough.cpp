@@ -677,7 +677,6 @@ void tst_AccessControlWalkthrough::aKeepOpenProfileAssignedToTwoDoors()
             QVERIFY(profiles->findText(DoorProfileName) >= 0);
             profiles->setCurrentIndex(profiles->findText(DoorProfileName));
             auto* fromDate = dialog.findChild<QDateEdit*>(QStringLiteral("fromDateEdit"));
-            fromDate->setFocus();
             fromDate->setDate(tomorrow);
             dialog.findChild<QTimeEdit*>(QStringLiteral("fromTimeEdit"))->setTime(QTime(0, 0));
             QVERIFY(dialog.findChild<QCheckBox*>(QStringLiteral("unlimitedCheckbox"))->isChecked());
