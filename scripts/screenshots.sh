@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Writes PNG pictures of the program's first run (connection wizard, log-in
 # dialog, main window, operator settings) and of its screens (the access
-# groups page and its dialog; the controllers page, its discovery dialog and
-# each stage of the controller editor; the users and departments page, the
-# user dialog, the card list and the card dialogs), rendered offscreen, into a
-# folder.
+# groups page and its dialog; the access privileges page and its dialog; the
+# access map; the time-profile and door-profile editors; the time profiles
+# page, the door profile page and its assignment dialog; the controllers page,
+# its discovery dialog and each stage of the controller editor; the users and
+# departments page, the user dialog, the card list and the card dialogs),
+# rendered offscreen, into a folder.
 #   scripts/screenshots.sh [folder]     default: docs/screenshots
 # The PostgreSQL stage is pictured too when a private server can be started.
 set -euo pipefail
@@ -14,7 +16,8 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
 "$root/scripts/setup.sh" client_first_run_test access_groups_page_test controllers_page_test \
   controller_editor_dialog_test users_and_departments_page_test add_user_dialog_test card_list_page_test \
   card_query_dialog_test card_history_dialog_test publish_card_dialog_test card_desk_dialogs_test \
-  special_cards_dialog_test
+  special_cards_dialog_test access_privileges_page_test access_map_page_test profile_editors_test \
+  access_control_walkthrough_test
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREENSHOT_DIR="$out"
 log=$(mktemp)
@@ -22,7 +25,8 @@ run() { "$build/bin/client_first_run_test" >"$log" 2>&1 || { grep -A4 "FAIL" "$l
 run
 for screen in access_groups_page_test controllers_page_test controller_editor_dialog_test \
   users_and_departments_page_test add_user_dialog_test card_list_page_test card_query_dialog_test \
-  card_history_dialog_test publish_card_dialog_test card_desk_dialogs_test special_cards_dialog_test; do
+  card_history_dialog_test publish_card_dialog_test card_desk_dialogs_test special_cards_dialog_test \
+  access_privileges_page_test access_map_page_test profile_editors_test access_control_walkthrough_test; do
   "$build/bin/$screen" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
 done
 

@@ -20,6 +20,7 @@
 #include "sarvik/db/TimelineGroupTimelinesRelation.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QRegExp>
 #include <QStringList>
 
@@ -204,6 +205,8 @@ void ProfileEditorStore::save(const Kind& kind, const std::shared_ptr<DataSet>& 
     }
     const auto timelinesOfReplaced = ownerOf(*_store, RelationType::TimelineGroupTimelinesRelation, replacedGroups);
     dropLooseTimelines(kind, *changes);
+    if (kind.profile == EntityType::TimeProfile)
+        numberNewTimeProfiles(*changes);
 
     const auto idMap = _store->persistDataSet(changes).value(kind.profile);
     QSet<int> saved = stored;
@@ -216,6 +219,21 @@ void ProfileEditorStore::save(const Kind& kind, const std::shared_ptr<DataSet>& 
     if (kind.profile == EntityType::DoorProfile)
         requireNoOpenInterlockedDoor(saved);
     transaction.commit();
+}
+
+// A time profile numbered 0 or below grants nothing, so a privilege given
+// with it would never be stored: a new one takes the next number after the
+// highest stored.
+void ProfileEditorStore::numberNewTimeProfiles(DataSet& changes) const
+{
+    int highest = 0;
+    for (const auto& entity : _store->getAll(EntityType::TimeProfile, Current))
+        highest = std::max(highest, std::static_pointer_cast<db::TimeProfile>(entity)->getNumber());
+    for (const auto& entity : changes.getTaggedEntities().value(DataSet::createdTag + db::TimeProfile::typeName)) {
+        const auto profile = std::static_pointer_cast<db::TimeProfile>(entity);
+        if (profile->getNumber() <= 0 && !profile->getIsBuiltIn())
+            profile->setNumber(++highest);
+    }
 }
 
 // The stored profiles the set changes: named in it, or owning a stored group

@@ -63,6 +63,7 @@ private:
     // Timelines no group holds any more: those of the replaced groups, and
     // new ones the editor made but did not place.
     void dropLooseTimelines(const Kind& kind, common::DataSet& changes) const;
+    void numberNewTimeProfiles(common::DataSet& changes) const;
     void removeOrphanedTimelines(const Kind& kind, const QList<int>& replacedGroups,
                                  const QSet<int>& timelinesOfReplaced) const;
 
