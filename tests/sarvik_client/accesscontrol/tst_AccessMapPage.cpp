@@ -108,8 +108,17 @@ void answerNextFilterDialog(const QString& name)
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, name] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        // The filter dialog itself: another window may be the active modal one.
+        QDialog* dialog = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* candidate = qobject_cast<QDialog*>(top);
+            if (candidate && candidate->isVisible()
+                && candidate->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                && (candidate->findChild<QLineEdit*>(QStringLiteral("filterNameEdit"))
+                    || candidate->findChild<QListView*>(QStringLiteral("listView"))))
+                dialog = candidate;
+        }
+        if (!dialog)
             return;
         poll->deleteLater();
         poll->stop();
