@@ -1,0 +1,80 @@
+#!/usr/bin/python3
+# A new user's tour of the access-control pages in the real program, driven
+# through its accessibility tree under Xvfb: first run on a fresh home folder
+# and SQLite, log-in, then Access control > Access privileges, Access map,
+# Time profiles and Door profiles opened from the menu, each pictured, and the
+# time profile editor opened from its page. Needs the packages that
+# ../shared/tools/gui/README.md lists.
+#   /usr/bin/python3 scripts/tour-access-control.py [folder]   default /tmp/tour-access-control
+import os, re, sys, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tour_common import Tour, g  # noqa: E402
+
+tour = Tour("/tmp/tour-access-control")
+shot, answer, out = tour.shot, tour.answer, tour.out
+
+
+def settled(role, name=None, timeout=30):
+    """Finds the widget once the page has stopped rebuilding it."""
+    for _ in range(5):
+        try:
+            return g.find(role, name, timeout=timeout) if name else g.find(role, timeout=timeout)
+        except g.GuiError:
+            raise
+        except Exception:  # the tree changed under the search
+            time.sleep(1)
+    return g.find(role, name, timeout=timeout) if name else g.find(role, timeout=timeout)
+
+
+def press(name):
+    """Clicks the button, found afresh while the menu rebuilds it."""
+    for _ in range(5):
+        try:
+            return g.click(g.find("push button", name, timeout=15))
+        except g.GuiError:
+            raise
+        except Exception:
+            time.sleep(1)
+    return g.click(g.find("push button", name, timeout=15))
+
+
+def open_page(name):
+    press("Access control")
+    press(name)
+    answer("Accessing the manual", timeout=2)
+
+
+app = tour.launch()
+try:
+    tour.first_run()
+    g.type_text(g.find("text field", re.compile("Username|Felhasználó"), timeout=30), "keeper")
+    g.type_text(g.find("password text"), "First-Secret-1")
+    g.click(g.find("push button", re.compile("^(Login|Bejelentkezés)$")))
+    g.find("push button", "Access control", timeout=40)
+    answer("Accessing the manual")
+
+    open_page("Access privileges")
+    settled("table", "Access privileges")
+    shot("access-privileges")
+    open_page("Access map")
+    settled("table")
+    shot("access-map")
+    open_page("Time profiles")
+    settled("list")
+    shot("time-profiles")
+    g.click(g.find("push button", re.compile("^[Nn]ew$"), timeout=15))
+    dialog = g.find("dialog", timeout=20)
+    shot("time-profile-editor")
+    g.click(g.find("push button", "Cancel", root=dialog))
+    g.wait_gone(dialog)
+    open_page("Door profiles")
+    settled("page tab list")
+    time.sleep(2)
+    shot("door-profiles")
+    print("tour: pictures in", out)
+except g.GuiError:
+    print(app.log_tail(), file=sys.stderr)
+    raise
+finally:
+    g.stop_session()
