@@ -1,7 +1,6 @@
 #include "dialogs/DockableWidgetBase.h"
 
 #include "dialogs/PageContainerWidget.h"
-#include "helpers/ModalMessageBox.h"
 #include "entitymanager/EntityManager.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
@@ -9,6 +8,7 @@
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 #include "session/SessionServiceBundle.h"
+#include "ui/SaveOrDiscardQuestion.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -75,13 +75,7 @@ bool DockableWidgetBase::doAfterSaveOrDiscard(std::function<void()> action)
         action();
         return true;
     }
-    ModalMessageBox::Request question;
-    question.icon = QMessageBox::Question;
-    question.parent = this;
-    question.title = tr("Unsaved changes");
-    question.text = tr("There are unsaved changes. Would you like to save them before continuing?");
-    question.buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
-    switch (ModalMessageBox::exec(question)) {
+    switch (SaveOrDiscardQuestion::ask(this)) {
     case QMessageBox::Save:
         // Only a save that went through runs the action.
         save([action](TaskPtr) { action(); }, {});

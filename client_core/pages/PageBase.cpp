@@ -2,13 +2,13 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "masterdetail/PageToolBar.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
 #include "widgets/EditorComponent.h"
+#include "ui/SaveOrDiscardQuestion.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/TaskManagerNotifier.h"
@@ -231,14 +231,8 @@ bool PageBase::doAfterSaveOrDiscard(std::function<void()> action)
         action();
         return true;
     }
-    ModalMessageBox::Request question;
-    question.icon = QMessageBox::Question;
-    question.parent = this;
-    question.title = tr("Unsaved changes");
-    question.text = tr("There are unsaved changes. Would you like to save them before continuing?");
-    question.buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     const auto runAction = [action](TaskPtr) { action(); };
-    switch (ModalMessageBox::exec(question)) {
+    switch (SaveOrDiscardQuestion::ask(this)) {
     case QMessageBox::Save:
         // A refused save never runs the action: the caller must know.
         return save(runAction);

@@ -2,7 +2,6 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
@@ -11,6 +10,7 @@
 #include "session/ISettingsCache.h"
 #include "session/SessionServiceBundle.h"
 #include "widgets/EditorComponent.h"
+#include "ui/SaveOrDiscardQuestion.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -275,14 +275,8 @@ bool TabBase::doAfterSaveOrDiscard(std::function<void()> action)
         action();
         return true;
     }
-    ModalMessageBox::Request question;
-    question.icon = QMessageBox::Question;
-    question.parent = this;
-    question.title = tr("Unsaved changes");
-    question.text = tr("There are unsaved changes. Would you like to save them before continuing?");
-    question.buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     const auto runAction = [action](TaskPtr) { action(); };
-    switch (ModalMessageBox::exec(question)) {
+    switch (SaveOrDiscardQuestion::ask(this)) {
     case QMessageBox::Save:
         // A refused save never runs the action: the caller must know.
         return save(runAction);

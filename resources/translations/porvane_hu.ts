@@ -5821,17 +5821,6 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
-    <name>sarvik::client::DockableWidgetBase</name>
-    <message>
-        <source>Unsaved changes</source>
-        <translation>Nem mentett változtatások</translation>
-    </message>
-    <message>
-        <source>There are unsaved changes. Would you like to save them before continuing?</source>
-        <translation>Nem mentett változtatások vannak. Menti őket a folytatás előtt?</translation>
-    </message>
-</context>
-<context>
     <name>sarvik::client::DoorBasicsWidget</name>
     <message>
         <source>Fingerprint</source>
@@ -8471,17 +8460,6 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>SUM</source>
         <translation>ÖSSZESEN</translation>
-    </message>
-</context>
-<context>
-    <name>sarvik::client::TabBase</name>
-    <message>
-        <source>Unsaved changes</source>
-        <translation>Nem mentett változtatások</translation>
-    </message>
-    <message>
-        <source>There are unsaved changes. Would you like to save them before continuing?</source>
-        <translation>Nem mentett változtatások vannak. Menti őket a folytatás előtt?</translation>
     </message>
 </context>
 <context>

@@ -5821,17 +5821,6 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
-    <name>sarvik::client::DockableWidgetBase</name>
-    <message>
-        <source>Unsaved changes</source>
-        <translation>Niezapisane zmiany</translation>
-    </message>
-    <message>
-        <source>There are unsaved changes. Would you like to save them before continuing?</source>
-        <translation>Istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
-    </message>
-</context>
-<context>
     <name>sarvik::client::DoorBasicsWidget</name>
     <message>
         <source>Fingerprint</source>
@@ -8471,17 +8460,6 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>SUM</source>
         <translation>SUMA</translation>
-    </message>
-</context>
-<context>
-    <name>sarvik::client::TabBase</name>
-    <message>
-        <source>Unsaved changes</source>
-        <translation>Niezapisane zmiany</translation>
-    </message>
-    <message>
-        <source>There are unsaved changes. Would you like to save them before continuing?</source>
-        <translation>Istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
     </message>
 </context>
 <context>
