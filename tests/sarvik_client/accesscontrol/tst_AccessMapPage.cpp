@@ -120,16 +120,21 @@ void answerNextFilterDialog(const QString& name)
         }
         if (!dialog)
             return;
-        poll->deleteLater();
-        poll->stop();
+        // The saved filters arrive after the dialog shows: act once they are there.
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        if (name.isEmpty() && (!list || list->model()->rowCount() == 0))
+            return;
         if (!name.isEmpty()) {
             dialog->findChild<QLineEdit*>(QStringLiteral("filterNameEdit"))->setText(name);
         } else {
-            auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
             list->setCurrentIndex(list->model()->index(0, 0));
         }
         auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         QPushButton* accept = buttons->button(name.isEmpty() ? QDialogButtonBox::Open : QDialogButtonBox::Save);
+        if (!accept->isEnabled())
+            return;
+        poll->stop();
+        poll->deleteLater();
         QTest::mouseClick(accept, Qt::LeftButton);
     });
     poll->start();
