@@ -2,14 +2,18 @@
 #include "ui_AccessMapWidget.h"
 
 #include "accesscontrol/AccessMapTableModel.h"
+#include "accesscontrol/TimeProfileRulesOverview.h"
 #include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/ACUHelper.h"
 #include "helpers/ModalMessageBox.h"
+#include "helpers/OnClickFilter.h"
 #include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModelItem.h"
+#include "widgets/DecoratedTableDelegate.h"
+#include "widgets/PlaceholderTutorial.h"
 #include "pages/FilterBoxBaseImpl.h"
 #include "models/CheckableEntityModel.h"
 #include "selectors/EntitySelector.h"
@@ -58,6 +62,8 @@ namespace {
 
 constexpr int IdRole = Qt::UserRole + 1;
 constexpr int TypeRole = Qt::UserRole + 2;
+const QString Collapsed = QStringLiteral("collapsed");
+const QString Expanded = QStringLiteral("expanded");
 
 QSet<int> firstIds(const common::DataSet& data, RelationType type)
 {
@@ -229,17 +235,30 @@ void AccessMapWidget::initUi()
     form->setupUi(this);
     uihelper::setStyleProperty(form->openInNewWindowButton, "iconButton", QStringLiteral("newWindow"), false);
     uihelper::setStyleProperty(form->header, "dialog-header", QStringLiteral("h1"), false);
+    uihelper::setStyleProperty(form->dateLabel, "dialog-header", QStringLiteral("h3"), false);
+    uihelper::setStyleProperty(form->showLabel, "dialog-header", QStringLiteral("h3"), false);
     uihelper::setStyleProperty(form->exportButton, "iconButton", QStringLiteral("exportButton"), false);
     initEditor();
+    initOverview();
+    // The map is always the desired one of now: the date, time and mode
+    // controls stay hidden, the empty-entity switch beside them does not.
+    for (QWidget* unused : {static_cast<QWidget*>(form->dateLabel), static_cast<QWidget*>(form->showLabel),
+                            static_cast<QWidget*>(form->dateSpinBox), static_cast<QWidget*>(form->timeSpinBox),
+                            static_cast<QWidget*>(form->desiredPrivilegesRadioButton),
+                            static_cast<QWidget*>(form->uploadedPrivilegesRadioButton)})
+        unused->hide();
+    form->desiredPrivilegesRadioButton->setChecked(true);
+    form->uploadedPrivilegesRadioButton->setChecked(false);
+    restoreShowEmptyEntities();
     form->openInNewWindowButton->setVisible(!external);
     connect(form->openInNewWindowButton, &QToolButton::clicked, this, &AccessMapWidget::openInNewWindow);
-    restoreShowEmptyEntities();
     initTable();
+    initPlaceholder();
+    listenEntityChanges();
     connect(form->exportButton, &QPushButton::clicked, this, [this] { emit signalObject()->exportClicked(); });
     initFilters();
     onAccessMapLoaded();
-    connect(form->emptyEntityChekbox, &QCheckBox::toggled, this, &AccessMapWidget::showEmptyEntities);
-    listenEntityChanges();
+    connect(form->emptyEntityChekbox, &QCheckBox::toggled, this, &AccessMapWidget::updateHiddenSections);
     // A new window starts with the filters of the widget it was opened from.
     resetFilters(getComponentFilter(savedComponent));
 }
@@ -289,13 +308,17 @@ void AccessMapWidget::initTable()
     view->verticalHeader()->show();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setMinimumSectionSize(100);
+    if (auto* delegate = qobject_cast<DecoratedTableDelegate*>(view->itemDelegate()))
+        delegate->setAlternatingColors(false);
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    initCornerButton();
     model->setSelectionModel(view->selectionModel());
     view->setProperty("IndicateSelection", QStringLiteral("On"));
-    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [view] {
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, view] {
         view->horizontalHeader()->viewport()->update();
         view->verticalHeader()->viewport()->update();
+        onSelectionChanged();
     });
     if (external) {
         view->setContextMenuPolicy(Qt::NoContextMenu);
@@ -308,6 +331,93 @@ void AccessMapWidget::initTable()
             contextMenu->popup(view->viewport()->mapToGlobal(at));
     });
     connect(contextMenu, &QMenu::triggered, this, &AccessMapWidget::onMenuActionTriggered);
+}
+
+// A double click on the corner selects every cell and fits the columns.
+void AccessMapWidget::initCornerButton()
+{
+    QTableView* view = form->accessMapTableView;
+    auto* corner = new QPushButton(view);
+    corner->setObjectName(QStringLiteral("cornerButton"));
+    corner->setAccessibleName(tr("Select all"));
+    uihelper::setStyleProperty(corner, "TableCornerWidget", QStringLiteral("CustomSmall"), false);
+    corner->setGeometry(0, 0, 209, 25);
+    corner->show();
+    corner->installEventFilter(new OnClickFilter(this,
+                                                 [view] {
+                                                     view->selectAll();
+                                                     view->horizontalHeader()->resizeSections(
+                                                         QHeaderView::ResizeToContents);
+                                                 },
+                                                 {QEvent::MouseButtonDblClick}));
+}
+
+// The frame below the grid appears with a selection of one profile; its
+// button folds the week open and shut.
+void AccessMapWidget::initOverview()
+{
+    overview = new TimeProfileRulesOverview(entityManager, this, 25, true);
+    overview->setMinimumHeight(200);
+    overview->setMaximumHeight(300);
+    form->previewFrame->layout()->addWidget(overview);
+    form->hideButton->setText(tr("Show overview"));
+    overview->hide();
+    form->previewFrame->hide();
+    form->hideButton->setProperty("collapse-button", QStringLiteral("horizontal"));
+    uihelper::setStyleProperty(form->hideButton, "state", Collapsed, false);
+    uihelper::setStyleProperty(form->hideButtonWrapper, "state", Expanded, false);
+    form->hideButtonWrapper->setProperty("border", QStringLiteral("filterWrapper"));
+    connect(form->hideButton, &QPushButton::clicked, this, &AccessMapWidget::toggleOverview);
+}
+
+void AccessMapWidget::toggleOverview()
+{
+    const QString state = form->hideButton->property("state").toString();
+    if (state != Collapsed && state != Expanded)
+        return;
+    const bool expand = state == Collapsed;
+    uihelper::setStyleProperty({form->hideButton, form->hideButtonWrapper}, "state", expand ? Expanded : Collapsed);
+    form->hideButton->setText(expand ? tr("Hide overview") : tr("Show overview"));
+    overview->setVisible(expand);
+}
+
+void AccessMapWidget::onSelectionChanged()
+{
+    const QModelIndexList selected = form->accessMapTableView->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        form->previewFrame->hide();
+        shownProfileId = -1;
+        return;
+    }
+    int id = model->data(selected.first(), IdRole).toInt();
+    const bool mixed = std::any_of(selected.begin(), selected.end(), [this, id](const QModelIndex& index) {
+        return model->data(index, IdRole).toInt() != id;
+    });
+    if (mixed)
+        id = -1;
+    if (id > 0 && id == shownProfileId)
+        return;
+    if (id > 0) {
+        overview->setTimeProfile(entityManager->getById<db::TimeProfile>(id, common::EntityQueryMethod::Current));
+        form->previewFrame->show();
+    } else {
+        form->previewFrame->hide();
+    }
+    shownProfileId = id;
+}
+
+void AccessMapWidget::initPlaceholder()
+{
+    placeholder = new PlaceholderTutorial(
+        this,
+        tr("<p>No privileges are defined in the system.</p><div style=\"text-align: left;\"><ol><li>Create or import "
+           "users in 'Users and departments' page.</li><li>Set up controllers in 'Controllers' page.</li><li>Create "
+           "your time profiles in 'Time profiles' page.</li><li>Set up the privileges in 'Access privileges' "
+           "page.</li></ol></div>"),
+        QStringLiteral(":images/placeholders/access_map.png"), form->frame,
+        [this] { return model->rowCount() == 0 || model->columnCount() == 0; }, true);
+    layout()->addWidget(placeholder);
+    placeholder->notifyDataChanged();
 }
 
 // Every load: the grid, the rows and columns that count as empty and the
@@ -342,7 +452,15 @@ void AccessMapWidget::onAccessMapLoaded()
     rebuildProfileMenu();
     fillSubjectFilter();
     fillLocationFilter();
-    showEmptyEntities(form->emptyEntityChekbox->isChecked());
+    // The trees were filled afresh, without checks.
+    filteredRows.clear();
+    filteredColumns.clear();
+    updateHiddenSections();
+    // The profile shown came from the entities this load replaced.
+    shownProfileId = -1;
+    onSelectionChanged();
+    if (placeholder)
+        placeholder->notifyDataChanged();
 }
 
 void AccessMapWidget::rebuildProfileMenu()
@@ -395,6 +513,7 @@ void AccessMapWidget::onMenuActionTriggered(QAction* action)
         notifyChanged();
     else
         clearChanged();
+    onSelectionChanged();
     emit signalObject()->updateToolBar();
 }
 
@@ -560,23 +679,28 @@ void AccessMapWidget::onFilterChanged(bool subjects)
         subjectHeaders.setHeaders(pairs);
         model->clearRowFilter();
         model->setRowFilter(headers);
-        for (int row = 0; row < model->rowCount(); ++row)
-            form->accessMapTableView->setRowHidden(row, !shown.isEmpty() && !shown.contains(row));
+        filteredRows = shown;
     } else {
         locationHeaders.setHeaders(pairs);
         model->clearColumnFilter();
         model->setColumnFilter(headers);
-        for (int column = 0; column < model->columnCount(); ++column)
-            form->accessMapTableView->setColumnHidden(column, !shown.isEmpty() && !shown.contains(column));
+        filteredColumns = shown;
     }
+    updateHiddenSections();
 }
 
-void AccessMapWidget::showEmptyEntities(bool show)
+void AccessMapWidget::updateHiddenSections()
 {
-    for (const int column : qAsConst(emptyZoneColumns))
-        form->accessMapTableView->setColumnHidden(column, !show);
-    for (const int row : emptyGroupRows + emptyVehicleGroupRows)
-        form->accessMapTableView->setRowHidden(row, !show);
+    const bool hideEmpty = !form->emptyEntityChekbox->isChecked();
+    const QList<int> emptyRows = emptyGroupRows + emptyVehicleGroupRows;
+    QTableView* view = form->accessMapTableView;
+    for (int row = 0; row < model->rowCount(); ++row)
+        view->setRowHidden(
+            row, (!filteredRows.isEmpty() && !filteredRows.contains(row)) || (hideEmpty && emptyRows.contains(row)));
+    for (int column = 0; column < model->columnCount(); ++column)
+        view->setColumnHidden(column,
+                              (!filteredColumns.isEmpty() && !filteredColumns.contains(column))
+                                  || (hideEmpty && emptyZoneColumns.contains(column)));
 }
 
 // -- windows and changes elsewhere --

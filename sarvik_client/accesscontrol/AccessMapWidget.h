@@ -10,6 +10,7 @@
 #include "sarvik/db/SavedComponent.h"
 
 #include <QList>
+#include <QSet>
 
 #include <memory>
 
@@ -25,6 +26,8 @@ namespace sarvik::client {
 
 class AccessMapTableModel;
 class EditorComponent;
+class PlaceholderTutorial;
+class TimeProfileRulesOverview;
 
 namespace core {
 class CheckableEntityModel;
@@ -96,12 +99,20 @@ private:
     void rebuildProfileMenu();
     void initEditor();
     void initTable();
+    void initCornerButton();
+    void initOverview();
+    void initPlaceholder();
+    void toggleOverview();
+    // Shows the week of the selected cells' profile when they share one.
+    void onSelectionChanged();
     void initFilters();
     void restoreShowEmptyEntities();
     void fillSubjectFilter();
     void fillLocationFilter();
     void onFilterChanged(bool subjects);
-    void showEmptyEntities(bool show);
+    // A row or column is hidden when the filters leave it out or when it is
+    // empty while empty ones are not shown.
+    void updateHiddenSections();
     void onMenuActionTriggered(QAction* action);
     void saveAndUpload();
     void openInNewWindow();
@@ -113,9 +124,15 @@ private:
     const bool editable;
     bool editing = false;
     std::shared_ptr<AccessMapTableModel> model;
+    TimeProfileRulesOverview* overview = nullptr;
+    int shownProfileId = -1;
     QList<int> emptyGroupRows;
     QList<int> emptyVehicleGroupRows;
     QList<int> emptyZoneColumns;
+    // What the filters show; empty: everything.
+    QSet<int> filteredRows;
+    QSet<int> filteredColumns;
+    PlaceholderTutorial* placeholder = nullptr;
     QMenu* contextMenu = nullptr;
     QAction* revertAction = nullptr;
     QList<QAction*> profileActions;
