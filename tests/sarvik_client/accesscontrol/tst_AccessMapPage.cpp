@@ -8,6 +8,7 @@
 #include "accesscontrol/AccessMapPage.h"
 #include "accesscontrol/AccessMapTableModel.h"
 #include "accesscontrol/AccessMapWidget.h"
+#include "accesscontrol/TimeProfileRulesOverview.h"
 
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
@@ -51,6 +52,8 @@
 #include <QToolButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 using namespace sarvik;
 using namespace ProgramHarness;
@@ -161,6 +164,31 @@ QModelIndex itemOf(const client::core::CheckableEntityModel& model, db::EntityTy
     return {};
 }
 
+// The section of the view's header with that text; -1 when none.
+int sectionOf(const QTableView& view, Qt::Orientation orientation, const QString& text)
+{
+    const int count = orientation == Qt::Vertical ? view.model()->rowCount() : view.model()->columnCount();
+    for (int i = 0; i < count; ++i) {
+        if (view.model()->headerData(i, orientation).toString() == text)
+            return i;
+    }
+    return -1;
+}
+
+// Selects exactly the cells named "<row header>@<column header>".
+void selectCells(QTableView& view, const QStringList& cells)
+{
+    QItemSelection selection;
+    for (const QString& cell : cells) {
+        const QStringList parts = cell.split('@');
+        const QModelIndex index = view.model()->index(sectionOf(view, Qt::Vertical, parts.at(0)),
+                                                      sectionOf(view, Qt::Horizontal, parts.at(1)));
+        QVERIFY2(index.isValid(), qPrintable(cell));
+        selection.select(index, index);
+    }
+    view.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
 } // namespace
 
 class tst_AccessMapPage : public QObject
@@ -179,6 +207,9 @@ private slots:
     void anUploadAskedForIsQueuedOnceStored();
     void theExportWritesNamesAsText();
     void savedFiltersComeBackAfterReopening();
+    void theOverviewFollowsTheSelection();
+    void theOverviewFollowsAMenuEdit();
+    void emptyGroupsAndZonesStayHiddenThroughFilters();
 
 private:
     // "<subject>@<location>:<profile>" of every stored privilege, sorted.
@@ -588,6 +619,154 @@ void tst_AccessMapPage::savedFiltersComeBackAfterReopening()
     QTRY_COMPARE_WITH_TIMEOUT(trees[0]->getCheckedEntityIds(), QList<int>{staff}, Patience);
     QCOMPARE(trees[1]->getCheckedEntityIds(), QList<int>{hall});
     QVERIFY(widget->findChild<QTableView*>(QStringLiteral("accessMapTableView"))->isRowHidden(0));
+}
+
+// Ann may pass the hall always; Staff at the hall and both at the formula
+// zone never. The frame below the grid shows the profile the selected cells
+// share; its button opens and folds the week, and stays so while the frame
+// follows the selection.
+void tst_AccessMapPage::theOverviewFollowsTheSelection()
+{
+    auto* page = program.openLoadedPage<client::AccessMapPage>(fixtures::Clerk, "Access control", "Access map");
+    QVERIFY(page);
+    auto* view = page->findChild<QTableView*>(QStringLiteral("accessMapTableView"));
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible() && sectionOf(*view, Qt::Vertical, QStringLiteral("Staff")) >= 0,
+                             Patience);
+    auto* frame = page->findChild<QFrame*>(QStringLiteral("previewFrame"));
+    auto* toggle = page->findChild<QPushButton*>(QStringLiteral("hideButton"));
+    auto* wrapper = page->findChild<QFrame*>(QStringLiteral("hideButtonWrapper"));
+    auto* overview = page->findChild<client::TimeProfileRulesOverview*>();
+    QVERIFY(frame && toggle && wrapper && overview);
+    QCOMPARE(overview->parentWidget(), static_cast<QWidget*>(frame));
+    QCOMPARE(overview->minimumHeight(), 200);
+    QCOMPARE(overview->maximumHeight(), 300);
+    QVERIFY(!frame->isVisible());
+    QCOMPARE(toggle->text(), QStringLiteral("Show overview"));
+    QCOMPARE(toggle->property("state").toString(), QStringLiteral("collapsed"));
+    QCOMPARE(wrapper->property("state").toString(), QStringLiteral("expanded"));
+
+    const QString annHall = QStringLiteral("Ann@Hall"), staffHall = QStringLiteral("Staff@Hall");
+    const QString annLab = QStringLiteral("Ann@") + Formula, staffLab = QStringLiteral("Staff@") + Formula;
+    struct Step
+    {
+        const char* what;
+        QStringList cells;
+        bool clickToggle;
+        bool frameShown;
+        bool weekShown;
+    };
+    const QList<Step> steps{
+        {"one profile shows the frame, the week still folded", {annHall}, false, true, false},
+        {"the button opens the week", {annHall}, true, true, true},
+        {"two profiles hide the frame", {annHall, staffHall}, false, false, true},
+        {"cells of one profile show it again, the week open", {staffHall, annLab}, false, true, true},
+        {"the profile shown, selected again", {staffLab}, false, true, true},
+        {"the button folds the week", {staffLab}, true, true, false},
+        {"no cell hides the frame", {}, false, false, false},
+    };
+    for (const Step& step : steps) {
+        if (step.clickToggle)
+            QTest::mouseClick(toggle, Qt::LeftButton);
+        else
+            selectCells(*view, step.cells);
+        QVERIFY2(frame->isVisible() == step.frameShown, step.what);
+        QVERIFY2(overview->isVisibleTo(frame) == step.weekShown, step.what);
+        const QString state = step.weekShown ? QStringLiteral("expanded") : QStringLiteral("collapsed");
+        QVERIFY2(toggle->property("state").toString() == state, step.what);
+        QVERIFY2(toggle->text() == (step.weekShown ? QStringLiteral("Hide overview") : QStringLiteral("Show overview")),
+                 step.what);
+    }
+    QCOMPARE(wrapper->property("state").toString(), QStringLiteral("collapsed"));
+}
+
+// A cell changed through the menu moves the overview with it: a mixed
+// selection hidden, then made one profile, shows the frame again.
+void tst_AccessMapPage::theOverviewFollowsAMenuEdit()
+{
+    const QStringList before = storedPrivileges();
+    auto* page = program.openLoadedPage<client::AccessMapPage>(fixtures::Clerk, "Access control", "Access map");
+    QVERIFY(page);
+    auto* view = page->findChild<QTableView*>(QStringLiteral("accessMapTableView"));
+    QTRY_VERIFY_WITH_TIMEOUT(view && sectionOf(*view, Qt::Vertical, QStringLiteral("Staff")) >= 0, Patience);
+    auto* edit = page->findChild<QPushButton*>(QStringLiteral("editButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(edit && edit->isVisible(), Patience);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page->mapWidget()->isEditorOpen(), Patience);
+    auto* frame = page->findChild<QFrame*>(QStringLiteral("previewFrame"));
+    QVERIFY(frame);
+
+    selectCells(*view, {QStringLiteral("Ann@Hall"), QStringLiteral("Staff@Hall")});
+    QVERIFY(!frame->isVisible());
+    pickInNextMenu(QStringLiteral("(Never)"));
+    emit view->customContextMenuRequested(view->visualRect(view->selectionModel()->selectedIndexes().first()).center());
+    QTRY_VERIFY_WITH_TIMEOUT(frame->isVisible(), Patience);
+    const QModelIndex annHall = view->model()->index(sectionOf(*view, Qt::Vertical, QStringLiteral("Ann")),
+                                                     sectionOf(*view, Qt::Horizontal, QStringLiteral("Hall")));
+    QCOMPARE(annHall.data().toString(), QStringLiteral("Never"));
+
+    // Nothing of it is kept.
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("revertButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->mapWidget()->isEditorOpen(), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(annHall.row(), annHall.column()).data().toString(),
+                              QStringLiteral("Always"), Patience);
+    QCOMPARE(storedPrivileges(), before);
+}
+
+// Staff has no members and neither zone has a door: with empty ones not
+// shown they stay hidden whatever the trees check, and come back with the
+// switch.
+void tst_AccessMapPage::emptyGroupsAndZonesStayHiddenThroughFilters()
+{
+    auto* page = program.openLoadedPage<client::AccessMapPage>(fixtures::Clerk, "Access control", "Access map");
+    auto* widget = page ? dynamic_cast<client::AccessMapWidget*>(page->mapWidget()) : nullptr;
+    QVERIFY(widget);
+    QTRY_COMPARE_WITH_TIMEOUT(filterTrees(widget).size(), 2, Patience);
+    auto* view = widget->findChild<QTableView*>(QStringLiteral("accessMapTableView"));
+    auto* showEmpty = widget->findChild<QCheckBox*>(QStringLiteral("emptyEntityChekbox"));
+    QVERIFY(view && showEmpty);
+    // The page shows its widget once loaded.
+    QTRY_VERIFY_WITH_TIMEOUT(showEmpty->isVisible(), Patience);
+    const int annRow = sectionOf(*view, Qt::Vertical, QStringLiteral("Ann"));
+    const int staffRow = sectionOf(*view, Qt::Vertical, QStringLiteral("Staff"));
+    const int hallColumn = sectionOf(*view, Qt::Horizontal, QStringLiteral("Hall"));
+    QVERIFY(annRow >= 0 && staffRow >= 0 && hallColumn >= 0);
+    const auto trees = filterTrees(widget);
+    const QModelIndex annItem = itemOf(*trees[0], db::EntityType::User, ann);
+    const QModelIndex staffItem = itemOf(*trees[0], db::EntityType::AccessGroup, staff);
+    QVERIFY(annItem.isValid() && staffItem.isValid());
+    auto* reset = widget->findChild<QPushButton*>(QStringLiteral("resetFilterButton"));
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        bool annHidden, staffHidden, hallHidden;
+    };
+    const QList<Step> steps{
+        {"empty ones not shown", [&] { showEmpty->setChecked(false); }, false, true, true},
+        {"the trees reset", [&] { QTest::mouseClick(reset, Qt::LeftButton); }, false, true, true},
+        {"Staff checked", [&] { trees[0]->setChecked(staffItem, true); }, true, true, true},
+        {"empty ones shown", [&] { showEmpty->setChecked(true); }, true, false, false},
+        {"Ann checked as well, empty ones not shown",
+         [&] {
+             trees[0]->setChecked(annItem, true);
+             showEmpty->setChecked(false);
+         },
+         false, true, true},
+        {"the trees reset, empty ones shown",
+         [&] {
+             QTest::mouseClick(reset, Qt::LeftButton);
+             showEmpty->setChecked(true);
+         },
+         false, false, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        QVERIFY2(view->isRowHidden(annRow) == step.annHidden, step.what);
+        QVERIFY2(view->isRowHidden(staffRow) == step.staffHidden, step.what);
+        QVERIFY2(view->isColumnHidden(hallColumn) == step.hallHidden, step.what);
+    }
 }
 
 QTEST_MAIN(tst_AccessMapPage)
