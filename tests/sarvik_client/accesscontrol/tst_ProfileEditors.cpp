@@ -175,6 +175,8 @@ private slots:
     void aProfileAddedFromItsPageIsStoredAndListed_data();
     void aProfileAddedFromItsPageIsStoredAndListed();
     void anotherOperatorsSaveReloadsThePage();
+    void newProfilesTakeTheNextFreeNumbers_data();
+    void newProfilesTakeTheNextFreeNumbers();
 
 private:
     Editing open(bool door, int profileId = 0, const QMap<QString, QVariant>& args = {}, const QString& as = Editor);
@@ -1208,6 +1210,76 @@ void tst_ProfileEditors::anotherOperatorsSaveReloadsThePage()
              QString());
     QVERIFY(storedProfile(false, name));
     QTRY_VERIFY_WITH_TIMEOUT(listed(list, name), Patience);
+}
+
+void tst_ProfileEditors::newProfilesTakeTheNextFreeNumbers_data()
+{
+    QTest::addColumn<bool>("door");
+    QTest::addColumn<int>("created"); // new profiles in the one saved set
+    QTest::addColumn<bool>("removal"); // a stored profile below the highest removed first
+    QTest::newRow("door: first new profile") << true << 1 << false;
+    QTest::newRow("door: after a removal") << true << 1 << true;
+    QTest::newRow("door: two saved in one set") << true << 2 << false;
+    QTest::newRow("time: two saved in one set") << false << 2 << false;
+}
+
+// Controllers know a profile by its number: a new one never takes one that
+// a stored profile (built-ins included) holds.
+void tst_ProfileEditors::newProfilesTakeTheNextFreeNumbers()
+{
+    QFETCH(bool, door);
+    QFETCH(int, created);
+    QFETCH(bool, removal);
+    static int run = 0;
+    ++run;
+    QVERIFY(program.openMainWindow(Editor));
+    const auto type = door ? db::EntityType::DoorProfile : db::EntityType::TimeProfile;
+    const auto numberOf = [door](const std::shared_ptr<db::Entity>& profile) {
+        return door ? std::static_pointer_cast<db::DoorProfile>(profile)->getNumber()
+                    : std::static_pointer_cast<db::TimeProfile>(profile)->getNumber();
+    };
+    const auto storedNumbers = [&] {
+        QList<int> numbers;
+        for (const auto& profile : screens.storedEntities(type))
+            numbers << numberOf(profile);
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    if (door)
+        QVERIFY(storedNumbers().contains(2) && storedNumbers().contains(3) && storedNumbers().contains(4));
+    if (removal) {
+        const int top = storedNumbers().last();
+        const int lower = storeProfile(door, QStringLiteral("Removed %1").arg(run), top + 1, {{MonToFri, {}}});
+        QVERIFY(storeProfile(door, QStringLiteral("Kept %1").arg(run), top + 2, {{MonToFri, {}}}));
+        auto gone = std::make_shared<DataSet>();
+        gone->addEntities({screens.store().getById(type, lower, Current)},
+                          DataSet::deletedTag + (door ? db::DoorProfile::typeName : db::TimeProfile::typeName));
+        screens.store().persistDataSet(gone);
+        QVERIFY(!storedNumbers().contains(top + 1));
+    }
+    const QList<int> before = storedNumbers();
+    auto changes = std::make_shared<DataSet>();
+    QStringList names;
+    for (int i = 0; i < created; ++i) {
+        names << QStringLiteral("Numbered %1 %2").arg(run).arg(i);
+        const auto one = profileSet(door, names.last(), 0, {{MonToFri, {"08:00-09:59"}}});
+        for (auto it = one->getTaggedEntities().cbegin(); it != one->getTaggedEntities().cend(); ++it)
+            changes->addEntities(it.value(), it.key());
+        for (auto it = one->getTaggedRelations().cbegin(); it != one->getTaggedRelations().cend(); ++it)
+            changes->addRelations(it.value(), it.key());
+    }
+    QCOMPARE(saveThroughFacade(door, changes), QString());
+    QList<int> given;
+    for (const QString& name : qAsConst(names)) {
+        const auto profile = storedProfile(door, name);
+        QVERIFY2(profile, qPrintable(name));
+        given << numberOf(profile);
+    }
+    std::sort(given.begin(), given.end());
+    QList<int> expected;
+    for (int i = 1; i <= created; ++i)
+        expected << before.last() + i;
+    QCOMPARE(given, expected);
 }
 
 QTEST_MAIN(tst_ProfileEditors)

@@ -63,7 +63,9 @@ private:
     // Timelines no group holds any more: those of the replaced groups, and
     // new ones the editor made but did not place.
     void dropLooseTimelines(const Kind& kind, common::DataSet& changes) const;
-    void numberNewTimeProfiles(common::DataSet& changes) const;
+    // Inside the save's transaction, before anything is read.
+    void lockAcrossWorkstations() const;
+    void numberNewProfiles(const Kind& kind, common::DataSet& changes) const;
     void removeOrphanedTimelines(const Kind& kind, const QList<int>& replacedGroups,
                                  const QSet<int>& timelinesOfReplaced) const;
 
