@@ -24,6 +24,7 @@
 #include "widgets/SmartToolBar.h"
 #include "widgets/TimeComboBox.h"
 
+#include "sarvik/backend/ProfileEditorStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeHelper.h"
@@ -59,6 +60,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
 
@@ -177,6 +182,7 @@ private slots:
     void anotherOperatorsSaveReloadsThePage();
     void newProfilesTakeTheNextFreeNumbers_data();
     void newProfilesTakeTheNextFreeNumbers();
+    void aSaveWaitsForAnotherWorkstationsSave();
 
 private:
     Editing open(bool door, int profileId = 0, const QMap<QString, QVariant>& args = {}, const QString& as = Editor);
@@ -1280,6 +1286,43 @@ void tst_ProfileEditors::newProfilesTakeTheNextFreeNumbers()
     for (int i = 1; i <= created; ++i)
         expected << before.last() + i;
     QCOMPARE(given, expected);
+}
+
+// Another workstation on the database, in the middle of its save: ours
+// reads the highest number only once that one has ended.
+void tst_ProfileEditors::aSaveWaitsForAnotherWorkstationsSave()
+{
+    QVERIFY(program.openMainWindow(Editor));
+    const QString connection = QStringLiteral("another workstation");
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(screens.store().connections().database(), connection);
+        QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+        const bool postgres = other.driverName() == QLatin1String("QPSQL");
+        // A failed check must not leave the database locked for the next tests.
+        const auto closeLater = qScopeGuard([&other] {
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        });
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec(postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")));
+        if (postgres) {
+            QVERIFY(hold.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)")));
+            hold.addBindValue(backend::ProfileEditorStore::WorkstationLockKey);
+            QVERIFY2(hold.exec(), qPrintable(hold.lastError().text()));
+        }
+        const QString name = QStringLiteral("Waiting gate");
+        const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
+        const auto task = facade<common::IAccessControlAPIService>()->saveDataForEditDoorProfileDialog(
+            profileSet(true, name, 0, {{MonToFri, {"08:00-09:59"}}}), auth->getCallerContext());
+        task->runUnmanaged();
+        QTest::qWait(500);
+        QVERIFY(!task->isEnded());
+        QVERIFY(hold.exec(QStringLiteral("COMMIT")));
+        QTRY_VERIFY_WITH_TIMEOUT(task->isEnded(), Patience);
+        QVERIFY(task->isFinished()); // not failed
+        QVERIFY(storedProfile(true, name));
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 QTEST_MAIN(tst_ProfileEditors)

@@ -68,9 +68,6 @@ const ProfileEditorStore::Kind DoorProfiles{
 };
 
 constexpr auto Current = EntityQueryMethod::Current;
-// Key of the PostgreSQL advisory lock that serialises the saves of every
-// workstation on the database.
-constexpr qint64 profilesLockKey = 0x7665786150726f66; // "vexaProf"
 
 // The operations that keep a door open, which no door of an interlock may get.
 bool keepsOpen(db::DoorTimelineOperation operation)
@@ -248,7 +245,7 @@ void ProfileEditorStore::lockAcrossWorkstations() const
     const QSqlDatabase db = _store->connections().database();
     const QString lock = SqlDialect::of(db).exclusiveLock();
     if (!lock.isEmpty())
-        SqlRunner::run(db, lock, {profilesLockKey});
+        SqlRunner::run(db, lock, {WorkstationLockKey});
 }
 
 // Controllers know a profile by its number: a time profile numbered 0 or

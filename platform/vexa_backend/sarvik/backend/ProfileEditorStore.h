@@ -46,6 +46,9 @@ public:
     void saveDoorProfile(const std::shared_ptr<common::DataSet>& changes);
 
     static constexpr int MaxRangesPerGroup = 5;
+    // The PostgreSQL advisory lock a save holds for its transaction, so that
+    // the workstations on one database save one after the other.
+    static constexpr qint64 WorkstationLockKey = 0x7665786150726f66; // "vexaProf"
 
     struct Kind;
 
