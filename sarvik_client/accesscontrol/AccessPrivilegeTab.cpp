@@ -43,6 +43,8 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include <stdexcept>
+
 namespace sarvik::client {
 
 using common::Predicate;
