@@ -29,8 +29,12 @@
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/CheckedItem.h"
+#include "sarvik/db/CheckedItemArray.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Reader.h"
+#include "sarvik/db/SavedFilterFilter.h"
+#include "sarvik/db/SavedFilterFilter_SubjectSelection.h"
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/Truck_Truck.h"
 #include "sarvik/db/Truck_VehicleGroup.h"
@@ -38,6 +42,8 @@
 
 #include <QHeaderView>
 #include <QTreeView>
+
+#include <stdexcept>
 
 namespace sarvik::client {
 
@@ -400,11 +406,74 @@ void AccessPrivilegeTab::removePrivileges(const QList<int>& ids)
         privilege->remove();
 }
 
+// A row number alone would name a category row once restored: an entity row
+// is kept by its type and id, a category row by its number.
+db::CheckedItemArray AccessPrivilegeTab::selectedTreeRows() const
+{
+    QList<db::CheckedItem> items;
+    for (const QModelIndex& index : pane.entries->selectionModel()->selectedRows(0)) {
+        db::CheckedItem item(0);
+        if (const auto entity = treeModel->getEntity(index)) {
+            item.setIsEntity(true);
+            item.setEntityType(db::toString(entity->getType()));
+            item.setEntityId(entity->getId());
+        } else {
+            item.setIsEntity(false);
+            item.setAuxData(index.row());
+        }
+        items << item;
+    }
+    db::CheckedItemArray rows(0);
+    rows.setItems(items);
+    return rows;
+}
+
+// Stored data is not trusted: an unknown type or an entity gone since
+// selects nothing.
+void AccessPrivilegeTab::selectTreeRows(const db::CheckedItemArray& rows)
+{
+    const auto items = rows.getItems();
+    if (items.isNull())
+        return;
+    QItemSelection selection;
+    QList<db::CheckedItem> categories;
+    for (const db::CheckedItem& item : items.toList()) {
+        if (!item.getIsEntity()) {
+            categories << item;
+            continue;
+        }
+        if (!item.getEntityType() || !item.getEntityId())
+            continue;
+        std::shared_ptr<db::Entity> entity;
+        try {
+            entity =
+                entityManager->getById(db::stringToEntityType(*item.getEntityType()), *item.getEntityId(), Current);
+        } catch (const std::invalid_argument&) {
+            continue;
+        }
+        const QModelIndex row = entity ? treeModel->indexOfEntity(entity) : QModelIndex();
+        if (row.isValid())
+            selection.select(row, row);
+    }
+    QItemSelectionModel& tree = *pane.entries->selectionModel();
+    // First: its selection replaces the current one, which would drop ours.
+    if (!categories.isEmpty()) {
+        db::CheckedItemArray categoryRows(0);
+        categoryRows.setItems(categories);
+        selectRowsFromArray(tree, categoryRows);
+    }
+    tree.select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 db::SavedComponent AccessPrivilegeTab::serializeImpl()
 {
-    db::SavedComponent state(0);
     if (!uiReady)
-        return state;
+        return db::SavedComponent(0);
+    db::SavedFilterFilter_SubjectSelection subjects(0);
+    subjects.setUsers(selectedTreeRows());
+    db::SavedFilterFilter filter(0);
+    filter.setSubjectSelection(subjects);
+    db::SavedComponent state = uihelper::wrapComponentFilter(filter);
     db::SavedComponent_Tables table(0);
     table.setSort({uihelper::serializeSorting(pane.details)});
     state.setTables({table});
@@ -413,9 +482,15 @@ db::SavedComponent AccessPrivilegeTab::serializeImpl()
 
 void AccessPrivilegeTab::restore(const db::SavedComponent& state)
 {
-    if (!uiReady || state.getTables().isEmpty())
+    if (!uiReady)
         return;
-    uihelper::restoreSorting(pane.details, state.getTables().toList().first());
+    // The filter must outlive its selections' holders.
+    const db::SavedFilterFilter filter = uihelper::getComponentFilter(state, entityManager);
+    if (const auto subjects = filter.getSubjectSelection()) {
+        if (const auto rows = subjects->getUsers())
+            selectTreeRows(*rows);
+    }
+    uihelper::restoreSorting(pane.details, uihelper::getComponentTable(state));
 }
 
 } // namespace sarvik::client

@@ -16,6 +16,10 @@ template <typename T>
 class AsyncFunction;
 }
 
+namespace sarvik::db {
+class CheckedItemArray;
+}
+
 namespace sarvik::common {
 class DataSet;
 class IAccessControlAPIService;
@@ -84,6 +88,8 @@ private:
     void initToolBars();
     bool hasFullAccess() const;
     QList<int> selectedPrivilegeIds() const;
+    db::CheckedItemArray selectedTreeRows() const;
+    void selectTreeRows(const db::CheckedItemArray& rows);
 
     GeneralTreeTablePane pane;
     const std::shared_ptr<common::IAccessControlAPIService> service;

@@ -28,6 +28,8 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/IChangeAccessPrivileges.h"
+#include "sarvik/common/ui/ITimeProfilePage.h"
+#include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupPrivilegesRelation.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
@@ -45,6 +47,7 @@
 #include "sarvik/db/ZonePrivilegesRelation.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QScopeGuard>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -130,6 +133,8 @@ private slots:
     void setsTheBackendRefuses_data();
     void setsTheBackendRefuses();
     void anotherSessionsWriteLockIsNamed();
+    void reopenedWithTheSelectionItWasLeftWith_data();
+    void reopenedWithTheSelectionItWasLeftWith();
 
 private:
     client::AccessPrivilegesPage* openPage(const QString& operatorName);
@@ -139,7 +144,10 @@ private:
     QString nameOf(db::EntityType type, int id);
     std::shared_ptr<DataSet> grantSet(bool subject, bool location, bool profile, bool grantor);
 
-    fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
+    // The time profiles only to leave the page for another.
+    fixtures::ScreenFixture screens{
+        {{pageKey(), int(Level::FullAccess)},
+         {common::Privilege::of<common::ITimeProfilePage>().getKey(), int(Level::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
@@ -609,6 +617,88 @@ void tst_AccessPrivilegesPage::anotherSessionsWriteLockIsNamed()
     QCOMPARE(questions.last().textFormat, Qt::PlainText);
     QCOMPARE(table->model()->rowCount(), rows);
     QCOMPARE(storedPrivileges(), before);
+}
+
+void tst_AccessPrivilegesPage::reopenedWithTheSelectionItWasLeftWith_data()
+{
+    QTest::addColumn<bool>("leave"); // else the window closes and a shortcut to the page opens it
+    QTest::addColumn<int>("tab");
+    // A row under a category, never the first: its row number alone names another row.
+    QTest::addColumn<QString>("category");
+    QTest::newRow("subject, back from another page") << true << 0 << "Users";
+    QTest::newRow("location, back from another page") << true << 1 << "Readers";
+    QTest::newRow("subject, from a shortcut after closing") << false << 0 << "Users";
+    QTest::newRow("location, from a shortcut after closing") << false << 1 << "Readers";
+}
+
+void tst_AccessPrivilegesPage::reopenedWithTheSelectionItWasLeftWith()
+{
+    QFETCH(bool, leave);
+    QFETCH(int, tab);
+    QFETCH(QString, category);
+    int solo = 0;
+    for (const auto& user : screens.stored<db::User>())
+        solo = user->getDisplayName() == QStringLiteral("Solo") ? user->getId() : solo;
+    QVERIFY(solo);
+    if (screens.storedRelated(db::HandleType::UserPrivilegesRelation_AccessPrivilegesHandle, {solo})
+            .value(solo)
+            .isEmpty()) {
+        auto& store = screens.store();
+        auto set = std::make_shared<DataSet>();
+        auto privilege = made<db::AccessPrivilege>(store);
+        set->addEntities({privilege}, DataSet::createdTag + db::AccessPrivilege::typeName);
+        set->addRelations({RelationWithKeys(std::make_shared<db::UserPrivilegesRelation>(), solo, privilege->getId())},
+                          DataSet::createdTag + db::UserPrivilegesRelation::typeName);
+        set->addRelations(
+            {RelationWithKeys(std::make_shared<db::ReaderPrivilegesRelation>(), reader, privilege->getId())},
+            DataSet::createdTag + db::ReaderPrivilegesRelation::typeName);
+        set->addRelations(
+            {RelationWithKeys(std::make_shared<db::PrivilegesTimeProfileRelation>(), officeHours, privilege->getId())},
+            DataSet::createdTag + db::PrivilegesTimeProfileRelation::typeName);
+        store.persistDataSet(set);
+    }
+
+    const auto current = [this] {
+        return dynamic_cast<client::AccessPrivilegesPage*>(program.mainWindow()->currentPage().get());
+    };
+    client::AccessPrivilegesPage* page = openPage(Editor);
+    QVERIFY(page);
+    page->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(tab);
+    const auto tree = [this, &page, tab] { return tabOf(page, tab)->findChild<QTreeView*>(QStringLiteral("entries")); };
+    const auto table = [this, &page, tab] {
+        return tabOf(page, tab)->findChild<QTableView*>(QStringLiteral("details"));
+    };
+    const QModelIndex under = findRow(tree()->model(), category);
+    QVERIFY(under.isValid() && under.row() > 0);
+    const QModelIndex chosen = tree()->model()->index(0, 0, under);
+    const QString chosenText = chosen.data().toString();
+    tree()->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table()->sortByColumn(1, Qt::DescendingOrder);
+    const QStringList shown = rowTexts(table()->model());
+    QVERIFY(!shown.isEmpty());
+
+    if (leave) {
+        // As its menu item does; the main menu's button would first reload this page.
+        program.mainWindow()->changePage(typeid(common::ITimeProfilePage), {}, std::nullopt, true, std::nullopt);
+        QTRY_VERIFY(!dynamic_cast<client::AccessPrivilegesPage*>(program.mainWindow()->currentPage().get()));
+        QVERIFY(program.openMenu(QStringLiteral("Access control"), QStringLiteral("Access privileges")));
+    } else {
+        const db::SavedPage saved = page->serialize();
+        program.closeMainWindow();
+        QVERIFY(program.openMainWindow(Editor));
+        program.mainWindow()->openPageShortcut(common::PageShortcut(typeid(common::IAccessPrivilegesPage), saved));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(current() && current()->isInitialized(), Patience);
+    page = current();
+    QCOMPARE(page->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->currentIndex(), tab);
+    const QModelIndexList selected = tree()->selectionModel()->selectedRows(0);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().data().toString(), chosenText);
+    QCOMPARE(selected.first().parent().data().toString(), category);
+    QVERIFY(tabOf(page, tab)->isEntitySelected());
+    QCOMPARE(rowTexts(table()->model()), shown);
+    QCOMPARE(table()->horizontalHeader()->sortIndicatorSection(), 1);
+    QCOMPARE(table()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 QTEST_MAIN(tst_AccessPrivilegesPage)

@@ -24,6 +24,7 @@
 #include "widgets/SmartToolBar.h"
 #include "widgets/TimeComboBox.h"
 
+#include "sarvik/backend/ProfileEditorStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeHelper.h"
@@ -59,6 +60,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
 
@@ -175,6 +180,9 @@ private slots:
     void aProfileAddedFromItsPageIsStoredAndListed_data();
     void aProfileAddedFromItsPageIsStoredAndListed();
     void anotherOperatorsSaveReloadsThePage();
+    void newProfilesTakeTheNextFreeNumbers_data();
+    void newProfilesTakeTheNextFreeNumbers();
+    void aSaveWaitsForAnotherWorkstationsSave();
 
 private:
     Editing open(bool door, int profileId = 0, const QMap<QString, QVariant>& args = {}, const QString& as = Editor);
@@ -1208,6 +1216,113 @@ void tst_ProfileEditors::anotherOperatorsSaveReloadsThePage()
              QString());
     QVERIFY(storedProfile(false, name));
     QTRY_VERIFY_WITH_TIMEOUT(listed(list, name), Patience);
+}
+
+void tst_ProfileEditors::newProfilesTakeTheNextFreeNumbers_data()
+{
+    QTest::addColumn<bool>("door");
+    QTest::addColumn<int>("created"); // new profiles in the one saved set
+    QTest::addColumn<bool>("removal"); // a stored profile below the highest removed first
+    QTest::newRow("door: first new profile") << true << 1 << false;
+    QTest::newRow("door: after a removal") << true << 1 << true;
+    QTest::newRow("door: two saved in one set") << true << 2 << false;
+    QTest::newRow("time: two saved in one set") << false << 2 << false;
+}
+
+// Controllers know a profile by its number: a new one never takes one that
+// a stored profile (built-ins included) holds.
+void tst_ProfileEditors::newProfilesTakeTheNextFreeNumbers()
+{
+    QFETCH(bool, door);
+    QFETCH(int, created);
+    QFETCH(bool, removal);
+    static int run = 0;
+    ++run;
+    QVERIFY(program.openMainWindow(Editor));
+    const auto type = door ? db::EntityType::DoorProfile : db::EntityType::TimeProfile;
+    const auto numberOf = [door](const std::shared_ptr<db::Entity>& profile) {
+        return door ? std::static_pointer_cast<db::DoorProfile>(profile)->getNumber()
+                    : std::static_pointer_cast<db::TimeProfile>(profile)->getNumber();
+    };
+    const auto storedNumbers = [&] {
+        QList<int> numbers;
+        for (const auto& profile : screens.storedEntities(type))
+            numbers << numberOf(profile);
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    if (door)
+        QVERIFY(storedNumbers().contains(2) && storedNumbers().contains(3) && storedNumbers().contains(4));
+    if (removal) {
+        const int top = storedNumbers().last();
+        const int lower = storeProfile(door, QStringLiteral("Removed %1").arg(run), top + 1, {{MonToFri, {}}});
+        QVERIFY(storeProfile(door, QStringLiteral("Kept %1").arg(run), top + 2, {{MonToFri, {}}}));
+        auto gone = std::make_shared<DataSet>();
+        gone->addEntities({screens.store().getById(type, lower, Current)},
+                          DataSet::deletedTag + (door ? db::DoorProfile::typeName : db::TimeProfile::typeName));
+        screens.store().persistDataSet(gone);
+        QVERIFY(!storedNumbers().contains(top + 1));
+    }
+    const QList<int> before = storedNumbers();
+    auto changes = std::make_shared<DataSet>();
+    QStringList names;
+    for (int i = 0; i < created; ++i) {
+        names << QStringLiteral("Numbered %1 %2").arg(run).arg(i);
+        const auto one = profileSet(door, names.last(), 0, {{MonToFri, {"08:00-09:59"}}});
+        for (auto it = one->getTaggedEntities().cbegin(); it != one->getTaggedEntities().cend(); ++it)
+            changes->addEntities(it.value(), it.key());
+        for (auto it = one->getTaggedRelations().cbegin(); it != one->getTaggedRelations().cend(); ++it)
+            changes->addRelations(it.value(), it.key());
+    }
+    QCOMPARE(saveThroughFacade(door, changes), QString());
+    QList<int> given;
+    for (const QString& name : qAsConst(names)) {
+        const auto profile = storedProfile(door, name);
+        QVERIFY2(profile, qPrintable(name));
+        given << numberOf(profile);
+    }
+    std::sort(given.begin(), given.end());
+    QList<int> expected;
+    for (int i = 1; i <= created; ++i)
+        expected << before.last() + i;
+    QCOMPARE(given, expected);
+}
+
+// Another workstation on the database, in the middle of its save: ours
+// reads the highest number only once that one has ended.
+void tst_ProfileEditors::aSaveWaitsForAnotherWorkstationsSave()
+{
+    QVERIFY(program.openMainWindow(Editor));
+    const QString connection = QStringLiteral("another workstation");
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(screens.store().connections().database(), connection);
+        QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+        const bool postgres = other.driverName() == QLatin1String("QPSQL");
+        // A failed check must not leave the database locked for the next tests.
+        const auto closeLater = qScopeGuard([&other] {
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        });
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec(postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")));
+        if (postgres) {
+            QVERIFY(hold.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)")));
+            hold.addBindValue(backend::ProfileEditorStore::WorkstationLockKey);
+            QVERIFY2(hold.exec(), qPrintable(hold.lastError().text()));
+        }
+        const QString name = QStringLiteral("Waiting gate");
+        const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
+        const auto task = facade<common::IAccessControlAPIService>()->saveDataForEditDoorProfileDialog(
+            profileSet(true, name, 0, {{MonToFri, {"08:00-09:59"}}}), auth->getCallerContext());
+        task->runUnmanaged();
+        QTest::qWait(500);
+        QVERIFY(!task->isEnded());
+        QVERIFY(hold.exec(QStringLiteral("COMMIT")));
+        QTRY_VERIFY_WITH_TIMEOUT(task->isEnded(), Patience);
+        QVERIFY(task->isFinished()); // not failed
+        QVERIFY(storedProfile(true, name));
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 QTEST_MAIN(tst_ProfileEditors)

@@ -3,6 +3,8 @@
 #include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/DataSetScope.h"
 #include "sarvik/backend/ResourceLockStore.h"
+#include "sarvik/backend/SqlDialect.h"
+#include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/APIException.h"
@@ -78,6 +80,21 @@ QString nameOf(const std::shared_ptr<db::Entity>& entity)
     if (const auto time = std::dynamic_pointer_cast<db::TimeProfile>(entity))
         return time->getName();
     return std::static_pointer_cast<db::DoorProfile>(entity)->getName();
+}
+
+int numberOf(const std::shared_ptr<db::Entity>& entity)
+{
+    if (const auto time = std::dynamic_pointer_cast<db::TimeProfile>(entity))
+        return time->getNumber();
+    return std::static_pointer_cast<db::DoorProfile>(entity)->getNumber();
+}
+
+void setNumberOf(const std::shared_ptr<db::Entity>& entity, int number)
+{
+    if (const auto time = std::dynamic_pointer_cast<db::TimeProfile>(entity))
+        time->setNumber(number);
+    else
+        std::static_pointer_cast<db::DoorProfile>(entity)->setNumber(number);
 }
 
 bool isBuiltIn(const std::shared_ptr<db::Entity>& entity)
@@ -194,6 +211,7 @@ void ProfileEditorStore::save(const Kind& kind, const std::shared_ptr<DataSet>& 
 
     Transaction transaction(_store->transactions());
     _store->keepLockedInTransaction(QStringLiteral("weekly-profiles"));
+    lockAcrossWorkstations();
     const QSet<int> stored = touchedProfiles(kind, *changes);
     requireNotBuiltIn(kind, *changes, stored);
     requireNotLockedByOthers(kind, stored);
@@ -205,8 +223,7 @@ void ProfileEditorStore::save(const Kind& kind, const std::shared_ptr<DataSet>& 
     }
     const auto timelinesOfReplaced = ownerOf(*_store, RelationType::TimelineGroupTimelinesRelation, replacedGroups);
     dropLooseTimelines(kind, *changes);
-    if (kind.profile == EntityType::TimeProfile)
-        numberNewTimeProfiles(*changes);
+    numberNewProfiles(kind, *changes);
 
     const auto idMap = _store->persistDataSet(changes).value(kind.profile);
     QSet<int> saved = stored;
@@ -221,18 +238,31 @@ void ProfileEditorStore::save(const Kind& kind, const std::shared_ptr<DataSet>& 
     transaction.commit();
 }
 
-// A time profile numbered 0 or below grants nothing, so a privilege given
-// with it would never be stored: a new one takes the next number after the
-// highest stored.
-void ProfileEditorStore::numberNewTimeProfiles(DataSet& changes) const
+// The process lock keeps out this workstation's other saves only; on SQLite
+// the transaction already holds the database's write lock.
+void ProfileEditorStore::lockAcrossWorkstations() const
+{
+    const QSqlDatabase db = _store->connections().database();
+    const QString lock = SqlDialect::of(db).exclusiveLock();
+    if (!lock.isEmpty())
+        SqlRunner::run(db, lock, {WorkstationLockKey});
+}
+
+// Controllers know a profile by its number: a time profile numbered 0 or
+// below grants nothing, and a door mode is told by its door profile's number
+// (the built-ins hold 2 to 4). A new one takes the next number after the
+// highest stored, built-ins counted; the caller's transaction holds the
+// profiles' lock, so two workstations never hand out the same number.
+void ProfileEditorStore::numberNewProfiles(const Kind& kind, DataSet& changes) const
 {
     int highest = 0;
-    for (const auto& entity : _store->getAll(EntityType::TimeProfile, Current))
-        highest = std::max(highest, std::static_pointer_cast<db::TimeProfile>(entity)->getNumber());
-    for (const auto& entity : changes.getTaggedEntities().value(DataSet::createdTag + db::TimeProfile::typeName)) {
-        const auto profile = std::static_pointer_cast<db::TimeProfile>(entity);
-        if (profile->getNumber() <= 0 && !profile->getIsBuiltIn())
-            profile->setNumber(++highest);
+    for (const auto& entity : _store->getAll(kind.profile, Current))
+        highest = std::max(highest, numberOf(entity));
+    const QString created = DataSet::createdTag
+        + (kind.profile == EntityType::TimeProfile ? db::TimeProfile::typeName : db::DoorProfile::typeName);
+    for (const auto& profile : changes.getTaggedEntities().value(created)) {
+        if (numberOf(profile) <= 0 && !isBuiltIn(profile))
+            setNumberOf(profile, ++highest);
     }
 }
 

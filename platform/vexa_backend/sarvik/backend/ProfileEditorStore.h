@@ -46,6 +46,9 @@ public:
     void saveDoorProfile(const std::shared_ptr<common::DataSet>& changes);
 
     static constexpr int MaxRangesPerGroup = 5;
+    // The PostgreSQL advisory lock a save holds for its transaction, so that
+    // the workstations on one database save one after the other.
+    static constexpr qint64 WorkstationLockKey = 0x7665786150726f66; // "vexaProf"
 
     struct Kind;
 
@@ -63,7 +66,9 @@ private:
     // Timelines no group holds any more: those of the replaced groups, and
     // new ones the editor made but did not place.
     void dropLooseTimelines(const Kind& kind, common::DataSet& changes) const;
-    void numberNewTimeProfiles(common::DataSet& changes) const;
+    // Inside the save's transaction, before anything is read.
+    void lockAcrossWorkstations() const;
+    void numberNewProfiles(const Kind& kind, common::DataSet& changes) const;
     void removeOrphanedTimelines(const Kind& kind, const QList<int>& replacedGroups,
                                  const QSet<int>& timelinesOfReplaced) const;
 
