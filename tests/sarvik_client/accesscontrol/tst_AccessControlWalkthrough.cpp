@@ -5,6 +5,7 @@
 // after each step the store is checked.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
@@ -83,6 +84,10 @@ using namespace sarvik;
 using client::ModalMessageBox;
 using common::DataSet;
 using common::RelationWithKeys;
+using fixtures::findRow;
+using fixtures::pageButton;
+using fixtures::pickInNextMenu;
+using fixtures::toolBarIn;
 using Level = db::AdminPrivilegeAccessLevel;
 
 namespace {
@@ -110,48 +115,14 @@ QMap<QString, int> fullAccess()
     return levels;
 }
 
-// The row anywhere in the model whose first column starts with the text.
-QModelIndex findRow(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent = {})
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString().startsWith(text))
-            return index;
-        if (const QModelIndex inner = findRow(model, text, index); inner.isValid())
-            return inner;
-    }
-    return {};
-}
-
 // Clicks the rows whose column reads the texts, the first plainly and the
 // others with Ctrl, once each has shown.
 bool clickRows(QAbstractItemView* view, const QStringList& texts, int column = 0)
 {
-    bool first = true;
-    for (const QString& text : texts) {
-        const auto row = [&] {
-            const QModelIndex found = findRow(view->model(), text);
-            return found.isValid() ? found.siblingAtColumn(column) : found;
-        };
-        if (!QTest::qWaitFor([&] { return row().isValid(); }, Patience)) {
-            qWarning() << "No row" << text;
-            return false;
-        }
-        view->scrollTo(row());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
-                          view->visualRect(row()).center());
-        first = false;
-    }
-    return true;
-}
-
-client::SmartToolBar* toolBarIn(QWidget* owner, const QString& wrapper)
-{
-    for (auto* bar : owner->findChildren<client::SmartToolBar*>()) {
-        if (bar->parentWidget() && bar->parentWidget()->objectName() == wrapper)
-            return bar;
-    }
-    return nullptr;
+    return fixtures::clickRows(view, texts, Patience, [view, column](const QString& text) {
+        const QModelIndex found = fixtures::findRow(view->model(), text);
+        return found.isValid() ? found.siblingAtColumn(column) : found;
+    });
 }
 
 bool clickTool(QWidget* owner, const QString& wrapper, int id)
@@ -162,16 +133,6 @@ bool clickTool(QWidget* owner, const QString& wrapper, int id)
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
-}
-
-// A page tool button by its (lower-cased) text.
-QToolButton* pageButton(QWidget* page, const QString& text)
-{
-    for (auto* button : page->findChildren<QToolButton*>()) {
-        if (button->defaultAction() && button->defaultAction()->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 QPushButton* dialogButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
@@ -212,31 +173,6 @@ void addRange(QDialog& dialog, const QString& from, const QString& to, int mode 
     if (mode >= 0)
         row->findChild<QComboBox*>(QStringLiteral("comboType"))->setCurrentIndex(mode);
     QTest::mouseClick(row->findChild<QPushButton*>(QStringLiteral("btnAddRemove")), Qt::LeftButton);
-}
-
-// Picks the entry of the next context menu once it pops up.
-void pickInNextMenu(const QString& entry)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, entry] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll->deleteLater();
-        poll->stop();
-        for (QAction* action : menu->actions()) {
-            if (action->text() == entry) {
-                menu->hide();
-                action->trigger();
-                emit menu->triggered(action);
-                return;
-            }
-        }
-        qWarning() << "no menu entry" << entry;
-        menu->hide();
-    });
-    poll->start();
 }
 
 } // namespace

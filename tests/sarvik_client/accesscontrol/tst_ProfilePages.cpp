@@ -5,6 +5,7 @@
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 
 #include "accesscontrol/AssignDoorProfileDialog.h"
 #include "accesscontrol/DoorProfileHistoryDialog.h"
@@ -68,6 +69,8 @@ using namespace ProgramHarness;
 using client::ModalMessageBox;
 using common::DataSet;
 using common::RelationWithKeys;
+using fixtures::pageButton;
+using fixtures::toolBarIn;
 using Level = db::AdminPrivilegeAccessLevel;
 
 namespace {
@@ -87,50 +90,11 @@ QMap<QString, int> levels(Level level)
     return {{key(false), int(level)}, {key(true), int(level)}};
 }
 
-QModelIndex rowOf(QAbstractItemView* view, const QString& text)
-{
-    const QAbstractItemModel* model = view->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row, 0);
-        if (index.data().toString() == text)
-            return index;
-    }
-    return {};
-}
-
 // Clicks the rows, the first plainly and the others with Ctrl, once each has shown.
 bool clickRows(QAbstractItemView* view, const QStringList& texts)
 {
-    bool first = true;
-    for (const QString& text : texts) {
-        if (!QTest::qWaitFor([&] { return rowOf(view, text).isValid(); }, Patience))
-            return false;
-        const QModelIndex row = rowOf(view, text);
-        view->scrollTo(row);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
-                          view->visualRect(row).center());
-        first = false;
-    }
-    return true;
-}
-
-client::SmartToolBar* toolBarIn(QWidget* owner, const QString& wrapper)
-{
-    for (auto* bar : owner->findChildren<client::SmartToolBar*>()) {
-        if (bar->parentWidget() && bar->parentWidget()->objectName() == wrapper)
-            return bar;
-    }
-    return nullptr;
-}
-
-// A page tool button by its (lower-cased) text.
-QToolButton* pageButton(QWidget* page, const QString& text)
-{
-    for (auto* button : page->findChildren<QToolButton*>()) {
-        if (button->defaultAction() && button->defaultAction()->text() == text)
-            return button;
-    }
-    return nullptr;
+    return fixtures::clickRows(view, texts, Patience,
+                               [view](const QString& text) { return fixtures::rowReading(view->model(), text); });
 }
 
 template <typename T>
@@ -433,8 +397,8 @@ void tst_ProfilePages::aNewKeepOpenProfileIsAssignedToTwoDoorsFromTomorrow()
                               QStringLiteral("Gate:Night open[%1-] Lobby:Night open[%1-]").arg(from), Patience);
     QVERIFY(filled);
     // Not in force before tomorrow: the doors tab, reloaded, shows the controlled default.
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf(doors, QStringLiteral("Lobby")).isValid(), Patience);
-    const QModelIndex lobbyRow = rowOf(doors, QStringLiteral("Lobby"));
+    QTRY_VERIFY_WITH_TIMEOUT(fixtures::rowReading(doors->model(), QStringLiteral("Lobby")).isValid(), Patience);
+    const QModelIndex lobbyRow = fixtures::rowReading(doors->model(), QStringLiteral("Lobby"));
     QTRY_COMPARE_WITH_TIMEOUT(lobbyRow.sibling(lobbyRow.row(), 1).data().toString(), QStringLiteral("(Controlled)"),
                               Patience);
 }
