@@ -141,6 +141,15 @@ common::LoginResponse BackendFixture::logIn(const QString& userName, const QStri
     return result(_runtime->authentication()->login(userName, password, QStringLiteral("English"), std::nullopt));
 }
 
+common::CallerContext BackendFixture::loggedInOperator(const QString& userName, const QString& password,
+                                                       const QMap<QString, int>& levels)
+{
+    addOperator(userName, password, levels);
+    common::CallerContext context = contextOf(logIn(userName, password));
+    context.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    return context;
+}
+
 QString BackendFixture::outcome(const std::function<void()>& call)
 {
     try {

@@ -454,25 +454,15 @@ void tst_BackendAccessGroups::theLevelsOfTheAccessGroupsPage()
     QFETCH(int, level);
     QFETCH(QString, read);
     QFETCH(QString, change);
-    class Subject : public common::ITypedAuthorizationSubject<common::IAccessControlAPIServiceAuthorizator>
-    {
-    };
-    Subject subject;
-    common::AuthorizatorRegistrar registrar(fixture->runtime().store(), fixture->runtime().entityCache());
-    fixture->runtime().configureAuthorization(registrar);
-    registrar.addSubject(&subject);
-    registrar.registerAuthorizators();
     QMap<QString, int> levels;
     if (level)
         levels.insert(QStringLiteral("IAccessGroupsPage"), level);
-    fixture->addOperator(QStringLiteral("clerk"), ClerkPassword, levels);
-    CallerContext clerk = BackendFixture::contextOf(fixture->logIn(QStringLiteral("clerk"), ClerkPassword));
-    clerk.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, levels);
 
     auto changes = std::make_shared<DataSet>();
     changes->addRelations({membership(userId("Bob"), groupId("Day"))},
                           DataSet::createdTag + db::AccessGroupUserRelation::typeName);
-    const auto authorizator = subject.getAuthorizator();
+    const auto authorizator = fixture->authorizator<common::IAccessControlAPIServiceAuthorizator>();
     const auto check = [](const std::function<bool()>& call) {
         return failure([&] {
             if (!call())

@@ -170,10 +170,7 @@ private:
         static int count = 0;
         const QString name = QStringLiteral("clerk%1").arg(++count);
         const QString password = QStringLiteral("Clerk-Secret-1");
-        fixture->addOperator(name, password, levels);
-        CallerContext context = BackendFixture::contextOf(fixture->logIn(name, password));
-        context.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
-        return context;
+        return fixture->loggedInOperator(name, password, levels);
     }
     std::shared_ptr<DataSet> temporaryCard(const QString& step) const;
     std::shared_ptr<DataSet> newVisitor(const QString& step) const;
@@ -652,20 +649,14 @@ void tst_BackendCardPublishing::theFacadesRefuseWithoutThePrivilege()
     QFETCH(QString, page);
     QFETCH(int, level);
     QFETCH(QString, allowed);
-    common::ITypedAuthorizationSubject<common::IMonitorAPIServiceAuthorizator> monitorSubject;
-    common::ITypedAuthorizationSubject<common::IUsersAPIServiceAuthorizator> usersSubject;
-    common::ITypedAuthorizationSubject<common::IUploadAPIServiceAuthorizator> uploadSubject;
-    common::AuthorizatorRegistrar registrar(fixture->runtime().store(), fixture->runtime().entityCache());
-    fixture->runtime().configureAuthorization(registrar);
-    for (common::IAuthorizationSubject* subject :
-         std::initializer_list<common::IAuthorizationSubject*>{&monitorSubject, &usersSubject, &uploadSubject})
-        registrar.addSubject(subject);
-    registrar.registerAuthorizators();
     const CallerContext caller = clerk(page.isEmpty() ? QMap<QString, int>() : QMap<QString, int>{{page, level}});
     const auto changes = std::make_shared<DataSet>();
-    auto& monitorRules = *monitorSubject.getAuthorizator();
-    auto& userRules = *usersSubject.getAuthorizator();
-    auto& uploadRules = *uploadSubject.getAuthorizator();
+    const auto monitor = fixture->authorizator<common::IMonitorAPIServiceAuthorizator>();
+    const auto users = fixture->authorizator<common::IUsersAPIServiceAuthorizator>();
+    const auto upload = fixture->authorizator<common::IUploadAPIServiceAuthorizator>();
+    auto& monitorRules = *monitor;
+    auto& userRules = *users;
+    auto& uploadRules = *upload;
     const QList<QPair<char, std::function<bool()>>> calls{
         {'t', [&] { return monitorRules.getDataForTemporaryCardDialog(caller, 1); }},
         {'p', [&] { return monitorRules.publishCards(caller, changes, false, nullptr); }},

@@ -430,22 +430,12 @@ void tst_BackendProfilePages::theLevelsOfTheProfilePages()
     QFETCH(int, level);
     QFETCH(bool, reads);
     QFETCH(bool, changes);
-    class Subject : public common::ITypedAuthorizationSubject<common::IAccessControlAPIServiceAuthorizator>
-    {
-    };
-    Subject subject;
-    common::AuthorizatorRegistrar registrar(fixture->runtime().store(), fixture->runtime().entityCache());
-    fixture->runtime().configureAuthorization(registrar);
-    registrar.addSubject(&subject);
-    registrar.registerAuthorizators();
     QMap<QString, int> levels;
     if (level) {
         levels.insert(QStringLiteral("ITimeProfilePage"), level);
         levels.insert(QStringLiteral("IDoorProfilePage"), level);
     }
-    fixture->addOperator(QStringLiteral("clerk"), ClerkPassword, levels);
-    CallerContext clerk = BackendFixture::contextOf(fixture->logIn(QStringLiteral("clerk"), ClerkPassword));
-    clerk.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, levels);
     const auto allowed = [](const std::function<bool()>& call) {
         try {
             return call();
@@ -453,7 +443,7 @@ void tst_BackendProfilePages::theLevelsOfTheProfilePages()
             return false;
         }
     };
-    const auto a = subject.getAuthorizator();
+    const auto a = fixture->authorizator<common::IAccessControlAPIServiceAuthorizator>();
     const auto set = std::make_shared<DataSet>();
     QCOMPARE(allowed([&] { return a->getDataForTimeProfilesPage(clerk); }), reads);
     QCOMPARE(allowed([&] { return a->getDataForDoorProfilesPage(clerk); }), reads);
