@@ -3,7 +3,6 @@
 #include "ui_DoorProfilesTab.h"
 
 #include "accesscontrol/DoorProfileRulesOverview.h"
-#include "accesscontrol/ProfileDialogs.h"
 #include "ui/UIFactory.h"
 
 #include "entitymanager/EntityManager.h"
@@ -259,7 +258,7 @@ void DoorProfilesTab::openEditor(std::shared_ptr<db::DoorProfile> profile, const
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAddDoorProfileDialog>(
         this, qorb::any(common::IAddDoorProfileDialog::Arguments(std::move(profile), args)),
         [self = QPointer<DoorProfilesTab>(this), title](common::IAddDoorProfileDialog* dialog) {
-            if (runModal(dialog->dialog(), title) && self)
+            if (uihelper::runModal(dialog->dialog(), title) && self)
                 self->revert();
         },
         "The door profile editor");

@@ -2,7 +2,6 @@
 
 #include "ui_TimeProfilePage.h"
 
-#include "accesscontrol/ProfileDialogs.h"
 #include "ui/UIFactory.h"
 #include "accesscontrol/TimeProfileRulesOverview.h"
 
@@ -278,7 +277,7 @@ void TimeProfilePage::openEditor(std::shared_ptr<db::TimeProfile> profile, const
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAddTimeProfileDialog>(
         this, qorb::any(common::IAddTimeProfileDialog::Arguments(std::move(profile), args)),
         [self = QPointer<TimeProfilePage>(this), title](common::IAddTimeProfileDialog* dialog) {
-            if (runModal(dialog->dialog(), title) && self)
+            if (uihelper::runModal(dialog->dialog(), title) && self)
                 self->revert();
         },
         "The time profile editor");
