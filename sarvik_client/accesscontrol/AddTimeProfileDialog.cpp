@@ -2,6 +2,7 @@
 
 #include "ui_AddTimeProfileDialog.h"
 
+#include "accesscontrol/NameRules.h"
 #include "accesscontrol/ScheduleEditor.h"
 
 #include "changecheck/RevertButtonForKColorComboBox.h"
@@ -10,8 +11,6 @@
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
-#include "validation/CustomValidationRule.h"
-#include "validation/RegexValidationRule.h"
 #include "validation/Validator.h"
 #include "widgets/InfoButton.h"
 
@@ -22,7 +21,6 @@
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/RegexValidation.h"
 #include "sarvik/common/ui/ITimeProfilePage.h"
 #include "sarvik/db/AccessTimeline.h"
 #include "sarvik/db/TimeProfile.h"
@@ -145,7 +143,7 @@ void AddTimeProfileDialog::initUi()
     loadProfile();
     editor->start();
     uihelper::setStyleProperty(ui->previewButton, "style", QStringLiteral("BlueButton"), true);
-    addNameRules();
+    addNameRules(getValidator(), ui->name, tr("Time profiles must have a name between 3 and 50 characters."));
     ui->rangesLayout->setAlignment(Qt::AlignTop);
     onErrorsCleared();
     if (!mayChange()) {
@@ -177,23 +175,6 @@ void AddTimeProfileDialog::loadProfile()
     profile->setColor(int(QColor(255, 255, 255, 255).rgba()));
 }
 
-// The pattern decides on OK; while typing an empty name is not flagged.
-void AddTimeProfileDialog::addNameRules()
-{
-    const QString invalid = tr("Time profiles must have a name between 3 and 50 characters.");
-    QLineEdit* name = ui->name;
-    getValidator()->addValidationRule(std::make_shared<RegexValidationRule>(
-        name, common::RegexValidation::REGEX_IDENTIFIER_3_50, true, invalid, false, 0));
-    getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
-        name,
-        [name] {
-            QRegExp rule = common::RegexValidation::REGEX_IDENTIFIER_3_50;
-            const QString text = name->text().simplified();
-            return text.isEmpty() || rule.exactMatch(text);
-        },
-        invalid, true, 0));
-}
-
 void AddTimeProfileDialog::on_name_textChanged(const QString& text)
 {
     if (profile)
@@ -222,18 +203,7 @@ DialogBase::TaskPtr AddTimeProfileDialog::persist()
 {
     if (!mayChange())
         return tasks->createNoOpTask();
-    QList<int> numbers;
-    QList<ScheduleEditor::GroupPtr> stored;
-    if (profile->isPersistent()) {
-        numbers << profile->getNumber();
-        for (const auto& group : profile->getTimelineGroups(Current)) {
-            stored << group;
-            if (!numbers.contains(group->getNumber()))
-                numbers << group->getNumber();
-        }
-    }
-    editor->writeGroups(stored, numbers,
-                        [this](const ScheduleEditor::GroupPtr& group) { profile->addTimelineGroup(group); });
+    editor->writeProfile(profile);
     auto changes = entityManager->getDataSetForPersist();
     entityManager->addEntityChangesToDataSet<db::AccessTimeline>(changes);
     entityManager->addEntityChangesToDataSet<db::TimelineGroup>(changes);

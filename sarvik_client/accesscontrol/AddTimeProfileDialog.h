@@ -62,7 +62,6 @@ private Q_SLOTS:
 private:
     bool mayChange() const;
     void loadProfile();
-    void addNameRules();
 
     const std::shared_ptr<qorb::common::AsyncTaskService> tasks;
     const std::shared_ptr<common::IAccessControlAPIService> service;

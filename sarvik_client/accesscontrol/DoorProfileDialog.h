@@ -62,7 +62,6 @@ private Q_SLOTS:
 private:
     bool mayChange() const;
     void loadProfile();
-    void addNameRules();
     // The doors of an interlock this profile is assigned to now or later,
     // when it keeps a door open at some time.
     QList<std::shared_ptr<db::Door>> findInterlockedDoors() const;
