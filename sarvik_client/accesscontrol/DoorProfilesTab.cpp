@@ -15,7 +15,6 @@
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -29,7 +28,6 @@
 #include "sarvik/db/DoorProfileNextProfileRelation.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -54,7 +52,8 @@ DoorProfilesTab::DoorProfilesTab(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<common::IEntitySignalService> entitySignals,
                                  common::ITabPageBase* tabPage)
     : TabBase(std::move(bundle), std::move(taskService), tabPage), ui(new Ui::DoorProfilesTab),
-      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals))
+      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals)),
+      reloads(this, [this] { revert(); })
 {
     Q_ASSERT(this->accessControl && this->entitySignals);
 }
@@ -85,12 +84,7 @@ TabBase::TaskPtr DoorProfilesTab::loadData()
 // The row position of the first selected profile stays selected.
 TabBase::TaskPtr DoorProfilesTab::reloadData()
 {
-    reloading = true;
-    const auto ended = [this] {
-        reloading = false;
-        if (std::exchange(reloadAgain, false))
-            QTimer::singleShot(0, this, [this] { revert(); });
-    };
+    const auto ended = reloads.started();
     const auto task = accessControl->getDataForDoorProfilesPage();
     task->onFailed(this, [ended](TaskPtr) { ended(); });
     task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
@@ -107,14 +101,6 @@ TabBase::TaskPtr DoorProfilesTab::reloadData()
         ended();
     });
     return task;
-}
-
-void DoorProfilesTab::reloadForChange()
-{
-    if (reloading)
-        reloadAgain = true;
-    else
-        revert();
 }
 
 void DoorProfilesTab::refresh() {}
@@ -138,7 +124,7 @@ void DoorProfilesTab::initUi()
     uihelper::setupDoubleClickEdit(ui->profilesList, [this](const QModelIndex& index) { editProfile(index.row()); });
     rulesOverview = new DoorProfileRulesOverview(entityManager, this, 3);
     ui->rangeSliderWrapper->layout()->addWidget(rulesOverview);
-    listenEntitySignals();
+    reloads.listen(*entitySignals, this, {db::EntityType::DoorProfile}, {db::RelationType::DoorProfileDoorRelation});
     if (profileModel->rowCount() > 0)
         ui->profilesList->selectionModel()->select(profileModel->index(0, 0), QItemSelectionModel::Select);
     initToolBar();
@@ -206,21 +192,6 @@ QList<std::shared_ptr<db::DoorProfile>> DoorProfilesTab::getSelectedDoorProfiles
             profiles << profile;
     }
     return profiles;
-}
-
-void DoorProfilesTab::listenEntitySignals()
-{
-    const auto entitiesChanged = common::Callback<QMap<db::EntityType, QList<int>>>::create(
-        this, [this](QMap<db::EntityType, QList<int>>) { reloadForChange(); }, provideContext());
-    const auto relationsChanged = common::Callback<QMap<db::RelationType, QList<QPair<int, int>>>>::create(
-        this, [this](QMap<db::RelationType, QList<QPair<int, int>>>) { reloadForChange(); }, provideContext());
-    entitySignals
-        ->listenMultipleEntities(entitiesChanged, {db::EntityType::DoorProfile}, common::EntityChange::AnyCompleted)
-        ->runUnmanaged();
-    entitySignals
-        ->listenMultipleRelations(relationsChanged, {db::RelationType::DoorProfileDoorRelation},
-                                  common::RelationChange::Any)
-        ->runUnmanaged();
 }
 
 void DoorProfilesTab::onSelectionChanged(const QItemSelection&, const QItemSelection&)
@@ -380,7 +351,7 @@ void DoorProfilesTab::deleteProfiles()
     // A refusal is reported by the lifecycle; either way the tab shows again what is stored.
     lifecycle.save(
         accessControl->removeDoorProfiles(changes, authContext->getCallerContext()),
-        [this](TaskPtr) { reloadForChange(); }, [this](TaskPtr) { reloadForChange(); }, this);
+        [this](TaskPtr) { reloads.changed(); }, [this](TaskPtr) { reloads.changed(); }, this);
 }
 
 } // namespace sarvik::client

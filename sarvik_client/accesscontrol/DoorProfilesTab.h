@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accesscontrol/ChangeReloader.h"
+
 #include "pages/TabBase.h"
 
 #include "sarvik/common/ui/IDoorProfilesTab.h"
@@ -66,8 +68,6 @@ private:
     bool confirmNextProfileReset(const std::shared_ptr<db::DoorProfile>& profile);
     void handOverAssignments(const std::shared_ptr<db::DoorProfile>& profile);
     void fillModel();
-    void listenEntitySignals();
-    void reloadForChange();
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void updateDetails();
     void initToolBar();
@@ -85,8 +85,7 @@ private:
     DoorProfileRulesOverview* rulesOverview = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
     SmartToolBar* toolBar = nullptr;
-    bool reloading = false;
-    bool reloadAgain = false;
+    ChangeReloader reloads;
 };
 
 } // namespace sarvik::client

@@ -15,7 +15,6 @@
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -25,7 +24,6 @@
 #include "sarvik/db/TimeProfile.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -50,7 +48,8 @@ TimeProfilePage::TimeProfilePage(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<common::IEntitySignalService> entitySignals,
                                  const QMap<QString, QVariant>& args)
     : PageBase(std::move(bundle), std::move(taskService), args), ui(new Ui::TimeProfilePage),
-      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals))
+      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals)),
+      reloads(this, [this] { revert(); })
 {
     Q_ASSERT(this->accessControl && this->entitySignals);
     if (!authContext->requirePrivilege(common::Privilege::of<common::ITimeProfilePage>(),
@@ -80,12 +79,7 @@ PageBase::TaskPtr TimeProfilePage::loadData()
 // first selected profile stays selected.
 PageBase::TaskPtr TimeProfilePage::reloadData()
 {
-    reloading = true;
-    const auto ended = [this] {
-        reloading = false;
-        if (std::exchange(reloadAgain, false))
-            QTimer::singleShot(0, this, [this] { revert(); });
-    };
+    const auto ended = reloads.started();
     const auto task = accessControl->getDataForTimeProfilesPage();
     task->onFailed(this, [ended](TaskPtr) { ended(); });
     task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
@@ -100,14 +94,6 @@ PageBase::TaskPtr TimeProfilePage::reloadData()
         ended();
     });
     return task;
-}
-
-void TimeProfilePage::reloadForChange()
-{
-    if (reloading)
-        reloadAgain = true;
-    else
-        revert();
 }
 
 db::SavedPage TimeProfilePage::serializeImpl()
@@ -137,28 +123,12 @@ void TimeProfilePage::initUi(const db::SavedPage&)
     if (profileModel->rowCount() > 0)
         ui->profilesList->selectionModel()->select(profileModel->index(0, 0), QItemSelectionModel::Select);
     InfoBar::createFor<common::ITimeProfilePage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
-    listenEntitySignals();
+    reloads.listen(*entitySignals, this, {db::EntityType::TimeProfile},
+                   {db::RelationType::TimeProfileTimelineRelation});
     placeholder = new PlaceholderTutorial(
         this, tr("Select exactly one time profile to view the details"), QString(), ui->rightPane,
         [this] { return selectedRows().size() != 1; }, true);
     ui->contentWrapper->layout()->addWidget(placeholder);
-}
-
-// Whoever changes a time profile or its groups' links, this page included,
-// the page reloads; the callbacks end with the page.
-void TimeProfilePage::listenEntitySignals()
-{
-    const auto entitiesChanged = common::Callback<QMap<db::EntityType, QList<int>>>::create(
-        this, [this](QMap<db::EntityType, QList<int>>) { reloadForChange(); }, provideContext());
-    const auto relationsChanged = common::Callback<QMap<db::RelationType, QList<QPair<int, int>>>>::create(
-        this, [this](QMap<db::RelationType, QList<QPair<int, int>>>) { reloadForChange(); }, provideContext());
-    entitySignals
-        ->listenMultipleEntities(entitiesChanged, {db::EntityType::TimeProfile}, common::EntityChange::AnyCompleted)
-        ->runUnmanaged();
-    entitySignals
-        ->listenMultipleRelations(relationsChanged, {db::RelationType::TimeProfileTimelineRelation},
-                                  common::RelationChange::Any)
-        ->runUnmanaged();
 }
 
 QHBoxLayout* TimeProfilePage::getToolbarLayout()
@@ -336,7 +306,7 @@ void TimeProfilePage::removeSelectedProfiles()
     // page then shows again what is stored.
     const auto task = accessControl->removeTimeProfiles(ids, authContext->getCallerContext());
     lifecycle.save(
-        task, [this](TaskPtr) { reloadForChange(); }, [this](TaskPtr) { reloadForChange(); }, this);
+        task, [this](TaskPtr) { reloads.changed(); }, [this](TaskPtr) { reloads.changed(); }, this);
 }
 
 } // namespace sarvik::client

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accesscontrol/ChangeReloader.h"
+
 #include "pages/PageBase.h"
 
 #include "sarvik/common/ui/ITimeProfilePage.h"
@@ -72,8 +74,6 @@ protected:
 
 private:
     void fillModel();
-    void listenEntitySignals();
-    void reloadForChange();
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void updateDetails(int row);
     void openEditor(std::shared_ptr<db::TimeProfile> profile, const QMap<QString, QVariant>& args,
@@ -91,8 +91,7 @@ private:
     TimeProfileRulesOverview* rulesOverview = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
     SmartToolBar* toolBar = nullptr;
-    bool reloading = false;
-    bool reloadAgain = false;
+    ChangeReloader reloads;
 };
 
 } // namespace sarvik::client
