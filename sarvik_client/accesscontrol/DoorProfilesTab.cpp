@@ -3,13 +3,11 @@
 #include "ui_DoorProfilesTab.h"
 
 #include "accesscontrol/DoorProfileRulesOverview.h"
-#include "ui/UIFactory.h"
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "models/EntityModel.h"
 #include "session/IAuthContext.h"
 #include "widgets/PlaceholderTutorial.h"
 #include "widgets/SmartToolBar.h"
@@ -27,8 +25,6 @@
 #include "sarvik/db/DoorProfileDoorRelation.h"
 #include "sarvik/db/DoorProfileNextProfileRelation.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <utility>
 
@@ -36,7 +32,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr int EntityIdRole = Qt::UserRole + 1;
 constexpr int ControlledNumber = 2;
 
 QString localName(const std::shared_ptr<db::DoorProfile>& profile)
@@ -88,15 +83,12 @@ TabBase::TaskPtr DoorProfilesTab::reloadData()
     const auto task = accessControl->getDataForDoorProfilesPage();
     task->onFailed(this, [ended](TaskPtr) { ended(); });
     task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
-        const QModelIndexList before = selectedRows();
-        const int firstRow = before.isEmpty() ? -1 : before.first().row();
+        const int firstRow = profileList.firstSelectedRow();
         entityManager->loadData(data);
-        if (profileModel) {
-            fillModel();
+        if (profileList.isSetUp()) {
+            profileList.fill();
             ui->profilesList->clearSelection();
-            if (firstRow >= 0 && firstRow < profileModel->rowCount())
-                ui->profilesList->selectionModel()->select(profileModel->index(firstRow, 0),
-                                                           QItemSelectionModel::Select);
+            profileList.selectRow(firstRow, QItemSelectionModel::Select);
         }
         ended();
     });
@@ -105,32 +97,23 @@ TabBase::TaskPtr DoorProfilesTab::reloadData()
 
 void DoorProfilesTab::refresh() {}
 
-void DoorProfilesTab::fillModel()
-{
-    profileModel->clearItems();
-    profileModel->addEntities(entityManager->getAll<db::DoorProfile>(common::EntityQueryMethod::Current));
-}
-
 void DoorProfilesTab::initUi()
 {
     ui->setupUi(this);
     uihelper::setStyleProperty(ui->profilesHeaderLabel, "dialog-header", QStringLiteral("h1"), false);
     uihelper::setStyleProperty(ui->detailsHeaderLabel, "dialog-header", QStringLiteral("h1"), false);
-    profileModel = new core::EntityModel(entityManager, this);
-    fillModel();
-    ui->profilesList->setModel(profileModel);
+    profileList.setUp(entityManager, ui->profilesList, this);
     connect(ui->profilesList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DoorProfilesTab::onSelectionChanged);
     uihelper::setupDoubleClickEdit(ui->profilesList, [this](const QModelIndex& index) { editProfile(index.row()); });
     rulesOverview = new DoorProfileRulesOverview(entityManager, this, 3);
     ui->rangeSliderWrapper->layout()->addWidget(rulesOverview);
     reloads.listen(*entitySignals, this, {db::EntityType::DoorProfile}, {db::RelationType::DoorProfileDoorRelation});
-    if (profileModel->rowCount() > 0)
-        ui->profilesList->selectionModel()->select(profileModel->index(0, 0), QItemSelectionModel::Select);
+    profileList.selectRow(0, QItemSelectionModel::Select);
     initToolBar();
     placeholder = new PlaceholderTutorial(
         this, tr("Select a single door profile to view the details"), QString(), ui->rightPane,
-        [this] { return selectedRows().size() != 1; }, true);
+        [this] { return profileList.selectedRows().size() != 1; }, true);
     layout()->addWidget(placeholder);
 }
 
@@ -138,8 +121,9 @@ void DoorProfilesTab::initToolBar()
 {
     toolBar = SmartToolBar::SmartToolBarFactory(ui->toolbarWrapper);
     const auto notOne = [this] {
-        return selectedRows().size() == 1 ? std::nullopt
-                                          : std::optional<QString>(tr("Not exactly one door profile selected"));
+        return profileList.selectedRows().size() == 1
+            ? std::nullopt
+            : std::optional<QString>(tr("Not exactly one door profile selected"));
     };
     if (hasFullAccess()) {
         toolBar->addToolButton(
@@ -149,7 +133,7 @@ void DoorProfilesTab::initToolBar()
         toolBar->addToolButton(
             uihelper::Delete2, tr("Delete"), [this] { deleteProfiles(); },
             [this]() -> std::optional<QString> {
-                if (selectedRows().isEmpty())
+                if (profileList.selectedRows().isEmpty())
                     return tr("No door profile selected");
                 const auto profiles = getSelectedDoorProfiles();
                 if (std::all_of(profiles.begin(), profiles.end(), [](const auto& p) { return p->getIsBuiltIn(); }))
@@ -167,14 +151,9 @@ void DoorProfilesTab::initToolBar()
             &SmartToolBar::updateToolBar);
 }
 
-QModelIndexList DoorProfilesTab::selectedRows() const
-{
-    return ui->profilesList->selectionModel() ? ui->profilesList->selectionModel()->selectedRows(0) : QModelIndexList();
-}
-
 std::optional<QString> DoorProfilesTab::editState() const
 {
-    if (selectedRows().size() != 1)
+    if (profileList.selectedRows().size() != 1)
         return tr("Not exactly one door profile selected");
     const auto profiles = getSelectedDoorProfiles();
     if (std::none_of(profiles.begin(), profiles.end(), [](const auto& p) { return !p->getIsBuiltIn(); }))
@@ -184,14 +163,7 @@ std::optional<QString> DoorProfilesTab::editState() const
 
 QList<std::shared_ptr<db::DoorProfile>> DoorProfilesTab::getSelectedDoorProfiles() const
 {
-    QList<std::shared_ptr<db::DoorProfile>> profiles;
-    if (!isInitialized())
-        return profiles;
-    for (const QModelIndex& row : selectedRows()) {
-        if (const auto profile = std::dynamic_pointer_cast<db::DoorProfile>(profileModel->getEntity(row)))
-            profiles << profile;
-    }
-    return profiles;
+    return isInitialized() ? profileList.selected() : QList<std::shared_ptr<db::DoorProfile>>();
 }
 
 void DoorProfilesTab::onSelectionChanged(const QItemSelection&, const QItemSelection&)
@@ -211,28 +183,11 @@ void DoorProfilesTab::updateDetails()
     rulesOverview->setDoorProfile(profiles.first());
 }
 
-std::shared_ptr<db::DoorProfile> DoorProfilesTab::profileOfRow(int row) const
-{
-    if (row < 0) {
-        const QModelIndexList rows = selectedRows();
-        if (rows.isEmpty())
-            return nullptr;
-        row = rows.first().row();
-    }
-    const int id = profileModel->data(profileModel->index(row, 0), EntityIdRole).toInt();
-    return entityManager->getById<db::DoorProfile>(id, common::EntityQueryMethod::Current);
-}
-
 void DoorProfilesTab::openEditor(std::shared_ptr<db::DoorProfile> profile, const QMap<QString, QVariant>& args,
                                  const QString& title)
 {
-    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAddDoorProfileDialog>(
-        this, qorb::any(common::IAddDoorProfileDialog::Arguments(std::move(profile), args)),
-        [self = QPointer<DoorProfilesTab>(this), title](common::IAddDoorProfileDialog* dialog) {
-            if (uihelper::runModal(dialog->dialog(), title) && self)
-                self->revert();
-        },
-        "The door profile editor");
+    ProfileList<db::DoorProfile>::openEditor<common::IAddDoorProfileDialog>(
+        this, common::IAddDoorProfileDialog::Arguments(std::move(profile), args), title, "The door profile editor");
 }
 
 void DoorProfilesTab::addProfile()
@@ -242,7 +197,7 @@ void DoorProfilesTab::addProfile()
 
 void DoorProfilesTab::editProfile(int row)
 {
-    const auto profile = profileOfRow(row);
+    const auto profile = profileList.at(row);
     if (!profile)
         return;
     if (profile->getIsBuiltIn()) {
@@ -259,7 +214,7 @@ void DoorProfilesTab::editProfile(int row)
 
 void DoorProfilesTab::cloneProfile(int row)
 {
-    const auto profile = profileOfRow(row);
+    const auto profile = profileList.at(row);
     if (!profile)
         return;
     openEditor(nullptr, {{QStringLiteral("cloneProfileId"), profile->getId()}}, tr("Edit door profile"));

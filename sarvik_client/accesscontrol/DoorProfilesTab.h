@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accesscontrol/ChangeReloader.h"
+#include "accesscontrol/ProfileList.h"
 
 #include "pages/TabBase.h"
 
@@ -25,10 +26,6 @@ class SmartToolBar;
 
 namespace Ui {
 class DoorProfilesTab;
-}
-
-namespace core {
-class EntityModel;
 }
 
 // The door profiles beside the week of the selected one. Profiles are added,
@@ -67,21 +64,18 @@ private:
     // the built-in controlled one; false keeps the profile.
     bool confirmNextProfileReset(const std::shared_ptr<db::DoorProfile>& profile);
     void handOverAssignments(const std::shared_ptr<db::DoorProfile>& profile);
-    void fillModel();
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void updateDetails();
     void initToolBar();
     void openEditor(std::shared_ptr<db::DoorProfile> profile, const QMap<QString, QVariant>& args,
                     const QString& title);
-    std::shared_ptr<db::DoorProfile> profileOfRow(int row) const;
     bool hasFullAccess() const;
-    QModelIndexList selectedRows() const;
     std::optional<QString> editState() const;
 
     Ui::DoorProfilesTab* ui;
     const std::shared_ptr<common::IAccessControlAPIService> accessControl;
     const std::shared_ptr<common::IEntitySignalService> entitySignals;
-    core::EntityModel* profileModel = nullptr;
+    ProfileList<db::DoorProfile> profileList;
     DoorProfileRulesOverview* rulesOverview = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
     SmartToolBar* toolBar = nullptr;

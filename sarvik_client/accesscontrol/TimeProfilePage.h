@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accesscontrol/ChangeReloader.h"
+#include "accesscontrol/ProfileList.h"
 
 #include "pages/PageBase.h"
 
@@ -31,10 +32,6 @@ class TimeProfileRulesOverview;
 
 namespace Ui {
 class TimeProfilePage;
-}
-
-namespace core {
-class EntityModel;
 }
 
 // The time profiles beside the week of the selected one. Profiles are added,
@@ -73,13 +70,11 @@ protected:
     QHBoxLayout* getToolbarLayout() override;
 
 private:
-    void fillModel();
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void updateDetails(int row);
     void openEditor(std::shared_ptr<db::TimeProfile> profile, const QMap<QString, QVariant>& args,
                     const QString& title);
     bool hasFullAccess() const;
-    QModelIndexList selectedRows() const;
     std::optional<QString> editState() const;
     std::optional<QString> deleteState() const;
     std::optional<QString> viewState() const;
@@ -87,7 +82,7 @@ private:
     Ui::TimeProfilePage* ui;
     const std::shared_ptr<common::IAccessControlAPIService> accessControl;
     const std::shared_ptr<common::IEntitySignalService> entitySignals;
-    core::EntityModel* profileModel = nullptr;
+    ProfileList<db::TimeProfile> profileList;
     TimeProfileRulesOverview* rulesOverview = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
     SmartToolBar* toolBar = nullptr;
