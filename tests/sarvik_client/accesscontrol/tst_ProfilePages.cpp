@@ -119,6 +119,27 @@ std::shared_ptr<db::TimelineGroup> groupOf(backend::StoreEntityService& store, D
     return group;
 }
 
+std::shared_ptr<db::DoorProfile> doorProfile(backend::StoreEntityService& store, DataSet& set, const QString& name,
+                                             int number)
+{
+    auto profile = fresh<db::DoorProfile>(store, set);
+    profile->setName(name);
+    profile->setNumber(number);
+    return profile;
+}
+
+// The profile's group of the days holding one range of the door mode.
+void addDoorRange(backend::StoreEntityService& store, DataSet& set, const std::shared_ptr<db::DoorProfile>& profile,
+                  unsigned days, db::DoorTimelineOperation mode, QTime from, QTime to)
+{
+    auto range = fresh<db::DoorTimeline>(store, set);
+    range->setOperation(mode);
+    const auto group = groupOf(store, set, days, range, from, to);
+    set.addRelations(
+        {RelationWithKeys(std::make_shared<db::DoorProfileDoorTimelineRelation>(), profile->getId(), group->getId())},
+        DataSet::createdTag);
+}
+
 // "first-last #colour" in minutes of the day for every range the bar paints.
 QStringList paintedOn(widgets::RangeSlider* bar)
 {
@@ -212,24 +233,10 @@ void tst_ProfilePages::initTestCase()
     set->addRelations(
         {RelationWithKeys(std::make_shared<db::PrivilegesTimeProfileRelation>(), guarded->getId(), privilege->getId())},
         DataSet::createdTag);
-    auto nightOpen = fresh<db::DoorProfile>(store, *set);
-    nightOpen->setName(QStringLiteral("Night open"));
-    nightOpen->setNumber(20);
-    auto open = fresh<db::DoorTimeline>(store, *set);
-    open->setOperation(db::DoorTimelineOperation::Open);
-    const auto nights = groupOf(store, *set, 127, open, QTime(20, 0), QTime(23, 59));
-    set->addRelations({RelationWithKeys(std::make_shared<db::DoorProfileDoorTimelineRelation>(), nightOpen->getId(),
-                                        nights->getId())},
-                      DataSet::createdTag);
-    auto managed = fresh<db::DoorProfile>(store, *set);
-    managed->setName(QStringLiteral("Managed"));
-    managed->setNumber(21);
-    auto managersOnly = fresh<db::DoorTimeline>(store, *set);
-    managersOnly->setOperation(db::DoorTimelineOperation::ManagersOnly);
-    const auto mornings = groupOf(store, *set, 31, managersOnly, QTime(6, 0), QTime(7, 59));
-    set->addRelations({RelationWithKeys(std::make_shared<db::DoorProfileDoorTimelineRelation>(), managed->getId(),
-                                        mornings->getId())},
-                      DataSet::createdTag);
+    addDoorRange(store, *set, doorProfile(store, *set, QStringLiteral("Night open"), 20), 127,
+                 db::DoorTimelineOperation::Open, QTime(20, 0), QTime(23, 59));
+    addDoorRange(store, *set, doorProfile(store, *set, QStringLiteral("Managed"), 21), 31,
+                 db::DoorTimelineOperation::ManagersOnly, QTime(6, 0), QTime(7, 59));
     auto lobbyDoor = fresh<db::Door>(store, *set);
     lobbyDoor->setName(QStringLiteral("Lobby"));
     auto gateDoor = fresh<db::Door>(store, *set);
@@ -606,15 +613,9 @@ void tst_ProfilePages::aRemovedProfileHandsOverItsAssignments()
 {
     backend::StoreEntityService& store = screens.store();
     auto set = std::make_shared<DataSet>();
-    const auto profile = [&](const QString& name, int number) {
-        auto made = fresh<db::DoorProfile>(store, *set);
-        made->setName(name);
-        made->setNumber(number);
-        return made;
-    };
-    const auto morning = profile(QStringLiteral("Morning"), 30);
-    const auto removed = profile(QStringLiteral("Removed"), 31);
-    const auto chained = profile(QStringLiteral("Chained"), 32);
+    const auto morning = doorProfile(store, *set, QStringLiteral("Morning"), 30);
+    const auto removed = doorProfile(store, *set, QStringLiteral("Removed"), 31);
+    const auto chained = doorProfile(store, *set, QStringLiteral("Chained"), 32);
     auto side = fresh<db::Door>(store, *set);
     side->setName(QStringLiteral("Side"));
     auto back = fresh<db::Door>(store, *set);
