@@ -52,17 +52,10 @@ AddTimeProfileDialog::AddTimeProfileDialog(std::shared_ptr<core::SessionServiceB
                                            std::shared_ptr<common::IAccessControlAPIService> service,
                                            std::shared_ptr<db::TimeProfile> profile,
                                            const QMap<QString, QVariant>& pageArgs)
-    : DialogBase(std::move(bundle), taskService, pageArgs, nullptr), tasks(std::move(taskService)),
-      service(std::move(service)), ui(new Ui::AddTimeProfileDialog), profile(std::move(profile))
+    : ProfileDialogBase(std::move(bundle), std::move(taskService), std::move(service),
+                        common::Privilege::of<common::ITimeProfilePage>(), pageArgs),
+      ui(new Ui::AddTimeProfileDialog), profile(std::move(profile))
 {
-    Q_ASSERT(this->service);
-    if (!authContext->requirePrivilege(common::Privilege::of<common::ITimeProfilePage>(),
-                                       db::AdminPrivilegeAccessLevel::ReadAccess))
-        setUnauthorized();
-    if (pageArgs.contains(QStringLiteral("cloneProfileId"))) {
-        qDebug() << "cloning profile";
-        cloneProfileId = pageArgs.value(QStringLiteral("cloneProfileId")).toInt();
-    }
 }
 
 AddTimeProfileDialog::~AddTimeProfileDialog()
@@ -85,12 +78,6 @@ QColor AddTimeProfileDialog::rangeColor(int code)
     if (condition == 2)
         return fallback == 0 ? QColor(255, 255, 64) : QColor(255, 64, 255);
     return QColor(64, 255, 64);
-}
-
-bool AddTimeProfileDialog::mayChange() const
-{
-    return authContext->requirePrivilege(common::Privilege::of<common::ITimeProfilePage>(),
-                                         db::AdminPrivilegeAccessLevel::FullAccess);
 }
 
 DialogBase::TaskPtr AddTimeProfileDialog::loadData()

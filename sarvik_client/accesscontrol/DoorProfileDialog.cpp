@@ -75,28 +75,15 @@ DoorProfileDialog::DoorProfileDialog(std::shared_ptr<core::SessionServiceBundle>
                                      std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                      std::shared_ptr<common::IAccessControlAPIService> service,
                                      std::shared_ptr<db::DoorProfile> profile, const QMap<QString, QVariant>& pageArgs)
-    : DialogBase(std::move(bundle), taskService, pageArgs, nullptr), tasks(std::move(taskService)),
-      service(std::move(service)), ui(new Ui::DoorProfileDialog), profile(std::move(profile))
+    : ProfileDialogBase(std::move(bundle), std::move(taskService), std::move(service),
+                        common::Privilege::of<common::IDoorProfilePage>(), pageArgs),
+      ui(new Ui::DoorProfileDialog), profile(std::move(profile))
 {
-    Q_ASSERT(this->service);
-    if (!authContext->requirePrivilege(common::Privilege::of<common::IDoorProfilePage>(),
-                                       db::AdminPrivilegeAccessLevel::ReadAccess))
-        setUnauthorized();
-    if (pageArgs.contains(QStringLiteral("cloneProfileId"))) {
-        qDebug() << "cloning profile";
-        cloneProfileId = pageArgs.value(QStringLiteral("cloneProfileId")).toInt();
-    }
 }
 
 DoorProfileDialog::~DoorProfileDialog()
 {
     delete ui;
-}
-
-bool DoorProfileDialog::mayChange() const
-{
-    return authContext->requirePrivilege(common::Privilege::of<common::IDoorProfilePage>(),
-                                         db::AdminPrivilegeAccessLevel::FullAccess);
 }
 
 DialogBase::TaskPtr DoorProfileDialog::loadData()
