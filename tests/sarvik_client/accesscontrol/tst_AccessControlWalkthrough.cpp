@@ -3,6 +3,7 @@
 // opens its page; a group, a time profile, its privileges, a map cell, a
 // revocation and a door profile assigned to two doors are made in turn, and
 // after each step the store is checked.
+#include "DoorAssignments.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -630,23 +631,7 @@ void tst_AccessControlWalkthrough::aKeepOpenProfileAssignedToTwoDoors()
     QTRY_VERIFY_WITH_TIMEOUT(saved, Patience);
 
     // Only the two doors, unlimited from midnight on.
-    const auto assignments = [this] {
-        QStringList lines;
-        const auto byDoor =
-            screens.store().getRelationsOf(db::DoorProfileDoorRelation::DoorProfilesHandle, doors.keys(),
-                                           common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
-        for (auto it = byDoor.begin(); it != byDoor.end(); ++it) {
-            for (const auto& [assigned, relation] : it.value()) {
-                const auto period = std::static_pointer_cast<db::DoorProfileDoorRelation>(relation);
-                lines << QStringLiteral("%1:%2[%3-%4]")
-                             .arg(doors.value(it.key()), nameOf(assigned),
-                                  period->getValidFrom().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                                  period->getValidTo().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-            }
-        }
-        lines.sort();
-        return lines;
-    };
+    const auto assignments = [this] { return storedDoorAssignments(screens, doors); };
     const QString from = QDateTime(tomorrow, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QTRY_COMPARE_WITH_TIMEOUT(assignments(),
                               (QStringList{QStringLiteral("Back door:%1[%2-]").arg(DoorProfileName, from),

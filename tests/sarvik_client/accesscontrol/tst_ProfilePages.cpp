@@ -2,6 +2,7 @@
 // them: opened from the Access control menu of the real main window over the
 // in-process backend, driven by clicks, and judged by what the store holds.
 #include "../../client_core/models/columns/ColumnFixture.h"
+#include "DoorAssignments.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -284,24 +285,7 @@ QString tst_ProfilePages::storedAssignments(const QMap<int, QString>& chosen)
     const QMap<int, QString> doors = chosen.isEmpty()
         ? QMap<int, QString>{{lobby, QStringLiteral("Lobby")}, {gate, QStringLiteral("Gate")}}
         : chosen;
-    QMap<int, QString> profiles;
-    for (const auto& profile : screens.stored<db::DoorProfile>())
-        profiles.insert(profile->getId(), profile->getName());
-    QStringList lines;
-    const auto byDoor =
-        screens.store().getRelationsOf(db::DoorProfileDoorRelation::DoorProfilesHandle, doors.keys(),
-                                       common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
-    for (auto it = byDoor.begin(); it != byDoor.end(); ++it) {
-        for (const auto& [profile, relation] : it.value()) {
-            const auto r = std::static_pointer_cast<db::DoorProfileDoorRelation>(relation);
-            lines << QStringLiteral("%1:%2[%3-%4]")
-                         .arg(doors.value(it.key()), profiles.value(profile->getId()),
-                              r->getValidFrom().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                              r->getValidTo().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        }
-    }
-    lines.sort();
-    return lines.join(QLatin1Char(' '));
+    return storedDoorAssignments(screens, doors).join(QLatin1Char(' '));
 }
 
 void tst_ProfilePages::timeProfilesAreShownAndRemovedAsAllowed()
