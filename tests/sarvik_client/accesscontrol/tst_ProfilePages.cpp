@@ -203,6 +203,9 @@ private:
         QTest::qWait(20);
         return current() && current()->isInitialized() ? current() : nullptr;
     }
+    // The door profile page on its doors tab with the doors' rows clicked;
+    // null when one does not show.
+    client::DoorProfilePage* onDoorsTab(const QStringList& doorNames);
     QStringList storedTimeProfiles();
     // "Gate:Night open[from-to]" for every stored assignment of the doors, sorted.
     QString storedAssignments(const QMap<int, QString>& doors = {});
@@ -278,6 +281,20 @@ QStringList tst_ProfilePages::storedTimeProfiles()
         names << profile->getName();
     names.sort();
     return names;
+}
+
+client::DoorProfilePage* tst_ProfilePages::onDoorsTab(const QStringList& doorNames)
+{
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    auto* doorsTab = page ? page->findChild<client::DoorsTab*>() : nullptr;
+    auto* tabs = page ? page->findChild<QTabWidget*>(QStringLiteral("tabWidget")) : nullptr;
+    auto* doors = doorsTab ? doorsTab->findChild<QTableView*>(QStringLiteral("tableView")) : nullptr;
+    if (!tabs || !doors) {
+        qWarning() << "No doors tab on the door profile page";
+        return nullptr;
+    }
+    tabs->setCurrentIndex(1);
+    return clickRows(doors, doorNames) ? page : nullptr;
 }
 
 QString tst_ProfilePages::storedAssignments(const QMap<int, QString>& chosen)
@@ -456,14 +473,8 @@ void tst_ProfilePages::theAssignmentDialogRefuses()
     QFETCH(bool, changeManagers);
     QFETCH(QString, refusal);
     const QString before = storedAssignments();
-    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    auto* page = onDoorsTab(withDoor ? QStringList{QStringLiteral("Gate")} : QStringList());
     QVERIFY(page);
-    auto* doorsTab = page->findChild<client::DoorsTab*>();
-    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
-    tabs->setCurrentIndex(1);
-    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
-    if (withDoor)
-        QVERIFY(clickRows(doors, {QStringLiteral("Gate")}));
     QToolButton* assign = pageButton(page, QStringLiteral("assign profile"));
     QVERIFY(assign);
     bool refused = false;
@@ -513,13 +524,8 @@ void tst_ProfilePages::theAssignmentDialogRefuses()
 void tst_ProfilePages::aMinutePassedBeforeTheSaveKeepsTheDialogOpen()
 {
     const QString before = storedAssignments();
-    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    auto* page = onDoorsTab({QStringLiteral("Gate")});
     QVERIFY(page);
-    auto* doorsTab = page->findChild<client::DoorsTab*>();
-    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
-    tabs->setCurrentIndex(1);
-    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
-    QVERIFY(clickRows(doors, {QStringLiteral("Gate")}));
     QToolButton* assign = pageButton(page, QStringLiteral("assign profile"));
     QVERIFY(assign);
     const auto restore = qScopeGuard([] { client::ClientClock::setSource({}); });
@@ -561,13 +567,8 @@ void tst_ProfilePages::aMinutePassedBeforeTheSaveKeepsTheDialogOpen()
 
 void tst_ProfilePages::theHistoryShowsADoorsAssignments()
 {
-    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    auto* page = onDoorsTab({QStringLiteral("Lobby")});
     QVERIFY(page);
-    auto* doorsTab = page->findChild<client::DoorsTab*>();
-    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
-    tabs->setCurrentIndex(1);
-    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
-    QVERIFY(clickRows(doors, {QStringLiteral("Lobby")}));
     QToolButton* history = pageButton(page, QStringLiteral("show history"));
     QVERIFY(history);
     QStringList shown;
