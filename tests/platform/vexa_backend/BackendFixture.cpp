@@ -162,6 +162,28 @@ QString BackendFixture::outcome(const std::function<void()>& call)
     }
 }
 
+QString BackendFixture::refusal(const std::function<void()>& call)
+{
+    try {
+        call();
+        return {};
+    } catch (const common::APIException& e) {
+        return e.getInfo();
+    } catch (const common::AccessDeniedException& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+QString BackendFixture::codedRefusal(const std::function<void()>& call)
+{
+    try {
+        call();
+        return {};
+    } catch (const common::APIException& e) {
+        return QStringLiteral("%1: %2").arg(e.getCode().first).arg(e.getInfo());
+    }
+}
+
 common::CallerContext BackendFixture::contextOf(const common::LoginResponse& response)
 {
     common::CallerContext context;

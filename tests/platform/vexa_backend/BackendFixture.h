@@ -93,6 +93,10 @@ public:
 
     // "" when the call succeeds, otherwise what it failed with.
     static QString outcome(const std::function<void()>& call);
+    // "" when the call succeeds, else the refusal's own text.
+    static QString refusal(const std::function<void()>& call);
+    // "" when the call succeeds, else "<code>: <info>" of its APIException.
+    static QString codedRefusal(const std::function<void()>& call);
     // Runs the task on this thread to its end and rethrows its failure.
     static void run(const std::shared_ptr<qorb::common::AsyncTask>& task);
     // Makes the call as a facade's task body does, in an invocation naming
