@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -550,6 +551,13 @@ void setupDoubleClickEdit(QAbstractItemView* view, std::function<void(const QMod
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QObject::connect(view, &QAbstractItemView::doubleClicked, view, std::move(handler), Qt::DirectConnection);
+}
+
+bool runModal(QDialog* window, const QString& title)
+{
+    window->setWindowTitle(title);
+    window->setModal(true);
+    return window->exec() == QDialog::Accepted;
 }
 
 namespace details {

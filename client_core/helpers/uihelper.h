@@ -17,6 +17,7 @@
 class QAbstractItemView;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QKeySequence;
 class QLabel;
 class QLayout;
@@ -278,6 +279,8 @@ PORVANE_CLIENT_CORE_EXPORT void setupContextMenu(QAbstractItemView* view,
                                                  std::function<void(const QModelIndex&, const QPoint&)> handler);
 PORVANE_CLIENT_CORE_EXPORT void setupDoubleClickEdit(QAbstractItemView* view,
                                                      std::function<void(const QModelIndex&)> handler);
+// Runs the dialog modally under the title; true when it was accepted.
+PORVANE_CLIENT_CORE_EXPORT bool runModal(QDialog* window, const QString& title);
 
 namespace details {
 // The parts of initEntityTable that do not depend on the model's type.

@@ -274,7 +274,12 @@ void TabPageBase::setupCustomTabFrame(int index, common::ITabBase* tab)
         label->setAlignment(tab->alwaysAlignLabelToLeft() ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     frame->setObjectName(QStringLiteral("tabframe"));
-    requireTabWidget()->tabBar()->setTabButton(index, QTabBar::RightSide, frame);
+    QTabWidget* tabWidget = requireTabWidget();
+    tabWidget->tabBar()->setTabButton(index, QTabBar::RightSide, frame);
+    // The tab's own text stays empty under the frame: screen readers get the title here.
+    tabWidget->tabBar()->setAccessibleTabName(index, tab->getName());
+    if (tabWidget->accessibleName().isEmpty())
+        tabWidget->setAccessibleName(windowTitle().isEmpty() ? tr("Tabs") : windowTitle());
     label->setText(elided(label, tab->getName()));
 }
 
@@ -283,10 +288,12 @@ void TabPageBase::updateTabTitle(common::ITabBase* tab)
     QTabWidget* tabWidget = getTabWidget();
     if (!tabWidget)
         return;
-    QWidget* button = tabWidget->tabBar()->tabButton(tabWidget->indexOf(tab->widget()), QTabBar::RightSide);
+    const int index = tabWidget->indexOf(tab->widget());
+    QWidget* button = tabWidget->tabBar()->tabButton(index, QTabBar::RightSide);
     auto* label = button ? button->findChild<QLabel*>() : nullptr;
     if (!label)
         return;
+    tabWidget->tabBar()->setAccessibleTabName(index, tab->getName());
     label->setText(elided(label, tab->getName()));
     label->setToolTip(tab->getName());
 }

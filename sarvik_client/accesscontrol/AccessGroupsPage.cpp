@@ -21,7 +21,6 @@
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -35,7 +34,6 @@
 #include <QIcon>
 #include <QListView>
 #include <QPointer>
-#include <QTimer>
 
 #include <utility>
 
@@ -59,7 +57,7 @@ AccessGroupsPage::AccessGroupsPage(std::shared_ptr<core::SessionServiceBundle> b
                                    const QMap<QString, QVariant>& args)
     : PageBase(std::move(bundle), std::move(taskService), args), pane(true, tr("Access groups"), tr("Members")),
       accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals)),
-      lockManager(lifecycle.lockServices())
+      lockManager(lifecycle.lockServices()), reloads(this, [this] { revert(); })
 {
     Q_ASSERT(this->accessControl && this->entitySignals);
     if (!authContext->requirePrivilege(common::Privilege::of<common::IAccessGroupsPage>(),
@@ -102,13 +100,7 @@ PageBase::TaskPtr AccessGroupsPage::readData(bool reload)
         return task;
     }
     // Two reloads at once would each empty the store and then both fill it.
-    reloading = true;
-    const auto ended = [this] {
-        reloading = false;
-        // On a later turn, once this reload's other continuations have run.
-        if (std::exchange(reloadAgain, false))
-            QTimer::singleShot(0, this, [this] { revert(); });
-    };
+    const auto ended = reloads.started();
     task->onFailed(this, [ended](TaskPtr) { ended(); });
     task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
         // The rows still hold the entities they were made of.
@@ -182,7 +174,7 @@ void AccessGroupsPage::saveNow()
 {
     const TaskPtr task = requireTask(persist(), "persist returned nullptr");
     lifecycle.save(
-        task, {}, [this](TaskPtr) { reloadForChange(); }, this);
+        task, {}, [this](TaskPtr) { reloads.changed(); }, this);
 }
 
 // The member table's sorting; the group selection is not kept, since the
@@ -213,7 +205,10 @@ void AccessGroupsPage::initModels()
     memberFilter = new core::AccessGroupUserFilter(this);
     members->addEntityFilter(memberFilter, core::EntityModel::Automatic, -1);
     groups = new core::EntityModel(entityManager, this);
-    listenToChanges();
+    // Users, groups, departments or memberships changed anywhere.
+    reloads.listen(*entitySignals, this,
+                   {db::EntityType::User, db::EntityType::AccessGroup, db::EntityType::Department},
+                   {db::RelationType::AccessGroupUserRelation, db::RelationType::DepartmentUserRelation});
     refreshModels();
 }
 
@@ -225,34 +220,6 @@ void AccessGroupsPage::refreshModels()
     groups->addAuxItem({tr("(Users not in group)")}, NotInGroupRow);
     groups->setAuxItemIcon(NotInGroupRow, QIcon(QStringLiteral(":/images/common-icons/blue-not_in_group.png")));
     groups->addEntities(entityManager->getAll<db::AccessGroup>(common::EntityQueryMethod::Current));
-}
-
-// Whoever changes users, groups, departments or memberships, this page
-// included, the page reloads; the callbacks end with the page.
-void AccessGroupsPage::listenToChanges()
-{
-    const auto entitiesChanged = common::Callback<QMap<db::EntityType, QList<int>>>::create(
-        this, [this](QMap<db::EntityType, QList<int>>) { reloadForChange(); }, provideContext());
-    const auto relationsChanged = common::Callback<QMap<db::RelationType, QList<QPair<int, int>>>>::create(
-        this, [this](QMap<db::RelationType, QList<QPair<int, int>>>) { reloadForChange(); }, provideContext());
-    entitySignals
-        ->listenMultipleEntities(entitiesChanged,
-                                 {db::EntityType::User, db::EntityType::AccessGroup, db::EntityType::Department},
-                                 common::EntityChange::AnyCompleted)
-        ->runUnmanaged();
-    entitySignals
-        ->listenMultipleRelations(relationsChanged,
-                                  {db::RelationType::AccessGroupUserRelation, db::RelationType::DepartmentUserRelation},
-                                  common::RelationChange::Any)
-        ->runUnmanaged();
-}
-
-void AccessGroupsPage::reloadForChange()
-{
-    if (reloading)
-        reloadAgain = true;
-    else
-        revert();
 }
 
 void AccessGroupsPage::initUi(const db::SavedPage& savedPage)

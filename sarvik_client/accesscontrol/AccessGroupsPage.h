@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accesscontrol/ChangeReloader.h"
+
 #include "locks/LockManager.h"
 #include "masterdetail/GeneralListTablePane.h"
 #include "pages/PageBase.h"
@@ -70,9 +72,6 @@ private:
     // Makes the group just saved in the dialog the current one, alone, once
     // a row shows it under its saved name; false while none does.
     bool selectSavedGroup();
-    void listenToChanges();
-    // One reload at a time: a change told while one runs starts one more after it.
-    void reloadForChange();
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     // selectSaved: the group added or edited becomes the current one.
     void openDialog(std::optional<common::IAddAccessGroupDialog::IDParameters> ids, const QMap<QString, QVariant>& args,
@@ -100,8 +99,7 @@ private:
     QList<int> usersToUnassign;
     // The name of the group saved in the dialog, until a row shows it.
     QString savedGroupName;
-    bool reloading = false;
-    bool reloadAgain = false;
+    ChangeReloader reloads;
 };
 
 } // namespace sarvik::client

@@ -2,6 +2,8 @@
 
 #include "ui_AddAccessGroupDialog.h"
 
+#include "accesscontrol/NameRules.h"
+
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/ACUHelper.h"
@@ -10,14 +12,12 @@
 #include "selectors/EntitySelector.h"
 #include "session/IAuthContext.h"
 #include "validation/CustomValidationRule.h"
-#include "validation/RegexValidationRule.h"
 #include "validation/Validator.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/RegexValidation.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IUploadPage.h"
 #include "sarvik/db/AccessGroup.h"
@@ -146,16 +146,7 @@ void AddAccessGroupDialog::addNameRules()
 {
     const QString invalid = tr("Invalid access group name.");
     QLineEdit* name = ui->accessGroupName;
-    getValidator()->addValidationRule(std::make_shared<RegexValidationRule>(
-        name, common::RegexValidation::REGEX_IDENTIFIER_3_50, true, invalid, false, 0));
-    getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
-        name,
-        [name] {
-            QRegExp rule = common::RegexValidation::REGEX_IDENTIFIER_3_50;
-            const QString text = name->text().simplified();
-            return text.isEmpty() || rule.exactMatch(text);
-        },
-        invalid, true, 0));
+    client::addNameRules(getValidator(), name, invalid);
     getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
         name, [this] { return !isNameTaken(); }, tr("The name has already been taken"), true, 0));
 }

@@ -2,6 +2,7 @@
 
 #include "ui_AddTimeProfileDialog.h"
 
+#include "accesscontrol/NameRules.h"
 #include "accesscontrol/ScheduleEditor.h"
 
 #include "changecheck/RevertButtonForKColorComboBox.h"
@@ -10,8 +11,6 @@
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
-#include "validation/CustomValidationRule.h"
-#include "validation/RegexValidationRule.h"
 #include "validation/Validator.h"
 #include "widgets/InfoButton.h"
 
@@ -22,7 +21,6 @@
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/RegexValidation.h"
 #include "sarvik/common/ui/ITimeProfilePage.h"
 #include "sarvik/db/AccessTimeline.h"
 #include "sarvik/db/TimeProfile.h"
@@ -54,17 +52,10 @@ AddTimeProfileDialog::AddTimeProfileDialog(std::shared_ptr<core::SessionServiceB
                                            std::shared_ptr<common::IAccessControlAPIService> service,
                                            std::shared_ptr<db::TimeProfile> profile,
                                            const QMap<QString, QVariant>& pageArgs)
-    : DialogBase(std::move(bundle), taskService, pageArgs, nullptr), tasks(std::move(taskService)),
-      service(std::move(service)), ui(new Ui::AddTimeProfileDialog), profile(std::move(profile))
+    : ProfileDialogBase(std::move(bundle), std::move(taskService), std::move(service),
+                        common::Privilege::of<common::ITimeProfilePage>(), pageArgs),
+      ui(new Ui::AddTimeProfileDialog), profile(std::move(profile))
 {
-    Q_ASSERT(this->service);
-    if (!authContext->requirePrivilege(common::Privilege::of<common::ITimeProfilePage>(),
-                                       db::AdminPrivilegeAccessLevel::ReadAccess))
-        setUnauthorized();
-    if (pageArgs.contains(QStringLiteral("cloneProfileId"))) {
-        qDebug() << "cloning profile";
-        cloneProfileId = pageArgs.value(QStringLiteral("cloneProfileId")).toInt();
-    }
 }
 
 AddTimeProfileDialog::~AddTimeProfileDialog()
@@ -87,12 +78,6 @@ QColor AddTimeProfileDialog::rangeColor(int code)
     if (condition == 2)
         return fallback == 0 ? QColor(255, 255, 64) : QColor(255, 64, 255);
     return QColor(64, 255, 64);
-}
-
-bool AddTimeProfileDialog::mayChange() const
-{
-    return authContext->requirePrivilege(common::Privilege::of<common::ITimeProfilePage>(),
-                                         db::AdminPrivilegeAccessLevel::FullAccess);
 }
 
 DialogBase::TaskPtr AddTimeProfileDialog::loadData()
@@ -145,7 +130,7 @@ void AddTimeProfileDialog::initUi()
     loadProfile();
     editor->start();
     uihelper::setStyleProperty(ui->previewButton, "style", QStringLiteral("BlueButton"), true);
-    addNameRules();
+    addNameRules(getValidator(), ui->name, tr("Time profiles must have a name between 3 and 50 characters."));
     ui->rangesLayout->setAlignment(Qt::AlignTop);
     onErrorsCleared();
     if (!mayChange()) {
@@ -177,23 +162,6 @@ void AddTimeProfileDialog::loadProfile()
     profile->setColor(int(QColor(255, 255, 255, 255).rgba()));
 }
 
-// The pattern decides on OK; while typing an empty name is not flagged.
-void AddTimeProfileDialog::addNameRules()
-{
-    const QString invalid = tr("Time profiles must have a name between 3 and 50 characters.");
-    QLineEdit* name = ui->name;
-    getValidator()->addValidationRule(std::make_shared<RegexValidationRule>(
-        name, common::RegexValidation::REGEX_IDENTIFIER_3_50, true, invalid, false, 0));
-    getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
-        name,
-        [name] {
-            QRegExp rule = common::RegexValidation::REGEX_IDENTIFIER_3_50;
-            const QString text = name->text().simplified();
-            return text.isEmpty() || rule.exactMatch(text);
-        },
-        invalid, true, 0));
-}
-
 void AddTimeProfileDialog::on_name_textChanged(const QString& text)
 {
     if (profile)
@@ -222,18 +190,7 @@ DialogBase::TaskPtr AddTimeProfileDialog::persist()
 {
     if (!mayChange())
         return tasks->createNoOpTask();
-    QList<int> numbers;
-    QList<ScheduleEditor::GroupPtr> stored;
-    if (profile->isPersistent()) {
-        numbers << profile->getNumber();
-        for (const auto& group : profile->getTimelineGroups(Current)) {
-            stored << group;
-            if (!numbers.contains(group->getNumber()))
-                numbers << group->getNumber();
-        }
-    }
-    editor->writeGroups(stored, numbers,
-                        [this](const ScheduleEditor::GroupPtr& group) { profile->addTimelineGroup(group); });
+    editor->writeProfile(profile);
     auto changes = entityManager->getDataSetForPersist();
     entityManager->addEntityChangesToDataSet<db::AccessTimeline>(changes);
     entityManager->addEntityChangesToDataSet<db::TimelineGroup>(changes);

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "dialogs/DialogBase.h"
+#include "accesscontrol/ProfileDialogBase.h"
 
 #include "sarvik/common/ui/IAddTimeProfileDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
 
 #include <memory>
-
-namespace sarvik::common {
-class IAccessControlAPIService;
-}
 
 namespace sarvik::db {
 class TimeProfile;
@@ -17,8 +13,6 @@ class Timeline;
 } // namespace sarvik::db
 
 namespace sarvik::client {
-
-class ScheduleEditor;
 
 namespace Ui {
 class AddTimeProfileDialog;
@@ -28,7 +22,7 @@ class AddTimeProfileDialog;
 // new one as a copy ("cloneProfileId"): a name, a colour for the access map
 // and the weekly access ranges. Saves the whole profile as one data set.
 class AddTimeProfileDialog
-    : public DialogBase,
+    : public ProfileDialogBase,
       public common::ITypedDialogBase<common::IAddTimeProfileDialog, common::details::IAddTimeProfileDialogMeta>
 {
     Q_OBJECT
@@ -40,7 +34,6 @@ public:
                          std::shared_ptr<db::TimeProfile> profile, const QMap<QString, QVariant>& pageArgs);
     ~AddTimeProfileDialog() override;
 
-    ScheduleEditor* schedule() const { return editor; }
     std::shared_ptr<db::TimeProfile> editedProfile() const { return profile; }
 
     // What a range does, as one number: fallback operation x 1000 + condition.
@@ -60,17 +53,11 @@ private Q_SLOTS:
     void on_colorComboBox_activated(const QColor& color);
 
 private:
-    bool mayChange() const;
     void loadProfile();
-    void addNameRules();
 
-    const std::shared_ptr<qorb::common::AsyncTaskService> tasks;
-    const std::shared_ptr<common::IAccessControlAPIService> service;
     Ui::AddTimeProfileDialog* ui;
     std::shared_ptr<db::TimeProfile> profile;
     std::shared_ptr<db::TimeProfile> cloneSource;
-    int cloneProfileId = 0;
-    ScheduleEditor* editor = nullptr;
 };
 
 } // namespace sarvik::client

@@ -2,6 +2,7 @@
 
 #include "ui_DoorProfileDialog.h"
 
+#include "accesscontrol/NameRules.h"
 #include "accesscontrol/ScheduleEditor.h"
 
 #include "changecheck/RevertButtonForKColorComboBox.h"
@@ -13,8 +14,6 @@
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
-#include "validation/CustomValidationRule.h"
-#include "validation/RegexValidationRule.h"
 #include "validation/Validator.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -25,7 +24,6 @@
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/RegexValidation.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorProfile.h"
@@ -77,28 +75,15 @@ DoorProfileDialog::DoorProfileDialog(std::shared_ptr<core::SessionServiceBundle>
                                      std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                      std::shared_ptr<common::IAccessControlAPIService> service,
                                      std::shared_ptr<db::DoorProfile> profile, const QMap<QString, QVariant>& pageArgs)
-    : DialogBase(std::move(bundle), taskService, pageArgs, nullptr), tasks(std::move(taskService)),
-      service(std::move(service)), ui(new Ui::DoorProfileDialog), profile(std::move(profile))
+    : ProfileDialogBase(std::move(bundle), std::move(taskService), std::move(service),
+                        common::Privilege::of<common::IDoorProfilePage>(), pageArgs),
+      ui(new Ui::DoorProfileDialog), profile(std::move(profile))
 {
-    Q_ASSERT(this->service);
-    if (!authContext->requirePrivilege(common::Privilege::of<common::IDoorProfilePage>(),
-                                       db::AdminPrivilegeAccessLevel::ReadAccess))
-        setUnauthorized();
-    if (pageArgs.contains(QStringLiteral("cloneProfileId"))) {
-        qDebug() << "cloning profile";
-        cloneProfileId = pageArgs.value(QStringLiteral("cloneProfileId")).toInt();
-    }
 }
 
 DoorProfileDialog::~DoorProfileDialog()
 {
     delete ui;
-}
-
-bool DoorProfileDialog::mayChange() const
-{
-    return authContext->requirePrivilege(common::Privilege::of<common::IDoorProfilePage>(),
-                                         db::AdminPrivilegeAccessLevel::FullAccess);
 }
 
 DialogBase::TaskPtr DoorProfileDialog::loadData()
@@ -150,7 +135,7 @@ void DoorProfileDialog::initUi()
                    ui->rangesLayout, ui->addRangeWidget, ui->addRangeLayout});
     loadProfile();
     editor->start();
-    addNameRules();
+    addNameRules(getValidator(), ui->name, tr("Door profiles must have a name between 3 and 50 characters."));
     ui->rangesLayout->setAlignment(Qt::AlignTop);
     onErrorsCleared();
     if (!mayChange()) {
@@ -178,22 +163,6 @@ void DoorProfileDialog::loadProfile()
             tr("%1 Clone").arg(common::Localizer::localize(cloneSource->getName(), QStringLiteral("Door profiles"))));
     }
     profile->setColor(int(ui->colorComboBox->color().rgba()));
-}
-
-void DoorProfileDialog::addNameRules()
-{
-    const QString invalid = tr("Door profiles must have a name between 3 and 50 characters.");
-    QLineEdit* name = ui->name;
-    getValidator()->addValidationRule(std::make_shared<RegexValidationRule>(
-        name, common::RegexValidation::REGEX_IDENTIFIER_3_50, true, invalid, false, 0));
-    getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
-        name,
-        [name] {
-            QRegExp rule = common::RegexValidation::REGEX_IDENTIFIER_3_50;
-            const QString text = name->text().simplified();
-            return text.isEmpty() || rule.exactMatch(text);
-        },
-        invalid, true, 0));
 }
 
 void DoorProfileDialog::on_name_textChanged(const QString& text)
@@ -261,18 +230,7 @@ DialogBase::TaskPtr DoorProfileDialog::persist()
 {
     if (!mayChange())
         return tasks->createNoOpTask();
-    QList<int> numbers;
-    QList<ScheduleEditor::GroupPtr> stored;
-    if (profile->isPersistent()) {
-        numbers << profile->getNumber();
-        for (const auto& group : profile->getTimelineGroups(Current)) {
-            stored << group;
-            if (!numbers.contains(group->getNumber()))
-                numbers << group->getNumber();
-        }
-    }
-    editor->writeGroups(stored, numbers,
-                        [this](const ScheduleEditor::GroupPtr& group) { profile->addTimelineGroup(group); });
+    editor->writeProfile(profile);
     auto changes = entityManager->getDataSetForPersist();
     entityManager->addEntityChangesToDataSet<db::DoorTimeline>(changes);
     entityManager->addEntityChangesToDataSet<db::TimelineGroup>(changes);

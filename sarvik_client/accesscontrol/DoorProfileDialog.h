@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DialogBase.h"
+#include "accesscontrol/ProfileDialogBase.h"
 
 #include "sarvik/common/ui/IAddDoorProfileDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
@@ -9,18 +9,12 @@
 
 #include <memory>
 
-namespace sarvik::common {
-class IAccessControlAPIService;
-}
-
 namespace sarvik::db {
 class Door;
 class DoorProfile;
 } // namespace sarvik::db
 
 namespace sarvik::client {
-
-class ScheduleEditor;
 
 namespace Ui {
 class DoorProfileDialog;
@@ -32,7 +26,7 @@ class DoorProfileDialog;
 // door of an interlock may not keep it open. The door profiles stay locked
 // for writing while it is open.
 class DoorProfileDialog
-    : public DialogBase,
+    : public ProfileDialogBase,
       public common::ITypedDialogBase<common::IAddDoorProfileDialog, common::details::IAddDoorProfileDialogMeta>
 {
     Q_OBJECT
@@ -44,7 +38,6 @@ public:
                       std::shared_ptr<db::DoorProfile> profile, const QMap<QString, QVariant>& pageArgs);
     ~DoorProfileDialog() override;
 
-    ScheduleEditor* schedule() const { return editor; }
     std::shared_ptr<db::DoorProfile> editedProfile() const { return profile; }
 
 protected:
@@ -60,20 +53,14 @@ private Q_SLOTS:
     void on_colorComboBox_activated(const QColor& color);
 
 private:
-    bool mayChange() const;
     void loadProfile();
-    void addNameRules();
     // The doors of an interlock this profile is assigned to now or later,
     // when it keeps a door open at some time.
     QList<std::shared_ptr<db::Door>> findInterlockedDoors() const;
 
-    const std::shared_ptr<qorb::common::AsyncTaskService> tasks;
-    const std::shared_ptr<common::IAccessControlAPIService> service;
     Ui::DoorProfileDialog* ui;
     std::shared_ptr<db::DoorProfile> profile;
     std::shared_ptr<db::DoorProfile> cloneSource;
-    int cloneProfileId = 0;
-    ScheduleEditor* editor = nullptr;
 };
 
 } // namespace sarvik::client

@@ -2,7 +2,6 @@
 
 #include "ui_DoorProfilePage.h"
 
-#include "accesscontrol/ProfileDialogs.h"
 #include "ui/UIFactory.h"
 
 #include "helpers/uihelper.h"
@@ -96,7 +95,7 @@ void DoorProfilePage::assignProfile()
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAssignDoorProfileDialog>(
         this, qorb::any(std::make_tuple(assignmentArguments())),
         [self = QPointer<DoorProfilePage>(this)](common::IAssignDoorProfileDialog* dialog) {
-            if (!runModal(dialog->dialog(), tr("Assign door profile")) || !self)
+            if (!uihelper::runModal(dialog->dialog(), tr("Assign door profile")) || !self)
                 return;
             self->doorsTab->refresh();
             self->profilesTab->refresh();
@@ -108,7 +107,9 @@ void DoorProfilePage::showHistory()
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IDoorProfileHistoryDialog>(
         this, qorb::any(std::make_tuple(historyArguments())),
-        [](common::IDoorProfileHistoryDialog* dialog) { runModal(dialog->dialog(), tr("Door profile history")); },
+        [](common::IDoorProfileHistoryDialog* dialog) {
+            uihelper::runModal(dialog->dialog(), tr("Door profile history"));
+        },
         "The door profile history");
 }
 

@@ -3,20 +3,16 @@
 #include "ui_DoorProfilesTab.h"
 
 #include "accesscontrol/DoorProfileRulesOverview.h"
-#include "accesscontrol/ProfileDialogs.h"
-#include "ui/UIFactory.h"
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "models/EntityModel.h"
 #include "session/IAuthContext.h"
 #include "widgets/PlaceholderTutorial.h"
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -29,9 +25,6 @@
 #include "sarvik/db/DoorProfileDoorRelation.h"
 #include "sarvik/db/DoorProfileNextProfileRelation.h"
 
-#include <QPointer>
-#include <QTimer>
-
 #include <algorithm>
 #include <utility>
 
@@ -39,7 +32,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr int EntityIdRole = Qt::UserRole + 1;
 constexpr int ControlledNumber = 2;
 
 QString localName(const std::shared_ptr<db::DoorProfile>& profile)
@@ -55,7 +47,8 @@ DoorProfilesTab::DoorProfilesTab(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<common::IEntitySignalService> entitySignals,
                                  common::ITabPageBase* tabPage)
     : TabBase(std::move(bundle), std::move(taskService), tabPage), ui(new Ui::DoorProfilesTab),
-      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals))
+      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals)),
+      reloads(this, [this] { revert(); })
 {
     Q_ASSERT(this->accessControl && this->entitySignals);
 }
@@ -86,66 +79,41 @@ TabBase::TaskPtr DoorProfilesTab::loadData()
 // The row position of the first selected profile stays selected.
 TabBase::TaskPtr DoorProfilesTab::reloadData()
 {
-    reloading = true;
-    const auto ended = [this] {
-        reloading = false;
-        if (std::exchange(reloadAgain, false))
-            QTimer::singleShot(0, this, [this] { revert(); });
-    };
+    const auto ended = reloads.started();
     const auto task = accessControl->getDataForDoorProfilesPage();
     task->onFailed(this, [ended](TaskPtr) { ended(); });
     task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
-        const QModelIndexList before = selectedRows();
-        const int firstRow = before.isEmpty() ? -1 : before.first().row();
+        const int firstRow = profileList.firstSelectedRow();
         entityManager->loadData(data);
-        if (profileModel) {
-            fillModel();
+        if (profileList.isSetUp()) {
+            profileList.fill();
             ui->profilesList->clearSelection();
-            if (firstRow >= 0 && firstRow < profileModel->rowCount())
-                ui->profilesList->selectionModel()->select(profileModel->index(firstRow, 0),
-                                                           QItemSelectionModel::Select);
+            profileList.selectRow(firstRow, QItemSelectionModel::Select);
         }
         ended();
     });
     return task;
 }
 
-void DoorProfilesTab::reloadForChange()
-{
-    if (reloading)
-        reloadAgain = true;
-    else
-        revert();
-}
-
 void DoorProfilesTab::refresh() {}
-
-void DoorProfilesTab::fillModel()
-{
-    profileModel->clearItems();
-    profileModel->addEntities(entityManager->getAll<db::DoorProfile>(common::EntityQueryMethod::Current));
-}
 
 void DoorProfilesTab::initUi()
 {
     ui->setupUi(this);
     uihelper::setStyleProperty(ui->profilesHeaderLabel, "dialog-header", QStringLiteral("h1"), false);
     uihelper::setStyleProperty(ui->detailsHeaderLabel, "dialog-header", QStringLiteral("h1"), false);
-    profileModel = new core::EntityModel(entityManager, this);
-    fillModel();
-    ui->profilesList->setModel(profileModel);
+    profileList.setUp(entityManager, ui->profilesList, this);
     connect(ui->profilesList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DoorProfilesTab::onSelectionChanged);
     uihelper::setupDoubleClickEdit(ui->profilesList, [this](const QModelIndex& index) { editProfile(index.row()); });
     rulesOverview = new DoorProfileRulesOverview(entityManager, this, 3);
     ui->rangeSliderWrapper->layout()->addWidget(rulesOverview);
-    listenEntitySignals();
-    if (profileModel->rowCount() > 0)
-        ui->profilesList->selectionModel()->select(profileModel->index(0, 0), QItemSelectionModel::Select);
+    reloads.listen(*entitySignals, this, {db::EntityType::DoorProfile}, {db::RelationType::DoorProfileDoorRelation});
+    profileList.selectRow(0, QItemSelectionModel::Select);
     initToolBar();
     placeholder = new PlaceholderTutorial(
         this, tr("Select a single door profile to view the details"), QString(), ui->rightPane,
-        [this] { return selectedRows().size() != 1; }, true);
+        [this] { return profileList.selectedRows().size() != 1; }, true);
     layout()->addWidget(placeholder);
 }
 
@@ -153,8 +121,9 @@ void DoorProfilesTab::initToolBar()
 {
     toolBar = SmartToolBar::SmartToolBarFactory(ui->toolbarWrapper);
     const auto notOne = [this] {
-        return selectedRows().size() == 1 ? std::nullopt
-                                          : std::optional<QString>(tr("Not exactly one door profile selected"));
+        return profileList.selectedRows().size() == 1
+            ? std::nullopt
+            : std::optional<QString>(tr("Not exactly one door profile selected"));
     };
     if (hasFullAccess()) {
         toolBar->addToolButton(
@@ -164,7 +133,7 @@ void DoorProfilesTab::initToolBar()
         toolBar->addToolButton(
             uihelper::Delete2, tr("Delete"), [this] { deleteProfiles(); },
             [this]() -> std::optional<QString> {
-                if (selectedRows().isEmpty())
+                if (profileList.selectedRows().isEmpty())
                     return tr("No door profile selected");
                 const auto profiles = getSelectedDoorProfiles();
                 if (std::all_of(profiles.begin(), profiles.end(), [](const auto& p) { return p->getIsBuiltIn(); }))
@@ -182,14 +151,9 @@ void DoorProfilesTab::initToolBar()
             &SmartToolBar::updateToolBar);
 }
 
-QModelIndexList DoorProfilesTab::selectedRows() const
-{
-    return ui->profilesList->selectionModel() ? ui->profilesList->selectionModel()->selectedRows(0) : QModelIndexList();
-}
-
 std::optional<QString> DoorProfilesTab::editState() const
 {
-    if (selectedRows().size() != 1)
+    if (profileList.selectedRows().size() != 1)
         return tr("Not exactly one door profile selected");
     const auto profiles = getSelectedDoorProfiles();
     if (std::none_of(profiles.begin(), profiles.end(), [](const auto& p) { return !p->getIsBuiltIn(); }))
@@ -199,29 +163,7 @@ std::optional<QString> DoorProfilesTab::editState() const
 
 QList<std::shared_ptr<db::DoorProfile>> DoorProfilesTab::getSelectedDoorProfiles() const
 {
-    QList<std::shared_ptr<db::DoorProfile>> profiles;
-    if (!isInitialized())
-        return profiles;
-    for (const QModelIndex& row : selectedRows()) {
-        if (const auto profile = std::dynamic_pointer_cast<db::DoorProfile>(profileModel->getEntity(row)))
-            profiles << profile;
-    }
-    return profiles;
-}
-
-void DoorProfilesTab::listenEntitySignals()
-{
-    const auto entitiesChanged = common::Callback<QMap<db::EntityType, QList<int>>>::create(
-        this, [this](QMap<db::EntityType, QList<int>>) { reloadForChange(); }, provideContext());
-    const auto relationsChanged = common::Callback<QMap<db::RelationType, QList<QPair<int, int>>>>::create(
-        this, [this](QMap<db::RelationType, QList<QPair<int, int>>>) { reloadForChange(); }, provideContext());
-    entitySignals
-        ->listenMultipleEntities(entitiesChanged, {db::EntityType::DoorProfile}, common::EntityChange::AnyCompleted)
-        ->runUnmanaged();
-    entitySignals
-        ->listenMultipleRelations(relationsChanged, {db::RelationType::DoorProfileDoorRelation},
-                                  common::RelationChange::Any)
-        ->runUnmanaged();
+    return isInitialized() ? profileList.selected() : QList<std::shared_ptr<db::DoorProfile>>();
 }
 
 void DoorProfilesTab::onSelectionChanged(const QItemSelection&, const QItemSelection&)
@@ -241,28 +183,11 @@ void DoorProfilesTab::updateDetails()
     rulesOverview->setDoorProfile(profiles.first());
 }
 
-std::shared_ptr<db::DoorProfile> DoorProfilesTab::profileOfRow(int row) const
-{
-    if (row < 0) {
-        const QModelIndexList rows = selectedRows();
-        if (rows.isEmpty())
-            return nullptr;
-        row = rows.first().row();
-    }
-    const int id = profileModel->data(profileModel->index(row, 0), EntityIdRole).toInt();
-    return entityManager->getById<db::DoorProfile>(id, common::EntityQueryMethod::Current);
-}
-
 void DoorProfilesTab::openEditor(std::shared_ptr<db::DoorProfile> profile, const QMap<QString, QVariant>& args,
                                  const QString& title)
 {
-    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAddDoorProfileDialog>(
-        this, qorb::any(common::IAddDoorProfileDialog::Arguments(std::move(profile), args)),
-        [self = QPointer<DoorProfilesTab>(this), title](common::IAddDoorProfileDialog* dialog) {
-            if (runModal(dialog->dialog(), title) && self)
-                self->revert();
-        },
-        "The door profile editor");
+    ProfileList<db::DoorProfile>::openEditor<common::IAddDoorProfileDialog>(
+        this, common::IAddDoorProfileDialog::Arguments(std::move(profile), args), title, "The door profile editor");
 }
 
 void DoorProfilesTab::addProfile()
@@ -272,7 +197,7 @@ void DoorProfilesTab::addProfile()
 
 void DoorProfilesTab::editProfile(int row)
 {
-    const auto profile = profileOfRow(row);
+    const auto profile = profileList.at(row);
     if (!profile)
         return;
     if (profile->getIsBuiltIn()) {
@@ -289,7 +214,7 @@ void DoorProfilesTab::editProfile(int row)
 
 void DoorProfilesTab::cloneProfile(int row)
 {
-    const auto profile = profileOfRow(row);
+    const auto profile = profileList.at(row);
     if (!profile)
         return;
     openEditor(nullptr, {{QStringLiteral("cloneProfileId"), profile->getId()}}, tr("Edit door profile"));
@@ -381,7 +306,7 @@ void DoorProfilesTab::deleteProfiles()
     // A refusal is reported by the lifecycle; either way the tab shows again what is stored.
     lifecycle.save(
         accessControl->removeDoorProfiles(changes, authContext->getCallerContext()),
-        [this](TaskPtr) { reloadForChange(); }, [this](TaskPtr) { reloadForChange(); }, this);
+        [this](TaskPtr) { reloads.changed(); }, [this](TaskPtr) { reloads.changed(); }, this);
 }
 
 } // namespace sarvik::client

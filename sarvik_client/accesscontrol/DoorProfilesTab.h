@@ -1,5 +1,8 @@
 #pragma once
 
+#include "accesscontrol/ChangeReloader.h"
+#include "accesscontrol/ProfileList.h"
+
 #include "pages/TabBase.h"
 
 #include "sarvik/common/ui/IDoorProfilesTab.h"
@@ -23,10 +26,6 @@ class SmartToolBar;
 
 namespace Ui {
 class DoorProfilesTab;
-}
-
-namespace core {
-class EntityModel;
 }
 
 // The door profiles beside the week of the selected one. Profiles are added,
@@ -65,28 +64,22 @@ private:
     // the built-in controlled one; false keeps the profile.
     bool confirmNextProfileReset(const std::shared_ptr<db::DoorProfile>& profile);
     void handOverAssignments(const std::shared_ptr<db::DoorProfile>& profile);
-    void fillModel();
-    void listenEntitySignals();
-    void reloadForChange();
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void updateDetails();
     void initToolBar();
     void openEditor(std::shared_ptr<db::DoorProfile> profile, const QMap<QString, QVariant>& args,
                     const QString& title);
-    std::shared_ptr<db::DoorProfile> profileOfRow(int row) const;
     bool hasFullAccess() const;
-    QModelIndexList selectedRows() const;
     std::optional<QString> editState() const;
 
     Ui::DoorProfilesTab* ui;
     const std::shared_ptr<common::IAccessControlAPIService> accessControl;
     const std::shared_ptr<common::IEntitySignalService> entitySignals;
-    core::EntityModel* profileModel = nullptr;
+    ProfileList<db::DoorProfile> profileList;
     DoorProfileRulesOverview* rulesOverview = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
     SmartToolBar* toolBar = nullptr;
-    bool reloading = false;
-    bool reloadAgain = false;
+    ChangeReloader reloads;
 };
 
 } // namespace sarvik::client

@@ -2,6 +2,7 @@
 
 #include "widgets/ListItemWithOpsWidget.h"
 
+#include "sarvik/common/EntityQueryMethod.h"
 #include "sarvik/common/Interval.h"
 #include "sarvik/db/EntityType.h"
 
@@ -114,11 +115,24 @@ public:
 
     // The checks before OK; each failing one told in a box.
     bool accepting();
-    // Every group and range as new entities of the manager added through
-    // add; the removed stored groups are removed from the manager. numbers:
-    // the numbers handed on in group order.
-    void writeGroups(const QList<GroupPtr>& storedGroups, QList<int> numbers,
-                     const std::function<void(const GroupPtr&)>& add);
+    // Every group and range as new entities of the manager added to the
+    // profile; a stored profile's groups are removed from the manager, and
+    // its number and then its groups' numbers are handed on in group order.
+    template <typename Profile>
+    void writeProfile(const std::shared_ptr<Profile>& profile)
+    {
+        QList<int> numbers;
+        QList<GroupPtr> stored;
+        if (profile->isPersistent()) {
+            numbers << profile->getNumber();
+            for (const auto& group : profile->getTimelineGroups(common::EntityQueryMethod::Current)) {
+                stored << group;
+                if (!numbers.contains(group->getNumber()))
+                    numbers << group->getNumber();
+            }
+        }
+        writeGroups(stored, numbers, [&profile](const GroupPtr& group) { profile->addTimelineGroup(group); });
+    }
     QList<TimelinePtr> allRanges() const;
 
     const QList<GroupPtr>& groups() const { return timelineGroups; }
@@ -143,6 +157,8 @@ public Q_SLOTS:
     void groupOperationClicked(std::shared_ptr<void> item, ListItemWithOpsWidget::Operation& operation);
 
 private:
+    void writeGroups(const QList<GroupPtr>& storedGroups, QList<int> numbers,
+                     const std::function<void(const GroupPtr&)>& add);
     void updateGroupList();
     void selectGroup(const GroupPtr& group);
     void onGroupListSelectionChanged();

@@ -2,21 +2,17 @@
 
 #include "ui_TimeProfilePage.h"
 
-#include "accesscontrol/ProfileDialogs.h"
-#include "ui/UIFactory.h"
 #include "accesscontrol/TimeProfileRulesOverview.h"
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "models/EntityModel.h"
 #include "session/IAuthContext.h"
 #include "widgets/InfoBar.h"
 #include "widgets/PlaceholderTutorial.h"
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -25,9 +21,6 @@
 #include "sarvik/common/ui/IAddTimeProfileDialog.h"
 #include "sarvik/db/TimeProfile.h"
 
-#include <QPointer>
-#include <QTimer>
-
 #include <algorithm>
 #include <utility>
 
@@ -35,7 +28,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr int EntityIdRole = Qt::UserRole + 1;
 const char* const ProfileContext = "Time profiles";
 
 QString localName(const std::shared_ptr<db::TimeProfile>& profile)
@@ -51,7 +43,8 @@ TimeProfilePage::TimeProfilePage(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<common::IEntitySignalService> entitySignals,
                                  const QMap<QString, QVariant>& args)
     : PageBase(std::move(bundle), std::move(taskService), args), ui(new Ui::TimeProfilePage),
-      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals))
+      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals)),
+      reloads(this, [this] { revert(); })
 {
     Q_ASSERT(this->accessControl && this->entitySignals);
     if (!authContext->requirePrivilege(common::Privilege::of<common::ITimeProfilePage>(),
@@ -81,34 +74,18 @@ PageBase::TaskPtr TimeProfilePage::loadData()
 // first selected profile stays selected.
 PageBase::TaskPtr TimeProfilePage::reloadData()
 {
-    reloading = true;
-    const auto ended = [this] {
-        reloading = false;
-        if (std::exchange(reloadAgain, false))
-            QTimer::singleShot(0, this, [this] { revert(); });
-    };
+    const auto ended = reloads.started();
     const auto task = accessControl->getDataForTimeProfilesPage();
     task->onFailed(this, [ended](TaskPtr) { ended(); });
     task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
-        const QModelIndexList before = selectedRows();
-        const int firstRow = before.isEmpty() ? -1 : before.first().row();
+        const int firstRow = profileList.firstSelectedRow();
         entityManager->loadData(data);
-        fillModel();
-        if (firstRow >= 0 && firstRow < profileModel->rowCount())
-            ui->profilesList->selectionModel()->select(profileModel->index(firstRow, 0),
-                                                       QItemSelectionModel::ClearAndSelect);
+        profileList.fill();
+        profileList.selectRow(firstRow, QItemSelectionModel::ClearAndSelect);
         updateDetails(-1);
         ended();
     });
     return task;
-}
-
-void TimeProfilePage::reloadForChange()
-{
-    if (reloading)
-        reloadAgain = true;
-    else
-        revert();
 }
 
 db::SavedPage TimeProfilePage::serializeImpl()
@@ -116,50 +93,25 @@ db::SavedPage TimeProfilePage::serializeImpl()
     return db::SavedPage(0);
 }
 
-void TimeProfilePage::fillModel()
-{
-    profileModel->clearItems();
-    profileModel->addEntities(entityManager->getAll<db::TimeProfile>(common::EntityQueryMethod::Current));
-}
-
 void TimeProfilePage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
     uihelper::setStyleProperty(ui->profilesHeaderLabel, "dialog-header", QStringLiteral("h1"), false);
     uihelper::setStyleProperty(ui->detailsHeaderLabel, "dialog-header", QStringLiteral("h1"), false);
-    profileModel = new core::EntityModel(entityManager, this);
-    fillModel();
-    ui->profilesList->setModel(profileModel);
+    profileList.setUp(entityManager, ui->profilesList, this);
     connect(ui->profilesList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TimeProfilePage::onSelectionChanged);
     uihelper::setupDoubleClickEdit(ui->profilesList, [this](const QModelIndex& index) { editProfile(index.row()); });
     rulesOverview = new TimeProfileRulesOverview(entityManager, this, 42, false);
     ui->rangeSliderWrapper->layout()->addWidget(rulesOverview);
-    if (profileModel->rowCount() > 0)
-        ui->profilesList->selectionModel()->select(profileModel->index(0, 0), QItemSelectionModel::Select);
+    profileList.selectRow(0, QItemSelectionModel::Select);
     InfoBar::createFor<common::ITimeProfilePage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
-    listenEntitySignals();
+    reloads.listen(*entitySignals, this, {db::EntityType::TimeProfile},
+                   {db::RelationType::TimeProfileTimelineRelation});
     placeholder = new PlaceholderTutorial(
         this, tr("Select exactly one time profile to view the details"), QString(), ui->rightPane,
-        [this] { return selectedRows().size() != 1; }, true);
+        [this] { return profileList.selectedRows().size() != 1; }, true);
     ui->contentWrapper->layout()->addWidget(placeholder);
-}
-
-// Whoever changes a time profile or its groups' links, this page included,
-// the page reloads; the callbacks end with the page.
-void TimeProfilePage::listenEntitySignals()
-{
-    const auto entitiesChanged = common::Callback<QMap<db::EntityType, QList<int>>>::create(
-        this, [this](QMap<db::EntityType, QList<int>>) { reloadForChange(); }, provideContext());
-    const auto relationsChanged = common::Callback<QMap<db::RelationType, QList<QPair<int, int>>>>::create(
-        this, [this](QMap<db::RelationType, QList<QPair<int, int>>>) { reloadForChange(); }, provideContext());
-    entitySignals
-        ->listenMultipleEntities(entitiesChanged, {db::EntityType::TimeProfile}, common::EntityChange::AnyCompleted)
-        ->runUnmanaged();
-    entitySignals
-        ->listenMultipleRelations(relationsChanged, {db::RelationType::TimeProfileTimelineRelation},
-                                  common::RelationChange::Any)
-        ->runUnmanaged();
 }
 
 QHBoxLayout* TimeProfilePage::getToolbarLayout()
@@ -181,8 +133,9 @@ void TimeProfilePage::initToolBar()
         toolBar->addToolButton(
             uihelper::CloneProfile, tr("Clone"), [this] { cloneProfile(); },
             [this] {
-                return selectedRows().size() == 1 ? std::nullopt
-                                                  : std::optional<QString>(tr("Not exactly one time profile selected"));
+                return profileList.selectedRows().size() == 1
+                    ? std::nullopt
+                    : std::optional<QString>(tr("Not exactly one time profile selected"));
             });
         toolBar->addAlternativeShortcut(uihelper::Add2, QKeySequence(QKeySequence::New));
         toolBar->addAlternativeShortcut(uihelper::Delete2, QKeySequence(QKeySequence::Delete));
@@ -195,14 +148,9 @@ void TimeProfilePage::initToolBar()
             &SmartToolBar::updateToolBar);
 }
 
-QModelIndexList TimeProfilePage::selectedRows() const
-{
-    return ui->profilesList->selectionModel() ? ui->profilesList->selectionModel()->selectedRows(0) : QModelIndexList();
-}
-
 std::optional<QString> TimeProfilePage::editState() const
 {
-    if (selectedRows().size() != 1)
+    if (profileList.selectedRows().size() != 1)
         return tr("Not exactly one time profile selected");
     const auto profile = getSelectedProfile();
     if (!profile || profile->getIsBuiltIn())
@@ -212,7 +160,7 @@ std::optional<QString> TimeProfilePage::editState() const
 
 std::optional<QString> TimeProfilePage::deleteState() const
 {
-    if (selectedRows().isEmpty())
+    if (profileList.selectedRows().isEmpty())
         return tr("No time profile selected");
     const auto profiles = getSelectedProfiles();
     if (std::all_of(profiles.begin(), profiles.end(), [](const auto& profile) { return profile->getIsBuiltIn(); }))
@@ -222,7 +170,7 @@ std::optional<QString> TimeProfilePage::deleteState() const
 
 std::optional<QString> TimeProfilePage::viewState() const
 {
-    if (selectedRows().isEmpty())
+    if (profileList.selectedRows().isEmpty())
         return tr("No time profile selected");
     const auto profile = getSelectedProfile();
     if (!profile || profile->getIsBuiltIn())
@@ -232,28 +180,12 @@ std::optional<QString> TimeProfilePage::viewState() const
 
 std::shared_ptr<db::TimeProfile> TimeProfilePage::getSelectedProfile(int row) const
 {
-    if (!profileModel)
-        return nullptr;
-    if (row < 0) {
-        const QModelIndexList rows = selectedRows();
-        if (rows.isEmpty())
-            return nullptr;
-        row = rows.first().row();
-    }
-    const int id = profileModel->data(profileModel->index(row, 0), EntityIdRole).toInt();
-    return entityManager->getById<db::TimeProfile>(id, common::EntityQueryMethod::Current);
+    return profileList.at(row);
 }
 
 QList<std::shared_ptr<db::TimeProfile>> TimeProfilePage::getSelectedProfiles() const
 {
-    QList<std::shared_ptr<db::TimeProfile>> profiles;
-    if (!isInitialized())
-        return profiles;
-    for (const QModelIndex& row : selectedRows()) {
-        if (const auto profile = std::dynamic_pointer_cast<db::TimeProfile>(profileModel->getEntity(row)))
-            profiles << profile;
-    }
-    return profiles;
+    return isInitialized() ? profileList.selected() : QList<std::shared_ptr<db::TimeProfile>>();
 }
 
 void TimeProfilePage::onSelectionChanged(const QItemSelection&, const QItemSelection&)
@@ -275,13 +207,8 @@ void TimeProfilePage::updateDetails(int row)
 void TimeProfilePage::openEditor(std::shared_ptr<db::TimeProfile> profile, const QMap<QString, QVariant>& args,
                                  const QString& title)
 {
-    UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAddTimeProfileDialog>(
-        this, qorb::any(common::IAddTimeProfileDialog::Arguments(std::move(profile), args)),
-        [self = QPointer<TimeProfilePage>(this), title](common::IAddTimeProfileDialog* dialog) {
-            if (runModal(dialog->dialog(), title) && self)
-                self->revert();
-        },
-        "The time profile editor");
+    ProfileList<db::TimeProfile>::openEditor<common::IAddTimeProfileDialog>(
+        this, common::IAddTimeProfileDialog::Arguments(std::move(profile), args), title, "The time profile editor");
 }
 
 void TimeProfilePage::newProfile()
@@ -337,7 +264,7 @@ void TimeProfilePage::removeSelectedProfiles()
     // page then shows again what is stored.
     const auto task = accessControl->removeTimeProfiles(ids, authContext->getCallerContext());
     lifecycle.save(
-        task, [this](TaskPtr) { reloadForChange(); }, [this](TaskPtr) { reloadForChange(); }, this);
+        task, [this](TaskPtr) { reloads.changed(); }, [this](TaskPtr) { reloads.changed(); }, this);
 }
 
 } // namespace sarvik::client

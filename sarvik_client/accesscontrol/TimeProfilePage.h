@@ -1,5 +1,8 @@
 #pragma once
 
+#include "accesscontrol/ChangeReloader.h"
+#include "accesscontrol/ProfileList.h"
+
 #include "pages/PageBase.h"
 
 #include "sarvik/common/ui/ITimeProfilePage.h"
@@ -29,10 +32,6 @@ class TimeProfileRulesOverview;
 
 namespace Ui {
 class TimeProfilePage;
-}
-
-namespace core {
-class EntityModel;
 }
 
 // The time profiles beside the week of the selected one. Profiles are added,
@@ -71,15 +70,11 @@ protected:
     QHBoxLayout* getToolbarLayout() override;
 
 private:
-    void fillModel();
-    void listenEntitySignals();
-    void reloadForChange();
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void updateDetails(int row);
     void openEditor(std::shared_ptr<db::TimeProfile> profile, const QMap<QString, QVariant>& args,
                     const QString& title);
     bool hasFullAccess() const;
-    QModelIndexList selectedRows() const;
     std::optional<QString> editState() const;
     std::optional<QString> deleteState() const;
     std::optional<QString> viewState() const;
@@ -87,12 +82,11 @@ private:
     Ui::TimeProfilePage* ui;
     const std::shared_ptr<common::IAccessControlAPIService> accessControl;
     const std::shared_ptr<common::IEntitySignalService> entitySignals;
-    core::EntityModel* profileModel = nullptr;
+    ProfileList<db::TimeProfile> profileList;
     TimeProfileRulesOverview* rulesOverview = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
     SmartToolBar* toolBar = nullptr;
-    bool reloading = false;
-    bool reloadAgain = false;
+    ChangeReloader reloads;
 };
 
 } // namespace sarvik::client

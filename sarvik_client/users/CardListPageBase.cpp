@@ -101,13 +101,6 @@ constexpr int CardHistoryId = uihelper::Activate2;
 const QString ReplacedCardsRefusal =
     QStringLiteral("Argument or data is invalid --- Replaced cards can not be removed, ");
 
-void runModal(QDialog* window, const QString& title)
-{
-    window->setWindowTitle(title);
-    window->setModal(true);
-    window->exec();
-}
-
 template <typename E>
 QList<E> asEnums(const QList<int>& values)
 {
@@ -805,7 +798,7 @@ void CardListPageBase::showCardHistory()
 
 void CardListPageBase::cardHistoryInitialized(common::ICardHistoryDialog* dialog)
 {
-    runModal(dialog->dialog(), tr("Card history"));
+    uihelper::runModal(dialog->dialog(), tr("Card history"));
 }
 
 void CardListPageBase::showCardQuery()
@@ -817,7 +810,7 @@ void CardListPageBase::showCardQuery()
 
 void CardListPageBase::cardQueryInitialized(common::ICardQueryDialog* dialog)
 {
-    runModal(dialog->dialog(), tr("Card query"));
+    uihelper::runModal(dialog->dialog(), tr("Card query"));
 }
 
 // A temporary card replaces a card of a user who is no visitor.
@@ -856,7 +849,7 @@ void CardListPageBase::openTemporaryCard()
             this, qorb::any(std::make_tuple(common::IPublishCardDialog::PublishContext::TemporaryCard, args)),
             [this](common::IPublishCardDialog* dialog) {
                 const QPointer<CardListPageBase> alive(this);
-                runModal(dialog->dialog(), tr("Temporary card"));
+                uihelper::runModal(dialog->dialog(), tr("Temporary card"));
                 if (alive)
                     revert();
             },
@@ -876,7 +869,7 @@ void CardListPageBase::openNewVisitor()
         qorb::any(std::make_tuple(common::IPublishCardDialog::PublishContext::NewVisitor, QMap<QString, QVariant>())),
         [this](common::IPublishCardDialog* dialog) {
             const QPointer<CardListPageBase> alive(this);
-            runModal(dialog->dialog(), tr("New visitor"));
+            uihelper::runModal(dialog->dialog(), tr("New visitor"));
             if (alive)
                 revert();
         },
@@ -889,7 +882,7 @@ void CardListPageBase::openRecycleDialog()
         this, qorb::any(std::tuple<>()),
         [this](common::IRecycleDialog* dialog) {
             const QPointer<CardListPageBase> alive(this);
-            runModal(dialog->dialog(), tr("Recycle cards"));
+            uihelper::runModal(dialog->dialog(), tr("Recycle cards"));
             if (alive)
                 revert();
         },
@@ -902,7 +895,7 @@ void CardListPageBase::openSpecialCards()
         this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
         [this](common::ISpecialCardsDialog* dialog) {
             const QPointer<CardListPageBase> alive(this);
-            runModal(dialog->dialog(), tr("Special cards"));
+            uihelper::runModal(dialog->dialog(), tr("Special cards"));
             if (alive)
                 revert();
         },

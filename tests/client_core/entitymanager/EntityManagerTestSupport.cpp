@@ -1,5 +1,7 @@
 #include "EntityManagerTestSupport.h"
 
+#include <algorithm>
+
 namespace emtest {
 
 using namespace sarvik;
@@ -28,6 +30,15 @@ std::shared_ptr<db::DepartmentUserRelation> membership()
 std::shared_ptr<EntityManager> managerWithSnapshot()
 {
     return std::make_shared<EntityManager>(std::make_shared<EntityManager>());
+}
+
+QList<int> idsOf(const sarvik::common::DataSet::EntitySet& entities)
+{
+    QList<int> ids;
+    for (const auto& entity : entities)
+        ids << entity->getId();
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 SignalLog::SignalLog(EntityManager& manager)

@@ -2,6 +2,7 @@
 
 #include "entitymanager/EntityManager.h"
 
+#include "sarvik/common/DataSet.h"
 #include "sarvik/db/CalendarShiftEntry.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentParentRelation.h"
@@ -60,6 +61,8 @@ std::shared_ptr<sarvik::db::User> user(int id, const QString& name = QString(), 
 std::shared_ptr<sarvik::db::Department> department(int id, const QString& name = QString());
 std::shared_ptr<sarvik::db::DepartmentUserRelation> membership();
 std::shared_ptr<EntityManager> managerWithSnapshot();
+// The entities' ids, sorted.
+QList<int> idsOf(const sarvik::common::DataSet::EntitySet& entities);
 
 // The manager's own signals in the order they came, as "<signal> <id>".
 class SignalLog : public QObject

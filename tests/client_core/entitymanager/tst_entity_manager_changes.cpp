@@ -21,15 +21,6 @@ using Parent = db::DepartmentParentRelation;
 
 namespace {
 
-QList<int> idsOf(const DataSet::EntitySet& entities)
-{
-    QList<int> ids;
-    for (const auto& entity : entities)
-        ids << entity->getId();
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 // "first>second" per record, sorted, with "(was first>second)" for moves.
 QStringList recordsOf(const DataSet::RelationSet& records)
 {

@@ -22,15 +22,6 @@ using common::DataSet;
 
 namespace {
 
-QList<int> idsOf(const DataSet::EntitySet& entities)
-{
-    QList<int> ids;
-    for (const auto& entity : entities)
-        ids << entity->getId();
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 QStringList recordsOf(const DataSet::RelationSet& records)
 {
     QStringList texts;

@@ -1,7 +1,8 @@
 // A tabbed page over the real store: its tabs load, save and revert
 // together; the current tab and each tab's state come back from the saved
 // page; a tab with edits is asked about before its close button closes it;
-// a busy tab goes only once its tasks have ended.
+// a busy tab goes only once its tasks have ended; screen readers get each
+// tab's title.
 #include "FakePreferenceCache.h"
 #include "MessageBoxAnswers.h"
 #include "ScreenFixture.h"
@@ -19,6 +20,7 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/StoreEntityService.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +71,11 @@ public:
         });
     }
     QString getName() const override { return name; }
+    void rename(const QString& newName)
+    {
+        name = newName;
+        emit signalObject()->tabNameChanged(name);
+    }
     bool needCloseButton() const override { return true; }
     db::SavedComponent serializeImpl() override
     {
@@ -176,6 +183,7 @@ private slots:
     void closeButtonAsksAboutUnsavedEdits_data();
     void closeButtonAsksAboutUnsavedEdits();
     void busyTabGoesOnceItsTasksHaveEnded();
+    void tabsAreNamedForScreenReaders();
 
 private:
     std::unique_ptr<TabsPage> loadedPage(const db::SavedPage& savedPage = db::SavedPage(0));
@@ -327,6 +335,26 @@ void TabPageBaseTest::busyTabGoesOnceItsTasksHaveEnded()
     QCOMPARE(page->tabWidget->count(), 1);
     QCOMPARE(page->tab(0)->getName(), QStringLiteral("Ann"));
     QCOMPARE(storedNames(store()), (QStringList{"Ann", "Bena"}));
+}
+
+// The tabs' own texts are empty under their title frames.
+void TabPageBaseTest::tabsAreNamedForScreenReaders()
+{
+    auto page = loadedPage();
+    QVERIFY(page);
+    const auto names = [&page] {
+        QStringList result;
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(page->tabWidget->tabBar());
+        // The bar's last children are its scroll buttons.
+        for (int index = 0; bar && index < page->tabWidget->count(); ++index)
+            result << bar->child(index)->text(QAccessible::Name);
+        return result;
+    };
+    QCOMPARE(page->tabWidget->accessibleName(), QStringLiteral("Tabs"));
+    QCOMPARE(names(), (QStringList{"Ann", "Ben"}));
+
+    page->tab(1)->rename(QStringLiteral("Benedek"));
+    QCOMPARE(names(), (QStringList{"Ann", "Benedek"}));
 }
 
 QTEST_MAIN(TabPageBaseTest)

@@ -141,6 +141,15 @@ common::LoginResponse BackendFixture::logIn(const QString& userName, const QStri
     return result(_runtime->authentication()->login(userName, password, QStringLiteral("English"), std::nullopt));
 }
 
+common::CallerContext BackendFixture::loggedInOperator(const QString& userName, const QString& password,
+                                                       const QMap<QString, int>& levels)
+{
+    addOperator(userName, password, levels);
+    common::CallerContext context = contextOf(logIn(userName, password));
+    context.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    return context;
+}
+
 QString BackendFixture::outcome(const std::function<void()>& call)
 {
     try {
@@ -150,6 +159,28 @@ QString BackendFixture::outcome(const std::function<void()>& call)
         return e.getCode().second;
     } catch (const common::AccessDeniedException& e) {
         return QString::fromUtf8(e.what());
+    }
+}
+
+QString BackendFixture::refusal(const std::function<void()>& call)
+{
+    try {
+        call();
+        return {};
+    } catch (const common::APIException& e) {
+        return e.getInfo();
+    } catch (const common::AccessDeniedException& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+QString BackendFixture::codedRefusal(const std::function<void()>& call)
+{
+    try {
+        call();
+        return {};
+    } catch (const common::APIException& e) {
+        return QStringLiteral("%1: %2").arg(e.getCode().first).arg(e.getInfo());
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/ManualClock.h"
+#include "sarvik/common/AuthorizatorRegistrar.h"
+#include "sarvik/common/ITypedAuthorizationSubject.h"
 #include "sarvik/common/dto/CallerContext.h"
 #include "sarvik/common/dto/LoginResponse.h"
 
@@ -71,9 +73,30 @@ public:
     // Through the authentication service; its failure is rethrown.
     sarvik::common::LoginResponse logIn(const QString& userName, const QString& password);
     static sarvik::common::CallerContext contextOf(const sarvik::common::LoginResponse& response);
+    // Another operator (as addOperator makes him), logged in; the context
+    // stays valid for a day.
+    sarvik::common::CallerContext loggedInOperator(const QString& userName, const QString& password,
+                                                   const QMap<QString, int>& levels);
+
+    // The authorizator of kind A as the runtime makes it from the service
+    // description for the facades.
+    template <typename A>
+    std::shared_ptr<A> authorizator() const
+    {
+        sarvik::common::ITypedAuthorizationSubject<A> subject;
+        sarvik::common::AuthorizatorRegistrar registrar(_runtime->store(), _runtime->entityCache());
+        _runtime->configureAuthorization(registrar);
+        registrar.addSubject(&subject);
+        registrar.registerAuthorizators();
+        return subject.getAuthorizator();
+    }
 
     // "" when the call succeeds, otherwise what it failed with.
     static QString outcome(const std::function<void()>& call);
+    // "" when the call succeeds, else the refusal's own text.
+    static QString refusal(const std::function<void()>& call);
+    // "" when the call succeeds, else "<code>: <info>" of its APIException.
+    static QString codedRefusal(const std::function<void()>& call);
     // Runs the task on this thread to its end and rethrows its failure.
     static void run(const std::shared_ptr<qorb::common::AsyncTask>& task);
     // Makes the call as a facade's task body does, in an invocation naming

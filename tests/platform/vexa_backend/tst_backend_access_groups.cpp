@@ -37,19 +37,6 @@ namespace {
 
 const QString ClerkPassword = QStringLiteral("Clerk-Secret-1");
 
-// "" when the call succeeds, else the refusal's own text.
-QString failure(const std::function<void()>& call)
-{
-    try {
-        call();
-        return {};
-    } catch (const common::APIException& e) {
-        return e.getInfo();
-    } catch (const common::AccessDeniedException& e) {
-        return QString::fromUtf8(e.what());
-    }
-}
-
 RelationWithKeys membership(int userId, int groupId)
 {
     return RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), userId, groupId);
@@ -361,7 +348,7 @@ void tst_BackendAccessGroups::changesAreStoredAsTheSetSays()
     QHash<QString, int> created;
     for (const QString& step : steps.split(QLatin1Char(';')))
         addStep(*changes, step, created);
-    QCOMPARE(::failure([&] { save(changes); }), failure);
+    QCOMPARE(BackendFixture::refusal([&] { save(changes); }), failure);
     QCOMPARE(stored(), after);
 }
 
@@ -454,27 +441,17 @@ void tst_BackendAccessGroups::theLevelsOfTheAccessGroupsPage()
     QFETCH(int, level);
     QFETCH(QString, read);
     QFETCH(QString, change);
-    class Subject : public common::ITypedAuthorizationSubject<common::IAccessControlAPIServiceAuthorizator>
-    {
-    };
-    Subject subject;
-    common::AuthorizatorRegistrar registrar(fixture->runtime().store(), fixture->runtime().entityCache());
-    fixture->runtime().configureAuthorization(registrar);
-    registrar.addSubject(&subject);
-    registrar.registerAuthorizators();
     QMap<QString, int> levels;
     if (level)
         levels.insert(QStringLiteral("IAccessGroupsPage"), level);
-    fixture->addOperator(QStringLiteral("clerk"), ClerkPassword, levels);
-    CallerContext clerk = BackendFixture::contextOf(fixture->logIn(QStringLiteral("clerk"), ClerkPassword));
-    clerk.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, levels);
 
     auto changes = std::make_shared<DataSet>();
     changes->addRelations({membership(userId("Bob"), groupId("Day"))},
                           DataSet::createdTag + db::AccessGroupUserRelation::typeName);
-    const auto authorizator = subject.getAuthorizator();
+    const auto authorizator = fixture->authorizator<common::IAccessControlAPIServiceAuthorizator>();
     const auto check = [](const std::function<bool()>& call) {
-        return failure([&] {
+        return BackendFixture::refusal([&] {
             if (!call())
                 throw std::runtime_error("refused without a reason");
         });
@@ -489,10 +466,11 @@ void tst_BackendAccessGroups::theLevelsOfTheAccessGroupsPage()
     CallerContext nobody;
     const QString required = QString::fromLatin1(common::AccessDeniedException::AuthenticationRequired);
     QCOMPARE(check([&] { return authorizator->getDataForAccessGroupsPage(nobody, {}); }), required);
-    QCOMPARE(failure([&] { BackendFixture::result(service().getDataForAccessGroupsPage(nobody, {})); }), required);
-    QCOMPARE(
-        failure([&] { BackendFixture::run(service().saveDataForAccessGroupsPage(changes, nobody, false, nullptr)); }),
-        required);
+    QCOMPARE(BackendFixture::refusal([&] { BackendFixture::result(service().getDataForAccessGroupsPage(nobody, {})); }),
+             required);
+    QCOMPARE(BackendFixture::refusal(
+                 [&] { BackendFixture::run(service().saveDataForAccessGroupsPage(changes, nobody, false, nullptr)); }),
+             required);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendAccessGroups)

@@ -295,23 +295,13 @@ void tst_BackendCardActions::onlyThePageAtLevelTwoMayAct()
     QFETCH(int, level);
     QFETCH(bool, allowed);
     using Authorizator = common::IUsersAPIServiceAuthorizator;
-    class Subject : public common::ITypedAuthorizationSubject<Authorizator>
-    {
-    };
-    Subject subject;
-    common::AuthorizatorRegistrar registrar(fixture->runtime().store(), fixture->runtime().entityCache());
-    fixture->runtime().configureAuthorization(registrar);
-    registrar.addSubject(&subject);
-    registrar.registerAuthorizators();
     QMap<QString, int> levels;
     if (level)
         levels.insert(QStringLiteral("ICardListPage"), level);
     const QString password = QStringLiteral("Clerk-Secret-1");
-    fixture->addOperator(QStringLiteral("clerk"), password, levels);
-    CallerContext clerk = BackendFixture::contextOf(fixture->logIn(QStringLiteral("clerk"), password));
-    clerk.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), password, levels);
 
-    const auto authorizator = subject.getAuthorizator();
+    const auto authorizator = fixture->authorizator<Authorizator>();
     const auto verdict = [](const std::function<bool()>& call) {
         try {
             return call();

@@ -333,10 +333,7 @@ CallerContext tst_BackendCardList::clerk(int viewCardNumbers, int page)
         levels.insert(common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers).getKey(), viewCardNumbers);
     const QString name = QStringLiteral("clerk%1").arg(++clerks);
     const QString password = QStringLiteral("Clerk-Secret-1");
-    fixture->addOperator(name, password, levels);
-    CallerContext context = BackendFixture::contextOf(fixture->logIn(name, password));
-    context.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
-    return context;
+    return fixture->loggedInOperator(name, password, levels);
 }
 
 Row tst_BackendCardList::expectedRow(int c) const
@@ -707,14 +704,6 @@ void tst_BackendCardList::exportAndListRules()
     QFETCH(bool, lists);
     QFETCH(bool, exports);
     using Authorizator = common::IUsersAPIServiceAuthorizator;
-    class Subject : public common::ITypedAuthorizationSubject<Authorizator>
-    {
-    };
-    Subject subject;
-    common::AuthorizatorRegistrar registrar(fixture->runtime().store(), fixture->runtime().entityCache());
-    fixture->runtime().configureAuthorization(registrar);
-    registrar.addSubject(&subject);
-    registrar.registerAuthorizators();
     const auto context = clerk(viewCardNumbers, page);
     const auto verdict = [](const std::function<bool()>& call) {
         try {
@@ -723,7 +712,7 @@ void tst_BackendCardList::exportAndListRules()
             return false;
         }
     };
-    const auto authorizator = subject.getAuthorizator();
+    const auto authorizator = fixture->authorizator<Authorizator>();
     QCOMPARE(verdict([&] {
                  return authorizator->getDataForCardListPage(context, {}, {}, {}, {}, {}, {}, {},
                                                              common::CardDisplayFormat::F6h10d, {}, true, true,

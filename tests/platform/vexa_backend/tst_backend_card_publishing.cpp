@@ -77,17 +77,6 @@ using E = common::EntityQueryMethod;
 
 namespace {
 
-// "" when the call succeeds, else "<code>: <info>".
-QString failure(const std::function<void()>& call)
-{
-    try {
-        call();
-        return {};
-    } catch (const APIException& e) {
-        return QStringLiteral("%1: %2").arg(e.getCode().first).arg(e.getInfo());
-    }
-}
-
 QString invalidData(const QString& detail)
 {
     return QStringLiteral("%1: %2").arg(APIException::InvalidData.first).arg(detail);
@@ -170,10 +159,7 @@ private:
         static int count = 0;
         const QString name = QStringLiteral("clerk%1").arg(++count);
         const QString password = QStringLiteral("Clerk-Secret-1");
-        fixture->addOperator(name, password, levels);
-        CallerContext context = BackendFixture::contextOf(fixture->logIn(name, password));
-        context.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
-        return context;
+        return fixture->loggedInOperator(name, password, levels);
     }
     std::shared_ptr<DataSet> temporaryCard(const QString& step) const;
     std::shared_ptr<DataSet> newVisitor(const QString& step) const;
@@ -323,7 +309,8 @@ void tst_BackendCardPublishing::theReadsServeWhatTheDialogShows()
         QVERIFY2(card->getNumber().isEmpty(), qPrintable(card->getNumber()));
     const QString noNormalUser =
         QStringLiteral("%1: No current normal user has the id.").arg(APIException::ResourceNotAvailable.first);
-    QCOMPARE(failure([&] { BackendFixture::result(monitor().getDataForTemporaryCardDialog(vic, reader)); }),
+    QCOMPARE(BackendFixture::codedRefusal(
+                 [&] { BackendFixture::result(monitor().getDataForTemporaryCardDialog(vic, reader)); }),
              noNormalUser);
 
     const auto visitors =
@@ -333,8 +320,9 @@ void tst_BackendCardPublishing::theReadsServeWhatTheDialogShows()
     QCOMPARE(visitors->getRelations().value(db::RelationType::GuestTypeTicketRulesRelation).size(), 2);
     QCOMPARE(visitors->getEntitiesOfType<db::User>().size(), 1);
     QCOMPARE(visitors->getEntitiesOfType<db::User>().first()->getId(), vic);
-    QCOMPARE(failure([&] { BackendFixture::result(users().getDataForEditVisitorDialog(ann, reader)); }),
-             QStringLiteral("%1: No current visitor has the id.").arg(APIException::ResourceNotAvailable.first));
+    QCOMPARE(
+        BackendFixture::codedRefusal([&] { BackendFixture::result(users().getDataForEditVisitorDialog(ann, reader)); }),
+        QStringLiteral("%1: No current visitor has the id.").arg(APIException::ResourceNotAvailable.first));
 }
 
 void tst_BackendCardPublishing::aTemporaryCardReplacesTheOwnersCard()
@@ -362,14 +350,14 @@ void tst_BackendCardPublishing::aTemporaryCardReplacesTheOwnersCard()
     auto toBob = std::make_shared<DataSet>();
     toBob->addRelations({link<db::CardUserRelation>(ann, annsCard)}, DataSet::deletedTag);
     toBob->addRelations({link<db::CardUserRelation>(bob, annsCard)}, DataSet::createdTag);
-    QCOMPARE(
-        failure([&] { BackendFixture::result(monitor().publishCards(toBob, fixture->operatorContext(), false, {})); }),
-        invalidData(QStringLiteral("Cannot change the owner of the replaced card [7001].")));
+    QCOMPARE(BackendFixture::codedRefusal(
+                 [&] { BackendFixture::result(monitor().publishCards(toBob, fixture->operatorContext(), false, {})); }),
+             invalidData(QStringLiteral("Cannot change the owner of the replaced card [7001].")));
     auto toVisitor = std::make_shared<DataSet>();
     toVisitor->addEntities({stored<db::User>(vic)->clone()}, DataSet::updatedTag + db::User::typeName);
     toVisitor->addRelations({link<db::CardUserRelation>(ann, annsCard)}, DataSet::deletedTag);
     toVisitor->addRelations({link<db::CardUserRelation>(vic, annsCard)}, DataSet::createdTag);
-    QCOMPARE(failure([&] {
+    QCOMPARE(BackendFixture::codedRefusal([&] {
                  BackendFixture::result(users().saveDataForEditVisitorDialog(
                      toVisitor, std::nullopt, true, QString(), fixture->operatorContext(), false, false, false));
              }),
@@ -419,9 +407,9 @@ void tst_BackendCardPublishing::publishingRefusals()
     if (specialCards)
         levels.insert(common::Privilege::to(common::SpecialPrivilege::PublishJokerCard).getKey(), 2);
     const CallerContext publisher = clerk(levels);
-    QCOMPARE(
-        ::failure([&] { BackendFixture::result(monitor().publishCards(temporaryCard(step), publisher, false, {})); }),
-        failure);
+    QCOMPARE(BackendFixture::codedRefusal(
+                 [&] { BackendFixture::result(monitor().publishCards(temporaryCard(step), publisher, false, {})); }),
+             failure);
     const bool stored = failure.isEmpty();
     QCOMPARE(cardNumbered(QStringLiteral("8001")) > 0, stored && step != QLatin1String("emergency"));
     QCOMPARE(linked(HandleType::CardUserRelation_UserHandle, emergency), stored ? ann : 0);
@@ -583,7 +571,7 @@ void tst_BackendCardPublishing::visitorRefusals()
     QFETCH(QString, plate);
     QFETCH(QString, failure);
     const int mailsBefore = fixture->runtime().mailSink()->sent().size();
-    QCOMPARE(::failure([&] {
+    QCOMPARE(BackendFixture::codedRefusal([&] {
                  BackendFixture::result(users().saveDataForEditVisitorDialog(
                      newVisitor(step), std::nullopt, true, plate, fixture->operatorContext(), true, true, true));
              }),
@@ -624,10 +612,12 @@ void tst_BackendCardPublishing::theEscortIsSavedAndCleared()
     BackendFixture::run(users().saveEscortForVisitor(vic, 0, context));
     QCOMPARE(escortOf(), 0);
 
-    QCOMPARE(failure([&] { BackendFixture::run(users().saveEscortForVisitor(vic, vic, context)); }),
-             invalidData(QStringLiteral("An escort is a current user who is not a visitor.")));
-    QCOMPARE(failure([&] { BackendFixture::run(users().saveEscortForVisitor(ann, bob, context)); }),
-             invalidData(QStringLiteral("Only a current visitor has an escort.")));
+    QCOMPARE(
+        BackendFixture::codedRefusal([&] { BackendFixture::run(users().saveEscortForVisitor(vic, vic, context)); }),
+        invalidData(QStringLiteral("An escort is a current user who is not a visitor.")));
+    QCOMPARE(
+        BackendFixture::codedRefusal([&] { BackendFixture::run(users().saveEscortForVisitor(ann, bob, context)); }),
+        invalidData(QStringLiteral("Only a current visitor has an escort.")));
     QCOMPARE(escortOf(), 0);
 }
 
@@ -652,20 +642,14 @@ void tst_BackendCardPublishing::theFacadesRefuseWithoutThePrivilege()
     QFETCH(QString, page);
     QFETCH(int, level);
     QFETCH(QString, allowed);
-    common::ITypedAuthorizationSubject<common::IMonitorAPIServiceAuthorizator> monitorSubject;
-    common::ITypedAuthorizationSubject<common::IUsersAPIServiceAuthorizator> usersSubject;
-    common::ITypedAuthorizationSubject<common::IUploadAPIServiceAuthorizator> uploadSubject;
-    common::AuthorizatorRegistrar registrar(fixture->runtime().store(), fixture->runtime().entityCache());
-    fixture->runtime().configureAuthorization(registrar);
-    for (common::IAuthorizationSubject* subject :
-         std::initializer_list<common::IAuthorizationSubject*>{&monitorSubject, &usersSubject, &uploadSubject})
-        registrar.addSubject(subject);
-    registrar.registerAuthorizators();
     const CallerContext caller = clerk(page.isEmpty() ? QMap<QString, int>() : QMap<QString, int>{{page, level}});
     const auto changes = std::make_shared<DataSet>();
-    auto& monitorRules = *monitorSubject.getAuthorizator();
-    auto& userRules = *usersSubject.getAuthorizator();
-    auto& uploadRules = *uploadSubject.getAuthorizator();
+    const auto monitor = fixture->authorizator<common::IMonitorAPIServiceAuthorizator>();
+    const auto users = fixture->authorizator<common::IUsersAPIServiceAuthorizator>();
+    const auto upload = fixture->authorizator<common::IUploadAPIServiceAuthorizator>();
+    auto& monitorRules = *monitor;
+    auto& userRules = *users;
+    auto& uploadRules = *upload;
     const QList<QPair<char, std::function<bool()>>> calls{
         {'t', [&] { return monitorRules.getDataForTemporaryCardDialog(caller, 1); }},
         {'p', [&] { return monitorRules.publishCards(caller, changes, false, nullptr); }},

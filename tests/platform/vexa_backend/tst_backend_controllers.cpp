@@ -666,23 +666,13 @@ void tst_BackendControllers::theLevelsOfTheControllersPage()
     QFETCH(int, level);
     QFETCH(bool, reads);
     QFETCH(bool, changes);
-    class Subject : public common::ITypedAuthorizationSubject<common::ISettingsAPIServiceAuthorizator>
-    {
-    };
-    Subject subject;
-    common::AuthorizatorRegistrar registrar(fixture->runtime().store(), fixture->runtime().entityCache());
-    fixture->runtime().configureAuthorization(registrar);
-    registrar.addSubject(&subject);
-    registrar.registerAuthorizators();
     QMap<QString, int> levels;
     if (level)
         levels.insert(QStringLiteral("IControllersPage"), level);
-    fixture->addOperator(QStringLiteral("clerk"), ClerkPassword, levels);
-    CallerContext clerk = BackendFixture::contextOf(fixture->logIn(QStringLiteral("clerk"), ClerkPassword));
-    clerk.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, levels);
 
     const auto set = std::make_shared<DataSet>();
-    const auto a = subject.getAuthorizator();
+    const auto a = fixture->authorizator<common::ISettingsAPIServiceAuthorizator>();
     const QList<std::function<bool()>> readCalls{
         [&] { return a->getDataForControllersPage(clerk); },
         [&] { return a->getNextFreeIP(clerk); },

@@ -42,19 +42,6 @@ namespace {
 const QString ClerkPassword = QStringLiteral("Clerk-Secret-1");
 const QDateTime Monday(QDate(2031, 3, 3), QTime(8, 0), Qt::LocalTime);
 
-// "" when the call succeeds, else the refusal's own text.
-QString failure(const std::function<void()>& call)
-{
-    try {
-        call();
-        return {};
-    } catch (const common::APIException& e) {
-        return e.getInfo();
-    } catch (const common::AccessDeniedException& e) {
-        return QString::fromUtf8(e.what());
-    }
-}
-
 template <typename T>
 std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
 {
@@ -289,7 +276,8 @@ void tst_BackendProfilePages::timeProfileRemovals()
     QList<int> chosen;
     for (const QString& name : which.split(QLatin1Char(',')))
         chosen << ids.value(name);
-    QCOMPARE(failure([&] { BackendFixture::run(service().removeTimeProfiles(chosen, fixture->operatorContext())); }),
+    QCOMPARE(BackendFixture::refusal(
+                 [&] { BackendFixture::run(service().removeTimeProfiles(chosen, fixture->operatorContext())); }),
              refusal);
     QCOMPARE(storedNames<db::TimeProfile>(), left);
     const int timelines =
@@ -350,7 +338,8 @@ void tst_BackendProfilePages::doorProfileRemovals()
         reset.setOldRelation(old);
         changes->addRelations({reset}, DataSet::updatedTag + db::DoorProfileNextProfileRelation::typeName);
     }
-    QCOMPARE(failure([&] { BackendFixture::run(service().removeDoorProfiles(changes, fixture->operatorContext())); }),
+    QCOMPARE(BackendFixture::refusal(
+                 [&] { BackendFixture::run(service().removeDoorProfiles(changes, fixture->operatorContext())); }),
              refusal);
     QCOMPARE(storedNames<db::DoorProfile>(), left);
     QCOMPARE(storedAssignments(),
@@ -403,7 +392,7 @@ void tst_BackendProfilePages::assignments()
         door->setLastSetDoorProfile(10);
         changes->addEntities({door}, DataSet::updatedTag + db::Door::typeName);
     }
-    QCOMPARE(failure([&] {
+    QCOMPARE(BackendFixture::refusal([&] {
                  BackendFixture::run(service().saveDataForAssignDoorProfileDialog(changes, fixture->operatorContext()));
              }),
              refusal);
@@ -430,22 +419,12 @@ void tst_BackendProfilePages::theLevelsOfTheProfilePages()
     QFETCH(int, level);
     QFETCH(bool, reads);
     QFETCH(bool, changes);
-    class Subject : public common::ITypedAuthorizationSubject<common::IAccessControlAPIServiceAuthorizator>
-    {
-    };
-    Subject subject;
-    common::AuthorizatorRegistrar registrar(fixture->runtime().store(), fixture->runtime().entityCache());
-    fixture->runtime().configureAuthorization(registrar);
-    registrar.addSubject(&subject);
-    registrar.registerAuthorizators();
     QMap<QString, int> levels;
     if (level) {
         levels.insert(QStringLiteral("ITimeProfilePage"), level);
         levels.insert(QStringLiteral("IDoorProfilePage"), level);
     }
-    fixture->addOperator(QStringLiteral("clerk"), ClerkPassword, levels);
-    CallerContext clerk = BackendFixture::contextOf(fixture->logIn(QStringLiteral("clerk"), ClerkPassword));
-    clerk.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, levels);
     const auto allowed = [](const std::function<bool()>& call) {
         try {
             return call();
@@ -453,7 +432,7 @@ void tst_BackendProfilePages::theLevelsOfTheProfilePages()
             return false;
         }
     };
-    const auto a = subject.getAuthorizator();
+    const auto a = fixture->authorizator<common::IAccessControlAPIServiceAuthorizator>();
     const auto set = std::make_shared<DataSet>();
     QCOMPARE(allowed([&] { return a->getDataForTimeProfilesPage(clerk); }), reads);
     QCOMPARE(allowed([&] { return a->getDataForDoorProfilesPage(clerk); }), reads);

@@ -129,26 +129,16 @@ void tst_BackendUsersAccess::theLevelsOfThePageAndOfPermanentDeletion()
     QFETCH(bool, remove);
     BackendFixture fixture;
     BACKEND_FIXTURE_START(fixture);
-    class Subject : public common::ITypedAuthorizationSubject<Authorizator>
-    {
-    };
-    Subject subject;
-    common::AuthorizatorRegistrar registrar(fixture.runtime().store(), fixture.runtime().entityCache());
-    fixture.runtime().configureAuthorization(registrar);
-    registrar.addSubject(&subject);
-    registrar.registerAuthorizators();
     QMap<QString, int> levels;
     if (page)
         levels.insert(QStringLiteral("IUsersAndDepartmentsPage"), page);
     if (special)
         levels.insert(common::Privilege::to(common::SpecialPrivilege::PermanentDeletion).getKey(), special);
     const QString password = QStringLiteral("Clerk-Secret-1");
-    fixture.addOperator(QStringLiteral("clerk"), password, levels);
-    CallerContext clerk = BackendFixture::contextOf(fixture.logIn(QStringLiteral("clerk"), password));
-    clerk.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
+    const CallerContext clerk = fixture.loggedInOperator(QStringLiteral("clerk"), password, levels);
 
     const QString denied = QString::fromLatin1(common::AccessDeniedException::AccessDenied);
-    const auto authorizator = subject.getAuthorizator();
+    const auto authorizator = fixture.authorizator<Authorizator>();
     for (const auto& [calls, allowed] :
          {qMakePair(&reads(), read), qMakePair(&writes(), write), qMakePair(&deletions(), remove)}) {
         for (const Call& call : *calls)

@@ -27,16 +27,6 @@ using Membership = db::DepartmentUserRelation;
 
 namespace {
 
-QString failure(const std::function<void()>& call)
-{
-    try {
-        call();
-        return {};
-    } catch (const APIException& e) {
-        return QStringLiteral("%1: %2").arg(e.getCode().first).arg(e.getInfo());
-    }
-}
-
 template <typename T>
 std::shared_ptr<T> fresh(backend::StoreEntityService& store)
 {
@@ -198,7 +188,7 @@ void tst_BackendUsersDepartments::responsibleUsersAreStored()
         changes->addRelations({RelationWithKeys(std::make_shared<db::DepartmentResponsibleUserRelation>(),
                                                 who == QLatin1String("Ann") ? ann : gone, support)},
                               DataSet::createdTag);
-    QCOMPARE(::failure([&] {
+    QCOMPARE(BackendFixture::codedRefusal([&] {
                  BackendFixture::run(
                      service().saveDataForAssignResponsibleUsersDialog(changes, fixture->operatorContext()));
              }),
@@ -246,7 +236,7 @@ void tst_BackendUsersDepartments::theHistoryWritesBackTheDates()
     auto changes = std::make_shared<DataSet>();
     changes->addRelations({record}, DataSet::updatedTag + Membership::typeName);
 
-    QCOMPARE(::failure([&] {
+    QCOMPARE(BackendFixture::codedRefusal([&] {
                  BackendFixture::run(service().saveDataForDepartmentHistoryDialog(changes, fixture->operatorContext()));
              }),
              failure);

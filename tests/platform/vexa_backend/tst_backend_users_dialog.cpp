@@ -40,17 +40,6 @@ using E = common::EntityQueryMethod;
 
 namespace {
 
-// "" when the call succeeds, else "<code>: <info>".
-QString failure(const std::function<void()>& call)
-{
-    try {
-        call();
-        return {};
-    } catch (const APIException& e) {
-        return QStringLiteral("%1: %2").arg(e.getCode().first).arg(e.getInfo());
-    }
-}
-
 template <typename T>
 std::shared_ptr<T> fresh(backend::StoreEntityService& store)
 {
@@ -221,7 +210,7 @@ void tst_BackendUsersDialog::theDialogLoadsTheUserOrWhatANewOneNeeds()
     QCOMPARE(data->getRelations().value(db::RelationType::FingerprintUserRelation).size(), 1);
 
     const QString gone = QStringLiteral("%1: The user no longer exists.").arg(APIException::ResourceNotAvailable.first);
-    QCOMPARE(failure([&] { load(99999); }), gone);
+    QCOMPARE(BackendFixture::codedRefusal([&] { load(99999); }), gone);
 }
 
 // Each row edits Ann: "email TEXT", "external TEXT", "card ID" (the card is
@@ -274,7 +263,7 @@ void tst_BackendUsersDialog::saving()
     if (verb == QLatin1String("group"))
         changes->addEntities({store().getById(EntityType::AccessGroup, day, E::Current)},
                              DataSet::updatedTag + db::AccessGroup::typeName);
-    QCOMPARE(::failure([&] { save(changes); }), failure);
+    QCOMPARE(BackendFixture::codedRefusal([&] { save(changes); }), failure);
     QCOMPARE(user(ann)->getJobTitle(), failure.isEmpty() ? QStringLiteral("Clerk") : QString());
     const auto held = store().getRelationsOf(db::HandleType::CardUserRelation_CardsHandle, {ann},
                                              common::RelationQueryMethod::Current, E::Current);
@@ -389,7 +378,7 @@ void tst_BackendUsersDialog::aPhotoIsAJpegOrPngOfLimitedSize()
     QFETCH(QString, failure);
     const QByteArray kept = picture("PNG");
     save(edit(ann), kept);
-    QCOMPARE(::failure([&] { save(edit(ann), photo); }), failure);
+    QCOMPARE(BackendFixture::codedRefusal([&] { save(edit(ann), photo); }), failure);
     QCOMPARE(photoOf(ann), kept);
 }
 

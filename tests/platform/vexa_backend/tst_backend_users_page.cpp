@@ -38,16 +38,6 @@ using UploadCallback = common::Callback<common::UploadRequestResult>;
 
 namespace {
 
-QString failure(const std::function<void()>& call)
-{
-    try {
-        call();
-        return {};
-    } catch (const common::APIException& e) {
-        return e.getInfo();
-    }
-}
-
 template <typename T>
 std::shared_ptr<T> fresh(backend::StoreEntityService& store)
 {
@@ -383,7 +373,7 @@ void tst_BackendUsersPage::changesAreStoredAsTheSetSays()
     QHash<QString, int> created;
     for (const QString& step : steps.split(QLatin1Char(';')))
         addStep(*changes, step, created);
-    QCOMPARE(::failure([&] { save(changes); }), failure);
+    QCOMPARE(BackendFixture::refusal([&] { save(changes); }), failure);
     QCOMPARE(stored(), after);
 }
 

@@ -31,16 +31,6 @@ using E = common::EntityQueryMethod;
 
 namespace {
 
-QString failure(const std::function<void()>& call)
-{
-    try {
-        call();
-        return {};
-    } catch (const APIException& e) {
-        return QStringLiteral("%1: %2").arg(e.getCode().first).arg(e.getInfo());
-    }
-}
-
 template <typename T>
 std::shared_ptr<T> fresh(backend::StoreEntityService& store)
 {
@@ -191,7 +181,7 @@ void tst_BackendUsersRemoval::permanentDeletion()
     QList<int> ids;
     for (const QString& name : chosen)
         ids << users[name];
-    QCOMPARE(::failure([&] {
+    QCOMPARE(BackendFixture::codedRefusal([&] {
                  BackendFixture::run(service().saveDataForPermanentUserDeletionDialog(ids, fixture->operatorContext()));
              }),
              failure);

@@ -3,8 +3,10 @@
 // opens its page; a group, a time profile, its privileges, a map cell, a
 // revocation and a door profile assigned to two doors are made in turn, and
 // after each step the store is checked.
+#include "DoorAssignments.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
@@ -83,6 +85,10 @@ using namespace sarvik;
 using client::ModalMessageBox;
 using common::DataSet;
 using common::RelationWithKeys;
+using fixtures::findRow;
+using fixtures::pageButton;
+using fixtures::pickInNextMenu;
+using fixtures::toolBarIn;
 using Level = db::AdminPrivilegeAccessLevel;
 
 namespace {
@@ -110,48 +116,14 @@ QMap<QString, int> fullAccess()
     return levels;
 }
 
-// The row anywhere in the model whose first column starts with the text.
-QModelIndex findRow(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent = {})
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString().startsWith(text))
-            return index;
-        if (const QModelIndex inner = findRow(model, text, index); inner.isValid())
-            return inner;
-    }
-    return {};
-}
-
 // Clicks the rows whose column reads the texts, the first plainly and the
 // others with Ctrl, once each has shown.
 bool clickRows(QAbstractItemView* view, const QStringList& texts, int column = 0)
 {
-    bool first = true;
-    for (const QString& text : texts) {
-        const auto row = [&] {
-            const QModelIndex found = findRow(view->model(), text);
-            return found.isValid() ? found.siblingAtColumn(column) : found;
-        };
-        if (!QTest::qWaitFor([&] { return row().isValid(); }, Patience)) {
-            qWarning() << "No row" << text;
-            return false;
-        }
-        view->scrollTo(row());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
-                          view->visualRect(row()).center());
-        first = false;
-    }
-    return true;
-}
-
-client::SmartToolBar* toolBarIn(QWidget* owner, const QString& wrapper)
-{
-    for (auto* bar : owner->findChildren<client::SmartToolBar*>()) {
-        if (bar->parentWidget() && bar->parentWidget()->objectName() == wrapper)
-            return bar;
-    }
-    return nullptr;
+    return fixtures::clickRows(view, texts, Patience, [view, column](const QString& text) {
+        const QModelIndex found = fixtures::findRow(view->model(), text);
+        return found.isValid() ? found.siblingAtColumn(column) : found;
+    });
 }
 
 bool clickTool(QWidget* owner, const QString& wrapper, int id)
@@ -162,16 +134,6 @@ bool clickTool(QWidget* owner, const QString& wrapper, int id)
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
-}
-
-// A page tool button by its (lower-cased) text.
-QToolButton* pageButton(QWidget* page, const QString& text)
-{
-    for (auto* button : page->findChildren<QToolButton*>()) {
-        if (button->defaultAction() && button->defaultAction()->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 QPushButton* dialogButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
@@ -212,31 +174,6 @@ void addRange(QDialog& dialog, const QString& from, const QString& to, int mode 
     if (mode >= 0)
         row->findChild<QComboBox*>(QStringLiteral("comboType"))->setCurrentIndex(mode);
     QTest::mouseClick(row->findChild<QPushButton*>(QStringLiteral("btnAddRemove")), Qt::LeftButton);
-}
-
-// Picks the entry of the next context menu once it pops up.
-void pickInNextMenu(const QString& entry)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, entry] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll->deleteLater();
-        poll->stop();
-        for (QAction* action : menu->actions()) {
-            if (action->text() == entry) {
-                menu->hide();
-                action->trigger();
-                emit menu->triggered(action);
-                return;
-            }
-        }
-        qWarning() << "no menu entry" << entry;
-        menu->hide();
-    });
-    poll->start();
 }
 
 } // namespace
@@ -694,23 +631,7 @@ void tst_AccessControlWalkthrough::aKeepOpenProfileAssignedToTwoDoors()
     QTRY_VERIFY_WITH_TIMEOUT(saved, Patience);
 
     // Only the two doors, unlimited from midnight on.
-    const auto assignments = [this] {
-        QStringList lines;
-        const auto byDoor =
-            screens.store().getRelationsOf(db::DoorProfileDoorRelation::DoorProfilesHandle, doors.keys(),
-                                           common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
-        for (auto it = byDoor.begin(); it != byDoor.end(); ++it) {
-            for (const auto& [assigned, relation] : it.value()) {
-                const auto period = std::static_pointer_cast<db::DoorProfileDoorRelation>(relation);
-                lines << QStringLiteral("%1:%2[%3-%4]")
-                             .arg(doors.value(it.key()), nameOf(assigned),
-                                  period->getValidFrom().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                                  period->getValidTo().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-            }
-        }
-        lines.sort();
-        return lines;
-    };
+    const auto assignments = [this] { return storedDoorAssignments(screens, doors); };
     const QString from = QDateTime(tomorrow, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QTRY_COMPARE_WITH_TIMEOUT(assignments(),
                               (QStringList{QStringLiteral("Back door:%1[%2-]").arg(DoorProfileName, from),

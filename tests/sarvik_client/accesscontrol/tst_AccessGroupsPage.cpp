@@ -3,6 +3,7 @@
 // backend, driven by clicks and typing, and judged by what the store holds.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
@@ -128,19 +129,7 @@ QStringList selectedAndCurrent(QAbstractItemView* view)
 // Clicks the rows, the first plainly and the others with Ctrl, once each has shown.
 bool clickRows(QAbstractItemView* view, const QStringList& texts)
 {
-    bool first = true;
-    for (const QString& text : texts) {
-        if (!QTest::qWaitFor([&] { return rowOf(view, text).isValid(); }, Patience)) {
-            qWarning() << "No row" << text;
-            return false;
-        }
-        const QModelIndex row = rowOf(view, text);
-        view->scrollTo(row);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
-                          view->visualRect(row).center());
-        first = false;
-    }
-    return true;
+    return fixtures::clickRows(view, texts, Patience, [view](const QString& text) { return rowOf(view, text); });
 }
 
 // Picks the entry through the selector's search: type, go down, press Enter.

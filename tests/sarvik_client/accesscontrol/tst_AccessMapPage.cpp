@@ -3,6 +3,7 @@
 // through the grid's context menu and saved, judged by the store; and what
 // the access-control facade takes and refuses for the map, and exports.
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/AccessMapPage.h"
@@ -56,6 +57,7 @@
 #include <functional>
 
 using namespace sarvik;
+using fixtures::pickInNextMenu;
 using namespace ProgramHarness;
 using client::ModalMessageBox;
 using common::DataSet;
@@ -77,31 +79,6 @@ QString mapKey()
 common::CallerContext callerContext()
 {
     return client::InjectorHelper::getInstance()->get<client::core::IAuthContext>()->getCallerContext();
-}
-
-// Picks the entry of the next context menu once it pops up.
-void pickInNextMenu(const QString& entry)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, entry] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll->deleteLater();
-        poll->stop();
-        for (QAction* action : menu->actions()) {
-            if (action->text() == entry) {
-                menu->hide();
-                action->trigger();
-                emit menu->triggered(action);
-                return;
-            }
-        }
-        qWarning() << "no menu entry" << entry;
-        menu->hide();
-    });
-    poll->start();
 }
 
 // Answers the next modal dialog once it is up: the filter dialog's name,

@@ -4,6 +4,7 @@
 // store holds.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/AccessPrivilegeTab.h"
@@ -58,6 +59,7 @@
 #include <QtTest>
 
 using namespace sarvik;
+using fixtures::findRow;
 using namespace ProgramHarness;
 using client::ModalMessageBox;
 using common::DataSet;
@@ -82,19 +84,6 @@ QStringList rowTexts(const QAbstractItemModel* model, const QModelIndex& parent 
     for (int row = 0; row < model->rowCount(parent); ++row)
         texts << model->index(row, 0, parent).data().toString();
     return texts;
-}
-
-// The row anywhere in the tree whose text starts with the text.
-QModelIndex findRow(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent = {})
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString().startsWith(text))
-            return index;
-        if (const QModelIndex inner = findRow(model, text, index); inner.isValid())
-            return inner;
-    }
-    return {};
 }
 
 void checkRow(client::core::EntitySelector* selector, const QString& text)

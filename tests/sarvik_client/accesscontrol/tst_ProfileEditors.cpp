@@ -3,6 +3,7 @@
 // what the store holds; and the saves the backend checks again.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/AddTimeProfileDialog.h"
@@ -73,6 +74,7 @@ using client::ModalMessageBox;
 using client::ScheduleEditor;
 using common::DataSet;
 using common::RelationWithKeys;
+using fixtures::toolBarIn;
 using Level = db::AdminPrivilegeAccessLevel;
 using Replies = QList<QMessageBox::StandardButton>;
 Q_DECLARE_METATYPE(Replies)
@@ -120,24 +122,9 @@ struct Editing
     ScheduleEditor* schedule = nullptr;
 };
 
-// The tool bar that the wrapper of this object name holds.
-client::SmartToolBar* toolBarIn(QWidget* owner, const QString& wrapper)
-{
-    for (auto* bar : owner->findChildren<client::SmartToolBar*>()) {
-        if (bar->parentWidget() && bar->parentWidget()->objectName() == wrapper)
-            return bar;
-    }
-    return nullptr;
-}
-
 bool listed(QAbstractItemView* view, const QString& text)
 {
-    const QAbstractItemModel* model = view->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->index(row, 0).data().toString() == text)
-            return true;
-    }
-    return false;
+    return fixtures::rowReading(view->model(), text).isValid();
 }
 
 } // namespace

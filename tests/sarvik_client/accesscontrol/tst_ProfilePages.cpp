@@ -2,9 +2,11 @@
 // them: opened from the Access control menu of the real main window over the
 // in-process backend, driven by clicks, and judged by what the store holds.
 #include "../../client_core/models/columns/ColumnFixture.h"
+#include "DoorAssignments.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 
 #include "accesscontrol/AssignDoorProfileDialog.h"
 #include "accesscontrol/DoorProfileHistoryDialog.h"
@@ -68,6 +70,8 @@ using namespace ProgramHarness;
 using client::ModalMessageBox;
 using common::DataSet;
 using common::RelationWithKeys;
+using fixtures::pageButton;
+using fixtures::toolBarIn;
 using Level = db::AdminPrivilegeAccessLevel;
 
 namespace {
@@ -87,50 +91,11 @@ QMap<QString, int> levels(Level level)
     return {{key(false), int(level)}, {key(true), int(level)}};
 }
 
-QModelIndex rowOf(QAbstractItemView* view, const QString& text)
-{
-    const QAbstractItemModel* model = view->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row, 0);
-        if (index.data().toString() == text)
-            return index;
-    }
-    return {};
-}
-
 // Clicks the rows, the first plainly and the others with Ctrl, once each has shown.
 bool clickRows(QAbstractItemView* view, const QStringList& texts)
 {
-    bool first = true;
-    for (const QString& text : texts) {
-        if (!QTest::qWaitFor([&] { return rowOf(view, text).isValid(); }, Patience))
-            return false;
-        const QModelIndex row = rowOf(view, text);
-        view->scrollTo(row);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
-                          view->visualRect(row).center());
-        first = false;
-    }
-    return true;
-}
-
-client::SmartToolBar* toolBarIn(QWidget* owner, const QString& wrapper)
-{
-    for (auto* bar : owner->findChildren<client::SmartToolBar*>()) {
-        if (bar->parentWidget() && bar->parentWidget()->objectName() == wrapper)
-            return bar;
-    }
-    return nullptr;
-}
-
-// A page tool button by its (lower-cased) text.
-QToolButton* pageButton(QWidget* page, const QString& text)
-{
-    for (auto* button : page->findChildren<QToolButton*>()) {
-        if (button->defaultAction() && button->defaultAction()->text() == text)
-            return button;
-    }
-    return nullptr;
+    return fixtures::clickRows(view, texts, Patience,
+                               [view](const QString& text) { return fixtures::rowReading(view->model(), text); });
 }
 
 template <typename T>
@@ -153,6 +118,27 @@ std::shared_ptr<db::TimelineGroup> groupOf(backend::StoreEntityService& store, D
         {RelationWithKeys(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId())},
         DataSet::createdTag);
     return group;
+}
+
+std::shared_ptr<db::DoorProfile> doorProfile(backend::StoreEntityService& store, DataSet& set, const QString& name,
+                                             int number)
+{
+    auto profile = fresh<db::DoorProfile>(store, set);
+    profile->setName(name);
+    profile->setNumber(number);
+    return profile;
+}
+
+// The profile's group of the days holding one range of the door mode.
+void addDoorRange(backend::StoreEntityService& store, DataSet& set, const std::shared_ptr<db::DoorProfile>& profile,
+                  unsigned days, db::DoorTimelineOperation mode, QTime from, QTime to)
+{
+    auto range = fresh<db::DoorTimeline>(store, set);
+    range->setOperation(mode);
+    const auto group = groupOf(store, set, days, range, from, to);
+    set.addRelations(
+        {RelationWithKeys(std::make_shared<db::DoorProfileDoorTimelineRelation>(), profile->getId(), group->getId())},
+        DataSet::createdTag);
 }
 
 // "first-last #colour" in minutes of the day for every range the bar paints.
@@ -217,6 +203,9 @@ private:
         QTest::qWait(20);
         return current() && current()->isInitialized() ? current() : nullptr;
     }
+    // The door profile page on its doors tab with the doors' rows clicked;
+    // null when one does not show.
+    client::DoorProfilePage* onDoorsTab(const QStringList& doorNames);
     QStringList storedTimeProfiles();
     // "Gate:Night open[from-to]" for every stored assignment of the doors, sorted.
     QString storedAssignments(const QMap<int, QString>& doors = {});
@@ -248,24 +237,10 @@ void tst_ProfilePages::initTestCase()
     set->addRelations(
         {RelationWithKeys(std::make_shared<db::PrivilegesTimeProfileRelation>(), guarded->getId(), privilege->getId())},
         DataSet::createdTag);
-    auto nightOpen = fresh<db::DoorProfile>(store, *set);
-    nightOpen->setName(QStringLiteral("Night open"));
-    nightOpen->setNumber(20);
-    auto open = fresh<db::DoorTimeline>(store, *set);
-    open->setOperation(db::DoorTimelineOperation::Open);
-    const auto nights = groupOf(store, *set, 127, open, QTime(20, 0), QTime(23, 59));
-    set->addRelations({RelationWithKeys(std::make_shared<db::DoorProfileDoorTimelineRelation>(), nightOpen->getId(),
-                                        nights->getId())},
-                      DataSet::createdTag);
-    auto managed = fresh<db::DoorProfile>(store, *set);
-    managed->setName(QStringLiteral("Managed"));
-    managed->setNumber(21);
-    auto managersOnly = fresh<db::DoorTimeline>(store, *set);
-    managersOnly->setOperation(db::DoorTimelineOperation::ManagersOnly);
-    const auto mornings = groupOf(store, *set, 31, managersOnly, QTime(6, 0), QTime(7, 59));
-    set->addRelations({RelationWithKeys(std::make_shared<db::DoorProfileDoorTimelineRelation>(), managed->getId(),
-                                        mornings->getId())},
-                      DataSet::createdTag);
+    addDoorRange(store, *set, doorProfile(store, *set, QStringLiteral("Night open"), 20), 127,
+                 db::DoorTimelineOperation::Open, QTime(20, 0), QTime(23, 59));
+    addDoorRange(store, *set, doorProfile(store, *set, QStringLiteral("Managed"), 21), 31,
+                 db::DoorTimelineOperation::ManagersOnly, QTime(6, 0), QTime(7, 59));
     auto lobbyDoor = fresh<db::Door>(store, *set);
     lobbyDoor->setName(QStringLiteral("Lobby"));
     auto gateDoor = fresh<db::Door>(store, *set);
@@ -308,29 +283,26 @@ QStringList tst_ProfilePages::storedTimeProfiles()
     return names;
 }
 
+client::DoorProfilePage* tst_ProfilePages::onDoorsTab(const QStringList& doorNames)
+{
+    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    auto* doorsTab = page ? page->findChild<client::DoorsTab*>() : nullptr;
+    auto* tabs = page ? page->findChild<QTabWidget*>(QStringLiteral("tabWidget")) : nullptr;
+    auto* doors = doorsTab ? doorsTab->findChild<QTableView*>(QStringLiteral("tableView")) : nullptr;
+    if (!tabs || !doors) {
+        qWarning() << "No doors tab on the door profile page";
+        return nullptr;
+    }
+    tabs->setCurrentIndex(1);
+    return clickRows(doors, doorNames) ? page : nullptr;
+}
+
 QString tst_ProfilePages::storedAssignments(const QMap<int, QString>& chosen)
 {
     const QMap<int, QString> doors = chosen.isEmpty()
         ? QMap<int, QString>{{lobby, QStringLiteral("Lobby")}, {gate, QStringLiteral("Gate")}}
         : chosen;
-    QMap<int, QString> profiles;
-    for (const auto& profile : screens.stored<db::DoorProfile>())
-        profiles.insert(profile->getId(), profile->getName());
-    QStringList lines;
-    const auto byDoor =
-        screens.store().getRelationsOf(db::DoorProfileDoorRelation::DoorProfilesHandle, doors.keys(),
-                                       common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
-    for (auto it = byDoor.begin(); it != byDoor.end(); ++it) {
-        for (const auto& [profile, relation] : it.value()) {
-            const auto r = std::static_pointer_cast<db::DoorProfileDoorRelation>(relation);
-            lines << QStringLiteral("%1:%2[%3-%4]")
-                         .arg(doors.value(it.key()), profiles.value(profile->getId()),
-                              r->getValidFrom().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                              r->getValidTo().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        }
-    }
-    lines.sort();
-    return lines.join(QLatin1Char(' '));
+    return storedDoorAssignments(screens, doors).join(QLatin1Char(' '));
 }
 
 void tst_ProfilePages::timeProfilesAreShownAndRemovedAsAllowed()
@@ -433,8 +405,8 @@ void tst_ProfilePages::aNewKeepOpenProfileIsAssignedToTwoDoorsFromTomorrow()
                               QStringLiteral("Gate:Night open[%1-] Lobby:Night open[%1-]").arg(from), Patience);
     QVERIFY(filled);
     // Not in force before tomorrow: the doors tab, reloaded, shows the controlled default.
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf(doors, QStringLiteral("Lobby")).isValid(), Patience);
-    const QModelIndex lobbyRow = rowOf(doors, QStringLiteral("Lobby"));
+    QTRY_VERIFY_WITH_TIMEOUT(fixtures::rowReading(doors->model(), QStringLiteral("Lobby")).isValid(), Patience);
+    const QModelIndex lobbyRow = fixtures::rowReading(doors->model(), QStringLiteral("Lobby"));
     QTRY_COMPARE_WITH_TIMEOUT(lobbyRow.sibling(lobbyRow.row(), 1).data().toString(), QStringLiteral("(Controlled)"),
                               Patience);
 }
@@ -501,14 +473,8 @@ void tst_ProfilePages::theAssignmentDialogRefuses()
     QFETCH(bool, changeManagers);
     QFETCH(QString, refusal);
     const QString before = storedAssignments();
-    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    auto* page = onDoorsTab(withDoor ? QStringList{QStringLiteral("Gate")} : QStringList());
     QVERIFY(page);
-    auto* doorsTab = page->findChild<client::DoorsTab*>();
-    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
-    tabs->setCurrentIndex(1);
-    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
-    if (withDoor)
-        QVERIFY(clickRows(doors, {QStringLiteral("Gate")}));
     QToolButton* assign = pageButton(page, QStringLiteral("assign profile"));
     QVERIFY(assign);
     bool refused = false;
@@ -558,13 +524,8 @@ void tst_ProfilePages::theAssignmentDialogRefuses()
 void tst_ProfilePages::aMinutePassedBeforeTheSaveKeepsTheDialogOpen()
 {
     const QString before = storedAssignments();
-    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    auto* page = onDoorsTab({QStringLiteral("Gate")});
     QVERIFY(page);
-    auto* doorsTab = page->findChild<client::DoorsTab*>();
-    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
-    tabs->setCurrentIndex(1);
-    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
-    QVERIFY(clickRows(doors, {QStringLiteral("Gate")}));
     QToolButton* assign = pageButton(page, QStringLiteral("assign profile"));
     QVERIFY(assign);
     const auto restore = qScopeGuard([] { client::ClientClock::setSource({}); });
@@ -606,13 +567,8 @@ void tst_ProfilePages::aMinutePassedBeforeTheSaveKeepsTheDialogOpen()
 
 void tst_ProfilePages::theHistoryShowsADoorsAssignments()
 {
-    auto* page = openPage<client::DoorProfilePage>(Editor, QStringLiteral("Door profiles"));
+    auto* page = onDoorsTab({QStringLiteral("Lobby")});
     QVERIFY(page);
-    auto* doorsTab = page->findChild<client::DoorsTab*>();
-    SCREEN_CHILD(QTabWidget, tabs, page, "tabWidget");
-    tabs->setCurrentIndex(1);
-    SCREEN_CHILD(QTableView, doors, doorsTab, "tableView");
-    QVERIFY(clickRows(doors, {QStringLiteral("Lobby")}));
     QToolButton* history = pageButton(page, QStringLiteral("show history"));
     QVERIFY(history);
     QStringList shown;
@@ -642,15 +598,9 @@ void tst_ProfilePages::aRemovedProfileHandsOverItsAssignments()
 {
     backend::StoreEntityService& store = screens.store();
     auto set = std::make_shared<DataSet>();
-    const auto profile = [&](const QString& name, int number) {
-        auto made = fresh<db::DoorProfile>(store, *set);
-        made->setName(name);
-        made->setNumber(number);
-        return made;
-    };
-    const auto morning = profile(QStringLiteral("Morning"), 30);
-    const auto removed = profile(QStringLiteral("Removed"), 31);
-    const auto chained = profile(QStringLiteral("Chained"), 32);
+    const auto morning = doorProfile(store, *set, QStringLiteral("Morning"), 30);
+    const auto removed = doorProfile(store, *set, QStringLiteral("Removed"), 31);
+    const auto chained = doorProfile(store, *set, QStringLiteral("Chained"), 32);
     auto side = fresh<db::Door>(store, *set);
     side->setName(QStringLiteral("Side"));
     auto back = fresh<db::Door>(store, *set);

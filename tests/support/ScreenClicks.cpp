@@ -1,0 +1,97 @@
+#include "ScreenClicks.h"
+
+#include "widgets/SmartToolBar.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace fixtures {
+
+QModelIndex findRow(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString().startsWith(text))
+            return index;
+        if (const QModelIndex inner = findRow(model, text, index); inner.isValid())
+            return inner;
+    }
+    return {};
+}
+
+QModelIndex rowReading(const QAbstractItemModel* model, const QString& text, int column)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, column);
+        if (index.data().toString() == text)
+            return index;
+    }
+    return {};
+}
+
+bool clickRows(QAbstractItemView* view, const QStringList& texts, int patienceMs,
+               const std::function<QModelIndex(const QString&)>& rowOf)
+{
+    bool first = true;
+    for (const QString& text : texts) {
+        if (!QTest::qWaitFor([&] { return rowOf(text).isValid(); }, patienceMs)) {
+            qWarning() << "No row" << text;
+            return false;
+        }
+        const QModelIndex row = rowOf(text);
+        view->scrollTo(row);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
+                          view->visualRect(row).center());
+        first = false;
+    }
+    return true;
+}
+
+sarvik::client::SmartToolBar* toolBarIn(QWidget* owner, const QString& wrapper)
+{
+    for (auto* bar : owner->findChildren<sarvik::client::SmartToolBar*>()) {
+        if (bar->parentWidget() && bar->parentWidget()->objectName() == wrapper)
+            return bar;
+    }
+    return nullptr;
+}
+
+QToolButton* pageButton(QWidget* page, const QString& text)
+{
+    for (auto* button : page->findChildren<QToolButton*>()) {
+        if (button->defaultAction() && button->defaultAction()->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+void pickInNextMenu(const QString& entry)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry) {
+                menu->hide();
+                action->trigger();
+                emit menu->triggered(action);
+                return;
+            }
+        }
+        qWarning() << "no menu entry" << entry;
+        menu->hide();
+    });
+    poll->start();
+}
+
+} // namespace fixtures

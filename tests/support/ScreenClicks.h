@@ -1,0 +1,42 @@
+#pragma once
+
+// What screen tests use to find and click their way through lists, tool
+// bars and context menus, as the operator does.
+
+#include <QModelIndex>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QToolButton;
+class QWidget;
+
+namespace sarvik::client {
+class SmartToolBar;
+}
+
+namespace fixtures {
+
+// The row anywhere in the model whose first column starts with the text.
+QModelIndex findRow(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent = {});
+// The top-level row whose column reads exactly the text.
+QModelIndex rowReading(const QAbstractItemModel* model, const QString& text, int column = 0);
+
+// Clicks the rows rowOf gives for the texts, the first plainly and the
+// others with Ctrl, once each has shown; false when one does not within
+// patienceMs.
+bool clickRows(QAbstractItemView* view, const QStringList& texts, int patienceMs,
+               const std::function<QModelIndex(const QString&)>& rowOf);
+
+// The tool bar that the owner's wrapper of this object name holds.
+sarvik::client::SmartToolBar* toolBarIn(QWidget* owner, const QString& wrapper);
+// A page tool button by the text of its action.
+QToolButton* pageButton(QWidget* page, const QString& text);
+
+// Picks the entry of the next context menu once it pops up.
+void pickInNextMenu(const QString& entry);
+
+} // namespace fixtures
