@@ -3006,6 +3006,42 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
         <source>Only 3 external access map windows are supported.</source>
         <translation>Legfeljebb 3 külső hozzáférésitérkép-ablak támogatott.</translation>
     </message>
+    <message>
+        <source>Date</source>
+        <translation>Dátum</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Megjelenítés</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Idő</translation>
+    </message>
+    <message>
+        <source>Desired privileges</source>
+        <translation>Kívánt jogosultságok</translation>
+    </message>
+    <message>
+        <source>Uploaded privileges</source>
+        <translation>Feltöltött jogosultságok</translation>
+    </message>
+    <message>
+        <source>Hide overview</source>
+        <translation>Áttekintés elrejtése</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Összes kijelölése</translation>
+    </message>
+    <message>
+        <source>Show overview</source>
+        <translation>Áttekintés megjelenítése</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;No privileges are defined in the system.&lt;/p&gt;&lt;div style=&quot;text-align: left;&quot;&gt;&lt;ol&gt;&lt;li&gt;Create or import users in &apos;Users and departments&apos; page.&lt;/li&gt;&lt;li&gt;Set up controllers in &apos;Controllers&apos; page.&lt;/li&gt;&lt;li&gt;Create your time profiles in &apos;Time profiles&apos; page.&lt;/li&gt;&lt;li&gt;Set up the privileges in &apos;Access privileges&apos; page.&lt;/li&gt;&lt;/ol&gt;&lt;/div&gt;</source>
+        <translation>&lt;p&gt;A rendszerben nincs megadva jogosultság.&lt;/p&gt;&lt;div style=&quot;text-align: left;&quot;&gt;&lt;ol&gt;&lt;li&gt;Hozzon létre vagy importáljon felhasználókat a &apos;Felhasználók és részlegek&apos; oldalon.&lt;/li&gt;&lt;li&gt;Állítsa be a vezérlőket a &apos;Vezérlők&apos; oldalon.&lt;/li&gt;&lt;li&gt;Hozza létre az időprofiljait az &apos;Időprofilok&apos; oldalon.&lt;/li&gt;&lt;li&gt;Állítsa be a jogosultságokat a &apos;Hozzáférési jogosultságok&apos; oldalon.&lt;/li&gt;&lt;/ol&gt;&lt;/div&gt;</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AccessPrivilegeTab</name>
@@ -8479,6 +8515,10 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>There are unsaved changes on tab &apos;%1&apos;. Would you like to save them before continuing?</source>
         <translation>A(z) „%1” fülön nem mentett változtatások vannak. Menti őket a folytatás előtt?</translation>
+    </message>
+    <message>
+        <source>Tabs</source>
+        <translation>Lapok</translation>
     </message>
 </context>
 <context>

@@ -3006,6 +3006,42 @@ Zostanie zastosowane tylko odzyskanie.</translation>
         <source>Only 3 external access map windows are supported.</source>
         <translation>Obsługiwane są maksymalnie 3 zewnętrzne okna mapy dostępu.</translation>
     </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Pokaż</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Godzina</translation>
+    </message>
+    <message>
+        <source>Desired privileges</source>
+        <translation>Żądane uprawnienia</translation>
+    </message>
+    <message>
+        <source>Uploaded privileges</source>
+        <translation>Przesłane uprawnienia</translation>
+    </message>
+    <message>
+        <source>Hide overview</source>
+        <translation>Ukryj podgląd</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Zaznacz wszystko</translation>
+    </message>
+    <message>
+        <source>Show overview</source>
+        <translation>Pokaż podgląd</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;No privileges are defined in the system.&lt;/p&gt;&lt;div style=&quot;text-align: left;&quot;&gt;&lt;ol&gt;&lt;li&gt;Create or import users in &apos;Users and departments&apos; page.&lt;/li&gt;&lt;li&gt;Set up controllers in &apos;Controllers&apos; page.&lt;/li&gt;&lt;li&gt;Create your time profiles in &apos;Time profiles&apos; page.&lt;/li&gt;&lt;li&gt;Set up the privileges in &apos;Access privileges&apos; page.&lt;/li&gt;&lt;/ol&gt;&lt;/div&gt;</source>
+        <translation>&lt;p&gt;W systemie nie zdefiniowano żadnych uprawnień.&lt;/p&gt;&lt;div style=&quot;text-align: left;&quot;&gt;&lt;ol&gt;&lt;li&gt;Utwórz lub zaimportuj użytkowników na stronie &apos;Użytkownicy i działy&apos;.&lt;/li&gt;&lt;li&gt;Skonfiguruj kontrolery na stronie &apos;Kontrolery&apos;.&lt;/li&gt;&lt;li&gt;Utwórz profile czasowe na stronie &apos;Profile czasowe&apos;.&lt;/li&gt;&lt;li&gt;Skonfiguruj uprawnienia na stronie &apos;Uprawnienia dostępu&apos;.&lt;/li&gt;&lt;/ol&gt;&lt;/div&gt;</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AccessPrivilegeTab</name>
@@ -8479,6 +8515,10 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>There are unsaved changes on tab &apos;%1&apos;. Would you like to save them before continuing?</source>
         <translation>Na zakładce „%1” istnieją niezapisane zmiany. Czy chcesz je zapisać przed kontynuowaniem?</translation>
+    </message>
+    <message>
+        <source>Tabs</source>
+        <translation>Karty</translation>
     </message>
 </context>
 <context>
