@@ -123,9 +123,12 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
         QTest::qFail(qPrintable(QStringLiteral("No enabled main menu \"%1\"").arg(mainMenu)), __FILE__, __LINE__);
         return nullptr;
     }
+    const QWidget* beforeMain = pageWidget(*window);
     QTest::mouseClick(main, Qt::LeftButton);
     // The main menu opens its first page the operator may open; the item's
-    // button then opens a page of its own.
+    // button then opens a page of its own. A click on the item while that
+    // first switch runs would be lost.
+    QTest::qWaitFor([&] { return pageWidget(*window) && pageWidget(*window) != beforeMain; }, Patience);
     QPushButton* sub = nullptr;
     QTest::qWaitFor([&] { return (sub = menuButton(frame, "side-menu", item)) != nullptr; }, Patience);
     if (!sub) {
