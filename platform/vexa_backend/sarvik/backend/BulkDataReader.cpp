@@ -1,12 +1,17 @@
 #include "sarvik/backend/BulkDataReader.h"
 
+#include "sarvik/backend/EntityLoader.h"
+#include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/ModelDescriptors.h"
 
 #include <QHash>
+#include <QSqlDriver>
+#include <QSqlQuery>
 
 namespace sarvik::backend {
 
@@ -36,6 +41,38 @@ std::shared_ptr<db::Entity> detached(std::shared_ptr<db::Entity> loaded)
     return loaded;
 }
 
+// The records of a relation whose two ends were read: one scan of the
+// relation table alone, the ends looked up here instead of joined, which
+// for large tables costs a fraction of the joined read.
+QSet<common::RelationWithKeys> recordsBetween(StoreEntityService& store, RelationType type, const QSet<int>& firstIds,
+                                              const QSet<int>& secondIds, common::EntityQueryMethod method)
+{
+    const auto* table = store.mapping().relationTable(int(type));
+    if (!table)
+        throw common::APIException(common::APIException::InvalidData,
+                                   QStringLiteral("Unknown relation type %1").arg(int(type)));
+    const QSqlDatabase db = store.connections().database();
+    const QString alias = QStringLiteral("r");
+    QString sql = QStringLiteral("SELECT %1 FROM %2 %3")
+                      .arg(EntityLoader::relationColumns(db, *table, alias),
+                           db.driver()->escapeIdentifier(table->name, QSqlDriver::TableName), alias);
+    if (method == common::EntityQueryMethod::Current && table->historic)
+        sql += QStringLiteral(" WHERE %1.%2 IS NULL")
+                   .arg(alias,
+                        db.driver()->escapeIdentifier(table->columns.at(table->slotAt(1)->column).name,
+                                                      QSqlDriver::FieldName));
+    QSqlQuery query = SqlRunner::run(db, sql);
+    QSet<common::RelationWithKeys> records;
+    while (query.next()) {
+        if (!firstIds.contains(query.value(1).toInt()) || !secondIds.contains(query.value(2).toInt()))
+            continue;
+        const auto row = store.loader().readRelation(query, 0, *table);
+        if (row.relation)
+            records << common::RelationWithKeys(row.relation, row.firstId, row.secondId);
+    }
+    return records;
+}
+
 } // namespace
 
 const BulkDataReader::Selection& BulkDataReader::filterData()
@@ -61,6 +98,7 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
     int done = 0;
     const auto stepDone = [&] { return !progress || progress(++done * 100 / steps); };
     QHash<int, QList<int>> idsByType;
+    QHash<int, QSet<int>> idSets;
     for (const auto type : selection.entities) {
         common::DataSet::EntitySet clones;
         QList<int>& ids = idsByType[int(type)];
@@ -68,16 +106,19 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
             ids << entity->getId();
             clones << detached(std::move(entity));
         }
+        idSets.insert(int(type), QSet<int>(ids.begin(), ids.end()));
         data->addEntities(clones);
         if (!stepDone())
             return data;
     }
     for (const auto type : selection.relations) {
-        // With both sides read, one statement over the relation table;
+        // With both sides read, the records between what was read;
         // otherwise by the first side's owners, as read or else all of them.
         const int first = sideOf(type, true);
-        if (idsByType.contains(first) && idsByType.contains(sideOf(type, false))) {
-            data->addRelations(store.getRelationRecords(type, selection.method));
+        const int second = sideOf(type, false);
+        if (idSets.contains(first) && idSets.contains(second)) {
+            data->addRelations(
+                recordsBetween(store, type, idSets.value(first), idSets.value(second), selection.method));
         } else {
             const QList<int> owners = idsByType.contains(first)
                 ? idsByType.value(first)
