@@ -117,8 +117,8 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
         const int first = sideOf(type, true);
         const int second = sideOf(type, false);
         if (idSets.contains(first) && idSets.contains(second)) {
-            data->addRelations(
-                recordsBetween(store, type, idSets.value(first), idSets.value(second), selection.method));
+            data->addRelations(common::DataSet::RelationMap{
+                {type, recordsBetween(store, type, idSets.value(first), idSets.value(second), selection.method)}});
         } else {
             const QList<int> owners = idsByType.contains(first)
                 ? idsByType.value(first)
