@@ -15,6 +15,7 @@
 #include "sarvik/db/User.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 
+#include <QCollator>
 #include <QSet>
 
 #include <algorithm>
@@ -49,12 +50,24 @@ QSet<int> secondIds(const DataSet& data, RelationType type)
     return ids;
 }
 
+// In QString::localeAwareCompare's order (the default collator's), each
+// name's collation key made once rather than in every comparison.
 void sortByName(QVector<Header>& part)
 {
-    std::sort(part.begin(), part.end(), [](const Header& a, const Header& b) {
-        const int order = QString::localeAwareCompare(a.name, b.name);
-        return order != 0 ? order < 0 : a.id < b.id;
+    const QCollator collator;
+    std::vector<std::pair<QCollatorSortKey, int>> keys;
+    keys.reserve(size_t(part.size()));
+    for (int i = 0; i < part.size(); ++i)
+        keys.emplace_back(collator.sortKey(part[i].name), i);
+    std::sort(keys.begin(), keys.end(), [&part](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : part[a.second].id < part[b.second].id;
     });
+    QVector<Header> sorted;
+    sorted.reserve(part.size());
+    for (const auto& key : keys)
+        sorted << part[key.second];
+    part = sorted;
 }
 
 template <class T, class Name>
