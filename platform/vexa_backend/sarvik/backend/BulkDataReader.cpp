@@ -63,6 +63,8 @@ QSet<common::RelationWithKeys> recordsBetween(StoreEntityService& store, Relatio
                                                       QSqlDriver::FieldName));
     QSqlQuery query = SqlRunner::run(db, sql);
     QSet<common::RelationWithKeys> records;
+    // A guess: as a rule no more records than entities on the larger side.
+    records.reserve(qMax(firstIds.size(), secondIds.size()));
     while (query.next()) {
         if (!firstIds.contains(query.value(1).toInt()) || !secondIds.contains(query.value(2).toInt()))
             continue;
@@ -102,7 +104,10 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
     for (const auto type : selection.entities) {
         common::DataSet::EntitySet clones;
         QList<int>& ids = idsByType[int(type)];
-        for (auto& entity : store.getAll(type, selection.method)) {
+        auto loaded = store.getAll(type, selection.method);
+        ids.reserve(loaded.size());
+        clones.reserve(loaded.size());
+        for (auto& entity : loaded) {
             ids << entity->getId();
             clones << detached(std::move(entity));
         }

@@ -221,6 +221,7 @@ bool AccessMapBuilder::genMapTo(AccessTable& table) const
     std::sort(ids.begin(), ids.end());
     QSet<quint64> filled;
     filled.reserve(ids.size());
+    table.reserveCells(ids.size());
     for (const int id : qAsConst(ids)) {
         const auto end = ends.constFind(id);
         if (end == ends.constEnd())
