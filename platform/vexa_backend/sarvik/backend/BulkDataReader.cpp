@@ -13,6 +13,9 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <vector>
+
 namespace sarvik::backend {
 
 using db::EntityType;
@@ -41,11 +44,44 @@ std::shared_ptr<db::Entity> detached(std::shared_ptr<db::Entity> loaded)
     return loaded;
 }
 
+// The ids read of one type, asked once per row of a relation scan: a bit
+// per id where they are dense enough, a hash otherwise.
+class ReadIds
+{
+public:
+    explicit ReadIds(const QList<int>& ids) : count(ids.size())
+    {
+        const int largest = ids.isEmpty() ? 0 : *std::max_element(ids.begin(), ids.end());
+        dense = largest <= 16 * ids.size() + 4096;
+        if (dense)
+            bits.resize(size_t(largest) + 1);
+        for (const int id : ids) {
+            if (dense && id >= 0)
+                bits[size_t(id)] = true;
+            else
+                sparse.insert(id);
+        }
+    }
+    bool contains(int id) const
+    {
+        if (dense && id >= 0)
+            return size_t(id) < bits.size() && bits[size_t(id)];
+        return sparse.contains(id);
+    }
+    int size() const { return count; }
+
+private:
+    int count = 0;
+    bool dense = false;
+    std::vector<bool> bits;
+    QSet<int> sparse; // negative ids or all of them
+};
+
 // The records of a relation whose two ends were read: one scan of the
 // relation table alone, the ends looked up here instead of joined, which
 // for large tables costs a fraction of the joined read.
-QSet<common::RelationWithKeys> recordsBetween(StoreEntityService& store, RelationType type, const QSet<int>& firstIds,
-                                              const QSet<int>& secondIds, common::EntityQueryMethod method)
+QSet<common::RelationWithKeys> recordsBetween(StoreEntityService& store, RelationType type, const ReadIds& firstIds,
+                                              const ReadIds& secondIds, common::EntityQueryMethod method)
 {
     const auto* table = store.mapping().relationTable(int(type));
     if (!table)
@@ -100,7 +136,7 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
     int done = 0;
     const auto stepDone = [&] { return !progress || progress(++done * 100 / steps); };
     QHash<int, QList<int>> idsByType;
-    QHash<int, QSet<int>> idSets;
+    QHash<int, ReadIds> idSets;
     for (const auto type : selection.entities) {
         common::DataSet::EntitySet clones;
         QList<int>& ids = idsByType[int(type)];
@@ -111,7 +147,7 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
             ids << entity->getId();
             clones << detached(std::move(entity));
         }
-        idSets.insert(int(type), QSet<int>(ids.begin(), ids.end()));
+        idSets.insert(int(type), ReadIds(ids));
         data->addEntities(clones);
         if (!stepDone())
             return data;
@@ -122,8 +158,10 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
         const int first = sideOf(type, true);
         const int second = sideOf(type, false);
         if (idSets.contains(first) && idSets.contains(second)) {
-            data->addRelations(common::DataSet::RelationMap{
-                {type, recordsBetween(store, type, idSets.value(first), idSets.value(second), selection.method)}});
+            data->addRelations(
+                common::DataSet::RelationMap{{type,
+                                              recordsBetween(store, type, idSets.find(first).value(),
+                                                             idSets.find(second).value(), selection.method)}});
         } else {
             const QList<int> owners = idsByType.contains(first)
                 ? idsByType.value(first)
