@@ -219,8 +219,6 @@ bool AccessMapBuilder::genMapTo(AccessTable& table) const
     for (const auto& privilege : privileges)
         ids << privilege->getId();
     std::sort(ids.begin(), ids.end());
-    QSet<quint64> filled;
-    filled.reserve(ids.size());
     table.reserveCells(ids.size());
     for (const int id : qAsConst(ids)) {
         const auto end = ends.constFind(id);
@@ -231,10 +229,9 @@ bool AccessMapBuilder::genMapTo(AccessTable& table) const
         const int column = table.getColumnId(Header{end->location, end->locationType, 0, {}});
         if (cell == cellOf.constEnd() || row < 0 || column < 0)
             continue;
-        const quint64 key = (quint64(quint32(row)) << 32) | quint32(column);
-        if (filled.contains(key))
+        // Every cell of a privilege differs from the default cell, which has none.
+        if (table.getData(row, column).privilegeId != -1)
             continue;
-        filled << key;
         AccessTable::TableData shown = cell.value();
         shown.privilegeId = id;
         table.setData(row, column, shown);
