@@ -102,10 +102,8 @@ QSet<common::RelationWithKeys> recordsBetween(StoreEntityService& store, Relatio
     // A guess: as a rule no more records than entities on the larger side.
     records.reserve(qMax(firstIds.size(), secondIds.size()));
     while (query.next()) {
-        if (!firstIds.contains(query.value(1).toInt()) || !secondIds.contains(query.value(2).toInt()))
-            continue;
         const auto row = store.loader().readRelation(query, 0, *table);
-        if (row.relation)
+        if (row.relation && firstIds.contains(row.firstId) && secondIds.contains(row.secondId))
             records << common::RelationWithKeys(row.relation, row.firstId, row.secondId);
     }
     return records;
