@@ -43,7 +43,7 @@ constexpr qint64 doors = 500;
 constexpr qint64 readers = 1000; // two to a door
 constexpr qint64 zones = 50;
 constexpr qint64 privileges = 40000;
-constexpr int profiles = 5; // the never profile and four others
+constexpr int profiles = 4; // besides the store's built-in never and always profiles
 constexpr int rounds = 5;
 
 [[noreturn]] void fail(const QString& what)
@@ -86,9 +86,7 @@ void fillStore(Sql& sql)
 {
     sql.run(QStringLiteral("BEGIN"));
     sql.series(profiles, "INSERT INTO e_time_profile (entity_type, name, color, number, is_built_in)",
-               QStringLiteral("SELECT 57, CASE WHEN i = 0 THEN 'Never' ELSE 'Profile ' || %1 END, 1000 + i, i, "
-                              "CASE WHEN i < 2 THEN 1 ELSE 0 END")
-                   .arg(sql.text("i")));
+               QStringLiteral("SELECT 57, 'Profile ' || %1, 1000 + i, i + 2, 0").arg(sql.text("i + 1")));
     sql.series(zones, "INSERT INTO e_access_zone (entity_type, name)",
                QStringLiteral("SELECT 4, 'Zone ' || %1").arg(sql.text("i")));
     sql.series(doors, "INSERT INTO e_door (entity_type, name, is_usable_by_vehicle)",
@@ -100,9 +98,12 @@ void fillStore(Sql& sql)
     sql.series(groups, "INSERT INTO e_access_group (entity_type, name)",
                QStringLiteral("SELECT 1, 'Group ' || %1").arg(sql.text("i")));
     sql.series(privileges, "INSERT INTO e_access_privilege (entity_type)", "SELECT 2");
-    const qint64 profile = sql.firstId("e_time_profile"), zone = sql.firstId("e_access_zone"),
-                 door = sql.firstId("e_door"), reader = sql.firstId("e_reader"), user = sql.firstId("e_user"),
-                 group = sql.firstId("e_access_group"), privilege = sql.firstId("e_access_privilege");
+    // Ours come after the built-in ones the first run seeded.
+    const qint64 profile =
+                     sql.run("SELECT MIN(id) FROM e_time_profile WHERE is_built_in = 0").front().front().toLongLong(),
+                 zone = sql.firstId("e_access_zone"), door = sql.firstId("e_door"), reader = sql.firstId("e_reader"),
+                 user = sql.firstId("e_user"), group = sql.firstId("e_access_group"),
+                 privilege = sql.firstId("e_access_privilege");
     const QString link = QStringLiteral("INSERT INTO %1 (first_id, second_id)");
     sql.series(
         readers, "INSERT INTO r_door_reader_relation (first_id, second_id, direction)",
@@ -134,8 +135,7 @@ void fillStore(Sql& sql)
                 QStringLiteral("SELECT %1 + %2 - %3, %4 + i").arg(reader).arg(l).arg(zones).arg(privilege),
                 QStringLiteral("WHERE %1 >= %2").arg(l).arg(zones));
     fromNumbers(link.arg("r_privileges_time_profile_relation"),
-                QStringLiteral("SELECT %1 + 1 + i % %2, %3 + i").arg(profile).arg(profiles - 1).arg(privilege),
-                QString());
+                QStringLiteral("SELECT %1 + i % %2, %3 + i").arg(profile).arg(profiles).arg(privilege), QString());
     sql.run(QStringLiteral("COMMIT"));
 }
 

@@ -13,6 +13,34 @@
 
 namespace sarvik::local {
 
+namespace {
+
+// Whether the set and its records are held by the value in hand and the
+// finished backend task's own copy of it alone, and bound to no service:
+// nobody else can see it change, so it need not be copied to be prepared.
+bool heldByResultOnly(const std::shared_ptr<common::DataSet>& dataSet)
+{
+    constexpr long valueAndTask = 2;
+    if (!dataSet || dataSet.use_count() > valueAndTask || !dataSet->getTaggedEntities().isEmpty()
+        || !dataSet->getTaggedRelations().isEmpty())
+        return false;
+    for (const auto& entities : dataSet->getEntities()) {
+        for (const auto& entity : entities) {
+            if (entity.use_count() != 1 || entity->isServiceSet())
+                return false;
+        }
+    }
+    for (const auto& relations : dataSet->getRelations()) {
+        for (const auto& record : relations) {
+            if (record.relation.use_count() > 1 || record.oldRelation)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 std::shared_ptr<common::DataSet> prepareResultForAPI(std::shared_ptr<common::DataSet> dataSet,
                                                      const AdministratorPtr& admin)
 {
@@ -31,9 +59,14 @@ common::FilterEntityChanges prepareResultForAPI(common::FilterEntityChanges chan
     return changes;
 }
 
+// The access map's read is made afresh for every call and is the largest
+// set served: one that nothing else holds is sanitised where it is.
 common::AccessMapResult prepareResultForAPI(common::AccessMapResult result, const AdministratorPtr& admin)
 {
-    result.dataSet = prepareResultForAPI(std::move(result.dataSet), admin);
+    if (heldByResultOnly(result.dataSet))
+        backend::APIDataSanitizer::sanitizeDataSet(*result.dataSet, admin);
+    else
+        result.dataSet = prepareResultForAPI(std::move(result.dataSet), admin);
     return result;
 }
 

@@ -37,6 +37,8 @@ class DataSetLookupTest : public QObject
 private slots:
     void lookUp_data();
     void lookUp();
+    void filing_data();
+    void filing();
 };
 
 // stored: the class of the one entity the set holds ("" for none), under id 5
@@ -117,6 +119,72 @@ void DataSetLookupTest::lookUp()
                                           : QStringLiteral("another entity");
     QCOMPARE(what, found);
     QCOMPARE(service->asked, asked);
+}
+
+// Sets of entities ("<class>:<id>", "null" for none) and of SiteGateRelation
+// records ("<first>-<second>"), added in turn; the set then holds per type.
+void DataSetLookupTest::filing_data()
+{
+    QTest::addColumn<QList<QStringList>>("added");
+    QTest::addColumn<QStringList>("held");
+
+    QTest::newRow("one class") << QList<QStringList>{{"Device:1", "Device:2"}} << QStringList{"3:1,2"};
+    QTest::newRow("a class and a derived one")
+        << QList<QStringList>{{"Device:1", "Scanner:2"}} << QStringList{"3:1", "4:2"};
+    QTest::newRow("the same class twice")
+        << QList<QStringList>{{"Device:1"}, {"Device:2", "Device:3"}} << QStringList{"3:1,2,3"};
+    QTest::newRow("after a derived class")
+        << QList<QStringList>{{"Scanner:2"}, {"Device:1"}} << QStringList{"3:1", "4:2"};
+    QTest::newRow("with an empty entry") << QList<QStringList>{{"null", "Device:1"}} << QStringList{"3:1"};
+    QTest::newRow("relations twice") << QList<QStringList>{{"1-2"}, {"1-3", "4-5"}} << QStringList{"10:1-2,1-3,4-5"};
+}
+
+void DataSetLookupTest::filing()
+{
+    QFETCH(QList<QStringList>, added);
+    QFETCH(QStringList, held);
+
+    DataSet set;
+    for (const QStringList& portion : added) {
+        DataSet::EntitySet entities;
+        DataSet::RelationSet records;
+        for (const QString& item : portion) {
+            const QStringList parts = item.split(QLatin1Char(':'));
+            const QStringList ends = item.split(QLatin1Char('-'));
+            if (item == QLatin1String("null"))
+                entities << nullptr;
+            else if (ends.size() == 2)
+                records << common::RelationWithKeys(std::make_shared<SiteGateRelation>(), ends[0].toInt(),
+                                                    ends[1].toInt());
+            else if (parts[0] == QLatin1String("Scanner"))
+                entities << std::make_shared<Scanner>(true, nullptr, parts[1].toInt());
+            else
+                entities << std::make_shared<Device>(true, nullptr, parts[1].toInt());
+        }
+        if (!records.isEmpty())
+            set.addRelations(DataSet::RelationMap{{RelationType::SiteGateRelation, records}});
+        else
+            set.addEntities(entities);
+    }
+    QStringList seen;
+    for (auto it = set.getEntities().begin(); it != set.getEntities().end(); ++it) {
+        QList<int> ids;
+        for (const auto& entity : it.value())
+            ids << entity->getId();
+        std::sort(ids.begin(), ids.end());
+        QStringList text;
+        for (const int id : ids)
+            text << QString::number(id);
+        seen << QStringLiteral("%1:%2").arg(int(it.key())).arg(text.join(QLatin1Char(',')));
+    }
+    for (auto it = set.getRelations().begin(); it != set.getRelations().end(); ++it) {
+        QStringList text;
+        for (const auto& record : it.value())
+            text << QStringLiteral("%1-%2").arg(record.firstId).arg(record.secondId);
+        text.sort();
+        seen << QStringLiteral("%1:%2").arg(int(it.key())).arg(text.join(QLatin1Char(',')));
+    }
+    QCOMPARE(seen, held);
 }
 
 QTEST_GUILESS_MAIN(DataSetLookupTest)

@@ -2,6 +2,7 @@
 
 #include "local/facades/ArgumentPreparation.h"
 #include "local/facades/ArgumentRelay.h"
+#include "local/facades/LocalAccessControlAPIService.h"
 #include "local/facades/LocalBenchmarkAPIService.h"
 #include "local/facades/LocalDatabaseControlService.h"
 #include "local/facades/LocalEmailService.h"
@@ -19,6 +20,8 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DefaultBenchmarkAPIServiceAuthorizator.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/dto/AccessMapResult.h"
+#include "sarvik/db/AccessGroupUserRelation.h"
 #include "sarvik/db/Administrator.h"
 
 #include <QSemaphore>
@@ -185,6 +188,37 @@ std::shared_ptr<DataSet> dataSetOf(const std::shared_ptr<db::Entity>& entity)
     return dataSet;
 }
 
+// Serves an access map of one operator with a password hash and one
+// relation record, keeping what the test asks it to keep of it.
+class AccessMapProbe : public backend::AccessControlAPIServiceBase
+{
+public:
+    using AccessControlAPIServiceBase::AccessControlAPIServiceBase;
+
+    std::shared_ptr<db::Entity> entity;
+    QString keep; // "nothing", "set", "entity" or "relation"
+    std::shared_ptr<DataSet> keptSet;
+    std::shared_ptr<db::Relation> keptRelation;
+    std::weak_ptr<DataSet> served;
+    std::weak_ptr<db::Entity> putIn; // the entity of the served set
+
+    FunctionPtr<common::AccessMapResult> getDataForAccessMapPage(CallerContext, QDateTime) override
+    {
+        return _taskService->createFunction<common::AccessMapResult>([this](auto task) {
+            auto set = dataSetOf(keep == QLatin1String("entity") ? entity : entity->clone());
+            putIn = *set->getEntities().value(db::EntityType::Administrator).begin();
+            auto relation = std::make_shared<db::AccessGroupUserRelation>();
+            set->addRelations({common::RelationWithKeys(relation, 1, 2)});
+            if (keep == QLatin1String("set"))
+                keptSet = set;
+            if (keep == QLatin1String("relation"))
+                keptRelation = relation;
+            served = set;
+            task->setResult(common::AccessMapResult{set});
+        });
+    }
+};
+
 } // namespace
 
 class tst_FacadeFrame : public QObject
@@ -207,6 +241,8 @@ private slots:
     void results();
     void onlyClonesLeaveTheBackend_data();
     void onlyClonesLeaveTheBackend();
+    void accessMapIsCopiedUnlessServedOnly_data();
+    void accessMapIsCopiedUnlessServedOnly();
     void callbacksReachCallerThroughRelay_data();
     void callbacksReachCallerThroughRelay();
     void listenerOutlivesItsTask();
@@ -465,6 +501,51 @@ void tst_FacadeFrame::onlyClonesLeaveTheBackend()
                          "Tried to serve entities with their service set. Please serve clones of entities only."));
         }
     }
+}
+
+void tst_FacadeFrame::accessMapIsCopiedUnlessServedOnly_data()
+{
+    QTest::addColumn<QString>("keep");
+    QTest::addColumn<bool>("attached");
+    QTest::addColumn<bool>("copied");
+
+    QTest::newRow("nothing else holds it") << "nothing" << false << false;
+    QTest::newRow("the backend keeps the set") << "set" << false << true;
+    QTest::newRow("the backend keeps an entity") << "entity" << false << true;
+    QTest::newRow("the backend keeps a relation") << "relation" << false << true;
+    QTest::newRow("an entity bound to its service") << "entity" << true << true;
+}
+
+void tst_FacadeFrame::accessMapIsCopiedUnlessServedOnly()
+{
+    QFETCH(QString, keep);
+    QFETCH(bool, attached);
+    QFETCH(bool, copied);
+
+    auto core = std::make_shared<AccessMapProbe>(fixture->tasks);
+    const auto entity = fixture->operators->addOperator(QStringLiteral("anna"), {});
+    core->entity = attached ? entity : entity->clone();
+    core->entity->loadFieldValue(db::Administrator::PasswordHash.getIndex(), QStringLiteral("hash"));
+    core->keep = keep;
+    const auto facade = fixture->facade<local::LocalAccessControlAPIService>(
+        std::static_pointer_cast<common::IAccessControlAPIService>(core));
+
+    const auto outer = facade->getDataForAccessMapPage(CallerContext(), QDateTime());
+    QCOMPARE(outcomeOf([&] { return outer; }), QStringLiteral("done"));
+    const auto set = outer->result.dataSet;
+    QVERIFY(set);
+    QCOMPARE(set == core->served.lock(), !copied);
+    const auto served = set->getEntities().value(db::EntityType::Administrator);
+    QCOMPARE(served.size(), 1);
+    QCOMPARE((*served.begin())->getFieldValue(db::Administrator::PasswordHash).toString(), QString());
+    QVERIFY(!(*served.begin())->isServiceSet());
+    QCOMPARE(set->getRelations().value(db::RelationType::AccessGroupUserRelation).size(), 1);
+    // A copy leaves what the backend made as it was.
+    if (const auto original = core->putIn.lock())
+        QCOMPARE(original->getFieldValue(db::Administrator::PasswordHash).toString(),
+                 copied ? QStringLiteral("hash") : QString());
+    else
+        QVERIFY(copied);
 }
 
 void tst_FacadeFrame::callbacksReachCallerThroughRelay_data()

@@ -1,12 +1,20 @@
 #include "sarvik/backend/BulkDataReader.h"
 
+#include "sarvik/backend/EntityLoader.h"
+#include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/ModelDescriptors.h"
 
 #include <QHash>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <vector>
 
 namespace sarvik::backend {
 
@@ -36,6 +44,71 @@ std::shared_ptr<db::Entity> detached(std::shared_ptr<db::Entity> loaded)
     return loaded;
 }
 
+// The ids read of one type, asked once per row of a relation scan: a bit
+// per id where they are dense enough, a hash otherwise.
+class ReadIds
+{
+public:
+    explicit ReadIds(const QList<int>& ids) : count(ids.size())
+    {
+        const int largest = ids.isEmpty() ? 0 : *std::max_element(ids.begin(), ids.end());
+        dense = largest <= 16 * ids.size() + 4096;
+        if (dense)
+            bits.resize(size_t(largest) + 1);
+        for (const int id : ids) {
+            if (dense && id >= 0)
+                bits[size_t(id)] = true;
+            else
+                sparse.insert(id);
+        }
+    }
+    bool contains(int id) const
+    {
+        if (dense && id >= 0)
+            return size_t(id) < bits.size() && bits[size_t(id)];
+        return sparse.contains(id);
+    }
+    int size() const { return count; }
+
+private:
+    int count = 0;
+    bool dense = false;
+    std::vector<bool> bits;
+    QSet<int> sparse; // negative ids or all of them
+};
+
+// The records of a relation whose two ends were read: one scan of the
+// relation table alone, the ends looked up here instead of joined, which
+// for large tables costs a fraction of the joined read.
+QSet<common::RelationWithKeys> recordsBetween(StoreEntityService& store, RelationType type, const ReadIds& firstIds,
+                                              const ReadIds& secondIds, common::EntityQueryMethod method)
+{
+    const auto* table = store.mapping().relationTable(int(type));
+    if (!table)
+        throw common::APIException(common::APIException::InvalidData,
+                                   QStringLiteral("Unknown relation type %1").arg(int(type)));
+    const QSqlDatabase db = store.connections().database();
+    const QString alias = QStringLiteral("r");
+    QString sql = QStringLiteral("SELECT %1 FROM %2 %3")
+                      .arg(EntityLoader::relationColumns(db, *table, alias),
+                           db.driver()->escapeIdentifier(table->name, QSqlDriver::TableName), alias);
+    if (method == common::EntityQueryMethod::Current && table->historic)
+        sql += QStringLiteral(" WHERE %1.%2 IS NULL")
+                   .arg(alias,
+                        db.driver()->escapeIdentifier(table->columns.at(table->slotAt(1)->column).name,
+                                                      QSqlDriver::FieldName));
+    QSqlQuery query = SqlRunner::run(db, sql);
+    QSet<common::RelationWithKeys> records;
+    // A guess: as a rule no more records than entities on the larger side.
+    records.reserve(qMax(firstIds.size(), secondIds.size()));
+    while (query.next()) {
+        const auto row = store.loader().readRelation(query, 0, *table);
+        if (row.relation && firstIds.contains(row.firstId) && secondIds.contains(row.secondId))
+            records << common::RelationWithKeys(row.relation, row.firstId, row.secondId);
+    }
+    return records;
+}
+
 } // namespace
 
 const BulkDataReader::Selection& BulkDataReader::filterData()
@@ -61,23 +134,32 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
     int done = 0;
     const auto stepDone = [&] { return !progress || progress(++done * 100 / steps); };
     QHash<int, QList<int>> idsByType;
+    QHash<int, ReadIds> idSets;
     for (const auto type : selection.entities) {
         common::DataSet::EntitySet clones;
         QList<int>& ids = idsByType[int(type)];
-        for (auto& entity : store.getAll(type, selection.method)) {
+        auto loaded = store.getAll(type, selection.method);
+        ids.reserve(loaded.size());
+        clones.reserve(loaded.size());
+        for (auto& entity : loaded) {
             ids << entity->getId();
             clones << detached(std::move(entity));
         }
+        idSets.insert(int(type), ReadIds(ids));
         data->addEntities(clones);
         if (!stepDone())
             return data;
     }
     for (const auto type : selection.relations) {
-        // With both sides read, one statement over the relation table;
+        // With both sides read, the records between what was read;
         // otherwise by the first side's owners, as read or else all of them.
         const int first = sideOf(type, true);
-        if (idsByType.contains(first) && idsByType.contains(sideOf(type, false))) {
-            data->addRelations(store.getRelationRecords(type, selection.method));
+        const int second = sideOf(type, false);
+        if (idSets.contains(first) && idSets.contains(second)) {
+            data->addRelations(
+                common::DataSet::RelationMap{{type,
+                                              recordsBetween(store, type, idSets.find(first).value(),
+                                                             idSets.find(second).value(), selection.method)}});
         } else {
             const QList<int> owners = idsByType.contains(first)
                 ? idsByType.value(first)

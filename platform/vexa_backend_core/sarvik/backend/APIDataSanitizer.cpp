@@ -81,6 +81,15 @@ void sanitize(db::Entity& entity, Holdings& held)
     }
 }
 
+bool hidesSome(const db::Entity& entity)
+{
+    for (const auto& hidden : hiddenFields()) {
+        if (entity.hasField(hidden.field))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const QString APIDataSanitizer::ViewCardNumbers = QStringLiteral("ViewCardNumbers");
@@ -111,9 +120,17 @@ std::shared_ptr<common::DataSet> APIDataSanitizer::prepareForAPI(std::shared_ptr
 void APIDataSanitizer::sanitizeDataSet(common::DataSet& dataSet, const std::shared_ptr<db::Administrator>& admin)
 {
     Holdings held(admin);
-    for (const auto& entities : dataSet.getEntities()) {
-        for (const auto& entity : entities)
+    const auto& portions = dataSet.getEntities();
+    for (auto it = portions.begin(); it != portions.end(); ++it) {
+        // A portion holds entities of its type alone: one with none of the
+        // hidden fields needs no look at its entities.
+        const auto& first = it.value().isEmpty() ? nullptr : *it.value().begin();
+        if (!first || !hidesSome(*first))
+            continue;
+        for (const auto& entity : it.value()) {
+            Q_ASSERT(entity->getType() == it.key());
             sanitize(*entity, held);
+        }
     }
 }
 

@@ -37,6 +37,24 @@ void runOnThread(QThread* thread, const std::function<void()>& fn)
     qorb::common::ThreadHelper::dispatchToThread(thread, fn, true);
 }
 
+// Files a set of entities of one type that the map holds none of yet by
+// sharing it; false, having changed nothing, for any other set.
+bool fileWhole(DataSet::EntityMap& filed, const DataSet::EntitySet& entities)
+{
+    if (entities.isEmpty() || !*entities.begin())
+        return false;
+    const db::EntityType type = (*entities.begin())->getType();
+    for (const auto& entity : entities) {
+        if (!entity || entity->getType() != type)
+            return false;
+    }
+    const auto held = filed.constFind(type);
+    if (held != filed.constEnd() && !held->isEmpty())
+        return false;
+    filed[type] = entities;
+    return true;
+}
+
 } // namespace
 
 struct DataSet::Handlers
@@ -64,6 +82,8 @@ DataSet& DataSet::addEntities(const EntitySet& entities, const QString& tag)
     std::lock_guard<std::mutex> lock(_indexMutex);
     if (!tag.isEmpty() && entities.isEmpty())
         _taggedEntities[tag];
+    if (tag.isEmpty() && fileWhole(_entities, entities))
+        return *this;
     for (const auto& entity : entities)
         fileEntity(entity, tag);
     return *this;
@@ -90,8 +110,14 @@ DataSet& DataSet::addRelations(const RelationSet& relations, const QString& tag)
 DataSet& DataSet::addRelations(const RelationMap& relations)
 {
     for (auto it = relations.begin(); it != relations.end(); ++it) {
+        RelationSet& filed = _relations[it.key()];
+        // A type not held yet shares the given set instead of copying it record by record.
+        if (filed.isEmpty()) {
+            filed = it.value();
+            continue;
+        }
         for (const auto& relation : it.value())
-            _relations[it.key()].insert(relation);
+            filed.insert(relation);
     }
     return *this;
 }

@@ -15,6 +15,7 @@
 #include "sarvik/db/User.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 
+#include <QCollator>
 #include <QSet>
 
 #include <algorithm>
@@ -49,12 +50,24 @@ QSet<int> secondIds(const DataSet& data, RelationType type)
     return ids;
 }
 
+// In QString::localeAwareCompare's order (the default collator's), each
+// name's collation key made once rather than in every comparison.
 void sortByName(QVector<Header>& part)
 {
-    std::sort(part.begin(), part.end(), [](const Header& a, const Header& b) {
-        const int order = QString::localeAwareCompare(a.name, b.name);
-        return order != 0 ? order < 0 : a.id < b.id;
+    const QCollator collator;
+    std::vector<std::pair<QCollatorSortKey, int>> keys;
+    keys.reserve(size_t(part.size()));
+    for (int i = 0; i < part.size(); ++i)
+        keys.emplace_back(collator.sortKey(part[i].name), i);
+    std::sort(keys.begin(), keys.end(), [&part](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : part[a.second].id < part[b.second].id;
     });
+    QVector<Header> sorted;
+    sorted.reserve(part.size());
+    for (const auto& key : keys)
+        sorted << part[key.second];
+    part = sorted;
 }
 
 template <class T, class Name>
@@ -164,44 +177,64 @@ bool AccessMapBuilder::genMapTo(AccessTable& table) const
     // Each privilege's three ends; a privilege missing one is not shown.
     struct Ends
     {
-        Header subject, location;
-        int profile = 0;
+        int subjectType = 0, subject = 0, locationType = 0, location = 0, profile = 0;
     };
+    const auto& privileges = data.getEntities().value(EntityType::AccessPrivilege);
     QHash<int, Ends> ends;
+    ends.reserve(privileges.size());
+    const auto& relations = data.getRelations();
     const auto subjectOf = [&](RelationType type, EntityType entity) {
-        for (const auto& link : data.getRelations().value(type))
-            ends[link.secondId].subject = Header{link.firstId, int(entity), 0, {}};
+        for (const auto& link : relations.value(type)) {
+            Ends& end = ends[link.secondId];
+            end.subjectType = int(entity);
+            end.subject = link.firstId;
+        }
     };
     subjectOf(RelationType::UserPrivilegesRelation, EntityType::User);
     subjectOf(RelationType::AccessGroupPrivilegesRelation, EntityType::AccessGroup);
     subjectOf(RelationType::GuestTypePrivilegesRelation, EntityType::GuestType);
     subjectOf(RelationType::Truck_TruckPrivilegesRelation, EntityType::Truck_Truck);
     subjectOf(RelationType::Truck_VehicleGroupPrivilegesRelation, EntityType::Truck_VehicleGroup);
-    for (const auto& link : data.getRelations().value(RelationType::ZonePrivilegesRelation))
-        ends[link.secondId].location = Header{link.firstId, int(EntityType::AccessZone), 0, {}};
-    for (const auto& link : data.getRelations().value(RelationType::ReaderPrivilegesRelation))
-        ends[link.secondId].location = Header{link.firstId, int(EntityType::Reader), 0, {}};
-    for (const auto& link : data.getRelations().value(RelationType::PrivilegesTimeProfileRelation))
+    const auto locationOf = [&](RelationType type, EntityType entity) {
+        for (const auto& link : relations.value(type)) {
+            Ends& end = ends[link.secondId];
+            end.locationType = int(entity);
+            end.location = link.firstId;
+        }
+    };
+    locationOf(RelationType::ZonePrivilegesRelation, EntityType::AccessZone);
+    locationOf(RelationType::ReaderPrivilegesRelation, EntityType::Reader);
+    for (const auto& link : relations.value(RelationType::PrivilegesTimeProfileRelation))
         ends[link.secondId].profile = link.firstId;
 
+    // One cell per profile, given each privilege's id.
+    QHash<int, AccessTable::TableData> cellOf;
+    for (const auto& profile : qAsConst(profiles))
+        cellOf.insert(profile->getId(),
+                      genTableDataFrom(-1, profile->getId(), profile->getColor(), profile->getName()));
+
     // Lowest privilege id first, so that a doubled cell always shows the same one.
-    QList<int> ids;
-    for (const auto& privilege : data.getEntities().value(EntityType::AccessPrivilege))
+    QVector<int> ids;
+    ids.reserve(privileges.size());
+    for (const auto& privilege : privileges)
         ids << privilege->getId();
     std::sort(ids.begin(), ids.end());
-    QSet<quint64> filled;
-    for (const int id : ids) {
-        const Ends end = ends.value(id);
-        const auto profile = profiles.value(end.profile);
-        const int row = table.getRowId(end.subject);
-        const int column = table.getColumnId(end.location);
-        if (!profile || row < 0 || column < 0)
+    table.reserveCells(ids.size());
+    for (const int id : qAsConst(ids)) {
+        const auto end = ends.constFind(id);
+        if (end == ends.constEnd())
             continue;
-        const quint64 cell = (quint64(quint32(row)) << 32) | quint32(column);
-        if (filled.contains(cell))
+        const auto cell = cellOf.constFind(end->profile);
+        const int row = table.getRowId(Header{end->subject, end->subjectType, 0, {}});
+        const int column = table.getColumnId(Header{end->location, end->locationType, 0, {}});
+        if (cell == cellOf.constEnd() || row < 0 || column < 0)
             continue;
-        filled << cell;
-        table.setData(row, column, genTableDataFrom(id, profile->getId(), profile->getColor(), profile->getName()));
+        // Every cell of a privilege differs from the default cell, which has none.
+        if (table.getData(row, column).privilegeId != -1)
+            continue;
+        AccessTable::TableData shown = cell.value();
+        shown.privilegeId = id;
+        table.setData(row, column, shown);
     }
     return true;
 }

@@ -93,6 +93,8 @@ public:
 
     // Cells that differ from the default cell.
     int storedCellCount() const { return cells.size(); }
+    // Room for this many of them before they are set.
+    void reserveCells(int count) { cells.reserve(count); }
 
 private:
     static quint64 keyOf(const HeaderData& header)
