@@ -2,7 +2,7 @@
 # Writes PNG pictures of the program's first run (connection wizard, log-in
 # dialog, main window, operator settings) and of its screens (the access
 # groups page and its dialog; the access privileges page and its dialog; the
-# access map; the time-profile and door-profile editors; the time profiles
+# access map and its week overview; the time-profile and door-profile editors; the time profiles
 # page, the door profile page and its assignment dialog; the controllers page,
 # its discovery dialog and each stage of the controller editor; the users and
 # departments page, the user dialog, the card list and the card dialogs),

@@ -2,6 +2,7 @@
 // menu of the real main window over the in-process backend, a cell changed
 // through the grid's context menu and saved, judged by the store; and what
 // the access-control facade takes and refuses for the map, and exports.
+#include "OverviewReading.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
@@ -632,10 +633,16 @@ void tst_AccessMapPage::theOverviewFollowsTheSelection()
         bool clickToggle;
         bool frameShown;
         bool weekShown;
+        QStringList legend; // checked when given
     };
     const QList<Step> steps{
         {"one profile shows the frame, the week still folded", {annHall}, false, true, false},
-        {"the button opens the week", {annHall}, true, true, true},
+        {"the button opens the week on the profile's rules",
+         {annHall},
+         true,
+         true,
+         true,
+         {"Access denied", "Access always granted"}},
         {"two profiles hide the frame", {annHall, staffHall}, false, false, true},
         {"cells of one profile show it again, the week open", {staffHall, annLab}, false, true, true},
         {"the profile shown, selected again", {staffLab}, false, true, true},
@@ -653,6 +660,10 @@ void tst_AccessMapPage::theOverviewFollowsTheSelection()
         QVERIFY2(toggle->property("state").toString() == state, step.what);
         QVERIFY2(toggle->text() == (step.weekShown ? QStringLiteral("Hide overview") : QStringLiteral("Show overview")),
                  step.what);
+        if (!step.legend.isEmpty()) {
+            QCOMPARE(legendOf(*overview), step.legend);
+            takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("access-map-overview"));
+        }
     }
     QCOMPARE(wrapper->property("state").toString(), QStringLiteral("collapsed"));
 }

@@ -3,6 +3,7 @@
 // in-process backend, driven by clicks, and judged by what the store holds.
 #include "../../client_core/models/columns/ColumnFixture.h"
 #include "DoorAssignments.h"
+#include "OverviewReading.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -158,17 +159,6 @@ QStringList paintedOn(widgets::RangeSlider* bar)
 QString painted(int first, int last, const QColor& color)
 {
     return QStringLiteral("%1-%2 %3").arg(first).arg(last).arg(color.name());
-}
-
-// The legend's texts; none before the overview showed a profile.
-QStringList legendOf(const client::RulesOverviewBase& overview)
-{
-    QStringList texts;
-    if (const widgets::LegendWidget* legend = overview.legendWidget()) {
-        for (int i = 0; i < legend->getEntryCount(); ++i)
-            texts << legend->getEntryText(i);
-    }
-    return texts;
 }
 
 } // namespace

@@ -32,14 +32,15 @@ const BulkDataReader::Selection& mapData()
     static const BulkDataReader::Selection selection{
         {EntityType::AccessPrivilege, EntityType::TimeProfile, EntityType::AccessZone, EntityType::Reader,
          EntityType::Door, EntityType::User, EntityType::AccessGroup, EntityType::GuestType, EntityType::Truck_Truck,
-         EntityType::Truck_VehicleGroup},
+         EntityType::Truck_VehicleGroup, EntityType::TimelineGroup, EntityType::AccessTimeline},
         {RelationType::UserPrivilegesRelation, RelationType::AccessGroupPrivilegesRelation,
          RelationType::GuestTypePrivilegesRelation, RelationType::Truck_TruckPrivilegesRelation,
          RelationType::Truck_VehicleGroupPrivilegesRelation, RelationType::ZonePrivilegesRelation,
          RelationType::ReaderPrivilegesRelation, RelationType::PrivilegesTimeProfileRelation,
          RelationType::AccessGroupUserRelation, RelationType::GuestTypeUsersRelation,
          RelationType::Truck_VehicleGroupTrucksRelation, RelationType::DoorReaderRelation,
-         RelationType::ZoneDoorRelation},
+         RelationType::ZoneDoorRelation, RelationType::TimeProfileTimelineRelation,
+         RelationType::TimelineGroupTimelinesRelation},
         EntityQueryMethod::Current};
     return selection;
 }
@@ -50,7 +51,11 @@ AccessMapStore::AccessMapStore(std::shared_ptr<StoreEntityService> store) : _sto
 
 common::AccessMapResult AccessMapStore::read() const
 {
-    return {BulkDataReader::read(*_store, mapData())};
+    // The profiles' weeks come along for the selected cell's overview; a
+    // timeline group's door timelines are not read.
+    auto data = BulkDataReader::read(*_store, mapData());
+    BulkDataReader::dropDanglingRelations(*data, {RelationType::TimelineGroupTimelinesRelation});
+    return {data};
 }
 
 QByteArray AccessMapStore::exportSheet(const common::AccessMapHeaders& subjects,

@@ -34,6 +34,24 @@ int sideOf(RelationType type, bool first)
     return side ? side->getTypeId() : -1;
 }
 
+// The entity types a relation side may hold: the side's own and the derived ones.
+QList<int> sideTypes(RelationType type, bool first)
+{
+    const int base = sideOf(type, first);
+    if (base < 0)
+        return {};
+    QList<int> types{base};
+    // Whichever way the map is keyed: the side's type and those derived from it.
+    const auto inheritance = common::DataSet::getInheritanceMap();
+    for (auto it = inheritance.begin(); it != inheritance.end(); ++it) {
+        if (int(it.key()) == base)
+            types << int(it.value());
+        else if (int(it.value()) == base)
+            types << int(it.key());
+    }
+    return types;
+}
+
 // A clone of a just loaded entity: one that nobody else holds is only
 // unbound from the store, which spares a copy of every record of a large read.
 std::shared_ptr<db::Entity> detached(std::shared_ptr<db::Entity> loaded)
@@ -189,6 +207,35 @@ QSet<common::RelationWithKeys> BulkDataReader::relationsOf(StoreEntityService& s
         }
     }
     return records;
+}
+
+void BulkDataReader::dropDanglingRelations(common::DataSet& data, const QList<RelationType>& types)
+{
+    QHash<int, QSet<int>> idsByType;
+    const auto idsOf = [&](int type) -> const QSet<int>& {
+        auto found = idsByType.find(type);
+        if (found == idsByType.end()) {
+            QSet<int> ids;
+            for (const auto& entity : data.getEntities().value(EntityType(type)))
+                ids << entity->getId();
+            found = idsByType.insert(type, ids);
+        }
+        return found.value();
+    };
+    const auto present = [&](const QList<int>& sides, int id) {
+        return std::any_of(sides.begin(), sides.end(), [&](int type) { return idsOf(type).contains(id); });
+    };
+    for (const auto type : types) {
+        const QList<int> firsts = sideTypes(type, true);
+        const QList<int> seconds = sideTypes(type, false);
+        common::DataSet::RelationSet dangling;
+        for (const auto& link : data.getRelations().value(type)) {
+            if (!present(firsts, link.firstId) || !present(seconds, link.secondId))
+                dangling << link;
+        }
+        if (!dangling.isEmpty())
+            data.removeRelations(dangling);
+    }
 }
 
 } // namespace sarvik::backend

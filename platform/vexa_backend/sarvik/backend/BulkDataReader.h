@@ -48,6 +48,10 @@ public:
     // keyed in storage order.
     static QSet<common::RelationWithKeys> relationsOf(StoreEntityService& store, db::RelationType type,
                                                       const QList<int>& firstIds, common::EntityQueryMethod method);
+    // Removes the records of these types whose ends the set does not hold
+    // (the client's entity manager refuses such a set): a link from a
+    // timeline group to a timeline of the other kind, say.
+    static void dropDanglingRelations(common::DataSet& data, const QList<db::RelationType>& types);
 };
 
 } // namespace sarvik::backend

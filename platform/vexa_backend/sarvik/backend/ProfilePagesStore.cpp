@@ -42,59 +42,10 @@ constexpr unsigned WholeWeek = 127;
     throw APIException(APIException::InvalidData, why);
 }
 
-// The entity types a relation side may hold: the side's own and the derived ones.
-QList<int> sideTypes(RelationType type, bool first)
-{
-    const auto model = db::ModelDescriptors::getLatestModelDescriptor();
-    const auto* relation = model->relationByTypeId(int(type));
-    const auto* side =
-        relation ? model->entityByName(first ? relation->entity1Name() : relation->entity2Name()) : nullptr;
-    if (!side)
-        return {};
-    const auto base = EntityType(side->getTypeId());
-    QList<int> types{int(base)};
-    // Whichever way the map is keyed: the side's type and those derived from it.
-    const auto inheritance = DataSet::getInheritanceMap();
-    for (auto it = inheritance.begin(); it != inheritance.end(); ++it) {
-        if (it.key() == base)
-            types << int(it.value());
-        else if (it.value() == base)
-            types << int(it.key());
-    }
-    return types;
-}
-
-// A served set must not hold links to entities it leaves out (the client's
-// entity manager refuses such a set): timelines of the other kind of profile.
-void dropDanglingRelations(DataSet& data)
-{
-    QHash<int, QSet<int>> idsByType;
-    for (auto it = data.getEntities().begin(); it != data.getEntities().end(); ++it) {
-        for (const auto& entity : it.value())
-            idsByType[int(it.key())] << entity->getId();
-    }
-    const auto present = [&](const QList<int>& types, int id) {
-        return std::any_of(types.begin(), types.end(), [&](int type) { return idsByType.value(type).contains(id); });
-    };
-    // Gathered first: removing changes the map being walked.
-    DataSet::RelationMap dangling;
-    const auto relations = data.getRelations();
-    for (auto it = relations.begin(); it != relations.end(); ++it) {
-        const QList<int> firsts = sideTypes(it.key(), true);
-        const QList<int> seconds = sideTypes(it.key(), false);
-        for (const auto& link : it.value()) {
-            if (!present(firsts, link.firstId) || !present(seconds, link.secondId))
-                dangling[it.key()] << link;
-        }
-    }
-    for (auto it = dangling.begin(); it != dangling.end(); ++it)
-        data.removeRelations(it.value());
-}
-
 std::shared_ptr<DataSet> readPruned(StoreEntityService& store, const BulkDataReader::Selection& selection)
 {
     auto data = BulkDataReader::read(store, selection);
-    dropDanglingRelations(*data);
+    BulkDataReader::dropDanglingRelations(*data, selection.relations);
     return data;
 }
 
