@@ -48,11 +48,7 @@ def open_page(name):
 app = tour.launch()
 try:
     tour.first_run()
-    g.type_text(g.find("text field", re.compile("Username|Felhasználó"), timeout=30), "keeper")
-    g.type_text(g.find("password text"), "First-Secret-1")
-    g.click(g.find("push button", re.compile("^(Login|Bejelentkezés)$")))
-    g.find("push button", "Access control", timeout=40)
-    answer("Accessing the manual")
+    tour.log_in(menu="Access control")
 
     open_page("Access privileges")
     settled("table", "Access privileges")

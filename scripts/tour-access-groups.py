@@ -15,12 +15,6 @@ tour = Tour("/tmp/tour-access-groups")
 shot, answer, out, home = tour.shot, tour.answer, tour.out, tour.home
 
 
-def log_in(password):
-    g.type_text(g.find("text field", re.compile("Username|Felhasználó"), timeout=30), "keeper")
-    g.type_text(g.find("password text"), password)
-    g.click(g.find("push button", re.compile("^(Login|Bejelentkezés)$")))
-
-
 def save(dialog):
     g.click(g.find("push button", re.compile("Save|Mentés"), root=dialog))
     g.wait_gone(dialog, timeout=20)
@@ -48,7 +42,7 @@ try:
     db.commit()
     db.close()
     shot("login")
-    log_in("First-Secret-1")
+    tour.log_in()
     g.find("push button", "Access control", timeout=40)
     answer("Accessing the manual")
     g.click(g.find("push button", "Access control"))
@@ -104,7 +98,7 @@ try:
     g.click(g.find("push button", "OK", root=dialog))
     g.wait_gone(dialog)
     g.click(g.find("push button", "Logout"))
-    log_in("First-Secret-1")
+    tour.log_in()
     g.click(g.find("push button", "Beléptetés", timeout=40))
     g.click(g.find("push button", "Hozzáférési csoportok", timeout=15))
     g.find("table", "Tagok", timeout=30)

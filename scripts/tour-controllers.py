@@ -17,11 +17,7 @@ shot, answer, out = tour.shot, tour.answer, tour.out
 app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
 try:
     tour.first_run()
-    g.type_text(g.find("text field", re.compile("Username"), timeout=30), "keeper")
-    g.type_text(g.find("password text"), "First-Secret-1")
-    g.click(g.find("push button", "Login"))
-    g.find("push button", "Settings", timeout=40)
-    answer("Accessing the manual")
+    tour.log_in(menu="Settings")
     g.click(g.find("push button", "Settings"))
     g.click(g.find("push button", "Controllers", timeout=15))
     g.find("push button", "discovery", timeout=30)

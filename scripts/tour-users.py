@@ -36,11 +36,7 @@ def wait_stored(query, timeout=20):
 app = tour.launch()
 try:
     tour.first_run()
-    g.type_text(g.find("text field", re.compile("Username"), timeout=30), "keeper")
-    g.type_text(g.find("password text"), "First-Secret-1")
-    g.click(g.find("push button", re.compile("^Login$")))
-    g.find("push button", "Users", timeout=40)
-    answer("Accessing the manual")
+    tour.log_in(menu="Users")
     g.click(g.find("push button", "Users"))
     g.click(g.find("push button", "Users and departments", timeout=15))
     g.find("push button", "new user", timeout=30)

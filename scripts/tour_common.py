@@ -1,7 +1,7 @@
 # What the tour scripts share: the GUI harness on the path, a fresh home
 # folder, numbered screenshots, message boxes answered and the first run of
 # the program on a new SQLite file.
-import os, shutil, sys
+import os, re, shutil, sys
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(root, "..", "shared", "tools", "gui"))
@@ -54,3 +54,13 @@ class Tour:
         g.wait_gone(files)
         g.click(g.find("push button", "Connect"))
         g.find("text field", "Username", timeout=30)
+
+    def log_in(self, password="First-Secret-1", menu=None):
+        """Logs the first operator in; with a main menu named, waits for it and
+        declines the manual."""
+        g.type_text(g.find("text field", re.compile("Username|Felhasználó"), timeout=30), "keeper")
+        g.type_text(g.find("password text"), password)
+        g.click(g.find("push button", re.compile("^(Login|Bejelentkezés)$")))
+        if menu:
+            g.find("push button", menu, timeout=40)
+            self.answer("Accessing the manual")

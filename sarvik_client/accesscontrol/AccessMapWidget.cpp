@@ -383,18 +383,25 @@ void AccessMapWidget::toggleOverview()
 
 void AccessMapWidget::onSelectionChanged()
 {
-    const QModelIndexList selected = form->accessMapTableView->selectionModel()->selectedIndexes();
-    if (selected.isEmpty()) {
+    // Walked by ranges and left at the first other profile: a selection of
+    // the whole map is millions of cells, and this runs on every drag step.
+    const QItemSelection selection = form->accessMapTableView->selectionModel()->selection();
+    if (selection.isEmpty()) {
         form->previewFrame->hide();
         shownProfileId = -1;
         return;
     }
-    int id = model->data(selected.first(), IdRole).toInt();
-    const bool mixed = std::any_of(selected.begin(), selected.end(), [this, id](const QModelIndex& index) {
-        return model->data(index, IdRole).toInt() != id;
-    });
-    if (mixed)
-        id = -1;
+    int id = model->data(selection.first().topLeft(), IdRole).toInt();
+    for (const QItemSelectionRange& range : selection) {
+        for (int row = range.top(); id != -1 && row <= range.bottom(); ++row) {
+            for (int column = range.left(); column <= range.right(); ++column) {
+                if (model->data(model->index(row, column), IdRole).toInt() != id) {
+                    id = -1;
+                    break;
+                }
+            }
+        }
+    }
     if (id > 0 && id == shownProfileId)
         return;
     if (id > 0) {
