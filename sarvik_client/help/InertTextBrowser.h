@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTextBrowser>
+
+namespace sarvik::client {
+
+// Rich text that only shows: links are not followed and nothing the markup
+// names (images, style sheets) is loaded, wherever it points.
+class InertTextBrowser : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit InertTextBrowser(QWidget* parent = nullptr);
+    ~InertTextBrowser() override;
+
+    QVariant loadResource(int type, const QUrl& name) override;
+};
+
+} // namespace sarvik::client
