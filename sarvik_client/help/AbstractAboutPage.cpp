@@ -48,6 +48,9 @@ void AbstractAboutPage::setVersion(const QString& version)
 void AbstractAboutPage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
+    // Built once the load has ended, on a page that may already be shown,
+    // which leaves a new child hidden.
+    ui->bgFrame->show();
     uihelper::setStyleProperty(ui->titleLabel, "dialog-header", QStringLiteral("h1"), true);
     uihelper::setStyleProperty(ui->usinLatestLabel, "dialog-header", QStringLiteral("h2"), true);
     ui->currentLabel->setText(shownVersion);

@@ -13,8 +13,6 @@ class InertTextBrowser : public QTextBrowser
 public:
     explicit InertTextBrowser(QWidget* parent = nullptr);
     ~InertTextBrowser() override;
-
-    QVariant loadResource(int type, const QUrl& name) override;
 };
 
 } // namespace sarvik::client

@@ -113,6 +113,9 @@ void SoftwareUpgradePage::initModels()
 void SoftwareUpgradePage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
+    // Built once the load has ended, on a page that may already be shown,
+    // which leaves a new child hidden.
+    ui->bgFrame->show();
     uihelper::setStyleProperty({ui->titleLabel, ui->versionsLabel, ui->releaseNotesLabel}, "dialog-header",
                                QStringLiteral("h1"));
     uihelper::setStyleProperty({ui->versionGroupBox, ui->upgradeGroupBox, ui->importantGroupBox}, "dialog-header",

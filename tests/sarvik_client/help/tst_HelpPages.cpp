@@ -1,0 +1,327 @@
+// The Help menu's pages as the operator meets them: opened from the real
+// main window over the in-process backend. The manual's viewer and every
+// link handler are intercepted; nothing may reach the network.
+#include "ProgramScreens.h"
+#include "ScreenPicture.h"
+
+#include "help/AboutPageVexa.h"
+#include "help/SoftwareUpgradePage.h"
+#include "help/TempHelpPage.h"
+
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "session/IMainWindow.h"
+
+#include "sarvik/backend/ReleaseHistory.h"
+#include "sarvik/common/AppConfig.h"
+#include "sarvik/common/Localizer.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IAboutPage.h"
+#include "sarvik/common/ui/IHelpPage.h"
+#include "sarvik/common/ui/ISoftwareUpgradePage.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace sarvik;
+using client::ModalMessageBox;
+
+namespace {
+
+constexpr int Patience = 10000;
+
+// The Help pages; the upgrade page is a read-only one.
+QMap<QString, int> helpLevels()
+{
+    using Level = db::AdminPrivilegeAccessLevel;
+    return {{common::Privilege::of<common::IHelpPage>().getKey(), int(Level::FullAccess)},
+            {common::Privilege::of<common::IAboutPage>().getKey(), int(Level::FullAccess)},
+            {common::Privilege::of<common::ISoftwareUpgradePage>().getKey(), int(Level::ReadAccess)}};
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// Hidden by the page itself, whether or not the window is on screen.
+bool shown(QWidget* page, const char* name)
+{
+    auto* widget = page->findChild<QWidget*>(QString::fromLatin1(name));
+    return widget && widget->isVisibleTo(page);
+}
+
+QString textOf(QWidget* page, const char* name)
+{
+    auto* label = page->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+// Stands in for the desktop: records what would have been opened.
+class Desktop : public QObject
+{
+    Q_OBJECT
+
+public:
+    Desktop()
+    {
+        for (const QString& scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~Desktop() override
+    {
+        for (const QString& scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+private:
+    const QStringList schemes{QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")};
+};
+
+} // namespace
+
+class tst_HelpPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void manualOpensTheEnglishOneInEveryLanguage_data();
+    void manualOpensTheEnglishOneInEveryLanguage();
+    void manualThatCannotOpenIsReported();
+    void aboutShowsVersionAndBuild();
+    void upgradeWithTheInstalledReleaseTheNewest();
+    void upgradeToANewerReleaseWithItsWarnings();
+
+private:
+    template <typename Page>
+    Page* openPage(const QString& item)
+    {
+        return program.openLoadedPage<Page>(fixtures::Clerk, QStringLiteral("Help"), item);
+    }
+
+    fixtures::ScreenFixture screens{helpLevels()};
+    fixtures::ProgramScreens program{screens};
+    QList<ModalMessageBox::Request> messages;
+    QTemporaryDir home;
+};
+
+void tst_HelpPages::initTestCase()
+{
+    QVERIFY(home.isValid());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
+    program.start();
+    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        messages << request;
+        return QMessageBox::Ok;
+    });
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        messages << request;
+        return QMessageBox::Ok;
+    });
+}
+
+void tst_HelpPages::cleanupTestCase()
+{
+    program.stop();
+}
+
+void tst_HelpPages::init()
+{
+    messages.clear();
+}
+
+void tst_HelpPages::cleanup()
+{
+    program.closeMainWindow();
+}
+
+void tst_HelpPages::manualOpensTheEnglishOneInEveryLanguage_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::newRow("English") << QLocale::English;
+    QTest::newRow("Hungarian, no manual of its own") << QLocale::Hungarian;
+    QTest::newRow("Polish, no manual of its own") << QLocale::Polish;
+}
+
+void tst_HelpPages::manualOpensTheEnglishOneInEveryLanguage()
+{
+    QFETCH(QLocale::Language, language);
+    auto* page = openPage<client::TempHelpPage>(QStringLiteral("Manual"));
+    QVERIFY(page);
+    QCOMPARE(textOf(page, "titleLabel"), QStringLiteral("Porvane manual"));
+    QVERIFY(!shown(page, "pluginManualWrapper"));
+    if (language == QLocale::English)
+        takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("help-manual"));
+
+    const QLocale before = common::Localizer::getCurrentLocale();
+    common::Localizer::setCurrentLocale(QLocale(language));
+    const auto restore = qScopeGuard([before] { common::Localizer::setCurrentLocale(before); });
+    Desktop desktop;
+    auto* button = page->findChild<QPushButton*>(QStringLiteral("manualButton"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Open Porvane manual"));
+    // Again: each press opens it once more.
+    for (int press = 1; press <= 2; ++press) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(desktop.opened.size(), press);
+        QCOMPARE(contentOf(desktop.opened.last().toLocalFile()), contentOf(QStringLiteral(":/help/Manual_en.pdf")));
+    }
+    QVERIFY(contentOf(desktop.opened.last().toLocalFile()).startsWith("%PDF-"));
+    QVERIFY(messages.isEmpty());
+}
+
+void tst_HelpPages::manualThatCannotOpenIsReported()
+{
+    auto* page = openPage<client::TempHelpPage>(QStringLiteral("Manual"));
+    QVERIFY(page);
+    // A file where the cache folder should be: no copy can be written.
+    const QString blocked = home.filePath(QStringLiteral("blocked"));
+    QVERIFY(writeFile(blocked, {}));
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(blocked));
+    const auto restore = qScopeGuard([cache] { qputenv("XDG_CACHE_HOME", cache); });
+    Desktop desktop;
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("manualButton")), Qt::LeftButton);
+    QVERIFY(desktop.opened.isEmpty());
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].icon, QMessageBox::Warning);
+    QVERIFY2(messages[0].text.contains(QStringLiteral("could not be opened")), qPrintable(messages[0].text));
+}
+
+void tst_HelpPages::aboutShowsVersionAndBuild()
+{
+    auto* page = openPage<client::AboutPageVexa>(QStringLiteral("About"));
+    QVERIFY(page);
+    QCOMPARE(textOf(page, "titleLabel"), QStringLiteral("About the program"));
+    QCOMPARE(textOf(page, "usinLatestLabel"), QStringLiteral("Access control system"));
+    QCOMPARE(textOf(page, "currentLabel"), common::AppConfig::VersionNumber);
+    QCOMPARE(textOf(page, "buildLabel"),
+             QStringLiteral("revision: " EXPECTED_BUILD_VERSION "#" EXPECTED_SOURCE_REVISION));
+    QVERIFY(QRegularExpression(QStringLiteral(R"(^revision: \d+\.\d+\.\d+#([0-9a-f]{8}|unknown)$)"))
+                .match(textOf(page, "buildLabel"))
+                .hasMatch());
+    QVERIFY(!shown(page, "pluginFrame") && !shown(page, "pluginsLabel"));
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("help-about"));
+    page->setVersion(QString());
+    QCOMPARE(textOf(page, "currentLabel"), QString());
+}
+
+void tst_HelpPages::upgradeWithTheInstalledReleaseTheNewest()
+{
+    auto* page = openPage<client::SoftwareUpgradePage>(QStringLiteral("Software upgrade"));
+    QVERIFY(page);
+    const QString running = common::AppConfig::VersionNumber;
+    QCOMPARE(textOf(page, "currentLabel"), running);
+    QCOMPARE(textOf(page, "latestLabel"), running);
+    QVERIFY(!shown(page, "importantGroupBox"));
+    QVERIFY(shown(page, "usinLatestLabel"));
+    QCOMPARE(textOf(page, "usinLatestLabel"), QStringLiteral("You are using the latest available version."));
+    QVERIFY(!shown(page, "newAvailableLabel"));
+    QVERIFY(!shown(page, "upgradeGroupBox"));
+    auto* list = page->findChild<QListView*>(QStringLiteral("listView"));
+    QVERIFY(list && list->model()->rowCount() >= 1);
+    QVERIFY(list->model()->index(0, 0).data().toString().startsWith(running + QStringLiteral(" (")));
+    QVERIFY(!page->findChild<QTextBrowser*>(QStringLiteral("textBrowser"))->toPlainText().isEmpty());
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("help-software-upgrade"));
+}
+
+void tst_HelpPages::upgradeToANewerReleaseWithItsWarnings()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A picture and a page the notes name: neither may be fetched or followed.
+    const QString picture = dir.filePath(QStringLiteral("picture.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(picture));
+    const QString pictureUrl = QUrl::fromLocalFile(picture).toString();
+    const QString running = common::AppConfig::VersionNumber;
+    const QString history = QStringLiteral(R"({"releases": [
+        {"version": "%1", "number": 1, "date": "2026-12-20", "notes": "<p>Installed notes</p>"},
+        {"version": "99.0.0", "number": 2, "date": "2027-03-04", "controllerFirmware": true, "worktime": true,
+         "notes": "<p>Newer notes <a href=\"https://example.invalid/more\">read more</a><img src=\"%2\"/><img src=\"https://example.invalid/remote.png\"/></p>"}]})")
+                                .arg(running, pictureUrl);
+    const QString path = dir.filePath(QStringLiteral("releases.json"));
+    QVERIFY(writeFile(path, history.toUtf8()));
+    const QString before = backend::ReleaseHistory::setSource(path);
+    const auto restore = qScopeGuard([before] { backend::ReleaseHistory::setSource(before); });
+
+    Desktop desktop;
+    auto* page = openPage<client::SoftwareUpgradePage>(QStringLiteral("Software upgrade"));
+    QVERIFY(page);
+    QVERIFY(shown(page, "newAvailableLabel"));
+    QCOMPARE(textOf(page, "newAvailableLabel"), QStringLiteral("New version available."));
+    QVERIFY(!shown(page, "usinLatestLabel"));
+    QVERIFY(!shown(page, "importantGroupBox"));
+    QCOMPARE(textOf(page, "currentLabel"), running);
+    QCOMPARE(textOf(page, "latestLabel"), QStringLiteral("99.0.0"));
+    // Only the newer release's flags count, and only those it has.
+    QVERIFY(shown(page, "upgradeGroupBox"));
+    QVERIFY(shown(page, "acuWarning") && shown(page, "acuWarningIcon"));
+    QVERIFY(!shown(page, "terminalWarning") && !shown(page, "terminalWarningIcon"));
+    QVERIFY(shown(page, "attendanceWarning") && shown(page, "attendanceWarningIcon"));
+    QCOMPARE(shown(page, "howToUpgradeNormalLabel"), !shown(page, "howToUpgradeDockerLabel"));
+
+    // Newest first, both selected, their notes newest first.
+    auto* list = page->findChild<QListView*>(QStringLiteral("listView"));
+    QCOMPARE(list->model()->rowCount(), 2);
+    QVERIFY(list->model()->index(0, 0).data().toString().startsWith(QStringLiteral("99.0.0 (")));
+    QCOMPARE(list->selectionModel()->selectedIndexes().size(), 2);
+    auto* notes = page->findChild<QTextBrowser*>(QStringLiteral("textBrowser"));
+    QVERIFY(notes);
+    const QString text = notes->toPlainText();
+    QVERIFY2(text.indexOf(QStringLiteral("Newer notes")) >= 0
+                 && text.indexOf(QStringLiteral("Newer notes")) < text.indexOf(QStringLiteral("Installed notes")),
+             qPrintable(text));
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("help-software-upgrade-new"));
+
+    // Nothing the markup names is loaded, neither here nor remotely.
+    for (const QString& url : {pictureUrl, QStringLiteral("https://example.invalid/remote.png")})
+        QVERIFY2(notes->document()->resource(QTextDocument::ImageResource, QUrl(url)).isNull(), qPrintable(url));
+    // A click on the link follows nothing.
+    QTextCursor link = notes->document()->find(QStringLiteral("read more"));
+    QVERIFY(!link.isNull());
+    notes->resize(800, 400);
+    link.setPosition(link.selectionStart() + 2);
+    const QPoint inLink = notes->cursorRect(link).center();
+    QCOMPARE(notes->anchorAt(inLink), QStringLiteral("https://example.invalid/more"));
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton, {}, inLink);
+    QTest::qWait(20);
+    QVERIFY(desktop.opened.isEmpty());
+    QVERIFY(notes->source().isEmpty());
+    QVERIFY(notes->toPlainText().contains(QStringLiteral("Installed notes")));
+
+    // Deselecting the installed release leaves the newer one's notes alone.
+    list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Deselect);
+    QVERIFY(notes->toPlainText().contains(QStringLiteral("Newer notes")));
+    QVERIFY(!notes->toPlainText().contains(QStringLiteral("Installed notes")));
+}
+
+QTEST_MAIN(tst_HelpPages)
+#include "tst_HelpPages.moc"
