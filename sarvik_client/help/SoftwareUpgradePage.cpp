@@ -246,7 +246,8 @@ void SoftwareUpgradePage::showSelectedReleaseNotes()
             notes << releaseNotes.value(keys[row]).description_;
     }
     ui->textBrowser->clear();
-    ui->textBrowser->setText(notes.join(QStringLiteral("\n<br/>\n")));
+    // Always markup: the separator is, whether or not the first note starts with a tag.
+    ui->textBrowser->setHtml(notes.join(QStringLiteral("\n<br/>\n")));
 }
 
 } // namespace sarvik::client

@@ -12,6 +12,8 @@
 #include "helpers/ModalMessageBox.h"
 #include "session/IMainWindow.h"
 
+#include "sarvik/backend/AdditionalAPIServiceBase.h"
+#include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/ReleaseHistory.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/Localizer.h"
@@ -20,6 +22,7 @@
 #include "sarvik/common/ui/IHelpPage.h"
 #include "sarvik/common/ui/ISoftwareUpgradePage.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/LatestRepositoryData.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -99,7 +102,76 @@ private:
     const QStringList schemes{QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")};
 };
 
+// What the upgrade page is told, in the page's own terms.
+struct UpgradeData
+{
+    QString serverVersion;
+    QString latest; // empty: no information
+    bool upgrade = false;
+    bool docker = false;
+    // version, number, notes, flags out of "ctw" (controller, terminal, worktime)
+    QList<std::tuple<QString, int, QString, QString>> notes;
+};
+
+class UpgradeService : public backend::AdditionalAPIServiceBase
+{
+public:
+    UpgradeService(std::shared_ptr<qorb::common::AsyncTaskService> tasks, UpgradeData data)
+        : AdditionalAPIServiceBase(std::move(tasks)), data(std::move(data))
+    {
+    }
+
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> isDocker() override
+    {
+        return backend::makeCoreFunction<bool>(*_taskService, [docker = data.docker] { return docker; });
+    }
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, std::shared_ptr<db::LatestRepositoryData>>>>
+    getLatestRepositoryData() override
+    {
+        using Result = QPair<QString, std::shared_ptr<db::LatestRepositoryData>>;
+        return backend::makeCoreFunction<Result>(*_taskService, [data = data] {
+            std::shared_ptr<db::LatestRepositoryData> latest;
+            if (!data.latest.isEmpty()) {
+                latest = std::make_shared<db::LatestRepositoryData>();
+                latest->setVersion(data.latest);
+                latest->setReleaseDate(QDate(2027, 3, 4).startOfDay());
+                latest->setIsUpgrade(data.upgrade);
+            }
+            return Result(data.serverVersion, latest);
+        });
+    }
+    std::shared_ptr<qorb::common::AsyncFunction<QList<common::ReleaseNote>>>
+    getReleaseNotes(common::CallerContext) override
+    {
+        return backend::makeCoreFunction<QList<common::ReleaseNote>>(*_taskService, [notes = data.notes] {
+            QList<common::ReleaseNote> list;
+            for (const auto& [version, number, text, flags] : notes) {
+                common::ReleaseNote note;
+                note.version_ = version;
+                note.number_ = number;
+                note.description_ = text;
+                note.releaseDate_ = QDate(2026, 1, 1).addDays(number);
+                note.newControllerFirmware_ = flags.contains('c');
+                note.newTerminalFirmware_ = flags.contains('t');
+                note.worktimeChange_ = flags.contains('w');
+                list << note;
+            }
+            return list;
+        });
+    }
+
+private:
+    UpgradeData data;
+};
+
+// The parts of the upgrade page that come and go.
+const QStringList upgradeParts{
+    "importantGroupBox", "usinLatestLabel", "newAvailableLabel", "howToUpgradeNormalLabel", "howToUpgradeDockerLabel",
+    "upgradeGroupBox",   "acuWarning",      "terminalWarning",   "attendanceWarning"};
+
 } // namespace
+
+Q_DECLARE_METATYPE(UpgradeData)
 
 class tst_HelpPages : public QObject
 {
@@ -117,6 +189,8 @@ private slots:
     void aboutShowsVersionAndBuild();
     void upgradeWithTheInstalledReleaseTheNewest();
     void upgradeToANewerReleaseWithItsWarnings();
+    void upgradePageShowsWhatItIsTold_data();
+    void upgradePageShowsWhatItIsTold();
 
 private:
     template <typename Page>
@@ -321,6 +395,97 @@ void tst_HelpPages::upgradeToANewerReleaseWithItsWarnings()
     list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Deselect);
     QVERIFY(notes->toPlainText().contains(QStringLiteral("Newer notes")));
     QVERIFY(!notes->toPlainText().contains(QStringLiteral("Installed notes")));
+}
+
+void tst_HelpPages::upgradePageShowsWhatItIsTold_data()
+{
+    QTest::addColumn<UpgradeData>("data");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("shownParts");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("shownNotes");
+
+    const QString client = common::AppConfig::VersionNumber;
+    const QString latest = QStringLiteral("You are using the latest available version.");
+    const auto installed = [&client](int number, const QString& text, const QString& flags = {}) {
+        return std::make_tuple(client, number, text, flags);
+    };
+    using Note = std::tuple<QString, int, QString, QString>;
+    const QStringList latestShown{"usinLatestLabel"};
+
+    QTest::newRow("the server's build suffix is not compared")
+        << UpgradeData{client + " - nightly 7", client, false, false, {installed(5, "five")}} << client << latestShown
+        << QStringList{client} << QStringList{"five"};
+    QTest::newRow("another server version: the mismatch box")
+        << UpgradeData{"9.9.9", client, false, false, {installed(5, "five")}}
+        << QStringLiteral("9.9.9 (server), %1 (client)").arg(client)
+        << QStringList{"importantGroupBox", "usinLatestLabel"} << QStringList{client} << QStringList{"five"};
+    QTest::newRow("an empty server version differs")
+        << UpgradeData{"", client, false, false, {}} << QStringLiteral(" (server), %1 (client)").arg(client)
+        << QStringList{"importantGroupBox", "usinLatestLabel"} << QStringList{} << QStringList{};
+    QTest::newRow("newest first; the installed and newer ones selected, newest first")
+        << UpgradeData{client,
+                       "9",
+                       true,
+                       false,
+                       {installed(5, "five"), Note{"3", 3, "three", ""}, Note{"9", 9, "nine", ""}}}
+        << client << QStringList{"newAvailableLabel", "howToUpgradeNormalLabel"} << QStringList{"9", client, "3"}
+        << QStringList{"nine", "five"};
+    QTest::newRow("only newer releases warn, each of its own flag")
+        << UpgradeData{client, "9", true, false, {installed(5, "five", "ctw"), Note{"9", 9, "nine", "t"}}} << client
+        << QStringList{"newAvailableLabel", "howToUpgradeNormalLabel", "upgradeGroupBox", "terminalWarning"}
+        << QStringList{"9", client} << QStringList{"nine", "five"};
+    QTest::newRow("the installed release's flags never warn")
+        << UpgradeData{client, client, false, false, {installed(5, "five", "ctw")}} << client << latestShown
+        << QStringList{client} << QStringList{"five"};
+    QTest::newRow("one number twice: the later note")
+        << UpgradeData{client, client, false, false, {installed(5, "first"), installed(5, "second")}} << client
+        << latestShown << QStringList{client} << QStringList{"second"};
+    QTest::newRow("the installed version twice: the lower number")
+        << UpgradeData{client, "9", true, true, {installed(7, "seven"), Note{"6", 6, "six", "w"}, installed(4, "four")}}
+        << client << QStringList{"newAvailableLabel", "howToUpgradeDockerLabel", "upgradeGroupBox", "attendanceWarning"}
+        << QStringList{client, "6", client} << QStringList{"seven", "six", "four"};
+    QTest::newRow("the installed release unknown: nothing selected")
+        << UpgradeData{client, "9", true, false, {Note{"9", 9, "nine", "c"}}} << client
+        << QStringList{"newAvailableLabel", "howToUpgradeNormalLabel"} << QStringList{"9"} << QStringList{};
+    QTest::newRow("not an upgrade: no instruction, container or not")
+        << UpgradeData{client, client, false, true, {}} << client << latestShown << QStringList{} << QStringList{};
+    QTest::newRow("no information") << UpgradeData{client, "", false, true, {}} << client << QStringList{}
+                                    << QStringList{} << QStringList{};
+}
+
+// The page alone, told by a stand-in service.
+void tst_HelpPages::upgradePageShowsWhatItIsTold()
+{
+    QFETCH(UpgradeData, data);
+    QFETCH(QString, current);
+    QFETCH(QStringList, shownParts);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, shownNotes);
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
+    const auto service = std::make_shared<UpgradeService>(screens.tasks(), data);
+    client::SoftwareUpgradePage page(screens.bundle(), screens.tasks(), service, {});
+    page.initialize(db::SavedPage());
+    QVERIFY(QTest::qWaitFor([&page] { return page.isInitialized(); }, Patience));
+
+    QCOMPARE(textOf(&page, "currentLabel"), current);
+    QStringList parts;
+    for (const QString& part : upgradeParts) {
+        if (!page.findChild<QWidget*>(part)->isHidden())
+            parts << part;
+    }
+    QCOMPARE(parts, shownParts);
+    const QString none = QStringLiteral("No information available");
+    QCOMPARE(textOf(&page, "latestLabel"), data.latest.isEmpty() ? none : data.latest);
+    QCOMPARE(textOf(&page, "releaseDateLabel") == none, data.latest.isEmpty());
+
+    auto* list = page.findChild<QListView*>(QStringLiteral("listView"));
+    QStringList versions;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        versions << list->model()->index(row, 0).data().toString().section(QStringLiteral(" ("), 0, 0);
+    QCOMPARE(versions, rows);
+    const QString text = page.findChild<QTextBrowser*>(QStringLiteral("textBrowser"))->toPlainText();
+    QCOMPARE(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts), shownNotes);
 }
 
 QTEST_MAIN(tst_HelpPages)
