@@ -199,6 +199,17 @@ private:
         return program.openLoadedPage<Page>(fixtures::Clerk, QStringLiteral("Help"), item);
     }
 
+    // What the help page told, without the welcome note of the log-in.
+    QList<ModalMessageBox::Request> manualMessages() const
+    {
+        QList<ModalMessageBox::Request> told;
+        for (const auto& message : messages) {
+            if (message.title == QStringLiteral("Manual"))
+                told << message;
+        }
+        return told;
+    }
+
     fixtures::ScreenFixture screens{helpLevels()};
     fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> messages;
@@ -267,7 +278,7 @@ void tst_HelpPages::manualOpensTheEnglishOneInEveryLanguage()
         QCOMPARE(contentOf(desktop.opened.last().toLocalFile()), contentOf(QStringLiteral(":/help/Manual_en.pdf")));
     }
     QVERIFY(contentOf(desktop.opened.last().toLocalFile()).startsWith("%PDF-"));
-    QVERIFY(messages.isEmpty());
+    QVERIFY(manualMessages().isEmpty());
 }
 
 void tst_HelpPages::manualThatCannotOpenIsReported()
@@ -283,9 +294,10 @@ void tst_HelpPages::manualThatCannotOpenIsReported()
     Desktop desktop;
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("manualButton")), Qt::LeftButton);
     QVERIFY(desktop.opened.isEmpty());
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].icon, QMessageBox::Warning);
-    QVERIFY2(messages[0].text.contains(QStringLiteral("could not be opened")), qPrintable(messages[0].text));
+    const auto told = manualMessages();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0].icon, QMessageBox::Warning);
+    QVERIFY2(told[0].text.contains(QStringLiteral("could not be opened")), qPrintable(told[0].text));
 }
 
 void tst_HelpPages::aboutShowsVersionAndBuild()
