@@ -10,6 +10,8 @@
 
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
+#include "models/delegates/DelegateWidget.h"
+#include "models/delegates/WidgetStackerDelegate.h"
 #include "session/IMainWindow.h"
 
 #include "sarvik/backend/AdditionalAPIServiceBase.h"
@@ -416,9 +418,10 @@ void tst_HelpPages::upgradePageShowsWhatItIsTold_data()
     QTest::addColumn<QStringList>("shownParts");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("shownNotes");
+    // Per row, the markers its icons show ("ctw"); not checked when empty.
+    QTest::addColumn<QStringList>("rowMarks");
 
     const QString client = common::AppConfig::VersionNumber;
-    const QString latest = QStringLiteral("You are using the latest available version.");
     const auto installed = [&client](int number, const QString& text, const QString& flags = {}) {
         return std::make_tuple(client, number, text, flags);
     };
@@ -427,14 +430,15 @@ void tst_HelpPages::upgradePageShowsWhatItIsTold_data()
 
     QTest::newRow("the server's build suffix is not compared")
         << UpgradeData{client + " - nightly 7", client, false, false, {installed(5, "five")}} << client << latestShown
-        << QStringList{client} << QStringList{"five"};
+        << QStringList{client} << QStringList{"five"} << QStringList{};
     QTest::newRow("another server version: the mismatch box")
         << UpgradeData{"9.9.9", client, false, false, {installed(5, "five")}}
         << QStringLiteral("9.9.9 (server), %1 (client)").arg(client)
-        << QStringList{"importantGroupBox", "usinLatestLabel"} << QStringList{client} << QStringList{"five"};
+        << QStringList{"importantGroupBox", "usinLatestLabel"} << QStringList{client} << QStringList{"five"}
+        << QStringList{};
     QTest::newRow("an empty server version differs")
         << UpgradeData{"", client, false, false, {}} << QStringLiteral(" (server), %1 (client)").arg(client)
-        << QStringList{"importantGroupBox", "usinLatestLabel"} << QStringList{} << QStringList{};
+        << QStringList{"importantGroupBox", "usinLatestLabel"} << QStringList{} << QStringList{} << QStringList{};
     QTest::newRow("newest first; the installed and newer ones selected, newest first")
         << UpgradeData{client,
                        "9",
@@ -442,28 +446,30 @@ void tst_HelpPages::upgradePageShowsWhatItIsTold_data()
                        false,
                        {installed(5, "five"), Note{"3", 3, "three", ""}, Note{"9", 9, "nine", ""}}}
         << client << QStringList{"newAvailableLabel", "howToUpgradeNormalLabel"} << QStringList{"9", client, "3"}
-        << QStringList{"nine", "five"};
+        << QStringList{"nine", "five"} << QStringList{"", "", ""};
     QTest::newRow("only newer releases warn, each of its own flag")
         << UpgradeData{client, "9", true, false, {installed(5, "five", "ctw"), Note{"9", 9, "nine", "t"}}} << client
         << QStringList{"newAvailableLabel", "howToUpgradeNormalLabel", "upgradeGroupBox", "terminalWarning"}
-        << QStringList{"9", client} << QStringList{"nine", "five"};
+        << QStringList{"9", client} << QStringList{"nine", "five"} << QStringList{"t", "ctw"};
     QTest::newRow("the installed release's flags never warn")
         << UpgradeData{client, client, false, false, {installed(5, "five", "ctw")}} << client << latestShown
-        << QStringList{client} << QStringList{"five"};
+        << QStringList{client} << QStringList{"five"} << QStringList{};
     QTest::newRow("one number twice: the later note")
         << UpgradeData{client, client, false, false, {installed(5, "first"), installed(5, "second")}} << client
-        << latestShown << QStringList{client} << QStringList{"second"};
+        << latestShown << QStringList{client} << QStringList{"second"} << QStringList{};
     QTest::newRow("the installed version twice: the lower number")
         << UpgradeData{client, "9", true, true, {installed(7, "seven"), Note{"6", 6, "six", "w"}, installed(4, "four")}}
         << client << QStringList{"newAvailableLabel", "howToUpgradeDockerLabel", "upgradeGroupBox", "attendanceWarning"}
-        << QStringList{client, "6", client} << QStringList{"seven", "six", "four"};
+        << QStringList{client, "6", client} << QStringList{"seven", "six", "four"} << QStringList{"", "w", ""};
     QTest::newRow("the installed release unknown: nothing selected")
         << UpgradeData{client, "9", true, false, {Note{"9", 9, "nine", "c"}}} << client
-        << QStringList{"newAvailableLabel", "howToUpgradeNormalLabel"} << QStringList{"9"} << QStringList{};
+        << QStringList{"newAvailableLabel", "howToUpgradeNormalLabel"} << QStringList{"9"} << QStringList{}
+        << QStringList{};
     QTest::newRow("not an upgrade: no instruction, container or not")
-        << UpgradeData{client, client, false, true, {}} << client << latestShown << QStringList{} << QStringList{};
+        << UpgradeData{client, client, false, true, {}} << client << latestShown << QStringList{} << QStringList{}
+        << QStringList{};
     QTest::newRow("no information") << UpgradeData{client, "", false, true, {}} << client << QStringList{}
-                                    << QStringList{} << QStringList{};
+                                    << QStringList{} << QStringList{} << QStringList{};
 }
 
 // The page alone, told by a stand-in service.
@@ -474,6 +480,7 @@ void tst_HelpPages::upgradePageShowsWhatItIsTold()
     QFETCH(QStringList, shownParts);
     QFETCH(QStringList, rows);
     QFETCH(QStringList, shownNotes);
+    QFETCH(QStringList, rowMarks);
     QVERIFY(program.openMainWindow(fixtures::Clerk));
     const auto service = std::make_shared<UpgradeService>(screens.tasks(), data);
     client::SoftwareUpgradePage page(screens.bundle(), screens.tasks(), service, {});
@@ -496,6 +503,22 @@ void tst_HelpPages::upgradePageShowsWhatItIsTold()
     for (int row = 0; row < list->model()->rowCount(); ++row)
         versions << list->model()->index(row, 0).data().toString().section(QStringLiteral(" ("), 0, 0);
     QCOMPARE(versions, rows);
+    if (!rowMarks.isEmpty()) {
+        auto* stacker = qobject_cast<client::core::WidgetStackerDelegate*>(list->itemDelegateForColumn(0));
+        QVERIFY(stacker);
+        const auto icons = stacker->items().value(client::core::WidgetStackerDelegate::Right);
+        QCOMPARE(icons.size(), 3);
+        QStringList marks;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            QString mark;
+            for (int icon = 0; icon < icons.size(); ++icon) {
+                if (icons[icon]->isWidgetVisible(list->model()->index(row, 0)))
+                    mark += QStringLiteral("ctw").at(icon);
+            }
+            marks << mark;
+        }
+        QCOMPARE(marks, rowMarks);
+    }
     const QString text = page.findChild<QTextBrowser*>(QStringLiteral("textBrowser"))->toPlainText();
     QCOMPARE(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts), shownNotes);
 }
