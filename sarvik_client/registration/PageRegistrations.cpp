@@ -6,6 +6,9 @@
 #include "accesscontrol/TimeProfilePage.h"
 #include "accesscontrol/AccessPrivilegesPage.h"
 #include "accesscontrol/AccessMapPage.h"
+#include "help/AboutPageVexa.h"
+#include "help/SoftwareUpgradePage.h"
+#include "help/TempHelpPage.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
 #include "users/CardListPageVexa.h"
@@ -13,18 +16,22 @@
 
 #include "sarvik/common/AsyncTaskService.h"
 #include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/common/ui/IAboutPage.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/IAccessMapPage.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
+#include "sarvik/common/ui/IHelpPage.h"
+#include "sarvik/common/ui/ISoftwareUpgradePage.h"
 #include "sarvik/common/ui/ITimeProfilePage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 
@@ -63,6 +70,10 @@ void registerPageBindings()
              Proxy<common::IAccessControlAPIService>>();
     bindPage<common::IUsersAndDepartmentsPage, UsersAndDepartmentsPage, qorb::common::AsyncTaskService,
              Proxy<common::IUsersAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IFileDialogHandler>>();
+    bindPage<common::IHelpPage, TempHelpPage, sarvik::common::AsyncTaskService>();
+    bindPage<common::ISoftwareUpgradePage, SoftwareUpgradePage, qorb::common::AsyncTaskService,
+             Proxy<common::IAdditionalAPIService>>();
+    bindPage<common::IAboutPage, AboutPageVexa, sarvik::common::AsyncTaskService>();
 }
 
 } // namespace sarvik::client
