@@ -156,9 +156,8 @@ QString UploadHistoryQuery::acuJoins() const
 
 QString UploadHistoryQuery::adminJoins() const
 {
-    return logJoins()
-        + QStringLiteral(" LEFT JOIN %1 la ON la.first_id = l.id LEFT JOIN %2 o ON o.id = la.second_id")
-              .arg(relationTable(int(RelationType::UploadLogAdministratorRelation)), table(adminType));
+    return QStringLiteral(" LEFT JOIN %1 la ON la.first_id = l.id LEFT JOIN %2 o ON o.id = la.second_id")
+        .arg(relationTable(int(RelationType::UploadLogAdministratorRelation)), table(adminType));
 }
 
 UploadHistoryQuery::Statement UploadHistoryQuery::filtered(const Filter& filter) const
@@ -229,6 +228,7 @@ QString UploadHistoryQuery::orderBy(const QList<Ordering>& orderings, Statement&
         term = textKey(column(QStringLiteral("a"), acuType, db::ACU::Name)) + QLatin1Char(' ') + direction;
         break;
     case Ordering::uploadlog_admin_username_Ascending:
+        s.join(logJoins());
         s.join(adminJoins());
         term =
             textKey(column(QStringLiteral("o"), adminType, db::Administrator::Username)) + QLatin1Char(' ') + direction;
@@ -304,6 +304,7 @@ QList<UploadHistoryQuery::Row> UploadHistoryQuery::rowsOf(const QList<int>& ids)
     };
     Statement s;
     s.join(acuJoins());
+    s.join(logJoins());
     s.join(adminJoins());
     s.values = SqlRunner::intValues(ids);
     s.conditions << QStringLiteral("t.id IN (%1)").arg(SqlRunner::placeholders(ids.size()));

@@ -80,7 +80,7 @@ private:
     QString logJoins() const;
     QString acuLink(const QString& owner) const;
     QString acuJoins() const;
-    QString adminJoins() const;
+    QString adminJoins() const; // after logJoins
     QString column(const QString& alias, int entityType, const common::Field& field) const;
     QString endColumn(const QString& alias, int entityType) const;
     QString table(int entityType) const;
