@@ -8,6 +8,7 @@
 #include "accesscontrol/AccessMapPage.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
+#include "upload/UploadHistoryPage.h"
 #include "users/CardListPageVexa.h"
 #include "users/UsersAndDepartmentsPage.h"
 
@@ -26,6 +27,7 @@
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/ITimeProfilePage.h"
+#include "sarvik/common/ui/IUploadHistoryPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 
 #include <type_traits>
@@ -61,6 +63,8 @@ void registerPageBindings()
              Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
     bindPage<common::IDoorProfilePage, DoorProfilePage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>>();
+    bindPage<common::IUploadHistoryPage, UploadHistoryPage, qorb::common::AsyncTaskService,
+             Proxy<common::IUploadAPIService>>();
     bindPage<common::IUsersAndDepartmentsPage, UsersAndDepartmentsPage, qorb::common::AsyncTaskService,
              Proxy<common::IUsersAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IFileDialogHandler>>();
 }
