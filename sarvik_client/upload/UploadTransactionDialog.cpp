@@ -53,7 +53,9 @@ DialogBase::TaskPtr UploadTransactionDialog::loadData()
 void UploadTransactionDialog::initUi()
 {
     ui->setupUi(this);
-    model = std::make_unique<UploadTransactionModel>(entityManager, transaction, settingsCache, authContext);
+    // Without its transaction the table is empty: no change names a new one.
+    const auto shown = transaction ? transaction : std::make_shared<db::UploadTransaction>();
+    model = std::make_unique<UploadTransactionModel>(entityManager, shown, settingsCache, authContext);
     proxy = new QSortFilterProxyModel(this);
     uihelper::initializeTable(ui->tableView, proxy, model.get(), false);
     ui->tableView->setTableName(QStringLiteral("UploadTransactionDialog"), {1.0f, 1.0f, 1.0f, 0.7f, 0.7f});
