@@ -5,6 +5,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UploadHistoryQuery.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IUploadAPIService.h"
@@ -88,6 +89,15 @@ struct Case
     QList<int> acus, admins; // indexes; -2 an id no entity has
     QList<Ordering> ordering;
 };
+
+// The stored ids of the indexes; -2 stays an id no entity has.
+QList<int> idsOf(const QList<int>& indexes, const QList<int>& stored)
+{
+    QList<int> ids;
+    for (const int i : indexes)
+        ids << (i >= 0 ? stored[i] : 999999);
+    return ids;
+}
 
 } // namespace
 
@@ -281,14 +291,8 @@ QList<int> tst_BackendUploadHistory::expectedIds(const Case& given) const
 common::ProjectionDataResponse<Row> tst_BackendUploadHistory::page(const Case& given, const Window& window,
                                                                    bool withFilterData)
 {
-    const auto ids = [](const QList<int>& indexes, const QList<int>& stored) {
-        QList<int> out;
-        for (const int i : indexes)
-            out << (i >= 0 ? stored[i] : 999999);
-        return out;
-    };
     return BackendFixture::result(uploads->getDataForUploadHistoryPage(
-        given.from, given.to, given.methods, ids(given.acus, acuIds), ids(given.admins, adminIds),
+        given.from, given.to, given.methods, idsOf(given.acus, acuIds), idsOf(given.admins, adminIds),
         fixture->operatorContext(), window, given.ordering, withFilterData));
 }
 
@@ -352,13 +356,23 @@ void tst_BackendUploadHistory::pageMatchesThePlainExpectation()
         ids << row.uploadTransactionId.value_or(0);
     QCOMPARE(ids, expected);
     QCOMPARE(response.totalCount_, all.size());
+    // The same window when the order's index is walked, as for many matches.
+    const backend::UploadHistoryQuery::Filter filter{given.from, given.to, given.methods, idsOf(given.acus, acuIds),
+                                                     idsOf(given.admins, adminIds)};
+    const auto walked = backend::UploadHistoryQuery(*fixture->runtime().store(), nullptr, 0)
+                            .read(filter, window, given.ordering, false);
+    QList<int> walkedIds;
+    for (const Row& row : walked.rows_)
+        walkedIds << *row.uploadTransactionId;
+    QCOMPARE(walkedIds, expected);
+    QCOMPARE(walked.totalCount_, all.size());
     // The database tells the same on every page: no row twice, none skipped.
     if (window && window->first > 0) {
-        QList<int> walked;
+        QList<int> paged;
         for (int offset = 0; offset < all.size(); offset += 4)
             for (const Row& row : page(given, QPair<int, int>(4, offset)).rows_)
-                walked << *row.uploadTransactionId;
-        QCOMPARE(walked, all);
+                paged << *row.uploadTransactionId;
+        QCOMPARE(paged, all);
     }
 }
 

@@ -4,6 +4,7 @@
 // transaction opened in its dialog; and the log's columns on rows of their own.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "upload/UploadHistoryPage.h"
 #include "upload/UploadTransactionDialog.h"
@@ -388,6 +389,7 @@ void tst_UploadHistoryPage::opensNewestFirstAndFiltersSortsAndPages()
     QCOMPARE(column(page, 0).first(), shownTime(startOf(Transactions - 1)));
     auto* pager = page->findChild<client::TablePager*>();
     QCOMPARE(pager->getItemCount(), Transactions);
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("upload-history"));
 
     // A controller checked: its transactions only.
     QVERIFY(check(page, QStringLiteral("acuSelectorWrapper"), QStringLiteral("South")));

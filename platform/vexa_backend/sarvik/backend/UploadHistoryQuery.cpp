@@ -79,8 +79,9 @@ QString UploadHistoryQuery::Statement::tail() const
         + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")));
 }
 
-UploadHistoryQuery::UploadHistoryQuery(StoreEntityService& store, std::shared_ptr<db::Administrator> viewer)
-    : _store(store), _viewer(std::move(viewer))
+UploadHistoryQuery::UploadHistoryQuery(StoreEntityService& store, std::shared_ptr<db::Administrator> viewer,
+                                       int fewMatches)
+    : _store(store), _viewer(std::move(viewer)), _fewMatches(fewMatches)
 {
 }
 
@@ -160,7 +161,7 @@ QString UploadHistoryQuery::adminJoins() const
         .arg(relationTable(int(RelationType::UploadLogAdministratorRelation)), table(adminType));
 }
 
-UploadHistoryQuery::Statement UploadHistoryQuery::filtered(const Filter& filter) const
+UploadHistoryQuery::Statement UploadHistoryQuery::filtered(const Filter& filter, Membership membership) const
 {
     Statement s;
     const QString started = column(t, transactionType, db::UploadTransaction::Started);
@@ -172,14 +173,24 @@ UploadHistoryQuery::Statement UploadHistoryQuery::filtered(const Filter& filter)
         s.conditions << started + QStringLiteral(" < ?");
         s.values << storedTime(filter.to);
     }
-    const auto linked = [&](RelationType type, const QString& near, const QString& far, const QVariantList& ids) {
-        s.conditions << QStringLiteral("t.id IN (SELECT r.%1 FROM %2 r WHERE r.%3 IN (%4))")
-                            .arg(near, relationTable(int(type)), far, SqlRunner::placeholders(ids.size()));
+    // Linked to one of the ids, through the relation's first end. A probe
+    // must go by the owner's end: SQLite without statistics would take the
+    // listed end's index, reading every link of the ids for each row; the
+    // unary plus keeps it off that index.
+    const QString far = SqlDialect::of(_store.connections().database()).isSQLite() ? QStringLiteral("+r.second_id")
+                                                                                   : QStringLiteral("r.second_id");
+    const auto linked = [&](const QString& owner, RelationType type, const QVariantList& ids) {
+        const QString links = relationTable(int(type));
+        const QString listed = SqlRunner::placeholders(ids.size());
+        s.conditions << (membership == Membership::Listed
+                             ? QStringLiteral("%1 IN (SELECT r.first_id FROM %2 r WHERE r.second_id IN (%3))")
+                                   .arg(owner, links, listed)
+                             : QStringLiteral("EXISTS (SELECT 1 FROM %2 r WHERE r.first_id = %1 AND %4 IN (%3))")
+                                   .arg(owner, links, listed, far));
         s.values << ids;
     };
     if (!filter.acuIds.isEmpty())
-        linked(RelationType::UploadTransactionACURelation, QStringLiteral("first_id"), QStringLiteral("second_id"),
-               SqlRunner::intValues(filter.acuIds));
+        linked(QStringLiteral("t.id"), RelationType::UploadTransactionACURelation, SqlRunner::intValues(filter.acuIds));
     if (!filter.methods.isEmpty() || !filter.adminIds.isEmpty())
         s.join(logJoins());
     if (!filter.methods.isEmpty()) {
@@ -189,13 +200,9 @@ UploadHistoryQuery::Statement UploadHistoryQuery::filtered(const Filter& filter)
                                  SqlRunner::placeholders(methods.size()));
         s.values << methods;
     }
-    if (!filter.adminIds.isEmpty()) {
-        const QVariantList ids = SqlRunner::intValues(filter.adminIds);
-        s.conditions << QStringLiteral("l.id IN (SELECT r.first_id FROM %1 r WHERE r.second_id IN (%2))")
-                            .arg(relationTable(int(RelationType::UploadLogAdministratorRelation)),
-                                 SqlRunner::placeholders(ids.size()));
-        s.values << ids;
-    }
+    if (!filter.adminIds.isEmpty())
+        linked(QStringLiteral("l.id"), RelationType::UploadLogAdministratorRelation,
+               SqlRunner::intValues(filter.adminIds));
     return s;
 }
 
@@ -251,7 +258,7 @@ int UploadHistoryQuery::count(const Statement& s) const
 }
 
 QList<int> UploadHistoryQuery::pageIds(const Statement& s, const QString& order,
-                                       const std::optional<QPair<int, int>>& window, std::optional<int>* total) const
+                                       const std::optional<QPair<int, int>>& window) const
 {
     QVariantList values = s.values;
     QString limit;
@@ -259,17 +266,12 @@ QList<int> UploadHistoryQuery::pageIds(const Statement& s, const QString& order,
         limit = QStringLiteral(" LIMIT ? OFFSET ?");
         values << window->first << window->second;
     }
-    const QString counted = total ? QStringLiteral(", COUNT(*) OVER ()") : QString();
     QSqlQuery query = SqlRunner::run(
         _store.connections().database(),
-        QStringLiteral("SELECT t.id%1 FROM %2 t%3%4%5").arg(counted, table(transactionType), s.tail(), order, limit),
-        values);
+        QStringLiteral("SELECT t.id FROM %1 t%2%3%4").arg(table(transactionType), s.tail(), order, limit), values);
     QList<int> ids;
-    while (query.next()) {
+    while (query.next())
         ids << query.value(0).toInt();
-        if (total)
-            *total = query.value(1).toInt();
-    }
     return ids;
 }
 
@@ -373,20 +375,17 @@ UploadHistoryQuery::Response UploadHistoryQuery::read(const Filter& filter,
         response.dataSet_ = std::make_shared<common::DataSet>();
     }
     const bool emptyWindow = window && (window->first <= 0 || window->second < 0);
-    const Statement s = filtered(filter);
-    Statement ordered = s;
+    // The count first, apart from the window: many matches are best walked
+    // in the order's index, stopping at the window's end; few are best read
+    // from their list and sorted.
+    const std::optional<int> total =
+        window ? std::optional<int>(count(filtered(filter, Membership::Listed))) : std::nullopt;
+    Statement ordered = filtered(filter, total && *total > _fewMatches ? Membership::Probed : Membership::Listed);
     const QString order = orderBy(orderings, ordered);
-    std::optional<int> total;
     QList<int> ids;
-    if (!emptyWindow) {
-        // Unfiltered, the count is the table's and the order may walk an
-        // index; filtered, one pass finds the matches, counts and orders them.
-        ids = pageIds(ordered, order, window, s.conditions.isEmpty() ? nullptr : &total);
-    }
-    if (!window)
-        total = ids.size();
-    // No row of the page tells the count: a page past the end, say.
-    response.totalCount_ = total ? *total : count(s);
+    if (!emptyWindow && total != 0)
+        ids = pageIds(ordered, order, window);
+    response.totalCount_ = total ? *total : ids.size();
     response.rows_ = rowsOf(ids);
     return response;
 }

@@ -45,7 +45,9 @@ public:
         QList<int> adminIds;
     };
 
-    UploadHistoryQuery(StoreEntityService& store, std::shared_ptr<db::Administrator> viewer);
+    // Up to fewMatches matches a window is sorted from the list of matches;
+    // beyond, the order's index is walked.
+    UploadHistoryQuery(StoreEntityService& store, std::shared_ptr<db::Administrator> viewer, int fewMatches = 10000);
 
     // window: (row count, zero-based offset of the first row); absent: every
     // row. The first ordering applies; none is newest start first; the
@@ -70,11 +72,14 @@ private:
         QString tail() const;
     };
 
-    Statement filtered(const Filter& filter) const;
+    // How a link to listed ids is tested: counting all matches goes best
+    // from the list, walking an ordered window best by probing each row.
+    enum class Membership { Listed, Probed };
+    Statement filtered(const Filter& filter, Membership membership) const;
     QString orderBy(const QList<Ordering>& orderings, Statement& statement) const;
     int count(const Statement& statement) const;
-    QList<int> pageIds(const Statement& statement, const QString& order, const std::optional<QPair<int, int>>& window,
-                       std::optional<int>* total) const;
+    QList<int> pageIds(const Statement& statement, const QString& order,
+                       const std::optional<QPair<int, int>>& window) const;
     QList<Row> rowsOf(const QList<int>& ids) const;
 
     QString logJoins() const;
@@ -90,6 +95,7 @@ private:
 
     StoreEntityService& _store;
     std::shared_ptr<db::Administrator> _viewer;
+    int _fewMatches;
 };
 
 } // namespace sarvik::backend
