@@ -55,13 +55,6 @@ template class FilterBoxBase<UploadHistoryPage>;
 
 namespace {
 
-const char* const Context = "sarvik::client::UploadHistoryPage";
-
-QString title(const char* text)
-{
-    return QCoreApplication::translate(Context, text);
-}
-
 QVariant timeText(const QVariant& value, const UploadHistoryPage::Row&)
 {
     const QDateTime time = value.toDateTime();
@@ -179,21 +172,21 @@ PageBase::TaskPtr UploadHistoryPage::reloadData()
 void UploadHistoryPage::addColumns(Model& model)
 {
     model.addColumn(
-        title("Transaction started"), [](const Row& row) { return row.getTransactionStarted(); }, timeText);
+        tr("Transaction started"), [](const Row& row) { return row.getTransactionStarted(); }, timeText);
     model.addColumn(
-        title("Transaction finished"), [](const Row& row) { return row.getTransactionFinished(); }, timeText);
-    model.addColumn(title("Operator"), [](const Row& row) { return row.getAdminUsername(); });
+        tr("Transaction finished"), [](const Row& row) { return row.getTransactionFinished(); }, timeText);
+    model.addColumn(tr("Operator"), [](const Row& row) { return row.getAdminUsername(); });
     model.addColumn(
-        title("Controller"), [](const Row& row) { return row.getAcuName(); },
+        tr("Controller"), [](const Row& row) { return row.getAcuName(); },
         [](const QVariant& value, const Row&) { return QVariant(controllerText(value.toString())); });
     model.addColumn(
-        title("Method"), [](const Row& row) { return row.getUploadLogMethod(); },
+        tr("Method"), [](const Row& row) { return row.getUploadLogMethod(); },
         [](const QVariant& value, const Row&) {
             return QVariant(core::translatedDescription(db::UploadLogMethod(value.toString().toInt()),
                                                         QStringLiteral("Enum: UploadLogMethod")));
         });
     model.addColumn(
-        title("Status"), [](const Row& row) { return row.getTransactionFinished(); },
+        tr("Status"), [](const Row& row) { return row.getTransactionFinished(); },
         [](const QVariant&, const Row& row) {
             return QVariant(core::translatedDescription(statusOf(row), QStringLiteral("Enum: UploadLogStatus")));
         });
