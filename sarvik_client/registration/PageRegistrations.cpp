@@ -11,6 +11,7 @@
 #include "help/TempHelpPage.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
+#include "upload/UploadHistoryPage.h"
 #include "users/CardListPageVexa.h"
 #include "users/UsersAndDepartmentsPage.h"
 
@@ -33,6 +34,7 @@
 #include "sarvik/common/ui/IHelpPage.h"
 #include "sarvik/common/ui/ISoftwareUpgradePage.h"
 #include "sarvik/common/ui/ITimeProfilePage.h"
+#include "sarvik/common/ui/IUploadHistoryPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 
 #include <type_traits>
@@ -68,6 +70,8 @@ void registerPageBindings()
              Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
     bindPage<common::IDoorProfilePage, DoorProfilePage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>>();
+    bindPage<common::IUploadHistoryPage, UploadHistoryPage, qorb::common::AsyncTaskService,
+             Proxy<common::IUploadAPIService>>();
     bindPage<common::IUsersAndDepartmentsPage, UsersAndDepartmentsPage, qorb::common::AsyncTaskService,
              Proxy<common::IUsersAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IFileDialogHandler>>();
     bindPage<common::IHelpPage, TempHelpPage, sarvik::common::AsyncTaskService>();

@@ -10,6 +10,8 @@
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardStatus.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/UploadTransaction.h"
+#include "sarvik/db/UploadTransactionChangeLog.h"
 
 #include <QCryptographicHash>
 #include <QLoggingCategory>
@@ -178,6 +180,8 @@ const QList<QueryIndex>& queryIndexes()
         {db::EntityType::Event, {db::Event::CardNumber}},
         {db::EntityType::Card, {db::Card::FormattedNumberData}, true},
         {db::EntityType::CardStatus, {db::CardStatus::State}},
+        {db::EntityType::UploadTransaction, {db::UploadTransaction::Started}},
+        {db::EntityType::UploadTransactionChangeLog, {db::UploadTransactionChangeLog::UploadTransactionId}},
     };
     return indexes;
 }
