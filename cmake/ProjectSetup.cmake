@@ -137,7 +137,7 @@ function(porvane_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   porvane_target_defaults(${name} NO_PCH)
-  porvane_reuse_test_pch(${name} porvane_test_pch "${PORVANE_QT_PCH}" Qt5::Core)
+  porvane_reuse_test_pch(${name} porvane_bench_pch "${PORVANE_QT_PCH}" Qt5::Core)
 endfunction()
 
 # porvane_add_store_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])
