@@ -170,7 +170,7 @@ struct Shown
 std::shared_ptr<std::optional<Shown>> closeNextDialog()
 {
     auto seen = std::make_shared<std::optional<Shown>>();
-    inNextDialog<QDialog>(Patience * 2, [seen](QDialog& dialog) {
+    inNextDialog<QDialog>([seen](QDialog& dialog) {
         auto* header = dialog.findChild<QLabel*>(QStringLiteral("headerLabel"));
         auto* view = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
         *seen = Shown{header ? header->text() : QString(), header ? header->textFormat() : Qt::AutoText,
