@@ -1,13 +1,13 @@
 #include "sarvik/backend/UploadCoreService.h"
 
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UploadHistoryQuery.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
-#include "sarvik/common/Predicate.h"
 #include "sarvik/db/Administrator.h"
 
 namespace sarvik::backend {
@@ -49,10 +49,7 @@ std::shared_ptr<db::Administrator> UploadCoreService::requireOperator(const comm
     const auto userName = _sessions ? _sessions(context) : std::nullopt;
     if (!userName)
         throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
-    return std::static_pointer_cast<db::Administrator>(
-        _store->getOne(db::EntityType::Administrator,
-                       common::Predicate(common::Predicate::Equal, db::Administrator::Username, *userName),
-                       common::EntityQueryMethod::Current));
+    return OperatorStore(_store).findByName(*userName);
 }
 
 std::shared_ptr<
