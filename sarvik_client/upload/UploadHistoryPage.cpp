@@ -160,7 +160,11 @@ PageBase::TaskPtr UploadHistoryPage::reloadData()
     const auto task = uploadService->getDataForUploadHistoryPage(
         from, to, methods, acuModel->getCheckedEntityIds(), operatorModel->getCheckedEntityIds(),
         authContext->getCallerContext(), QPair<int, int>(pageSize, firstRow), ordering, false);
-    task->onFinished(this, [this](const Response& response) {
+    const int generation = ++reloadGeneration;
+    task->onFinished(this, [this, generation](const Response& response) {
+        // A newer reload was asked for meanwhile: its rows are the ones to show.
+        if (generation != reloadGeneration)
+            return;
         pager->setItemCount(response.totalCount_);
         tableModel->setRows(response.rows_);
     });
@@ -240,6 +244,8 @@ void UploadHistoryPage::initUi(const db::SavedPage& savedPage)
                                                    0);
     resetFilters(getPageFilter(savedPage));
     uihelper::restoreSorting(ui->tableView, uihelper::getPageTable(savedPage));
+    // The restored indicator is what the first rows are ordered by.
+    onTableSectionClicked(ui->tableView->horizontalHeader()->sortIndicatorSection());
 }
 
 void UploadHistoryPage::setDefaultDates()
@@ -337,7 +343,9 @@ void UploadHistoryPage::initTable()
 
 void UploadHistoryPage::onPageChanged(int first)
 {
-    const int size = std::max(10, pager->getDesiredPageSize());
+    // The size in force: a wish the pager does not offer is not what it shows.
+    const auto window = pager->getLimit();
+    const int size = window ? window->first : pager->getCurrentPageSize();
     if (size == pageSize && first == firstRow)
         return;
     pageSize = size;

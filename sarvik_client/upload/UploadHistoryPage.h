@@ -104,6 +104,7 @@ private:
     QList<Ordering> ordering;
     int pageSize = 50;
     int firstRow = 0;
+    int reloadGeneration = 0;
     TablePager* pager = nullptr;
     bool updating = false;
     core::CheckableEntityModel* acuModel = nullptr;

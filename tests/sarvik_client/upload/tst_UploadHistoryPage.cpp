@@ -24,6 +24,7 @@
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IAboutPage.h"
 #include "sarvik/common/ui/IUploadHistoryPage.h"
 #include "sarvik/common/ui/IUploadTransactionDialog.h"
 #include "sarvik/db/ACU.h"
@@ -41,6 +42,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -202,6 +204,8 @@ private slots:
     void logColumnsShowTheirRows();
     void opensNewestFirstAndFiltersSortsAndPages();
     void anUploadElsewhereReloadsTheList();
+    void onlyTheNewestReloadIsShown();
+    void aSortKeptFromTheLastVisitOrdersTheFirstRows();
     void aSelectedTransactionOpensItsChanges();
     void theDialogHeadsWhatItFinds_data();
     void theDialogHeadsWhatItFinds();
@@ -213,7 +217,9 @@ private:
     // One log with its transaction; the controller index may be absent.
     int storeTransaction(int i, std::optional<int> acu, int changes = 0);
 
-    fixtures::ScreenFixture screens{{{pageKey(), int(Level::ReadAccess)}}};
+    // About: somewhere to go and come back from.
+    fixtures::ScreenFixture screens{{{pageKey(), int(Level::ReadAccess)},
+                                     {common::Privilege::of<common::IAboutPage>().getKey(), int(Level::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
     QList<int> acuIds, adminIds, transactionIds;
     int userId = 0;
@@ -425,6 +431,56 @@ void tst_UploadHistoryPage::anUploadElsewhereReloadsTheList()
     emit facade<common::IUploadAPIService>()->getMeta()->uploadFinished(db::UploadLogMethod::Normal, 1, false);
     QTRY_COMPARE_WITH_TIMEOUT(page->findChild<client::TablePager*>()->getItemCount(), transactionIds.size(), Patience);
     QCOMPARE(column(page, 0).first(), shownTime(startOf(Transactions + 1)));
+}
+
+void tst_UploadHistoryPage::onlyTheNewestReloadIsShown()
+{
+    UploadHistoryPage* page = openPage();
+    QVERIFY(page);
+    auto* pager = page->findChild<client::TablePager*>();
+    QVERIFY(check(page, QStringLiteral("acuSelectorWrapper"), QStringLiteral("South")));
+    const auto older = page->reloadData();
+    filterIn(page, QStringLiteral("acuSelectorWrapper"))->clearChecked();
+    const auto newer = page->reloadData();
+    QCOMPARE(failureOf(newer), QString());
+    QCOMPARE(failureOf(older), QString());
+    QTest::qWait(200);
+    QCOMPARE(pager->getItemCount(), transactionIds.size());
+}
+
+void tst_UploadHistoryPage::aSortKeptFromTheLastVisitOrdersTheFirstRows()
+{
+    UploadHistoryPage* page = openPage();
+    QVERIFY(page);
+    // Newest first, the controllers take turns: not ordered by name.
+    const auto byName = [](QStringList names, Qt::SortOrder order) {
+        std::sort(names.begin(), names.end());
+        if (order == Qt::DescendingOrder)
+            std::reverse(names.begin(), names.end());
+        return names;
+    };
+    clickHeader(page, ControllerColumn);
+    const Qt::SortOrder order = table(page)->horizontalHeader()->sortIndicatorOrder();
+    QTRY_VERIFY_WITH_TIMEOUT(column(page, ControllerColumn) == byName(column(page, ControllerColumn), order), Patience);
+
+    // The new page may take the old one's address: follow the old one itself.
+    const QPointer<UploadHistoryPage> first(page);
+    QVERIFY(program.openMenu(QStringLiteral("Help"), QStringLiteral("About")));
+    QTRY_VERIFY_WITH_TIMEOUT(!first, Patience);
+    QVERIFY(program.openMenu(QStringLiteral("Upload"), QStringLiteral("Upload history")));
+    UploadHistoryPage* again = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            auto current = program.mainWindow()->currentPage();
+            again = current ? dynamic_cast<UploadHistoryPage*>(current.get()) : nullptr;
+            return again && again->isInitialized() && !again->getHasPendingManagedTask()
+                && table(again)->model()->rowCount() > 0;
+        },
+        Patience));
+    QCOMPARE(table(again)->horizontalHeader()->sortIndicatorOrder(), order);
+    QTest::qWait(200);
+    const QStringList shown = column(again, ControllerColumn);
+    QCOMPARE(shown, byName(shown, order));
 }
 
 void tst_UploadHistoryPage::aSelectedTransactionOpensItsChanges()
