@@ -1,6 +1,8 @@
 #include "sarvik/backend/UploadCoreService.h"
 
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -8,22 +10,132 @@
 
 namespace sarvik::backend {
 
+using db::RelationType;
+
+// One refresh of the cache queued at a time: commits arriving meanwhile
+// are covered by the refresh that has not started yet.
+struct UploadCoreService::Refresh
+{
+    std::weak_ptr<PendingChangeStore> pending;
+    std::shared_ptr<qorb::common::AsyncTaskService> tasks;
+    std::atomic<bool> queued{false};
+
+    static void queue(const std::shared_ptr<Refresh>& self)
+    {
+        if (self->queued.exchange(true))
+            return;
+        makeCoreTask(*self->tasks, [weak = std::weak_ptr<Refresh>(self)] {
+            const auto refresh = weak.lock();
+            if (!refresh)
+                return;
+            refresh->queued = false;
+            if (const auto store = refresh->pending.lock()) {
+                store->pendingChanges();
+                store->notifyChanged();
+            }
+        })->runUnmanaged();
+    }
+};
+
+namespace {
+
+const QList<RelationType>& watchedRelations()
+{
+    static const QList<RelationType> types{RelationType::ReaderACURelation,
+                                           RelationType::DoorReaderRelation,
+                                           RelationType::ZoneDoorRelation,
+                                           RelationType::ReaderPrivilegesRelation,
+                                           RelationType::ZonePrivilegesRelation,
+                                           RelationType::UserPrivilegesRelation,
+                                           RelationType::AccessGroupPrivilegesRelation,
+                                           RelationType::PrivilegesTimeProfileRelation,
+                                           RelationType::AccessGroupUserRelation,
+                                           RelationType::CardUserRelation,
+                                           RelationType::CardCardTypeRelation,
+                                           RelationType::CardStatusRelation,
+                                           RelationType::DoorProfileDoorRelation,
+                                           RelationType::TimeProfileTimelineRelation,
+                                           RelationType::TimelineGroupTimelinesRelation,
+                                           RelationType::DoorProfileDoorTimelineRelation};
+    return types;
+}
+
+} // namespace
+
 UploadCoreService::UploadCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                      std::shared_ptr<StoreEntityService> store,
                                      common::AuthorizationChecker::SessionLookup sessions)
-    : UploadAPIServiceBase(std::move(taskService)), _store(std::move(store)), _sessions(std::move(sessions))
+    : UploadAPIServiceBase(taskService), _store(std::move(store)), _sessions(std::move(sessions)),
+      _pending(std::make_shared<PendingChangeStore>(_store)), _refresh(std::make_shared<Refresh>())
 {
+    _refresh->pending = _pending;
+    _refresh->tasks = std::move(taskService);
+    EntitySignalHub* hub = _store->hub();
+    if (!hub)
+        return;
+    using Hub = EntitySignalHub;
+    const std::weak_ptr<Refresh> weak = _refresh;
+    hub->subscribeEntities(_entityToken, PendingChangeStore::watchedEntities(), common::ConstantPredicate::All,
+                           Hub::Persisted | Hub::Updated | Hub::Removed | Hub::HistoricChanged,
+                           [weak](int, db::EntityType, const QList<std::shared_ptr<db::Entity>>&) {
+                               if (const auto refresh = weak.lock())
+                                   Refresh::queue(refresh);
+                           });
+    hub->subscribeRelations(_relationToken, watchedRelations(), common::ConstantPredicate::All,
+                            Hub::Linked | Hub::Unlinked | Hub::RelationHistoricChanged | Hub::Moved,
+                            [weak](int, RelationType, const QList<common::RelationWithKeys>&) {
+                                if (const auto refresh = weak.lock())
+                                    Refresh::queue(refresh);
+                            });
 }
 
-UploadCoreService::~UploadCoreService() = default;
+UploadCoreService::~UploadCoreService()
+{
+    if (EntitySignalHub* hub = _store->hub()) {
+        hub->unsubscribe(_entityToken);
+        hub->unsubscribe(_relationToken);
+    }
+}
+
+void UploadCoreService::setPendingChangesNotifier(std::function<void()> notify)
+{
+    _pending->setNotifier(std::move(notify));
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> UploadCoreService::getDataForUploadPage()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService,
+                                                              [pending = _pending] { return pending->controllers(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UploadCoreService::getDataForUploadDialog()
+{
+    return getDataForUploadPage();
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<PendingChangeStore::PendingMap>> UploadCoreService::getPendingChangeData()
+{
+    return makeCoreFunction<PendingChangeStore::PendingMap>(*_taskService,
+                                                            [pending = _pending] { return pending->pendingChanges(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UploadCoreService::resetPendingChangeCache()
+{
+    return makeCoreTask(*_taskService, [pending = _pending] { pending->resetCache(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<PendingChangeStore::CacheMap>> UploadCoreService::getPendingChangeCache()
+{
+    return makeCoreFunction<PendingChangeStore::CacheMap>(*_taskService,
+                                                          [pending = _pending] { return pending->cache(); });
+}
 
 std::shared_ptr<qorb::common::AsyncFunction<common::UploadButtonInfo>> UploadCoreService::getDataForUploadButton()
 {
-    return makeCoreFunction<common::UploadButtonInfo>(*_taskService, [store = _store] {
+    return makeCoreFunction<common::UploadButtonInfo>(*_taskService, [pending = _pending] {
         common::UploadButtonInfo info;
-        info.hasPendingChanges_ = store->getCount(db::EntityType::PendingChangeData, common::ConstantPredicate::All,
-                                                  common::EntityQueryMethod::Current)
-            > 0;
+        info.hasPendingChanges_ = pending->hasPendingChanges();
         return info;
     });
 }
