@@ -220,7 +220,7 @@ PendingChangeStore& tst_BackendPendingChanges::pendingStore() const
 void tst_BackendPendingChanges::markAllReceived(const QString& controller)
 {
     const int id = records.value(controller)->getId();
-    pendingStore().markReceived(id, pendingStore().pendingItems(id));
+    pendingStore().markReceived(pendingStore().pendingItems({id}));
 }
 
 void tst_BackendPendingChanges::theMapListsWhatTheControllerLacks()
@@ -286,8 +286,8 @@ void tst_BackendPendingChanges::receivedItemsNoLongerWait()
     link(HandleType::AccessGroupUserRelation_UsersHandle, record<db::AccessGroup>("Staff"), dan);
     auto eve = stored<db::User>([](db::User& u) { u.setDisplayName(QStringLiteral("Eve")); });
     link(HandleType::AccessGroupUserRelation_UsersHandle, record<db::AccessGroup>("Staff"), eve);
-    pendingStore().markReceived(records.value("Main")->getId(),
-                                {{db::PendingChangeDataRelatedEntityType::User, dan->getId()}});
+    pendingStore().markReceived(
+        {{records.value("Main")->getId(), {{db::PendingChangeDataRelatedEntityType::User, dan->getId()}}}});
     QCOMPARE(pendingOf(QStringLiteral("Main")).value(EntityType::User).keys(), QStringList{QStringLiteral("Eve")});
 }
 
@@ -393,11 +393,15 @@ void tst_BackendPendingChanges::unknownOrDeletedControllersAreRefused()
     const QString invalid = QString::number(common::APIException::InvalidData.first);
     for (const int id : {spare->getId(), 999999, 0, -1}) {
         const QString refused = QStringLiteral("%1: Unknown controller: %2.").arg(invalid).arg(id);
-        QCOMPARE(BackendFixture::codedRefusal([&] { pendingStore().pendingItems(id); }), refused);
+        const int main = records.value("Main")->getId();
+        QCOMPARE(BackendFixture::codedRefusal([&] { pendingStore().pendingItems({main, id}); }), refused);
         QCOMPARE(BackendFixture::codedRefusal([&] {
-                     pendingStore().markReceived(id, {{db::PendingChangeDataRelatedEntityType::User, 1}});
+                     pendingStore().markReceived({{main, pendingStore().pendingItems({main}).value(main)},
+                                                  {id, {{db::PendingChangeDataRelatedEntityType::User, 1}}}});
                  }),
                  refused);
+        // Refused as a whole: the known controller received nothing either.
+        QVERIFY(!pendingOf(QStringLiteral("Main")).isEmpty());
     }
 }
 

@@ -679,54 +679,73 @@ void PendingChangeStore::notifyChanged()
         notify();
 }
 
-QList<PendingChangeStore::Item> PendingChangeStore::pendingItems(int acuId)
+// The diff of the controllers, all of them current ones.
+PendingChangeStore::Diff PendingChangeStore::knownControllers(const QList<int>& acuIds)
+{
+    QSet<int> wanted;
+    for (const int id : acuIds)
+        wanted.insert(id);
+    Diff diff = compute(wanted.isEmpty() ? QSet<int>{0} : wanted);
+    for (const int id : acuIds) {
+        if (!diff.acus.contains(id))
+            throw APIException(APIException::InvalidData, QStringLiteral("Unknown controller: %1.").arg(id));
+    }
+    return diff;
+}
+
+QHash<int, QList<PendingChangeStore::Item>> PendingChangeStore::pendingItems(const QList<int>& acuIds)
 {
     const std::lock_guard<std::mutex> guard(_mutex);
-    const Diff diff = compute({acuId});
-    if (acuId <= 0 || !diff.acus.contains(acuId))
-        throw APIException(APIException::InvalidData, QStringLiteral("Unknown controller: %1.").arg(acuId));
-    QList<Item> items;
+    const Diff diff = knownControllers(acuIds);
+    QHash<int, QList<Item>> items;
+    for (const int id : acuIds)
+        items.insert(id, {});
     for (const Row& row : diff.rows) {
+        QList<Item>& own = items[row.acu];
         const Item item{row.kind, row.id};
-        if (!items.contains(item))
-            items << item;
+        if (!own.contains(item))
+            own << item;
     }
     return items;
 }
 
-void PendingChangeStore::markReceived(int acuId, const QList<Item>& items)
+void PendingChangeStore::markReceived(const QHash<int, QList<Item>>& received)
 {
-    received(acuId, items);
+    this->received(received);
     notifyChanged();
 }
 
-void PendingChangeStore::received(int acuId, const QList<Item>& items)
+void PendingChangeStore::received(const QHash<int, QList<Item>>& received)
 {
     const std::lock_guard<std::mutex> guard(_mutex);
-    const Diff before = compute({acuId});
-    if (acuId <= 0 || !before.acus.contains(acuId))
-        throw APIException(APIException::InvalidData, QStringLiteral("Unknown controller: %1.").arg(acuId));
+    const Diff before = knownControllers(received.keys());
     QSqlDatabase db = _store->connections().database();
     {
         Transaction transaction(_store->transactions());
-        const auto& want = before.wanted.value(acuId);
-        for (const Item& item : items) {
-            SqlRunner::run(db,
-                           QStringLiteral("DELETE FROM e_uploaded_configuration WHERE acu_id = ? AND item_type = ? "
-                                          "AND item_id = ?"),
-                           {acuId, int(item.type), item.id});
-            const auto found = want.constFind(item);
-            if (found == want.constEnd())
-                continue;
-            SqlRunner::run(db,
-                           QStringLiteral("INSERT INTO e_uploaded_configuration (entity_type, acu_id, item_type, "
-                                          "item_id, item_key, state) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {int(EntityType::UploadedConfiguration), acuId, int(item.type), item.id, found->key,
-                            encode(found->state)});
+        QSqlQuery remove = SqlRunner::prepare(db,
+                                              QStringLiteral("DELETE FROM e_uploaded_configuration WHERE acu_id = ? "
+                                                             "AND item_type = ? AND item_id = ?"));
+        QSqlQuery insert = SqlRunner::prepare(db,
+                                              QStringLiteral("INSERT INTO e_uploaded_configuration (entity_type, "
+                                                             "acu_id, item_type, item_id, item_key, state) "
+                                                             "VALUES (?, ?, ?, ?, ?, ?)"));
+        for (auto acu = received.begin(); acu != received.end(); ++acu) {
+            const auto& want = before.wanted.value(acu.key());
+            for (const Item& item : acu.value()) {
+                SqlRunner::rerun(remove, {acu.key(), int(item.type), item.id});
+                const auto found = want.constFind(item);
+                if (found != want.constEnd())
+                    SqlRunner::rerun(insert,
+                                     {int(EntityType::UploadedConfiguration), acu.key(), int(item.type), item.id,
+                                      found->key, encode(found->state)});
+            }
         }
         transaction.commit();
     }
-    writeCache(compute({acuId}), false);
+    QSet<int> acus;
+    for (const int id : received.keys())
+        acus.insert(id);
+    writeCache(compute(acus), false);
 }
 
 std::shared_ptr<common::DataSet> PendingChangeStore::controllers() const

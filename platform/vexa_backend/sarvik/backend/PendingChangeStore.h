@@ -65,12 +65,14 @@ public:
     CacheMap cache();
     // Drops the cache rows and builds them again.
     void resetCache();
-    // The items that wait for the controller.
-    QList<Item> pendingItems(int acuId);
-    // What succeeded becomes uploaded: the controller now holds these
-    // items as the store asks them (or no longer holds the removed ones).
-    // Unknown or deleted controllers are refused with InvalidData.
-    void markReceived(int acuId, const QList<Item>& items);
+    // Per controller, the items that wait for it. Unknown or deleted
+    // controllers are refused with InvalidData.
+    QHash<int, QList<Item>> pendingItems(const QList<int>& acuIds);
+    // What succeeded becomes uploaded: each controller now holds its items
+    // as the store asks them (or no longer holds the removed ones).
+    // Unknown or deleted controllers are refused with InvalidData, before
+    // anything is marked.
+    void markReceived(const QHash<int, QList<Item>>& received);
     // The current controllers with their statuses.
     std::shared_ptr<common::DataSet> controllers() const;
     // Whether the cache holds any waiting change.
@@ -86,7 +88,8 @@ private:
     struct Diff;
     Diff compute(const QSet<int>& acuIds);
     void writeCache(const Diff& diff, bool all);
-    void received(int acuId, const QList<Item>& items);
+    void received(const QHash<int, QList<Item>>& received);
+    Diff knownControllers(const QList<int>& acuIds);
 
     std::shared_ptr<StoreEntityService> _store;
     Uploading _uploading;
