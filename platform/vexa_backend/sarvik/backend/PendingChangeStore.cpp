@@ -389,7 +389,8 @@ void addUsersAndCards(const Reader& reader, const Privileges& privileges, Wanted
         State base;
         base.insert(int(Param::Validity), (usable ? validMark : invalidMark) + digest(joined(q, 3, 5)));
         base.insert(int(Param::CardType), digest(text(q, 5)));
-        for (auto it = rightsOf.value(user).begin(); it != rightsOf.value(user).end(); ++it) {
+        const QHash<int, QString>& rights = rightsOf[user];
+        for (auto it = rights.begin(); it != rights.end(); ++it) {
             State state = base;
             state.insert(int(Param::Privileges), it.value());
             wanted[it.key()].insert({Kind::Card, q.value(1).toInt()}, {text(q, 2), state});
@@ -700,11 +701,13 @@ QHash<int, QList<PendingChangeStore::Item>> PendingChangeStore::pendingItems(con
     QHash<int, QList<Item>> items;
     for (const int id : acuIds)
         items.insert(id, {});
+    QSet<QPair<int, Item>> seen;
     for (const Row& row : diff.rows) {
-        QList<Item>& own = items[row.acu];
         const Item item{row.kind, row.id};
-        if (!own.contains(item))
-            own << item;
+        if (!seen.contains({row.acu, item})) {
+            seen.insert({row.acu, item});
+            items[row.acu] << item;
+        }
     }
     return items;
 }
