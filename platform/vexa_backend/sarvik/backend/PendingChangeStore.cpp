@@ -37,10 +37,36 @@ constexpr qint64 cacheLockKey = 0x7665786150656e64; // "vexaPend"
 const QChar invalidMark = QLatin1Char('x');
 const QChar validMark = QLatin1Char('v');
 
+// Many items share their values (no validity set, one card type): one
+// refresh hashes each text once.
+thread_local QHash<QString, QString>* digests = nullptr;
+
 QString digest(const QString& text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64().left(16));
+    if (digests) {
+        const auto found = digests->constFind(text);
+        if (found != digests->constEnd())
+            return *found;
+    }
+    const QString value =
+        QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64().left(16));
+    if (digests)
+        digests->insert(text, value);
+    return value;
 }
+
+// Digests are remembered while one lives.
+class DigestMemo
+{
+public:
+    DigestMemo() { digests = &_memo; }
+    ~DigestMemo() { digests = nullptr; }
+    DigestMemo(const DigestMemo&) = delete;
+    DigestMemo& operator=(const DigestMemo&) = delete;
+
+private:
+    QHash<QString, QString> _memo;
+};
 
 // The parameters of an item and their digests; what is not set has none.
 using State = QMap<int, QString>;
@@ -111,7 +137,7 @@ using Wanted = QHash<int, QHash<PendingChangeStore::Item, Desired>>;
 struct Received
 {
     QString key;
-    State state;
+    QString encoded;
 };
 using Held = QHash<int, QHash<PendingChangeStore::Item, Received>>;
 
@@ -157,15 +183,18 @@ void changesOf(int acu, const PendingChangeStore::Item& item, const Desired* wan
         add(Type::Removed, profile ? int(Param::None) : int(Param::Privileges));
         return;
     }
+    if (encode(want->state) == held->encoded)
+        return;
+    const State heldState = decode(held->encoded);
     QSet<int> params;
     for (auto it = want->state.begin(); it != want->state.end(); ++it)
         params.insert(it.key());
-    for (auto it = held->state.begin(); it != held->state.end(); ++it)
+    for (auto it = heldState.begin(); it != heldState.end(); ++it)
         params.insert(it.key());
     QList<int> sorted = params.values();
     std::sort(sorted.begin(), sorted.end());
     for (const int param : sorted) {
-        const QString now = want->state.value(param), before = held->state.value(param);
+        const QString now = want->state.value(param), before = heldState.value(param);
         if (now == before)
             continue;
         if (card && param == validity && now.startsWith(invalidMark) != before.startsWith(invalidMark))
@@ -495,7 +524,7 @@ Held readHeld(const Reader& reader, const QSet<int>& acus)
     while (q.next()) {
         const int acu = q.value(0).toInt();
         if (acus.contains(acu))
-            held[acu].insert({Kind(q.value(1).toInt()), q.value(2).toInt()}, {text(q, 3), decode(text(q, 4))});
+            held[acu].insert({Kind(q.value(1).toInt()), q.value(2).toInt()}, {text(q, 3), text(q, 4)});
     }
     return held;
 }
@@ -522,6 +551,7 @@ const QList<EntityType>& PendingChangeStore::watchedEntities()
 PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
 {
     Diff diff;
+    const DigestMemo memo;
     const Reader reader(*_store);
     QSqlQuery q = reader.run(QStringLiteral("SELECT id, serial FROM e_acu WHERE %1").arg(current));
     while (q.next()) {
