@@ -538,13 +538,11 @@ PendingChangeStore::PendingChangeStore(std::shared_ptr<StoreEntityService> store
 
 const QList<EntityType>& PendingChangeStore::watchedEntities()
 {
-    static const QList<EntityType> types{EntityType::ACU,           EntityType::Door,
-                                         EntityType::Reader,        EntityType::User,
-                                         EntityType::Card,          EntityType::CardStatus,
-                                         EntityType::AccessGroup,   EntityType::AccessPrivilege,
-                                         EntityType::TimeProfile,   EntityType::DoorProfile,
-                                         EntityType::TimelineGroup, EntityType::Timeline,
-                                         EntityType::AccessZone,    EntityType::UploadedConfiguration};
+    static const QList<EntityType> types{
+        EntityType::ACU,         EntityType::Door,        EntityType::Reader,        EntityType::User,
+        EntityType::Card,        EntityType::CardStatus,  EntityType::AccessGroup,   EntityType::AccessPrivilege,
+        EntityType::TimeProfile, EntityType::DoorProfile, EntityType::TimelineGroup, EntityType::Timeline,
+        EntityType::AccessZone};
     return types;
 }
 
@@ -585,7 +583,8 @@ PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
 }
 
 // Deletes the cache rows the diff no longer has and inserts the missing
-// ones, for the diff's controllers (and, with all, rows of any other).
+// ones, for the diff's controllers (and, with all, rows of any other, a
+// deleted one's). Rows naming no controller are not the diff's.
 void PendingChangeStore::writeCache(const Diff& diff, bool all)
 {
     QSqlDatabase db = _store->connections().database();
@@ -597,7 +596,7 @@ void PendingChangeStore::writeCache(const Diff& diff, bool all)
     QSqlQuery q = SqlRunner::run(db,
                                  QStringLiteral("SELECT id, acu_id, related_entity_type, related_entity_id, "
                                                 "item_key, change_type, changed_parameter "
-                                                "FROM e_pending_change_data"));
+                                                "FROM e_pending_change_data WHERE acu_id IS NOT NULL"));
     while (q.next()) {
         const Row row{q.value(1).toInt(), Kind(q.value(2).toInt()), q.value(3).toInt(),
                       text(q, 4),         Type(q.value(5).toInt()), Param(q.value(6).toInt())};
@@ -755,17 +754,32 @@ void PendingChangeStore::received(const QHash<int, QList<Item>>& received)
     QSqlDatabase db = _store->connections().database();
     {
         Transaction transaction(_store->transactions());
-        QSqlQuery remove = SqlRunner::prepare(db,
-                                              QStringLiteral("DELETE FROM e_uploaded_configuration WHERE acu_id = ? "
-                                                             "AND item_type = ? AND item_id = ?"));
+        // By id: a plan prepared while the table was small would scan it.
+        QHash<int, QSet<Item>> items;
+        for (auto acu = received.begin(); acu != received.end(); ++acu)
+            items.insert(acu.key(), QSet<Item>(acu->begin(), acu->end()));
+        QList<int> replaced;
+        QSqlQuery q = SqlRunner::run(db,
+                                     QStringLiteral("SELECT id, acu_id, item_type, item_id "
+                                                    "FROM e_uploaded_configuration"));
+        while (q.next()) {
+            const auto own = items.constFind(q.value(1).toInt());
+            if (own != items.constEnd() && own->contains({Kind(q.value(2).toInt()), q.value(3).toInt()}))
+                replaced << q.value(0).toInt();
+        }
+        SqlRunner::forChunks(replaced, [&db](const QVariantList& chunk) {
+            SqlRunner::run(db,
+                           QStringLiteral("DELETE FROM e_uploaded_configuration WHERE id IN (%1)")
+                               .arg(SqlRunner::placeholders(chunk.size())),
+                           chunk);
+        });
         QSqlQuery insert = SqlRunner::prepare(db,
                                               QStringLiteral("INSERT INTO e_uploaded_configuration (entity_type, "
                                                              "acu_id, item_type, item_id, item_key, state) "
                                                              "VALUES (?, ?, ?, ?, ?, ?)"));
-        for (auto acu = received.begin(); acu != received.end(); ++acu) {
+        for (auto acu = items.begin(); acu != items.end(); ++acu) {
             const auto& want = before.wanted.value(acu.key());
             for (const Item& item : acu.value()) {
-                SqlRunner::rerun(remove, {acu.key(), int(item.type), item.id});
                 const auto found = want.constFind(item);
                 if (found != want.constEnd())
                     SqlRunner::rerun(insert,
