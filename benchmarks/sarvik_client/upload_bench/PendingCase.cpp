@@ -141,13 +141,20 @@ const QString wantedCards =
         .arg(wantedUsers);
 
 // The baseline's record of what each controller was sent.
-void keepWhatWasSent(Sql& sql)
+void keepWhatWasSent(Sql& sql, backend::StoreEntityService& store)
 {
+    // PostgreSQL prepares no table definitions.
+    const auto define = [&](const QString& ddl) {
+        if (sql.sqlite)
+            sql.run(ddl);
+        else if (!QSqlQuery(store.connections().database()).exec(ddl))
+            fail(ddl);
+    };
+    define(QStringLiteral("CREATE TABLE bench_sent_user (acu INTEGER, uid INTEGER, name TEXT, pin TEXT, "
+                          "valid_from BIGINT, valid_to BIGINT, active INTEGER, grp INTEGER, PRIMARY KEY (acu, uid))"));
+    define(QStringLiteral("CREATE TABLE bench_sent_card (acu INTEGER, cid INTEGER, number TEXT, valid_from BIGINT, "
+                          "valid_to BIGINT, ctype INTEGER, state INTEGER, PRIMARY KEY (acu, cid))"));
     sql.run(QStringLiteral("BEGIN"));
-    sql.run(QStringLiteral("CREATE TABLE bench_sent_user (acu INTEGER, uid INTEGER, name TEXT, pin TEXT, "
-                           "valid_from BIGINT, valid_to BIGINT, active INTEGER, grp INTEGER, PRIMARY KEY (acu, uid))"));
-    sql.run(QStringLiteral("CREATE TABLE bench_sent_card (acu INTEGER, cid INTEGER, number TEXT, valid_from BIGINT, "
-                           "valid_to BIGINT, ctype INTEGER, state INTEGER, PRIMARY KEY (acu, cid))"));
     sql.run(QStringLiteral("INSERT INTO bench_sent_user %1").arg(wantedUsers));
     sql.run(QStringLiteral("INSERT INTO bench_sent_card %1").arg(wantedCards));
     sql.run(QStringLiteral("COMMIT"));
@@ -251,7 +258,9 @@ std::optional<Figures> measure()
             fail(QStringLiteral("ANALYZE failed"));
         sql.forget();
         receiveAll(screens.store());
-        keepWhatWasSent(sql);
+        keepWhatWasSent(sql, screens.store());
+        if (!sql.sqlite && !QSqlQuery(screens.store().connections().database()).exec(QStringLiteral("ANALYZE")))
+            fail(QStringLiteral("ANALYZE failed"));
         sql.run(QStringLiteral("UPDATE e_user SET pin = %1 WHERE id < %2")
                     .arg(sql.text("id"))
                     .arg(sql.firstId("e_user") + changed));
