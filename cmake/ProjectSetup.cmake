@@ -25,6 +25,14 @@ if(CCACHE_PROGRAM)
       "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
 endif()
 
+# gold links the several hundred test executables in about half the time
+# of the default linker; without it the default one stays.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=gold" PORVANE_HAS_GOLD)
+if(PORVANE_HAS_GOLD)
+  add_link_options("-fuse-ld=gold")
+endif()
+
 include(GenerateExportHeader)
 
 set(PORVANE_WARNINGS -Wall -Wextra)
@@ -129,7 +137,7 @@ function(porvane_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   porvane_target_defaults(${name} NO_PCH)
-  porvane_reuse_test_pch(${name} porvane_test_pch "${PORVANE_QT_PCH}" Qt5::Core)
+  porvane_reuse_test_pch(${name} porvane_bench_pch "${PORVANE_QT_PCH}" Qt5::Core)
 endfunction()
 
 # porvane_add_store_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])

@@ -32,7 +32,7 @@ QString writtenCopy(QFile& manual)
 
 } // namespace
 
-void OpenManualHelper::openManual(const QString& path)
+bool OpenManualHelper::openManual(const QString& path)
 {
     QFile manual(path);
     if (!manual.open(QIODevice::ReadOnly)) {
@@ -41,15 +41,15 @@ void OpenManualHelper::openManual(const QString& path)
         manual.setFileName(english);
         if (!manual.open(QIODevice::ReadOnly)) {
             qWarning() << "Unable to open manual:" << english;
-            return;
+            return false;
         }
     }
     const QString copy = writtenCopy(manual);
     if (copy.isEmpty()) {
         qWarning() << "Unable to write manual:" << manual.fileName();
-        return;
+        return false;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(copy));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(copy));
 }
 
 } // namespace sarvik::client::core

@@ -16,8 +16,8 @@ public:
     // falls back to the English one. The manual is copied under its own
     // name into the program's cache folder, never over a file of the
     // operator's, and the viewer opens the copy; when the copy cannot be
-    // written, nothing opens.
-    static void openManual(const QString& path);
+    // written, nothing opens. True when the viewer took the copy.
+    static bool openManual(const QString& path);
 };
 
 } // namespace sarvik::client::core

@@ -2370,6 +2370,59 @@ Biztosan folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AboutPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>About Sarvik</source>
+        <translation>A Sarvik névjegye</translation>
+    </message>
+    <message>
+        <source>Access control and worktime management system</source>
+        <translation>Beléptető és munkaidő-nyilvántartó rendszer</translation>
+    </message>
+    <message>
+        <source>Installed version:</source>
+        <translation>Telepített verzió:</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Build number:</source>
+        <translation>Buildszám:</translation>
+    </message>
+    <message>
+        <source>Loaded plugins</source>
+        <translation>Betöltött bővítmények</translation>
+    </message>
+    <message>
+        <source>No plugins loaded</source>
+        <translation>Nincs betöltött bővítmény</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AboutPageVexa</name>
+    <message>
+        <source>About the program</source>
+        <translation>A program névjegye</translation>
+    </message>
+    <message>
+        <source>Access control system</source>
+        <translation>Beléptető rendszer</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AbstractAboutPage</name>
+    <message>
+        <source>revision: </source>
+        <translation>revízió: </translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AbstractAddUserDialog</name>
     <message>
         <source>None</source>
@@ -8429,6 +8482,105 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::SoftwareUpgradePage</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Software upgrade</source>
+        <translation>Szoftverfrissítés</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Fontos</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Server-client version mismatch. &lt;span style=&quot; font-weight:600;&quot;&gt;It is strongly recommended&lt;/span&gt; to use server and clients with the &lt;span style=&quot; font-weight:600;&quot;&gt;same version number&lt;/span&gt;. The following version information is related to the server.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;A szerver és a kliens verziója eltér. &lt;span style=&quot; font-weight:600;&quot;&gt;Erősen ajánlott&lt;/span&gt;, hogy a szerver és a kliensek &lt;span style=&quot; font-weight:600;&quot;&gt;azonos verziószámúak&lt;/span&gt; legyenek. Az alábbi verzióadatok a szerverre vonatkoznak.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Version information</source>
+        <translation>Verzióadatok</translation>
+    </message>
+    <message>
+        <source>You are using the latest available version.</source>
+        <translation>A legújabb elérhető verziót használja.</translation>
+    </message>
+    <message>
+        <source>New version available.</source>
+        <translation>Új verzió érhető el.</translation>
+    </message>
+    <message>
+        <source>Current installed version:</source>
+        <translation>Jelenleg telepített verzió:</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Latest available version:</source>
+        <translation>Legújabb elérhető verzió:</translation>
+    </message>
+    <message>
+        <source>Latest release date:</source>
+        <translation>Legutóbbi kiadás dátuma:</translation>
+    </message>
+    <message>
+        <source>Upgrade information</source>
+        <translation>Frissítési információk</translation>
+    </message>
+    <message>
+        <source>You can upgrade to the latest version using the Maintenance tool found in the root of the installation directory.</source>
+        <translation>A legújabb verzióra a telepítési könyvtár gyökerében található karbantartó eszközzel frissíthet.</translation>
+    </message>
+    <message>
+        <source>You can upgrade your client to the latest version using the Maintenance tool found in the root of the installation directory. To upgrade your server pull the latest image version from the Sarvik Docker registry.</source>
+        <translation>A klienst a telepítési könyvtár gyökerében található karbantartó eszközzel frissítheti a legújabb verzióra. A szerver frissítéséhez töltse le a legújabb lemezképet a Sarvik Docker-tárolóból.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The upgrade contains new controller firmwares. Usually &lt;span style=&quot; font-weight:600;&quot;&gt;only the installer&lt;/span&gt; can upgrade the devices&apos; firmware. If upgrading to the new version, &lt;span style=&quot; font-weight:600;&quot;&gt;data synchronization &lt;/span&gt;with controllers &lt;span style=&quot; font-weight:600;&quot;&gt;will be disabled&lt;/span&gt; until the firmware is also upgraded.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;A frissítés új vezérlő-firmware-eket tartalmaz. Az eszközök firmware-ét általában &lt;span style=&quot; font-weight:600;&quot;&gt;csak a telepítő&lt;/span&gt; frissítheti. Az új verzióra való frissítés után a vezérlőkkel való &lt;span style=&quot; font-weight:600;&quot;&gt;adatszinkronizálás &lt;/span&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;letiltva marad&lt;/span&gt;, amíg a firmware-t is nem frissítik.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The upgrade contains new terminal firmwares. Usually &lt;span style=&quot; font-weight:600;&quot;&gt;only the installer&lt;/span&gt; can upgrade the devices&apos; firmware. If upgrading to the new version, &lt;span style=&quot; font-weight:600;&quot;&gt;data synchronization &lt;/span&gt;with terminals &lt;span style=&quot; font-weight:600;&quot;&gt;will be disabled&lt;/span&gt; until the firmware is also upgraded.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;A frissítés új terminál-firmware-eket tartalmaz. Az eszközök firmware-ét általában &lt;span style=&quot; font-weight:600;&quot;&gt;csak a telepítő&lt;/span&gt; frissítheti. Az új verzióra való frissítés után a terminálokkal való &lt;span style=&quot; font-weight:600;&quot;&gt;adatszinkronizálás &lt;/span&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;letiltva marad&lt;/span&gt;, amíg a firmware-t is nem frissítik.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;This upgrade affects the &lt;span style=&quot; font-weight:600;&quot;&gt;worktime management&lt;/span&gt;. It is strongly recommended to apply this patch in &lt;span style=&quot; font-weight:600;&quot;&gt;a less busy period&lt;/span&gt;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ez a frissítés a &lt;span style=&quot; font-weight:600;&quot;&gt;munkaidő-nyilvántartást&lt;/span&gt; is érinti. Erősen ajánlott &lt;span style=&quot; font-weight:600;&quot;&gt;kevésbé forgalmas időszakban&lt;/span&gt; telepíteni.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Versions</source>
+        <translation>Verziók</translation>
+    </message>
+    <message>
+        <source>Release notes</source>
+        <translation>Kiadási megjegyzések</translation>
+    </message>
+    <message>
+        <source>This update contains a new controller firmware.</source>
+        <translation>Ez a frissítés új vezérlő-firmware-t tartalmaz.</translation>
+    </message>
+    <message>
+        <source>This update contains a new terminal firmware.</source>
+        <translation>Ez a frissítés új terminál-firmware-t tartalmaz.</translation>
+    </message>
+    <message>
+        <source>This update affects the worktime management.</source>
+        <translation>Ez a frissítés a munkaidő-nyilvántartást is érinti.</translation>
+    </message>
+    <message>
+        <source>No information available</source>
+        <translation>Nincs elérhető információ</translation>
+    </message>
+    <message>
+        <source>%1 (server), %2 (client)</source>
+        <translation>%1 (szerver), %2 (kliens)</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SpecialCardsDialog</name>
     <message>
         <source>Special cards</source>
@@ -8686,6 +8838,49 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::TempHelpPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Sarvik manual</source>
+        <translation>Sarvik kézikönyv</translation>
+    </message>
+    <message>
+        <source>Click the button below to open Sarvik manual in your default PDF viewer.</source>
+        <translation>Kattintson az alábbi gombra a Sarvik kézikönyv megnyitásához az alapértelmezett PDF-megjelenítőben.</translation>
+    </message>
+    <message>
+        <source>Open Sarvik manual</source>
+        <translation>Sarvik kézikönyv megnyitása</translation>
+    </message>
+    <message>
+        <source>Plugin manuals</source>
+        <translation>Bővítmények kézikönyvei</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;If the manual does not open, make sure that a PDF viewer is installed and set as the default application for PDF documents.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Ha a kézikönyv nem nyílik meg, ellenőrizze, hogy telepítve van-e PDF-megjelenítő, és az-e a PDF-dokumentumok alapértelmezett alkalmazása.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1 manual</source>
+        <translation>%1 kézikönyv</translation>
+    </message>
+    <message>
+        <source>Open %1 manual</source>
+        <translation>A(z) %1 kézikönyv megnyitása</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Kézikönyv</translation>
+    </message>
+    <message>
+        <source>The manual could not be opened. Make sure that a PDF viewer is installed.</source>
+        <translation>A kézikönyvet nem sikerült megnyitni. Ellenőrizze, hogy telepítve van-e PDF-megjelenítő.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::TimeFilterWidget</name>
     <message>
         <source>Form</source>
@@ -8902,6 +9097,148 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Please wait...</source>
         <translation>Kérem, várjon...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadHistoryPage</name>
+    <message>
+        <source>Upload log</source>
+        <translation>Feltöltési napló</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Szűrők elrejtése</translation>
+    </message>
+    <message>
+        <source>Export with current filters</source>
+        <translation>Exportálás a jelenlegi szűrőkkel</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Szűrők alaphelyzetbe állítása</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Szűrők mentése</translation>
+    </message>
+    <message>
+        <source>Load filters</source>
+        <translation>Szűrők betöltése</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Ettől:</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Ettől</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Eddig:</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Eddig</translation>
+    </message>
+    <message>
+        <source>Relative:</source>
+        <translation>Relatív:</translation>
+    </message>
+    <message>
+        <source>Relative range</source>
+        <translation>Relatív időszak</translation>
+    </message>
+    <message>
+        <source>Transaction started</source>
+        <translation>Tranzakció kezdete</translation>
+    </message>
+    <message>
+        <source>Transaction finished</source>
+        <translation>Tranzakció vége</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operátor</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Vezérlő</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Módszer</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+    <message>
+        <source>[Deleted] </source>
+        <translation>[Törölt] </translation>
+    </message>
+    <message>
+        <source>Upload method</source>
+        <translation>Feltöltési mód</translation>
+    </message>
+    <message>
+        <source>transactions</source>
+        <translation>tranzakció</translation>
+    </message>
+    <message>
+        <source>View changes</source>
+        <translation>Változások megtekintése</translation>
+    </message>
+    <message>
+        <source>No entry selected</source>
+        <translation>Nincs kijelölt bejegyzés</translation>
+    </message>
+    <message>
+        <source>Upload transaction details</source>
+        <translation>Feltöltési tranzakció részletei</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadTransactionDialog</name>
+    <message>
+        <source>Upload transaction details</source>
+        <translation>Feltöltési tranzakció részletei</translation>
+    </message>
+    <message>
+        <source>Changes of the upload transaction</source>
+        <translation>A feltöltési tranzakció változásai</translation>
+    </message>
+    <message>
+        <source>The upload transaction or its controller could not be found.</source>
+        <translation>A feltöltési tranzakció vagy a vezérlője nem található.</translation>
+    </message>
+    <message>
+        <source>Not yet started</source>
+        <translation>Még nem kezdődött el</translation>
+    </message>
+    <message>
+        <source>Started at %1</source>
+        <translation>Kezdete: %1</translation>
+    </message>
+    <message>
+        <source>Not yet finished</source>
+        <translation>Még nem fejeződött be</translation>
+    </message>
+    <message>
+        <source>Finished at %1</source>
+        <translation>Vége: %1</translation>
+    </message>
+    <message>
+        <source>Successful</source>
+        <translation>Sikeres</translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation>Állapot: %1</translation>
+    </message>
+    <message>
+        <source>Controller: %1 (%2)</source>
+        <translation>Vezérlő: %1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -2370,6 +2370,59 @@ Czy na pewno chcesz kontynuować?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AboutPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>About Sarvik</source>
+        <translation>O programie Sarvik</translation>
+    </message>
+    <message>
+        <source>Access control and worktime management system</source>
+        <translation>System kontroli dostępu i ewidencji czasu pracy</translation>
+    </message>
+    <message>
+        <source>Installed version:</source>
+        <translation>Zainstalowana wersja:</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Build number:</source>
+        <translation>Numer kompilacji:</translation>
+    </message>
+    <message>
+        <source>Loaded plugins</source>
+        <translation>Załadowane wtyczki</translation>
+    </message>
+    <message>
+        <source>No plugins loaded</source>
+        <translation>Brak załadowanych wtyczek</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AboutPageVexa</name>
+    <message>
+        <source>About the program</source>
+        <translation>O programie</translation>
+    </message>
+    <message>
+        <source>Access control system</source>
+        <translation>System kontroli dostępu</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AbstractAboutPage</name>
+    <message>
+        <source>revision: </source>
+        <translation>rewizja: </translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AbstractAddUserDialog</name>
     <message>
         <source>None</source>
@@ -8429,6 +8482,105 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::SoftwareUpgradePage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Software upgrade</source>
+        <translation>Aktualizacja oprogramowania</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Ważne</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Server-client version mismatch. &lt;span style=&quot; font-weight:600;&quot;&gt;It is strongly recommended&lt;/span&gt; to use server and clients with the &lt;span style=&quot; font-weight:600;&quot;&gt;same version number&lt;/span&gt;. The following version information is related to the server.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Wersje serwera i klienta są różne. &lt;span style=&quot; font-weight:600;&quot;&gt;Zdecydowanie zaleca się&lt;/span&gt; używanie serwera i klientów o &lt;span style=&quot; font-weight:600;&quot;&gt;tym samym numerze wersji&lt;/span&gt;. Poniższe informacje o wersji dotyczą serwera.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Version information</source>
+        <translation>Informacje o wersji</translation>
+    </message>
+    <message>
+        <source>You are using the latest available version.</source>
+        <translation>Używasz najnowszej dostępnej wersji.</translation>
+    </message>
+    <message>
+        <source>New version available.</source>
+        <translation>Dostępna jest nowa wersja.</translation>
+    </message>
+    <message>
+        <source>Current installed version:</source>
+        <translation>Obecnie zainstalowana wersja:</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Latest available version:</source>
+        <translation>Najnowsza dostępna wersja:</translation>
+    </message>
+    <message>
+        <source>Latest release date:</source>
+        <translation>Data najnowszego wydania:</translation>
+    </message>
+    <message>
+        <source>Upgrade information</source>
+        <translation>Informacje o aktualizacji</translation>
+    </message>
+    <message>
+        <source>You can upgrade to the latest version using the Maintenance tool found in the root of the installation directory.</source>
+        <translation>Do najnowszej wersji można zaktualizować za pomocą narzędzia konserwacji znajdującego się w katalogu głównym instalacji.</translation>
+    </message>
+    <message>
+        <source>You can upgrade your client to the latest version using the Maintenance tool found in the root of the installation directory. To upgrade your server pull the latest image version from the Sarvik Docker registry.</source>
+        <translation>Klienta można zaktualizować do najnowszej wersji za pomocą narzędzia konserwacji znajdującego się w katalogu głównym instalacji. Aby zaktualizować serwer, pobierz najnowszą wersję obrazu z rejestru Docker Sarvik.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The upgrade contains new controller firmwares. Usually &lt;span style=&quot; font-weight:600;&quot;&gt;only the installer&lt;/span&gt; can upgrade the devices&apos; firmware. If upgrading to the new version, &lt;span style=&quot; font-weight:600;&quot;&gt;data synchronization &lt;/span&gt;with controllers &lt;span style=&quot; font-weight:600;&quot;&gt;will be disabled&lt;/span&gt; until the firmware is also upgraded.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Aktualizacja zawiera nowe oprogramowanie sprzętowe kontrolerów. Zwykle &lt;span style=&quot; font-weight:600;&quot;&gt;tylko instalator&lt;/span&gt; może aktualizować oprogramowanie urządzeń. Po aktualizacji do nowej wersji &lt;span style=&quot; font-weight:600;&quot;&gt;synchronizacja danych &lt;/span&gt;z kontrolerami &lt;span style=&quot; font-weight:600;&quot;&gt;będzie wyłączona&lt;/span&gt;, dopóki oprogramowanie sprzętowe również nie zostanie zaktualizowane.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The upgrade contains new terminal firmwares. Usually &lt;span style=&quot; font-weight:600;&quot;&gt;only the installer&lt;/span&gt; can upgrade the devices&apos; firmware. If upgrading to the new version, &lt;span style=&quot; font-weight:600;&quot;&gt;data synchronization &lt;/span&gt;with terminals &lt;span style=&quot; font-weight:600;&quot;&gt;will be disabled&lt;/span&gt; until the firmware is also upgraded.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Aktualizacja zawiera nowe oprogramowanie sprzętowe terminali. Zwykle &lt;span style=&quot; font-weight:600;&quot;&gt;tylko instalator&lt;/span&gt; może aktualizować oprogramowanie urządzeń. Po aktualizacji do nowej wersji &lt;span style=&quot; font-weight:600;&quot;&gt;synchronizacja danych &lt;/span&gt;z terminalami &lt;span style=&quot; font-weight:600;&quot;&gt;będzie wyłączona&lt;/span&gt;, dopóki oprogramowanie sprzętowe również nie zostanie zaktualizowane.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;This upgrade affects the &lt;span style=&quot; font-weight:600;&quot;&gt;worktime management&lt;/span&gt;. It is strongly recommended to apply this patch in &lt;span style=&quot; font-weight:600;&quot;&gt;a less busy period&lt;/span&gt;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ta aktualizacja dotyczy &lt;span style=&quot; font-weight:600;&quot;&gt;ewidencji czasu pracy&lt;/span&gt;. Zdecydowanie zaleca się zainstalowanie jej w &lt;span style=&quot; font-weight:600;&quot;&gt;okresie mniejszego obciążenia&lt;/span&gt;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Versions</source>
+        <translation>Wersje</translation>
+    </message>
+    <message>
+        <source>Release notes</source>
+        <translation>Informacje o wydaniu</translation>
+    </message>
+    <message>
+        <source>This update contains a new controller firmware.</source>
+        <translation>Ta aktualizacja zawiera nowe oprogramowanie sprzętowe kontrolera.</translation>
+    </message>
+    <message>
+        <source>This update contains a new terminal firmware.</source>
+        <translation>Ta aktualizacja zawiera nowe oprogramowanie sprzętowe terminala.</translation>
+    </message>
+    <message>
+        <source>This update affects the worktime management.</source>
+        <translation>Ta aktualizacja dotyczy ewidencji czasu pracy.</translation>
+    </message>
+    <message>
+        <source>No information available</source>
+        <translation>Brak dostępnych informacji</translation>
+    </message>
+    <message>
+        <source>%1 (server), %2 (client)</source>
+        <translation>%1 (serwer), %2 (klient)</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SpecialCardsDialog</name>
     <message>
         <source>Special cards</source>
@@ -8686,6 +8838,49 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::TempHelpPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Sarvik manual</source>
+        <translation>Podręcznik Sarvik</translation>
+    </message>
+    <message>
+        <source>Click the button below to open Sarvik manual in your default PDF viewer.</source>
+        <translation>Kliknij poniższy przycisk, aby otworzyć podręcznik Sarvik w domyślnej przeglądarce PDF.</translation>
+    </message>
+    <message>
+        <source>Open Sarvik manual</source>
+        <translation>Otwórz podręcznik Sarvik</translation>
+    </message>
+    <message>
+        <source>Plugin manuals</source>
+        <translation>Podręczniki wtyczek</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;If the manual does not open, make sure that a PDF viewer is installed and set as the default application for PDF documents.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Jeśli podręcznik się nie otwiera, upewnij się, że zainstalowano przeglądarkę PDF i ustawiono ją jako domyślną aplikację dla dokumentów PDF.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1 manual</source>
+        <translation>Podręcznik %1</translation>
+    </message>
+    <message>
+        <source>Open %1 manual</source>
+        <translation>Otwórz podręcznik %1</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Podręcznik</translation>
+    </message>
+    <message>
+        <source>The manual could not be opened. Make sure that a PDF viewer is installed.</source>
+        <translation>Nie udało się otworzyć podręcznika. Upewnij się, że zainstalowano przeglądarkę PDF.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::TimeFilterWidget</name>
     <message>
         <source>Form</source>
@@ -8902,6 +9097,148 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Please wait...</source>
         <translation>Proszę czekać...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadHistoryPage</name>
+    <message>
+        <source>Upload log</source>
+        <translation>Dziennik wysyłania</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Ukryj filtry</translation>
+    </message>
+    <message>
+        <source>Export with current filters</source>
+        <translation>Eksportuj z bieżącymi filtrami</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Resetuj filtry</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Zapisz filtry</translation>
+    </message>
+    <message>
+        <source>Load filters</source>
+        <translation>Wczytaj filtry</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Od:</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Do:</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Relative:</source>
+        <translation>Względny:</translation>
+    </message>
+    <message>
+        <source>Relative range</source>
+        <translation>Zakres względny</translation>
+    </message>
+    <message>
+        <source>Transaction started</source>
+        <translation>Rozpoczęcie transakcji</translation>
+    </message>
+    <message>
+        <source>Transaction finished</source>
+        <translation>Zakończenie transakcji</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Kontroler</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Metoda</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+    <message>
+        <source>[Deleted] </source>
+        <translation>[Usunięty] </translation>
+    </message>
+    <message>
+        <source>Upload method</source>
+        <translation>Metoda wysyłania</translation>
+    </message>
+    <message>
+        <source>transactions</source>
+        <translation>transakcji</translation>
+    </message>
+    <message>
+        <source>View changes</source>
+        <translation>Pokaż zmiany</translation>
+    </message>
+    <message>
+        <source>No entry selected</source>
+        <translation>Nie wybrano wpisu</translation>
+    </message>
+    <message>
+        <source>Upload transaction details</source>
+        <translation>Szczegóły transakcji wysyłania</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadTransactionDialog</name>
+    <message>
+        <source>Upload transaction details</source>
+        <translation>Szczegóły transakcji wysyłania</translation>
+    </message>
+    <message>
+        <source>Changes of the upload transaction</source>
+        <translation>Zmiany transakcji wysyłania</translation>
+    </message>
+    <message>
+        <source>The upload transaction or its controller could not be found.</source>
+        <translation>Nie znaleziono transakcji wysyłania ani jej kontrolera.</translation>
+    </message>
+    <message>
+        <source>Not yet started</source>
+        <translation>Jeszcze nie rozpoczęto</translation>
+    </message>
+    <message>
+        <source>Started at %1</source>
+        <translation>Rozpoczęto: %1</translation>
+    </message>
+    <message>
+        <source>Not yet finished</source>
+        <translation>Jeszcze nie zakończono</translation>
+    </message>
+    <message>
+        <source>Finished at %1</source>
+        <translation>Zakończono: %1</translation>
+    </message>
+    <message>
+        <source>Successful</source>
+        <translation>Udane</translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation>Stan: %1</translation>
+    </message>
+    <message>
+        <source>Controller: %1 (%2)</source>
+        <translation>Kontroler: %1 (%2)</translation>
     </message>
 </context>
 <context>

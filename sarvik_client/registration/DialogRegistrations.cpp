@@ -72,6 +72,8 @@
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ui/IPublishCardDialog.h"
 #include "users/PublishCardDialog.h"
+#include "sarvik/common/ui/IUploadTransactionDialog.h"
+#include "upload/UploadTransactionDialog.h"
 
 namespace sarvik::client {
 
@@ -147,6 +149,9 @@ void registerDialogBindings()
     // -- card query --
     bindDialog<common::ICardQueryDialog, CardQueryDialog, std::tuple<>, Proxy<common::IUsersAPIService>,
                Proxy<common::IUploadFileService>, Proxy<common::IEntitySignalService>>();
+    // the upload history's dialog
+    bindDialog<common::IUploadTransactionDialog, UploadTransactionDialog, std::tuple<int>,
+               Proxy<common::IUploadAPIService>>();
 }
 
 } // namespace sarvik::client

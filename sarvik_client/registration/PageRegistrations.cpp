@@ -6,26 +6,35 @@
 #include "accesscontrol/TimeProfilePage.h"
 #include "accesscontrol/AccessPrivilegesPage.h"
 #include "accesscontrol/AccessMapPage.h"
+#include "help/AboutPageVexa.h"
+#include "help/SoftwareUpgradePage.h"
+#include "help/TempHelpPage.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
+#include "upload/UploadHistoryPage.h"
 #include "users/CardListPageVexa.h"
 #include "users/UsersAndDepartmentsPage.h"
 
 #include "sarvik/common/AsyncTaskService.h"
 #include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/common/ui/IAboutPage.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/IAccessMapPage.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
+#include "sarvik/common/ui/IHelpPage.h"
+#include "sarvik/common/ui/ISoftwareUpgradePage.h"
 #include "sarvik/common/ui/ITimeProfilePage.h"
+#include "sarvik/common/ui/IUploadHistoryPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 
 #include <type_traits>
@@ -61,8 +70,14 @@ void registerPageBindings()
              Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
     bindPage<common::IDoorProfilePage, DoorProfilePage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>>();
+    bindPage<common::IUploadHistoryPage, UploadHistoryPage, qorb::common::AsyncTaskService,
+             Proxy<common::IUploadAPIService>>();
     bindPage<common::IUsersAndDepartmentsPage, UsersAndDepartmentsPage, qorb::common::AsyncTaskService,
              Proxy<common::IUsersAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IFileDialogHandler>>();
+    bindPage<common::IHelpPage, TempHelpPage, sarvik::common::AsyncTaskService>();
+    bindPage<common::ISoftwareUpgradePage, SoftwareUpgradePage, qorb::common::AsyncTaskService,
+             Proxy<common::IAdditionalAPIService>>();
+    bindPage<common::IAboutPage, AboutPageVexa, sarvik::common::AsyncTaskService>();
 }
 
 } // namespace sarvik::client

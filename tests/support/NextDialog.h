@@ -9,14 +9,21 @@
 
 // Runs the steps in the next visible top-level Dialog once it shows (and,
 // with ready given, once ready answers true); a failed step rejects it, so
-// that its modal loop ends. Gives up after patienceMs.
+// that its modal loop ends. It keeps looking while the test row that armed
+// it runs: a dialog that a loaded machine shows late is still answered, and
+// none of a later row is taken for it.
 template <typename Dialog>
-void inNextDialog(int patienceMs, std::function<void(Dialog&)> steps, std::function<bool(Dialog&)> ready = {})
+void inNextDialog(std::function<void(Dialog&)> steps, std::function<bool(Dialog&)> ready = {})
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QTimer::singleShot(patienceMs, timer, [timer] { timer->deleteLater(); });
-    QObject::connect(timer, &QTimer::timeout, [timer, steps, ready] {
+    const QByteArray function(QTest::currentTestFunction());
+    const QByteArray row(QTest::currentDataTag());
+    QObject::connect(timer, &QTimer::timeout, [timer, steps, ready, function, row] {
+        if (function != QTest::currentTestFunction() || row != QTest::currentDataTag()) {
+            timer->deleteLater();
+            return;
+        }
         for (QWidget* top : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<Dialog*>(top);
             if (!dialog || !dialog->isVisible() || (ready && !ready(*dialog)))

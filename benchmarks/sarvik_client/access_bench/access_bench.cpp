@@ -4,8 +4,9 @@
 // facade, as the access map widget calls it, into AccessMapTableModel. The
 // baseline: one statement for every privilege's subject, location and time
 // profile into a QHash grid. Both must hold the same cells that are not
-// the never profile. The ratio comes from SQLite; with a PostgreSQL test
-// server configured, its figures are printed first.
+// the never profile. The ratio comes from SQLite, the median of the rounds'
+// own ratios; with a PostgreSQL test server configured, its figures are
+// printed first.
 #include "BenchTiming.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
@@ -44,7 +45,7 @@ constexpr qint64 readers = 1000; // two to a door
 constexpr qint64 zones = 50;
 constexpr qint64 privileges = 40000;
 constexpr int profiles = 4; // besides the store's built-in never and always profiles
-constexpr int rounds = 5;
+constexpr int rounds = 9;
 
 [[noreturn]] void fail(const QString& what)
 {
@@ -200,6 +201,7 @@ Grid baseline(Sql& sql)
 struct Figures
 {
     double ours = 0, baseline = 0;
+    double ratio = 0; // the median of the rounds' own ratios: a round's two sides share the machine's state
     int cells = 0, rows = 0;
 };
 
@@ -233,7 +235,7 @@ std::optional<Figures> measure()
     const auto service = ProgramHarness::facade<common::IAccessControlAPIService>();
 
     Figures figures;
-    std::vector<double> ourTimes, theirTimes;
+    std::vector<double> ourTimes, theirTimes, ratios;
     for (int round = 0; round <= rounds; ++round) { // round 0 warms up and compares
         client::AccessMapTableModel model(std::make_shared<client::EntityManager>());
         Grid theirs;
@@ -248,9 +250,11 @@ std::optional<Figures> measure()
         }
         ourTimes.push_back(ourMs);
         theirTimes.push_back(theirMs);
+        ratios.push_back(ourMs / theirMs);
     }
     figures.ours = bench::median(ourTimes);
     figures.baseline = bench::median(theirTimes);
+    figures.ratio = bench::median(ratios);
     screens.stop();
     return figures;
 }
@@ -296,7 +300,7 @@ int main(int argc, char** argv)
     AccessBench bench;
     if (QTest::qExec(&bench, argc, argv) != 0 || !bench.sqlite)
         return 1;
-    std::printf("ratio accessmap_build %.2f\n", bench.sqlite->ours / bench.sqlite->baseline);
+    std::printf("ratio accessmap_build %.2f\n", bench.sqlite->ratio);
     return 0;
 }
 

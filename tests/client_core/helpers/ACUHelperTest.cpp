@@ -244,7 +244,7 @@ void ACUHelperTest::manualIsCopiedToTheCache()
         file.write("the operator's own file");
     }
     Desktop desktop;
-    client::core::OpenManualHelper::openManual(path);
+    QCOMPARE(client::core::OpenManualHelper::openManual(path), opens);
 
     QCOMPARE(contentOf(own), QByteArray("the operator's own file"));
     QCOMPARE(desktop.opened.size(), opens ? 1 : 0);
@@ -270,7 +270,7 @@ void ACUHelperTest::unwritableCacheOpensNothing()
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(blocked));
     Desktop desktop;
-    client::core::OpenManualHelper::openManual(QStringLiteral(":/help/Manual_en.pdf"));
+    QVERIFY(!client::core::OpenManualHelper::openManual(QStringLiteral(":/help/Manual_en.pdf")));
     QVERIFY(desktop.opened.isEmpty());
 }
 

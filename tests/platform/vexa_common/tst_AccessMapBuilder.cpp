@@ -137,6 +137,10 @@ void tst_AccessMapBuilder::cells_data()
         << QStringList{"100 Ann Hall 1"} << QStringList{"Ann Hall 1 100"};
     QTest::newRow("no profile, or one unknown") << QStringList{"100 Ann Hall 0", "101 Ann Gate 9"} << QStringList{};
     QTest::newRow("subjects without a row") << QStringList{"100 Gus Hall 2", "101 Cid Hall 2"} << QStringList{};
+    // Ids far apart take another path than a dense run of them.
+    QTest::newRow("sparse ids, a doubled cell shows the lowest")
+        << QStringList{"900000 bob Gate 3", "7 bob Gate 2", "450000 Ann Hall 3"}
+        << QStringList{"Ann Hall 3 450000", "bob Gate 2 7"};
 }
 
 void tst_AccessMapBuilder::cells()

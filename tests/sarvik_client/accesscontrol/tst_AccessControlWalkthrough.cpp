@@ -348,7 +348,7 @@ void tst_AccessControlWalkthrough::aGroupOfThreeUsers()
     auto* page = open<client::AccessGroupsPage>(QStringLiteral("Access groups"));
     QVERIFY(page);
     bool saved = false;
-    ::inNextDialog<client::AddAccessGroupDialog>(Patience, [&](client::AddAccessGroupDialog& dialog) {
+    ::inNextDialog<client::AddAccessGroupDialog>([&](client::AddAccessGroupDialog& dialog) {
         QTRY_VERIFY_WITH_TIMEOUT(dialogButton(dialog, QDialogButtonBox::Save)->isEnabled(), Patience);
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("accessGroupName"));
         QTest::keyClicks(name, Group);
@@ -392,7 +392,6 @@ void tst_AccessControlWalkthrough::aTimeProfileOfOfficeHours()
     QVERIFY(page);
     bool accepted = false;
     ::inNextDialog<client::AddTimeProfileDialog>(
-        Patience,
         [&](client::AddTimeProfileDialog& dialog) {
             QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("name")), Profile);
             tickDays(dialog, MonToFri);
@@ -450,7 +449,6 @@ void tst_AccessControlWalkthrough::grantedAtAZoneAndAReader()
     QVERIFY(page);
     bool ran = false;
     ::inNextDialog<client::ChangeAccessPrivileges>(
-        Patience,
         [&](client::ChangeAccessPrivileges& dialog) {
             const auto selectors = dialog.findChildren<client::core::EntitySelector*>();
             QCOMPARE(selectors.size(), 2);
@@ -562,7 +560,6 @@ void tst_AccessControlWalkthrough::aKeepOpenProfileAssignedToTwoDoors()
     // Open around the clock, every day.
     bool accepted = false;
     ::inNextDialog<client::DoorProfileDialog>(
-        Patience,
         [&](client::DoorProfileDialog& dialog) {
             QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("name")), DoorProfileName);
             tickDays(dialog, WholeWeek);
@@ -608,7 +605,6 @@ void tst_AccessControlWalkthrough::aKeepOpenProfileAssignedToTwoDoors()
     const QDate tomorrow = QDate::currentDate().addDays(1);
     bool saved = false;
     ::inNextDialog<client::AssignDoorProfileDialog>(
-        Patience,
         [&](client::AssignDoorProfileDialog& dialog) {
             auto* profiles = dialog.findChild<QComboBox*>(QStringLiteral("doorProfile"));
             QVERIFY(profiles->findText(DoorProfileName) >= 0);

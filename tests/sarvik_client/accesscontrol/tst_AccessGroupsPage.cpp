@@ -148,8 +148,7 @@ void pickMember(QDialog& dialog, const QString& name)
 // Runs the steps in the next access group dialog once it shows.
 void inNextDialog(std::function<void(QDialog&)> steps)
 {
-    ::inNextDialog<client::AddAccessGroupDialog>(Patience,
-                                                 [steps](client::AddAccessGroupDialog& dialog) { steps(dialog); });
+    ::inNextDialog<client::AddAccessGroupDialog>([steps](client::AddAccessGroupDialog& dialog) { steps(dialog); });
 }
 
 QPushButton* saveButton(QDialog& dialog)

@@ -328,7 +328,6 @@ void tst_AccessPrivilegesPage::grantedToAGroupAtAZoneAndAReader()
     QVERIFY(page);
     bool ran = false;
     inNextDialog<client::ChangeAccessPrivileges>(
-        Patience,
         [&](client::ChangeAccessPrivileges& dialog) {
             ran = true;
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Privileges"));
@@ -418,7 +417,6 @@ void tst_AccessPrivilegesPage::changeOpensTheDialogForTheSelectedLocation()
     bool zoneChecked = false;
     QString title;
     inNextDialog<client::ChangeAccessPrivileges>(
-        Patience,
         [&](client::ChangeAccessPrivileges& dialog) {
             title = dialog.windowTitle();
             rows = dialog.findChild<QTableView*>(QStringLiteral("privileges"))->model()->rowCount();

@@ -1159,7 +1159,6 @@ void tst_ProfileEditors::aProfileAddedFromItsPageIsStoredAndListed()
 
     bool saved = false;
     ::inNextDialog<client::DialogBase>(
-        Patience,
         [&](client::DialogBase& dialog) {
             Editing editing{&dialog,
                             door ? dynamic_cast<client::DoorProfileDialog&>(dialog).schedule()

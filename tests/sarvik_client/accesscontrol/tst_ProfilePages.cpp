@@ -372,7 +372,6 @@ void tst_ProfilePages::aNewKeepOpenProfileIsAssignedToTwoDoorsFromTomorrow()
     const QDate tomorrow = QDate::currentDate().addDays(1);
     bool filled = false;
     ::inNextDialog<client::AssignDoorProfileDialog>(
-        Patience,
         [&](client::AssignDoorProfileDialog& dialog) {
             auto* profile = dialog.findChild<QComboBox*>(QStringLiteral("doorProfile"));
             auto* from = dialog.findChild<QDateEdit*>(QStringLiteral("fromDateEdit"));
@@ -469,7 +468,6 @@ void tst_ProfilePages::theAssignmentDialogRefuses()
     QVERIFY(assign);
     bool refused = false;
     ::inNextDialog<client::AssignDoorProfileDialog>(
-        Patience,
         [&](client::AssignDoorProfileDialog& dialog) {
             auto* profiles = dialog.findChild<QComboBox*>(QStringLiteral("doorProfile"));
             auto* unlimited = dialog.findChild<QCheckBox*>(QStringLiteral("unlimitedCheckbox"));
@@ -522,7 +520,6 @@ void tst_ProfilePages::aMinutePassedBeforeTheSaveKeepsTheDialogOpen()
     const QDate tomorrow = QDate::currentDate().addDays(1);
     bool stayedOpen = false;
     ::inNextDialog<client::AssignDoorProfileDialog>(
-        Patience,
         [&](client::AssignDoorProfileDialog& dialog) {
             dialog.findChild<QDateEdit*>(QStringLiteral("fromDateEdit"))->setDate(tomorrow);
             dialog.findChild<QTimeEdit*>(QStringLiteral("fromTimeEdit"))->setTime(QTime(12, 0));
@@ -563,7 +560,6 @@ void tst_ProfilePages::theHistoryShowsADoorsAssignments()
     QVERIFY(history);
     QStringList shown;
     ::inNextDialog<client::DoorProfileHistoryDialog>(
-        Patience,
         [&](client::DoorProfileHistoryDialog& dialog) {
             auto* model = dialog.historyModel();
             for (int row = 0; row < model->rowCount(); ++row) {

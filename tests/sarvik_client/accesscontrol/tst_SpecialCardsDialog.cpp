@@ -194,7 +194,6 @@ void tst_SpecialCardsDialog::runDialog(std::function<void(client::SpecialCardsDi
 {
     auto ran = std::make_shared<bool>(false);
     inNextDialog<client::SpecialCardsDialog>(
-        Patience,
         [ran, steps](client::SpecialCardsDialog& dialog) {
             *ran = true;
             steps(dialog);

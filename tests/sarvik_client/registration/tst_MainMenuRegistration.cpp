@@ -49,6 +49,7 @@ class AboutProbe : public fixtures::TestPage, public sarvik::common::IAboutPage
 {
 public:
     explicit AboutProbe(registration::PageArguments arguments) : arguments(std::move(arguments)) {}
+    void setVersion(const QString&) override {}
     registration::PageArguments arguments;
 };
 

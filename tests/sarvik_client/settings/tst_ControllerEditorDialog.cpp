@@ -130,12 +130,11 @@ void finish(QDialog& dialog)
 // failed step closes it, so that its modal loop ends.
 void inNextEditor(std::function<void(QDialog&)> steps)
 {
-    inNextDialog<client::ControllerEditorDialog>(
-        Patience, [steps](client::ControllerEditorDialog& dialog) { steps(dialog); },
-        [](client::ControllerEditorDialog& dialog) {
-            client::WizardDialogBase* wizard = wizardOf(dialog);
-            return wizard && wizard->count() > 0;
-        });
+    inNextDialog<client::ControllerEditorDialog>([steps](client::ControllerEditorDialog& dialog) { steps(dialog); },
+                                                 [](client::ControllerEditorDialog& dialog) {
+                                                     client::WizardDialogBase* wizard = wizardOf(dialog);
+                                                     return wizard && wizard->count() > 0;
+                                                 });
 }
 
 // Opens the editor through the factory and returns once it has closed.

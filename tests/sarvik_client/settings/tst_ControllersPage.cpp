@@ -125,14 +125,6 @@ QStringList taskNames()
     return names;
 }
 
-// Runs the steps in the next dialog of the class once it shows; a failed
-// step closes it, so that its modal loop ends.
-template <typename Dialog>
-void inNextDialog(std::function<void(Dialog&)> steps)
-{
-    ::inNextDialog<Dialog>(Patience, std::move(steps));
-}
-
 QPushButton* button(QDialog& dialog, QDialogButtonBox::StandardButton which)
 {
     return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which);

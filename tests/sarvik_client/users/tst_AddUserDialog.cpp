@@ -624,7 +624,6 @@ void tst_AddUserDialog::aPhotoFromAFileIsStored()
     QVERIFY(dialog);
     QVERIFY(!dialog->getImage());
     inNextDialog<client::SelectOrCaptureImageDialog>(
-        Patience,
         [](client::SelectOrCaptureImageDialog& photo) {
             QTest::mouseClick(childOf<QPushButton>(photo, "uploadButton"), Qt::LeftButton);
             QTest::mouseClick(button(photo, QDialogButtonBox::Save), Qt::LeftButton);

@@ -104,7 +104,6 @@ void runDialog(QWidget* context, const qorb::any& args, std::function<void(Dialo
 {
     auto ran = std::make_shared<bool>(false);
     inNextDialog<Dialog>(
-        Patience,
         [ran, steps](Dialog& dialog) {
             *ran = true;
             steps(dialog);
@@ -562,7 +561,6 @@ void tst_CardDeskDialogs::batchAssignOpensFromTheUsersPage()
     const auto restore = qScopeGuard([previous] { client::AdditionalToolButton::setMenuRunner(previous); });
     bool ran = false;
     inNextDialog<client::BatchCardAssignDialog>(
-        Patience,
         [&](client::BatchCardAssignDialog& dialog) {
             ran = true;
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Assign cards"));

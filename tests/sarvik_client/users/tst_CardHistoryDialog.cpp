@@ -171,7 +171,6 @@ void tst_CardHistoryDialog::cleanup()
 void tst_CardHistoryDialog::readNextDialog(const std::shared_ptr<Shown>& shown, const QString& picture)
 {
     inNextDialog<client::CardHistoryDialog>(
-        Patience,
         [shown, picture](client::CardHistoryDialog& dialog) {
             if (!picture.isEmpty())
                 takeScreenPicture(&dialog, picture);

@@ -845,6 +845,19 @@ void tst_CardListPage::eachOpenerOpensItsDialog_data()
                                 << "sarvik::client::CardQueryDialog" << -1 << "" << int(QDialogButtonBox::Close);
 }
 
+namespace {
+
+QPushButton* closingButton(QDialog& dialog, int which)
+{
+    for (auto* box : dialog.findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* button = box->button(QDialogButtonBox::StandardButton(which)))
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 // Every opener reaches its real dialog through the program's factory row: a
 // tuple that does not match the row would leave the dialog unopened.
 void tst_CardListPage::eachOpenerOpensItsDialog()
@@ -871,7 +884,6 @@ void tst_CardListPage::eachOpenerOpensItsDialog()
     };
     auto seen = std::make_shared<std::optional<Seen>>();
     inNextDialog<QDialog>(
-        Patience * 2,
         [seen, context, owner, closeWith](QDialog& dialog) {
             Seen found{QString::fromLatin1(dialog.metaObject()->className()), dialog.windowTitle()};
             if (auto* publish = dynamic_cast<common::IPublishCardDialog*>(&dialog)) {
@@ -882,17 +894,16 @@ void tst_CardListPage::eachOpenerOpensItsDialog()
                 found.owner = name ? name->text() : QString();
             }
             *seen = found;
-            QPushButton* button = nullptr;
-            for (auto* box : dialog.findChildren<QDialogButtonBox*>()) {
-                if (!button)
-                    button = box->button(QDialogButtonBox::StandardButton(closeWith));
-            }
-            if (button)
+            if (QPushButton* button = closingButton(dialog, closeWith))
                 button->click();
             else
                 dialog.reject();
         },
-        [](QDialog& dialog) { return !dialog.windowTitle().isEmpty(); });
+        // Ok stays disabled while the dialog takes its locks: a click then is lost.
+        [closeWith](QDialog& dialog) {
+            const QPushButton* button = closingButton(dialog, closeWith);
+            return !dialog.windowTitle().isEmpty() && (!button || button->isEnabled());
+        });
     if (entry == QLatin1String("Card query")) {
         QToolButton* query = page->getToolButton(client::uihelper::CardQuery);
         QVERIFY(query);
@@ -937,13 +948,12 @@ void tst_CardListPage::exportWritesTheFilteredCards()
     const QString path = folder.filePath(QStringLiteral("cards.xlsx"));
     QFile::remove(path);
     // The program's own save dialog asks for the path.
-    inNextDialog<QFileDialog>(Patience * 2, [path](QFileDialog& dialog) {
+    inNextDialog<QFileDialog>([path](QFileDialog& dialog) {
         dialog.selectFile(path);
         QMetaObject::invokeMethod(&dialog, "accept");
     });
     bool offered = false;
     inNextDialog<client::ExportFormatSelectorDialog>(
-        Patience,
         [&offered](client::ExportFormatSelectorDialog& dialog) {
             offered = true;
             dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();

@@ -377,7 +377,7 @@ void tst_DeletionAndBans::confirmationNeedsTheTickedBox()
 {
     const auto previous = ModalMessageBox::setHandler({});
     const auto restore = qScopeGuard([&] { ModalMessageBox::setHandler(previous); });
-    inNextDialog<QMessageBox>(Patience, [](QMessageBox& box) {
+    inNextDialog<QMessageBox>([](QMessageBox& box) {
         QAbstractButton* yes = box.button(QMessageBox::Yes);
         QCheckBox* tick = box.checkBox();
         QVERIFY(yes && tick);
@@ -429,7 +429,7 @@ void tst_DeletionAndBans::deletionRemovesUserPhotoAndEvents()
     // Users wait for their deletion: the button says so.
     QTRY_COMPARE_WITH_TIMEOUT(button->property("context").toString(), QStringLiteral("highlighted"), Patience);
     bool done = false;
-    inNextDialog<client::PermanentUserDeletionDialog>(Patience, [&done](client::PermanentUserDeletionDialog& dialog) {
+    inNextDialog<client::PermanentUserDeletionDialog>([&done](client::PermanentUserDeletionDialog& dialog) {
         done = true;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Permanently delete users"));
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
@@ -471,7 +471,7 @@ void tst_DeletionAndBans::cancelledConfirmationDeletesNothing()
         QSKIP(qPrintable(why));
     answer = QMessageBox::Cancel;
     bool done = false;
-    inNextDialog<client::PermanentUserDeletionDialog>(Patience, [&done](client::PermanentUserDeletionDialog& dialog) {
+    inNextDialog<client::PermanentUserDeletionDialog>([&done](client::PermanentUserDeletionDialog& dialog) {
         done = true;
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, QStringLiteral("Kept")).isValid(), Patience);
@@ -520,7 +520,7 @@ void tst_DeletionAndBans::bansListedAndLifted()
         QSKIP(qPrintable(failure));
     answer = QMessageBox::Ok;
     bool done = false;
-    inNextDialog<client::BruteforceBannedUsersDialog>(Patience, [&](client::BruteforceBannedUsersDialog& dialog) {
+    inNextDialog<client::BruteforceBannedUsersDialog>([&](client::BruteforceBannedUsersDialog& dialog) {
         done = true;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Password protection banned users"));
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
@@ -563,7 +563,7 @@ void tst_DeletionAndBans::liftingNeedsWriteAccess()
     if (unavailable(failure))
         QSKIP(qPrintable(failure));
     bool done = false;
-    inNextDialog<client::BruteforceBannedUsersDialog>(Patience, [&done](client::BruteforceBannedUsersDialog& dialog) {
+    inNextDialog<client::BruteforceBannedUsersDialog>([&done](client::BruteforceBannedUsersDialog& dialog) {
         done = true;
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, QStringLiteral("Locked too")).isValid(), Patience);

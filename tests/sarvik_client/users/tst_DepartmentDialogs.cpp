@@ -85,7 +85,6 @@ void runDialog(QWidget* context, const qorb::any& args, std::function<void(Dialo
 {
     auto ran = std::make_shared<bool>(false);
     inNextDialog<Dialog>(
-        Patience,
         [ran, steps](Dialog& dialog) {
             *ran = true;
             steps(dialog);

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/AccessControlCoreService.h"
+#include "sarvik/backend/AdditionalCoreService.h"
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/BackgroundTaskCoreService.h"
 #include "sarvik/backend/BenchmarkCoreService.h"
@@ -259,6 +260,7 @@ void BackendRuntime::createCoreServices()
         return service && service->deliver(to, message, MailSink::Content::Plain);
     });
     add<common::IUsersAPIService>(users);
+    add<common::IAdditionalAPIService>(std::make_shared<AdditionalCoreService>(_taskService, sessionLookup()));
     add<common::IAccessControlAPIService>(
         std::make_shared<AccessControlCoreService>(_taskService, _store, _entityCache, sessionLookup()));
     // Another database: everything the filter lists hold is stale.

@@ -4,9 +4,13 @@
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UploadHistoryQuery.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/Predicate.h"
+#include "sarvik/db/Administrator.h"
 
 namespace sarvik::backend {
 
@@ -149,6 +153,39 @@ UploadCoreService::immediateUpload(QList<int>, QList<int>, QList<int>, common::C
             throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
         if (callback)
             callback->call(common::UploadRequestResult::Queued);
+    });
+}
+
+std::shared_ptr<db::Administrator> UploadCoreService::requireOperator(const common::CallerContext& context) const
+{
+    const auto userName = _sessions ? _sessions(context) : std::nullopt;
+    if (!userName)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return std::static_pointer_cast<db::Administrator>(
+        _store->getOne(db::EntityType::Administrator,
+                       common::Predicate(common::Predicate::Equal, db::Administrator::Username, *userName),
+                       common::EntityQueryMethod::Current));
+}
+
+std::shared_ptr<
+    qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UploadLogQuery::getProjectionForUploadLogRow>>>
+UploadCoreService::getDataForUploadHistoryPage(QDateTime from, QDateTime to, QList<db::UploadLogMethod> methods,
+                                               QList<int> ids1, QList<int> ids2, common::CallerContext context,
+                                               std::optional<QPair<int, int>> page,
+                                               QList<db::UploadLogQuery::getProjectionForUploadLogOrdering> ordering,
+                                               bool flag)
+{
+    const UploadHistoryQuery::Filter filter{from, to, methods, ids1, ids2};
+    return makeCoreFunction<UploadHistoryQuery::Response>(*_taskService, [this, filter, context, page, ordering, flag] {
+        return UploadHistoryQuery(*_store, requireOperator(context)).read(filter, page, ordering, flag);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UploadCoreService::getDataForViewUploadChangesDialog(int id, common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, id, context] {
+        return UploadHistoryQuery(*_store, requireOperator(context)).transactionData(id);
     });
 }
 

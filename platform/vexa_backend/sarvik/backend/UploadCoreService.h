@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace sarvik::db {
+class Administrator;
+}
+
 namespace sarvik::backend {
 
 class PendingChangeStore;
@@ -51,7 +55,20 @@ public:
              QMap<db::PendingChangeDataRelatedEntityType, QMap<int, QSet<std::shared_ptr<db::PendingChangeData>>>>>>>
     getPendingChangeCache() override;
 
+    // The upload log, one page of transactions (window: row count, offset).
+    std::shared_ptr<
+        qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UploadLogQuery::getProjectionForUploadLogRow>>>
+    getDataForUploadHistoryPage(QDateTime from, QDateTime to, QList<db::UploadLogMethod> methods, QList<int> ids1,
+                                QList<int> ids2, common::CallerContext context, std::optional<QPair<int, int>> page,
+                                QList<db::UploadLogQuery::getProjectionForUploadLogOrdering> ordering,
+                                bool flag) override;
+    // One transaction with its controller and change logs.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForViewUploadChangesDialog(int id, common::CallerContext context) override;
+
 private:
+    std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
+
     std::shared_ptr<StoreEntityService> _store;
     common::AuthorizationChecker::SessionLookup _sessions;
     std::shared_ptr<PendingChangeStore> _pending;

@@ -70,24 +70,33 @@ private:
     QHash<const QString*, bool> _known;
 };
 
-void sanitize(db::Entity& entity, Holdings& held)
+// The hidden fields an entity of this one's class has.
+QList<const Hidden*> hiddenOf(const db::Entity& entity)
 {
-    for (const auto& hidden : hiddenFields()) {
-        if (!entity.hasField(hidden.field) || entity.getFieldValue(hidden.field).isNull()
-            || (hidden.privilege && held(*hidden.privilege)))
-            continue; // an event without a card number stays without one
-        // Loaded, not set: a served entity does not count as changed.
-        entity.loadFieldValue(hidden.field.getIndex(), QString(QLatin1String("")));
-    }
-}
-
-bool hidesSome(const db::Entity& entity)
-{
+    QList<const Hidden*> fields;
     for (const auto& hidden : hiddenFields()) {
         if (entity.hasField(hidden.field))
-            return true;
+            fields << &hidden;
     }
-    return false;
+    return fields;
+}
+
+// Already blank: as a hidden value is served.
+bool isBlank(const QVariant& value)
+{
+    return value.userType() == QMetaType::QString && value.toString().isEmpty();
+}
+
+void sanitize(db::Entity& entity, const QList<const Hidden*>& fields, Holdings& held)
+{
+    for (const Hidden* hidden : fields) {
+        // The class has the field: its slot is there.
+        const QVariant& value = entity.fieldValueAt(hidden->field.getIndex());
+        if (value.isNull() || isBlank(value) || (hidden->privilege && held(*hidden->privilege)))
+            continue; // an event without a card number stays without one
+        // Loaded, not set: a served entity does not count as changed.
+        entity.loadFieldValue(hidden->field.getIndex(), QString(QLatin1String("")));
+    }
 }
 
 } // namespace
@@ -104,7 +113,7 @@ void APIDataSanitizer::setPrivilegeLookup(PrivilegeLookup lookup)
 void APIDataSanitizer::sanitizeEntity(db::Entity& entity, const std::shared_ptr<db::Administrator>& admin)
 {
     Holdings held(admin);
-    sanitize(entity, held);
+    sanitize(entity, hiddenOf(entity), held);
 }
 
 std::shared_ptr<common::DataSet> APIDataSanitizer::prepareForAPI(std::shared_ptr<common::DataSet> dataSet,
@@ -122,14 +131,15 @@ void APIDataSanitizer::sanitizeDataSet(common::DataSet& dataSet, const std::shar
     Holdings held(admin);
     const auto& portions = dataSet.getEntities();
     for (auto it = portions.begin(); it != portions.end(); ++it) {
-        // A portion holds entities of its type alone: one with none of the
-        // hidden fields needs no look at its entities.
+        // A portion holds entities of its type alone: the first one tells
+        // which hidden fields they all have.
         const auto& first = it.value().isEmpty() ? nullptr : *it.value().begin();
-        if (!first || !hidesSome(*first))
+        const QList<const Hidden*> fields = first ? hiddenOf(*first) : QList<const Hidden*>();
+        if (fields.isEmpty())
             continue;
         for (const auto& entity : it.value()) {
             Q_ASSERT(entity->getType() == it.key());
-            sanitize(*entity, held);
+            sanitize(*entity, fields, held);
         }
     }
 }

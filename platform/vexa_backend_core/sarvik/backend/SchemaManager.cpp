@@ -12,6 +12,8 @@
 #include "sarvik/db/Event.h"
 #include "sarvik/db/PendingChangeData.h"
 #include "sarvik/db/UploadedConfiguration.h"
+#include "sarvik/db/UploadTransaction.h"
+#include "sarvik/db/UploadTransactionChangeLog.h"
 
 #include <QCryptographicHash>
 #include <QLoggingCategory>
@@ -183,6 +185,8 @@ const QList<QueryIndex>& queryIndexes()
         {db::EntityType::PendingChangeData, {db::PendingChangeData::AcuId}},
         {db::EntityType::UploadedConfiguration,
          {db::UploadedConfiguration::AcuId, db::UploadedConfiguration::ItemType, db::UploadedConfiguration::ItemId}},
+        {db::EntityType::UploadTransaction, {db::UploadTransaction::Started}},
+        {db::EntityType::UploadTransactionChangeLog, {db::UploadTransactionChangeLog::UploadTransactionId}},
     };
     return indexes;
 }

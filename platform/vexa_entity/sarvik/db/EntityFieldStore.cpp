@@ -5,9 +5,11 @@
 
 namespace sarvik::db {
 
-EntityFieldStore::EntityFieldStore(const FieldTable& table)
-    : _table(&table), _values(table.defaults), _dirty(table.defaults.size())
+EntityFieldStore::EntityFieldStore(const FieldTable& table) : _table(&table), _values(table.defaults)
 {
+    // A QBitArray of no bits still allocates: records without fields are read by the ten thousand.
+    if (!table.defaults.isEmpty())
+        _dirty = QBitArray(table.defaults.size());
 }
 
 EntityFieldStore::EntityFieldStore(const EntityFieldStore& other) : _table(other._table)

@@ -4,6 +4,7 @@
 #include "sarvik/common/ReaderDirectionRule.h"
 #include "sarvik/common/dto/AccessMapResult.h"
 #include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorReaderRelation.h"
@@ -19,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace sarvik::common {
 
@@ -28,10 +30,16 @@ using Header = AccessTable::HeaderData;
 
 namespace {
 
-template <class T>
-QList<std::shared_ptr<T>> entitiesOf(const DataSet& data)
+// Each entity of the type, without a list of casts made first: the map's
+// portions hold tens of thousands.
+template <class T, class Visit>
+void forEachOf(const DataSet& data, Visit visit)
 {
-    return data.getEntitiesOfType<T>();
+    const auto found = data.getEntities().constFind(T::type);
+    if (found == data.getEntities().constEnd())
+        return;
+    for (const auto& entity : found.value())
+        visit(static_cast<const T&>(*entity));
 }
 
 QSet<int> firstIds(const DataSet& data, RelationType type)
@@ -75,13 +83,57 @@ void appendPart(QVector<Header>& out, const DataSet& data, EntityType type, int 
                 const QSet<int>& leftOut = {})
 {
     QVector<Header> part;
-    for (const auto& entity : entitiesOf<T>(data)) {
-        if (!leftOut.contains(entity->getId()))
-            part << Header{entity->getId(), int(type), kind, name(*entity)};
-    }
+    forEachOf<T>(data, [&](const T& entity) {
+        if (!leftOut.contains(entity.getId()))
+            part << Header{entity.getId(), int(type), kind, name(entity)};
+    });
     sortByName(part);
     out << part;
 }
+
+// A privilege's subject, location and time profile.
+struct Ends
+{
+    int subjectType = 0, subject = 0, locationType = 0, location = 0, profile = 0;
+};
+
+// The ends of the privileges of these ids (sorted): in a vector from the
+// lowest id while the ids are dense, as a store's current privileges are
+// as a rule; hashed otherwise.
+class EndsById
+{
+public:
+    explicit EndsById(const QVector<int>& sortedIds)
+    {
+        if (sortedIds.isEmpty())
+            return;
+        first = sortedIds.front();
+        const qint64 span = qint64(sortedIds.back()) - first + 1;
+        if (span <= 4 * qint64(sortedIds.size()) + 1024) {
+            dense.resize(size_t(span));
+            return;
+        }
+        sparse.reserve(sortedIds.size());
+        for (const int id : sortedIds)
+            sparse.insert(id, {});
+    }
+    // Null for an id outside the given ones' range; in a dense run an id
+    // between them that was not given has a slot nobody reads.
+    Ends* find(int id)
+    {
+        if (!dense.empty()) {
+            const qint64 at = qint64(id) - first;
+            return at >= 0 && at < qint64(dense.size()) ? &dense[size_t(at)] : nullptr;
+        }
+        const auto found = sparse.find(id);
+        return found == sparse.end() ? nullptr : &found.value();
+    }
+
+private:
+    int first = 0;
+    std::vector<Ends> dense;
+    QHash<int, Ends> sparse;
+};
 
 struct ReaderPlace
 {
@@ -100,10 +152,10 @@ QVector<Header> AccessMapBuilder::subjectHeaders(const DataSet& data)
 {
     QVector<Header> rows;
     QSet<int> notListed = firstIds(data, RelationType::AccessGroupUserRelation);
-    for (const auto& user : entitiesOf<db::User>(data)) {
-        if (user->getIsGuest())
-            notListed << user->getId();
-    }
+    forEachOf<db::User>(data, [&notListed](const db::User& user) {
+        if (user.getIsGuest())
+            notListed << user.getId();
+    });
     appendPart<db::User>(
         rows, data, EntityType::User, AccessTable::User, [](const db::User& u) { return u.getDisplayName(); },
         notListed);
@@ -137,23 +189,23 @@ QVector<Header> AccessMapBuilder::locationHeaders(const DataSet& data)
         zoneDirections.insert(link.secondId, relation ? int(relation->getDirection()) : 0);
     }
     QSet<int> vehicleDoors;
-    for (const auto& door : entitiesOf<db::Door>(data)) {
-        if (door->getIsUsableByVehicle())
-            vehicleDoors << door->getId();
-    }
+    forEachOf<db::Door>(data, [&vehicleDoors](const db::Door& door) {
+        if (door.getIsUsableByVehicle())
+            vehicleDoors << door.getId();
+    });
     QVector<Header> readers;
     QVector<Header> barriers;
-    for (const auto& reader : entitiesOf<db::Reader>(data)) {
-        if (reader->getKind() == db::ReaderKind::None)
-            continue;
-        const auto place = places.value(reader->getId());
+    forEachOf<db::Reader>(data, [&](const db::Reader& reader) {
+        if (reader.getKind() == db::ReaderKind::None)
+            return;
+        const auto place = places.value(reader.getId());
         if (!ReaderDirectionRule::isOutDirection(place.door != 0, place.direction, zoneDirections.values(place.door)))
-            continue; // an entry reader: privileges are granted at its zone
+            return; // an entry reader: privileges are granted at its zone
         const bool vehicle = vehicleDoors.contains(place.door);
-        (vehicle ? barriers : readers) << Header{reader->getId(), int(EntityType::Reader),
+        (vehicle ? barriers : readers) << Header{reader.getId(), int(EntityType::Reader),
                                                  vehicle ? AccessTable::Barrier : AccessTable::Reader,
-                                                 reader->getDerivedName()};
-    }
+                                                 reader.getDerivedName()};
+    });
     sortByName(readers);
     sortByName(barriers);
     return columns << readers << barriers;
@@ -167,28 +219,34 @@ bool AccessMapBuilder::genMapTo(AccessTable& table) const
     }
     const DataSet& data = *result->dataSet;
     QHash<int, std::shared_ptr<db::TimeProfile>> profiles;
-    for (const auto& profile : entitiesOf<db::TimeProfile>(data))
+    for (const auto& profile : data.getEntitiesOfType<db::TimeProfile>())
         profiles.insert(profile->getId(), profile);
     const auto never = profiles.value(getNeverProfileId());
     table.reset(subjectHeaders(data), locationHeaders(data),
                 never ? genTableDataFrom(-1, never->getId(), never->getColor(), never->getName())
                       : AccessTable::TableData());
 
+    // Lowest privilege id first, so that a doubled cell always shows the same one.
+    QVector<int> ids;
+    forEachOf<db::AccessPrivilege>(data, [&ids](const db::AccessPrivilege& privilege) { ids << privilege.getId(); });
+    std::sort(ids.begin(), ids.end());
     // Each privilege's three ends; a privilege missing one is not shown.
-    struct Ends
-    {
-        int subjectType = 0, subject = 0, locationType = 0, location = 0, profile = 0;
-    };
-    const auto& privileges = data.getEntities().value(EntityType::AccessPrivilege);
-    QHash<int, Ends> ends;
-    ends.reserve(privileges.size());
+    EndsById ends(ids);
     const auto& relations = data.getRelations();
-    const auto subjectOf = [&](RelationType type, EntityType entity) {
-        for (const auto& link : relations.value(type)) {
-            Ends& end = ends[link.secondId];
-            end.subjectType = int(entity);
-            end.subject = link.firstId;
+    const auto linksOf = [&](RelationType type, auto set) {
+        const auto found = relations.constFind(type);
+        if (found == relations.constEnd())
+            return;
+        for (const auto& link : found.value()) {
+            if (Ends* end = ends.find(link.secondId))
+                set(*end, link.firstId);
         }
+    };
+    const auto subjectOf = [&](RelationType type, EntityType entity) {
+        linksOf(type, [entity](Ends& end, int id) {
+            end.subjectType = int(entity);
+            end.subject = id;
+        });
     };
     subjectOf(RelationType::UserPrivilegesRelation, EntityType::User);
     subjectOf(RelationType::AccessGroupPrivilegesRelation, EntityType::AccessGroup);
@@ -196,16 +254,14 @@ bool AccessMapBuilder::genMapTo(AccessTable& table) const
     subjectOf(RelationType::Truck_TruckPrivilegesRelation, EntityType::Truck_Truck);
     subjectOf(RelationType::Truck_VehicleGroupPrivilegesRelation, EntityType::Truck_VehicleGroup);
     const auto locationOf = [&](RelationType type, EntityType entity) {
-        for (const auto& link : relations.value(type)) {
-            Ends& end = ends[link.secondId];
+        linksOf(type, [entity](Ends& end, int id) {
             end.locationType = int(entity);
-            end.location = link.firstId;
-        }
+            end.location = id;
+        });
     };
     locationOf(RelationType::ZonePrivilegesRelation, EntityType::AccessZone);
     locationOf(RelationType::ReaderPrivilegesRelation, EntityType::Reader);
-    for (const auto& link : relations.value(RelationType::PrivilegesTimeProfileRelation))
-        ends[link.secondId].profile = link.firstId;
+    linksOf(RelationType::PrivilegesTimeProfileRelation, [](Ends& end, int id) { end.profile = id; });
 
     // One cell per profile, given each privilege's id.
     QHash<int, AccessTable::TableData> cellOf;
@@ -213,24 +269,14 @@ bool AccessMapBuilder::genMapTo(AccessTable& table) const
         cellOf.insert(profile->getId(),
                       genTableDataFrom(-1, profile->getId(), profile->getColor(), profile->getName()));
 
-    // Lowest privilege id first, so that a doubled cell always shows the same one.
-    QVector<int> ids;
-    ids.reserve(privileges.size());
-    for (const auto& privilege : privileges)
-        ids << privilege->getId();
-    std::sort(ids.begin(), ids.end());
     table.reserveCells(ids.size());
     for (const int id : qAsConst(ids)) {
-        const auto end = ends.constFind(id);
-        if (end == ends.constEnd())
-            continue;
-        const auto cell = cellOf.constFind(end->profile);
-        const int row = table.getRowId(Header{end->subject, end->subjectType, 0, {}});
-        const int column = table.getColumnId(Header{end->location, end->locationType, 0, {}});
-        if (cell == cellOf.constEnd() || row < 0 || column < 0)
-            continue;
+        const Ends& end = *ends.find(id);
+        const auto cell = cellOf.constFind(end.profile);
+        const int row = table.getRowId(Header{end.subject, end.subjectType, 0, {}});
+        const int column = table.getColumnId(Header{end.location, end.locationType, 0, {}});
         // Every cell of a privilege differs from the default cell, which has none.
-        if (table.getData(row, column).privilegeId != -1)
+        if (cell == cellOf.constEnd() || row < 0 || column < 0 || table.isStored(row, column))
             continue;
         AccessTable::TableData shown = cell.value();
         shown.privilegeId = id;
@@ -251,7 +297,7 @@ int AccessMapBuilder::getNeverProfileId() const
 {
     if (!result || !result->dataSet)
         return -1;
-    for (const auto& profile : entitiesOf<db::TimeProfile>(*result->dataSet)) {
+    for (const auto& profile : result->dataSet->getEntitiesOfType<db::TimeProfile>()) {
         if (profile->getIsBuiltIn() && profile->getNumber() == 0)
             return profile->getId();
     }

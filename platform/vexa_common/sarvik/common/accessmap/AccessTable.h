@@ -93,6 +93,7 @@ public:
 
     // Cells that differ from the default cell.
     int storedCellCount() const { return cells.size(); }
+    bool isStored(int row, int column) const { return cells.contains(cellKey(row, column)); }
     // Room for this many of them before they are set.
     void reserveCells(int count) { cells.reserve(count); }
 

@@ -3,6 +3,8 @@
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IPageBase.h"
 
+#include <QString>
+
 namespace sarvik::common {
 
 // The software upgrade page.
@@ -10,6 +12,9 @@ class VEXA_COMMON_EXPORT ISoftwareUpgradePage : public virtual IPageBase
 {
 public:
     ~ISoftwareUpgradePage() override;
+
+    // Takes the text as the server's version and compares it with this client's again.
+    virtual void setVersion(const QString& version) = 0;
 };
 
 } // namespace sarvik::common

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/IDialogBase.h"
+#include "sarvik/common/ui/details/IUploadTransactionDialogMeta.h"
+
+namespace sarvik::common {
+
+// The dialog that shows one upload transaction and its changes.
+class VEXA_COMMON_EXPORT IUploadTransactionDialog : public virtual IDialogBase
+{
+public:
+    ~IUploadTransactionDialog() override;
+};
+
+} // namespace sarvik::common
