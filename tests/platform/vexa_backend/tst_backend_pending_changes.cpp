@@ -374,7 +374,8 @@ void tst_BackendPendingChanges::theCacheFollowsCommits()
     QVERIFY(!BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
     auto monitor = fixture->runtime().get<common::IMonitorAPIService>();
     QSignalSpy updated(monitor->getMeta(), &common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated);
-    // Carl gets a right at reader C: his user and card now wait, unasked.
+    // Carl gets a right at reader C: the button is told, and asking it
+    // finds his user and card waiting.
     auto privilege = stored<db::AccessPrivilege>();
     link(HandleType::UserPrivilegesRelation_AccessPrivilegesHandle, records.value("Carl"), privilege);
     link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, records.value("reader C"), privilege);

@@ -596,7 +596,7 @@ void PendingChangeStore::writeCache(const Diff& diff, bool all)
     QSqlQuery q = SqlRunner::run(db,
                                  QStringLiteral("SELECT id, acu_id, related_entity_type, related_entity_id, "
                                                 "item_key, change_type, changed_parameter "
-                                                "FROM e_pending_change_data WHERE acu_id IS NOT NULL"));
+                                                "FROM e_pending_change_data WHERE acu_id > 0"));
     while (q.next()) {
         const Row row{q.value(1).toInt(), Kind(q.value(2).toInt()), q.value(3).toInt(),
                       text(q, 4),         Type(q.value(5).toInt()), Param(q.value(6).toInt())};
@@ -638,11 +638,23 @@ void PendingChangeStore::writeCache(const Diff& diff, bool all)
     transaction.commit();
 }
 
+PendingChangeStore::Diff PendingChangeStore::refresh()
+{
+    _stale = false; // commits from now on make it stale again
+    try {
+        Diff diff = compute({});
+        writeCache(diff, true);
+        return diff;
+    } catch (...) {
+        _stale = true;
+        throw;
+    }
+}
+
 PendingChangeStore::PendingMap PendingChangeStore::pendingChanges()
 {
     const std::lock_guard<std::mutex> guard(_mutex);
-    const Diff diff = compute({});
-    writeCache(diff, true);
+    const Diff diff = refresh();
     const QSet<int> uploading = _uploading ? _uploading() : QSet<int>();
     PendingMap out;
     const auto acus = StoreEntityService::cloned(
@@ -663,9 +675,7 @@ PendingChangeStore::CacheMap PendingChangeStore::cache()
     QHash<int, QString> serials;
     {
         const std::lock_guard<std::mutex> guard(_mutex);
-        const Diff diff = compute({});
-        writeCache(diff, true);
-        serials = diff.serials;
+        serials = refresh().serials;
     }
     CacheMap out;
     const auto rows = StoreEntityService::cloned(_store->getMany(
@@ -687,7 +697,7 @@ void PendingChangeStore::resetCache()
             SqlRunner::run(_store->connections().database(), QStringLiteral("DELETE FROM e_pending_change_data"));
             transaction.commit();
         }
-        writeCache(compute({}), true);
+        refresh();
     }
     notifyChanged();
 }
@@ -696,6 +706,12 @@ void PendingChangeStore::setNotifier(std::function<void()> notify)
 {
     const std::lock_guard<std::mutex> guard(_notifierMutex);
     _notify = std::move(notify);
+}
+
+void PendingChangeStore::markStale()
+{
+    if (!_stale.exchange(true))
+        notifyChanged();
 }
 
 void PendingChangeStore::notifyChanged()
@@ -739,6 +755,16 @@ QHash<int, QList<PendingChangeStore::Item>> PendingChangeStore::pendingItems(con
         }
     }
     return items;
+}
+
+QSet<int> PendingChangeStore::waitingItems(Kind kind)
+{
+    QSet<int> ids;
+    for (const Row& row : compute({}).rows) {
+        if (row.kind == kind)
+            ids.insert(row.id);
+    }
+    return ids;
 }
 
 void PendingChangeStore::markReceived(const QHash<int, QList<Item>>& received)
@@ -803,8 +829,13 @@ std::shared_ptr<common::DataSet> PendingChangeStore::controllers() const
     return BulkDataReader::read(*_store, selection);
 }
 
-bool PendingChangeStore::hasPendingChanges() const
+bool PendingChangeStore::hasPendingChanges()
 {
+    if (_stale) {
+        const std::lock_guard<std::mutex> guard(_mutex);
+        if (_stale)
+            refresh();
+    }
     return _store->getCount(EntityType::PendingChangeData, common::ConstantPredicate::All,
                             common::EntityQueryMethod::Current)
         > 0;

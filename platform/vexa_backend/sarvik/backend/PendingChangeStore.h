@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -68,6 +69,9 @@ public:
     // Per controller, the items that wait for it. Unknown or deleted
     // controllers are refused with InvalidData.
     QHash<int, QList<Item>> pendingItems(const QList<int>& acuIds);
+    // The items of the kind that wait for some current controller, diffed
+    // now: one a controller holds and the store no longer asks counts.
+    QSet<int> waitingItems(db::PendingChangeDataRelatedEntityType kind);
     // What succeeded becomes uploaded: each controller now holds its items
     // as the store asks them (or no longer holds the removed ones).
     // Unknown or deleted controllers are refused with InvalidData, before
@@ -75,8 +79,12 @@ public:
     void markReceived(const QHash<int, QList<Item>>& received);
     // The current controllers with their statuses.
     std::shared_ptr<common::DataSet> controllers() const;
-    // Whether the cache holds any waiting change.
-    bool hasPendingChanges() const;
+    // Whether the cache holds any waiting change; a stale cache is
+    // refreshed first.
+    bool hasPendingChanges();
+    // A commit may have changed what waits: the next read diffs again.
+    // Listeners are told when the cache turns stale.
+    void markStale();
     // Told after the cache may have changed; called from any thread.
     void setNotifier(std::function<void()> notify);
     void notifyChanged();
@@ -87,6 +95,7 @@ public:
 private:
     struct Diff;
     Diff compute(const QSet<int>& acuIds);
+    Diff refresh(); // with _mutex held
     void writeCache(const Diff& diff, bool all);
     void received(const QHash<int, QList<Item>>& received);
     Diff knownControllers(const QList<int>& acuIds);
@@ -94,6 +103,7 @@ private:
     std::shared_ptr<StoreEntityService> _store;
     Uploading _uploading;
     std::mutex _mutex; // one refresh at a time in this process
+    std::atomic<bool> _stale{true}; // commits of other processes are not seen
     std::mutex _notifierMutex;
     std::function<void()> _notify;
 };

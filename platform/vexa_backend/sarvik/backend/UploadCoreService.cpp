@@ -16,31 +16,6 @@ namespace sarvik::backend {
 
 using db::RelationType;
 
-// One refresh of the cache queued at a time: commits arriving meanwhile
-// are covered by the refresh that has not started yet.
-struct UploadCoreService::Refresh
-{
-    std::weak_ptr<PendingChangeStore> pending;
-    std::shared_ptr<qorb::common::AsyncTaskService> tasks;
-    std::atomic<bool> queued{false};
-
-    static void queue(const std::shared_ptr<Refresh>& self)
-    {
-        if (self->queued.exchange(true))
-            return;
-        makeCoreTask(*self->tasks, [weak = std::weak_ptr<Refresh>(self)] {
-            const auto refresh = weak.lock();
-            if (!refresh)
-                return;
-            refresh->queued = false;
-            if (const auto store = refresh->pending.lock()) {
-                store->pendingChanges();
-                store->notifyChanged();
-            }
-        })->runUnmanaged();
-    }
-};
-
 namespace {
 
 const QList<RelationType>& watchedRelations()
@@ -69,27 +44,27 @@ const QList<RelationType>& watchedRelations()
 UploadCoreService::UploadCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                      std::shared_ptr<StoreEntityService> store,
                                      common::AuthorizationChecker::SessionLookup sessions)
-    : UploadAPIServiceBase(taskService), _store(std::move(store)), _sessions(std::move(sessions)),
-      _pending(std::make_shared<PendingChangeStore>(_store)), _refresh(std::make_shared<Refresh>())
+    : UploadAPIServiceBase(std::move(taskService)), _store(std::move(store)), _sessions(std::move(sessions)),
+      _pending(std::make_shared<PendingChangeStore>(_store))
 {
-    _refresh->pending = _pending;
-    _refresh->tasks = std::move(taskService);
     EntitySignalHub* hub = _store->hub();
     if (!hub)
         return;
+    // A commit only makes the cache stale: it is diffed again when asked,
+    // so that a large import or a shutdown starts no refresh of its own.
     using Hub = EntitySignalHub;
-    const std::weak_ptr<Refresh> weak = _refresh;
-    hub->subscribeEntities(_entityToken, PendingChangeStore::watchedEntities(), common::ConstantPredicate::All,
-                           Hub::Persisted | Hub::Updated | Hub::Removed | Hub::HistoricChanged,
-                           [weak](int, db::EntityType, const QList<std::shared_ptr<db::Entity>>&) {
-                               if (const auto refresh = weak.lock())
-                                   Refresh::queue(refresh);
-                           });
+    const std::weak_ptr<PendingChangeStore> weak = _pending;
+    hub->subscribeTypes(_entityToken, PendingChangeStore::watchedEntities(),
+                        Hub::Persisted | Hub::Updated | Hub::Removed | Hub::HistoricChanged,
+                        [weak](int, db::EntityType, const QList<std::shared_ptr<db::Entity>>&) {
+                            if (const auto pending = weak.lock())
+                                pending->markStale();
+                        });
     hub->subscribeRelations(_relationToken, watchedRelations(), common::ConstantPredicate::All,
                             Hub::Linked | Hub::Unlinked | Hub::RelationHistoricChanged | Hub::Moved,
                             [weak](int, RelationType, const QList<common::RelationWithKeys>&) {
-                                if (const auto refresh = weak.lock())
-                                    Refresh::queue(refresh);
+                                if (const auto pending = weak.lock())
+                                    pending->markStale();
                             });
 }
 

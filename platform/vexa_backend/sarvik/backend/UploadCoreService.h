@@ -5,7 +5,6 @@
 
 #include <QUuid>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -72,9 +71,6 @@ private:
     std::shared_ptr<StoreEntityService> _store;
     common::AuthorizationChecker::SessionLookup _sessions;
     std::shared_ptr<PendingChangeStore> _pending;
-    // Shared with the store subscriptions, which may outlive a call.
-    struct Refresh;
-    std::shared_ptr<Refresh> _refresh;
     QUuid _entityToken = QUuid::createUuid(), _relationToken = QUuid::createUuid();
 };
 
