@@ -6,14 +6,21 @@
 
 #include "sarvik/common/AppConfig.h"
 
-#ifndef PORVANE_BUILD_VERSION
-#error "PORVANE_BUILD_VERSION comes from the build"
-#endif
 #ifndef PORVANE_SOURCE_REVISION
 #error "PORVANE_SOURCE_REVISION comes from the build"
 #endif
 
 namespace sarvik::client {
+
+namespace {
+
+// "<version>#<revision>" of the sources the program was built from.
+QString buildNumber()
+{
+    return common::AppConfig::VersionNumber + QLatin1Char('#') + QStringLiteral(PORVANE_SOURCE_REVISION);
+}
+
+} // namespace
 
 AbstractAboutPage::AbstractAboutPage(std::shared_ptr<core::SessionServiceBundle> bundle,
                                      std::shared_ptr<qorb::common::AsyncTaskService> taskService,
@@ -26,11 +33,6 @@ AbstractAboutPage::AbstractAboutPage(std::shared_ptr<core::SessionServiceBundle>
 AbstractAboutPage::~AbstractAboutPage()
 {
     delete ui;
-}
-
-QString AbstractAboutPage::buildNumber()
-{
-    return QStringLiteral(PORVANE_BUILD_VERSION "#" PORVANE_SOURCE_REVISION);
 }
 
 db::SavedPage AbstractAboutPage::serializeImpl()
@@ -48,9 +50,6 @@ void AbstractAboutPage::setVersion(const QString& version)
 void AbstractAboutPage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
-    // Built once the load has ended, on a page that may already be shown,
-    // which leaves a new child hidden.
-    ui->bgFrame->show();
     uihelper::setStyleProperty(ui->titleLabel, "dialog-header", QStringLiteral("h1"), true);
     uihelper::setStyleProperty(ui->usinLatestLabel, "dialog-header", QStringLiteral("h2"), true);
     ui->currentLabel->setText(shownVersion);

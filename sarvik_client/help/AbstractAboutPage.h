@@ -25,9 +25,6 @@ public:
     db::SavedPage serializeImpl() override;
     void setVersion(const QString& version) override;
 
-    // "<version>#<revision>" of the sources the program was built from.
-    static QString buildNumber();
-
 protected:
     void initUi(const db::SavedPage& savedPage) override;
     QHBoxLayout* getToolbarLayout() override;

@@ -23,7 +23,6 @@ InertTextBrowser::InertTextBrowser(QWidget* parent) : QTextBrowser(parent)
 {
     setDocument(new InertDocument(this));
     setOpenLinks(false);
-    setOpenExternalLinks(false);
 }
 
 InertTextBrowser::~InertTextBrowser() = default;

@@ -7,6 +7,7 @@
 #include "models/EntityModelItem.h"
 #include "models/delegates/IconDelegateWidget.h"
 #include "models/delegates/WidgetStackerDelegate.h"
+#include "selectors/PersistentEditorsOnAccess.h"
 #include "session/IAuthContext.h"
 
 #include "qorb/common/AsyncTaskService.h"
@@ -18,29 +19,16 @@
 #include "sarvik/db/LatestRepositoryData.h"
 
 #include <QItemSelectionModel>
-#include <QPointer>
-#include <QTimer>
 
 namespace sarvik::client {
-
-namespace {
-
-const QString versionSeparator = QStringLiteral(" - ");
-
-// The part of a version text that names the release.
-QString releaseOf(const QString& version)
-{
-    return version.split(versionSeparator).value(0);
-}
-
-} // namespace
 
 SoftwareUpgradePage::SoftwareUpgradePage(std::shared_ptr<core::SessionServiceBundle> bundle,
                                          std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                          std::shared_ptr<common::IAdditionalAPIService> additionalService,
                                          const QMap<QString, QVariant>& args)
     : PageBase(std::move(bundle), std::move(taskService), args), ui(new Ui::SoftwareUpgradePage),
-      additionalService(std::move(additionalService)), clientVersion(releaseOf(common::AppConfig::VersionNumber))
+      additionalService(std::move(additionalService)),
+      clientVersion(common::AppConfig::releaseOf(common::AppConfig::VersionNumber))
 {
     if (!authContext->requirePrivilege(common::Privilege::of<common::ISoftwareUpgradePage>(),
                                        db::AdminPrivilegeAccessLevel::ReadAccess))
@@ -57,7 +45,7 @@ PageBase::TaskPtr SoftwareUpgradePage::loadData()
     using Latest = QPair<QString, std::shared_ptr<db::LatestRepositoryData>>;
     const auto latest = additionalService->getLatestRepositoryData();
     latest->onFinished(this, [this](const Latest& result) {
-        serverVersion = releaseOf(result.first);
+        serverVersion = common::AppConfig::releaseOf(result.first);
         latestRepositoryData = result.second;
     });
     const auto notes = additionalService->getReleaseNotes(authContext->getCallerContext());
@@ -96,16 +84,7 @@ void SoftwareUpgradePage::initModels()
                           it.key());
         // Ascending keys: the last match is the lowest number.
         if (note.version_ == clientVersion)
-            installedNote = note;
-    }
-    if (installedNote) {
-        for (const common::ReleaseNote& note : releaseNotes) {
-            if (note.number_ <= installedNote->number_)
-                continue;
-            controllerFirmwarePending |= note.newControllerFirmware_;
-            terminalFirmwarePending |= note.newTerminalFirmware_;
-            worktimeAffected |= note.worktimeChange_;
-        }
+            installedNumber = note.number_;
     }
     model->sort(0, Qt::AscendingOrder);
 }
@@ -113,9 +92,6 @@ void SoftwareUpgradePage::initModels()
 void SoftwareUpgradePage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
-    // Built once the load has ended, on a page that may already be shown,
-    // which leaves a new child hidden.
-    ui->bgFrame->show();
     uihelper::setStyleProperty({ui->titleLabel, ui->versionsLabel, ui->releaseNotesLabel}, "dialog-header",
                                QStringLiteral("h1"));
     uihelper::setStyleProperty({ui->versionGroupBox, ui->upgradeGroupBox, ui->importantGroupBox}, "dialog-header",
@@ -123,12 +99,10 @@ void SoftwareUpgradePage::initUi(const db::SavedPage&)
     initReleaseList();
     updateVersionMismatch();
     showWarnings();
-    ui->howToUpgradeNormalLabel->setVisible(!dockerServer);
-    ui->howToUpgradeDockerLabel->setVisible(dockerServer);
     showLatestVersion();
-    selectInstalledAndNewer();
     connect(ui->listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SoftwareUpgradePage::showSelectedReleaseNotes);
+    selectInstalledAndNewer();
 }
 
 QHBoxLayout* SoftwareUpgradePage::getToolbarLayout()
@@ -169,19 +143,20 @@ void SoftwareUpgradePage::initReleaseList()
         {{core::WidgetStackerDelegate::Left, {}}, {core::WidgetStackerDelegate::Right, icons}}, this);
     stacker->setSizeHint(QSize(200, 42));
     ui->listView->setItemDelegateForColumn(0, stacker);
-    connect(model, &core::EntityModel::rowAccessed, this, [this](const QModelIndex& parent, int row) {
-        const QPersistentModelIndex index = model->index(row, 0, parent);
-        QTimer::singleShot(
-            0, ui->listView,
-            [view = QPointer<QListView>(ui->listView), alive = QPointer<core::EntityModel>(model), index] {
-                if (view && alive && index.isValid() && !view->isPersistentEditorOpen(index))
-                    view->openPersistentEditor(index);
-            });
-    });
+    core::openEditorsOnAccess(ui->listView, model);
 }
 
 void SoftwareUpgradePage::showWarnings()
 {
+    // What the releases after the installed one bring.
+    bool controllerFirmwarePending = false, terminalFirmwarePending = false, worktimeAffected = false;
+    for (const common::ReleaseNote& note : releaseNotes) {
+        if (!installedNumber || note.number_ <= *installedNumber)
+            continue;
+        controllerFirmwarePending |= note.newControllerFirmware_;
+        terminalFirmwarePending |= note.newTerminalFirmware_;
+        worktimeAffected |= note.worktimeChange_;
+    }
     ui->acuWarning->setVisible(controllerFirmwarePending);
     ui->acuWarningIcon->setVisible(controllerFirmwarePending);
     ui->terminalWarning->setVisible(terminalFirmwarePending);
@@ -193,37 +168,30 @@ void SoftwareUpgradePage::showWarnings()
 
 void SoftwareUpgradePage::showLatestVersion()
 {
-    if (!latestRepositoryData) {
-        ui->latestLabel->setText(tr("No information available"));
-        ui->releaseDateLabel->setText(tr("No information available"));
-        for (QWidget* hidden :
-             {ui->usinLatestLabel, ui->howToUpgradeNormalLabel, ui->howToUpgradeDockerLabel, ui->newAvailableLabel})
-            hidden->hide();
-        return;
-    }
-    ui->latestLabel->setText(latestRepositoryData->getVersion());
+    const bool known = latestRepositoryData != nullptr;
+    const bool upgrade = known && latestRepositoryData->getIsUpgrade();
+    ui->latestLabel->setText(known ? latestRepositoryData->getVersion() : tr("No information available"));
     ui->releaseDateLabel->setText(
-        latestRepositoryData->getReleaseDate().toString(common::DateTimeFormats::defaultDateFormat));
-    if (latestRepositoryData->getIsUpgrade()) {
-        ui->usinLatestLabel->hide();
-        return;
-    }
-    for (QWidget* hidden : {ui->howToUpgradeNormalLabel, ui->howToUpgradeDockerLabel, ui->newAvailableLabel})
-        hidden->hide();
+        known ? latestRepositoryData->getReleaseDate().toString(common::DateTimeFormats::defaultDateFormat)
+              : tr("No information available"));
+    ui->usinLatestLabel->setVisible(known && !upgrade);
+    ui->newAvailableLabel->setVisible(upgrade);
+    ui->howToUpgradeNormalLabel->setVisible(upgrade && !dockerServer);
+    ui->howToUpgradeDockerLabel->setVisible(upgrade && dockerServer);
 }
 
 void SoftwareUpgradePage::selectInstalledAndNewer()
 {
-    if (!installedNote)
+    if (!installedNumber)
         return;
-    const QList<int> keys = releaseNotes.keys();
     QItemSelection selection;
-    for (int row = 0; row < keys.size(); ++row) {
-        if (keys[row] <= -installedNote->number_)
-            selection.select(model->index(row, 0), model->index(row, 0));
+    for (auto it = releaseNotes.cbegin(); it != releaseNotes.cend(); ++it) {
+        if (it.key() <= -*installedNumber) {
+            const QModelIndex row = model->indexOfAuxItem(it.key());
+            selection.select(row, row);
+        }
     }
     ui->listView->selectionModel()->select(selection, QItemSelectionModel::Select);
-    showSelectedReleaseNotes();
 }
 
 void SoftwareUpgradePage::updateVersionMismatch()
@@ -239,13 +207,11 @@ void SoftwareUpgradePage::updateVersionMismatch()
 
 void SoftwareUpgradePage::showSelectedReleaseNotes()
 {
-    const QList<int> keys = releaseNotes.keys();
     QStringList notes;
-    for (int row = 0; row < keys.size(); ++row) {
-        if (ui->listView->selectionModel()->isSelected(model->index(row, 0)))
-            notes << releaseNotes.value(keys[row]).description_;
+    for (auto it = releaseNotes.cbegin(); it != releaseNotes.cend(); ++it) {
+        if (ui->listView->selectionModel()->isSelected(model->indexOfAuxItem(it.key())))
+            notes << it.value().description_;
     }
-    ui->textBrowser->clear();
     // Always markup: the separator is, whether or not the first note starts with a tag.
     ui->textBrowser->setHtml(notes.join(QStringLiteral("\n<br/>\n")));
 }

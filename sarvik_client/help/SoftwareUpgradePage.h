@@ -67,10 +67,7 @@ private:
     std::shared_ptr<db::LatestRepositoryData> latestRepositoryData;
     // Keyed by the negated number, so that ascending keys run newest first.
     QMap<int, common::ReleaseNote> releaseNotes;
-    std::optional<common::ReleaseNote> installedNote;
-    bool controllerFirmwarePending = false;
-    bool terminalFirmwarePending = false;
-    bool worktimeAffected = false;
+    std::optional<int> installedNumber; // of the release running here
     bool dockerServer = false;
 };
 

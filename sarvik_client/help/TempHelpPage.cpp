@@ -48,9 +48,6 @@ db::SavedPage TempHelpPage::serializeImpl()
 void TempHelpPage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
-    // Built once the load has ended, on a page that may already be shown,
-    // which leaves a new child hidden.
-    ui->bgFrame->show();
     uihelper::setStyleProperty({ui->titleLabel, ui->pluginInfoHeader}, "dialog-header", QStringLiteral("h1"));
     connect(ui->manualButton, &QPushButton::clicked, this, &TempHelpPage::openManual);
     connect(ui->infoLabel, &QLabel::linkActivated, this, &TempHelpPage::openLink);

@@ -303,11 +303,10 @@ void UploadHistoryPage::initSelectors()
         wrapper->layout()->addWidget(made);
         made->setAsFilter(true);
         connect(model, &core::CheckableEntityModel::checkedChanged, this, &UploadHistoryPage::filtersChanged);
-        return made;
     };
-    acuSelector = selector(acuModel, tr("Controller"), ui->acuSelectorWrapper);
-    operatorSelector = selector(operatorModel, tr("Operator"), ui->operatorSelectorWrapper);
-    methodSelector = selector(methodModel, tr("Upload method"), ui->methodWrapper);
+    selector(acuModel, tr("Controller"), ui->acuSelectorWrapper);
+    selector(operatorModel, tr("Operator"), ui->operatorSelectorWrapper);
+    selector(methodModel, tr("Upload method"), ui->methodWrapper);
 }
 
 void UploadHistoryPage::initTable()

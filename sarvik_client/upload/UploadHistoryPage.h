@@ -109,9 +109,6 @@ private:
     core::CheckableEntityModel* acuModel = nullptr;
     core::CheckableEntityModel* operatorModel = nullptr;
     core::CheckableEntityModel* methodModel = nullptr;
-    core::EntitySelector* acuSelector = nullptr;
-    core::EntitySelector* operatorSelector = nullptr;
-    core::EntitySelector* methodSelector = nullptr;
     SmartToolBar* toolBar = nullptr;
     const std::shared_ptr<common::IUploadAPIService> uploadService;
 };

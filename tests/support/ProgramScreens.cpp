@@ -160,6 +160,8 @@ common::IPageBase* ProgramScreens::openLoadedPage(const QString& operatorName, c
     };
     if (!QTest::qWaitFor([&] { return current() && current()->isInitialized(); }, Patience))
         return nullptr;
+    // A form built on a page already shown shows its children one queued call later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     return current();
 }
 

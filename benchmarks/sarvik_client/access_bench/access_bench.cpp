@@ -7,6 +7,7 @@
 // the never profile. The ratio comes from SQLite, the median of the rounds'
 // own ratios; with a PostgreSQL test server configured, its figures are
 // printed first.
+#include "BenchStores.h"
 #include "BenchTiming.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
@@ -205,16 +206,6 @@ struct Figures
     int cells = 0, rows = 0;
 };
 
-common::DatabaseConnectionData connectionOf(backend::StoreEntityService& store)
-{
-    const QSqlDatabase database = store.connections().database();
-    common::DatabaseConnectionData data;
-    data.type_ = database.driverName() == QLatin1String("QSQLITE") ? common::DatabaseType::SQLite3
-                                                                   : common::DatabaseType::PostgreSQL;
-    data.path_ = database.databaseName();
-    return data;
-}
-
 std::optional<Figures> measure()
 {
     fixtures::ScreenFixture screens({{common::Privilege::of<common::IAccessMapPage>().getKey(), 1}});
@@ -222,7 +213,7 @@ std::optional<Figures> measure()
     if (!screens.isStarted())
         return std::nullopt;
     screens.actAs(screens.clerk);
-    const auto data = connectionOf(screens.store());
+    const auto data = bench::connectionOf(screens.store());
     Sql sql(screens.store(), data, data.type_ == common::DatabaseType::SQLite3);
     const double seedMs = bench::elapsedMs([&] {
         fillStore(sql);
@@ -277,25 +268,14 @@ public:
 private slots:
     void measureStores()
     {
-        if (!qEnvironmentVariableIsEmpty("PORVANE_TEST_PG_HOST")) {
-            qputenv("VEXA_TEST_STORE", "postgres");
-            if (const auto postgres = measure())
-                print("PostgreSQL", *postgres);
-        }
-        qunsetenv("VEXA_TEST_STORE");
-        sqlite = measure();
+        sqlite = bench::measureStores(measure, print);
         QVERIFY(sqlite);
-        print("SQLite", *sqlite);
     }
 };
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
-    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+    bench::prepareEnvironment();
     QApplication app(argc, argv);
     AccessBench bench;
     if (QTest::qExec(&bench, argc, argv) != 0 || !bench.sqlite)

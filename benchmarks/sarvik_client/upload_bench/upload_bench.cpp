@@ -7,6 +7,7 @@
 // one statement for the same window and its count. Both must give the same
 // rows. The ratios come from SQLite; with a PostgreSQL test server
 // configured, its figures are printed first.
+#include "BenchStores.h"
 #include "BenchTiming.h"
 #include "PendingCase.h"
 #include "ProgramHarness.h"
@@ -79,16 +80,6 @@ struct Figures
     int rows = 0;
     int total = 0;
 };
-
-common::DatabaseConnectionData connectionOf(backend::StoreEntityService& store)
-{
-    const QSqlDatabase database = store.connections().database();
-    common::DatabaseConnectionData data;
-    data.type_ = database.driverName() == QLatin1String("QSQLITE") ? common::DatabaseType::SQLite3
-                                                                   : common::DatabaseType::PostgreSQL;
-    data.path_ = database.databaseName();
-    return data;
-}
 
 // Two controllers and an operator through the store; returns their ids.
 QList<qint64> storeOwners(backend::StoreEntityService& store)
@@ -196,7 +187,7 @@ std::optional<Figures> measureHistory()
     if (!screens.isStarted())
         return std::nullopt;
     screens.actAs(screens.clerk);
-    const auto data = connectionOf(screens.store());
+    const auto data = bench::connectionOf(screens.store());
     Sql sql(screens.store(), data, data.type_ == common::DatabaseType::SQLite3);
     const QList<qint64> owners = storeOwners(screens.store());
     const double seedMs = bench::elapsedMs([&] {
@@ -260,25 +251,14 @@ private slots:
     }
     void historyPage()
     {
-        if (!qEnvironmentVariableIsEmpty("PORVANE_TEST_PG_HOST")) {
-            qputenv("VEXA_TEST_STORE", "postgres");
-            if (const auto postgres = measureHistory())
-                print("PostgreSQL", *postgres);
-        }
-        qunsetenv("VEXA_TEST_STORE");
-        history = measureHistory();
+        history = bench::measureStores(measureHistory, print);
         QVERIFY(history);
-        print("SQLite", *history);
     }
 };
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
-    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+    bench::prepareEnvironment();
     QApplication app(argc, argv);
     UploadBench bench;
     if (QTest::qExec(&bench, argc, argv) != 0 || !bench.history || !bench.pending)

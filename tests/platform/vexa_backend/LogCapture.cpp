@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include <mutex>
 
@@ -72,6 +73,13 @@ QStringList LogCapture::texts(QtMsgType type) const
             found << message.second;
     }
     return found;
+}
+
+QStringList LogCapture::containingWord(const QString& text) const
+{
+    const QRegularExpression word(
+        QStringLiteral("(?<![\\p{L}\\p{N}])%1(?![\\p{L}\\p{N}])").arg(QRegularExpression::escape(text)));
+    return containing(text).filter(word);
 }
 
 QStringList LogCapture::containing(const QString& text) const

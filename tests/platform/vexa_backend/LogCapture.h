@@ -19,6 +19,9 @@ public:
     QStringList texts(QtMsgType type) const;
     // The recorded messages that contain the text.
     QStringList containing(const QString& text) const;
+    // The messages holding the text as a word of its own: a short secret
+    // such as "1234" is not found inside a logged pointer value.
+    QStringList containingWord(const QString& text) const;
 
 private:
     QList<QPair<QtMsgType, QString>> messages() const;

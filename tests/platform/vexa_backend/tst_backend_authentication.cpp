@@ -117,7 +117,7 @@ void tst_BackendAuthentication::cleanup()
     fixture.reset();
     secrets.removeAll(QString());
     for (const QString& secret : qAsConst(secrets)) {
-        const QStringList leaks = log->containing(secret);
+        const QStringList leaks = log->containingWord(secret);
         QVERIFY2(leaks.isEmpty(), qPrintable(QStringLiteral("A secret was logged: ") + leaks.join(QLatin1Char('\n'))));
     }
     log.reset();

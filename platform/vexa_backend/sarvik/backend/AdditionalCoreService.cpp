@@ -38,8 +38,7 @@ AdditionalCoreService::getLatestRepositoryData()
     using Result = QPair<QString, std::shared_ptr<db::LatestRepositoryData>>;
     return makeCoreFunction<Result>(*_taskService, [] {
         const QString own = common::AppConfig::VersionNumber;
-        return Result(own,
-                      ReleaseHistory::latest(ReleaseHistory::releases(), own.section(QStringLiteral(" - "), 0, 0)));
+        return Result(own, ReleaseHistory::latest(ReleaseHistory::releases(), common::AppConfig::releaseOf(own)));
     });
 }
 

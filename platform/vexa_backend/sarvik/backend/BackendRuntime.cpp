@@ -1,3 +1,4 @@
+#include "sarvik/backend/BackendResources.h"
 #include "sarvik/backend/BackendRuntime.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
@@ -58,11 +59,6 @@
 #include <vector>
 
 // Resources of a static library are registered by the code that uses them.
-static void registerBackendResources()
-{
-    Q_INIT_RESOURCE(vexa_backend);
-}
-
 namespace sarvik::backend {
 
 namespace {

@@ -47,18 +47,6 @@ QString nullableKey(const QString& expression, const QString& direction)
 
 } // namespace
 
-void CardListQuery::Statement::join(const QString& join)
-{
-    if (!joins.contains(join))
-        joins << join;
-}
-
-QString CardListQuery::Statement::tail() const
-{
-    return joins.join(QString())
-        + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")));
-}
-
 CardListQuery::CardListQuery(StoreEntityService& store, std::shared_ptr<db::Administrator> viewer, bool numbersShown)
     : _store(store), _viewer(std::move(viewer)), _numbersShown(numbersShown)
 {

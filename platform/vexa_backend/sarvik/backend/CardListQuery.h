@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sarvik/backend/SqlStatement.h"
+
 #include "sarvik/common/Field.h"
 #include "sarvik/common/dto/ProjectionDataResponse.h"
 #include "sarvik/db/CardQuery.h"
@@ -67,14 +69,9 @@ public:
     QList<Row> allRows(const Filter& filter, const QList<Ordering>& orderings) const;
 
 private:
-    struct Statement
+    struct Statement : SqlStatement
     {
-        QStringList joins;
-        QStringList conditions;
-        QVariantList values;
         bool ownerRequired = false; // a filter keeps owned cards only
-        void join(const QString& join);
-        QString tail() const; // joins and the WHERE clause
     };
 
     Statement filtered(const Filter& filter) const;

@@ -1,3 +1,4 @@
+#include "sarvik/backend/BackendResources.h"
 #include "sarvik/backend/FirstRunSeed.h"
 #include "sarvik/backend/ProfilePagesStore.h"
 
@@ -18,11 +19,6 @@
 #include <stdexcept>
 
 // Resources of a static library are registered by the code that uses them.
-static void registerSeedResource()
-{
-    Q_INIT_RESOURCE(vexa_backend);
-}
-
 namespace sarvik::backend {
 
 namespace {
@@ -107,7 +103,7 @@ QList<EntityPtr> missingSettings(StoreEntityService& store)
 
 void FirstRunSeed::apply(StoreEntityService& store)
 {
-    registerSeedResource();
+    registerBackendResources();
     QFile file(QStringLiteral(":/vexa_backend/seed.json"));
     if (!file.open(QIODevice::ReadOnly))
         invalid(QStringLiteral("the built-in seed.json is missing"));

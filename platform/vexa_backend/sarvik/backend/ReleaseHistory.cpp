@@ -1,3 +1,4 @@
+#include "sarvik/backend/BackendResources.h"
 #include "sarvik/backend/ReleaseHistory.h"
 
 #include "sarvik/db/LatestRepositoryData.h"
@@ -13,11 +14,6 @@
 
 #include <algorithm>
 #include <utility>
-
-static void registerReleaseHistory()
-{
-    Q_INIT_RESOURCE(vexa_backend);
-}
 
 namespace sarvik::backend {
 
@@ -51,7 +47,7 @@ common::ReleaseNote fromJson(const QJsonObject& object)
 
 QList<common::ReleaseNote> ReleaseHistory::releases()
 {
-    registerReleaseHistory();
+    registerBackendResources();
     QFile file(currentSource());
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "Release history unreadable:" << file.fileName();

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UploadHistoryQuery.h"
@@ -9,7 +10,6 @@
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
-#include "sarvik/common/Predicate.h"
 #include "sarvik/db/Administrator.h"
 
 namespace sarvik::backend {
@@ -136,10 +136,7 @@ std::shared_ptr<db::Administrator> UploadCoreService::requireOperator(const comm
     const auto userName = _sessions ? _sessions(context) : std::nullopt;
     if (!userName)
         throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
-    return std::static_pointer_cast<db::Administrator>(
-        _store->getOne(db::EntityType::Administrator,
-                       common::Predicate(common::Predicate::Equal, db::Administrator::Username, *userName),
-                       common::EntityQueryMethod::Current));
+    return OperatorStore(_store).findByName(*userName);
 }
 
 std::shared_ptr<

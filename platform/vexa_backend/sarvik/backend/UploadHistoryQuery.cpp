@@ -67,18 +67,6 @@ std::optional<EntityType> namedType(db::PendingChangeDataRelatedEntityType relat
 
 } // namespace
 
-void UploadHistoryQuery::Statement::join(const QString& join)
-{
-    if (!joins.contains(join))
-        joins << join;
-}
-
-QString UploadHistoryQuery::Statement::tail() const
-{
-    return joins.join(QString())
-        + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")));
-}
-
 UploadHistoryQuery::UploadHistoryQuery(StoreEntityService& store, std::shared_ptr<db::Administrator> viewer,
                                        int fewMatches)
     : _store(store), _viewer(std::move(viewer)), _fewMatches(fewMatches)

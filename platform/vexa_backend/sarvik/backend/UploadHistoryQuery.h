@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sarvik/backend/SqlStatement.h"
+
 #include "sarvik/common/Field.h"
 #include "sarvik/common/dto/ProjectionDataResponse.h"
 #include "sarvik/db/UploadLogMethod.h"
@@ -63,14 +65,7 @@ public:
     static QString deletedName(const QString& name, int id);
 
 private:
-    struct Statement
-    {
-        QStringList joins;
-        QStringList conditions;
-        QVariantList values;
-        void join(const QString& join);
-        QString tail() const;
-    };
+    using Statement = SqlStatement;
 
     // How a link to listed ids is tested: counting all matches goes best
     // from the list, walking an ordered window best by probing each row.

@@ -15,6 +15,9 @@ public:
     // The build's version text.
     static const QString VersionNumber;
 
+    // The part of a version text that names the release: what comes before " - ".
+    static QString releaseOf(const QString& version);
+
     // The product name of the configured edition, as the about texts show it.
     static QString getProductEditionString();
 };

@@ -87,6 +87,17 @@ public:
         return out;
     }
 
+    // Each entity of T's type, as a T, without a list of casts made first.
+    template <typename T, typename Visit>
+    void forEachEntityOfType(Visit visit) const
+    {
+        const auto found = _entities.constFind(T::type);
+        if (found == _entities.constEnd())
+            return;
+        for (const auto& entity : found.value())
+            visit(static_cast<const T&>(*entity));
+    }
+
     // Deep copy: entities and relations cloned, tags kept, handlers not.
     std::shared_ptr<DataSet> clone() const;
 

@@ -30,18 +30,6 @@ using Header = AccessTable::HeaderData;
 
 namespace {
 
-// Each entity of the type, without a list of casts made first: the map's
-// portions hold tens of thousands.
-template <class T, class Visit>
-void forEachOf(const DataSet& data, Visit visit)
-{
-    const auto found = data.getEntities().constFind(T::type);
-    if (found == data.getEntities().constEnd())
-        return;
-    for (const auto& entity : found.value())
-        visit(static_cast<const T&>(*entity));
-}
-
 QSet<int> firstIds(const DataSet& data, RelationType type)
 {
     QSet<int> ids;
@@ -83,7 +71,7 @@ void appendPart(QVector<Header>& out, const DataSet& data, EntityType type, int 
                 const QSet<int>& leftOut = {})
 {
     QVector<Header> part;
-    forEachOf<T>(data, [&](const T& entity) {
+    data.forEachEntityOfType<T>([&](const T& entity) {
         if (!leftOut.contains(entity.getId()))
             part << Header{entity.getId(), int(type), kind, name(entity)};
     });
@@ -152,7 +140,7 @@ QVector<Header> AccessMapBuilder::subjectHeaders(const DataSet& data)
 {
     QVector<Header> rows;
     QSet<int> notListed = firstIds(data, RelationType::AccessGroupUserRelation);
-    forEachOf<db::User>(data, [&notListed](const db::User& user) {
+    data.forEachEntityOfType<db::User>([&notListed](const db::User& user) {
         if (user.getIsGuest())
             notListed << user.getId();
     });
@@ -189,13 +177,13 @@ QVector<Header> AccessMapBuilder::locationHeaders(const DataSet& data)
         zoneDirections.insert(link.secondId, relation ? int(relation->getDirection()) : 0);
     }
     QSet<int> vehicleDoors;
-    forEachOf<db::Door>(data, [&vehicleDoors](const db::Door& door) {
+    data.forEachEntityOfType<db::Door>([&vehicleDoors](const db::Door& door) {
         if (door.getIsUsableByVehicle())
             vehicleDoors << door.getId();
     });
     QVector<Header> readers;
     QVector<Header> barriers;
-    forEachOf<db::Reader>(data, [&](const db::Reader& reader) {
+    data.forEachEntityOfType<db::Reader>([&](const db::Reader& reader) {
         if (reader.getKind() == db::ReaderKind::None)
             return;
         const auto place = places.value(reader.getId());
@@ -218,17 +206,17 @@ bool AccessMapBuilder::genMapTo(AccessTable& table) const
         return false;
     }
     const DataSet& data = *result->dataSet;
-    QHash<int, std::shared_ptr<db::TimeProfile>> profiles;
-    for (const auto& profile : data.getEntitiesOfType<db::TimeProfile>())
-        profiles.insert(profile->getId(), profile);
-    const auto never = profiles.value(getNeverProfileId());
-    table.reset(subjectHeaders(data), locationHeaders(data),
-                never ? genTableDataFrom(-1, never->getId(), never->getColor(), never->getName())
-                      : AccessTable::TableData());
+    // One cell per profile, given each privilege's id; the never profile's is the default cell.
+    QHash<int, AccessTable::TableData> cellOf;
+    data.forEachEntityOfType<db::TimeProfile>([&](const db::TimeProfile& profile) {
+        cellOf.insert(profile.getId(), genTableDataFrom(-1, profile.getId(), profile.getColor(), profile.getName()));
+    });
+    table.reset(subjectHeaders(data), locationHeaders(data), cellOf.value(getNeverProfileId()));
 
     // Lowest privilege id first, so that a doubled cell always shows the same one.
     QVector<int> ids;
-    forEachOf<db::AccessPrivilege>(data, [&ids](const db::AccessPrivilege& privilege) { ids << privilege.getId(); });
+    data.forEachEntityOfType<db::AccessPrivilege>(
+        [&ids](const db::AccessPrivilege& privilege) { ids << privilege.getId(); });
     std::sort(ids.begin(), ids.end());
     // Each privilege's three ends; a privilege missing one is not shown.
     EndsById ends(ids);
@@ -262,12 +250,6 @@ bool AccessMapBuilder::genMapTo(AccessTable& table) const
     locationOf(RelationType::ZonePrivilegesRelation, EntityType::AccessZone);
     locationOf(RelationType::ReaderPrivilegesRelation, EntityType::Reader);
     linksOf(RelationType::PrivilegesTimeProfileRelation, [](Ends& end, int id) { end.profile = id; });
-
-    // One cell per profile, given each privilege's id.
-    QHash<int, AccessTable::TableData> cellOf;
-    for (const auto& profile : qAsConst(profiles))
-        cellOf.insert(profile->getId(),
-                      genTableDataFrom(-1, profile->getId(), profile->getColor(), profile->getName()));
 
     table.reserveCells(ids.size());
     for (const int id : qAsConst(ids)) {
