@@ -1,4 +1,5 @@
 // The upload service against hand-written SQL, on the store's own database.
+// Pending changes: see PendingCase.h.
 // History page: 1,000,000 upload transactions of one controller and 100,000
 // of another, ten to a log, the logs shared by two operators. Ours: the
 // upload service's facade asked for the first 500 rows of the first
@@ -8,6 +9,7 @@
 // configured, its figures are printed first.
 #include "BenchStores.h"
 #include "BenchTiming.h"
+#include "PendingCase.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
 #include "StoreSql.h"
@@ -239,8 +241,14 @@ class UploadBench : public QObject
 
 public:
     std::optional<Figures> history;
+    std::optional<double> pending;
 
 private slots:
+    void pendingChanges()
+    {
+        pending = upload_bench::runPendingCase();
+        QVERIFY(pending);
+    }
     void historyPage()
     {
         history = bench::measureStores(measureHistory, print);
@@ -253,8 +261,9 @@ int main(int argc, char** argv)
     bench::prepareEnvironment();
     QApplication app(argc, argv);
     UploadBench bench;
-    if (QTest::qExec(&bench, argc, argv) != 0 || !bench.history)
+    if (QTest::qExec(&bench, argc, argv) != 0 || !bench.history || !bench.pending)
         return 1;
+    std::printf("ratio upload_pending %.2f\n", *bench.pending);
     std::printf("ratio upload_history_page %.2f\n", bench.history->ours / bench.history->baseline);
     return 0;
 }

@@ -9,12 +9,14 @@
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/FingerprintTemplate.h"
 #include "sarvik/db/FingerprintUserRelation.h"
 #include "sarvik/db/PendingChangeData.h"
+#include "sarvik/db/UploadedConfiguration.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserLastLocation.h"
 #include "sarvik/db/UserLastLocationRelation.h"
@@ -104,10 +106,24 @@ void tst_BackendUsersRemoval::init()
         event->setTime(fixture->now());
         events->addEntities({event}, DataSet::createdTag + db::Event::typeName);
     }
-    auto waiting = fresh<db::PendingChangeData>(store());
-    waiting->setRelatedEntityType(db::PendingChangeDataRelatedEntityType::User);
-    waiting->setRelatedEntityId(users["Pat"]);
-    events->addEntities({waiting}, DataSet::createdTag + db::PendingChangeData::typeName);
+    // A controller holds Pat, so Pat's removal waits for an upload; a
+    // leftover cache row naming Del is no controller's.
+    auto acu = fresh<db::ACU>(store());
+    acu->setName(QStringLiteral("Main"));
+    acu->setSerial(QStringLiteral("MAIN1"));
+    auto controllers = std::make_shared<DataSet>();
+    controllers->addEntities({acu}, DataSet::createdTag + db::ACU::typeName);
+    store().persistDataSet(controllers);
+    auto held = fresh<db::UploadedConfiguration>(store());
+    held->setAcuId(acu->getId());
+    held->setItemType(db::PendingChangeDataRelatedEntityType::User);
+    held->setItemId(users["Pat"]);
+    held->setItemKey(QStringLiteral("Pat"));
+    auto leftover = fresh<db::PendingChangeData>(store());
+    leftover->setRelatedEntityType(db::PendingChangeDataRelatedEntityType::User);
+    leftover->setRelatedEntityId(users["Del"]);
+    events->addEntities({held}, DataSet::createdTag + db::UploadedConfiguration::typeName);
+    events->addEntities({leftover}, DataSet::createdTag + db::PendingChangeData::typeName);
     store().persistDataSet(events);
     // The page marks them deleted.
     auto marking = std::make_shared<DataSet>();
@@ -131,7 +147,8 @@ QStringList tst_BackendUsersRemoval::stored() const
     return names;
 }
 
-// Guest mode tells visitors from users; pending uploads are told per user.
+// Guest mode tells visitors from users; pending uploads are told per user,
+// from what the controllers hold.
 void tst_BackendUsersRemoval::theMarkedUsersAreOffered()
 {
     QVERIFY(BackendFixture::result(service().usersForPermanentDeletionExist(false)));

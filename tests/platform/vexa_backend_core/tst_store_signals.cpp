@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace sarvik;
 using backend::EntitySignalHub;
 using backend::ResourceLockStore;
@@ -51,6 +53,7 @@ private slots:
     void cleanup();
     void deliversInCommitOrderOnItsOwnThread();
     void deliversOnlyWhatMatches();
+    void aTypeSubscriberIsToldWithoutSnapshots();
     void removalIsJudgedBeforeRemoval();
     void relationChangesAreDelivered();
     void removedEntityAnnouncesItsRelations();
@@ -147,6 +150,35 @@ void tst_StoreSignals::deliversOnlyWhatMatches()
 
     QCOMPARE(deliveries.size(), 2);
     QCOMPARE(deliveries.first().ids, QList<int>{guest->getId()});
+}
+
+// Only the kind reaches it, once per commit, and the store loads nothing
+// for it; a snapshot subscriber of the same type still gets its entities.
+void tst_StoreSignals::aTypeSubscriberIsToldWithoutSnapshots()
+{
+    hub->subscribeTypes(QUuid::createUuid(), {db::EntityType::User},
+                        EntitySignalHub::Persisted | EntitySignalHub::Updated, recorder());
+    QVERIFY(hub->wantsNotice(db::EntityType::User));
+    QVERIFY(!hub->wantsEntities(db::EntityType::User));
+    QVERIFY(!hub->wantsNotice(db::EntityType::Department));
+    auto ann = storeUser(QStringLiteral("Ann"));
+    ann->setDisplayName(QStringLiteral("Anne"));
+    store->update(db::EntityType::User, ann);
+    QVERIFY(hub->waitUntilDelivered(5000));
+    QCOMPARE(deliveries.size(), 2);
+    QCOMPARE(deliveries.at(0).kind, int(EntitySignalHub::Persisted));
+    QCOMPARE(deliveries.at(1).kind, int(EntitySignalHub::Updated));
+    QCOMPARE(deliveries.at(0).ids + deliveries.at(1).ids, QList<int>{});
+
+    deliveries.clear();
+    hub->subscribeEntities(QUuid::createUuid(), {db::EntityType::User}, common::ConstantPredicate::All,
+                           EntitySignalHub::Persisted, recorder());
+    auto bob = storeUser(QStringLiteral("Bob"));
+    QVERIFY(hub->waitUntilDelivered(5000));
+    QCOMPARE(deliveries.size(), 2);
+    QList<QList<int>> ids{deliveries.at(0).ids, deliveries.at(1).ids};
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, (QList<QList<int>>{{}, {bob->getId()}}));
 }
 
 void tst_StoreSignals::removalIsJudgedBeforeRemoval()

@@ -24,7 +24,8 @@ private slots:
 
 namespace {
 
-// Entity type numbers and class names; every other number up to 275 creates nothing.
+// Entity type numbers and class names; every other number up to 275 creates
+// nothing. Past it lie the numbers of entities of our own.
 const QList<QPair<int, const char*>> kEntityTypes{
     {0, "ACU"},
     {1, "AccessGroup"},
@@ -269,13 +270,14 @@ const QList<QPair<int, const char*>> kEntityTypes{
     {273, "Zentop_Project"},
     {274, "QRPrint_Configuration"},
     {275, "QRPrint_GuestDeletionConfig"},
+    {1250, "UploadedConfiguration"},
 };
 
 } // namespace
 
 void ModelTypesTest::entityTypesMatchTheTypeTable()
 {
-    QCOMPARE(kEntityTypes.size(), 243);
+    QCOMPARE(kEntityTypes.size(), 244);
     QMap<int, QString> expected;
     for (const auto& t : kEntityTypes)
         expected.insert(t.first, QString::fromLatin1(t.second));
@@ -291,7 +293,10 @@ void ModelTypesTest::entityTypesMatchTheTypeTable()
 
 void ModelTypesTest::factoryCreatesExactlyTheListedTypes()
 {
-    for (int type = -1; type <= 276; ++type) {
+    QList<int> types{1249, 1250, 1251};
+    for (int type = -1; type <= 276; ++type)
+        types << type;
+    for (const int type : types) {
         const auto entity = createEntity(EntityType(type), false, nullptr, type - 70000);
         const bool listed = EntityTypeHelper::EntityTypes.contains(EntityType(type));
         QCOMPARE(bool(entity), listed);

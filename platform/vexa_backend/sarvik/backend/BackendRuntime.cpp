@@ -239,10 +239,16 @@ void BackendRuntime::createCoreServices()
         std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
     add<common::ISettingsAPIService>(std::make_shared<SettingsAPICoreService>(_taskService, _simulator, _store,
                                                                               _entityCache, _now, sessionLookup()));
-    add<common::IUploadAPIService>(std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup()));
+    const auto upload = std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup());
+    add<common::IUploadAPIService>(upload);
     add<common::IUploadFileService>(std::make_shared<UploadFileCoreService>(_taskService, _store));
-    add<common::IMonitorAPIService>(
-        std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator));
+    const auto monitor = std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator);
+    add<common::IMonitorAPIService>(monitor);
+    // The upload button asks again when what waits may have changed.
+    upload->setPendingChangesNotifier([weak = std::weak_ptr<MonitorCoreService>(monitor)] {
+        if (const auto service = weak.lock())
+            emit service->getMeta()->hasPendingChangesUpdated();
+    });
     const auto users = std::make_shared<UsersCoreService>(_taskService, _store, _entityCache, sessionLookup());
     users->setMailDelivery([email = std::weak_ptr<EmailCoreService>(_email)](const common::EmailAddress& to,
                                                                              const common::EmailMessage& message) {

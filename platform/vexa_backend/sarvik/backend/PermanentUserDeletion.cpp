@@ -1,6 +1,7 @@
 #include "sarvik/backend/PermanentUserDeletion.h"
 
 #include "sarvik/backend/BulkDataReader.h"
+#include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoredFileStore.h"
@@ -10,7 +11,6 @@
 #include "sarvik/common/Predicate.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/HistoricEntity.h"
-#include "sarvik/db/PendingChangeData.h"
 #include "sarvik/db/User.h"
 
 #include <QSqlDriver>
@@ -76,17 +76,12 @@ QMap<int, bool> PermanentUserDeletion::pendingUploads(const QList<int>& userIds)
         pending.insert(id, false);
     if (userIds.isEmpty())
         return pending;
-    QVariantList ids;
-    for (const int id : userIds)
-        ids << id;
-    const auto changes = _store->getMany(EntityType::PendingChangeData,
-                                         Predicate(Predicate::InList, db::PendingChangeData::RelatedEntityId, ids),
-                                         EntityQueryMethod::Current);
-    for (const auto& entity : changes) {
-        const auto change = std::static_pointer_cast<db::PendingChangeData>(entity);
-        if (change->getRelatedEntityType() == db::PendingChangeDataRelatedEntityType::User
-            && change->getRelatedEntityId())
-            pending.insert(*change->getRelatedEntityId(), true);
+    // What the controllers hold, not the cache, which a refresh may not
+    // have reached yet.
+    const QSet<int> waiting = PendingChangeStore(_store).waitingItems(db::PendingChangeDataRelatedEntityType::User);
+    for (const int id : userIds) {
+        if (waiting.contains(id))
+            pending.insert(id, true);
     }
     return pending;
 }

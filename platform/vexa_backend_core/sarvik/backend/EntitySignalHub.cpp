@@ -1,5 +1,6 @@
 #include "sarvik/backend/EntitySignalHub.h"
 
+#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/db/Entity.h"
 #include "sarvik/db/ModelDescriptors.h"
 
@@ -22,6 +23,7 @@ struct Subscription
 {
     QUuid token;
     bool forEntities = true;
+    bool snapshots = true;
     QList<int> types;
     common::Predicate predicate;
     int kinds = 0;
@@ -116,6 +118,17 @@ void EntitySignalHub::subscribeEntities(const QUuid& token, const QList<db::Enti
     _state->add(std::move(subscription));
 }
 
+void EntitySignalHub::subscribeTypes(const QUuid& token, const QList<db::EntityType>& types, int kinds,
+                                     EntityHandler handler)
+{
+    auto subscription =
+        std::make_shared<Subscription>(token, true, typeIds(types), common::ConstantPredicate::All, kinds);
+    subscription->snapshots = false;
+    subscription->entityHandler = std::move(handler);
+    unsubscribe(token);
+    _state->add(std::move(subscription));
+}
+
 void EntitySignalHub::subscribeRelations(const QUuid& token, const QList<db::RelationType>& types,
                                          const common::Predicate& predicate, int kinds, RelationHandler handler)
 {
@@ -146,6 +159,19 @@ int EntitySignalHub::subscriptionCount() const
 }
 
 bool EntitySignalHub::wantsEntities(db::EntityType type) const
+{
+    for (const auto& subscription : _state->snapshot()) {
+        if (!subscription->forEntities || !subscription->snapshots)
+            continue;
+        for (int subscribed : subscription->types) {
+            if (isA(int(type), subscribed))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool EntitySignalHub::wantsNotice(db::EntityType type) const
 {
     for (const auto& subscription : _state->snapshot()) {
         if (!subscription->forEntities)
@@ -213,6 +239,11 @@ void EntitySignalHub::deliver(const Commit& commit)
             if (!subscription->forEntities || !(subscription->kinds & batch.kind))
                 continue;
             for (int type : subscription->types) {
+                if (!subscription->snapshots) {
+                    if (isA(int(batch.type), type) && subscription->active)
+                        guarded([&] { subscription->entityHandler(batch.kind, db::EntityType(type), {}); });
+                    continue;
+                }
                 QList<std::shared_ptr<db::Entity>> matched;
                 for (const auto& entity : batch.entities) {
                     if (entity->isInstanceOf(db::EntityType(type)) && subscription->predicate.isSatisfiedBy(entity))

@@ -69,6 +69,9 @@ public:
     // kind and subscribed type. A token subscribes once; again replaces.
     void subscribeEntities(const QUuid& token, const QList<db::EntityType>& types, const common::Predicate& predicate,
                            int kinds, EntityHandler handler);
+    // Told only that entities of the types changed: the store loads no
+    // snapshots for it, and the handler gets an empty list.
+    void subscribeTypes(const QUuid& token, const QList<db::EntityType>& types, int kinds, EntityHandler handler);
     // Relation records are tested with the predicate's relation fields.
     void subscribeRelations(const QUuid& token, const QList<db::RelationType>& types,
                             const common::Predicate& predicate, int kinds, RelationHandler handler);
@@ -78,6 +81,8 @@ public:
     // Whether any subscriber could want entities of the type; the store
     // takes snapshots only then.
     bool wantsEntities(db::EntityType type) const;
+    // Whether any subscriber is told of changes to entities of the type.
+    bool wantsNotice(db::EntityType type) const;
 
     // Queues a commit; returns at once.
     void publish(Commit commit);

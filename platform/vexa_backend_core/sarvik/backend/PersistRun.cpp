@@ -193,21 +193,22 @@ void PersistRun::addBatches(const QMap<db::EntityType, QList<int>>& idsByType, c
     if (!hub)
         return;
     for (auto it = idsByType.begin(); it != idsByType.end(); ++it) {
-        if (!hub->wantsEntities(it.key()))
+        if (!hub->wantsNotice(it.key()))
             continue;
         const auto& table = *mapping.entityClass(int(it.key()))->table;
         QList<EntityPtr> snapshot;
-        SqlRunner::forChunks(it.value(), [&](const QVariantList& chunk) {
-            QSqlQuery query = SqlRunner::run(db,
-                                             QStringLiteral("SELECT %1 FROM %2 t WHERE t.id IN (%3) ORDER BY t.id")
-                                                 .arg(EntityLoader::entityColumns(db, table, QStringLiteral("t")),
-                                                      escape(table.name), SqlRunner::placeholders(chunk.size())),
-                                             chunk);
-            while (query.next()) {
-                if (auto entity = store.loader().readEntity(query, 0, table, nullptr))
-                    snapshot << entity;
-            }
-        });
+        if (hub->wantsEntities(it.key()))
+            SqlRunner::forChunks(it.value(), [&](const QVariantList& chunk) {
+                QSqlQuery query = SqlRunner::run(db,
+                                                 QStringLiteral("SELECT %1 FROM %2 t WHERE t.id IN (%3) ORDER BY t.id")
+                                                     .arg(EntityLoader::entityColumns(db, table, QStringLiteral("t")),
+                                                          escape(table.name), SqlRunner::placeholders(chunk.size())),
+                                                 chunk);
+                while (query.next()) {
+                    if (auto entity = store.loader().readEntity(query, 0, table, nullptr))
+                        snapshot << entity;
+                }
+            });
         for (int kind : kinds)
             batches << EntitySignalHub::EntityBatch{kind, it.key(), snapshot};
     }

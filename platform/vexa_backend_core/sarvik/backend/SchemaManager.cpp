@@ -10,6 +10,8 @@
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardStatus.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/PendingChangeData.h"
+#include "sarvik/db/UploadedConfiguration.h"
 #include "sarvik/db/UploadTransaction.h"
 #include "sarvik/db/UploadTransactionChangeLog.h"
 
@@ -180,6 +182,9 @@ const QList<QueryIndex>& queryIndexes()
         {db::EntityType::Event, {db::Event::CardNumber}},
         {db::EntityType::Card, {db::Card::FormattedNumberData}, true},
         {db::EntityType::CardStatus, {db::CardStatus::State}},
+        {db::EntityType::PendingChangeData, {db::PendingChangeData::AcuId}},
+        {db::EntityType::UploadedConfiguration,
+         {db::UploadedConfiguration::AcuId, db::UploadedConfiguration::ItemType, db::UploadedConfiguration::ItemId}},
         {db::EntityType::UploadTransaction, {db::UploadTransaction::Started}},
         {db::EntityType::UploadTransactionChangeLog, {db::UploadTransactionChangeLog::UploadTransactionId}},
     };

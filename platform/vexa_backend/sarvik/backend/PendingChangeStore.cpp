@@ -1,0 +1,844 @@
+#include "sarvik/backend/PendingChangeStore.h"
+
+#include "sarvik/backend/BulkDataReader.h"
+#include "sarvik/backend/SqlDialect.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/Transaction.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/CardStatusState.h"
+#include "sarvik/db/PendingChangeData.h"
+
+#include <QCryptographicHash>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
+#include <tuple>
+
+namespace sarvik::backend {
+
+using common::APIException;
+using db::EntityType;
+using Param = db::PendingChangeDataChangedParameter;
+using Kind = db::PendingChangeDataRelatedEntityType;
+using Type = db::PendingChangeDataChangeType;
+
+namespace {
+
+// Key of the PostgreSQL advisory lock that serialises cache writes of all
+// workstations.
+constexpr qint64 cacheLockKey = 0x7665786150656e64; // "vexaPend"
+
+// A card's validity digest starts with this when the card may not pass.
+const QChar invalidMark = QLatin1Char('x');
+const QChar validMark = QLatin1Char('v');
+
+// Many items share their values (no validity set, one card type): one
+// refresh hashes each text once.
+thread_local QHash<QString, QString>* digests = nullptr;
+
+QString digest(const QString& text)
+{
+    if (digests) {
+        const auto found = digests->constFind(text);
+        if (found != digests->constEnd())
+            return *found;
+    }
+    const QString value =
+        QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64().left(16));
+    if (digests)
+        digests->insert(text, value);
+    return value;
+}
+
+// Digests are remembered while one lives.
+class DigestMemo
+{
+public:
+    DigestMemo() { digests = &_memo; }
+    ~DigestMemo() { digests = nullptr; }
+    DigestMemo(const DigestMemo&) = delete;
+    DigestMemo& operator=(const DigestMemo&) = delete;
+
+private:
+    QHash<QString, QString> _memo;
+};
+
+// The parameters of an item and their digests; what is not set has none.
+using State = QMap<int, QString>;
+
+QString encode(const State& state)
+{
+    QStringList parts;
+    for (auto it = state.begin(); it != state.end(); ++it)
+        parts << QString::number(it.key()) + QLatin1Char('=') + it.value();
+    return parts.join(QLatin1Char(';'));
+}
+
+State decode(const QString& text)
+{
+    State state;
+    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int at = part.indexOf(QLatin1Char('='));
+        if (at > 0)
+            state.insert(part.left(at).toInt(), part.mid(at + 1));
+    }
+    return state;
+}
+
+EntityType entityTypeOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Controller:
+        return EntityType::ACU;
+    case Kind::User:
+        return EntityType::User;
+    case Kind::Card:
+        return EntityType::Card;
+    case Kind::TimeProfile:
+        return EntityType::TimeProfile;
+    case Kind::DoorProfile:
+        return EntityType::DoorProfile;
+    case Kind::AccessGroup:
+        return EntityType::AccessGroup;
+    default:
+        Q_ASSERT(false);
+        return EntityType::ACU;
+    }
+}
+
+QString text(const QSqlQuery& query, int column)
+{
+    return query.value(column).toString();
+}
+
+// The columns joined, as one digest's input.
+QString joined(const QSqlQuery& query, int from, int to)
+{
+    QStringList values;
+    for (int c = from; c < to; ++c)
+        values << text(query, c);
+    return values.join(QLatin1Char('|'));
+}
+
+struct Desired
+{
+    QString key;
+    State state;
+};
+
+// Items per controller as the store asks them.
+using Wanted = QHash<int, QHash<PendingChangeStore::Item, Desired>>;
+
+struct Received
+{
+    QString key;
+    QString encoded;
+};
+using Held = QHash<int, QHash<PendingChangeStore::Item, Received>>;
+
+struct Row
+{
+    int acu = 0;
+    Kind kind{};
+    int id = 0;
+    QString key;
+    Type type{};
+    Param param{};
+    bool operator<(const Row& o) const
+    {
+        return std::tie(acu, kind, id, key, type, param) < std::tie(o.acu, o.kind, o.id, o.key, o.type, o.param);
+    }
+    bool operator==(const Row& o) const
+    {
+        return std::tie(acu, kind, id, key, type, param) == std::tie(o.acu, o.kind, o.id, o.key, o.type, o.param);
+    }
+};
+
+// The changes of one item: all its parameters when the controller lacks
+// it, the differing ones when it holds another state, a removal when the
+// store no longer asks it.
+void changesOf(int acu, const PendingChangeStore::Item& item, const Desired* want, const Received* held,
+               QList<Row>& rows)
+{
+    const auto add = [&](Type type, int param) {
+        rows << Row{acu, item.type, item.id, want ? want->key : held->key, type, Param(param)};
+    };
+    const bool card = item.type == Kind::Card;
+    const int validity = int(Param::Validity);
+    if (!held) {
+        const bool invalid = card && want->state.value(validity).startsWith(invalidMark);
+        if (invalid)
+            return; // a card that may not pass need not be sent
+        for (auto it = want->state.begin(); it != want->state.end(); ++it)
+            add(Type::Added, it.key());
+        return;
+    }
+    if (!want) {
+        const bool profile = item.type == Kind::TimeProfile || item.type == Kind::DoorProfile;
+        add(Type::Removed, profile ? int(Param::None) : int(Param::Privileges));
+        return;
+    }
+    if (encode(want->state) == held->encoded)
+        return;
+    const State heldState = decode(held->encoded);
+    QSet<int> params;
+    for (auto it = want->state.begin(); it != want->state.end(); ++it)
+        params.insert(it.key());
+    for (auto it = heldState.begin(); it != heldState.end(); ++it)
+        params.insert(it.key());
+    QList<int> sorted = params.values();
+    std::sort(sorted.begin(), sorted.end());
+    for (const int param : sorted) {
+        const QString now = want->state.value(param), before = heldState.value(param);
+        if (now == before)
+            continue;
+        if (card && param == validity && now.startsWith(invalidMark) != before.startsWith(invalidMark))
+            add(now.startsWith(invalidMark) ? Type::Removed : Type::Restored, param);
+        else
+            add(Type::Modified, param);
+    }
+}
+
+} // namespace
+
+struct PendingChangeStore::Diff
+{
+    QSet<int> acus;
+    QHash<int, QString> serials;
+    Wanted wanted;
+    Held held;
+    QList<Row> rows; // sorted
+};
+
+namespace {
+
+// Hand-written reads of the store's current configuration.
+class Reader
+{
+public:
+    explicit Reader(StoreEntityService& store) : _db(store.connections().database()) {}
+
+    QSqlQuery run(const QString& sql, const QVariantList& values = {}) const
+    {
+        QSqlQuery query = SqlRunner::run(_db, sql, values);
+        return query;
+    }
+
+    QSqlDatabase _db;
+};
+
+const QString current = QStringLiteral("historic_valid_to IS NULL");
+
+// Per controller, its readers' ids; per reader its door; per door its zones.
+struct Layout
+{
+    QHash<int, QList<int>> readersOf; // acu -> readers
+    QHash<int, int> acuOfReader;
+    QHash<int, int> doorOfReader;
+    QHash<int, QList<int>> readersOfDoor;
+    QHash<int, QList<int>> doorsOfZone;
+    QHash<int, QSet<int>> doorsOfAcu;
+};
+
+Layout readLayout(const Reader& reader, const QSet<int>& acus)
+{
+    Layout layout;
+    QSqlQuery q = reader.run(QStringLiteral("SELECT l.first_id, l.second_id FROM r_reader_acu_relation l "
+                                            "JOIN e_reader r ON r.id = l.first_id AND r.%1 WHERE l.%1")
+                                 .arg(current));
+    while (q.next()) {
+        const int readerId = q.value(0).toInt(), acu = q.value(1).toInt();
+        if (!acus.contains(acu))
+            continue;
+        layout.readersOf[acu] << readerId;
+        layout.acuOfReader.insert(readerId, acu);
+    }
+    q = reader.run(QStringLiteral("SELECT l.first_id, l.second_id FROM r_door_reader_relation l "
+                                  "JOIN e_door d ON d.id = l.first_id AND d.%1 WHERE l.%1")
+                       .arg(current));
+    while (q.next()) {
+        const int door = q.value(0).toInt(), readerId = q.value(1).toInt();
+        if (!layout.acuOfReader.contains(readerId))
+            continue;
+        layout.doorOfReader.insert(readerId, door);
+        layout.readersOfDoor[door] << readerId;
+        layout.doorsOfAcu[layout.acuOfReader.value(readerId)].insert(door);
+    }
+    q = reader.run(QStringLiteral("SELECT first_id, second_id FROM r_zone_door_relation"));
+    while (q.next())
+        layout.doorsOfZone[q.value(0).toInt()] << q.value(1).toInt();
+    return layout;
+}
+
+// Rights at one controller: "reader:profile" entries.
+using Rights = QHash<int, QStringList>; // acu -> entries
+
+struct Privileges
+{
+    QHash<int, Rights> ofUser; // user -> acu -> entries
+    QHash<int, Rights> ofGroup; // group -> acu -> entries
+    QHash<int, QSet<int>> profilesOf; // acu -> time profiles
+};
+
+Privileges readPrivileges(const Reader& reader, const Layout& layout)
+{
+    Privileges out;
+    QSqlQuery q = reader.run(QStringLiteral("SELECT rp.first_id, zp.first_id, up.first_id, gp.first_id, tp.first_id "
+                                            "FROM e_access_privilege p "
+                                            "LEFT JOIN r_reader_privileges_relation rp ON rp.second_id = p.id "
+                                            "LEFT JOIN r_zone_privileges_relation zp ON zp.second_id = p.id "
+                                            "LEFT JOIN r_user_privileges_relation up ON up.second_id = p.id "
+                                            "LEFT JOIN r_access_group_privileges_relation gp ON gp.second_id = p.id "
+                                            "LEFT JOIN r_privileges_time_profile_relation tp ON tp.second_id = p.id "
+                                            "WHERE p.%1")
+                                 .arg(current));
+    while (q.next()) {
+        QList<int> readers;
+        if (!q.value(0).isNull())
+            readers << q.value(0).toInt();
+        if (!q.value(1).isNull()) {
+            for (const int door : layout.doorsOfZone.value(q.value(1).toInt()))
+                readers << layout.readersOfDoor.value(door);
+        }
+        const int profile = q.value(4).toInt();
+        for (const int readerId : readers) {
+            const auto acu = layout.acuOfReader.constFind(readerId);
+            if (acu == layout.acuOfReader.constEnd())
+                continue;
+            const QString entry = QStringLiteral("%1:%2").arg(readerId).arg(profile);
+            if (!q.value(2).isNull())
+                out.ofUser[q.value(2).toInt()][*acu] << entry;
+            else if (!q.value(3).isNull())
+                out.ofGroup[q.value(3).toInt()][*acu] << entry;
+            else
+                continue;
+            out.profilesOf[*acu].insert(profile);
+        }
+    }
+    return out;
+}
+
+QString rightsDigest(QStringList entries)
+{
+    entries.sort();
+    entries.removeDuplicates();
+    return digest(entries.join(QLatin1Char(',')));
+}
+
+// A profile's weeks: its groups and their timelines, as one text.
+QHash<int, QString> weeks(const Reader& reader, const QString& relation)
+{
+    QHash<int, QStringList> parts;
+    QSqlQuery q = reader.run(QStringLiteral("SELECT l.first_id, g.number, g.weekdays, t.entity_type, t.start_time, "
+                                            "t.end_time, t.\"condition\", t.fallback_operation, t.\"operation\" "
+                                            "FROM %1 l JOIN e_timeline_group g ON g.id = l.second_id "
+                                            "LEFT JOIN r_timeline_group_timelines_relation gt ON gt.first_id = g.id "
+                                            "LEFT JOIN e_timeline t ON t.id = gt.second_id")
+                                 .arg(relation));
+    while (q.next())
+        parts[q.value(0).toInt()] << joined(q, 1, 9);
+    QHash<int, QString> out;
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        it->sort();
+        out.insert(it.key(), it->join(QLatin1Char(',')));
+    }
+    return out;
+}
+
+void addUsersAndCards(const Reader& reader, const Privileges& privileges, Wanted& wanted)
+{
+    QHash<int, int> groupOf;
+    QSqlQuery q = reader.run(
+        QStringLiteral("SELECT first_id, second_id FROM r_access_group_user_relation WHERE %1").arg(current));
+    while (q.next())
+        groupOf.insert(q.value(0).toInt(), q.value(1).toInt());
+
+    // Per user, per controller, the rights digest; users without one hold nothing.
+    QHash<int, QHash<int, QString>> rightsOf;
+    const auto rightsAt = [&](int user) -> const QHash<int, QString>& {
+        auto found = rightsOf.find(user);
+        if (found != rightsOf.end())
+            return *found;
+        Rights all = privileges.ofUser.value(user);
+        const auto group = groupOf.constFind(user);
+        if (group != groupOf.constEnd()) {
+            const Rights ofGroup = privileges.ofGroup.value(*group);
+            for (auto it = ofGroup.begin(); it != ofGroup.end(); ++it)
+                all[it.key()] << it.value();
+        }
+        QHash<int, QString> digests;
+        for (auto it = all.begin(); it != all.end(); ++it)
+            digests.insert(it.key(), rightsDigest(it.value()));
+        return *rightsOf.insert(user, digests);
+    };
+
+    QHash<int, QString> names;
+    q = reader.run(
+        QStringLiteral("SELECT id, display_name, first_name, last_name, valid_from, valid_to, is_active, pin "
+                       "FROM e_user WHERE %1")
+            .arg(current));
+    while (q.next()) {
+        const int user = q.value(0).toInt();
+        const auto& rights = rightsAt(user);
+        if (rights.isEmpty())
+            continue;
+        QString name = text(q, 1);
+        if (name.isEmpty())
+            name = QStringLiteral("%1 %2").arg(text(q, 3), text(q, 2)).trimmed();
+        names.insert(user, name);
+        State base;
+        base.insert(int(Param::Validity), digest(joined(q, 4, 7)));
+        if (!text(q, 7).isEmpty())
+            base.insert(int(Param::Pin), digest(text(q, 7)));
+        if (groupOf.contains(user))
+            base.insert(int(Param::AccessGroup), digest(QString::number(groupOf.value(user))));
+        for (auto it = rights.begin(); it != rights.end(); ++it) {
+            State state = base;
+            state.insert(int(Param::Privileges), it.value());
+            wanted[it.key()].insert({Kind::User, user}, {name, state});
+        }
+    }
+
+    q = reader.run(QStringLiteral("SELECT cu.first_id, c.id, c.number, c.valid_from, c.valid_to, ct.second_id, s.state "
+                                  "FROM e_card c JOIN r_card_user_relation cu ON cu.second_id = c.id AND cu.%1 "
+                                  "LEFT JOIN r_card_card_type_relation ct ON ct.first_id = c.id AND ct.%1 "
+                                  "LEFT JOIN r_card_status_relation cs ON cs.first_id = c.id AND cs.%1 "
+                                  "LEFT JOIN e_card_status s ON s.id = cs.second_id")
+                       .arg(current));
+    while (q.next()) {
+        const int user = q.value(0).toInt();
+        if (!names.contains(user))
+            continue;
+        const bool usable = q.value(6).isNull() || q.value(6).toInt() == int(db::CardStatusState::Active);
+        State base;
+        base.insert(int(Param::Validity), (usable ? validMark : invalidMark) + digest(joined(q, 3, 5)));
+        base.insert(int(Param::CardType), digest(text(q, 5)));
+        const QHash<int, QString>& rights = rightsOf[user];
+        for (auto it = rights.begin(); it != rights.end(); ++it) {
+            State state = base;
+            state.insert(int(Param::Privileges), it.value());
+            wanted[it.key()].insert({Kind::Card, q.value(1).toInt()}, {text(q, 2), state});
+        }
+    }
+}
+
+void addGroups(const Reader& reader, const Privileges& privileges, Wanted& wanted)
+{
+    QSqlQuery q = reader.run(QStringLiteral("SELECT id, name FROM e_access_group"));
+    while (q.next()) {
+        const Rights rights = privileges.ofGroup.value(q.value(0).toInt());
+        for (auto it = rights.begin(); it != rights.end(); ++it)
+            wanted[it.key()].insert({Kind::AccessGroup, q.value(0).toInt()},
+                                    {text(q, 1), {{int(Param::Privileges), rightsDigest(it.value())}}});
+    }
+}
+
+void addProfiles(const Reader& reader, const Layout& layout, const Privileges& privileges, Wanted& wanted)
+{
+    const QHash<int, QString> timeWeeks = weeks(reader, QStringLiteral("r_time_profile_timeline_relation"));
+    QHash<int, QString> timeNames;
+    QSqlQuery q = reader.run(QStringLiteral("SELECT id, name, number FROM e_time_profile"));
+    while (q.next())
+        timeNames.insert(q.value(0).toInt(), text(q, 1));
+    for (auto it = privileges.profilesOf.begin(); it != privileges.profilesOf.end(); ++it) {
+        for (const int profile : it.value()) {
+            if (timeNames.contains(profile))
+                wanted[it.key()].insert(
+                    {Kind::TimeProfile, profile},
+                    {timeNames.value(profile), {{int(Param::None), digest(timeWeeks.value(profile))}}});
+        }
+    }
+
+    const QHash<int, QString> doorWeeks = weeks(reader, QStringLiteral("r_door_profile_door_timeline_relation"));
+    QHash<int, QString> doorNames;
+    q = reader.run(QStringLiteral("SELECT id, name FROM e_door_profile"));
+    while (q.next())
+        doorNames.insert(q.value(0).toInt(), text(q, 1));
+    // Per controller and profile: its doors with their periods.
+    QHash<int, QHash<int, QStringList>> linked;
+    QHash<int, int> acuOfDoor;
+    for (auto it = layout.doorsOfAcu.begin(); it != layout.doorsOfAcu.end(); ++it) {
+        for (const int door : it.value())
+            acuOfDoor.insert(door, it.key());
+    }
+    q = reader.run(
+        QStringLiteral("SELECT first_id, second_id, valid_from, valid_to FROM r_door_profile_door_relation"));
+    while (q.next()) {
+        const auto acu = acuOfDoor.constFind(q.value(1).toInt());
+        if (acu != acuOfDoor.constEnd())
+            linked[*acu][q.value(0).toInt()] << joined(q, 1, 4);
+    }
+    for (auto it = linked.begin(); it != linked.end(); ++it) {
+        for (auto profile = it->begin(); profile != it->end(); ++profile) {
+            profile->sort();
+            wanted[it.key()].insert(
+                {Kind::DoorProfile, profile.key()},
+                {doorNames.value(profile.key()),
+                 {{int(Param::None), digest(doorWeeks.value(profile.key()) + profile->join(QLatin1Char(',')))}}});
+        }
+    }
+}
+
+void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& acus, Wanted& wanted)
+{
+    QHash<int, QStringList> doors;
+    QSqlQuery q = reader.run(QStringLiteral("SELECT id, name, kind, has_sensor, relay_delay, relay_delay_handicap, "
+                                            "alerts_mask, long_door_time, primary_relay_code, secondary_relay_code "
+                                            "FROM e_door WHERE %1")
+                                 .arg(current));
+    QHash<int, QString> doorText;
+    while (q.next())
+        doorText.insert(q.value(0).toInt(), joined(q, 0, 10));
+    q = reader.run(QStringLiteral("SELECT id, name, network_mode, ip_address, netmask, gateway, custom_host, udp_port, "
+                                  "default_udp_port, service_port, door_mode, acu_type, protocol, aux_input1_config, "
+                                  "aux_input2_config, aux_relay1_config, aux_relay2_config, aux_relay1_schedule, "
+                                  "aux_relay2_schedule FROM e_acu WHERE %1")
+                       .arg(current));
+    while (q.next()) {
+        const int acu = q.value(0).toInt();
+        if (!acus.contains(acu))
+            continue;
+        QList<int> ownDoors = layout.doorsOfAcu.value(acu).values();
+        std::sort(ownDoors.begin(), ownDoors.end());
+        QStringList doorParts;
+        for (const int door : ownDoors)
+            doorParts << doorText.value(door);
+        State state{{int(Param::NetworkSettings), digest(joined(q, 2, 10))},
+                    {int(Param::BasicSettings), digest(joined(q, 10, 13))},
+                    {int(Param::DoorConfiguration), digest(doorParts.join(QLatin1Char(',')))},
+                    {int(Param::AuxIoSettings), digest(joined(q, 13, 19))}};
+        wanted[acu].insert({Kind::Controller, acu}, {text(q, 1), state});
+    }
+}
+
+Held readHeld(const Reader& reader, const QSet<int>& acus)
+{
+    Held held;
+    QSqlQuery q =
+        reader.run(QStringLiteral("SELECT acu_id, item_type, item_id, item_key, state FROM e_uploaded_configuration"));
+    while (q.next()) {
+        const int acu = q.value(0).toInt();
+        if (acus.contains(acu))
+            held[acu].insert({Kind(q.value(1).toInt()), q.value(2).toInt()}, {text(q, 3), text(q, 4)});
+    }
+    return held;
+}
+
+} // namespace
+
+PendingChangeStore::PendingChangeStore(std::shared_ptr<StoreEntityService> store, Uploading uploading)
+    : _store(std::move(store)), _uploading(std::move(uploading))
+{
+}
+
+const QList<EntityType>& PendingChangeStore::watchedEntities()
+{
+    static const QList<EntityType> types{
+        EntityType::ACU,         EntityType::Door,        EntityType::Reader,        EntityType::User,
+        EntityType::Card,        EntityType::CardStatus,  EntityType::AccessGroup,   EntityType::AccessPrivilege,
+        EntityType::TimeProfile, EntityType::DoorProfile, EntityType::TimelineGroup, EntityType::Timeline,
+        EntityType::AccessZone};
+    return types;
+}
+
+PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
+{
+    Diff diff;
+    const DigestMemo memo;
+    const Reader reader(*_store);
+    QSqlQuery q = reader.run(QStringLiteral("SELECT id, serial FROM e_acu WHERE %1").arg(current));
+    while (q.next()) {
+        const int acu = q.value(0).toInt();
+        if (acuIds.isEmpty() || acuIds.contains(acu)) {
+            diff.acus.insert(acu);
+            diff.serials.insert(acu, text(q, 1));
+        }
+    }
+    const Layout layout = readLayout(reader, diff.acus);
+    const Privileges privileges = readPrivileges(reader, layout);
+    addUsersAndCards(reader, privileges, diff.wanted);
+    addGroups(reader, privileges, diff.wanted);
+    addProfiles(reader, layout, privileges, diff.wanted);
+    addSettings(reader, layout, diff.acus, diff.wanted);
+    diff.held = readHeld(reader, diff.acus);
+    for (const int acu : diff.acus) {
+        const auto& want = diff.wanted[acu];
+        const auto& held = diff.held[acu];
+        for (auto it = want.begin(); it != want.end(); ++it) {
+            const auto was = held.constFind(it.key());
+            changesOf(acu, it.key(), &it.value(), was == held.constEnd() ? nullptr : &was.value(), diff.rows);
+        }
+        for (auto it = held.begin(); it != held.end(); ++it) {
+            if (!want.contains(it.key()))
+                changesOf(acu, it.key(), nullptr, &it.value(), diff.rows);
+        }
+    }
+    std::sort(diff.rows.begin(), diff.rows.end());
+    return diff;
+}
+
+// Deletes the cache rows the diff no longer has and inserts the missing
+// ones, for the diff's controllers (and, with all, rows of any other, a
+// deleted one's). Rows naming no controller are not the diff's.
+void PendingChangeStore::writeCache(const Diff& diff, bool all)
+{
+    QSqlDatabase db = _store->connections().database();
+    Transaction transaction(_store->transactions());
+    const QString lock = SqlDialect::of(db).exclusiveLock();
+    if (!lock.isEmpty())
+        SqlRunner::run(db, lock, {cacheLockKey});
+    QList<QPair<Row, int>> stored;
+    QSqlQuery q = SqlRunner::run(db,
+                                 QStringLiteral("SELECT id, acu_id, related_entity_type, related_entity_id, "
+                                                "item_key, change_type, changed_parameter "
+                                                "FROM e_pending_change_data WHERE acu_id > 0"));
+    while (q.next()) {
+        const Row row{q.value(1).toInt(), Kind(q.value(2).toInt()), q.value(3).toInt(),
+                      text(q, 4),         Type(q.value(5).toInt()), Param(q.value(6).toInt())};
+        if (all || diff.acus.contains(row.acu))
+            stored << qMakePair(row, q.value(0).toInt());
+    }
+    std::sort(stored.begin(), stored.end(),
+              [](const QPair<Row, int>& a, const QPair<Row, int>& b) { return a.first < b.first; });
+    QList<int> stale;
+    QList<Row> missing;
+    int s = 0, d = 0;
+    while (s < stored.size() || d < diff.rows.size()) {
+        if (d == diff.rows.size() || (s < stored.size() && stored.at(s).first < diff.rows.at(d))) {
+            stale << stored.at(s++).second;
+        } else if (s == stored.size() || diff.rows.at(d) < stored.at(s).first) {
+            missing << diff.rows.at(d++);
+        } else {
+            ++s;
+            ++d;
+        }
+    }
+    SqlRunner::forChunks(stale, [&db](const QVariantList& chunk) {
+        SqlRunner::run(db,
+                       QStringLiteral("DELETE FROM e_pending_change_data WHERE id IN (%1)")
+                           .arg(SqlRunner::placeholders(chunk.size())),
+                       chunk);
+    });
+    if (!missing.isEmpty()) {
+        QSqlQuery insert = SqlRunner::prepare(
+            db,
+            QStringLiteral("INSERT INTO e_pending_change_data (entity_type, acu_id, related_entity_type, "
+                           "related_entity_id, item_key, change_type, changed_parameter) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        for (const Row& row : missing)
+            SqlRunner::rerun(insert,
+                             {int(EntityType::PendingChangeData), row.acu, int(row.kind), row.id, row.key,
+                              int(row.type), int(row.param)});
+    }
+    transaction.commit();
+}
+
+PendingChangeStore::Diff PendingChangeStore::refresh()
+{
+    _stale = false; // commits from now on make it stale again
+    try {
+        Diff diff = compute({});
+        writeCache(diff, true);
+        return diff;
+    } catch (...) {
+        _stale = true;
+        throw;
+    }
+}
+
+PendingChangeStore::PendingMap PendingChangeStore::pendingChanges()
+{
+    const std::lock_guard<std::mutex> guard(_mutex);
+    const Diff diff = refresh();
+    const QSet<int> uploading = _uploading ? _uploading() : QSet<int>();
+    PendingMap out;
+    const auto acus = StoreEntityService::cloned(
+        _store->getMany(EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current));
+    QHash<int, ControllerChanges> byAcu;
+    for (const Row& row : diff.rows)
+        byAcu[row.acu][entityTypeOf(row.kind)][row.key] << Change(row.type, row.param);
+    for (const auto& entity : acus) {
+        if (uploading.contains(entity->getId()) || !diff.acus.contains(entity->getId()))
+            continue;
+        out.insert(std::static_pointer_cast<db::ACU>(entity), byAcu.value(entity->getId()));
+    }
+    return out;
+}
+
+PendingChangeStore::CacheMap PendingChangeStore::cache()
+{
+    QHash<int, QString> serials;
+    {
+        const std::lock_guard<std::mutex> guard(_mutex);
+        serials = refresh().serials;
+    }
+    CacheMap out;
+    const auto rows = StoreEntityService::cloned(_store->getMany(
+        EntityType::PendingChangeData, common::ConstantPredicate::All, common::EntityQueryMethod::Current));
+    for (const auto& entity : rows) {
+        const auto row = std::static_pointer_cast<db::PendingChangeData>(entity);
+        out[serials.value(row->getAcuId())][row->getRelatedEntityType()][row->getRelatedEntityId().value_or(0)].insert(
+            row);
+    }
+    return out;
+}
+
+void PendingChangeStore::resetCache()
+{
+    {
+        const std::lock_guard<std::mutex> guard(_mutex);
+        {
+            Transaction transaction(_store->transactions());
+            SqlRunner::run(_store->connections().database(), QStringLiteral("DELETE FROM e_pending_change_data"));
+            transaction.commit();
+        }
+        refresh();
+    }
+    notifyChanged();
+}
+
+void PendingChangeStore::setNotifier(std::function<void()> notify)
+{
+    const std::lock_guard<std::mutex> guard(_notifierMutex);
+    _notify = std::move(notify);
+}
+
+void PendingChangeStore::markStale()
+{
+    if (!_stale.exchange(true))
+        notifyChanged();
+}
+
+void PendingChangeStore::notifyChanged()
+{
+    std::function<void()> notify;
+    {
+        const std::lock_guard<std::mutex> guard(_notifierMutex);
+        notify = _notify;
+    }
+    if (notify)
+        notify();
+}
+
+// The diff of the controllers, all of them current ones.
+PendingChangeStore::Diff PendingChangeStore::knownControllers(const QList<int>& acuIds)
+{
+    QSet<int> wanted;
+    for (const int id : acuIds)
+        wanted.insert(id);
+    Diff diff = compute(wanted.isEmpty() ? QSet<int>{0} : wanted);
+    for (const int id : acuIds) {
+        if (!diff.acus.contains(id))
+            throw APIException(APIException::InvalidData, QStringLiteral("Unknown controller: %1.").arg(id));
+    }
+    return diff;
+}
+
+QHash<int, QList<PendingChangeStore::Item>> PendingChangeStore::pendingItems(const QList<int>& acuIds)
+{
+    const std::lock_guard<std::mutex> guard(_mutex);
+    const Diff diff = knownControllers(acuIds);
+    QHash<int, QList<Item>> items;
+    for (const int id : acuIds)
+        items.insert(id, {});
+    QSet<QPair<int, Item>> seen;
+    for (const Row& row : diff.rows) {
+        const Item item{row.kind, row.id};
+        if (!seen.contains({row.acu, item})) {
+            seen.insert({row.acu, item});
+            items[row.acu] << item;
+        }
+    }
+    return items;
+}
+
+QSet<int> PendingChangeStore::waitingItems(Kind kind)
+{
+    QSet<int> ids;
+    for (const Row& row : compute({}).rows) {
+        if (row.kind == kind)
+            ids.insert(row.id);
+    }
+    return ids;
+}
+
+void PendingChangeStore::markReceived(const QHash<int, QList<Item>>& received)
+{
+    this->received(received);
+    notifyChanged();
+}
+
+void PendingChangeStore::received(const QHash<int, QList<Item>>& received)
+{
+    const std::lock_guard<std::mutex> guard(_mutex);
+    const Diff before = knownControllers(received.keys());
+    QSqlDatabase db = _store->connections().database();
+    {
+        Transaction transaction(_store->transactions());
+        // By id: a plan prepared while the table was small would scan it.
+        QHash<int, QSet<Item>> items;
+        for (auto acu = received.begin(); acu != received.end(); ++acu)
+            items.insert(acu.key(), QSet<Item>(acu->begin(), acu->end()));
+        QList<int> replaced;
+        QSqlQuery q = SqlRunner::run(db,
+                                     QStringLiteral("SELECT id, acu_id, item_type, item_id "
+                                                    "FROM e_uploaded_configuration"));
+        while (q.next()) {
+            const auto own = items.constFind(q.value(1).toInt());
+            if (own != items.constEnd() && own->contains({Kind(q.value(2).toInt()), q.value(3).toInt()}))
+                replaced << q.value(0).toInt();
+        }
+        SqlRunner::forChunks(replaced, [&db](const QVariantList& chunk) {
+            SqlRunner::run(db,
+                           QStringLiteral("DELETE FROM e_uploaded_configuration WHERE id IN (%1)")
+                               .arg(SqlRunner::placeholders(chunk.size())),
+                           chunk);
+        });
+        QSqlQuery insert = SqlRunner::prepare(db,
+                                              QStringLiteral("INSERT INTO e_uploaded_configuration (entity_type, "
+                                                             "acu_id, item_type, item_id, item_key, state) "
+                                                             "VALUES (?, ?, ?, ?, ?, ?)"));
+        for (auto acu = items.begin(); acu != items.end(); ++acu) {
+            const auto& want = before.wanted.value(acu.key());
+            for (const Item& item : acu.value()) {
+                const auto found = want.constFind(item);
+                if (found != want.constEnd())
+                    SqlRunner::rerun(insert,
+                                     {int(EntityType::UploadedConfiguration), acu.key(), int(item.type), item.id,
+                                      found->key, encode(found->state)});
+            }
+        }
+        transaction.commit();
+    }
+    QSet<int> acus;
+    for (const int id : received.keys())
+        acus.insert(id);
+    writeCache(compute(acus), false);
+}
+
+std::shared_ptr<common::DataSet> PendingChangeStore::controllers() const
+{
+    static const BulkDataReader::Selection selection{{EntityType::ACU, EntityType::ACUStatus},
+                                                     {db::RelationType::ACUCurrentStatusRelation},
+                                                     common::EntityQueryMethod::Current};
+    return BulkDataReader::read(*_store, selection);
+}
+
+bool PendingChangeStore::hasPendingChanges()
+{
+    if (_stale) {
+        const std::lock_guard<std::mutex> guard(_mutex);
+        if (_stale)
+            refresh();
+    }
+    return _store->getCount(EntityType::PendingChangeData, common::ConstantPredicate::All,
+                            common::EntityQueryMethod::Current)
+        > 0;
+}
+
+} // namespace sarvik::backend

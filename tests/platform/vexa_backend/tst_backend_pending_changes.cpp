@@ -1,0 +1,410 @@
+// What waits to be uploaded to each controller: the store's configuration
+// against what the controller last received, kept in the store so that
+// other workstations and a restarted program see the same.
+#include "BackendFixture.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/DatabaseControlCoreService.h"
+#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/ManualClock.h"
+#include "sarvik/backend/PendingChangeStore.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UploadCoreService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IUploadAPIService.h"
+#include "sarvik/common/ServiceMetaTypes.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/AccessTimeline.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/CardStatus.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorProfile.h"
+#include "sarvik/db/DoorTimeline.h"
+#include "sarvik/db/PendingChangeData.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/TimeProfile.h"
+#include "sarvik/db/TimelineGroup.h"
+#include "sarvik/db/User.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace sarvik;
+using backend::PendingChangeStore;
+using db::EntityType;
+using db::HandleType;
+using Type = db::PendingChangeDataChangeType;
+using Param = db::PendingChangeDataChangedParameter;
+using Changes = QList<PendingChangeStore::Change>;
+using ChangeFn = std::function<void(class tst_BackendPendingChanges&)>;
+
+Q_DECLARE_METATYPE(ChangeFn)
+Q_DECLARE_METATYPE(Changes)
+
+class tst_BackendPendingChanges : public QObject
+{
+    Q_OBJECT
+
+public:
+    template <typename T>
+    std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {})
+    {
+        auto entity = std::static_pointer_cast<T>(store->create(T::type));
+        if (fill)
+            fill(*entity);
+        store->persist(T::type, entity);
+        return entity;
+    }
+    void link(HandleType handle, const std::shared_ptr<db::Entity>& owner, const std::shared_ptr<db::Entity>& related)
+    {
+        store->linkRelation(handle, owner, related, nullptr);
+    }
+    template <typename T>
+    std::shared_ptr<T> record(const QString& name) const
+    {
+        return std::static_pointer_cast<T>(records.value(name));
+    }
+
+    backend::StoreEntityService* store = nullptr;
+    QMap<QString, std::shared_ptr<db::Entity>> records;
+
+private slots:
+    void init();
+    void cleanup();
+    void theMapListsWhatTheControllerLacks();
+    void receivedItemsNoLongerWait();
+    void aChangeMakesExactlyItsItemWait_data();
+    void aChangeMakesExactlyItsItemWait();
+    void workstationsAndRestartsSeeTheSameList();
+    void theCacheFollowsCommits();
+    void unknownOrDeletedControllersAreRefused();
+
+private:
+    // A controller with two doors and four readers (A, B on the first door,
+    // C, D on the second), Ann and Bob in "Staff" with cards 1001 and 1002,
+    // Carl without rights and card 1003; "Staff" may pass reader A in
+    // "Office hours" (Mon-Fri 08:00-17:00); the second door follows
+    // "Closed on Sundays". A second controller has nothing.
+    void storeInstallation();
+    PendingChangeStore::PendingMap pending(backend::BackendRuntime* runtime = nullptr) const;
+    PendingChangeStore::ControllerChanges pendingOf(const QString& controller,
+                                                    backend::BackendRuntime* runtime = nullptr) const;
+    PendingChangeStore& pendingStore() const;
+    void markAllReceived(const QString& controller);
+
+    std::unique_ptr<BackendFixture> fixture;
+};
+
+void tst_BackendPendingChanges::init()
+{
+    common::registerMetaTypes();
+    fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+    store = fixture->runtime().store().get();
+    records.clear();
+    storeInstallation();
+}
+
+void tst_BackendPendingChanges::cleanup()
+{
+    records.clear();
+    fixture.reset();
+}
+
+void tst_BackendPendingChanges::storeInstallation()
+{
+    const auto named = [](const QString& name) { return [name](auto& e) { e.setName(name); }; };
+    auto acu = stored<db::ACU>([](db::ACU& a) {
+        a.setName(QStringLiteral("Main"));
+        a.setSerial(QStringLiteral("S-100"));
+        a.setIpAddress(0x0a000001);
+    });
+    auto spare = stored<db::ACU>([](db::ACU& a) {
+        a.setName(QStringLiteral("Spare"));
+        a.setSerial(QStringLiteral("S-200"));
+    });
+    auto front = stored<db::Door>(named(QStringLiteral("Front")));
+    auto back = stored<db::Door>(named(QStringLiteral("Back")));
+    QList<std::shared_ptr<db::Reader>> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers << stored<db::Reader>(
+            [i](db::Reader& r) { r.setDerivedName(QStringLiteral("Reader %1").arg(QChar('A' + i))); });
+        link(HandleType::ReaderACURelation_ReadersHandle, acu, readers.last());
+        link(HandleType::DoorReaderRelation_ReadersHandle, i < 2 ? front : back, readers.last());
+    }
+    auto office = stored<db::TimeProfile>([](db::TimeProfile& p) {
+        p.setName(QStringLiteral("Office hours"));
+        p.setNumber(10);
+    });
+    auto weekdays = stored<db::TimelineGroup>([](db::TimelineGroup& g) {
+        g.setNumber(1);
+        g.setWeekdays(db::WeekdayType(1 | 2 | 4 | 8 | 16));
+    });
+    auto hours = stored<db::AccessTimeline>([](db::AccessTimeline& t) {
+        t.setStartTime(QTime(8, 0));
+        t.setEndTime(QTime(16, 59));
+    });
+    link(HandleType::TimeProfileTimelineRelation_TimelineGroupsHandle, office, weekdays);
+    link(HandleType::TimelineGroupTimelinesRelation_TimelinesHandle, weekdays, hours);
+    auto sundays = stored<db::DoorProfile>(named(QStringLiteral("Closed on Sundays")));
+    auto sunday = stored<db::TimelineGroup>([](db::TimelineGroup& g) {
+        g.setNumber(1);
+        g.setWeekdays(db::WeekdayType(64));
+    });
+    auto closed = stored<db::DoorTimeline>([](db::DoorTimeline& t) {
+        t.setStartTime(QTime(0, 0));
+        t.setEndTime(QTime(23, 59));
+    });
+    link(HandleType::DoorProfileDoorTimelineRelation_TimelineGroupsHandle, sundays, sunday);
+    link(HandleType::TimelineGroupTimelinesRelation_TimelinesHandle, sunday, closed);
+    link(HandleType::DoorProfileDoorRelation_DoorsHandle, sundays, back);
+
+    auto staff = stored<db::AccessGroup>(named(QStringLiteral("Staff")));
+    auto privilege = stored<db::AccessPrivilege>();
+    link(HandleType::AccessGroupPrivilegesRelation_AccessPrivilegesHandle, staff, privilege);
+    link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, readers.first(), privilege);
+    link(HandleType::PrivilegesTimeProfileRelation_AccessPrivilegesHandle, office, privilege);
+    int number = 1001;
+    for (const QString& name : {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Carl")}) {
+        auto user = stored<db::User>([&name](db::User& u) { u.setDisplayName(name); });
+        auto card = stored<db::Card>([number](db::Card& c) { c.setNumber(QString::number(number)); });
+        auto status = stored<db::CardStatus>([](db::CardStatus& s) { s.setState(db::CardStatusState::Active); });
+        link(HandleType::CardUserRelation_CardsHandle, user, card);
+        link(HandleType::CardStatusRelation_StatusHandle, card, status);
+        if (name != QLatin1String("Carl"))
+            link(HandleType::AccessGroupUserRelation_UsersHandle, staff, user);
+        records.insert(name, user);
+        records.insert(QString::number(number), card);
+        records.insert(QString::number(number) + QStringLiteral(" status"), status);
+        ++number;
+    }
+    records.insert(QStringLiteral("Main"), acu);
+    records.insert(QStringLiteral("Spare"), spare);
+    records.insert(QStringLiteral("Staff"), staff);
+    records.insert(QStringLiteral("Office hours"), office);
+    records.insert(QStringLiteral("hours"), hours);
+    records.insert(QStringLiteral("reader C"), readers.at(2));
+    records.insert(QStringLiteral("Front"), front);
+}
+
+PendingChangeStore::PendingMap tst_BackendPendingChanges::pending(backend::BackendRuntime* runtime) const
+{
+    auto upload = (runtime ? runtime : &fixture->runtime())->get<common::IUploadAPIService>();
+    return BackendFixture::result(upload->getPendingChangeData());
+}
+
+PendingChangeStore::ControllerChanges tst_BackendPendingChanges::pendingOf(const QString& controller,
+                                                                           backend::BackendRuntime* runtime) const
+{
+    const auto map = pending(runtime);
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (it.key()->getName() == controller)
+            return it.value();
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no key for %1").arg(controller)), __FILE__, __LINE__);
+    return {};
+}
+
+PendingChangeStore& tst_BackendPendingChanges::pendingStore() const
+{
+    auto upload =
+        std::dynamic_pointer_cast<backend::UploadCoreService>(fixture->runtime().get<common::IUploadAPIService>());
+    Q_ASSERT(upload);
+    return *upload->pendingChangeStore();
+}
+
+void tst_BackendPendingChanges::markAllReceived(const QString& controller)
+{
+    const int id = records.value(controller)->getId();
+    pendingStore().markReceived(pendingStore().pendingItems({id}));
+}
+
+void tst_BackendPendingChanges::theMapListsWhatTheControllerLacks()
+{
+    const auto map = pending();
+    QCOMPARE(map.size(), 2); // the spare controller too, with nothing
+    const auto changes = pendingOf(QStringLiteral("Main"));
+    const Changes user{
+        {Type::Added, Param::Privileges}, {Type::Added, Param::AccessGroup}, {Type::Added, Param::Validity}};
+    const Changes card{
+        {Type::Added, Param::Privileges}, {Type::Added, Param::Validity}, {Type::Added, Param::CardType}};
+    const Changes profile{{Type::Added, Param::None}};
+    const Changes settings{{Type::Added, Param::NetworkSettings},
+                           {Type::Added, Param::BasicSettings},
+                           {Type::Added, Param::DoorConfiguration},
+                           {Type::Added, Param::AuxIoSettings}};
+    const PendingChangeStore::ControllerChanges expected{
+        {EntityType::User, {{QStringLiteral("Ann"), user}, {QStringLiteral("Bob"), user}}},
+        {EntityType::Card, {{QStringLiteral("1001"), card}, {QStringLiteral("1002"), card}}},
+        {EntityType::AccessGroup, {{QStringLiteral("Staff"), {{Type::Added, Param::Privileges}}}}},
+        {EntityType::TimeProfile, {{QStringLiteral("Office hours"), profile}}},
+        {EntityType::DoorProfile, {{QStringLiteral("Closed on Sundays"), profile}}},
+        {EntityType::ACU, {{QStringLiteral("Main"), settings}}}};
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        QCOMPARE(changes.value(it.key()).keys(), it.value().keys());
+        for (const QString& key : it.value().keys()) {
+            Changes got = changes.value(it.key()).value(key), want = it.value().value(key);
+            std::sort(got.begin(), got.end());
+            std::sort(want.begin(), want.end());
+            QVERIFY2(got == want, qPrintable(key));
+        }
+    }
+    QVERIFY(changes.keys() == expected.keys());
+    const auto spare = pendingOf(QStringLiteral("Spare"));
+    QVERIFY(spare.keys() == QList<EntityType>{EntityType::ACU});
+
+    // The cache: by serial, item type and id.
+    auto upload = fixture->runtime().get<common::IUploadAPIService>();
+    const auto cache = BackendFixture::result(upload->getPendingChangeCache());
+    QCOMPARE(cache.keys(), (QStringList{QStringLiteral("S-100"), QStringLiteral("S-200")}));
+    const auto cards = cache.value(QStringLiteral("S-100")).value(db::PendingChangeDataRelatedEntityType::Card);
+    QCOMPARE(cards.keys(), (QList<int>{records.value("1001")->getId(), records.value("1002")->getId()}));
+    QCOMPARE(cards.first().size(), 3);
+    QCOMPARE((*cards.first().begin())->getItemKey(), QStringLiteral("1001"));
+}
+
+void tst_BackendPendingChanges::receivedItemsNoLongerWait()
+{
+    auto upload = fixture->runtime().get<common::IUploadAPIService>();
+    QVERIFY(BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
+    markAllReceived(QStringLiteral("Main"));
+    QCOMPARE(pendingOf(QStringLiteral("Main")), PendingChangeStore::ControllerChanges());
+    QVERIFY(!pendingOf(QStringLiteral("Spare")).isEmpty());
+    markAllReceived(QStringLiteral("Spare"));
+    QVERIFY(!BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
+    // A reset builds the same cache again.
+    BackendFixture::run(upload->resetPendingChangeCache());
+    QCOMPARE(pendingOf(QStringLiteral("Main")), PendingChangeStore::ControllerChanges());
+    QVERIFY(!BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
+
+    // Received in part: what was not sent still waits.
+    auto dan = stored<db::User>([](db::User& u) { u.setDisplayName(QStringLiteral("Dan")); });
+    link(HandleType::AccessGroupUserRelation_UsersHandle, record<db::AccessGroup>("Staff"), dan);
+    auto eve = stored<db::User>([](db::User& u) { u.setDisplayName(QStringLiteral("Eve")); });
+    link(HandleType::AccessGroupUserRelation_UsersHandle, record<db::AccessGroup>("Staff"), eve);
+    pendingStore().markReceived(
+        {{records.value("Main")->getId(), {{db::PendingChangeDataRelatedEntityType::User, dan->getId()}}}});
+    QCOMPARE(pendingOf(QStringLiteral("Main")).value(EntityType::User).keys(), QStringList{QStringLiteral("Eve")});
+}
+
+void tst_BackendPendingChanges::aChangeMakesExactlyItsItemWait_data()
+{
+    QTest::addColumn<ChangeFn>("change");
+    QTest::addColumn<EntityType>("type");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<Changes>("changes");
+
+    QTest::newRow("card revoked") << ChangeFn([](tst_BackendPendingChanges& t) {
+        auto status = t.record<db::CardStatus>("1001 status");
+        status->setState(db::CardStatusState::Inactive);
+        t.store->update(EntityType::CardStatus, status);
+    }) << EntityType::Card << QStringLiteral("1001")
+                                  << Changes{{Type::Removed, Param::Validity}};
+    QTest::newRow("profile edited") << ChangeFn([](tst_BackendPendingChanges& t) {
+        auto hours = t.record<db::AccessTimeline>("hours");
+        hours->setEndTime(QTime(17, 59));
+        t.store->update(EntityType::AccessTimeline, hours);
+    }) << EntityType::TimeProfile << QStringLiteral("Office hours")
+                                    << Changes{{Type::Modified, Param::None}};
+    QTest::newRow("pin set") << ChangeFn([](tst_BackendPendingChanges& t) {
+        auto ann = t.record<db::User>("Ann");
+        ann->setPin(QStringLiteral("4321"));
+        t.store->update(EntityType::User, ann);
+    }) << EntityType::User << QStringLiteral("Ann")
+                             << Changes{{Type::Modified, Param::Pin}};
+    QTest::newRow("card taken away") << ChangeFn([](tst_BackendPendingChanges& t) {
+        t.store->unlinkRelation(HandleType::CardUserRelation_CardsHandle, t.records.value("Bob"),
+                                t.records.value("1002"), nullptr, false, true, QDateTime::currentDateTimeUtc());
+    }) << EntityType::Card << QStringLiteral("1002")
+                                     << Changes{{Type::Removed, Param::Privileges}};
+    QTest::newRow("controller port") << ChangeFn([](tst_BackendPendingChanges& t) {
+        auto main = t.record<db::ACU>("Main");
+        main->setUdpPort(4000);
+        t.store->update(EntityType::ACU, main);
+    }) << EntityType::ACU << QStringLiteral("Main")
+                                     << Changes{{Type::Modified, Param::NetworkSettings}};
+}
+
+void tst_BackendPendingChanges::aChangeMakesExactlyItsItemWait()
+{
+    QFETCH(ChangeFn, change);
+    QFETCH(EntityType, type);
+    QFETCH(QString, key);
+    QFETCH(Changes, changes);
+    markAllReceived(QStringLiteral("Main"));
+    change(*this);
+    const PendingChangeStore::ControllerChanges expected{{type, {{key, changes}}}};
+    QCOMPARE(pendingOf(QStringLiteral("Main")), expected);
+    markAllReceived(QStringLiteral("Main"));
+    QCOMPARE(pendingOf(QStringLiteral("Main")), PendingChangeStore::ControllerChanges());
+}
+
+void tst_BackendPendingChanges::workstationsAndRestartsSeeTheSameList()
+{
+    markAllReceived(QStringLiteral("Main"));
+    auto status = record<db::CardStatus>("1002 status");
+    status->setState(db::CardStatusState::Lost);
+    store->update(EntityType::CardStatus, status);
+    const PendingChangeStore::ControllerChanges expected{
+        {EntityType::Card, {{QStringLiteral("1002"), {{Type::Removed, Param::Validity}}}}}};
+    QCOMPARE(pendingOf(QStringLiteral("Main")), expected);
+
+    backend::BackendRuntime::Options options;
+    options.clock = std::make_shared<backend::ManualClock>(fixture->now());
+    auto other = std::make_shared<backend::BackendRuntime>(std::move(options));
+    BackendFixture::run(other->databaseControl()->setDatabaseConnection(fixture->database().node("test")));
+    BackendFixture::run(other->lifecycle()->initialize());
+    QCOMPARE(pendingOf(QStringLiteral("Main"), other.get()), expected);
+    other.reset();
+
+    records.clear();
+    fixture->restart();
+    QCOMPARE(pendingOf(QStringLiteral("Main")), expected);
+}
+
+void tst_BackendPendingChanges::theCacheFollowsCommits()
+{
+    markAllReceived(QStringLiteral("Main"));
+    markAllReceived(QStringLiteral("Spare"));
+    auto upload = fixture->runtime().get<common::IUploadAPIService>();
+    QVERIFY(!BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
+    auto monitor = fixture->runtime().get<common::IMonitorAPIService>();
+    QSignalSpy updated(monitor->getMeta(), &common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated);
+    // Carl gets a right at reader C: the button is told, and asking it
+    // finds his user and card waiting.
+    auto privilege = stored<db::AccessPrivilege>();
+    link(HandleType::UserPrivilegesRelation_AccessPrivilegesHandle, records.value("Carl"), privilege);
+    link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, records.value("reader C"), privilege);
+    QTRY_VERIFY(BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
+    QTRY_VERIFY(!updated.isEmpty());
+    const auto changes = pendingOf(QStringLiteral("Main"));
+    QCOMPARE(changes.value(EntityType::User).keys(), QStringList{QStringLiteral("Carl")});
+    QCOMPARE(changes.value(EntityType::Card).keys(), QStringList{QStringLiteral("1003")});
+}
+
+void tst_BackendPendingChanges::unknownOrDeletedControllersAreRefused()
+{
+    auto spare = record<db::ACU>("Spare");
+    store->remove(EntityType::ACU, spare);
+    QCOMPARE(pending().size(), 1);
+    const QString invalid = QString::number(common::APIException::InvalidData.first);
+    for (const int id : {spare->getId(), 999999, 0, -1}) {
+        const QString refused = QStringLiteral("%1: Unknown controller: %2.").arg(invalid).arg(id);
+        const int main = records.value("Main")->getId();
+        QCOMPARE(BackendFixture::codedRefusal([&] { pendingStore().pendingItems({main, id}); }), refused);
+        QCOMPARE(BackendFixture::codedRefusal([&] {
+                     pendingStore().markReceived({{main, pendingStore().pendingItems({main}).value(main)},
+                                                  {id, {{db::PendingChangeDataRelatedEntityType::User, 1}}}});
+                 }),
+                 refused);
+        // Refused as a whole: the known controller received nothing either.
+        QVERIFY(!pendingOf(QStringLiteral("Main")).isEmpty());
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_BackendPendingChanges)
+#include "tst_backend_pending_changes.moc"
