@@ -618,8 +618,9 @@ void ManageFiltersDialogTest::deleting()
     QCOMPARE(boxes.asked[0].defaultButton, QMessageBox::Yes);
 
     const bool gone = answer == QMessageBox::Yes && !refused;
+    // The pin goes once the server's answer is back, after the row.
     if (gone)
-        QTRY_VERIFY(!row("Gate A").isValid());
+        QTRY_VERIFY(!row("Gate A").isValid() && !storedShortcuts().contains("Filter-0-Gate A"));
     if (refused)
         QTRY_COMPARE(errors.titles(), QStringList{"Error during saving"});
     QTest::qWait(50);
