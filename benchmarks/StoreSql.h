@@ -29,10 +29,10 @@ public:
 
     StoreSql(sarvik::backend::StoreEntityService& store, const sarvik::common::DatabaseConnectionData& data,
              Failure fail)
-        : failure(fail), _sqlite(data.type_ == sarvik::common::DatabaseType::SQLite3),
+        : sqlite(data.type_ == sarvik::common::DatabaseType::SQLite3), failure(fail),
           _db(store.connections().database())
     {
-        if (_sqlite) {
+        if (sqlite) {
             sqlite3_open(data.path_.toUtf8().constData(), &_handle);
             sqlite3_busy_timeout(_handle, 5000);
         }
@@ -56,11 +56,42 @@ public:
 
     std::vector<QVariantList> run(const QString& sql, const QVariantList& values = {})
     {
-        return _sqlite ? runSqlite(sql, values) : runQt(sql, values);
+        return sqlite ? runSqlite(sql, values) : runQt(sql, values);
     }
+    // Rows 0..n-1 as "i" into the insert's select.
+    void series(qint64 n, const QString& insert, const QString& select, const QVariantList& values = {})
+    {
+        if (sqlite)
+            run(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i + 1 < %1) %2 %3 "
+                               "FROM s")
+                    .arg(n)
+                    .arg(insert, select),
+                values);
+        else
+            run(QStringLiteral("%1 %2 FROM generate_series(0::bigint, %3) AS s(i)").arg(insert, select).arg(n - 1),
+                values);
+    }
+    qint64 firstId(const QString& table)
+    {
+        return run(QStringLiteral("SELECT MIN(id) FROM ") + table).front().front().toLongLong();
+    }
+    QString text(const QString& expression) const
+    {
+        return sqlite ? QStringLiteral("CAST(%1 AS TEXT)").arg(expression)
+                      : QStringLiteral("(%1)::text").arg(expression);
+    }
+    // The server's statistics, as its own maintenance soon has them after a
+    // load; SQLite plans without them.
+    void analyze()
+    {
+        if (!sqlite && !QSqlQuery(_db).exec(QStringLiteral("ANALYZE")))
+            failure(QStringLiteral("ANALYZE failed"));
+    }
+
+    const bool sqlite;
     qint64 lastId(const QString& table)
     {
-        if (_sqlite)
+        if (sqlite)
             return sqlite3_last_insert_rowid(_handle);
         return run(QStringLiteral("SELECT currval(pg_get_serial_sequence('%1', 'id'))").arg(table))
             .front()
@@ -139,7 +170,6 @@ private:
     }
 
     Failure failure;
-    bool _sqlite;
     QSqlDatabase _db;
     sqlite3* _handle = nullptr;
     QHash<QString, sqlite3_stmt*> _statements;

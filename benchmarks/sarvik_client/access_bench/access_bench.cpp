@@ -57,26 +57,7 @@ constexpr int rounds = 9;
 class Sql : public bench::StoreSql
 {
 public:
-    Sql(backend::StoreEntityService& store, const common::DatabaseConnectionData& data, bool sqlite)
-        : StoreSql(store, data, fail), sqlite(sqlite)
-    {
-    }
-    void series(qint64 n, const QString& insert, const QString& select)
-    {
-        if (sqlite)
-            run(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i + 1 < %1) %2 %3 "
-                               "FROM s")
-                    .arg(n)
-                    .arg(insert, select));
-        else
-            run(QStringLiteral("%1 %2 FROM generate_series(0::bigint, %3) AS s(i)").arg(insert, select).arg(n - 1));
-    }
-    qint64 firstId(const QString& table) { return run("SELECT MIN(id) FROM " + table).front().front().toLongLong(); }
-    QString text(const QString& e) const
-    {
-        return sqlite ? QStringLiteral("CAST(%1 AS TEXT)").arg(e) : QStringLiteral("(%1)::text").arg(e);
-    }
-    const bool sqlite;
+    Sql(backend::StoreEntityService& store, const common::DatabaseConnectionData& data) : StoreSql(store, data, fail) {}
 };
 
 // The privilege i: subject s (a user in no group, or a group), location l
@@ -214,11 +195,10 @@ std::optional<Figures> measure()
         return std::nullopt;
     screens.actAs(screens.clerk);
     const auto data = bench::connectionOf(screens.store());
-    Sql sql(screens.store(), data, data.type_ == common::DatabaseType::SQLite3);
+    Sql sql(screens.store(), data);
     const double seedMs = bench::elapsedMs([&] {
         fillStore(sql);
-        if (!sql.sqlite && !QSqlQuery(screens.store().connections().database()).exec(QStringLiteral("ANALYZE")))
-            fail(QStringLiteral("ANALYZE failed"));
+        sql.analyze();
     });
     std::printf("seeded %lld privileges in %.0f ms\n", privileges, seedMs);
     sql.forget();

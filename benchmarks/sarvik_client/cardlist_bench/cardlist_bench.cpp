@@ -64,39 +64,14 @@ const qint64 linkedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC).toMSe
 class Sql : public bench::StoreSql
 {
 public:
-    Sql(backend::StoreEntityService& store, const common::DatabaseConnectionData& data, bool sqlite)
-        : StoreSql(store, data, fail), sqlite(sqlite)
-    {
-    }
+    Sql(backend::StoreEntityService& store, const common::DatabaseConnectionData& data) : StoreSql(store, data, fail) {}
 
-    // Rows 0..n-1 as "i" into the insert's select.
-    void series(qint64 n, const QString& insert, const QString& select, const QVariantList& values = {})
-    {
-        if (sqlite)
-            run(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i + 1 < %1) %2 %3 "
-                               "FROM s")
-                    .arg(n)
-                    .arg(insert, select),
-                values);
-        else
-            run(QStringLiteral("%1 %2 FROM generate_series(0::bigint, %3) AS s(i)").arg(insert, select).arg(n - 1),
-                values);
-    }
-    qint64 firstId(const QString& table)
-    {
-        return run(QStringLiteral("SELECT MIN(id) FROM ") + table).front().front().toLongLong();
-    }
     // Zero-padded decimal text of an integer expression.
     QString padded(const QString& expression, int digits) const
     {
         return sqlite ? QStringLiteral("printf('%0") + QString::number(digits) + QStringLiteral("d', ") + expression
                 + QLatin1Char(')')
                       : QStringLiteral("lpad((%1)::text, %2, '0')").arg(expression).arg(digits);
-    }
-    QString text(const QString& expression) const
-    {
-        return sqlite ? QStringLiteral("CAST(%1 AS TEXT)").arg(expression)
-                      : QStringLiteral("(%1)::text").arg(expression);
     }
     QString contains(const QString& column) const
     {
@@ -107,8 +82,6 @@ public:
     {
         return sqlite ? expression : expression + QStringLiteral(" COLLATE \"C\"");
     }
-
-    const bool sqlite;
 };
 
 // Everything by hand in one transaction: ids are consecutive from each
@@ -228,7 +201,7 @@ QString baselineStatement(const Sql& sql, const Query& query)
                "ct.historic_valid_from, u.id, u.display_name, u.employee_number, u.valid_to, cu.historic_valid_from, "
                "(SELECT COALESCE(d.name, '') FROM r_department_user_relation l JOIN e_department d ON d.id = "
                "l.second_id WHERE l.first_id = u.id AND l.historic_valid_to IS NULL ORDER BY l.id LIMIT 1), "
-               "a.full_name, s.id, s.state, page.total FROM page JOIN e_card c ON c.id = page.id "
+               "COALESCE(NULLIF(a.full_name, ''), a.username), s.id, s.state, page.total FROM page JOIN e_card c ON c.id = page.id "
                "LEFT JOIN r_card_card_type_relation ct ON ct.first_id = c.id AND ct.historic_valid_to IS NULL "
                "LEFT JOIN e_card_type t ON t.id = ct.second_id "
                "LEFT JOIN r_card_user_relation cu ON cu.second_id = c.id AND cu.historic_valid_to IS NULL "
@@ -306,12 +279,10 @@ std::optional<Figures> measure()
         return std::nullopt;
     screens.actAs(screens.clerk);
     const auto data = bench::connectionOf(screens.store());
-    Sql sql(screens.store(), data, data.type_ == common::DatabaseType::SQLite3);
+    Sql sql(screens.store(), data);
     const double seedMs = bench::elapsedMs([&] {
         fillStore(sql);
-        // The server's statistics, as its own maintenance soon has them after such a load.
-        if (!sql.sqlite && !QSqlQuery(screens.store().connections().database()).exec(QStringLiteral("ANALYZE")))
-            fail(QStringLiteral("ANALYZE failed"));
+        sql.analyze();
     });
     std::printf("seeded %lld cards in %.0f ms\n", cards, seedMs);
     sql.forget();
@@ -336,12 +307,18 @@ std::optional<Figures> measure()
             const double theirMs = bench::elapsedMs([&] { theirTotal = baseline(sql, *query, theirModel); });
             const Shown a = shown(ourModel, ourTotal);
             const Shown b = shown(theirModel, theirTotal);
-            if (a.cells.size() != pageSize || !(a == b))
-                fail(QStringLiteral("ours showed %1 rows of %2 (first %3), the baseline %4 of %5 (first %6)")
+            if (a.cells.size() != pageSize || !(a == b)) {
+                int row = 0;
+                while (row < a.cells.size() && a.cells.value(row) == b.cells.value(row))
+                    ++row;
+                fail(QStringLiteral("ours showed %1 rows of %2, the baseline %3 of %4; row %5 differs: %6 against %7")
                          .arg(a.cells.size())
                          .arg(a.total)
-                         .arg(a.cells.value(0), QString::number(b.cells.size()), QString::number(b.total),
-                              b.cells.value(0)));
+                         .arg(b.cells.size())
+                         .arg(b.total)
+                         .arg(row)
+                         .arg(a.cells.value(row), b.cells.value(row)));
+            }
             if (round == 0)
                 continue;
             (query == &page ? pageOurs : searchOurs).push_back(ourMs);

@@ -49,32 +49,13 @@ constexpr int rounds = 5;
 class Sql : public bench::StoreSql
 {
 public:
-    Sql(backend::StoreEntityService& store, const common::DatabaseConnectionData& data, bool sqlite)
-        : StoreSql(store, data, fail), sqlite(sqlite)
-    {
-    }
-    void series(qint64 n, const QString& insert, const QString& select)
-    {
-        if (sqlite)
-            run(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i + 1 < %1) %2 %3 "
-                               "FROM s")
-                    .arg(n)
-                    .arg(insert, select));
-        else
-            run(QStringLiteral("%1 %2 FROM generate_series(0::bigint, %3) AS s(i)").arg(insert, select).arg(n - 1));
-    }
-    qint64 firstId(const QString& table) { return run("SELECT MIN(id) FROM " + table).front().front().toLongLong(); }
-    QString text(const QString& e) const
-    {
-        return sqlite ? QStringLiteral("CAST(%1 AS TEXT)").arg(e) : QStringLiteral("(%1)::text").arg(e);
-    }
+    Sql(backend::StoreEntityService& store, const common::DatabaseConnectionData& data) : StoreSql(store, data, fail) {}
     // Null-safe inequality.
     QString differs(const QString& a, const QString& b) const
     {
         return QStringLiteral("%1 %2 %3")
             .arg(a, sqlite ? QStringLiteral("IS NOT") : QStringLiteral("IS DISTINCT FROM"), b);
     }
-    const bool sqlite;
 };
 
 void fillStore(Sql& sql)
@@ -250,17 +231,15 @@ std::optional<Figures> measure()
         return std::nullopt;
     screens.actAs(screens.clerk);
     const auto data = connectionOf(screens.store());
-    Sql sql(screens.store(), data, data.type_ == common::DatabaseType::SQLite3);
+    Sql sql(screens.store(), data);
     Figures figures;
     figures.seedMs = bench::elapsedMs([&] {
         fillStore(sql);
-        if (!sql.sqlite && !QSqlQuery(screens.store().connections().database()).exec(QStringLiteral("ANALYZE")))
-            fail(QStringLiteral("ANALYZE failed"));
+        sql.analyze();
         sql.forget();
         receiveAll(screens.store());
         keepWhatWasSent(sql, screens.store());
-        if (!sql.sqlite && !QSqlQuery(screens.store().connections().database()).exec(QStringLiteral("ANALYZE")))
-            fail(QStringLiteral("ANALYZE failed"));
+        sql.analyze();
         sql.run(QStringLiteral("UPDATE e_user SET pin = %1 WHERE id < %2")
                     .arg(sql.text("id"))
                     .arg(sql.firstId("e_user") + changed));

@@ -56,22 +56,7 @@ const qint64 baseMs = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).toMSecs
 class Sql : public bench::StoreSql
 {
 public:
-    Sql(backend::StoreEntityService& store, const common::DatabaseConnectionData& data, bool sqlite)
-        : StoreSql(store, data, fail), sqlite(sqlite)
-    {
-    }
-    void series(qint64 n, const QString& insert, const QString& select)
-    {
-        if (sqlite)
-            run(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i + 1 < %1) %2 %3 "
-                               "FROM s")
-                    .arg(n)
-                    .arg(insert, select));
-        else
-            run(QStringLiteral("%1 %2 FROM generate_series(0::bigint, %3) AS s(i)").arg(insert, select).arg(n - 1));
-    }
-    qint64 firstId(const QString& table) { return run("SELECT MIN(id) FROM " + table).front().front().toLongLong(); }
-    const bool sqlite;
+    Sql(backend::StoreEntityService& store, const common::DatabaseConnectionData& data) : StoreSql(store, data, fail) {}
 };
 
 struct Figures
@@ -188,12 +173,11 @@ std::optional<Figures> measureHistory()
         return std::nullopt;
     screens.actAs(screens.clerk);
     const auto data = bench::connectionOf(screens.store());
-    Sql sql(screens.store(), data, data.type_ == common::DatabaseType::SQLite3);
+    Sql sql(screens.store(), data);
     const QList<qint64> owners = storeOwners(screens.store());
     const double seedMs = bench::elapsedMs([&] {
         fillHistory(sql, owners);
-        if (!sql.sqlite && !QSqlQuery(screens.store().connections().database()).exec(QStringLiteral("ANALYZE")))
-            fail(QStringLiteral("ANALYZE failed"));
+        sql.analyze();
     });
     std::printf("seeded %lld upload transactions in %.0f ms\n", shownTransactions + otherTransactions, seedMs);
     sql.forget();
