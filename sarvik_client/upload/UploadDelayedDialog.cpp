@@ -18,6 +18,15 @@
 
 namespace sarvik::client {
 
+namespace {
+
+QDateTime startOfMinute(const QDateTime& time)
+{
+    return time.addMSecs(-(time.time().second() * 1000 + time.time().msec()));
+}
+
+} // namespace
+
 UploadDelayedDialog::UploadDelayedDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                          std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                          std::shared_ptr<common::IUploadAPIService> uploadService)
@@ -61,9 +70,10 @@ void UploadDelayedDialog::initUi()
     connect(ui->cancelCurrentUpload, &QPushButton::clicked, this, &UploadDelayedDialog::cancelCurrentUpload);
 
     // The field's minimum holds only while the dialog is fresh: an upload
-    // due in the past would run at once, unlike what was asked.
+    // due in the past would run at once, unlike what was asked. The field
+    // shows minutes, so the current minute still counts as now.
     getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
-        ui->uploadDate, [this] { return ui->uploadDate->dateTime() > ClientClock::now(); },
+        ui->uploadDate, [this] { return ui->uploadDate->dateTime() >= startOfMinute(ClientClock::now()); },
         tr("The chosen upload time has passed. Choose a later one."), false, 0));
 
     if (!mayChange()) {
