@@ -2,19 +2,20 @@
 
 #include "ui_UploadDelayedDialog.h"
 
+#include "upload/UploadErrorText.h"
+
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ClientClock.h"
 #include "session/IAuthContext.h"
 #include "validation/CustomValidationRule.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/APIException.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IUploadPage.h"
 
-#include <QCoreApplication>
+#include <algorithm>
 
 namespace sarvik::client {
 
@@ -98,16 +99,16 @@ void UploadDelayedDialog::cancelCurrentUpload()
 
 void UploadDelayedDialog::showCancelFailure(const TaskPtr& task)
 {
-    const auto error = common::APIException::extractFromExceptionPtr(task->getStoredException());
-    const QString reason =
-        error ? QCoreApplication::translate("Upload error", error->second.toUtf8().constData()) : tr("Unknown error");
-    AsyncMessageBox::warning(this, tr("Cannot cancel the scheduled upload"), reason, QMessageBox::Ok,
-                             QMessageBox::NoButton);
+    AsyncMessageBox::warning(this, tr("Cannot cancel the scheduled upload"),
+                             uploadErrorText(task->getStoredException()), QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 DialogBase::TaskPtr UploadDelayedDialog::persist()
 {
-    return uploadService->scheduleUpload(ui->uploadDate->dateTime(), authContext->getCallerContext());
+    // A time of the current minute that has just passed means now; the
+    // backend refuses what lies before its clock.
+    const QDateTime when = std::max(ui->uploadDate->dateTime(), ClientClock::now());
+    return uploadService->scheduleUpload(when, authContext->getCallerContext());
 }
 
 QLabel* UploadDelayedDialog::getValidationLabel()

@@ -295,7 +295,8 @@ bool tst_UploadDialogs::runClockUntil(const std::function<bool()>& done)
 
 void tst_UploadDialogs::schedule(const QDateTime& when)
 {
-    const auto context = screens.warden->getCallerContext();
+    // The facades check the operator who logged in last.
+    const auto context = fixtures::ScreenFixture::openSession(fixtures::Clerk)->getCallerContext();
     QCOMPARE(failureOf(facade<common::IUploadAPIService>()->scheduleUpload(when, context)), QString());
 }
 
