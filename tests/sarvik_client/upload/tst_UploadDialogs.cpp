@@ -150,6 +150,7 @@ private slots:
     void init();
     void cleanup();
 
+    void theDelayedDialogSchedulesTheChosenTime_data();
     void theDelayedDialogSchedulesTheChosenTime();
     void theDelayedDialogCancelsTheSchedule();
     void theDelayedDialogRefusesATimeThatPassed();
@@ -323,16 +324,29 @@ void tst_UploadDialogs::setClerkLevel(Level level)
     screens.store().persistDataSet(set);
 }
 
+void tst_UploadDialogs::theDelayedDialogSchedulesTheChosenTime_data()
+{
+    QTest::addColumn<int>("laterBySeconds");
+    QTest::newRow("a chosen time") << 2 * 3600 + 15 * 60;
+    QTest::newRow("the field untouched") << 0;
+}
+
+// Nothing scheduled: no current row; OK schedules the field's time, which
+// starts at the moment the dialog was built.
 void tst_UploadDialogs::theDelayedDialogSchedulesTheChosenTime()
 {
-    const QDateTime chosen = clock->now().addSecs(2 * 3600 + 15 * 60);
+    QFETCH(int, laterBySeconds);
+    const QDateTime chosen = clock->now().addSecs(laterBySeconds);
     bool rowShown = true;
     QVERIFY(runDelayed(fixtures::Clerk, [&](QDialog& dialog) {
         rowShown = childOf<QWidget>(dialog, "currentUploadSettingsWidget")->isVisible();
         auto* date = childOf<QDateTimeEdit>(dialog, "uploadDate");
         QCOMPARE(date->minimumDateTime(), clock->now().toLocalTime());
-        date->setDateTime(chosen);
-        takeScreenPicture(&dialog, QStringLiteral("upload-delayed-dialog"));
+        QCOMPARE(date->dateTime(), clock->now().toLocalTime());
+        if (laterBySeconds) {
+            date->setDateTime(chosen);
+            takeScreenPicture(&dialog, QStringLiteral("upload-delayed-dialog"));
+        }
         boxButton(dialog, QDialogButtonBox::Ok)->click();
     }));
     QVERIFY(!rowShown);
