@@ -39,6 +39,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -236,13 +237,23 @@ bool tst_UploadDialogs::runDialog(const QString& operatorName, const qorb::any& 
     if (!program.openMainWindow(operatorName))
         return false;
     const auto closed = std::make_shared<bool>(false);
+    const auto opened = std::make_shared<QPointer<QDialog>>();
     const QString child = QString::fromLatin1(loadedChild);
     inNextDialog<QDialog>(steps, [child](QDialog& dialog) { return dialog.findChild<QWidget*>(child) != nullptr; });
-    client::UIFactory::openDialog<I>(program.mainWindow()->widget(), pack, [closed](I* dialog) {
+    client::UIFactory::openDialog<I>(program.mainWindow()->widget(), pack, [closed, opened](I* dialog) {
+        *opened = dialog->dialog();
         dialog->dialog()->exec();
         *closed = true;
     });
-    return QTest::qWaitFor([closed] { return *closed; }, Patience * 3);
+    if (QTest::qWaitFor([closed] { return *closed; }, Patience * 3))
+        return true;
+    // A dialog left open would hold every later test in its loop.
+    for (const auto& request : asked)
+        qWarning().noquote() << "asked:" << request.title << request.text;
+    if (*opened)
+        (*opened)->done(QDialog::Rejected);
+    QTest::qWaitFor([closed] { return *closed; }, Patience);
+    return false;
 }
 
 bool tst_UploadDialogs::runDelayed(const QString& operatorName, std::function<void(QDialog&)> steps)
@@ -519,24 +530,44 @@ void tst_UploadDialogs::cancelAllAsksFirst()
 {
     QFETCH(int, reply);
     answer = QMessageBox::StandardButton(reply);
+    const QString finishedName = QStringLiteral("Done %1").arg(controllers);
+    const int done = addController(finishedName, true);
+    QVERIFY(startUpload({done}).has_value());
+    const auto uploads = facade<common::IUploadAPIService>();
+    QVERIFY(runClockUntil([&] { return !resultOf(uploads->isAcuUploading(done)); }));
     const QString name = QStringLiteral("Cancelled %1").arg(controllers);
     const int acu = addController(name, true);
     const auto request = startUpload({acu});
     QVERIFY(request.has_value());
-    QString before;
+    QString before, atClose, finishedAtClose;
     QVERIFY(runMonitor(fixtures::Clerk, {request, {acu}}, [&](QDialog& dialog) {
         before = statusOf(dialog, name);
+        // An upload that had ended before is no cancelled one.
+        QCOMPARE(statusOf(dialog, finishedName), QStringLiteral("Upload finished"));
+        QObject::connect(&dialog, &QDialog::finished, [&] {
+            atClose = statusOf(dialog, name);
+            finishedAtClose = statusOf(dialog, finishedName);
+        });
         boxButton(dialog, QDialogButtonBox::Cancel)->click();
     }));
     QCOMPARE(before, QStringLiteral("Upload in queue, waiting..."));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().title, QStringLiteral("Upload in progress"));
-    const auto uploads = facade<common::IUploadAPIService>();
+    // Only the running upload is being cancelled; the dialog closes once
+    // the backend has answered, which it may tell the row after.
+    QCOMPARE(finishedAtClose, QStringLiteral("Upload finished"));
     if (reply == QMessageBox::Yes) {
-        QTRY_VERIFY_WITH_TIMEOUT(!resultOf(uploads->isAcuUploading(acu)), Patience);
+        QVERIFY2(atClose == QStringLiteral("Cancelling...") || atClose == QStringLiteral("Upload canceled"),
+                 qPrintable(atClose));
+        QVERIFY(runClockUntil([&] { return !resultOf(uploads->isAcuUploading(acu)); }));
         // What waited for the controller still waits.
-        QVERIFY(resultOf(uploads->getDataForUploadButton()).hasPendingChanges_);
+        bool waits = false;
+        const auto pending = resultOf(uploads->getPendingChangeData());
+        for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+            waits = waits || (it.key()->getId() == acu && !it.value().isEmpty());
+        QVERIFY(waits);
     } else {
+        QCOMPARE(atClose, before);
         QVERIFY(resultOf(uploads->isAcuUploading(acu)));
         QVERIFY(runClockUntil([&] { return !resultOf(uploads->isAcuUploading(acu)); }));
     }
