@@ -261,10 +261,17 @@ void UploadDialog::refreshUploads(const QList<int>& queuedIds)
 {
     const auto data = uploadService->getDataForUploadDialog();
     data->onFinished(this, [this](std::shared_ptr<common::DataSet> set) { takeFreshControllers(set); });
+    QHash<int, int> queuedEvents;
+    for (int id : queuedIds)
+        queuedEvents.insert(id, eventCounts.value(id));
     const auto status = uploadService->getUploadStatus({});
-    status->onFinished(
-        this, [this, queuedIds](QMap<int, common::ACUUploadStatus> fresh) { takeNewStatuses(fresh, queuedIds); });
-    runManaged(*this, getTaskService()->createSequence({data, status}), this, qorb::common::WaitOnExit);
+    status->onFinished(this, [this, queuedIds, queuedEvents](QMap<int, common::ACUUploadStatus> fresh) {
+        takeNewStatuses(fresh, queuedIds, queuedEvents);
+    });
+    // Without an overlay: the rows keep following while it runs.
+    const TaskPtr refresh = getTaskService()->createSequence({data, status});
+    addManagedTaskBase(refresh, true, qorb::common::WaitOnExit);
+    refresh->runUnmanaged();
 }
 
 // Only controllers the dialog knows are renewed; new ones are not taken in.
@@ -279,7 +286,8 @@ void UploadDialog::takeFreshControllers(const std::shared_ptr<common::DataSet>& 
     }
 }
 
-void UploadDialog::takeNewStatuses(const QMap<int, common::ACUUploadStatus>& fresh, const QList<int>& queuedIds)
+void UploadDialog::takeNewStatuses(const QMap<int, common::ACUUploadStatus>& fresh, const QList<int>& queuedIds,
+                                   const QHash<int, int>& queuedEvents)
 {
     QList<int> newIds;
     for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
@@ -291,6 +299,9 @@ void UploadDialog::takeNewStatuses(const QMap<int, common::ACUUploadStatus>& fre
     addRows(managedControllers(queuedIds));
     addRows(managedControllers(newIds));
     for (int id : queuedIds) {
+        // A controller that told of its upload meanwhile is past the queue.
+        if (eventCounts.value(id) != queuedEvents.value(id))
+            continue;
         statusColumn->setStatusMessage(id, tr("Upload in queue, waiting..."));
         statusColumn->setWarnings(id, {});
     }
@@ -328,6 +339,7 @@ void UploadDialog::refreshRow(int acuId)
 
 void UploadDialog::onProgress(int acuId, int, const common::ACUUploadStatus& status)
 {
+    ++eventCounts[acuId];
     if (refreshOnUnknownProgress && !statuses.contains(acuId)) {
         refreshOnUnknownProgress = false;
         refreshUploads({});
@@ -342,6 +354,7 @@ void UploadDialog::onProgress(int acuId, int, const common::ACUUploadStatus& sta
 
 void UploadDialog::onSuccess(int acuId, int, const QStringList& warnings)
 {
+    ++eventCounts[acuId];
     if (!controllerOf(acuId))
         return;
     setStatusText(acuId, finishedText());
@@ -352,6 +365,7 @@ void UploadDialog::onSuccess(int acuId, int, const QStringList& warnings)
 
 void UploadDialog::onFailure(int acuId, int, const QString& reason, const QStringList& warnings)
 {
+    ++eventCounts[acuId];
     if (!controllerOf(acuId))
         return;
     if (!cancelingIds.contains(acuId))

@@ -7,6 +7,7 @@
 #include "sarvik/common/ui/IUploadDialog.h"
 #include "sarvik/db/UploadLogMethod.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QModelIndex>
@@ -80,7 +81,10 @@ private:
     void connectProgressSignals();
     void refreshUploads(const QList<int>& queuedIds);
     void takeFreshControllers(const std::shared_ptr<common::DataSet>& data);
-    void takeNewStatuses(const QMap<int, common::ACUUploadStatus>& fresh, const QList<int>& queuedIds);
+    // queuedEvents: each queued controller's event count when the refresh
+    // began; one that has told more since keeps its newer text.
+    void takeNewStatuses(const QMap<int, common::ACUUploadStatus>& fresh, const QList<int>& queuedIds,
+                         const QHash<int, int>& queuedEvents);
     // Adds the controllers that have no row yet: one row each.
     void addRows(const QList<std::shared_ptr<db::ACU>>& controllers);
     void setStatusText(int acuId, const QString& text);
@@ -112,6 +116,8 @@ private:
     // Controllers whose cancel this dialog sent: the backend ends them as
     // failed, and they say "Upload canceled", not "Failed: ...".
     QSet<int> cancelingIds;
+    // Progress, success and failure events told per controller.
+    QHash<int, int> eventCounts;
     // The controller object of each row, by id.
     QMap<int, std::shared_ptr<db::ACU>> rowControllers;
 };

@@ -239,7 +239,11 @@ bool tst_UploadDialogs::runDialog(const QString& operatorName, const qorb::any& 
     const auto closed = std::make_shared<bool>(false);
     const auto opened = std::make_shared<QPointer<QDialog>>();
     const QString child = QString::fromLatin1(loadedChild);
-    inNextDialog<QDialog>(steps, [child](QDialog& dialog) { return dialog.findChild<QWidget*>(child) != nullptr; });
+    // Loaded, and past the lock request, which holds OK back until granted.
+    inNextDialog<QDialog>(steps, [child](QDialog& dialog) {
+        QPushButton* ok = boxButton(dialog, QDialogButtonBox::Ok);
+        return dialog.findChild<QWidget*>(child) != nullptr && (!ok || ok->isEnabled());
+    });
     client::UIFactory::openDialog<I>(program.mainWindow()->widget(), pack, [closed, opened](I* dialog) {
         *opened = dialog->dialog();
         dialog->dialog()->exec();
