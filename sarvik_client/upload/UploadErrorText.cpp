@@ -20,7 +20,7 @@ QString englishText(const std::exception_ptr& error)
         return QString::fromUtf8(e.what());
     } catch (...) {
     }
-    return QStringLiteral("Unknown error");
+    return QString::fromLatin1(QT_TRANSLATE_NOOP("Upload error", "Unknown error"));
 }
 
 } // namespace
