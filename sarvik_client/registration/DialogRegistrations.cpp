@@ -72,7 +72,11 @@
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ui/IPublishCardDialog.h"
 #include "users/PublishCardDialog.h"
+#include "sarvik/common/ui/IUploadDelayedDialog.h"
+#include "sarvik/common/ui/IUploadDialog.h"
 #include "sarvik/common/ui/IUploadTransactionDialog.h"
+#include "upload/UploadDelayedDialog.h"
+#include "upload/UploadDialog.h"
 #include "upload/UploadTransactionDialog.h"
 
 namespace sarvik::client {
@@ -149,6 +153,10 @@ void registerDialogBindings()
     // -- card query --
     bindDialog<common::ICardQueryDialog, CardQueryDialog, std::tuple<>, Proxy<common::IUsersAPIService>,
                Proxy<common::IUploadFileService>, Proxy<common::IEntitySignalService>>();
+    // the upload dialogs
+    bindDialog<common::IUploadDialog, UploadDialog, std::tuple<common::IUploadDialog::Request>,
+               Proxy<common::IUploadAPIService>>();
+    bindDialog<common::IUploadDelayedDialog, UploadDelayedDialog, std::tuple<>, Proxy<common::IUploadAPIService>>();
     // the upload history's dialog
     bindDialog<common::IUploadTransactionDialog, UploadTransactionDialog, std::tuple<int>,
                Proxy<common::IUploadAPIService>>();

@@ -12,12 +12,12 @@
 
 namespace sarvik::common {
 
-// The dialog that follows uploads controller by controller.
+// The dialog that follows the controllers' uploads and cancels them.
 class VEXA_COMMON_EXPORT IUploadDialog : public virtual IDialogBase
 {
 public:
-    // The upload request and its controllers; both empty to follow
-    // whatever runs.
+    // The upload request followed and its controllers; neither when the
+    // dialog only monitors.
     using Request = QPair<std::optional<QUuid>, QList<int>>;
 
     ~IUploadDialog() override;

@@ -5,7 +5,7 @@
 
 namespace sarvik::common::details {
 
-// Signal object of the dialog that follows uploads.
+// Signal object of the dialog that follows the controllers' uploads.
 class VEXA_COMMON_EXPORT IUploadDialogMeta : public IDialogBaseMeta
 {
     Q_OBJECT

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/IDialogBase.h"
+#include "sarvik/common/ui/details/IUploadDelayedDialogMeta.h"
+
+namespace sarvik::common {
+
+// The dialog that schedules the upload of the pending changes, or cancels it.
+class VEXA_COMMON_EXPORT IUploadDelayedDialog : public virtual IDialogBase
+{
+public:
+    ~IUploadDelayedDialog() override;
+};
+
+} // namespace sarvik::common
