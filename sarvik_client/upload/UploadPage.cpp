@@ -11,6 +11,7 @@
 #include "models/EntityModel.h"
 #include "models/EntityModelItem.h"
 #include "models/columns/ACUDetailsColumn.h"
+#include "models/columns/DefaultColumn.h"
 #include "models/columns/EnumDescription.h"
 #include "models/delegates/ButtonDelegateWidget.h"
 #include "models/delegates/IconDelegateWidget.h"
@@ -322,7 +323,10 @@ void UploadPage::refreshStatus()
 
 void UploadPage::initModels()
 {
-    controllerModel = new core::EntityModel(entityManager, this);
+    // Without tool tips: Qt would read a stored name that looks like markup
+    // as rich text.
+    controllerModel = new core::EntityModel(
+        entityManager, {new core::DefaultColumn(QString(), core::DefaultColumn::Plain, this)}, this);
     controllerModel->addEntities(entityManager->getAll<db::ACU>(common::EntityQueryMethod::Current));
     controllerModel->setLargeRows(true);
     changeTreeModel = new core::EntityModel(entityManager, {new core::ACUDetailsColumn(this)}, this);
