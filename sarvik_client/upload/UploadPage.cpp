@@ -242,18 +242,15 @@ void UploadPage::onPendingChangesArrived(const PendingMap& changes)
             uploadingAcuIds << acu->getId();
     }
     // The map's own objects go into the store, so that the rows the
-    // models hold find their changes by identity.
+    // models hold find their changes by identity; each keeps the status
+    // the page data gave its controller.
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         const std::shared_ptr<db::ACU>& acu = it.key();
-        const auto status = entityManager->getById<db::ACUStatus>(acu->getId(), common::EntityQueryMethod::Current);
         const auto known = entityManager->getById<db::ACU>(acu->getId(), common::EntityQueryMethod::Current);
-        if (!status) {
-            if (known)
-                entityManager->add(int(db::ACU::type), acu);
-            continue;
-        }
+        const auto status = known ? known->getCurrentStatus() : nullptr;
         entityManager->add(int(db::ACU::type), acu);
-        acu->setCurrentStatus(status);
+        if (status)
+            acu->setCurrentStatus(status);
     }
 }
 

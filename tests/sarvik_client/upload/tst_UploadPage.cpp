@@ -2,7 +2,9 @@
 // the real main window over the in-process backend, its controllers clicked
 // in the list, the waiting changes read from the tree, its buttons pressed;
 // and the filter that sorts changes into the tree's categories.
+#include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "upload/UploadPage.h"
 
@@ -14,12 +16,14 @@
 #include "models/delegates/WidgetStackerDelegate.h"
 #include "session/IAuthContext.h"
 #include "injection/InjectorHelper.h"
+#include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UploadCoreService.h"
+#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IUploadPage.h"
@@ -37,6 +41,8 @@
 #include "sarvik/db/User.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QScopeGuard>
 #include <QFrame>
 #include <QListView>
 #include <QTextDocument>
@@ -211,6 +217,8 @@ private slots:
     void selectingBuildsAndRemovesAControllersTree();
     void theButtonsTellWhyTheyAreDisabled();
     void aReadingOperatorOnlyMonitors();
+    void monitorUploadsOpensTheProgressDialog();
+    void theStatusIconsFollowTheControllers();
     void theSelectionIsSavedWithThePage();
 
 private:
@@ -243,10 +251,11 @@ void tst_UploadPage::initTestCase()
     if (!screens.isStarted())
         return;
     // North waits for six users with their cards; South has received
-    // everything; West has never reported a status.
+    // everything; West has never reported a status, so that the ids of
+    // controllers and statuses differ.
+    storeController(West, QStringLiteral("W-3"), std::nullopt);
     const auto north = storeController(North, QStringLiteral("N-1"), Status::Reliable);
     const auto south = storeController(South, QStringLiteral("S-2"), Status::Offline);
-    storeController(West, QStringLiteral("W-3"), std::nullopt);
     auto reader = stored<db::Reader>([](db::Reader& r) { r.setDerivedName(QStringLiteral("Gate")); });
     link(HandleType::ReaderACURelation_ReadersHandle, north, reader);
     auto crew = stored<db::AccessGroup>([](db::AccessGroup& g) { g.setName(QStringLiteral("Crew")); });
@@ -444,6 +453,7 @@ void tst_UploadPage::sixWaitingUsersShowFiveAndMore()
             && treeLines(page).count(QStringLiteral("    1 more")) == 1; // the cards' own
     };
     QVERIFY(showsAll());
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("upload-page"));
     // Rebuilt by a new selection and by a reload, the row is found again
     // by its own number.
     click(list(page), rowOf(list(page), West));
@@ -513,6 +523,54 @@ void tst_UploadPage::aReadingOperatorOnlyMonitors()
     QCOMPARE(failureOf(facade<common::IUploadAPIService>()->initUpload({acuIds.value(North)}, auth->getCallerContext(),
                                                                        nullptr)),
              QStringLiteral("-1: Access denied"));
+}
+
+// Also for an operator who may only read: the dialog follows, it uploads nothing.
+void tst_UploadPage::monitorUploadsOpensTheProgressDialog()
+{
+    for (const QString& as : {Uploader, Reader}) {
+        auto* page = openPage(as);
+        QVERIFY(page);
+        auto shown = std::make_shared<QString>();
+        inNextDialog<QDialog>([shown](QDialog& dialog) {
+            *shown = dialog.objectName();
+            dialog.reject();
+        });
+        page->getToolButton(client::uihelper::Confirm)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(*shown, QStringLiteral("sarvik__client__UploadDialog"), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+        program.closeMainWindow();
+    }
+}
+
+void tst_UploadPage::theStatusIconsFollowTheControllers()
+{
+    auto* page = openPage();
+    QVERIFY(page);
+    auto* stacker = qobject_cast<client::core::WidgetStackerDelegate*>(list(page)->itemDelegateForColumn(0));
+    QVERIFY(stacker);
+    const auto icons = stacker->items().value(client::core::WidgetStackerDelegate::Right);
+    const int offline = db::getAllDeviceCommunicationStatusValues().indexOf(Status::Offline);
+    const auto shownOffline = [&] { return icons.at(offline)->isWidgetVisible(rowOf(list(page), North)); };
+    QVERIFY(!shownOffline());
+
+    backend::StoreEntityService& store = screens.store();
+    const auto state =
+        store.getMany(db::EntityType::ACUStatus, common::ConstantPredicate::All, common::EntityQueryMethod::Current);
+    std::shared_ptr<db::ACUStatus> north;
+    for (const auto& entity : state) {
+        auto status = std::static_pointer_cast<db::ACUStatus>(entity);
+        if (status->getCommunicationStatus() == Status::Reliable)
+            north = status;
+    }
+    QVERIFY(north);
+    const auto restore = qScopeGuard([&] {
+        north->setCommunicationStatus(Status::Reliable);
+        store.update(db::EntityType::ACUStatus, north);
+    });
+    north->setCommunicationStatus(Status::Offline);
+    store.update(db::EntityType::ACUStatus, north);
+    QTRY_VERIFY_WITH_TIMEOUT(shownOffline(), Patience);
 }
 
 void tst_UploadPage::theSelectionIsSavedWithThePage()
