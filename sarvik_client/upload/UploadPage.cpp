@@ -199,7 +199,7 @@ PageBase::TaskPtr UploadPage::loadData()
 
 PageBase::TaskPtr UploadPage::reloadData()
 {
-    if (reloadRunning.exchange(true))
+    if (!controllerModel || reloadRunning.exchange(true))
         return getTaskService()->createNoOpTask();
     // By id: the rows go with the model's items, the controllers stay.
     const QList<int> kept = selectedAcuIds;
