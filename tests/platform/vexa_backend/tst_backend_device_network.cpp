@@ -65,6 +65,7 @@ private slots:
     void operationsStepToTheirEnd_data();
     void operationsStepToTheirEnd();
     void operationsAreRefusedWhenTheyCannotStart();
+    void aCanceledUploadLeavesWhatTheControllerHeld();
     void pingAnswersFromWhereTheControllerIs_data();
     void pingAnswersFromWhereTheControllerIs();
     void rebootSilencesTheControllerWhileItBoots_data();
@@ -140,6 +141,9 @@ void tst_BackendDeviceNetwork::aBadScenarioAddsNothing()
     QVERIFY_EXCEPTION_THROWN(
         load(R"({"controllers": [{"serial": "B1"}, {"serial": "B3", "upgradeFailsAtPercent": 101}]})"),
         std::invalid_argument);
+    QVERIFY_EXCEPTION_THROWN(
+        load(R"({"controllers": [{"serial": "B1"}, {"serial": "B3", "uploadFailsAtPercent": -1}]})"),
+        std::invalid_argument);
     QVERIFY_EXCEPTION_THROWN(load(R"({"controllers": [{"serial": "B1"}, {"ip": "10.0.0.1"}]})"), std::invalid_argument);
     QVERIFY(!simulator.networkController(QStringLiteral("B1")));
 }
@@ -164,13 +168,14 @@ void tst_BackendDeviceNetwork::operationsStepToTheirEnd_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<bool>("initFails");
-    QTest::addColumn<int>("upgradeFailsAt"); // -1 for none
+    QTest::addColumn<int>("failsAt"); // an upgrade's or upload's, -1 for none
     QTest::addColumn<qint64>("silentAfterMs"); // -1 for never
     QTest::addColumn<QList<int>>("percents");
     QTest::addColumn<OperationState>("end");
 
     const auto init = Operation::Initialization;
     const auto upgrade = Operation::FirmwareUpgrade;
+    const auto upload = Operation::ConfigurationUpload;
     QTest::newRow("initialisation") << init << false << -1 << qint64(-1) << QList<int>{25, 50, 75, 100}
                                     << OperationState::Succeeded;
     QTest::newRow("initialisation failing")
@@ -186,21 +191,32 @@ void tst_BackendDeviceNetwork::operationsStepToTheirEnd_data()
     QTest::newRow("upgrade failing at the end")
         << upgrade << false << 100 << qint64(-1) << QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}
         << OperationState::Failed;
+    QTest::newRow("upload") << upload << false << -1 << qint64(-1)
+                            << QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100} << OperationState::Succeeded;
+    QTest::newRow("upload failing at 30 %")
+        << upload << false << 30 << qint64(-1) << QList<int>{10, 20, 30} << OperationState::Failed;
+    QTest::newRow("upload failing at the end")
+        << upload << false << 100 << qint64(-1) << QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}
+        << OperationState::Failed;
+    QTest::newRow("upload to a controller that goes silent")
+        << upload << false << -1 << qint64(500) << QList<int>{10, 20, 20} << OperationState::Failed;
 }
 
 void tst_BackendDeviceNetwork::operationsStepToTheirEnd()
 {
     QFETCH(Operation, operation);
     QFETCH(bool, initFails);
-    QFETCH(int, upgradeFailsAt);
+    QFETCH(int, failsAt);
     QFETCH(qint64, silentAfterMs);
     QFETCH(QList<int>, percents);
     QFETCH(OperationState, end);
     Network network;
     network.alter(First, [&](DeviceSimulator::NetworkController& c) {
         c.initFails = initFails;
-        if (upgradeFailsAt >= 0)
-            c.upgradeFailsAtPercent = upgradeFailsAt;
+        if (failsAt >= 0 && operation == Operation::FirmwareUpgrade)
+            c.upgradeFailsAtPercent = failsAt;
+        if (failsAt >= 0 && operation == Operation::ConfigurationUpload)
+            c.uploadFailsAtPercent = failsAt;
     });
     if (silentAfterMs >= 0)
         network.clock->schedule(silentAfterMs, [&] { network.simulator.setReachable(First, false); });
@@ -209,8 +225,10 @@ void tst_BackendDeviceNetwork::operationsStepToTheirEnd()
     const auto note = [&](const DeviceGateway::OperationProgress& p) { steps << p; };
     if (operation == Operation::Initialization)
         network.simulator.initializeController(First, note);
-    else
+    else if (operation == Operation::FirmwareUpgrade)
         network.simulator.upgradeFirmware(First, note);
+    else
+        network.simulator.uploadConfiguration(First, {}, note);
     QCOMPARE(network.simulator.operationProgress(First, operation)->state, OperationState::Running);
     network.clock->advance(60000);
 
@@ -230,10 +248,44 @@ void tst_BackendDeviceNetwork::operationsStepToTheirEnd()
     // Only success changes the controller.
     const bool succeeded = end == OperationState::Succeeded;
     const auto info = network.simulator.networkController(First)->status.info;
-    if (operation == Operation::Initialization)
-        QCOMPARE(info.locked, succeeded);
-    else
-        QCOMPARE(info.firmwareVersion, succeeded ? QStringLiteral("2.4.0") : QStringLiteral("2.1.0"));
+    QCOMPARE(info.locked, succeeded && operation == Operation::Initialization);
+    QCOMPARE(info.firmwareVersion,
+             succeeded && operation == Operation::FirmwareUpgrade ? QStringLiteral("2.4.0") : QStringLiteral("2.1.0"));
+    QCOMPARE(network.simulator.configuration(First).has_value(),
+             succeeded && operation == Operation::ConfigurationUpload);
+}
+
+void tst_BackendDeviceNetwork::aCanceledUploadLeavesWhatTheControllerHeld()
+{
+    Network network;
+    QList<DeviceGateway::OperationProgress> steps;
+    const auto note = [&](const DeviceGateway::OperationProgress& p) { steps << p; };
+    QVERIFY(!network.simulator.cancelConfigurationUpload(First));
+    network.simulator.uploadConfiguration(First, {}, note);
+    QVERIFY_EXCEPTION_THROWN(network.simulator.initializeController(First, {}), DeviceGateway::Refused);
+    QVERIFY_EXCEPTION_THROWN(network.simulator.uploadConfiguration(First, {}, {}), DeviceGateway::Refused);
+    network.clock->advance(3 * DeviceSimulator::UploadStepMs);
+    QVERIFY(network.simulator.cancelConfigurationUpload(First));
+    QCOMPARE(steps.size(), 4);
+    QCOMPARE(steps.last().state, OperationState::Failed);
+    QCOMPARE(steps.last().percent, 30);
+    QVERIFY(!steps.last().error.isEmpty());
+    network.clock->advance(60000);
+    QCOMPARE(steps.size(), 4); // nothing after the cancel
+    QVERIFY(!network.simulator.configuration(First));
+    QVERIFY(!network.simulator.cancelConfigurationUpload(First));
+
+    // A held configuration survives a canceled upload and goes with a reset.
+    network.simulator.uploadConfiguration(First, {}, {});
+    network.clock->advance(60000);
+    QVERIFY(network.simulator.configuration(First));
+    network.simulator.uploadConfiguration(First, {}, {});
+    QVERIFY(network.simulator.cancelConfigurationUpload(First));
+    QVERIFY(network.simulator.configuration(First));
+    network.simulator.resetController(First, true);
+    QVERIFY(!network.simulator.configuration(First));
+    QVERIFY_EXCEPTION_THROWN(network.simulator.uploadConfiguration(QStringLiteral("A0000004"), {}, {}),
+                             DeviceGateway::Unreachable);
 }
 
 void tst_BackendDeviceNetwork::operationsAreRefusedWhenTheyCannotStart()

@@ -2,6 +2,8 @@
 
 #include "qorb/common/DelegateConnection.h"
 
+#include "sarvik/backend/ControllerConfiguration.h"
+
 #include "sarvik/db/DoorTimelineOperation.h"
 
 #include <QDateTime>
@@ -117,6 +119,7 @@ public:
     enum class Operation {
         Initialization,
         FirmwareUpgrade,
+        ConfigurationUpload,
     };
     enum class OperationState {
         Running,
@@ -178,7 +181,7 @@ public:
     onControllerDiscovered(std::function<void(const ControllerInfo&)> handler) = 0;
     virtual qorb::common::DelegateConnection onDiscoveryPercentChanged(std::function<void(int)> handler) = 0;
 
-    // Initialisation and firmware upgrade run on after these return; the
+    // Initialisation, firmware upgrade and upload run on after these return; the
     // handler (which may be empty) hears each step on the clock's thread,
     // the last one Succeeded or Failed. A controller runs one of them at a
     // time. Both throw Unreachable, and Refused while one runs or, for an
@@ -187,6 +190,14 @@ public:
     // brings it to the released firmware.
     virtual void initializeController(const QString& serial, ProgressHandler handler) = 0;
     virtual void upgradeFirmware(const QString& serial, ProgressHandler handler) = 0;
+    // Sends the whole configuration, like the two above; the controller
+    // holds it only once the last step Succeeded, and keeps what it held
+    // before until then.
+    virtual void uploadConfiguration(const QString& serial, const ControllerConfiguration& configuration,
+                                     ProgressHandler handler) = 0;
+    // Ends the controller's running upload: its handler hears a last step
+    // Failed before this returns. False when none runs.
+    virtual bool cancelConfigurationUpload(const QString& serial) = 0;
     // The last step of the controller's last operation of that kind; empty
     // when none ran since it was added or reset.
     virtual std::optional<OperationProgress> operationProgress(const QString& serial, Operation operation) const = 0;

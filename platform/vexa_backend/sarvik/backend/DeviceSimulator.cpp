@@ -202,9 +202,10 @@ void DeviceSimulator::addController(const NetworkController& controller)
 {
     if (controller.status.info.serial.isEmpty())
         throw std::invalid_argument("A controller needs a serial.");
-    const auto failsAt = controller.upgradeFailsAtPercent;
-    if (failsAt && (*failsAt < 0 || *failsAt > 100))
-        throw std::invalid_argument("An upgrade fails at a percent from 0 to 100.");
+    for (const auto failsAt : {controller.upgradeFailsAtPercent, controller.uploadFailsAtPercent}) {
+        if (failsAt && (*failsAt < 0 || *failsAt > 100))
+            throw std::invalid_argument("An upgrade or upload fails at a percent from 0 to 100.");
+    }
     std::lock_guard<std::mutex> lock(_mutex);
     Controller& kept = _controllers[controller.status.info.serial];
     kept.device = controller;
@@ -248,6 +249,18 @@ QHostAddress scenarioAddress(const QJsonObject& entry, const QString& key)
     return address;
 }
 
+std::optional<int> scenarioPercent(const QJsonObject& entry, const QString& key)
+{
+    const QJsonValue value = entry.value(key);
+    if (value.isUndefined())
+        return std::nullopt;
+    const int percent = value.toInt(-1);
+    if (percent < 0 || percent > 100)
+        throw std::invalid_argument(
+            QStringLiteral("The scenario's %1 is no percent from 0 to 100.").arg(key).toStdString());
+    return percent;
+}
+
 DeviceSimulator::NetworkController scenarioController(const QJsonObject& entry)
 {
     DeviceSimulator::NetworkController controller;
@@ -269,13 +282,8 @@ DeviceSimulator::NetworkController scenarioController(const QJsonObject& entry)
     controller.reachable = !entry.value(QStringLiteral("unreachable")).toBool();
     controller.initFails = entry.value(QStringLiteral("initFails")).toBool();
     controller.rebootFails = entry.value(QStringLiteral("rebootFails")).toBool();
-    const QJsonValue failsAt = entry.value(QStringLiteral("upgradeFailsAtPercent"));
-    if (!failsAt.isUndefined()) {
-        const int percent = failsAt.toInt(-1);
-        if (percent < 0 || percent > 100)
-            throw std::invalid_argument("An upgrade fails at a percent from 0 to 100.");
-        controller.upgradeFailsAtPercent = percent;
-    }
+    controller.upgradeFailsAtPercent = scenarioPercent(entry, QStringLiteral("upgradeFailsAtPercent"));
+    controller.uploadFailsAtPercent = scenarioPercent(entry, QStringLiteral("uploadFailsAtPercent"));
     return controller;
 }
 
@@ -360,7 +368,60 @@ void DeviceSimulator::upgradeFirmware(const QString& serial, ProgressHandler han
     startOperation(serial, Operation::FirmwareUpgrade, std::move(handler));
 }
 
-void DeviceSimulator::startOperation(const QString& serial, Operation operation, ProgressHandler handler)
+void DeviceSimulator::uploadConfiguration(const QString& serial, const ControllerConfiguration& configuration,
+                                          ProgressHandler handler)
+{
+    startOperation(serial, Operation::ConfigurationUpload, std::move(handler), configuration);
+}
+
+bool DeviceSimulator::cancelConfigurationUpload(const QString& serial)
+{
+    OperationProgress progress;
+    ProgressHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end())
+            return false;
+        const auto run = found->operations.find(Operation::ConfigurationUpload);
+        if (run == found->operations.end() || run->progress.state != OperationState::Running)
+            return false;
+        run->id = ++_operationRun; // its steps still due do nothing
+        run->progress.state = OperationState::Failed;
+        run->progress.error = QStringLiteral("The upload was canceled.");
+        progress = run->progress;
+        handler = run->handler;
+    }
+    if (handler)
+        handler(progress);
+    return true;
+}
+
+std::optional<ControllerConfiguration> DeviceSimulator::configuration(const QString& serial) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _controllers.value(serial).configuration;
+}
+
+namespace {
+
+qint64 stepMsOf(DeviceGateway::Operation operation)
+{
+    switch (operation) {
+    case DeviceGateway::Operation::Initialization:
+        return DeviceSimulator::InitializationStepMs;
+    case DeviceGateway::Operation::FirmwareUpgrade:
+        return DeviceSimulator::UpgradeStepMs;
+    case DeviceGateway::Operation::ConfigurationUpload:
+        return DeviceSimulator::UploadStepMs;
+    }
+    return DeviceSimulator::UpgradeStepMs;
+}
+
+} // namespace
+
+void DeviceSimulator::startOperation(const QString& serial, Operation operation, ProgressHandler handler,
+                                     const ControllerConfiguration& sent)
 {
     quint64 run = 0;
     {
@@ -374,55 +435,70 @@ void DeviceSimulator::startOperation(const QString& serial, Operation operation,
             && _releasedFirmware.value(controller.device->status.info.type).isEmpty())
             throw Refused(QStringLiteral("No firmware is released for the controller %1.").arg(serial));
         run = ++_operationRun;
-        controller.operations.insert(operation, {run, OperationProgress{serial, 0, OperationState::Running, {}}});
+        controller.operations.insert(
+            operation, {run, OperationProgress{serial, 0, OperationState::Running, {}}, std::move(handler), sent});
     }
-    const qint64 stepMs = operation == Operation::Initialization ? InitializationStepMs : UpgradeStepMs;
-    later(stepMs, [this, serial, operation, run, handler] { stepOperation(serial, operation, run, handler); });
+    later(stepMsOf(operation), [this, serial, operation, run] { stepOperation(serial, operation, run); });
 }
 
-void DeviceSimulator::stepOperation(const QString& serial, Operation operation, quint64 run,
-                                    const ProgressHandler& handler)
+void DeviceSimulator::advanceRun(Controller& controller, Operation operation, Controller::Run& run,
+                                 const QString& releasedFirmware)
 {
-    const bool initialization = operation == Operation::Initialization;
+    OperationProgress& kept = run.progress;
+    NetworkController& device = *controller.device;
+    const int next = std::min(100, kept.percent + (operation == Operation::Initialization ? 25 : 10));
+    const auto failsAt = operation == Operation::FirmwareUpgrade ? device.upgradeFailsAtPercent
+        : operation == Operation::ConfigurationUpload            ? device.uploadFailsAtPercent
+                                                                 : std::nullopt;
+    if (!answers(controller)) {
+        kept.state = OperationState::Failed;
+        kept.error = QStringLiteral("The controller stopped answering.");
+    } else if (operation == Operation::Initialization && device.initFails && next == 100) {
+        kept.state = OperationState::Failed;
+        kept.error = QStringLiteral("The controller refused the initialisation.");
+    } else if (failsAt && next >= *failsAt) {
+        kept.percent = *failsAt;
+        kept.state = OperationState::Failed;
+        kept.error = operation == Operation::FirmwareUpgrade
+            ? QStringLiteral("The firmware upgrade failed at %1 %.").arg(*failsAt)
+            : QStringLiteral("The upload failed at %1 %.").arg(*failsAt);
+    } else {
+        kept.percent = next;
+        if (next < 100)
+            return;
+        kept.state = OperationState::Succeeded;
+        switch (operation) {
+        case Operation::Initialization:
+            device.status.info.locked = true;
+            break;
+        case Operation::FirmwareUpgrade:
+            device.status.info.firmwareVersion = releasedFirmware;
+            break;
+        case Operation::ConfigurationUpload:
+            controller.configuration = run.sent;
+            break;
+        }
+    }
+}
+
+void DeviceSimulator::stepOperation(const QString& serial, Operation operation, quint64 run)
+{
     OperationProgress progress;
+    ProgressHandler handler;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         Controller& controller = _controllers[serial];
         const auto current = controller.operations.find(operation);
         if (current == controller.operations.end() || current->id != run || !controller.device)
             return;
-        OperationProgress& kept = current->progress;
-        NetworkController& device = *controller.device;
-        const int next = std::min(100, kept.percent + (initialization ? 25 : 10));
-        const auto failsAt = device.upgradeFailsAtPercent;
-        if (!answers(controller)) {
-            kept.state = OperationState::Failed;
-            kept.error = QStringLiteral("The controller stopped answering.");
-        } else if (initialization && device.initFails && next == 100) {
-            kept.state = OperationState::Failed;
-            kept.error = QStringLiteral("The controller refused the initialisation.");
-        } else if (!initialization && failsAt && next >= *failsAt) {
-            kept.percent = *failsAt;
-            kept.state = OperationState::Failed;
-            kept.error = QStringLiteral("The firmware upgrade failed at %1 %.").arg(*failsAt);
-        } else {
-            kept.percent = next;
-            if (next == 100) {
-                kept.state = OperationState::Succeeded;
-                if (initialization)
-                    device.status.info.locked = true;
-                else
-                    device.status.info.firmwareVersion = _releasedFirmware.value(device.status.info.type);
-            }
-        }
-        progress = kept;
+        advanceRun(controller, operation, *current, _releasedFirmware.value(controller.device->status.info.type));
+        progress = current->progress;
+        handler = current->handler;
     }
     if (handler)
         handler(progress);
-    if (progress.state == OperationState::Running) {
-        const qint64 stepMs = initialization ? InitializationStepMs : UpgradeStepMs;
-        later(stepMs, [this, serial, operation, run, handler] { stepOperation(serial, operation, run, handler); });
-    }
+    if (progress.state == OperationState::Running)
+        later(stepMsOf(operation), [this, serial, operation, run] { stepOperation(serial, operation, run); });
 }
 
 std::optional<DeviceGateway::OperationProgress> DeviceSimulator::operationProgress(const QString& serial,
@@ -478,6 +554,7 @@ void DeviceSimulator::resetController(const QString& serial, bool force)
     status.info.locked = false;
     controller.doors.clear();
     controller.operations.clear();
+    controller.configuration.reset();
 }
 
 void DeviceSimulator::setServiceMode(const QString& serial, bool on)

@@ -23,7 +23,8 @@ class SimClock;
 //
 // Controllers on the network (added by a test or a scenario) also answer
 // discovery, pings and the maintenance commands, keep what they were sent
-// and answer from it. Discovery, initialisation, upgrades and reboots take
+// and answer from it. Discovery, initialisation, upgrades, uploads and
+// reboots take
 // simulated time: they advance with the clock's scheduled work.
 class DeviceSimulator : public DeviceGateway
 {
@@ -47,6 +48,9 @@ public:
     qorb::common::DelegateConnection onDiscoveryPercentChanged(std::function<void(int)> handler) override;
     void initializeController(const QString& serial, ProgressHandler handler) override;
     void upgradeFirmware(const QString& serial, ProgressHandler handler) override;
+    void uploadConfiguration(const QString& serial, const ControllerConfiguration& configuration,
+                             ProgressHandler handler) override;
+    bool cancelConfigurationUpload(const QString& serial) override;
     std::optional<OperationProgress> operationProgress(const QString& serial, Operation operation) const override;
     QString releasedFirmware(const QString& type) const override;
     PingReply testCommunication(const QString& serial) override;
@@ -61,6 +65,7 @@ public:
     static constexpr qint64 DiscoveryStepMs = 200; // ten steps of 10 %
     static constexpr qint64 InitializationStepMs = 500; // four steps of 25 %
     static constexpr qint64 UpgradeStepMs = 1000; // ten steps of 10 %
+    static constexpr qint64 UploadStepMs = 200; // ten steps of 10 %
     static constexpr qint64 RebootMs = 3000;
 
     // A controller on the network as a test sets it up, with its injected
@@ -71,6 +76,7 @@ public:
         bool reachable = true;
         bool initFails = false;
         std::optional<int> upgradeFailsAtPercent; // 0 to 100
+        std::optional<int> uploadFailsAtPercent; // 0 to 100
         bool rebootFails = false;
     };
     // Adds the controller, or alters the one with its serial (its doors and
@@ -82,9 +88,13 @@ public:
     // {"releasedFirmware": {type: version}, "controllers": [{"serial", "mac",
     // "type", "firmware", "protocol", "ip", "netmask", "gateway", "udpPort",
     // "locked", "unreachable", "tamper", "serviceMode", "uncollectedEvents",
-    // "initFails", "upgradeFailsAtPercent", "rebootFails"}]}. A bad entry
+    // "initFails", "upgradeFailsAtPercent", "uploadFailsAtPercent",
+    // "rebootFails"}]}. A bad entry
     // is refused (std::invalid_argument) before anything is added.
     void loadScenario(const QJsonObject& scenario);
+    // The configuration the controller received last, completely; empty
+    // before its first successful upload and after a reset.
+    std::optional<ControllerConfiguration> configuration(const QString& serial) const;
     // How often each controller booted since it was added.
     int bootCount(const QString& serial) const;
 
@@ -132,8 +142,11 @@ private:
         {
             quint64 id = 0; // steps of a run that a reset or a new run ended do nothing
             OperationProgress progress;
+            ProgressHandler handler;
+            ControllerConfiguration sent; // an upload's
         };
         QMap<Operation, Run> operations;
+        std::optional<ControllerConfiguration> configuration;
     };
 
     void later(qint64 delayMs, std::function<void()> fn);
@@ -141,8 +154,12 @@ private:
     Controller& answering(const QString& serial);
     const Controller& answering(const QString& serial) const;
     static bool answers(const Controller& controller);
-    void startOperation(const QString& serial, Operation operation, ProgressHandler handler);
-    void stepOperation(const QString& serial, Operation operation, quint64 run, const ProgressHandler& handler);
+    void startOperation(const QString& serial, Operation operation, ProgressHandler handler,
+                        const ControllerConfiguration& sent = {});
+    void stepOperation(const QString& serial, Operation operation, quint64 run);
+    // Moves the run one step on, with _mutex held.
+    static void advanceRun(Controller& controller, Operation operation, Controller::Run& run,
+                           const QString& releasedFirmware);
     void stepDiscovery(quint64 run, int step, bool includeLocked);
 
     QMap<QString, Controller> _controllers; // by serial
