@@ -20,6 +20,7 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UploadCoreService.h"
@@ -43,7 +44,9 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QFrame>
+#include <QHostAddress>
 #include <QListView>
 #include <QTextDocument>
 #include <QToolButton>
@@ -69,6 +72,7 @@ constexpr int Patience = 10000;
 const QString North = QStringLiteral("North");
 const QString South = QStringLiteral("<i>South</i>");
 const QString West = QStringLiteral("West");
+const QString East = QStringLiteral("East");
 const QString BoldUser = QStringLiteral("<b>Bold</b>");
 
 QString pageKey()
@@ -184,6 +188,39 @@ QStringList userEntries(const QStringList& users)
     return lines;
 }
 
+backend::DeviceSimulator& simulator()
+{
+    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
+}
+
+// The controller on the simulated network, where the store has it.
+void plugIn(const std::shared_ptr<db::ACU>& acu)
+{
+    backend::DeviceSimulator::NetworkController device;
+    device.status.info.serial = acu->getSerial();
+    device.status.info.mac = QStringLiteral("00:11:22:33:44:%1").arg(acu->getId(), 2, 10, QLatin1Char('0'));
+    device.status.info.type = QStringLiteral("M2");
+    device.status.info.firmwareVersion = QStringLiteral("2.1");
+    device.status.info.network = {QHostAddress(quint32(acu->getIpAddress())), QHostAddress(QStringLiteral("255.0.0.0")),
+                                  QHostAddress(QStringLiteral("10.0.0.1")), 4000};
+    simulator().addController(device);
+}
+
+// What still waits for the controller, as the backend tells it now.
+QStringList waitingFor(const QString& controller)
+{
+    const auto map = resultOf(facade<common::IUploadAPIService>()->getPendingChangeData());
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (it.key()->getName() != controller)
+            continue;
+        QStringList keys;
+        for (auto type = it.value().cbegin(); type != it.value().cend(); ++type)
+            keys += type.value().keys();
+        return keys;
+    }
+    return {QStringLiteral("no key")};
+}
+
 QToolButton* uploadButton(QWidget* page)
 {
     auto* footer = page->findChild<QFrame*>(QStringLiteral("leftFooterMenu"));
@@ -220,6 +257,9 @@ private slots:
     void monitorUploadsOpensTheProgressDialog();
     void theStatusIconsFollowTheControllers();
     void theSelectionIsSavedWithThePage();
+    void nothingWaitingIsRefused();
+    void uploadSendsTheChangesToTheController();
+    void anotherOperatorsUploadReloadsThePage();
 
 private:
     template <typename T>
@@ -256,12 +296,17 @@ void tst_UploadPage::initTestCase()
     storeController(West, QStringLiteral("W-3"), std::nullopt);
     const auto north = storeController(North, QStringLiteral("N-1"), Status::Reliable);
     const auto south = storeController(South, QStringLiteral("S-2"), Status::Offline);
-    auto reader = stored<db::Reader>([](db::Reader& r) { r.setDerivedName(QStringLiteral("Gate")); });
-    link(HandleType::ReaderACURelation_ReadersHandle, north, reader);
+    // East waits for the same; both are on the simulated network.
+    const auto east = storeController(East, QStringLiteral("E-4"), Status::Reliable);
     auto crew = stored<db::AccessGroup>([](db::AccessGroup& g) { g.setName(QStringLiteral("Crew")); });
     auto privilege = stored<db::AccessPrivilege>();
     link(HandleType::AccessGroupPrivilegesRelation_AccessPrivilegesHandle, crew, privilege);
-    link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, reader, privilege);
+    for (const auto& acu : {north, east}) {
+        auto reader = stored<db::Reader>([](db::Reader& r) { r.setDerivedName(QStringLiteral("Gate")); });
+        link(HandleType::ReaderACURelation_ReadersHandle, acu, reader);
+        link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, reader, privilege);
+        plugIn(acu);
+    }
     int number = 2001;
     for (const QString& name : QStringList{BoldUser} + names(1, 5)) {
         auto user = stored<db::User>([&name](db::User& u) { u.setDisplayName(name); });
@@ -307,6 +352,7 @@ std::shared_ptr<db::ACU> tst_UploadPage::storeController(const QString& name, co
     auto acu = stored<db::ACU>([&](db::ACU& a) {
         a.setName(name);
         a.setSerial(serial);
+        a.setIpAddress(0x0a000010 + acuIds.size());
     });
     if (status) {
         auto state = stored<db::ACUStatus>([&](db::ACUStatus& s) { s.setCommunicationStatus(*status); });
@@ -396,7 +442,7 @@ void tst_UploadPage::theListShowsEachControllerWithItsStatus()
     auto* page = openPage();
     QVERIFY(page);
     QListView* view = list(page);
-    const QStringList order{South, North, West};
+    const QStringList order{South, East, North, West};
     QStringList shown;
     for (int row = 0; row < view->model()->rowCount(); ++row)
         shown << view->model()->index(row, 0).data().toString();
@@ -410,8 +456,10 @@ void tst_UploadPage::theListShowsEachControllerWithItsStatus()
     const auto icons = stacker->items().value(client::core::WidgetStackerDelegate::Right);
     const QList<Status> statuses = db::getAllDeviceCommunicationStatusValues();
     QCOMPARE(icons.size(), statuses.size());
-    const QMap<QString, Status> expected{
-        {South, Status::Offline}, {North, Status::Reliable}, {West, Status::NotYetDetermined}};
+    const QMap<QString, Status> expected{{South, Status::Offline},
+                                         {East, Status::Reliable},
+                                         {North, Status::Reliable},
+                                         {West, Status::NotYetDetermined}};
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         QList<int> visible;
         for (int i = 0; i < icons.size(); ++i) {
@@ -560,7 +608,8 @@ void tst_UploadPage::theStatusIconsFollowTheControllers()
     std::shared_ptr<db::ACUStatus> north;
     for (const auto& entity : state) {
         auto status = std::static_pointer_cast<db::ACUStatus>(entity);
-        if (status->getCommunicationStatus() == Status::Reliable)
+        const auto acu = status->getAcu();
+        if (acu && acu->getName() == North)
             north = status;
     }
     QVERIFY(north);
@@ -594,6 +643,73 @@ void tst_UploadPage::theSelectionIsSavedWithThePage()
     selected.sort();
     QCOMPARE(selected, (QStringList{North, West}));
     QTRY_COMPARE_WITH_TIMEOUT(treeLines(reopened), built, Patience);
+}
+
+void tst_UploadPage::nothingWaitingIsRefused()
+{
+    auto* page = openPage();
+    QVERIFY(page);
+    QVERIFY(select(page, {South}));
+    QTRY_VERIFY(uploadButton(page)->isEnabled());
+    uploadButton(page)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Patience);
+    QCOMPARE(asked.first().title, QStringLiteral("Nothing to upload"));
+    QCOMPARE(asked.first().text, QStringLiteral("No pending change found, nothing to upload."));
+    QCOMPARE(asked.first().icon, QMessageBox::Warning);
+    QVERIFY(client::UIFactory::openedDialogs.isEmpty());
+}
+
+// The progress dialog opens for the request and follows it to its end; the
+// controller then holds the users and nothing waits for it.
+void tst_UploadPage::uploadSendsTheChangesToTheController()
+{
+    QCOMPARE(waitingFor(North).contains(BoldUser), true);
+    auto* page = openPage();
+    QVERIFY(page);
+    QVERIFY(select(page, {North}));
+    QTRY_VERIFY(uploadButton(page)->isEnabled());
+    auto shown = std::make_shared<QString>();
+    auto finished = std::make_shared<QSignalSpy>(facade<common::IUploadAPIService>()->getMeta(),
+                                                 &common::details::IUploadAPIServiceMeta::uploadFinished);
+    inNextDialog<QDialog>([shown, finished](QDialog& dialog) {
+        *shown = dialog.objectName();
+        QVERIFY(QTest::qWaitFor([finished] { return !finished->isEmpty(); }, Patience));
+        dialog.reject();
+    });
+    uploadButton(page)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(*shown, QStringLiteral("sarvik__client__UploadDialog"), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    QCOMPARE(waitingFor(North), QStringList());
+    const auto held = simulator().configuration(QStringLiteral("N-1"));
+    QVERIFY(held);
+    // The uploaded controller left the list; the reload brought it back
+    // with nothing under it.
+    QCOMPARE(finished->first().at(2).toBool(), false); // no failure
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(list(page), North).isValid() && list(page)->model()->rowCount() == 4, Patience);
+    QVERIFY(select(page, {North}));
+    QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), QStringList{QStringLiteral("North - N-1")}, Patience);
+    QVERIFY(asked.isEmpty());
+}
+
+// Another operator uploads what this one's page shows: the page reloads.
+void tst_UploadPage::anotherOperatorsUploadReloadsThePage()
+{
+    auto* page = openPage(Reader);
+    QVERIFY(page);
+    QVERIFY(select(page, {East}));
+    QTRY_VERIFY_WITH_TIMEOUT(treeLines(page).contains(QStringLiteral("  Users to upload (6)")), Patience);
+    QSignalSpy finished(facade<common::IUploadAPIService>()->getMeta(),
+                        &common::details::IUploadAPIServiceMeta::uploadFinished);
+    const auto other = fixtures::ScreenFixture::openSession(Uploader);
+    QCOMPARE(failureOf(facade<common::IUploadAPIService>()->initUpload({acuIds.value(East)}, other->getCallerContext(),
+                                                                       nullptr)),
+             QString());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Patience);
+    QCOMPARE(waitingFor(East), QStringList());
+    // The upload took the controller off the list, the reload brings it back.
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(list(page), East).isValid() && list(page)->model()->rowCount() == 4, Patience);
+    QVERIFY(select(page, {East}));
+    QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), QStringList{QStringLiteral("East - E-4")}, Patience);
 }
 
 QTEST_MAIN(tst_UploadPage)
