@@ -704,6 +704,20 @@ void tst_UploadPage::anotherOperatorsUploadReloadsThePage()
     QCOMPARE(failureOf(facade<common::IUploadAPIService>()->initUpload({acuIds.value(East)}, other->getCallerContext(),
                                                                        nullptr)),
              QString());
+    // Reloaded meanwhile from the menu, the page tells the controller is
+    // under upload instead of listing its changes.
+    QVERIFY(program.openMenu(QStringLiteral("Upload"), QStringLiteral("Upload")));
+    const auto current = [this]() -> UploadPage* {
+        auto* shown = dynamic_cast<UploadPage*>(program.mainWindow()->currentPage().get());
+        return shown && shown->isInitialized() ? shown : nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(current() && list(current())->model()->rowCount() == 4, Patience);
+    page = current();
+    QVERIFY(select(page, {East}));
+    QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), QStringList{QStringLiteral("East is currently under upload.")},
+                              Patience);
+    QVERIFY(!uploadButton(page)); // level 1: nothing to upload with
+    QVERIFY(finished.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Patience);
     QCOMPARE(waitingFor(East), QStringList());
     // The upload took the controller off the list, the reload brings it back.
