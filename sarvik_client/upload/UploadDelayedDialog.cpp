@@ -2,21 +2,31 @@
 
 #include "ui_UploadDelayedDialog.h"
 
+#include "upload/UploadErrorText.h"
+
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ClientClock.h"
 #include "session/IAuthContext.h"
 #include "validation/CustomValidationRule.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/APIException.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IUploadPage.h"
 
-#include <QCoreApplication>
+#include <algorithm>
 
 namespace sarvik::client {
+
+namespace {
+
+QDateTime startOfMinute(const QDateTime& time)
+{
+    return time.addMSecs(-(time.time().second() * 1000 + time.time().msec()));
+}
+
+} // namespace
 
 UploadDelayedDialog::UploadDelayedDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                          std::shared_ptr<qorb::common::AsyncTaskService> taskService,
@@ -61,9 +71,10 @@ void UploadDelayedDialog::initUi()
     connect(ui->cancelCurrentUpload, &QPushButton::clicked, this, &UploadDelayedDialog::cancelCurrentUpload);
 
     // The field's minimum holds only while the dialog is fresh: an upload
-    // due in the past would run at once, unlike what was asked.
+    // due in the past would run at once, unlike what was asked. The field
+    // shows minutes, so the current minute still counts as now.
     getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
-        ui->uploadDate, [this] { return ui->uploadDate->dateTime() > ClientClock::now(); },
+        ui->uploadDate, [this] { return ui->uploadDate->dateTime() >= startOfMinute(ClientClock::now()); },
         tr("The chosen upload time has passed. Choose a later one."), false, 0));
 
     if (!mayChange()) {
@@ -88,16 +99,16 @@ void UploadDelayedDialog::cancelCurrentUpload()
 
 void UploadDelayedDialog::showCancelFailure(const TaskPtr& task)
 {
-    const auto error = common::APIException::extractFromExceptionPtr(task->getStoredException());
-    const QString reason =
-        error ? QCoreApplication::translate("Upload error", error->second.toUtf8().constData()) : tr("Unknown error");
-    AsyncMessageBox::warning(this, tr("Cannot cancel the scheduled upload"), reason, QMessageBox::Ok,
-                             QMessageBox::NoButton);
+    AsyncMessageBox::warning(this, tr("Cannot cancel the scheduled upload"),
+                             uploadErrorText(task->getStoredException()), QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 DialogBase::TaskPtr UploadDelayedDialog::persist()
 {
-    return uploadService->scheduleUpload(ui->uploadDate->dateTime(), authContext->getCallerContext());
+    // A time of the current minute that has just passed means now; the
+    // backend refuses what lies before its clock.
+    const QDateTime when = std::max(ui->uploadDate->dateTime(), ClientClock::now());
+    return uploadService->scheduleUpload(when, authContext->getCallerContext());
 }
 
 QLabel* UploadDelayedDialog::getValidationLabel()

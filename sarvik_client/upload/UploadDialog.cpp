@@ -2,6 +2,8 @@
 
 #include "ui_UploadDialog.h"
 
+#include "upload/UploadErrorText.h"
+
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
@@ -21,7 +23,6 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
-#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/Localizer.h"
@@ -88,9 +89,7 @@ QString UploadDialog::localized(const QString& text, const char* context)
 
 QString UploadDialog::failureReason(const TaskPtr& task)
 {
-    const auto error = common::APIException::extractFromExceptionPtr(task->getStoredException());
-    return error ? QCoreApplication::translate(UploadErrorContext, error->second.toUtf8().constData())
-                 : tr("Unknown error");
+    return uploadErrorText(task->getStoredException());
 }
 
 DialogBase::TaskPtr UploadDialog::loadData()
@@ -355,7 +354,8 @@ void UploadDialog::onFailure(int acuId, int, const QString& reason, const QStrin
 {
     if (!controllerOf(acuId))
         return;
-    setStatusText(acuId, failedText(QCoreApplication::translate(UploadErrorContext, reason.toUtf8().constData())));
+    if (!cancelingIds.contains(acuId))
+        setStatusText(acuId, failedText(QCoreApplication::translate(UploadErrorContext, reason.toUtf8().constData())));
     statusColumn->setWarnings(acuId, warnings);
     disableButtons(acuId);
     refreshRow(acuId);
@@ -405,6 +405,7 @@ void UploadDialog::cancelAll()
         if (isEnded(it.key()))
             continue;
         running << it.key();
+        cancelingIds.insert(it.key());
         setStatusText(it.key(), tr("Cancelling..."));
         refreshRow(it.key());
     }
@@ -419,6 +420,7 @@ void UploadDialog::cancelAll()
     task->onFailed(this, [this, running](TaskPtr failed) {
         const QString reason = failureReason(failed);
         for (int id : running) {
+            cancelingIds.remove(id);
             setStatusText(id, tr("Cancel failed: %1").arg(reason));
             refreshRow(id);
         }
@@ -439,6 +441,7 @@ void UploadDialog::cancelSpecific(const QModelIndex& index)
         return;
     if (!confirmCancel(tr("Cancel upload")))
         return;
+    cancelingIds.insert(id);
     setStatusText(id, tr("Cancelling..."));
     refreshRow(id);
     const TaskPtr task = uploadService->cancelUpload({id}, authContext->getCallerContext());
@@ -448,6 +451,7 @@ void UploadDialog::cancelSpecific(const QModelIndex& index)
         refreshRow(id);
     });
     task->onFailed(this, [this, id](TaskPtr failed) {
+        cancelingIds.remove(id);
         setStatusText(id, tr("Cancel failed: %1").arg(failureReason(failed)));
         refreshRow(id);
     });

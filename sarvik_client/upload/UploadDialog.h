@@ -109,6 +109,9 @@ private:
     std::unordered_map<int, std::shared_ptr<db::ACU>> acuCache;
     std::optional<QUuid> requestId;
     QList<int> requestAcuIds;
+    // Controllers whose cancel this dialog sent: the backend ends them as
+    // failed, and they say "Upload canceled", not "Failed: ...".
+    QSet<int> cancelingIds;
     // The controller object of each row, by id.
     QMap<int, std::shared_ptr<db::ACU>> rowControllers;
 };
