@@ -12,6 +12,7 @@
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
 #include "upload/UploadHistoryPage.h"
+#include "upload/UploadPage.h"
 #include "users/CardListPageVexa.h"
 #include "users/UsersAndDepartmentsPage.h"
 
@@ -35,6 +36,7 @@
 #include "sarvik/common/ui/ISoftwareUpgradePage.h"
 #include "sarvik/common/ui/ITimeProfilePage.h"
 #include "sarvik/common/ui/IUploadHistoryPage.h"
+#include "sarvik/common/ui/IUploadPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 
 #include <type_traits>
@@ -71,6 +73,8 @@ void registerPageBindings()
     bindPage<common::IDoorProfilePage, DoorProfilePage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>>();
     bindPage<common::IUploadHistoryPage, UploadHistoryPage, qorb::common::AsyncTaskService,
+             Proxy<common::IUploadAPIService>>();
+    bindPage<common::IUploadPage, UploadPage, qorb::common::AsyncTaskService, Proxy<common::IEntitySignalService>,
              Proxy<common::IUploadAPIService>>();
     bindPage<common::IUsersAndDepartmentsPage, UsersAndDepartmentsPage, qorb::common::AsyncTaskService,
              Proxy<common::IUsersAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IFileDialogHandler>>();
