@@ -36,6 +36,8 @@
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IAuthenticationService.h"
@@ -841,15 +843,27 @@ void tst_MainWindow::tablesShareColumnWeights()
 void tst_MainWindow::uploadRequestWithModifier_data()
 {
     QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<bool>("waiting");
     QTest::addColumn<int>("messageCount");
-    QTest::newRow("administrator") << Warden << 1;
-    QTest::newRow("operator without uploads") << Clerk << 0;
+    // Nothing to upload is only logged.
+    QTest::newRow("administrator, nothing waits") << Warden << false << 0;
+    QTest::newRow("administrator, a controller waits") << Warden << true << 1;
+    QTest::newRow("operator without uploads") << Clerk << true << 0;
 }
 
 void tst_MainWindow::uploadRequestWithModifier()
 {
     QFETCH(QString, operatorName);
+    QFETCH(bool, waiting);
     QFETCH(int, messageCount);
+    const auto store = client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
+    if (waiting && store->getAll(db::EntityType::ACU, common::EntityQueryMethod::Current).isEmpty()) {
+        // A new controller waits for its settings.
+        auto acu = std::static_pointer_cast<db::ACU>(store->create(db::EntityType::ACU));
+        acu->setName(QStringLiteral("North"));
+        acu->setSerial(QStringLiteral("AB-0100"));
+        store->persist(db::EntityType::ACU, acu);
+    }
     openSession(operatorName);
     auto* dashboard = pageOf<common::IDashboardPage>(*window);
     QTest::keyPress(window->widget(), Qt::Key_Control, Qt::ControlModifier);

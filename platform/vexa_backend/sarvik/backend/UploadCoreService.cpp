@@ -138,10 +138,16 @@ UploadCoreService::initUpload(QList<int> acuIds, common::CallerContext context,
 {
     return makeCoreTask(*_taskService, [this, acuIds, context, callback] {
         const auto admin = requireOperator(context);
-        _queue->request(acuIds, db::UploadLogMethod::Normal, admin ? admin->getId() : 0, [callback](const QUuid& id) {
+        const auto accepted = [callback](const QUuid& id) {
             if (callback)
                 callback->call(id);
-        });
+        };
+        // No ids, as the main window's upload request sends: every controller, as cancelUpload reads it.
+        const int operatorId = admin ? admin->getId() : 0;
+        if (acuIds.isEmpty())
+            _queue->requestAll(db::UploadLogMethod::Normal, operatorId, accepted);
+        else
+            _queue->request(acuIds, db::UploadLogMethod::Normal, operatorId, accepted);
     });
 }
 

@@ -42,6 +42,7 @@ public:
     void uploadImmediately(const common::CallerContext& context,
                            const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback);
 
+    // No ids: every current controller something waits for.
     std::shared_ptr<qorb::common::AsyncTask>
     initUpload(QList<int> acuIds, common::CallerContext context,
                std::shared_ptr<common::Callback<std::optional<QUuid>>> callback) override;
