@@ -1420,6 +1420,44 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
 </context>
 <context>
+    <name>Upload</name>
+    <message>
+        <source>Waiting in queue</source>
+        <translation>Várakozás a sorban</translation>
+    </message>
+    <message>
+        <source>Upload started</source>
+        <translation>A feltöltés elkezdődött</translation>
+    </message>
+    <message>
+        <source>Uploading configuration</source>
+        <translation>Konfiguráció feltöltése</translation>
+    </message>
+    <message>
+        <source>Upload finished</source>
+        <translation>A feltöltés befejeződött</translation>
+    </message>
+    <message>
+        <source>Upload canceled</source>
+        <translation>A feltöltés megszakítva</translation>
+    </message>
+</context>
+<context>
+    <name>Upload error</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Ismeretlen hiba</translation>
+    </message>
+    <message>
+        <source>The controller does not answer.</source>
+        <translation>A vezérlő nem válaszol.</translation>
+    </message>
+    <message>
+        <source>The controller was removed.</source>
+        <translation>A vezérlőt eltávolították.</translation>
+    </message>
+</context>
+<context>
     <name>UploadDetailsColumn</name>
     <message>
         <source>Uploads</source>
@@ -9100,6 +9138,104 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::UploadDelayedDialog</name>
+    <message>
+        <source>Upload Delayed</source>
+        <translation>Időzített feltöltés</translation>
+    </message>
+    <message>
+        <source>Upload at:</source>
+        <translation>Feltöltés ekkor:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Current Settings:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Jelenlegi beállítás:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Cancel the scheduled upload</source>
+        <translation>Az időzített feltöltés visszavonása</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Mégse</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Figyelem!</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The uploaded settings at the upload given date-time may not be the current ones. &lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;It will always upload the latest settings!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;A megadott időpontban feltöltött beállítások eltérhetnek a mostaniaktól. &lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Mindig a legfrissebb beállítások kerülnek feltöltésre!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>The chosen upload time has passed. Choose a later one.</source>
+        <translation>A választott feltöltési időpont már elmúlt. Válasszon későbbit.</translation>
+    </message>
+    <message>
+        <source>Cannot cancel the scheduled upload</source>
+        <translation>Az időzített feltöltés nem vonható vissza</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadDialog</name>
+    <message>
+        <source>Monitor uploads</source>
+        <translation>Feltöltések figyelése</translation>
+    </message>
+    <message>
+        <source>Uploads of the controllers</source>
+        <translation>A vezérlők feltöltései</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Típus</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Sorozatszám</translation>
+    </message>
+    <message>
+        <source>Upload in queue, waiting...</source>
+        <translation>A feltöltés sorban áll, várakozik...</translation>
+    </message>
+    <message>
+        <source>Cancel all</source>
+        <translation>Összes megszakítása</translation>
+    </message>
+    <message>
+        <source>Cancel upload</source>
+        <translation>Feltöltés megszakítása</translation>
+    </message>
+    <message>
+        <source>Upload cancellation may cause inconsistency in data. Are you sure you want to cancel the process?</source>
+        <translation>A feltöltés megszakítása ellentmondásos adatokat okozhat. Biztosan megszakítja a folyamatot?</translation>
+    </message>
+    <message>
+        <source>Upload in progress</source>
+        <translation>Feltöltés folyamatban</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Megszakítás...</translation>
+    </message>
+    <message>
+        <source>Upload canceled</source>
+        <translation>A feltöltés megszakítva</translation>
+    </message>
+    <message>
+        <source>Cancel failed: %1</source>
+        <translation>A megszakítás sikertelen: %1</translation>
+    </message>
+    <message>
+        <source>Cannot cancel the uploads</source>
+        <translation>A feltöltések nem szakíthatók meg</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::UploadHistoryPage</name>
     <message>
         <source>Upload log</source>
@@ -9196,6 +9332,257 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Upload transaction details</source>
         <translation>Feltöltési tranzakció részletei</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadPage</name>
+    <message>
+        <source>Privileges</source>
+        <translation>Jogosultságok</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Hozzáférési csoport</translation>
+    </message>
+    <message>
+        <source>Multicard group</source>
+        <translation>Többkártyás csoport</translation>
+    </message>
+    <message>
+        <source>Manager group</source>
+        <translation>Vezetői csoport</translation>
+    </message>
+    <message>
+        <source>Random checking settings</source>
+        <translation>Szúrópróbaszerű ellenőrzés beállításai</translation>
+    </message>
+    <message>
+        <source>Anti-passback settings</source>
+        <translation>Visszajárás-tiltás beállításai</translation>
+    </message>
+    <message>
+        <source>Headcount limit settings</source>
+        <translation>Létszámkorlát beállításai</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Érvényesség</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Masterlock privileges</source>
+        <translation>Mesterzár-jogosultságok</translation>
+    </message>
+    <message>
+        <source>Fingerprints</source>
+        <translation>Ujjlenyomatok</translation>
+    </message>
+    <message>
+        <source>Card type</source>
+        <translation>Kártyatípus</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>Hálózati beállítások</translation>
+    </message>
+    <message>
+        <source>Basic settings</source>
+        <translation>Alapbeállítások</translation>
+    </message>
+    <message>
+        <source>Door configuration</source>
+        <translation>Ajtókonfiguráció</translation>
+    </message>
+    <message>
+        <source>Alert settings</source>
+        <translation>Riasztási beállítások</translation>
+    </message>
+    <message>
+        <source>Keyboard settings</source>
+        <translation>Billentyűzet-beállítások</translation>
+    </message>
+    <message>
+        <source>AUX I/O settings</source>
+        <translation>AUX I/O beállítások</translation>
+    </message>
+    <message>
+        <source>Bruteforce protection</source>
+        <translation>Találgatásos támadás elleni védelem</translation>
+    </message>
+    <message>
+        <source>Power supply settings</source>
+        <translation>Tápegység-beállítások</translation>
+    </message>
+    <message>
+        <source>Interlock configuration</source>
+        <translation>Zsilipkonfiguráció</translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation>Ne zavarjanak</translation>
+    </message>
+    <message>
+        <source>Multicard access</source>
+        <translation>Többkártyás belépés</translation>
+    </message>
+    <message>
+        <source>Random checking configuration</source>
+        <translation>Szúrópróbaszerű ellenőrzés konfigurációja</translation>
+    </message>
+    <message>
+        <source>Access zones</source>
+        <translation>Beléptetési zónák</translation>
+    </message>
+    <message>
+        <source>Disaster plans</source>
+        <translation>Katasztrófatervek</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Naptár</translation>
+    </message>
+    <message>
+        <source>Activity codes</source>
+        <translation>Tevékenységkódok</translation>
+    </message>
+    <message>
+        <source>Controllers</source>
+        <translation>Vezérlők</translation>
+    </message>
+    <message>
+        <source>Pending Changes</source>
+        <translation>Függő módosítások</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Feltöltés</translation>
+    </message>
+    <message>
+        <source>Upload all</source>
+        <translation>Összes feltöltése</translation>
+    </message>
+    <message>
+        <source>Monitor uploads</source>
+        <translation>Feltöltések figyelése</translation>
+    </message>
+    <message>
+        <source>No controller selected</source>
+        <translation>Nincs kijelölt vezérlő</translation>
+    </message>
+    <message>
+        <source>Selection contains a controller which is updating</source>
+        <translation>A kijelölés frissülő vezérlőt tartalmaz</translation>
+    </message>
+    <message>
+        <source>Nothing to upload</source>
+        <translation>Nincs mit feltölteni</translation>
+    </message>
+    <message>
+        <source>No pending change found, nothing to upload.</source>
+        <translation>Nincs függő módosítás, nincs mit feltölteni.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Ismeretlen hiba</translation>
+    </message>
+    <message>
+        <source>Unknown error occurred during upload.</source>
+        <translation>Ismeretlen hiba történt a feltöltés közben.</translation>
+    </message>
+    <message>
+        <source>%1 is currently under upload.</source>
+        <translation>%1 feltöltése jelenleg folyamatban van.</translation>
+    </message>
+    <message>
+        <source>Time profiles to upload</source>
+        <translation>Feltöltendő időprofilok</translation>
+    </message>
+    <message>
+        <source>Time profiles to remove</source>
+        <translation>Eltávolítandó időprofilok</translation>
+    </message>
+    <message>
+        <source>Door profiles to upload</source>
+        <translation>Feltöltendő ajtóprofilok</translation>
+    </message>
+    <message>
+        <source>Door profiles to remove</source>
+        <translation>Eltávolítandó ajtóprofilok</translation>
+    </message>
+    <message>
+        <source>Users to upload (%1)</source>
+        <translation>Feltöltendő felhasználók (%1)</translation>
+    </message>
+    <message>
+        <source>Users to remove (%1)</source>
+        <translation>Eltávolítandó felhasználók (%1)</translation>
+    </message>
+    <message>
+        <source>Cards to upload (%1)</source>
+        <translation>Feltöltendő kártyák (%1)</translation>
+    </message>
+    <message>
+        <source>Cards to remove (%1)</source>
+        <translation>Eltávolítandó kártyák (%1)</translation>
+    </message>
+    <message>
+        <source>Cards to invalidate (%1)</source>
+        <translation>Érvénytelenítendő kártyák (%1)</translation>
+    </message>
+    <message>
+        <source>%1 more</source>
+        <translation>további %1</translation>
+    </message>
+    <message>
+        <source>Access groups to upload (%1)</source>
+        <translation>Feltöltendő hozzáférési csoportok (%1)</translation>
+    </message>
+    <message>
+        <source>Access groups to remove (%1)</source>
+        <translation>Eltávolítandó hozzáférési csoportok (%1)</translation>
+    </message>
+    <message>
+        <source>Controller settings</source>
+        <translation>Vezérlőbeállítások</translation>
+    </message>
+    <message>
+        <source>Anti-passback configuration</source>
+        <translation>Visszajárás-tiltás konfigurációja</translation>
+    </message>
+    <message>
+        <source>Global anti-passback configuration</source>
+        <translation>Globális visszajárás-tiltás konfigurációja</translation>
+    </message>
+    <message>
+        <source>Masterlock configuration</source>
+        <translation>Mesterzár-konfiguráció</translation>
+    </message>
+    <message>
+        <source>Global masterlock configuration</source>
+        <translation>Globális mesterzár-konfiguráció</translation>
+    </message>
+    <message>
+        <source>Headcount limit configuration</source>
+        <translation>Létszámkorlát-konfiguráció</translation>
+    </message>
+    <message>
+        <source>Global headcount limit configuration</source>
+        <translation>Globális létszámkorlát-konfiguráció</translation>
+    </message>
+    <message>
+        <source>Parking configuration</source>
+        <translation>Parkolókonfiguráció</translation>
+    </message>
+    <message>
+        <source>Global parking configuration</source>
+        <translation>Globális parkolókonfiguráció</translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation>Összes megjelenítése</translation>
     </message>
 </context>
 <context>

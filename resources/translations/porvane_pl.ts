@@ -1420,6 +1420,44 @@ Edytujący administratorzy: </translation>
     </message>
 </context>
 <context>
+    <name>Upload</name>
+    <message>
+        <source>Waiting in queue</source>
+        <translation>Oczekiwanie w kolejce</translation>
+    </message>
+    <message>
+        <source>Upload started</source>
+        <translation>Wysyłanie rozpoczęte</translation>
+    </message>
+    <message>
+        <source>Uploading configuration</source>
+        <translation>Wysyłanie konfiguracji</translation>
+    </message>
+    <message>
+        <source>Upload finished</source>
+        <translation>Wysyłanie zakończone</translation>
+    </message>
+    <message>
+        <source>Upload canceled</source>
+        <translation>Wysyłanie anulowane</translation>
+    </message>
+</context>
+<context>
+    <name>Upload error</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Nieznany błąd</translation>
+    </message>
+    <message>
+        <source>The controller does not answer.</source>
+        <translation>Kontroler nie odpowiada.</translation>
+    </message>
+    <message>
+        <source>The controller was removed.</source>
+        <translation>Kontroler został usunięty.</translation>
+    </message>
+</context>
+<context>
     <name>UploadDetailsColumn</name>
     <message>
         <source>Uploads</source>
@@ -9100,6 +9138,104 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::UploadDelayedDialog</name>
+    <message>
+        <source>Upload Delayed</source>
+        <translation>Wysyłanie opóźnione</translation>
+    </message>
+    <message>
+        <source>Upload at:</source>
+        <translation>Wyślij o:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Current Settings:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Bieżące ustawienia:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Cancel the scheduled upload</source>
+        <translation>Anuluj zaplanowane wysyłanie</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Uwaga!</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The uploaded settings at the upload given date-time may not be the current ones. &lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;It will always upload the latest settings!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ustawienia wysłane w podanym terminie mogą różnić się od obecnych. &lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Zawsze wysyłane są najnowsze ustawienia!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>The chosen upload time has passed. Choose a later one.</source>
+        <translation>Wybrany czas wysyłania już minął. Wybierz późniejszy.</translation>
+    </message>
+    <message>
+        <source>Cannot cancel the scheduled upload</source>
+        <translation>Nie można anulować zaplanowanego wysyłania</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadDialog</name>
+    <message>
+        <source>Monitor uploads</source>
+        <translation>Monitoruj wysyłanie</translation>
+    </message>
+    <message>
+        <source>Uploads of the controllers</source>
+        <translation>Wysyłanie do kontrolerów</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Numer seryjny</translation>
+    </message>
+    <message>
+        <source>Upload in queue, waiting...</source>
+        <translation>Wysyłanie w kolejce, oczekiwanie...</translation>
+    </message>
+    <message>
+        <source>Cancel all</source>
+        <translation>Anuluj wszystko</translation>
+    </message>
+    <message>
+        <source>Cancel upload</source>
+        <translation>Anuluj wysyłanie</translation>
+    </message>
+    <message>
+        <source>Upload cancellation may cause inconsistency in data. Are you sure you want to cancel the process?</source>
+        <translation>Anulowanie wysyłania może spowodować niespójność danych. Czy na pewno chcesz przerwać ten proces?</translation>
+    </message>
+    <message>
+        <source>Upload in progress</source>
+        <translation>Wysyłanie w toku</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Anulowanie...</translation>
+    </message>
+    <message>
+        <source>Upload canceled</source>
+        <translation>Wysyłanie anulowane</translation>
+    </message>
+    <message>
+        <source>Cancel failed: %1</source>
+        <translation>Anulowanie nie powiodło się: %1</translation>
+    </message>
+    <message>
+        <source>Cannot cancel the uploads</source>
+        <translation>Nie można anulować wysyłania</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::UploadHistoryPage</name>
     <message>
         <source>Upload log</source>
@@ -9196,6 +9332,257 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Upload transaction details</source>
         <translation>Szczegóły transakcji wysyłania</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadPage</name>
+    <message>
+        <source>Privileges</source>
+        <translation>Uprawnienia</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Grupa dostępu</translation>
+    </message>
+    <message>
+        <source>Multicard group</source>
+        <translation>Grupa wielu kart</translation>
+    </message>
+    <message>
+        <source>Manager group</source>
+        <translation>Grupa kierowników</translation>
+    </message>
+    <message>
+        <source>Random checking settings</source>
+        <translation>Ustawienia losowej kontroli</translation>
+    </message>
+    <message>
+        <source>Anti-passback settings</source>
+        <translation>Ustawienia anti-passback</translation>
+    </message>
+    <message>
+        <source>Headcount limit settings</source>
+        <translation>Ustawienia limitu osób</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Ważność</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Masterlock privileges</source>
+        <translation>Uprawnienia blokady głównej</translation>
+    </message>
+    <message>
+        <source>Fingerprints</source>
+        <translation>Odciski palców</translation>
+    </message>
+    <message>
+        <source>Card type</source>
+        <translation>Typ karty</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>Ustawienia sieci</translation>
+    </message>
+    <message>
+        <source>Basic settings</source>
+        <translation>Ustawienia podstawowe</translation>
+    </message>
+    <message>
+        <source>Door configuration</source>
+        <translation>Konfiguracja drzwi</translation>
+    </message>
+    <message>
+        <source>Alert settings</source>
+        <translation>Ustawienia alarmów</translation>
+    </message>
+    <message>
+        <source>Keyboard settings</source>
+        <translation>Ustawienia klawiatury</translation>
+    </message>
+    <message>
+        <source>AUX I/O settings</source>
+        <translation>Ustawienia AUX I/O</translation>
+    </message>
+    <message>
+        <source>Bruteforce protection</source>
+        <translation>Ochrona przed atakiem siłowym</translation>
+    </message>
+    <message>
+        <source>Power supply settings</source>
+        <translation>Ustawienia zasilania</translation>
+    </message>
+    <message>
+        <source>Interlock configuration</source>
+        <translation>Konfiguracja śluzy</translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation>Nie przeszkadzać</translation>
+    </message>
+    <message>
+        <source>Multicard access</source>
+        <translation>Dostęp wieloma kartami</translation>
+    </message>
+    <message>
+        <source>Random checking configuration</source>
+        <translation>Konfiguracja losowej kontroli</translation>
+    </message>
+    <message>
+        <source>Access zones</source>
+        <translation>Strefy dostępu</translation>
+    </message>
+    <message>
+        <source>Disaster plans</source>
+        <translation>Plany awaryjne</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalendarz</translation>
+    </message>
+    <message>
+        <source>Activity codes</source>
+        <translation>Kody aktywności</translation>
+    </message>
+    <message>
+        <source>Controllers</source>
+        <translation>Kontrolery</translation>
+    </message>
+    <message>
+        <source>Pending Changes</source>
+        <translation>Oczekujące zmiany</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Wyślij</translation>
+    </message>
+    <message>
+        <source>Upload all</source>
+        <translation>Wyślij wszystko</translation>
+    </message>
+    <message>
+        <source>Monitor uploads</source>
+        <translation>Monitoruj wysyłanie</translation>
+    </message>
+    <message>
+        <source>No controller selected</source>
+        <translation>Nie wybrano kontrolera</translation>
+    </message>
+    <message>
+        <source>Selection contains a controller which is updating</source>
+        <translation>Wybór zawiera kontroler, który jest aktualizowany</translation>
+    </message>
+    <message>
+        <source>Nothing to upload</source>
+        <translation>Nic do wysłania</translation>
+    </message>
+    <message>
+        <source>No pending change found, nothing to upload.</source>
+        <translation>Nie znaleziono oczekujących zmian, nic do wysłania.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Nieznany błąd</translation>
+    </message>
+    <message>
+        <source>Unknown error occurred during upload.</source>
+        <translation>Podczas wysyłania wystąpił nieznany błąd.</translation>
+    </message>
+    <message>
+        <source>%1 is currently under upload.</source>
+        <translation>%1 jest obecnie w trakcie wysyłania.</translation>
+    </message>
+    <message>
+        <source>Time profiles to upload</source>
+        <translation>Profile czasowe do wysłania</translation>
+    </message>
+    <message>
+        <source>Time profiles to remove</source>
+        <translation>Profile czasowe do usunięcia</translation>
+    </message>
+    <message>
+        <source>Door profiles to upload</source>
+        <translation>Profile drzwi do wysłania</translation>
+    </message>
+    <message>
+        <source>Door profiles to remove</source>
+        <translation>Profile drzwi do usunięcia</translation>
+    </message>
+    <message>
+        <source>Users to upload (%1)</source>
+        <translation>Użytkownicy do wysłania (%1)</translation>
+    </message>
+    <message>
+        <source>Users to remove (%1)</source>
+        <translation>Użytkownicy do usunięcia (%1)</translation>
+    </message>
+    <message>
+        <source>Cards to upload (%1)</source>
+        <translation>Karty do wysłania (%1)</translation>
+    </message>
+    <message>
+        <source>Cards to remove (%1)</source>
+        <translation>Karty do usunięcia (%1)</translation>
+    </message>
+    <message>
+        <source>Cards to invalidate (%1)</source>
+        <translation>Karty do unieważnienia (%1)</translation>
+    </message>
+    <message>
+        <source>%1 more</source>
+        <translation>jeszcze %1</translation>
+    </message>
+    <message>
+        <source>Access groups to upload (%1)</source>
+        <translation>Grupy dostępu do wysłania (%1)</translation>
+    </message>
+    <message>
+        <source>Access groups to remove (%1)</source>
+        <translation>Grupy dostępu do usunięcia (%1)</translation>
+    </message>
+    <message>
+        <source>Controller settings</source>
+        <translation>Ustawienia kontrolera</translation>
+    </message>
+    <message>
+        <source>Anti-passback configuration</source>
+        <translation>Konfiguracja anti-passback</translation>
+    </message>
+    <message>
+        <source>Global anti-passback configuration</source>
+        <translation>Globalna konfiguracja anti-passback</translation>
+    </message>
+    <message>
+        <source>Masterlock configuration</source>
+        <translation>Konfiguracja blokady głównej</translation>
+    </message>
+    <message>
+        <source>Global masterlock configuration</source>
+        <translation>Globalna konfiguracja blokady głównej</translation>
+    </message>
+    <message>
+        <source>Headcount limit configuration</source>
+        <translation>Konfiguracja limitu osób</translation>
+    </message>
+    <message>
+        <source>Global headcount limit configuration</source>
+        <translation>Globalna konfiguracja limitu osób</translation>
+    </message>
+    <message>
+        <source>Parking configuration</source>
+        <translation>Konfiguracja parkingu</translation>
+    </message>
+    <message>
+        <source>Global parking configuration</source>
+        <translation>Globalna konfiguracja parkingu</translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation>Pokaż wszystko</translation>
     </message>
 </context>
 <context>
