@@ -1016,7 +1016,8 @@ void tst_CardListPage::theUploadFollowsTheUploadRight_data()
     QTest::newRow("with it the upload is asked for") << QString(fixtures::Warden) << "7202" << true;
 }
 
-// With a controller stored an upload asked for is queued, and the operator told.
+// With a controller stored an upload is asked for; that controller is on no
+// network, so the upload fails and the operator is told.
 void tst_CardListPage::theUploadFollowsTheUploadRight()
 {
     QFETCH(QString, operatorName);
@@ -1039,11 +1040,16 @@ void tst_CardListPage::theUploadFollowsTheUploadRight()
     cardBar(page)->getToolButton(client::uihelper::Deactivate)->click();
     QTRY_COMPARE_WITH_TIMEOUT(storedState(id), int(State::Inactive), Patience);
     QVERIFY(idle(page));
+    const auto titles = [this] {
+        QStringList shown;
+        for (const auto& box : asked)
+            shown << box.title;
+        return shown;
+    };
+    if (uploads)
+        QTRY_COMPARE_WITH_TIMEOUT(titles(), QStringList{"Upload failed"}, Patience);
     QTest::qWait(100);
-    QStringList titles;
-    for (const auto& box : asked)
-        titles << box.title;
-    QCOMPARE(titles, uploads ? QStringList{"Upload queued"} : QStringList{});
+    QCOMPARE(titles(), uploads ? QStringList{"Upload failed"} : QStringList{});
 }
 
 QTEST_MAIN(tst_CardListPage)
