@@ -52,26 +52,35 @@ public:
     explicit Recorder(common::details::IUploadAPIServiceMeta* meta)
     {
         using Meta = common::details::IUploadAPIServiceMeta;
-        QObject::connect(meta, &Meta::uploadQueued, [this](UploadLogMethod method, const QList<int>& ids) {
+        _connections << QObject::connect(meta, &Meta::uploadQueued, [this](UploadLogMethod method, const QList<int>& ids) {
             QStringList names;
             for (const int id : ids)
                 names << QString::number(id);
             add(QStringLiteral("queued %1 [%2]").arg(int(method)).arg(names.join(QLatin1Char(','))));
         });
-        QObject::connect(meta, &Meta::uploadStarted,
+        _connections << QObject::connect(meta, &Meta::uploadStarted,
                          [this](UploadLogMethod method, int) { add(QStringLiteral("started %1").arg(int(method))); });
-        QObject::connect(meta, &Meta::uploadProgress, [this](int acu, int, const common::ACUUploadStatus& status) {
+        _connections << QObject::connect(meta, &Meta::uploadProgress, [this](int acu, int, const common::ACUUploadStatus& status) {
             add(QStringLiteral("progress %1 %2").arg(acu).arg(status.message_));
         });
-        QObject::connect(meta, &Meta::uploadSuccess,
+        _connections << QObject::connect(meta, &Meta::uploadSuccess,
                          [this](int acu, int, const QStringList&) { add(QStringLiteral("success %1").arg(acu)); });
-        QObject::connect(meta, &Meta::uploadFailure, [this](int acu, int, const QString& reason, const QStringList&) {
+        _connections << QObject::connect(meta, &Meta::uploadFailure, [this](int acu, int, const QString& reason, const QStringList&) {
             add(QStringLiteral("failure %1 %2").arg(acu).arg(reason));
         });
-        QObject::connect(meta, &Meta::uploadFinished, [this](UploadLogMethod method, int, bool failure) {
+        _connections << QObject::connect(meta, &Meta::uploadFinished, [this](UploadLogMethod method, int, bool failure) {
             add(QStringLiteral("finished %1 %2").arg(int(method)).arg(failure ? "failed" : "ok"));
         });
     }
+    // The queue's thread outlives a test: nothing may reach a gone recorder.
+    ~Recorder()
+    {
+        for (const auto& connection : _connections)
+            QObject::disconnect(connection);
+        const std::lock_guard<std::mutex> lock(_mutex);
+    }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
 
     // Repeated progress lines count once.
     QStringList lines() const
@@ -100,6 +109,7 @@ private:
 
     mutable std::mutex _mutex;
     QStringList _lines;
+    QList<QMetaObject::Connection> _connections;
 };
 
 QString progress(int acu, const char* text)
