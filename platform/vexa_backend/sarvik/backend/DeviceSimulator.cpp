@@ -158,9 +158,9 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
 db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& controller, int doorId) const
 {
     const auto door = controller.doors.constFind(doorId);
-    const bool held = controller.doorRuns.value(doorId).held;
-    if (door != controller.doors.constEnd() && (held || !controller.configuration))
+    if (door != controller.doors.constEnd() && controller.doorRuns.value(doorId).held)
         return door->operation;
+    // Without a profile held the door is controlled.
     if (!controller.configuration)
         return db::DoorTimelineOperation::Controlled;
     return AccessDecider::scheduledOperation(*controller.configuration, doorId, _clock->now());
