@@ -8,11 +8,14 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/ControllerConfigurationReader.h"
 #include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UploadCoreService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
@@ -134,6 +137,7 @@ private slots:
     void decisionsAreStoredAndAnnounced();
     void remoteCommandsHoldDoorsOverTheirProfiles();
     void aRestartKeepsWhatWasReceived();
+    void newManagersWaitForTheController();
 
 private:
     // Main (S-100): Front with readers A (in) and B (out), Back with C (in)
@@ -451,6 +455,23 @@ void tst_BackendCardDecisions::aRestartKeepsWhatWasReceived()
     fixture->runtime().simulator()->resetController(serial, true);
     fixture->restart();
     QVERIFY(!fixture->runtime().simulator()->configuration(serial));
+}
+
+void tst_BackendCardDecisions::newManagersWaitForTheController()
+{
+    auto upload =
+        std::dynamic_pointer_cast<backend::UploadCoreService>(fixture->runtime().get<common::IUploadAPIService>());
+    QVERIFY(upload);
+    backend::PendingChangeStore& pending = *upload->pendingChangeStore();
+    const int main = id(QStringLiteral("Main"));
+    pending.markReceived(pending.pendingItems({main}));
+    QVERIFY(pending.pendingItems({main}).value(main).isEmpty());
+    link(HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, records.value(QStringLiteral("Back")),
+         records.value(QStringLiteral("Carl")));
+    using Item = backend::PendingChangeStore::Item;
+    const QList<Item> carl{{db::PendingChangeDataRelatedEntityType::User, id(QStringLiteral("Carl"))}};
+    QVERIFY(pending.pendingItems({main}).value(main) == carl);
+    QVERIFY(pending.hasPendingChanges());
 }
 
 QTEST_GUILESS_MAIN(tst_BackendCardDecisions)

@@ -268,8 +268,19 @@ QHash<int, QString> weeks(const Reader& reader, const QString& relation)
     return out;
 }
 
-void addUsersAndCards(const Reader& reader, const Privileges& privileges, Wanted& wanted)
+// Per user, the doors whose manager operations his card opens.
+QHash<int, QList<int>> managedDoors(const Reader& reader)
 {
+    QHash<int, QList<int>> doors;
+    QSqlQuery q = reader.run(QStringLiteral("SELECT first_id, second_id FROM r_door_first_card_users_relation"));
+    while (q.next())
+        doors[q.value(1).toInt()] << q.value(0).toInt();
+    return doors;
+}
+
+void addUsersAndCards(const Reader& reader, const Layout& layout, const Privileges& privileges, Wanted& wanted)
+{
+    const QHash<int, QList<int>> managed = managedDoors(reader);
     const QHash<int, int> groupOf = ControllerScope::groupsOfUsers(reader._db);
 
     // Per user, per controller, the rights digest; users without one hold nothing.
@@ -308,6 +319,14 @@ void addUsersAndCards(const Reader& reader, const Privileges& privileges, Wanted
         for (auto it = rights.begin(); it != rights.end(); ++it) {
             State state = base;
             state.insert(int(Param::Privileges), it.value());
+            QStringList doors;
+            for (const int door : managed.value(user)) {
+                if (layout.doorsOfAcu.value(it.key()).contains(door))
+                    doors << QString::number(door);
+            }
+            doors.sort();
+            if (!doors.isEmpty())
+                state.insert(int(Param::ManagerGroup), digest(doors.join(QLatin1Char(','))));
             wanted[it.key()].insert({Kind::User, user}, {name, state});
         }
     }
@@ -402,6 +421,15 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
     QHash<int, QString> doorText;
     while (q.next())
         doorText.insert(q.value(0).toInt(), joined(q, 0, 10));
+    // The directions of its readers decide the enter and exit only operations.
+    q = reader.run(
+        QStringLiteral("SELECT first_id, second_id, direction FROM r_door_reader_relation WHERE %1").arg(current));
+    while (q.next())
+        doors[q.value(0).toInt()] << text(q, 1) + QLatin1Char(':') + text(q, 2);
+    for (auto it = doors.begin(); it != doors.end(); ++it) {
+        it->sort();
+        doorText[it.key()] += QLatin1Char('|') + it->join(QLatin1Char(','));
+    }
     q = reader.run(QStringLiteral("SELECT id, name, network_mode, ip_address, netmask, gateway, custom_host, udp_port, "
                                   "default_udp_port, service_port, door_mode, acu_type, protocol, aux_input1_config, "
                                   "aux_input2_config, aux_relay1_config, aux_relay2_config, aux_relay1_schedule, "
@@ -469,7 +497,7 @@ PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
     }
     const Layout layout = ControllerScope::readLayout(reader._db, diff.acus);
     const Privileges privileges = ControllerScope::readPrivileges(reader._db, layout);
-    addUsersAndCards(reader, privileges, diff.wanted);
+    addUsersAndCards(reader, layout, privileges, diff.wanted);
     addGroups(reader, privileges, diff.wanted);
     addProfiles(reader, layout, privileges, diff.wanted);
     addSettings(reader, layout, diff.acus, diff.wanted);
