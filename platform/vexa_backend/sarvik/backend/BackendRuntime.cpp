@@ -268,7 +268,7 @@ void BackendRuntime::createCoreServices()
         std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
     add<common::ISettingsAPIService>(std::make_shared<SettingsAPICoreService>(_taskService, _simulator, _store,
                                                                               _entityCache, _now, sessionLookup()));
-    const auto upload = std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup());
+    const auto upload = std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup(), _simulator, _clock);
     add<common::IUploadAPIService>(upload);
     add<common::IUploadFileService>(std::make_shared<UploadFileCoreService>(_taskService, _store));
     const auto monitor = std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator);

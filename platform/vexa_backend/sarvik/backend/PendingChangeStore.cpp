@@ -703,30 +703,77 @@ QSet<int> PendingChangeStore::waitingItems(Kind kind)
     return ids;
 }
 
+PendingChangeStore::Taken PendingChangeStore::take(const QList<int>& acuIds)
+{
+    const std::lock_guard<std::mutex> guard(_mutex);
+    const Diff diff = knownControllers(acuIds);
+    Taken taken;
+    for (const int id : acuIds) {
+        taken.changes.insert(id, {});
+        taken.states.insert(id, {});
+    }
+    for (const Row& row : diff.rows) {
+        const Item item{row.kind, row.id};
+        taken.changes[row.acu] << TakenChange{item, row.type, row.param};
+        auto& states = taken.states[row.acu];
+        if (states.contains(item))
+            continue;
+        const auto wanted = diff.wanted.constFind(row.acu);
+        const auto want = wanted == diff.wanted.constEnd() ? nullptr : &*wanted;
+        const auto found = want ? want->constFind(item) : QHash<Item, Desired>::const_iterator();
+        if (want && found != want->constEnd())
+            states.insert(item, ItemState{found->key, encode(found->state)});
+        else
+            states.insert(item, std::nullopt);
+    }
+    return taken;
+}
+
 void PendingChangeStore::markReceived(const QHash<int, QList<Item>>& received)
 {
-    this->received(received);
+    {
+        const std::lock_guard<std::mutex> guard(_mutex);
+        const Diff before = knownControllers(received.keys());
+        States states;
+        for (auto acu = received.begin(); acu != received.end(); ++acu) {
+            auto& own = states[acu.key()];
+            const auto& want = before.wanted.value(acu.key());
+            for (const Item& item : acu.value()) {
+                const auto found = want.constFind(item);
+                if (found != want.constEnd())
+                    own.insert(item, ItemState{found->key, encode(found->state)});
+                else
+                    own.insert(item, std::nullopt);
+            }
+        }
+        store(states);
+    }
     notifyChanged();
 }
 
-void PendingChangeStore::received(const QHash<int, QList<Item>>& received)
+void PendingChangeStore::markReceived(const States& taken)
 {
-    const std::lock_guard<std::mutex> guard(_mutex);
-    const Diff before = knownControllers(received.keys());
+    {
+        const std::lock_guard<std::mutex> guard(_mutex);
+        knownControllers(taken.keys());
+        store(taken);
+    }
+    notifyChanged();
+}
+
+void PendingChangeStore::store(const States& received)
+{
     QSqlDatabase db = _store->connections().database();
     {
         Transaction transaction(_store->transactions());
         // By id: a plan prepared while the table was small would scan it.
-        QHash<int, QSet<Item>> items;
-        for (auto acu = received.begin(); acu != received.end(); ++acu)
-            items.insert(acu.key(), QSet<Item>(acu->begin(), acu->end()));
         QList<int> replaced;
         QSqlQuery q = SqlRunner::run(db,
                                      QStringLiteral("SELECT id, acu_id, item_type, item_id "
                                                     "FROM e_uploaded_configuration"));
         while (q.next()) {
-            const auto own = items.constFind(q.value(1).toInt());
-            if (own != items.constEnd() && own->contains({Kind(q.value(2).toInt()), q.value(3).toInt()}))
+            const auto own = received.constFind(q.value(1).toInt());
+            if (own != received.constEnd() && own->contains({Kind(q.value(2).toInt()), q.value(3).toInt()}))
                 replaced << q.value(0).toInt();
         }
         SqlRunner::forChunks(replaced, [&db](const QVariantList& chunk) {
@@ -739,14 +786,12 @@ void PendingChangeStore::received(const QHash<int, QList<Item>>& received)
                                               QStringLiteral("INSERT INTO e_uploaded_configuration (entity_type, "
                                                              "acu_id, item_type, item_id, item_key, state) "
                                                              "VALUES (?, ?, ?, ?, ?, ?)"));
-        for (auto acu = items.begin(); acu != items.end(); ++acu) {
-            const auto& want = before.wanted.value(acu.key());
-            for (const Item& item : acu.value()) {
-                const auto found = want.constFind(item);
-                if (found != want.constEnd())
+        for (auto acu = received.begin(); acu != received.end(); ++acu) {
+            for (auto item = acu->begin(); item != acu->end(); ++item) {
+                if (item.value())
                     SqlRunner::rerun(insert,
-                                     {int(EntityType::UploadedConfiguration), acu.key(), int(item.type), item.id,
-                                      found->key, encode(found->state)});
+                                     {int(EntityType::UploadedConfiguration), acu.key(), int(item.key().type),
+                                      item.key().id, item.value()->key, item.value()->encoded});
             }
         }
         transaction.commit();

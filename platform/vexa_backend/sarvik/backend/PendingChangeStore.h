@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace sarvik::db {
 class ACU;
@@ -53,6 +54,27 @@ public:
         int id = 0;
         bool operator==(const Item& other) const { return type == other.type && id == other.id; }
     };
+    // What an upload takes at its start: per controller, the changes that
+    // wait and the state each waiting item is asked in then (none for an
+    // item the controller is to drop), so that an item changed during the
+    // upload stays pending after it.
+    struct TakenChange
+    {
+        Item item;
+        db::PendingChangeDataChangeType type{};
+        db::PendingChangeDataChangedParameter parameter{};
+    };
+    struct ItemState
+    {
+        QString key;
+        QString encoded;
+    };
+    using States = QHash<int, QHash<Item, std::optional<ItemState>>>;
+    struct Taken
+    {
+        QHash<int, QList<TakenChange>> changes;
+        States states;
+    };
     // The controllers being uploaded: they get no key.
     using Uploading = std::function<QSet<int>()>;
 
@@ -69,6 +91,10 @@ public:
     // Per controller, the items that wait for it. Unknown or deleted
     // controllers are refused with InvalidData.
     QHash<int, QList<Item>> pendingItems(const QList<int>& acuIds);
+    // The same with the changes and states, for an upload to carry.
+    Taken take(const QList<int>& acuIds);
+    // The controllers hold what was taken; the rest of the items wait.
+    void markReceived(const States& taken);
     // The items of the kind that wait for some current controller, diffed
     // now: one a controller holds and the store no longer asks counts.
     QSet<int> waitingItems(db::PendingChangeDataRelatedEntityType kind);
@@ -97,7 +123,7 @@ private:
     Diff compute(const QSet<int>& acuIds);
     Diff refresh(); // with _mutex held
     void writeCache(const Diff& diff, bool all);
-    void received(const QHash<int, QList<Item>>& received);
+    void store(const States& received); // with _mutex held
     Diff knownControllers(const QList<int>& acuIds);
 
     std::shared_ptr<StoreEntityService> _store;

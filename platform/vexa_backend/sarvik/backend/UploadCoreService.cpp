@@ -6,6 +6,8 @@
 #include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UploadHistoryQuery.h"
+#include "sarvik/backend/UploadQueue.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
@@ -44,10 +46,17 @@ const QList<RelationType>& watchedRelations()
 
 UploadCoreService::UploadCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                      std::shared_ptr<StoreEntityService> store,
-                                     common::AuthorizationChecker::SessionLookup sessions)
+                                     common::AuthorizationChecker::SessionLookup sessions,
+                                     std::shared_ptr<DeviceGateway> devices, std::shared_ptr<SimClock> clock)
     : UploadAPIServiceBase(std::move(taskService)), _store(std::move(store)), _sessions(std::move(sessions)),
-      _pending(std::make_shared<PendingChangeStore>(_store))
+      _pending(
+          std::make_shared<PendingChangeStore>(_store, [this] { return _queue ? _queue->uploading() : QSet<int>(); }))
 {
+    _queue = std::make_shared<UploadQueue>(_store, _pending, std::move(devices), std::move(clock), getMeta());
+    _queue->setStateNotifier([weak = std::weak_ptr<PendingChangeStore>(_pending)] {
+        if (const auto pending = weak.lock())
+            pending->notifyChanged();
+    });
     EntitySignalHub* hub = _store->hub();
     if (!hub)
         return;
@@ -71,6 +80,7 @@ UploadCoreService::UploadCoreService(std::shared_ptr<qorb::common::AsyncTaskServ
 
 UploadCoreService::~UploadCoreService()
 {
+    _queue.reset();
     if (EntitySignalHub* hub = _store->hub()) {
         hub->unsubscribe(_entityToken);
         hub->unsubscribe(_relationToken);
@@ -113,23 +123,116 @@ std::shared_ptr<qorb::common::AsyncFunction<PendingChangeStore::CacheMap>> Uploa
 
 std::shared_ptr<qorb::common::AsyncFunction<common::UploadButtonInfo>> UploadCoreService::getDataForUploadButton()
 {
-    return makeCoreFunction<common::UploadButtonInfo>(*_taskService, [pending = _pending] {
+    return makeCoreFunction<common::UploadButtonInfo>(*_taskService, [pending = _pending, queue = _queue] {
         common::UploadButtonInfo info;
         info.hasPendingChanges_ = pending->hasPendingChanges();
+        const auto planned = queue->schedule();
+        info.scheduledUpload_ = planned ? planned->when : QDateTime();
+        info.isUploading_ = !queue->uploading().isEmpty();
         return info;
     });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UploadCoreService::initUpload(QList<int> acuIds, common::CallerContext context,
+                              std::shared_ptr<common::Callback<std::optional<QUuid>>> callback)
+{
+    return makeCoreTask(*_taskService, [this, acuIds, context, callback] {
+        const auto admin = requireOperator(context);
+        _queue->request(acuIds, db::UploadLogMethod::Normal, admin ? admin->getId() : 0, [callback](const QUuid& id) {
+            if (callback)
+                callback->call(id);
+        });
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UploadCoreService::cancelUpload(QList<int> acuIds,
+                                                                         common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, acuIds, context] {
+        requireOperator(context);
+        _queue->cancel(acuIds);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UploadCoreService::cancelUploadRequest(common::CallerContext context,
+                                                                                QUuid uploadRequest)
+{
+    return makeCoreTask(*_taskService, [this, context, uploadRequest] {
+        requireOperator(context);
+        _queue->cancelRequest(uploadRequest);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<bool>> UploadCoreService::isUploading()
+{
+    return makeCoreFunction<bool>(*_taskService, [queue = _queue] { return !queue->uploading().isEmpty(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<bool>> UploadCoreService::isAcuUploading(int acuId)
+{
+    return makeCoreFunction<bool>(*_taskService,
+                                  [queue = _queue, acuId] { return queue->uploading().contains(acuId); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<int>>> UploadCoreService::getUploadingAcuIds()
+{
+    return makeCoreFunction<QList<int>>(*_taskService, [queue = _queue] {
+        const QSet<int> ids = queue->uploading();
+        QList<int> sorted(ids.begin(), ids.end());
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<int, common::ACUUploadStatus>>>
+UploadCoreService::getUploadStatus(QList<int> acuIds)
+{
+    return makeCoreFunction<QMap<int, common::ACUUploadStatus>>(
+        *_taskService, [queue = _queue, acuIds] { return queue->statuses(acuIds); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QDateTime>> UploadCoreService::getUploadSchedule()
+{
+    return makeCoreFunction<QDateTime>(*_taskService, [queue = _queue] {
+        const auto planned = queue->schedule();
+        return planned ? planned->when : QDateTime();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UploadCoreService::scheduleUpload(QDateTime when,
+                                                                           common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, when, context] {
+        const auto admin = requireOperator(context);
+        if (when.isNull())
+            _queue->setSchedule(std::nullopt);
+        else
+            _queue->setSchedule(UploadSchedule::Planned{when.toUTC(), admin ? admin->getId() : 0});
+    });
+}
+
+void UploadCoreService::uploadImmediately(
+    const common::CallerContext& context,
+    const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback)
+{
+    const auto admin = requireOperator(context);
+    try {
+        _queue->requestAll(db::UploadLogMethod::Automatic, admin ? admin->getId() : 0, {}, callback);
+    } catch (const common::APIException& error) {
+        if (error.getCode() != common::APIException::ResourceNotAvailable)
+            throw;
+        // Nothing waits for any controller: what was saved is where it belongs.
+        if (callback)
+            callback->call(common::UploadRequestResult::Finished);
+    }
 }
 
 std::shared_ptr<qorb::common::AsyncTask>
 UploadCoreService::immediateUpload(QList<int>, QList<int>, QList<int>, common::CallerContext context,
                                    std::shared_ptr<common::Callback<common::UploadRequestResult>> callback)
 {
-    return makeCoreTask(*_taskService, [this, context, callback] {
-        if (!_sessions || !_sessions(context))
-            throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
-        if (callback)
-            callback->call(common::UploadRequestResult::Queued);
-    });
+    return makeCoreTask(*_taskService, [this, context, callback] { uploadImmediately(context, callback); });
 }
 
 std::shared_ptr<db::Administrator> UploadCoreService::requireOperator(const common::CallerContext& context) const

@@ -14,30 +14,53 @@ class Administrator;
 
 namespace sarvik::backend {
 
+class DeviceGateway;
 class PendingChangeStore;
+class SimClock;
 class StoreEntityService;
+class UploadQueue;
 
-// Uploading the configuration to the controllers. So far the upload
-// button's state and what waits for each controller (PendingChangeStore).
-// Nothing uploads or is scheduled yet, so the button's other two members
-// are always false and null. An immediate upload is answered Queued: the
-// changes wait for an upload.
+// Uploading the configuration to the controllers: what waits for each
+// (PendingChangeStore), the upload queue with its schedule (UploadQueue),
+// the upload button's state and the upload history.
 class UploadCoreService : public UploadAPIServiceBase
 {
 public:
     UploadCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                      std::shared_ptr<StoreEntityService> store, common::AuthorizationChecker::SessionLookup sessions);
+                      std::shared_ptr<StoreEntityService> store, common::AuthorizationChecker::SessionLookup sessions,
+                      std::shared_ptr<DeviceGateway> devices, std::shared_ptr<SimClock> clock);
     ~UploadCoreService() override;
 
     // Told after the waiting changes may have changed (a commit touching
     // them, a controller marked as having received its items).
     void setPendingChangesNotifier(std::function<void()> notify);
     const std::shared_ptr<PendingChangeStore>& pendingChangeStore() const { return _pending; }
+    const std::shared_ptr<UploadQueue>& queue() const { return _queue; }
+    // "Upload immediately" of a save: every controller something waits for,
+    // in the caller's name; the callback hears Finished at once when
+    // nothing does.
+    void uploadImmediately(const common::CallerContext& context,
+                           const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback);
+
+    std::shared_ptr<qorb::common::AsyncTask>
+    initUpload(QList<int> acuIds, common::CallerContext context,
+               std::shared_ptr<common::Callback<std::optional<QUuid>>> callback) override;
+    std::shared_ptr<qorb::common::AsyncTask> cancelUpload(QList<int> acuIds, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> cancelUploadRequest(common::CallerContext context,
+                                                                 QUuid uploadRequest) override;
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> isUploading() override;
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> isAcuUploading(int acuId) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<int>>> getUploadingAcuIds() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<int, common::ACUUploadStatus>>>
+    getUploadStatus(QList<int> acuIds) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QDateTime>> getUploadSchedule() override;
+    // A null time clears the schedule; a time before now is refused.
+    std::shared_ptr<qorb::common::AsyncTask> scheduleUpload(QDateTime when, common::CallerContext context) override;
 
     std::shared_ptr<qorb::common::AsyncFunction<common::UploadButtonInfo>> getDataForUploadButton() override;
-    // ids1..3: cards, users and a list not read. Controller uploads do not
-    // exist yet, so for a caller with a live session the callback is told
-    // Queued: the stored changes wait for the upload that will carry them.
+    // ids1..3: cards, users and a list not read: what a save changed waits
+    // among the pending changes, and every controller that waits is
+    // uploaded.
     std::shared_ptr<qorb::common::AsyncTask>
     immediateUpload(QList<int> ids1, QList<int> ids2, QList<int> ids3, common::CallerContext context,
                     std::shared_ptr<common::Callback<common::UploadRequestResult>> callback) override;
@@ -72,6 +95,7 @@ private:
     common::AuthorizationChecker::SessionLookup _sessions;
     std::shared_ptr<PendingChangeStore> _pending;
     QUuid _entityToken = QUuid::createUuid(), _relationToken = QUuid::createUuid();
+    std::shared_ptr<UploadQueue> _queue; // last: its thread ends first
 };
 
 } // namespace sarvik::backend

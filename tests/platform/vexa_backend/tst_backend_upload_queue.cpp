@@ -1,0 +1,505 @@
+// The upload queue: what waits for a controller travels to the simulated
+// controller, is logged per request, controller and change, and only what
+// a controller received stops waiting.
+#include "BackendFixture.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/PendingChangeStore.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UploadCoreService.h"
+#include "sarvik/backend/UploadQueue.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IUploadAPIService.h"
+#include "sarvik/common/IUploadAPIServiceAuthorizator.h"
+#include "sarvik/common/ServiceMetaTypes.h"
+#include "sarvik/common/details/IUploadAPIServiceMeta.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/db/UploadLog.h"
+#include "sarvik/db/UploadLogStatus.h"
+#include "sarvik/db/UploadTransaction.h"
+#include "sarvik/db/UploadTransactionChangeLog.h"
+
+#include <QtTest>
+
+#include <mutex>
+
+using namespace sarvik;
+using backend::DeviceSimulator;
+using backend::UploadQueue;
+using common::APIException;
+using common::CallerContext;
+using db::EntityType;
+using db::UploadLogMethod;
+using Result = common::UploadRequestResult;
+
+namespace {
+
+const QString MainSerial = QStringLiteral("S-100");
+const QString SpareSerial = QStringLiteral("S-200");
+
+// The upload signals in the order they came, one line each, from whatever
+// thread emitted them.
+class Recorder
+{
+public:
+    explicit Recorder(common::details::IUploadAPIServiceMeta* meta)
+    {
+        using Meta = common::details::IUploadAPIServiceMeta;
+        QObject::connect(meta, &Meta::uploadQueued, [this](UploadLogMethod method, const QList<int>& ids) {
+            QStringList names;
+            for (const int id : ids)
+                names << QString::number(id);
+            add(QStringLiteral("queued %1 [%2]").arg(int(method)).arg(names.join(QLatin1Char(','))));
+        });
+        QObject::connect(meta, &Meta::uploadStarted,
+                         [this](UploadLogMethod method, int) { add(QStringLiteral("started %1").arg(int(method))); });
+        QObject::connect(meta, &Meta::uploadProgress, [this](int acu, int, const common::ACUUploadStatus& status) {
+            add(QStringLiteral("progress %1 %2").arg(acu).arg(status.message_));
+        });
+        QObject::connect(meta, &Meta::uploadSuccess,
+                         [this](int acu, int, const QStringList&) { add(QStringLiteral("success %1").arg(acu)); });
+        QObject::connect(meta, &Meta::uploadFailure, [this](int acu, int, const QString& reason, const QStringList&) {
+            add(QStringLiteral("failure %1 %2").arg(acu).arg(reason));
+        });
+        QObject::connect(meta, &Meta::uploadFinished, [this](UploadLogMethod method, int, bool failure) {
+            add(QStringLiteral("finished %1 %2").arg(int(method)).arg(failure ? "failed" : "ok"));
+        });
+    }
+
+    // Repeated progress lines count once.
+    QStringList lines() const
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        QStringList out;
+        for (const QString& line : _lines) {
+            if (out.isEmpty() || out.last() != line)
+                out << line;
+        }
+        return out;
+    }
+    bool has(const QString& line) const { return lines().contains(line); }
+    int count(const QString& prefix) const
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        return int(std::count_if(_lines.begin(), _lines.end(), [&](const QString& l) { return l.startsWith(prefix); }));
+    }
+
+private:
+    void add(const QString& line)
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _lines << line;
+    }
+
+    mutable std::mutex _mutex;
+    QStringList _lines;
+};
+
+QString progress(int acu, const char* text)
+{
+    return QStringLiteral("progress %1 %2").arg(acu).arg(QString::fromLatin1(text));
+}
+
+} // namespace
+
+class tst_BackendUploadQueue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void anUploadCarriesWhatWaitsAndLogsIt_data();
+    void anUploadCarriesWhatWaitsAndLogsIt();
+    void aFailedUploadKeepsItsChangesPending_data();
+    void aFailedUploadKeepsItsChangesPending();
+    void aCanceledControllerEndsCanceledAndStaysPending_data();
+    void aCanceledControllerEndsCanceledAndStaysPending();
+    void aControllerTakesOneUploadAtATime();
+    void theScheduleIsStoredAndRunByTheClock();
+    void unknownOrDeletedControllersAreRefused();
+    void changesNeedTheUploadPageAtLevelTwo_data();
+    void changesNeedTheUploadPageAtLevelTwo();
+
+private:
+    void connectRuntime();
+    std::shared_ptr<db::ACU> storedAcu(const QString& name, const QString& serial);
+    void addToNetwork(const QString& serial, std::optional<int> failsAt = std::nullopt);
+    QHash<int, QList<backend::PendingChangeStore::Item>> waiting(const QList<int>& acuIds) const;
+    QUuid initUpload(const QList<int>& acuIds);
+    // Waits until every controller's upload has begun on its controller.
+    void waitStarted(const QList<int>& acuIds) const;
+    template <typename T>
+    QList<std::shared_ptr<T>> all() const
+    {
+        QList<std::shared_ptr<T>> out;
+        for (const auto& e :
+             store()->getMany(T::type, common::ConstantPredicate::All, common::EntityQueryMethod::Current))
+            out << std::static_pointer_cast<T>(e);
+        return out;
+    }
+    backend::StoreEntityService* store() const { return fixture->runtime().store().get(); }
+    backend::UploadCoreService& service() const
+    {
+        return *std::dynamic_pointer_cast<backend::UploadCoreService>(
+            fixture->runtime().get<common::IUploadAPIService>());
+    }
+
+    std::unique_ptr<BackendFixture> fixture;
+    std::unique_ptr<Recorder> recorder;
+    int main = 0, spare = 0;
+};
+
+void tst_BackendUploadQueue::init()
+{
+    common::registerMetaTypes();
+    fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+    main = storedAcu(QStringLiteral("Main"), MainSerial)->getId();
+    spare = storedAcu(QStringLiteral("Spare"), SpareSerial)->getId();
+    connectRuntime();
+}
+
+void tst_BackendUploadQueue::cleanup()
+{
+    recorder.reset();
+    fixture.reset();
+}
+
+void tst_BackendUploadQueue::connectRuntime()
+{
+    recorder = std::make_unique<Recorder>(service().getMeta());
+    addToNetwork(MainSerial);
+    addToNetwork(SpareSerial);
+}
+
+std::shared_ptr<db::ACU> tst_BackendUploadQueue::storedAcu(const QString& name, const QString& serial)
+{
+    auto acu = std::static_pointer_cast<db::ACU>(store()->create(EntityType::ACU));
+    acu->setName(name);
+    acu->setSerial(serial);
+    acu->setIpAddress(0x0a000001);
+    store()->persist(EntityType::ACU, acu);
+    return acu;
+}
+
+void tst_BackendUploadQueue::addToNetwork(const QString& serial, std::optional<int> failsAt)
+{
+    DeviceSimulator::NetworkController controller;
+    controller.status.info.serial = serial;
+    controller.uploadFailsAtPercent = failsAt;
+    fixture->runtime().simulator()->addController(controller);
+}
+
+QHash<int, QList<backend::PendingChangeStore::Item>> tst_BackendUploadQueue::waiting(const QList<int>& acuIds) const
+{
+    return service().pendingChangeStore()->pendingItems(acuIds);
+}
+
+QUuid tst_BackendUploadQueue::initUpload(const QList<int>& acuIds)
+{
+    QUuid id;
+    common::CallbackHolder holder(false);
+    auto callback = common::Callback<std::optional<QUuid>>::create(
+        &holder, [&id](const std::optional<QUuid>& value) { id = value.value_or(QUuid()); });
+    BackendFixture::run(service().initUpload(acuIds, fixture->operatorContext(), callback));
+    return id;
+}
+
+void tst_BackendUploadQueue::waitStarted(const QList<int>& acuIds) const
+{
+    for (const int acu : acuIds)
+        QTRY_VERIFY(recorder->has(progress(acu, UploadQueue::StartedText)));
+}
+
+void tst_BackendUploadQueue::anUploadCarriesWhatWaitsAndLogsIt_data()
+{
+    QTest::addColumn<bool>("immediate");
+    QTest::newRow("from the upload page") << false;
+    QTest::newRow("upload immediately of a save") << true;
+}
+
+void tst_BackendUploadQueue::anUploadCarriesWhatWaitsAndLogsIt()
+{
+    QFETCH(bool, immediate);
+    const int changes = waiting({main}).value(main).size();
+    QVERIFY(changes > 0);
+    QList<Result> results;
+    std::mutex resultsMutex;
+    common::CallbackHolder holder(false);
+    if (immediate) {
+        auto callback = common::Callback<Result>::create(&holder, [&](Result result) {
+            const std::lock_guard<std::mutex> lock(resultsMutex);
+            results << result;
+        });
+        BackendFixture::run(service().immediateUpload({}, {}, {}, fixture->operatorContext(), callback));
+    } else {
+        QVERIFY(!initUpload({main}).isNull());
+    }
+    const QList<int> acus = immediate ? QList<int>{main, spare} : QList<int>{main};
+    waitStarted(acus);
+    QVERIFY(BackendFixture::result(service().isAcuUploading(main)));
+    fixture->advance(10 * DeviceSimulator::UploadStepMs);
+    const int method = immediate ? int(UploadLogMethod::Automatic) : int(UploadLogMethod::Normal);
+    QTRY_VERIFY(recorder->has(QStringLiteral("finished %1 ok").arg(method)));
+
+    QStringList expected{immediate ? QStringLiteral("queued 1 [%1,%2]").arg(main).arg(spare)
+                                   : QStringLiteral("queued 0 [%1]").arg(main),
+                         QStringLiteral("started %1").arg(method)};
+    if (!immediate)
+        expected << progress(main, UploadQueue::StartedText) << progress(main, UploadQueue::UploadingText)
+                 << QStringLiteral("success %1").arg(main) << QStringLiteral("finished 0 ok");
+    if (immediate)
+        QCOMPARE(recorder->lines().mid(0, 2), expected);
+    else
+        QCOMPARE(recorder->lines(), expected);
+    QCOMPARE(recorder->count(progress(main, UploadQueue::UploadingText)), 9);
+    if (immediate) {
+        const std::lock_guard<std::mutex> lock(resultsMutex);
+        QVERIFY(results == (QList<Result>{Result::Started, Result::Finished}));
+    }
+
+    // Logged: the request, one transaction per controller, its changes.
+    const auto logs = all<db::UploadLog>();
+    QCOMPARE(logs.size(), 1);
+    QCOMPARE(int(logs.first()->getMethod()), method);
+    QCOMPARE(int(logs.first()->getStatus()), int(db::UploadLogStatus::Successful));
+    QVERIFY(logs.first()->getAdministrator());
+    QCOMPARE(logs.first()->getAdministrator()->getUsername(), BackendFixture::OperatorName);
+    const auto transactions = all<db::UploadTransaction>();
+    QCOMPARE(transactions.size(), acus.size());
+    for (const auto& transaction : transactions) {
+        QCOMPARE(transaction->getMessage(), QString::fromLatin1(UploadQueue::FinishedText));
+        QCOMPARE(transaction->getFinished(), fixture->now());
+        QVERIFY(transaction->getAcu());
+    }
+    int logged = 0;
+    for (const auto& change : all<db::UploadTransactionChangeLog>()) {
+        QCOMPARE(int(change->getStatus()), int(db::UploadTransactionChangeLogStatus::Successful));
+        ++logged;
+    }
+    QVERIFY(logged >= changes);
+
+    // Received: nothing waits, and the controller holds the configuration.
+    for (const int acu : acus)
+        QVERIFY(waiting({acu}).value(acu).isEmpty());
+    QVERIFY(fixture->runtime().simulator()->configuration(MainSerial));
+    const auto status = BackendFixture::result(service().getUploadStatus({main})).value(main);
+    QVERIFY(status == (common::ACUUploadStatus{UploadQueue::FinishedText, true, false, {}}));
+    QVERIFY(!BackendFixture::result(service().isUploading()));
+    QCOMPARE(BackendFixture::codedRefusal([&] { initUpload({main}); }),
+             QStringLiteral("103: No pending change found, nothing to upload."));
+}
+
+void tst_BackendUploadQueue::aFailedUploadKeepsItsChangesPending_data()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<int>("failsAt"); // -1 for never
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unreachable") << false << -1 << QString::fromLatin1(UploadQueue::UnreachableText);
+    QTest::newRow("failing at 50 %") << true << 50 << QStringLiteral("The upload failed at 50 %.");
+}
+
+void tst_BackendUploadQueue::aFailedUploadKeepsItsChangesPending()
+{
+    QFETCH(bool, reachable);
+    QFETCH(int, failsAt);
+    QFETCH(QString, reason);
+    addToNetwork(MainSerial, failsAt < 0 ? std::nullopt : std::optional<int>(failsAt));
+    fixture->runtime().simulator()->setReachable(MainSerial, reachable);
+    const auto before = waiting({main}).value(main);
+
+    initUpload({main});
+    fixture->advance(10 * DeviceSimulator::UploadStepMs); // may run before the start: advanced again below
+    QTRY_VERIFY(recorder->count(QStringLiteral("progress ")) > 0 || recorder->count(QStringLiteral("failure ")) > 0);
+    fixture->advance(10 * DeviceSimulator::UploadStepMs);
+    QTRY_VERIFY(recorder->has(QStringLiteral("finished 0 failed")));
+
+    QVERIFY(recorder->has(QStringLiteral("failure %1 %2").arg(main).arg(reason)));
+    QVERIFY(!recorder->count(QStringLiteral("success ")));
+    QCOMPARE(int(all<db::UploadLog>().first()->getStatus()), int(db::UploadLogStatus::Failed));
+    QCOMPARE(all<db::UploadTransaction>().first()->getMessage(), reason);
+    for (const auto& change : all<db::UploadTransactionChangeLog>())
+        QCOMPARE(int(change->getStatus()), int(db::UploadTransactionChangeLogStatus::Failed));
+    QCOMPARE(waiting({main}).value(main).size(), before.size());
+    QVERIFY(!fixture->runtime().simulator()->configuration(MainSerial));
+    const auto status = BackendFixture::result(service().getUploadStatus({})).value(main);
+    QVERIFY(status == (common::ACUUploadStatus{reason, true, true, {}}));
+}
+
+void tst_BackendUploadQueue::aCanceledControllerEndsCanceledAndStaysPending_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("spareToo");
+    QTest::newRow("one controller") << "controller" << false;
+    QTest::newRow("all uploads") << "all" << true;
+    QTest::newRow("the request") << "request" << true;
+}
+
+void tst_BackendUploadQueue::aCanceledControllerEndsCanceledAndStaysPending()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, spareToo);
+    const QUuid request = initUpload({main, spare});
+    waitStarted({main, spare});
+    fixture->advance(3 * DeviceSimulator::UploadStepMs);
+    const auto context = fixture->operatorContext();
+    if (how == QLatin1String("controller"))
+        BackendFixture::run(service().cancelUpload({main}, context));
+    else if (how == QLatin1String("all"))
+        BackendFixture::run(service().cancelUpload({}, context));
+    else
+        BackendFixture::run(service().cancelUploadRequest(context, request));
+    QTRY_VERIFY(recorder->has(QStringLiteral("failure %1 %2").arg(main).arg(UploadQueue::CanceledText)));
+    fixture->advance(10 * DeviceSimulator::UploadStepMs);
+    QTRY_VERIFY(recorder->count(QStringLiteral("finished ")) == 1);
+
+    QCOMPARE(recorder->has(QStringLiteral("success %1").arg(spare)), !spareToo);
+    QVERIFY(!waiting({main}).value(main).isEmpty());
+    QCOMPARE(waiting({spare}).value(spare).isEmpty(), !spareToo);
+    QVERIFY(!fixture->runtime().simulator()->configuration(MainSerial));
+    QCOMPARE(int(all<db::UploadLog>().first()->getStatus()), int(db::UploadLogStatus::Canceled));
+    QVERIFY(recorder->has(QStringLiteral("finished 0 failed")));
+    for (const auto& transaction : all<db::UploadTransaction>()) {
+        const bool canceled = transaction->getAcu()->getId() == main || spareToo;
+        QCOMPARE(transaction->getMessage(),
+                 QString::fromLatin1(canceled ? UploadQueue::CanceledText : UploadQueue::FinishedText));
+    }
+    const auto statuses = BackendFixture::result(service().getUploadStatus({}));
+    QVERIFY(statuses.value(main) == (common::ACUUploadStatus{UploadQueue::CanceledText, true, true, {}}));
+}
+
+void tst_BackendUploadQueue::aControllerTakesOneUploadAtATime()
+{
+    initUpload({main});
+    waitStarted({main});
+    // Changed during the upload: the running one carries the old address.
+    auto acu =
+        std::static_pointer_cast<db::ACU>(store()->getById(EntityType::ACU, main, common::EntityQueryMethod::Current));
+    acu->setIpAddress(0x0a000002);
+    store()->update(EntityType::ACU, acu);
+    QVERIFY(!initUpload({main}).isNull()); // waits behind the running one
+    QCOMPARE(BackendFixture::codedRefusal([&] { initUpload({main}); }),
+             QStringLiteral("103: No pending change found, nothing to upload.")); // one waits already
+    fixture->advance(10 * DeviceSimulator::UploadStepMs);
+    QTRY_VERIFY(recorder->count(QStringLiteral("finished 0 ok")) == 1);
+    QTRY_VERIFY(recorder->count(progress(main, UploadQueue::StartedText)) == 2);
+    // The first carried all but the changed address.
+    const QStringList lines = recorder->lines();
+    QVERIFY(lines.indexOf(QStringLiteral("success %1").arg(main))
+            < lines.lastIndexOf(progress(main, UploadQueue::StartedText)));
+    fixture->advance(10 * DeviceSimulator::UploadStepMs);
+    QTRY_VERIFY(recorder->count(QStringLiteral("finished 0 ok")) == 2);
+    QVERIFY(waiting({main}).value(main).isEmpty());
+    QCOMPARE(all<db::UploadLog>().size(), 2);
+    QCOMPARE(all<db::UploadTransaction>().size(), 2);
+}
+
+void tst_BackendUploadQueue::theScheduleIsStoredAndRunByTheClock()
+{
+    auto context = fixture->operatorContext();
+    QCOMPARE(BackendFixture::codedRefusal(
+                 [&] { BackendFixture::run(service().scheduleUpload(fixture->now().addSecs(-60), context)); }),
+             QStringLiteral("101: An upload cannot be scheduled in the past."));
+    QVERIFY(BackendFixture::result(service().getUploadSchedule()).isNull());
+    const QDateTime when = fixture->now().addSecs(3600);
+    BackendFixture::run(service().scheduleUpload(when, context));
+    QCOMPARE(BackendFixture::result(service().getDataForUploadButton()).scheduledUpload_, when);
+
+    fixture->restart(); // the schedule outlives the program
+    connectRuntime();
+    context = fixture->operatorContext();
+    QCOMPARE(BackendFixture::result(service().getUploadSchedule()), when);
+    fixture->advance(3599 * 1000);
+    QTest::qWait(50);
+    QCOMPARE(recorder->count(QStringLiteral("queued")), 0);
+    fixture->advance(1000);
+    waitStarted({main, spare});
+    fixture->advance(10 * DeviceSimulator::UploadStepMs);
+    QTRY_VERIFY(recorder->has(QStringLiteral("finished 2 ok")));
+    QVERIFY(recorder->has(QStringLiteral("queued 2 [%1,%2]").arg(main).arg(spare)));
+    QVERIFY(BackendFixture::result(service().getUploadSchedule()).isNull());
+    QCOMPARE(int(all<db::UploadLog>().first()->getMethod()), int(UploadLogMethod::Scheduled));
+
+    // A cleared schedule does not run.
+    BackendFixture::run(service().scheduleUpload(fixture->now().addSecs(60), context));
+    BackendFixture::run(service().scheduleUpload(QDateTime(), context));
+    QVERIFY(BackendFixture::result(service().getUploadSchedule()).isNull());
+    fixture->advance(120 * 1000);
+    QTest::qWait(50);
+    QCOMPARE(recorder->count(QStringLiteral("queued")), 1);
+}
+
+void tst_BackendUploadQueue::unknownOrDeletedControllersAreRefused()
+{
+    auto gone = storedAcu(QStringLiteral("Gone"), QStringLiteral("S-300"));
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({gone}, common::DataSet::deletedTag + db::ACU::typeName);
+    store()->persistDataSet(set);
+    const auto context = fixture->operatorContext();
+    for (const int id : {999999, gone->getId()}) {
+        QVERIFY(BackendFixture::codedRefusal([&] { initUpload({main, id}); }).startsWith(QStringLiteral("101: ")));
+        QVERIFY(BackendFixture::codedRefusal([&] {
+                    BackendFixture::run(service().cancelUpload({id}, context));
+                }).startsWith(QStringLiteral("101: ")));
+    }
+    QVERIFY(BackendFixture::codedRefusal([&] { initUpload({}); }).startsWith(QStringLiteral("103: ")));
+    QVERIFY(all<db::UploadLog>().isEmpty());
+    QCOMPARE(recorder->lines(), QStringList());
+}
+
+void tst_BackendUploadQueue::changesNeedTheUploadPageAtLevelTwo_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("without the page") << 0 << false << false;
+    QTest::newRow("reading the page") << 1 << true << false;
+    QTest::newRow("changing on the page") << 2 << true << true;
+}
+
+void tst_BackendUploadQueue::changesNeedTheUploadPageAtLevelTwo()
+{
+    QFETCH(int, level);
+    QFETCH(bool, reads);
+    QFETCH(bool, changes);
+    QMap<QString, int> levels;
+    if (level)
+        levels.insert(QStringLiteral("IUploadPage"), level);
+    const auto context =
+        fixture->loggedInOperator(QStringLiteral("uploader%1").arg(level), QStringLiteral("Uploader-Secret-1"), levels);
+    const auto authorizator = fixture->authorizator<common::IUploadAPIServiceAuthorizator>();
+    const auto verdict = [](const std::function<bool()>& call) {
+        try {
+            return call();
+        } catch (const common::AccessDeniedException&) {
+            return false;
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<bool()>>> changing{
+        {"initUpload", [&] { return authorizator->initUpload(context, {main}, nullptr); }},
+        {"cancelUpload", [&] { return authorizator->cancelUpload(context, {}); }},
+        {"cancelUploadRequest", [&] { return authorizator->cancelUploadRequest(context, QUuid()); }},
+        {"scheduleUpload", [&] { return authorizator->scheduleUpload(context, QDateTime()); }},
+        {"immediateUpload", [&] { return authorizator->immediateUpload(context, {}, {}, {}, nullptr); }},
+    };
+    for (const auto& call : changing)
+        QVERIFY2(verdict(call.second) == changes, call.first);
+    const std::vector<std::pair<const char*, std::function<bool()>>> reading{
+        {"getUploadStatus", [&] { return authorizator->getUploadStatus(context, {}); }},
+        {"getUploadSchedule", [&] { return authorizator->getUploadSchedule(context); }},
+        {"getDataForUploadDialog", [&] { return authorizator->getDataForUploadDialog(context); }},
+        {"isUploading", [&] { return authorizator->isUploading(context); }},
+    };
+    for (const auto& call : reading)
+        QVERIFY2(verdict(call.second) == reads, call.first);
+}
+
+QTEST_GUILESS_MAIN(tst_BackendUploadQueue)
+#include "tst_backend_upload_queue.moc"
