@@ -12,11 +12,14 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UploadCoreService.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
+#include "sarvik/common/details/IUploadAPIServiceMeta.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessPrivilege.h"
@@ -32,10 +35,14 @@
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/TimelineGroup.h"
+#include "sarvik/db/UploadLog.h"
+#include "sarvik/db/UploadLogStatus.h"
 #include "sarvik/db/User.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <mutex>
 
 using namespace sarvik;
 using backend::AccessDecider;
@@ -138,6 +145,7 @@ private slots:
     void remoteCommandsHoldDoorsOverTheirProfiles();
     void aRestartKeepsWhatWasReceived();
     void newManagersWaitForTheController();
+    void uploadsAndDecisionsFormOneLoop();
 
 private:
     // Main (S-100): Front with readers A (in) and B (out), Back with C (in)
@@ -148,6 +156,7 @@ private:
     void storeInstallation();
     backend::DeviceSimulator& simulator() const { return *fixture->runtime().simulator(); }
     void uploadTo(const QString& serial, const ControllerConfiguration& held);
+    void uploadMain(QStringList* names = nullptr);
 
     std::unique_ptr<BackendFixture> fixture;
 };
@@ -472,6 +481,136 @@ void tst_BackendCardDecisions::newManagersWaitForTheController()
     const QList<Item> carl{{db::PendingChangeDataRelatedEntityType::User, id(QStringLiteral("Carl"))}};
     QVERIFY(pending.pendingItems({main}).value(main) == carl);
     QVERIFY(pending.hasPendingChanges());
+}
+
+// Uploads what waits for Main through the upload service and waits for its
+// end; the signals' names in their order.
+void tst_BackendCardDecisions::uploadMain(QStringList* names)
+{
+    auto& upload = *fixture->runtime().get<common::IUploadAPIService>();
+    using Meta = common::details::IUploadAPIServiceMeta;
+    auto* meta = upload.getMeta();
+    std::mutex mutex;
+    QStringList heard;
+    const auto note = [&](const char* name) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (heard.isEmpty() || heard.last() != QLatin1String(name))
+            heard << QString::fromLatin1(name);
+    };
+    QList<QMetaObject::Connection> connections{
+        QObject::connect(meta, &Meta::uploadQueued, [&] { note("queued"); }),
+        QObject::connect(meta, &Meta::uploadStarted, [&] { note("started"); }),
+        QObject::connect(meta, &Meta::uploadProgress, [&] { note("progress"); }),
+        QObject::connect(meta, &Meta::uploadSuccess, [&] { note("success"); }),
+        QObject::connect(meta, &Meta::uploadFailure, [&] { note("failure"); }),
+        QObject::connect(meta, &Meta::uploadFinished, [&] { note("finished"); })};
+    const auto lines = [&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return heard;
+    };
+    common::CallbackHolder holder(false);
+    auto callback = common::Callback<std::optional<QUuid>>::create(&holder, [](const std::optional<QUuid>&) {});
+    // Days of the manual clock may have ended the first session.
+    const auto context =
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    BackendFixture::run(upload.initUpload({id(QStringLiteral("Main"))}, context, callback));
+    QTRY_VERIFY(lines().contains(QStringLiteral("progress")));
+    fixture->advance(10 * backend::DeviceSimulator::UploadStepMs);
+    QTRY_VERIFY(lines().contains(QStringLiteral("finished")));
+    for (const auto& connection : connections)
+        QObject::disconnect(connection);
+    if (names)
+        *names = lines();
+}
+
+void tst_BackendCardDecisions::uploadsAndDecisionsFormOneLoop()
+{
+    const QString serial = QStringLiteral("S-100");
+    backend::DeviceSimulator::NetworkController device;
+    device.status.info.serial = serial;
+    simulator().addController(device);
+    auto& upload = *fixture->runtime().get<common::IUploadAPIService>();
+    const auto pendingOfMain = [&] {
+        const auto map = BackendFixture::result(upload.getPendingChangeData());
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            if (it.key()->getName() == QLatin1String("Main"))
+                return it.value();
+        }
+        return backend::PendingChangeStore::ControllerChanges();
+    };
+    // What waits, by the labels the page shows.
+    const auto waiting = pendingOfMain();
+    QCOMPARE(waiting.value(db::EntityType::User).keys(),
+             (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Carl")}));
+    QCOMPARE(waiting.value(db::EntityType::Card).keys(),
+             (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")}));
+    QCOMPARE(waiting.value(db::EntityType::TimeProfile).keys(), QStringList{QStringLiteral("Office hours")});
+    QCOMPARE(waiting.value(db::EntityType::DoorProfile).keys(), QStringList{QStringLiteral("Closed on Sundays")});
+
+    QStringList names;
+    uploadMain(&names);
+    QCOMPARE(names,
+             (QStringList{QStringLiteral("queued"), QStringLiteral("started"), QStringLiteral("progress"),
+                          QStringLiteral("success"), QStringLiteral("finished")}));
+    const auto logs =
+        store->getMany(db::EntityType::UploadLog, common::ConstantPredicate::All, common::EntityQueryMethod::Current);
+    QCOMPARE(logs.size(), 1);
+    QCOMPARE(int(std::static_pointer_cast<db::UploadLog>(logs.first())->getStatus()),
+             int(db::UploadLogStatus::Successful));
+    QVERIFY(pendingOfMain().isEmpty());
+
+    // Monday 09:00, 18:00, then Sunday and the Monday after.
+    const auto advanceTo = [&](const QDateTime& time) { fixture->advance(fixture->now().msecsTo(time)); };
+    struct Case
+    {
+        QDateTime time;
+        QString reader;
+        quint64 card;
+        Outcome outcome;
+    };
+    const QList<Case> cases{{at(0, 9), QStringLiteral("reader A"), 1001, Outcome::Granted},
+                            {at(0, 9), QStringLiteral("reader A"), 4242, Outcome::UnknownCard},
+                            {at(0, 9), QStringLiteral("reader C"), 1002, Outcome::NoRight},
+                            {at(0, 18), QStringLiteral("reader A"), 1001, Outcome::OutsideTimeProfile},
+                            {at(6, 10), QStringLiteral("reader C"), 1003, Outcome::DoorClosed},
+                            {at(7, 9), QStringLiteral("reader C"), 1003, Outcome::Granted}};
+    for (const Case& c : cases) {
+        advanceTo(c.time);
+        const auto decision = simulator().presentCard(serial, id(c.reader), c.card);
+        QVERIFY(decision);
+        QVERIFY2(decision->outcome == c.outcome, qPrintable(c.time.toString() + QLatin1Char(' ') + c.reader));
+    }
+
+    // A revocation holds only once uploaded.
+    store->unlinkRelation(HandleType::AccessGroupUserRelation_UsersHandle, records.value(QStringLiteral("Staff")),
+                          records.value(QStringLiteral("Bob")), nullptr, false, true, fixture->now());
+    const int a = id(QStringLiteral("reader A"));
+    QCOMPARE(simulator().presentCard(serial, a, 1002)->outcome, Outcome::Granted);
+    QVERIFY(!pendingOfMain().isEmpty());
+    uploadMain();
+    QVERIFY(pendingOfMain().isEmpty());
+    QCOMPARE(simulator().presentCard(serial, a, 1002)->outcome, Outcome::UnknownCard);
+
+    // The events carry reader, card number and user.
+    const auto events =
+        store->getMany(db::EntityType::Event, common::ConstantPredicate::All, common::EntityQueryMethod::Current);
+    QCOMPARE(events.size(), cases.size() + 2);
+    QSet<QString> seen;
+    for (const auto& entity : events) {
+        const auto event = std::static_pointer_cast<db::Event>(entity);
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(int(event->getCode()))
+                    .arg(event->getReaderId().value_or(0))
+                    .arg(event->getCardNumber().value_or(QString()))
+                    .arg(event->getUserId().value_or(0));
+    }
+    const int bob = id(QStringLiteral("Bob"));
+    QVERIFY(seen.contains(QStringLiteral("%1 %2 1002 %3").arg(int(db::EventCode::AccessGranted)).arg(a).arg(bob)));
+    QVERIFY(seen.contains(QStringLiteral("%1 %2 1002 0").arg(int(db::EventCode::UnknownCard)).arg(a)));
+    QVERIFY(seen.contains(QStringLiteral("%1 %2 1003 %3")
+                              .arg(int(db::EventCode::RefusedDoorClosed))
+                              .arg(id(QStringLiteral("reader C")))
+                              .arg(id(QStringLiteral("Carl")))));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendCardDecisions)

@@ -63,7 +63,7 @@ ControllerConfiguration ControllerConfigurationReader::read(int acuId) const
     const ControllerScope::Layout layout = ControllerScope::readLayout(db, {acuId});
     const ControllerScope::Privileges privileges = ControllerScope::readPrivileges(db, layout);
     Config config;
-    readUsers(db, layout, privileges, acuId, config);
+    readUsers(db, privileges, acuId, config);
     readDoors(db, layout, acuId, config);
     QSet<int> profiles = privileges.profilesOf.value(acuId);
     readTimelines(db, QStringLiteral("r_time_profile_timeline_relation"), profiles,
@@ -93,9 +93,8 @@ ControllerConfiguration ControllerConfigurationReader::read(int acuId) const
     return config;
 }
 
-void ControllerConfigurationReader::readUsers(const QSqlDatabase& db, const ControllerScope::Layout&,
-                                              const ControllerScope::Privileges& privileges, int acuId,
-                                              ControllerConfiguration& config)
+void ControllerConfigurationReader::readUsers(const QSqlDatabase& db, const ControllerScope::Privileges& privileges,
+                                              int acuId, ControllerConfiguration& config)
 {
     const QHash<int, int> groups = ControllerScope::groupsOfUsers(db);
     QSqlQuery q = SqlRunner::run(

@@ -22,8 +22,8 @@ public:
     ControllerConfiguration read(int acuId) const;
 
 private:
-    static void readUsers(const QSqlDatabase& db, const ControllerScope::Layout& layout,
-                          const ControllerScope::Privileges& privileges, int acuId, ControllerConfiguration& config);
+    static void readUsers(const QSqlDatabase& db, const ControllerScope::Privileges& privileges, int acuId,
+                          ControllerConfiguration& config);
     static void readDoors(const QSqlDatabase& db, const ControllerScope::Layout& layout, int acuId,
                           ControllerConfiguration& config);
 
