@@ -144,7 +144,7 @@ private slots:
     void decisionsAreStoredAndAnnounced();
     void remoteCommandsHoldDoorsOverTheirProfiles();
     void aRestartKeepsWhatWasReceived();
-    void newManagersWaitForTheController();
+    void managersAndDirectionsWaitForTheController();
     void uploadsAndDecisionsFormOneLoop();
 
 private:
@@ -466,7 +466,7 @@ void tst_BackendCardDecisions::aRestartKeepsWhatWasReceived()
     QVERIFY(!fixture->runtime().simulator()->configuration(serial));
 }
 
-void tst_BackendCardDecisions::newManagersWaitForTheController()
+void tst_BackendCardDecisions::managersAndDirectionsWaitForTheController()
 {
     auto upload =
         std::dynamic_pointer_cast<backend::UploadCoreService>(fixture->runtime().get<common::IUploadAPIService>());
@@ -481,6 +481,16 @@ void tst_BackendCardDecisions::newManagersWaitForTheController()
     const QList<Item> carl{{db::PendingChangeDataRelatedEntityType::User, id(QStringLiteral("Carl"))}};
     QVERIFY(pending.pendingItems({main}).value(main) == carl);
     QVERIFY(pending.hasPendingChanges());
+
+    // Reader D turned to an entry reader: the controller's doors wait.
+    pending.markReceived(pending.pendingItems({main}));
+    const auto back = records.value(QStringLiteral("Back")), d = records.value(QStringLiteral("reader D"));
+    store->unlinkRelation(HandleType::DoorReaderRelation_ReadersHandle, back, d, nullptr, false, true, fixture->now());
+    auto inwards = std::make_shared<db::DoorReaderRelation>();
+    inwards->setDirection(db::DoorReaderRelationDirection::In);
+    link(HandleType::DoorReaderRelation_ReadersHandle, back, d, inwards);
+    const QList<Item> doors{{db::PendingChangeDataRelatedEntityType::Controller, main}};
+    QVERIFY(pending.pendingItems({main}).value(main) == doors);
 }
 
 // Uploads what waits for Main through the upload service and waits for its

@@ -60,7 +60,8 @@ struct ControllerConfiguration
         QDateTime validTo;
         bool operator==(const Card& o) const;
     };
-    // A right to pass a reader in a time profile (0: none given).
+    // A right to pass a reader in a time profile (0: none given, never in
+    // time).
     struct Right
     {
         int reader = 0;

@@ -38,7 +38,8 @@ public:
     QList<quint16> failedServerSockets() const override;
     qorb::common::DelegateConnection onServerSocketsChanged(std::function<void()> handler) override;
     // Doors the controller keeps keep the operation they are in; new ones
-    // start in the store's.
+    // start in the store's, held there when it is not the controlled one.
+    // A door no command holds follows the profile the controller received.
     void configureController(const ControllerLayout& layout) override;
     DoorReply sendDoorCommand(const DoorCommandRequest& request) override;
 
