@@ -387,16 +387,16 @@ void tst_BackendAccessGroups::anImmediateUploadIsAnsweredTruly_data()
     QTest::addColumn<bool>("controller");
     QTest::addColumn<QList<int>>("answers");
     const QList<int> finished{int(common::UploadRequestResult::Finished)};
-    const QList<int> failed{int(common::UploadRequestResult::Failed)};
+    const QList<int> failed{int(common::UploadRequestResult::Started), int(common::UploadRequestResult::Failed)};
     QTest::newRow("no upload asked for") << false << true << true << QList<int>();
     QTest::newRow("an upload asked for, no controller") << true << true << false << finished;
-    QTest::newRow("an upload asked for, a controller") << true << true << true << failed;
+    QTest::newRow("an upload asked for, a silent controller") << true << true << true << failed;
     QTest::newRow("an upload asked for without a callback") << true << false << true << QList<int>();
 }
 
-// Nothing reaches a controller yet: the change is stored and the callback is
-// told the upload failed, never that it ran; with no controller at all there
-// is nothing to upload, and the upload is done.
+// The change is stored and the upload goes through the queue: a controller
+// that does not answer fails it, and the callback is told so; with no
+// controller at all there is nothing to upload, and the upload is done.
 void tst_BackendAccessGroups::anImmediateUploadIsAnsweredTruly()
 {
     QFETCH(bool, upload);
@@ -420,7 +420,7 @@ void tst_BackendAccessGroups::anImmediateUploadIsAnsweredTruly()
                           DataSet::createdTag + db::AccessGroupUserRelation::typeName);
     save(changes, upload, callback);
     QCOMPARE(stored(), QStringLiteral("Day[Ann,Bob] Night[Cid]"));
-    QCOMPARE(received, answers);
+    QTRY_COMPARE(received, answers);
 }
 
 void tst_BackendAccessGroups::theLevelsOfTheAccessGroupsPage_data()

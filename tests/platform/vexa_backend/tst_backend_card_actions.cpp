@@ -11,6 +11,7 @@
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ITypedAuthorizationSubject.h"
+#include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/IUsersAPIServiceAuthorizator.h"
 #include "sarvik/db/ACU.h"
@@ -188,8 +189,9 @@ void tst_BackendCardActions::theUploadAskedForIsAnswered_data()
     QTest::addColumn<QList<int>>("answers");
     QTest::newRow("no controller: nothing to upload")
         << false << true << QList<int>{int(common::UploadRequestResult::Finished)};
-    QTest::newRow("a controller: the upload waits")
-        << true << true << QList<int>{int(common::UploadRequestResult::Queued)};
+    QTest::newRow("a silent controller: the upload fails")
+        << true << true
+        << QList<int>{int(common::UploadRequestResult::Started), int(common::UploadRequestResult::Failed)};
     QTest::newRow("not asked for: no answer") << true << false << QList<int>{};
 }
 
@@ -211,13 +213,18 @@ void tst_BackendCardActions::theUploadAskedForIsAnswered()
     const auto callback =
         UploadCallback::create(&holder, [&](common::UploadRequestResult result) { told << int(result); });
     const CallerContext& context = fixture->operatorContext();
-    BackendFixture::run(service().activateCards({id}, false, context, immediately, callback));
-    BackendFixture::run(service().markCardsLost({id}, true, context, immediately, callback));
-    BackendFixture::run(service().removeCards({id}, context, immediately, callback));
+    auto& uploads = *fixture->runtime().get<common::IUploadAPIService>();
     QList<int> expected;
-    for (int i = 0; i < 3; ++i)
+    // Each upload ends before the next save, so that none waits behind another.
+    const auto saved = [&](const std::shared_ptr<qorb::common::AsyncTask>& task) {
+        BackendFixture::run(task);
         expected += answers;
-    QCOMPARE(told, expected);
+        QTRY_COMPARE(told, expected);
+        QTRY_VERIFY(!BackendFixture::result(uploads.isUploading()));
+    };
+    saved(service().activateCards({id}, false, context, immediately, callback));
+    saved(service().markCardsLost({id}, true, context, immediately, callback));
+    saved(service().removeCards({id}, context, immediately, callback));
 }
 
 void tst_BackendCardActions::removalEndsTheCardsAndTheirLinks()

@@ -125,7 +125,7 @@ private slots:
     void theEscortIsSavedAndCleared();
     void theFacadesRefuseWithoutThePrivilege_data();
     void theFacadesRefuseWithoutThePrivilege();
-    void anImmediateUploadIsQueued();
+    void anImmediateUploadWithoutControllersIsFinished();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -674,7 +674,7 @@ void tst_BackendCardPublishing::theFacadesRefuseWithoutThePrivilege()
     }
 }
 
-void tst_BackendCardPublishing::anImmediateUploadIsQueued()
+void tst_BackendCardPublishing::anImmediateUploadWithoutControllersIsFinished()
 {
     auto& upload = *fixture->runtime().get<common::IUploadAPIService>();
     common::CallbackHolder holder;
@@ -682,7 +682,7 @@ void tst_BackendCardPublishing::anImmediateUploadIsQueued()
     const auto callback = common::Callback<common::UploadRequestResult>::create(
         &holder, [&answers](common::UploadRequestResult result) { answers << result; });
     BackendFixture::run(upload.immediateUpload({annsCard}, {ann}, {}, fixture->operatorContext(), callback));
-    QCOMPARE(answers, QList<common::UploadRequestResult>{common::UploadRequestResult::Queued});
+    QCOMPARE(answers, QList<common::UploadRequestResult>{common::UploadRequestResult::Finished});
 
     QString refusal;
     try {

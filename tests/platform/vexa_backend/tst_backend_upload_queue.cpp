@@ -14,6 +14,7 @@
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/IUploadAPIServiceAuthorizator.h"
 #include "sarvik/common/ServiceMetaTypes.h"
@@ -40,8 +41,8 @@ using Result = common::UploadRequestResult;
 
 namespace {
 
-const QString MainSerial = QStringLiteral("S-100");
-const QString SpareSerial = QStringLiteral("S-200");
+const QString MainSerial = QStringLiteral("AB-0100");
+const QString SpareSerial = QStringLiteral("AB-0200");
 
 // The upload signals in the order they came, one line each, from whatever
 // thread emitted them.
@@ -123,6 +124,7 @@ private slots:
     void aCanceledControllerEndsCanceledAndStaysPending();
     void aControllerTakesOneUploadAtATime();
     void theScheduleIsStoredAndRunByTheClock();
+    void aResetControllerIsUploadedOnceInitialised();
     void unknownOrDeletedControllersAreRefused();
     void changesNeedTheUploadPageAtLevelTwo_data();
     void changesNeedTheUploadPageAtLevelTwo();
@@ -436,9 +438,31 @@ void tst_BackendUploadQueue::theScheduleIsStoredAndRunByTheClock()
     QCOMPARE(recorder->count(QStringLiteral("queued")), 1);
 }
 
+void tst_BackendUploadQueue::aResetControllerIsUploadedOnceInitialised()
+{
+    initUpload({main});
+    waitStarted({main});
+    fixture->advance(10 * DeviceSimulator::UploadStepMs);
+    QTRY_VERIFY(recorder->has(QStringLiteral("finished 0 ok")));
+    QVERIFY(waiting({main}).value(main).isEmpty());
+
+    auto settings = fixture->runtime().get<common::ISettingsAPIService>();
+    BackendFixture::run(settings->resetAndUploadAcus({main}, fixture->operatorContext(), true));
+    // It holds nothing now: everything waits again until it is initialised and uploaded.
+    QVERIFY(!fixture->runtime().simulator()->configuration(MainSerial));
+    QVERIFY(!waiting({main}).value(main).isEmpty());
+    fixture->advance(4 * DeviceSimulator::InitializationStepMs);
+    QTRY_VERIFY(recorder->has(QStringLiteral("queued 1 [%1]").arg(main)));
+    QTRY_VERIFY(recorder->count(progress(main, UploadQueue::StartedText)) == 2);
+    fixture->advance(10 * DeviceSimulator::UploadStepMs);
+    QTRY_VERIFY(recorder->has(QStringLiteral("finished 1 ok")));
+    QVERIFY(waiting({main}).value(main).isEmpty());
+    QVERIFY(fixture->runtime().simulator()->configuration(MainSerial));
+}
+
 void tst_BackendUploadQueue::unknownOrDeletedControllersAreRefused()
 {
-    auto gone = storedAcu(QStringLiteral("Gone"), QStringLiteral("S-300"));
+    auto gone = storedAcu(QStringLiteral("Gone"), QStringLiteral("AB-0300"));
     auto set = std::make_shared<common::DataSet>();
     set->addEntities({gone}, common::DataSet::deletedTag + db::ACU::typeName);
     store()->persistDataSet(set);

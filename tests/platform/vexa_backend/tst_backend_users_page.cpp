@@ -426,9 +426,11 @@ void tst_BackendUsersPage::deletionsLeaveNoDanglingLink()
 void tst_BackendUsersPage::activationAndHighlighting_data()
 {
     QTest::addColumn<bool>("controller");
-    QTest::addColumn<int>("answer");
-    QTest::newRow("no controller: nothing to upload") << false << int(common::UploadRequestResult::Finished);
-    QTest::newRow("a controller: the upload waits") << true << int(common::UploadRequestResult::Queued);
+    QTest::addColumn<QList<int>>("answer");
+    QTest::newRow("no controller: nothing to upload")
+        << false << QList<int>{int(common::UploadRequestResult::Finished)};
+    QTest::newRow("a silent controller: the upload fails")
+        << true << QList<int>{int(common::UploadRequestResult::Started), int(common::UploadRequestResult::Failed)};
 }
 
 // Deactivation ends the users' current location; a closed user is left
@@ -436,7 +438,7 @@ void tst_BackendUsersPage::activationAndHighlighting_data()
 void tst_BackendUsersPage::activationAndHighlighting()
 {
     QFETCH(bool, controller);
-    QFETCH(int, answer);
+    QFETCH(QList<int>, answer);
     auto set = std::make_shared<DataSet>();
     if (controller) {
         auto acu = fresh<db::ACU>(store());
@@ -459,14 +461,14 @@ void tst_BackendUsersPage::activationAndHighlighting()
         UploadCallback::create(&holder, [&](common::UploadRequestResult result) { answers << int(result); });
     const QList<int> everyone{users["Ann"], users["Bob"], users["Cid"]};
     BackendFixture::run(service().activateUsers(everyone, false, fixture->operatorContext(), true, callback));
-    QCOMPARE(answers, QList<int>{answer});
+    QTRY_COMPARE(answers, answer);
     QVERIFY(!user("Ann")->getIsActive());
     QVERIFY(!user("Bob")->getIsActive());
     QVERIFY(user("Cid")->getIsActive());
     QVERIFY(!store().getById(EntityType::UserLastLocation, place->getId(), E::Current));
 
     BackendFixture::run(service().activateUsers({users["Bob"]}, true, fixture->operatorContext(), false, callback));
-    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers, answer); // no upload asked for: no answer
     QVERIFY(user("Bob")->getIsActive());
 
     BackendFixture::run(service().watchUsers({users["Ann"], users["Cid"]}, true, fixture->operatorContext()));

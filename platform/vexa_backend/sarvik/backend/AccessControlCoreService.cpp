@@ -50,26 +50,16 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForSp
     return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         CardDeskStore(_store).saveSpecialCards(changes);
-        answerUpload(uploadImmediately, uploadCallback);
+        answerUpload(uploadImmediately, context, uploadCallback);
     });
 }
 
 void AccessControlCoreService::answerUpload(
-    bool uploadImmediately, const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const
+    bool uploadImmediately, const common::CallerContext& context,
+    const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const
 {
-    if (!uploadImmediately)
-        return;
-    // Without a controller there is nothing to upload to: the upload is done.
-    if (_store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current)
-        == 0) {
-        if (callback)
-            callback->call(common::UploadRequestResult::Finished);
-        return;
-    }
-    // Stored, but no controller is reached from here yet: saying so is the only true answer.
-    qWarning() << "The special card changes are stored; uploading them to the controllers is not available yet.";
-    if (callback)
-        callback->call(common::UploadRequestResult::Failed);
+    if (uploadImmediately && _immediateUpload)
+        _immediateUpload(context, callback);
 }
 
 std::shared_ptr<db::Administrator> AccessControlCoreService::requireOperator(const common::CallerContext& context) const
@@ -96,19 +86,7 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAc
     return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         AccessGroupStore(_store).applyChanges(changes);
-        if (!uploadImmediately)
-            return;
-        // Without a controller there is nothing to upload to: the upload is done.
-        if (_store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current)
-            == 0) {
-            if (uploadCallback)
-                uploadCallback->call(common::UploadRequestResult::Finished);
-            return;
-        }
-        // Stored, but no controller is reached from here yet: saying so is the only true answer.
-        qWarning() << "The access group changes are stored; uploading them to the controllers is not available yet.";
-        if (uploadCallback)
-            uploadCallback->call(common::UploadRequestResult::Failed);
+        answerUpload(uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -222,14 +200,6 @@ PrivilegeStore privilegeStore(const std::shared_ptr<StoreEntityService>& store)
     return PrivilegeStore(store, [store] { return store->now(); });
 }
 
-void answerQueued(bool uploadImmediately,
-                  const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback)
-{
-    // The stored changes wait among the pending ones, as an immediate upload does.
-    if (uploadImmediately && callback)
-        callback->call(common::UploadRequestResult::Queued);
-}
-
 } // namespace
 
 std::shared_ptr<db::Administrator> AccessControlCoreService::requireCaller() const
@@ -268,7 +238,7 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::revokeAccessP
 {
     return makeCoreTask(*_taskService, [this, accessPrivilegeIds, context, uploadImmediately, uploadCallback] {
         privilegeStore(_store).revoke(accessPrivilegeIds, {context, requireOperator(context)});
-        answerQueued(uploadImmediately, uploadCallback);
+        answerUpload(uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -293,7 +263,7 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAc
 {
     return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         privilegeStore(_store).applyChanges(changes, {context, requireOperator(context)});
-        answerQueued(uploadImmediately, uploadCallback);
+        answerUpload(uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -318,7 +288,7 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAc
     return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         // The map's cells are privileges: saved, checked and granted as the dialog's are.
         privilegeStore(_store).applyChanges(changes, {context, requireOperator(context)});
-        answerQueued(uploadImmediately, uploadCallback);
+        answerUpload(uploadImmediately, context, uploadCallback);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/AccessControlAPIServiceBase.h"
+#include "sarvik/backend/ImmediateUpload.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
 #include <memory>
@@ -28,6 +29,8 @@ public:
                              std::shared_ptr<common::EntityCacheService> entityCache,
                              common::AuthorizationChecker::SessionLookup sessions);
     ~AccessControlCoreService() override;
+
+    void setImmediateUpload(ImmediateUpload upload) { _immediateUpload = std::move(upload); }
 
     // -- desk dialogs --
     // The special cards dialog (CardDeskStore); an immediate upload asked for
@@ -107,9 +110,8 @@ public:
 private:
     // The operator of the call being served (the reads take no context).
     std::shared_ptr<db::Administrator> requireCaller() const;
-    // What an upload asked for with stored special cards is told: Finished
-    // without a controller, otherwise Failed, since none is reached yet.
-    void answerUpload(bool uploadImmediately,
+    // An upload asked for with a stored change goes through the upload queue.
+    void answerUpload(bool uploadImmediately, const common::CallerContext& context,
                       const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const;
     // The caller's operator; throws without a live session.
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
@@ -119,6 +121,7 @@ private:
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<common::EntityCacheService> _entityCache;
     common::AuthorizationChecker::SessionLookup _sessions;
+    ImmediateUpload _immediateUpload;
 };
 
 } // namespace sarvik::backend

@@ -34,6 +34,7 @@
 #include "sarvik/backend/UsersCoreService.h"
 #include "sarvik/backend/UploadCoreService.h"
 #include "sarvik/backend/UploadFileCoreService.h"
+#include "sarvik/backend/UploadQueue.h"
 #include "sarvik/backend/SimulatedSerialPortService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/ThreadWatcherCoreService.h"
@@ -266,12 +267,30 @@ void BackendRuntime::createCoreServices()
         };
     add<common::ISettingsService>(
         std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
-    add<common::ISettingsAPIService>(std::make_shared<SettingsAPICoreService>(_taskService, _simulator, _store,
-                                                                              _entityCache, _now, sessionLookup()));
+    const auto settingsApi =
+        std::make_shared<SettingsAPICoreService>(_taskService, _simulator, _store, _entityCache, _now, sessionLookup());
+    add<common::ISettingsAPIService>(settingsApi);
     const auto upload = std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup(), _simulator, _clock);
+    const std::weak_ptr<UploadCoreService> uploads = upload;
+    settingsApi->setResetUpload({[uploads](int acuId) {
+                                     if (const auto service = uploads.lock())
+                                         service->pendingChangeStore()->forget(acuId);
+                                 },
+                                 [uploads](int acuId, int operatorId) {
+                                     if (const auto service = uploads.lock())
+                                         service->queue()->request({acuId}, db::UploadLogMethod::Automatic, operatorId);
+                                 }});
     add<common::IUploadAPIService>(upload);
     add<common::IUploadFileService>(std::make_shared<UploadFileCoreService>(_taskService, _store));
+    // "Upload immediately" of the saves goes through the upload queue.
+    const ImmediateUpload uploadNow = [weak = std::weak_ptr<UploadCoreService>(upload)](
+                                          const common::CallerContext& context,
+                                          const std::shared_ptr<common::Callback<common::UploadRequestResult>>& done) {
+        if (const auto service = weak.lock())
+            service->uploadImmediately(context, done);
+    };
     const auto monitor = std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator);
+    monitor->setImmediateUpload(uploadNow);
     add<common::IMonitorAPIService>(monitor);
     // The upload button asks again when what waits may have changed.
     upload->setPendingChangesNotifier([weak = std::weak_ptr<MonitorCoreService>(monitor)] {
@@ -284,10 +303,13 @@ void BackendRuntime::createCoreServices()
         const auto service = email.lock();
         return service && service->deliver(to, message, MailSink::Content::Plain);
     });
+    users->setImmediateUpload(uploadNow);
     add<common::IUsersAPIService>(users);
     add<common::IAdditionalAPIService>(std::make_shared<AdditionalCoreService>(_taskService, sessionLookup()));
-    add<common::IAccessControlAPIService>(
-        std::make_shared<AccessControlCoreService>(_taskService, _store, _entityCache, sessionLookup()));
+    const auto accessControl =
+        std::make_shared<AccessControlCoreService>(_taskService, _store, _entityCache, sessionLookup());
+    accessControl->setImmediateUpload(uploadNow);
+    add<common::IAccessControlAPIService>(accessControl);
     // Another database: everything the filter lists hold is stale.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeDatabase,
                      [weak = std::weak_ptr<FilterCacheCoreService>(filterCache)] {

@@ -63,13 +63,8 @@ MonitorCoreService::recycleCards(QList<int> cardIds, common::CallerContext conte
     return makeCoreTask(*_taskService, [this, cardIds, context, uploadImmediately, uploadCallback] {
         requireSession(context);
         CardDeskStore(_store).recycle(cardIds);
-        if (!uploadImmediately || !uploadCallback)
-            return;
-        const bool anyController =
-            _store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current)
-            > 0;
-        uploadCallback->call(anyController ? common::UploadRequestResult::Queued
-                                           : common::UploadRequestResult::Finished);
+        if (uploadImmediately && _immediateUpload)
+            _immediateUpload(context, uploadCallback);
     });
 }
 
@@ -290,8 +285,8 @@ MonitorCoreService::publishCards(std::shared_ptr<common::DataSet> changes, commo
 {
     return makeCoreFunction<QSet<int>>(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         const QSet<int> cards = publisherFor(_store, requireOperator(context)).publishTemporaryCards(changes);
-        if (uploadImmediately && uploadCallback)
-            uploadCallback->call(common::UploadRequestResult::Queued);
+        if (uploadImmediately && _immediateUpload)
+            _immediateUpload(context, uploadCallback);
         return cards;
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/DeviceGateway.h"
+#include "sarvik/backend/ImmediateUpload.h"
 #include "sarvik/backend/MonitorAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
@@ -25,6 +26,8 @@ public:
                        std::shared_ptr<StoreEntityService> store, common::AuthorizationChecker::SessionLookup sessions,
                        std::shared_ptr<DeviceGateway> devices);
     ~MonitorCoreService() override;
+
+    void setImmediateUpload(ImmediateUpload upload) { _immediateUpload = std::move(upload); }
 
     // -- desk dialogs --
     // Takes temporary and guest cards back (CardDeskStore::recycle). No card
@@ -112,6 +115,7 @@ private:
     std::shared_ptr<StoreEntityService> _store;
     common::AuthorizationChecker::SessionLookup _sessions;
     std::shared_ptr<DeviceGateway> _devices;
+    ImmediateUpload _immediateUpload;
     // One door command at a time, so that a door never gets two statuses.
     std::mutex _doorCommands;
     qorb::common::DelegateConnection _accessDecided;

@@ -751,6 +751,21 @@ void PendingChangeStore::markReceived(const QHash<int, QList<Item>>& received)
     notifyChanged();
 }
 
+void PendingChangeStore::forget(int acuId)
+{
+    {
+        const std::lock_guard<std::mutex> guard(_mutex);
+        {
+            Transaction transaction(_store->transactions());
+            SqlRunner::run(_store->connections().database(),
+                           QStringLiteral("DELETE FROM e_uploaded_configuration WHERE acu_id = ?"), {acuId});
+            transaction.commit();
+        }
+        writeCache(compute({acuId}), false);
+    }
+    notifyChanged();
+}
+
 void PendingChangeStore::markReceived(const States& taken)
 {
     {

@@ -95,6 +95,8 @@ public:
     Taken take(const QList<int>& acuIds);
     // The controllers hold what was taken; the rest of the items wait.
     void markReceived(const States& taken);
+    // The controller holds nothing any more (it was reset).
+    void forget(int acuId);
     // The items of the kind that wait for some current controller, diffed
     // now: one a controller holds and the store no longer asks counts.
     QSet<int> waitingItems(db::PendingChangeDataRelatedEntityType kind);

@@ -181,7 +181,7 @@ std::shared_ptr<qorb::common::AsyncTask>
 SettingsAPICoreService::resetAndUploadAcus(QList<int> acuIds, common::CallerContext context, bool force)
 {
     return makeCoreTask(*_taskService, [this, acuIds, context, force] {
-        requireSession(context);
+        const int operatorId = requireOperator(_sessions, _store, context)->getId();
         const auto acus = _controllers->controllers(acuIds);
         requireValidSerials(acus, QStringLiteral("Controllers without a valid serial cannot be reset."));
         if (!force) {
@@ -201,6 +201,12 @@ SettingsAPICoreService::resetAndUploadAcus(QList<int> acuIds, common::CallerCont
             _devices->configureController(layout);
             acu->setIsInitialized(false);
             _controllers->update({acu});
+            if (_resetUpload.forget)
+                _resetUpload.forget(acu->getId());
+            {
+                const std::lock_guard<std::mutex> lock(_resetMutex);
+                _uploadAfterInit.insert(acu->getId(), operatorId);
+            }
             startInitialization(acu->getId(), acu->getSerial());
         }
     });
@@ -476,6 +482,25 @@ void SettingsAPICoreService::operationStep(int acuId, Operation operation, const
         emit meta->acuInitializationEnded(acuId, success);
     else
         emit meta->acuFirmwareUpgradeEnded(acuId, success);
+    if (initialization)
+        uploadAfterReset(acuId, success);
+}
+
+void SettingsAPICoreService::uploadAfterReset(int acuId, bool initialized)
+{
+    std::optional<int> operatorId;
+    {
+        const std::lock_guard<std::mutex> lock(_resetMutex);
+        if (_uploadAfterInit.contains(acuId))
+            operatorId = _uploadAfterInit.take(acuId);
+    }
+    if (!operatorId || !initialized || !_resetUpload.upload)
+        return;
+    try {
+        _resetUpload.upload(acuId, *operatorId);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "The reset controller's upload did not start:" << error.what();
+    }
 }
 
 // What a successful run changed on the controller, in the store before the end is told.

@@ -7,7 +7,10 @@
 
 #include "qorb/common/DelegateConnection.h"
 
+#include <QHash>
+
 #include <memory>
+#include <mutex>
 
 namespace sarvik::common {
 class EntityCacheService;
@@ -38,6 +41,16 @@ public:
                            std::shared_ptr<common::EntityCacheService> cache, BackendClock clock,
                            common::AuthorizationChecker::SessionLookup sessions);
     ~SettingsAPICoreService() override;
+
+    // A reset controller holds nothing: forget drops what it was known to
+    // hold, and upload sends it everything once it is initialised again,
+    // in the name of the operator who reset it.
+    struct ResetUpload
+    {
+        std::function<void(int acuId)> forget;
+        std::function<void(int acuId, int operatorId)> upload;
+    };
+    void setResetUpload(ResetUpload hooks) { _resetUpload = std::move(hooks); }
 
     // Every controller with its status record.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForControllersPage() override;
@@ -111,6 +124,7 @@ private:
                       std::shared_ptr<common::Callback<QMap<int, QPair<common::FirmwareUpdateStatus, int>>>> callback);
     void operationStep(int acuId, Operation operation, const Progress& progress);
     void storeOperationEnd(int acuId, Operation operation);
+    void uploadAfterReset(int acuId, bool initialized);
     void markFirmwareUpgrades(const QMap<QString, int>& controllers);
     std::shared_ptr<qorb::common::AsyncTask> monitor(int acuId, Operation operation);
     std::shared_ptr<qorb::common::AsyncTask> onController(int acuId, const common::CallerContext* context,
@@ -124,6 +138,9 @@ private:
     std::shared_ptr<ControllerStore> _controllers;
     std::shared_ptr<ControllerOperationLog> _operations;
     std::shared_ptr<void> _alive = std::make_shared<int>(0);
+    ResetUpload _resetUpload;
+    std::mutex _resetMutex;
+    QHash<int, int> _uploadAfterInit; // reset controller -> operator
     qorb::common::DelegateConnection _socketsChanged;
     qorb::common::DelegateConnection _discovered;
     qorb::common::DelegateConnection _discoveryPercent;

@@ -168,14 +168,23 @@ QUuid UploadQueue::request(const QList<int>& acuIds, db::UploadLogMethod method,
         throw APIException(APIException::ResourceNotAvailable, NothingToUpload);
     const auto items = _pending->pendingItems(acuIds);
     QList<int> chosen;
+    bool queuedAlready = false;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
         for (const int id : acuIds) {
+            if (chosen.contains(id) || items.value(id).isEmpty())
+                continue;
             // One waiting in the queue already takes the newest changes when it starts.
             const int waiting = _waiting.value(id).size() - (_running.contains(id) ? 1 : 0);
-            if (!chosen.contains(id) && !items.value(id).isEmpty() && waiting == 0)
+            if (waiting == 0)
                 chosen << id;
+            else
+                queuedAlready = true;
         }
+    }
+    if (chosen.isEmpty() && queuedAlready && immediate) {
+        immediate->call(common::UploadRequestResult::Queued);
+        return {};
     }
     if (chosen.isEmpty())
         throw APIException(APIException::ResourceNotAvailable, NothingToUpload);

@@ -58,7 +58,8 @@ public:
     // waiting in the queue. accepted hears the request's id before anything
     // is signalled; immediate hears Queued or Started, then Finished or
     // Failed. Unknown or deleted controllers are refused (InvalidData);
-    // ResourceNotAvailable when nothing is left to upload.
+    // ResourceNotAvailable when nothing is left to upload; with immediate,
+    // Queued (and a null id) when what waits is queued already.
     QUuid request(const QList<int>& acuIds, db::UploadLogMethod method, int operatorId, const Accepted& accepted = {},
                   ResultCallback immediate = {});
     // Every current controller's.

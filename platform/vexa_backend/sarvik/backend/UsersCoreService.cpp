@@ -258,13 +258,11 @@ UsersCoreService::importUsers(QByteArray content, common::ExportFormats formats,
 }
 
 void UsersCoreService::answerUpload(
-    bool uploadImmediately, const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const
+    bool uploadImmediately, const common::CallerContext& context,
+    const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const
 {
-    if (!uploadImmediately || !callback)
-        return;
-    const bool anyController =
-        _store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, common::EntityQueryMethod::Current) > 0;
-    callback->call(anyController ? common::UploadRequestResult::Queued : common::UploadRequestResult::Finished);
+    if (uploadImmediately && _immediateUpload)
+        _immediateUpload(context, callback);
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>>>
@@ -288,7 +286,7 @@ std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForUsersAndDe
     return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         UsersPageStore(_store).applyChanges(changes);
-        answerUpload(uploadImmediately, uploadCallback);
+        answerUpload(uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -310,7 +308,7 @@ UsersCoreService::activateUsers(QList<int> userIds, bool active, common::CallerC
     return makeCoreTask(*_taskService, [this, userIds, active, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         UsersPageStore(_store).setActive(userIds, active);
-        answerUpload(uploadImmediately, uploadCallback);
+        answerUpload(uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -339,7 +337,7 @@ std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForEditUserDi
     return makeCoreTask(*_taskService, [this, changes, image, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         UserDialogStore(_store, _files).save(changes, image);
-        answerUpload(uploadImmediately, uploadCallback);
+        answerUpload(uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -452,7 +450,7 @@ UsersCoreService::activateCards(QList<int> cardIds, bool active, common::CallerC
     return makeCoreTask(*_taskService, [this, cardIds, active, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         CardListActions(_store).setActive(cardIds, active);
-        answerUpload(uploadImmediately, uploadCallback);
+        answerUpload(uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -463,7 +461,7 @@ UsersCoreService::markCardsLost(QList<int> cardIds, bool lost, common::CallerCon
     return makeCoreTask(*_taskService, [this, cardIds, lost, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         CardListActions(_store).setLost(cardIds, lost);
-        answerUpload(uploadImmediately, uploadCallback);
+        answerUpload(uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -474,7 +472,7 @@ UsersCoreService::removeCards(QList<int> cardIds, common::CallerContext context,
     return makeCoreTask(*_taskService, [this, cardIds, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         CardListActions(_store).remove(cardIds);
-        answerUpload(uploadImmediately, uploadCallback);
+        answerUpload(uploadImmediately, context, uploadCallback);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/CardPublishStore.h"
 #include "sarvik/backend/UserSheetColumns.h"
+#include "sarvik/backend/ImmediateUpload.h"
 #include "sarvik/backend/UsersAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 #include "sarvik/common/dto/EmailAddress.h"
@@ -68,6 +69,7 @@ public:
     // Where welcome mails go (the mail service's delivery, answering whether
     // the mail went out); without it no welcome mail is sent.
     using MailDelivery = std::function<bool(const common::EmailAddress&, const common::EmailMessage&)>;
+    void setImmediateUpload(ImmediateUpload upload) { _immediateUpload = std::move(upload); }
     void setMailDelivery(MailDelivery delivery);
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForEditVisitorDialog(std::optional<int> userId, common::CallerContext context) override;
@@ -198,8 +200,8 @@ private:
     // The data set read, sanitised for the caller.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     serveData(const common::CallerContext& context, std::function<std::shared_ptr<common::DataSet>()> read);
-    // What an upload asked for with a stored change is told.
-    void answerUpload(bool uploadImmediately,
+    // An upload asked for with a stored change goes through the upload queue.
+    void answerUpload(bool uploadImmediately, const common::CallerContext& context,
                       const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const;
     // The PIN and card-number columns follow the caller's right to see them.
     UserSheetColumns::Viewer viewerOf(const std::shared_ptr<db::Administrator>& admin) const;
@@ -213,6 +215,7 @@ private:
     std::shared_ptr<StoredFileStore> _files;
     std::shared_ptr<common::EntityCacheService> _entityCache;
     common::AuthorizationChecker::SessionLookup _sessions;
+    ImmediateUpload _immediateUpload;
     MailDelivery _mail;
 };
 
