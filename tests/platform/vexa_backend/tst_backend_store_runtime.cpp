@@ -168,7 +168,8 @@ void tst_BackendStoreRuntime::shutDownClosesEveryConnectionQuietly()
         // On a worker of the runtime's pool, which keeps its connection.
         const auto read = locksOf(fixture.runtime())->getLocks(db::EntityType::User)->runUnmanaged();
         QTRY_VERIFY(read->isEnded());
-        QCOMPARE(storeConnections().size(), before.size() + 2);
+        // This thread's, the worker's and the upload queue's, which read the schedule.
+        QTRY_COMPARE(storeConnections().size(), before.size() + 3);
     }
     QCOMPARE(capture.containing(QStringLiteral("QSqlDatabase")), QStringList());
     QCOMPARE(storeConnections(), before);

@@ -247,6 +247,12 @@ void tst_BackendUploadQueue::anUploadCarriesWhatWaitsAndLogsIt()
     const QList<int> acus = immediate ? QList<int>{main, spare} : QList<int>{main};
     waitStarted(acus);
     QVERIFY(BackendFixture::result(service().isAcuUploading(main)));
+    QVERIFY(BackendFixture::result(service().getDataForUploadButton()).isUploading_);
+    QCOMPARE(BackendFixture::result(service().getUploadingAcuIds()), acus);
+    // Being uploaded, it has no key among the pending changes.
+    const auto pending = BackendFixture::result(service().getPendingChangeData());
+    QVERIFY(std::none_of(pending.keyBegin(), pending.keyEnd(),
+                         [this](const std::shared_ptr<db::ACU>& acu) { return acu->getId() == main; }));
     fixture->advance(10 * DeviceSimulator::UploadStepMs);
     const int method = immediate ? int(UploadLogMethod::Automatic) : int(UploadLogMethod::Normal);
     QTRY_VERIFY(recorder->has(QStringLiteral("finished %1 ok").arg(method)));
@@ -400,7 +406,16 @@ void tst_BackendUploadQueue::aControllerTakesOneUploadAtATime()
     QTRY_VERIFY(recorder->count(QStringLiteral("finished 0 ok")) == 2);
     QVERIFY(waiting({main}).value(main).isEmpty());
     QCOMPARE(all<db::UploadLog>().size(), 2);
-    QCOMPARE(all<db::UploadTransaction>().size(), 2);
+    auto transactions = all<db::UploadTransaction>();
+    QCOMPARE(transactions.size(), 2);
+    // The second carried exactly what changed during the first.
+    std::sort(transactions.begin(), transactions.end(),
+              [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
+    QMap<int, int> carried; // transaction -> changes
+    for (const auto& change : all<db::UploadTransactionChangeLog>())
+        ++carried[change->getUploadTransactionId()];
+    QVERIFY(carried.value(transactions.first()->getId()) > 1);
+    QCOMPARE(carried.value(transactions.last()->getId()), 1);
 }
 
 void tst_BackendUploadQueue::theScheduleIsStoredAndRunByTheClock()

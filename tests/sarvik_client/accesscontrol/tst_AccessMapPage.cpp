@@ -182,7 +182,7 @@ private slots:
     void aViewerSeesTheMapAndIsRefusedTheSave();
     void brokenSetsAreRefusedWithNothingStored_data();
     void brokenSetsAreRefusedWithNothingStored();
-    void anUploadAskedForIsQueuedOnceStored();
+    void anUploadAskedForIsAnsweredOnceStored();
     void theExportWritesNamesAsText();
     void savedFiltersComeBackAfterReopening();
     void theOverviewFollowsTheSelection();
@@ -467,7 +467,7 @@ void tst_AccessMapPage::brokenSetsAreRefusedWithNothingStored()
     QCOMPARE(screens.stored<db::AccessGroup>().size(), 1);
 }
 
-void tst_AccessMapPage::anUploadAskedForIsQueuedOnceStored()
+void tst_AccessMapPage::anUploadAskedForIsAnsweredOnceStored()
 {
     QVERIFY(program.openMainWindow(fixtures::Clerk));
     const QStringList before = storedPrivileges();
@@ -478,7 +478,8 @@ void tst_AccessMapPage::anUploadAskedForIsQueuedOnceStored()
     QCOMPARE(failureOf(facade<common::IAccessControlAPIService>()->saveDataForAccessMapPage(
                  newPrivilege(ann, lab, day), callerContext(), true, callback)),
              QString());
-    QTRY_COMPARE(answers, QList<common::UploadRequestResult>{common::UploadRequestResult::Queued});
+    // No controller is stored: nothing to upload, and the upload is done.
+    QTRY_COMPARE(answers, QList<common::UploadRequestResult>{common::UploadRequestResult::Finished});
     QStringList expected = before;
     expected << QStringLiteral("Ann@") + Formula + QStringLiteral(":Day shift");
     expected.sort();

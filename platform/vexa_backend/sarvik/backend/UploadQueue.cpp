@@ -18,6 +18,7 @@
 #include "sarvik/db/UploadTransactionACURelation.h"
 #include "sarvik/db/UploadTransactionChangeLog.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <algorithm>
@@ -29,13 +30,14 @@ using common::DataSet;
 using db::EntityType;
 using ChangeStatus = db::UploadTransactionChangeLogStatus;
 
-const char* const UploadQueue::QueuedText = "Waiting in queue";
-const char* const UploadQueue::StartedText = "Upload started";
-const char* const UploadQueue::UploadingText = "Uploading configuration";
-const char* const UploadQueue::FinishedText = "Upload finished";
-const char* const UploadQueue::CanceledText = "Upload canceled";
-const char* const UploadQueue::UnreachableText = "The controller does not answer.";
-const char* const UploadQueue::RemovedText = "The controller was removed.";
+// The client translates them under these contexts.
+const char* const UploadQueue::QueuedText = QT_TRANSLATE_NOOP("Upload", "Waiting in queue");
+const char* const UploadQueue::StartedText = QT_TRANSLATE_NOOP("Upload", "Upload started");
+const char* const UploadQueue::UploadingText = QT_TRANSLATE_NOOP("Upload", "Uploading configuration");
+const char* const UploadQueue::FinishedText = QT_TRANSLATE_NOOP("Upload", "Upload finished");
+const char* const UploadQueue::CanceledText = QT_TRANSLATE_NOOP("Upload", "Upload canceled");
+const char* const UploadQueue::UnreachableText = QT_TRANSLATE_NOOP("Upload error", "The controller does not answer.");
+const char* const UploadQueue::RemovedText = QT_TRANSLATE_NOOP("Upload error", "The controller was removed.");
 
 namespace {
 
