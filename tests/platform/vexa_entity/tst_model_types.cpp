@@ -271,13 +271,14 @@ const QList<QPair<int, const char*>> kEntityTypes{
     {274, "QRPrint_Configuration"},
     {275, "QRPrint_GuestDeletionConfig"},
     {1250, "UploadedConfiguration"},
+    {1251, "ReceivedConfiguration"},
 };
 
 } // namespace
 
 void ModelTypesTest::entityTypesMatchTheTypeTable()
 {
-    QCOMPARE(kEntityTypes.size(), 244);
+    QCOMPARE(kEntityTypes.size(), 245);
     QMap<int, QString> expected;
     for (const auto& t : kEntityTypes)
         expected.insert(t.first, QString::fromLatin1(t.second));

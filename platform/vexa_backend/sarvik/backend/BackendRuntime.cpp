@@ -28,6 +28,7 @@
 #include "sarvik/backend/ResourceLockCoreService.h"
 #include "sarvik/backend/ServiceInstaller.h"
 #include "sarvik/backend/MonitorCoreService.h"
+#include "sarvik/backend/ReceivedConfigurationStore.h"
 #include "sarvik/backend/SettingsAPICoreService.h"
 #include "sarvik/backend/SettingsCoreService.h"
 #include "sarvik/backend/UsersCoreService.h"
@@ -124,6 +125,7 @@ BackendRuntime::BackendRuntime(Options options)
     _entityCache = std::make_shared<common::EntityCacheService>(_store);
     _simulator = std::make_shared<DeviceSimulator>(_clock);
     loadNetworkScenario(*_simulator);
+    keepControllerMemory();
     _mailSink = std::make_shared<MailSink>(_now, options.outbox);
     createOwnServices();
     createCoreServices();
@@ -139,6 +141,7 @@ void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
 
 BackendRuntime::~BackendRuntime()
 {
+    _keptConfigurations.disconnect();
     // Task bodies use the services through raw pointers.
     if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
         keepPartsAlive();
@@ -204,6 +207,32 @@ void BackendRuntime::createOwnServices()
     const auto* lifecycle = _lifecycle->getMeta();
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeDatabase, endSessions);
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeDatabase, endSessions);
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication,
+                     [this] { restoreControllerMemory(); });
+}
+
+// What the controllers received lives in the store, so that they still
+// hold it when the program starts again on the database.
+void BackendRuntime::keepControllerMemory()
+{
+    const std::weak_ptr<StoreEntityService> store = _store;
+    _keptConfigurations = _simulator->onConfigurationChanged(
+        [store](const QString& serial, const std::optional<ControllerConfiguration>& held) {
+            if (const auto alive = store.lock())
+                ReceivedConfigurationStore(*alive).save(serial, held);
+        });
+}
+
+void BackendRuntime::restoreControllerMemory()
+{
+    QMap<QString, ControllerConfiguration> kept;
+    try {
+        kept = ReceivedConfigurationStore(*_store).load();
+    } catch (const std::exception& error) {
+        qWarning() << "The controllers' configurations were not restored:" << error.what();
+    }
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        _simulator->restoreConfiguration(it.key(), it.value());
 }
 
 common::AuthorizationChecker::SessionLookup BackendRuntime::sessionLookup() const

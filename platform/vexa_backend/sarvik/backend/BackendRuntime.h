@@ -3,6 +3,8 @@
 #include "sarvik/backend/BackendClock.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
+#include "qorb/common/DelegateConnection.h"
+
 #include <QString>
 
 #include <memory>
@@ -99,6 +101,8 @@ private:
     void createOwnServices();
     void createDeviceServices();
     void keepEntityCacheCurrent();
+    void keepControllerMemory();
+    void restoreControllerMemory();
     // The operator of a context's live session.
     common::AuthorizationChecker::SessionLookup sessionLookup() const;
     void sanitizeWithCachedPrivileges();
@@ -118,6 +122,7 @@ private:
     std::shared_ptr<LifecycleCoreService> _lifecycle;
     std::shared_ptr<AuthenticationCoreService> _authentication;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _parts;
+    qorb::common::DelegateConnection _keptConfigurations;
 };
 
 } // namespace sarvik::backend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/ControllerConfiguration.h"
+#include "sarvik/backend/ControllerScope.h"
 
 #include <memory>
 
@@ -8,7 +9,10 @@ namespace sarvik::backend {
 
 class StoreEntityService;
 
-// Reads from the store the configuration a controller should hold now.
+// Reads from the store the configuration a controller should hold now:
+// the users with rights at its readers (ControllerScope) and their cards,
+// the time profiles of those rights, its doors with their readers, door
+// profiles and managers.
 class ControllerConfigurationReader
 {
 public:
@@ -18,6 +22,11 @@ public:
     ControllerConfiguration read(int acuId) const;
 
 private:
+    static void readUsers(const QSqlDatabase& db, const ControllerScope::Privileges& privileges, int acuId,
+                          ControllerConfiguration& config);
+    static void readDoors(const QSqlDatabase& db, const ControllerScope::Layout& layout, int acuId,
+                          ControllerConfiguration& config);
+
     std::shared_ptr<StoreEntityService> _store;
 };
 

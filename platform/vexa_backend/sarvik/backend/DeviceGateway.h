@@ -2,6 +2,7 @@
 
 #include "qorb/common/DelegateConnection.h"
 
+#include "sarvik/backend/AccessDecider.h"
 #include "sarvik/backend/ControllerConfiguration.h"
 
 #include "sarvik/db/DoorTimelineOperation.h"
@@ -198,6 +199,24 @@ public:
     // Ends the controller's running upload: its handler hears a last step
     // Failed before this returns. False when none runs.
     virtual bool cancelConfigurationUpload(const QString& serial) = 0;
+    // A card a controller decided at one of its readers, as it tells the
+    // server.
+    struct AccessEvent
+    {
+        QString serial;
+        int reader = 0;
+        quint64 cardNumber = 0;
+        AccessDecider::Decision decision;
+        QDateTime time; // the controller's
+    };
+    // Handlers run on the thread where the card was presented.
+    virtual qorb::common::DelegateConnection onAccessDecided(std::function<void(const AccessEvent&)> handler) = 0;
+    // What a controller holds changed: an upload succeeded (the new
+    // configuration) or a reset wiped it (empty). The server keeps it as the
+    // controller's memory. Handlers run on the clock's or the resetting thread.
+    using ConfigurationHandler =
+        std::function<void(const QString& serial, const std::optional<ControllerConfiguration>& held)>;
+    virtual qorb::common::DelegateConnection onConfigurationChanged(ConfigurationHandler handler) = 0;
     // The last step of the controller's last operation of that kind; empty
     // when none ran since it was added or reset.
     virtual std::optional<OperationProgress> operationProgress(const QString& serial, Operation operation) const = 0;

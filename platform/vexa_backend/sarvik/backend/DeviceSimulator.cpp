@@ -114,6 +114,8 @@ void DeviceSimulator::configureController(const ControllerLayout& layout)
         const auto kept = controller.doors.constFind(it.key());
         if (controller.described && kept != controller.doors.constEnd())
             it->operation = kept->operation;
+        else // a door the store knew held open or closed stays so
+            controller.doorRuns[it.key()].held = it->operation != db::DoorTimelineOperation::Controlled;
     }
     controller.doors = std::move(doors);
     controller.described = true;
@@ -130,16 +132,19 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
         throw std::invalid_argument("The controller has no such door.");
     const QDateTime time = _clock->now();
     _received << ReceivedCommand{request, time};
+    Controller::DoorRun& run = found->doorRuns[request.doorId];
     switch (request.command) {
     case DoorCommand::OpenPermanently:
         door->operation = db::DoorTimelineOperation::Open;
+        run.held = true;
         break;
     case DoorCommand::ClosePermanently:
         door->operation = db::DoorTimelineOperation::Closed;
+        run.held = true;
         break;
     case DoorCommand::UseDoorProfile:
-        // The simulator runs no door profiles: a door follows the controlled one.
-        door->operation = db::DoorTimelineOperation::Controlled;
+        run.held = false;
+        door->operation = operationOf(*found, request.doorId);
         break;
     case DoorCommand::Open:
     case DoorCommand::Close:
@@ -147,7 +152,71 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
     case DoorCommand::MasterlockOff:
         break; // momentary, or a state the door's operation does not show
     }
-    return DoorReply{door->operation, time};
+    return DoorReply{operationOf(*found, request.doorId), time};
+}
+
+db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& controller, int doorId) const
+{
+    const auto door = controller.doors.constFind(doorId);
+    if (door != controller.doors.constEnd() && controller.doorRuns.value(doorId).held)
+        return door->operation;
+    // Without a profile held the door is controlled.
+    if (!controller.configuration)
+        return db::DoorTimelineOperation::Controlled;
+    return AccessDecider::scheduledOperation(*controller.configuration, doorId, _clock->now());
+}
+
+std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QString& serial, int reader,
+                                                                    quint64 cardNumber)
+{
+    AccessEvent event{serial, reader, cardNumber, {}, _clock->now()};
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end())
+            return std::nullopt;
+        Controller& controller = *found;
+        const ControllerConfiguration* held = controller.configuration ? &*controller.configuration : nullptr;
+        int doorId = held ? held->doorOf(reader) : 0;
+        for (auto it = controller.doors.begin(); !doorId && it != controller.doors.end(); ++it) {
+            if (it->readers.contains(reader))
+                doorId = it.key();
+        }
+        Controller::DoorRun& run = controller.doorRuns[doorId];
+        const db::DoorTimelineOperation operation = operationOf(controller, doorId);
+        if (run.lastOperation != operation)
+            run.managerArrived = false;
+        run.lastOperation = operation;
+        event.decision = AccessDecider::decide(held, {operation, run.managerArrived}, reader, cardNumber, event.time);
+        if (!event.decision.doorId)
+            event.decision.doorId = doorId;
+        if (event.decision.opensForOthers)
+            run.managerArrived = true;
+        const bool silent = controller.device ? !answers(controller) : !controller.reachable;
+        if (silent) {
+            if (controller.device)
+                ++controller.device->status.uncollectedEvents;
+            return event.decision;
+        }
+    }
+    _accessDecided.invoke(event);
+    return event.decision;
+}
+
+qorb::common::DelegateConnection DeviceSimulator::onAccessDecided(std::function<void(const AccessEvent&)> handler)
+{
+    return _accessDecided.add(std::move(handler));
+}
+
+qorb::common::DelegateConnection DeviceSimulator::onConfigurationChanged(ConfigurationHandler handler)
+{
+    return _configurationChanged.add(std::move(handler));
+}
+
+void DeviceSimulator::restoreConfiguration(const QString& serial, const ControllerConfiguration& held)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _controllers[serial].configuration = held;
 }
 
 void DeviceSimulator::setReachable(const QString& serial, bool reachable)
@@ -485,6 +554,7 @@ void DeviceSimulator::stepOperation(const QString& serial, Operation operation, 
 {
     OperationProgress progress;
     ProgressHandler handler;
+    std::optional<ControllerConfiguration> received;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         Controller& controller = _controllers[serial];
@@ -494,7 +564,11 @@ void DeviceSimulator::stepOperation(const QString& serial, Operation operation, 
         advanceRun(controller, operation, *current, _releasedFirmware.value(controller.device->status.info.type));
         progress = current->progress;
         handler = current->handler;
+        if (operation == Operation::ConfigurationUpload && progress.state == OperationState::Succeeded)
+            received = controller.configuration;
     }
+    if (received)
+        _configurationChanged.invoke(serial, received);
     if (handler)
         handler(progress);
     if (progress.state == OperationState::Running)
@@ -544,17 +618,21 @@ void DeviceSimulator::rebootAcu(const QString& serial)
 
 void DeviceSimulator::resetController(const QString& serial, bool force)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    Controller& controller = answering(serial);
-    ControllerStatus& status = controller.device->status;
-    if (status.uncollectedEvents > 0 && !force)
-        throw UncollectedEvents(serial, status.uncollectedEvents);
-    status.uncollectedEvents = 0;
-    status.serviceMode = false;
-    status.info.locked = false;
-    controller.doors.clear();
-    controller.operations.clear();
-    controller.configuration.reset();
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        Controller& controller = answering(serial);
+        ControllerStatus& status = controller.device->status;
+        if (status.uncollectedEvents > 0 && !force)
+            throw UncollectedEvents(serial, status.uncollectedEvents);
+        status.uncollectedEvents = 0;
+        status.serviceMode = false;
+        status.info.locked = false;
+        controller.doors.clear();
+        controller.doorRuns.clear();
+        controller.operations.clear();
+        controller.configuration.reset();
+    }
+    _configurationChanged.invoke(serial, std::nullopt);
 }
 
 void DeviceSimulator::setServiceMode(const QString& serial, bool on)

@@ -38,7 +38,8 @@ public:
     QList<quint16> failedServerSockets() const override;
     qorb::common::DelegateConnection onServerSocketsChanged(std::function<void()> handler) override;
     // Doors the controller keeps keep the operation they are in; new ones
-    // start in the store's.
+    // start in the store's, held there when it is not the controlled one.
+    // A door no command holds follows the profile the controller received.
     void configureController(const ControllerLayout& layout) override;
     DoorReply sendDoorCommand(const DoorCommandRequest& request) override;
 
@@ -51,6 +52,8 @@ public:
     void uploadConfiguration(const QString& serial, const ControllerConfiguration& configuration,
                              ProgressHandler handler) override;
     bool cancelConfigurationUpload(const QString& serial) override;
+    qorb::common::DelegateConnection onAccessDecided(std::function<void(const AccessEvent&)> handler) override;
+    qorb::common::DelegateConnection onConfigurationChanged(ConfigurationHandler handler) override;
     std::optional<OperationProgress> operationProgress(const QString& serial, Operation operation) const override;
     QString releasedFirmware(const QString& type) const override;
     PingReply testCommunication(const QString& serial) override;
@@ -95,6 +98,9 @@ public:
     // The configuration the controller received last, completely; empty
     // before its first successful upload and after a reset.
     std::optional<ControllerConfiguration> configuration(const QString& serial) const;
+    // What the controller kept across a restart of the server, as the
+    // server stored it; the handlers are not told.
+    void restoreConfiguration(const QString& serial, const ControllerConfiguration& held);
     // How often each controller booted since it was added.
     int bootCount(const QString& serial) const;
 
@@ -108,6 +114,12 @@ public:
     // for a reader the simulator does not have.
     bool presentCard(int reader, quint64 cardNumber);
     bool presentCard(const QString& serialReader, quint64 cardNumber);
+    // A card at one of a controller's readers, decided from what the
+    // controller holds alone by the clock's time (nothing held: unknown
+    // card). A controller that does not answer keeps the event uncollected;
+    // otherwise the handlers hear it before this returns. Empty for a
+    // controller the simulator does not know.
+    std::optional<AccessDecider::Decision> presentCard(const QString& serial, int reader, quint64 cardNumber);
 
     // An unreachable controller answers nothing until it is reachable again;
     // a serial not described yet is remembered for when it is.
@@ -147,6 +159,15 @@ private:
         };
         QMap<Operation, Run> operations;
         std::optional<ControllerConfiguration> configuration;
+        // Per door: a remote command holds its operation, else it follows
+        // its profile; a manager opened its manager operation.
+        struct DoorRun
+        {
+            bool held = false;
+            std::optional<db::DoorTimelineOperation> lastOperation;
+            bool managerArrived = false;
+        };
+        QMap<int, DoorRun> doorRuns;
     };
 
     void later(qint64 delayMs, std::function<void()> fn);
@@ -161,6 +182,8 @@ private:
     static void advanceRun(Controller& controller, Operation operation, Controller::Run& run,
                            const QString& releasedFirmware);
     void stepDiscovery(quint64 run, int step, bool includeLocked);
+    // The door's operation now: held by a command or by its profile.
+    db::DoorTimelineOperation operationOf(const Controller& controller, int doorId) const;
 
     QMap<QString, Controller> _controllers; // by serial
     QMap<QString, QString> _releasedFirmware; // by controller type
@@ -171,6 +194,8 @@ private:
     qorb::common::Delegate<> _socketsChanged;
     qorb::common::Delegate<const ControllerInfo&> _discovered;
     qorb::common::Delegate<int> _discoveryPercent;
+    qorb::common::Delegate<const AccessEvent&> _accessDecided;
+    qorb::common::Delegate<const QString&, const std::optional<ControllerConfiguration>&> _configurationChanged;
 };
 
 } // namespace sarvik::backend

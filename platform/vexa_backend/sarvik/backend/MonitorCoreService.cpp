@@ -1,6 +1,7 @@
 #include "sarvik/backend/MonitorCoreService.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/AccessEventRecorder.h"
 #include "sarvik/backend/AlertsDataReader.h"
 #include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CardPublishStore.h"
@@ -19,6 +20,8 @@
 #include "sarvik/db/DisasterPlanExecution.h"
 #include "sarvik/db/Evacuation.h"
 
+#include <QDebug>
+
 namespace sarvik::backend {
 
 MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
@@ -29,9 +32,27 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
       _devices(std::move(devices))
 {
     Q_ASSERT(_devices);
+    _accessDecided =
+        _devices->onAccessDecided([this](const DeviceGateway::AccessEvent& event) { recordAccess(event); });
 }
 
-MonitorCoreService::~MonitorCoreService() = default;
+MonitorCoreService::~MonitorCoreService()
+{
+    _accessDecided.disconnect();
+}
+
+void MonitorCoreService::recordAccess(const DeviceGateway::AccessEvent& event)
+{
+    int eventId = 0;
+    try {
+        eventId = AccessEventRecorder(*_store).record(event);
+    } catch (const std::exception& error) {
+        // The controller keeps deciding; only this event is lost.
+        qWarning() << "The card decision of the controller" << event.serial << "was not stored:" << error.what();
+        return;
+    }
+    emit getMeta()->eventsReceived({eventId}, {}, false);
+}
 
 // -- desk dialogs --
 

@@ -108,6 +108,9 @@ private:
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
     void sendDoorCommand(const common::CallerContext& context, int doorId, DeviceGateway::DoorCommand command,
                          std::optional<int> direction = std::nullopt);
+    // Stores a card decision a controller told and announces it through
+    // eventsReceived.
+    void recordAccess(const DeviceGateway::AccessEvent& event);
 
     std::shared_ptr<StoreEntityService> _store;
     common::AuthorizationChecker::SessionLookup _sessions;
@@ -115,6 +118,7 @@ private:
     ImmediateUpload _immediateUpload;
     // One door command at a time, so that a door never gets two statuses.
     std::mutex _doorCommands;
+    qorb::common::DelegateConnection _accessDecided;
 };
 
 } // namespace sarvik::backend

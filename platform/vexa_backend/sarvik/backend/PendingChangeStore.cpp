@@ -1,6 +1,7 @@
 #include "sarvik/backend/PendingChangeStore.h"
 
 #include "sarvik/backend/BulkDataReader.h"
+#include "sarvik/backend/ControllerScope.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -234,97 +235,14 @@ public:
 
 const QString current = QStringLiteral("historic_valid_to IS NULL");
 
-// Per controller, its readers' ids; per reader its door; per door its zones.
-struct Layout
-{
-    QHash<int, QList<int>> readersOf; // acu -> readers
-    QHash<int, int> acuOfReader;
-    QHash<int, int> doorOfReader;
-    QHash<int, QList<int>> readersOfDoor;
-    QHash<int, QList<int>> doorsOfZone;
-    QHash<int, QSet<int>> doorsOfAcu;
-};
+using Layout = ControllerScope::Layout;
+using Privileges = ControllerScope::Privileges;
 
-Layout readLayout(const Reader& reader, const QSet<int>& acus)
+QString rightsDigest(const QList<ControllerScope::Right>& rights)
 {
-    Layout layout;
-    QSqlQuery q = reader.run(QStringLiteral("SELECT l.first_id, l.second_id FROM r_reader_acu_relation l "
-                                            "JOIN e_reader r ON r.id = l.first_id AND r.%1 WHERE l.%1")
-                                 .arg(current));
-    while (q.next()) {
-        const int readerId = q.value(0).toInt(), acu = q.value(1).toInt();
-        if (!acus.contains(acu))
-            continue;
-        layout.readersOf[acu] << readerId;
-        layout.acuOfReader.insert(readerId, acu);
-    }
-    q = reader.run(QStringLiteral("SELECT l.first_id, l.second_id FROM r_door_reader_relation l "
-                                  "JOIN e_door d ON d.id = l.first_id AND d.%1 WHERE l.%1")
-                       .arg(current));
-    while (q.next()) {
-        const int door = q.value(0).toInt(), readerId = q.value(1).toInt();
-        if (!layout.acuOfReader.contains(readerId))
-            continue;
-        layout.doorOfReader.insert(readerId, door);
-        layout.readersOfDoor[door] << readerId;
-        layout.doorsOfAcu[layout.acuOfReader.value(readerId)].insert(door);
-    }
-    q = reader.run(QStringLiteral("SELECT first_id, second_id FROM r_zone_door_relation"));
-    while (q.next())
-        layout.doorsOfZone[q.value(0).toInt()] << q.value(1).toInt();
-    return layout;
-}
-
-// Rights at one controller: "reader:profile" entries.
-using Rights = QHash<int, QStringList>; // acu -> entries
-
-struct Privileges
-{
-    QHash<int, Rights> ofUser; // user -> acu -> entries
-    QHash<int, Rights> ofGroup; // group -> acu -> entries
-    QHash<int, QSet<int>> profilesOf; // acu -> time profiles
-};
-
-Privileges readPrivileges(const Reader& reader, const Layout& layout)
-{
-    Privileges out;
-    QSqlQuery q = reader.run(QStringLiteral("SELECT rp.first_id, zp.first_id, up.first_id, gp.first_id, tp.first_id "
-                                            "FROM e_access_privilege p "
-                                            "LEFT JOIN r_reader_privileges_relation rp ON rp.second_id = p.id "
-                                            "LEFT JOIN r_zone_privileges_relation zp ON zp.second_id = p.id "
-                                            "LEFT JOIN r_user_privileges_relation up ON up.second_id = p.id "
-                                            "LEFT JOIN r_access_group_privileges_relation gp ON gp.second_id = p.id "
-                                            "LEFT JOIN r_privileges_time_profile_relation tp ON tp.second_id = p.id "
-                                            "WHERE p.%1")
-                                 .arg(current));
-    while (q.next()) {
-        QList<int> readers;
-        if (!q.value(0).isNull())
-            readers << q.value(0).toInt();
-        if (!q.value(1).isNull()) {
-            for (const int door : layout.doorsOfZone.value(q.value(1).toInt()))
-                readers << layout.readersOfDoor.value(door);
-        }
-        const int profile = q.value(4).toInt();
-        for (const int readerId : readers) {
-            const auto acu = layout.acuOfReader.constFind(readerId);
-            if (acu == layout.acuOfReader.constEnd())
-                continue;
-            const QString entry = QStringLiteral("%1:%2").arg(readerId).arg(profile);
-            if (!q.value(2).isNull())
-                out.ofUser[q.value(2).toInt()][*acu] << entry;
-            else if (!q.value(3).isNull())
-                out.ofGroup[q.value(3).toInt()][*acu] << entry;
-            else
-                continue;
-            out.profilesOf[*acu].insert(profile);
-        }
-    }
-    return out;
-}
-
-QString rightsDigest(QStringList entries)
-{
+    QStringList entries;
+    for (const ControllerScope::Right& right : rights)
+        entries << right.entry();
     entries.sort();
     entries.removeDuplicates();
     return digest(entries.join(QLatin1Char(',')));
@@ -350,13 +268,20 @@ QHash<int, QString> weeks(const Reader& reader, const QString& relation)
     return out;
 }
 
-void addUsersAndCards(const Reader& reader, const Privileges& privileges, Wanted& wanted)
+// Per user, the doors whose manager operations his card opens.
+QHash<int, QList<int>> managedDoors(const Reader& reader)
 {
-    QHash<int, int> groupOf;
-    QSqlQuery q = reader.run(
-        QStringLiteral("SELECT first_id, second_id FROM r_access_group_user_relation WHERE %1").arg(current));
+    QHash<int, QList<int>> doors;
+    QSqlQuery q = reader.run(QStringLiteral("SELECT first_id, second_id FROM r_door_first_card_users_relation"));
     while (q.next())
-        groupOf.insert(q.value(0).toInt(), q.value(1).toInt());
+        doors[q.value(1).toInt()] << q.value(0).toInt();
+    return doors;
+}
+
+void addUsersAndCards(const Reader& reader, const Layout& layout, const Privileges& privileges, Wanted& wanted)
+{
+    const QHash<int, QList<int>> managed = managedDoors(reader);
+    const QHash<int, int> groupOf = ControllerScope::groupsOfUsers(reader._db);
 
     // Per user, per controller, the rights digest; users without one hold nothing.
     QHash<int, QHash<int, QString>> rightsOf;
@@ -364,13 +289,7 @@ void addUsersAndCards(const Reader& reader, const Privileges& privileges, Wanted
         auto found = rightsOf.find(user);
         if (found != rightsOf.end())
             return *found;
-        Rights all = privileges.ofUser.value(user);
-        const auto group = groupOf.constFind(user);
-        if (group != groupOf.constEnd()) {
-            const Rights ofGroup = privileges.ofGroup.value(*group);
-            for (auto it = ofGroup.begin(); it != ofGroup.end(); ++it)
-                all[it.key()] << it.value();
-        }
+        const ControllerScope::Rights all = ControllerScope::rightsOf(privileges, user, groupOf);
         QHash<int, QString> digests;
         for (auto it = all.begin(); it != all.end(); ++it)
             digests.insert(it.key(), rightsDigest(it.value()));
@@ -378,7 +297,7 @@ void addUsersAndCards(const Reader& reader, const Privileges& privileges, Wanted
     };
 
     QHash<int, QString> names;
-    q = reader.run(
+    QSqlQuery q = reader.run(
         QStringLiteral("SELECT id, display_name, first_name, last_name, valid_from, valid_to, is_active, pin "
                        "FROM e_user WHERE %1")
             .arg(current));
@@ -400,6 +319,14 @@ void addUsersAndCards(const Reader& reader, const Privileges& privileges, Wanted
         for (auto it = rights.begin(); it != rights.end(); ++it) {
             State state = base;
             state.insert(int(Param::Privileges), it.value());
+            QStringList doors;
+            for (const int door : managed.value(user)) {
+                if (layout.doorsOfAcu.value(it.key()).contains(door))
+                    doors << QString::number(door);
+            }
+            doors.sort();
+            if (!doors.isEmpty())
+                state.insert(int(Param::ManagerGroup), digest(doors.join(QLatin1Char(','))));
             wanted[it.key()].insert({Kind::User, user}, {name, state});
         }
     }
@@ -431,7 +358,7 @@ void addGroups(const Reader& reader, const Privileges& privileges, Wanted& wante
 {
     QSqlQuery q = reader.run(QStringLiteral("SELECT id, name FROM e_access_group"));
     while (q.next()) {
-        const Rights rights = privileges.ofGroup.value(q.value(0).toInt());
+        const ControllerScope::Rights rights = privileges.ofGroup.value(q.value(0).toInt());
         for (auto it = rights.begin(); it != rights.end(); ++it)
             wanted[it.key()].insert({Kind::AccessGroup, q.value(0).toInt()},
                                     {text(q, 1), {{int(Param::Privileges), rightsDigest(it.value())}}});
@@ -494,6 +421,15 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
     QHash<int, QString> doorText;
     while (q.next())
         doorText.insert(q.value(0).toInt(), joined(q, 0, 10));
+    // The directions of its readers decide the enter and exit only operations.
+    q = reader.run(
+        QStringLiteral("SELECT first_id, second_id, direction FROM r_door_reader_relation WHERE %1").arg(current));
+    while (q.next())
+        doors[q.value(0).toInt()] << text(q, 1) + QLatin1Char(':') + text(q, 2);
+    for (auto it = doors.begin(); it != doors.end(); ++it) {
+        it->sort();
+        doorText[it.key()] += QLatin1Char('|') + it->join(QLatin1Char(','));
+    }
     q = reader.run(QStringLiteral("SELECT id, name, network_mode, ip_address, netmask, gateway, custom_host, udp_port, "
                                   "default_udp_port, service_port, door_mode, acu_type, protocol, aux_input1_config, "
                                   "aux_input2_config, aux_relay1_config, aux_relay2_config, aux_relay1_schedule, "
@@ -559,9 +495,9 @@ PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
             diff.serials.insert(acu, text(q, 1));
         }
     }
-    const Layout layout = readLayout(reader, diff.acus);
-    const Privileges privileges = readPrivileges(reader, layout);
-    addUsersAndCards(reader, privileges, diff.wanted);
+    const Layout layout = ControllerScope::readLayout(reader._db, diff.acus);
+    const Privileges privileges = ControllerScope::readPrivileges(reader._db, layout);
+    addUsersAndCards(reader, layout, privileges, diff.wanted);
     addGroups(reader, privileges, diff.wanted);
     addProfiles(reader, layout, privileges, diff.wanted);
     addSettings(reader, layout, diff.acus, diff.wanted);

@@ -24,6 +24,7 @@ const QList<RelationType>& watchedRelations()
 {
     static const QList<RelationType> types{RelationType::ReaderACURelation,
                                            RelationType::DoorReaderRelation,
+                                           RelationType::DoorFirstCardUsersRelation,
                                            RelationType::ZoneDoorRelation,
                                            RelationType::ReaderPrivilegesRelation,
                                            RelationType::ZonePrivilegesRelation,

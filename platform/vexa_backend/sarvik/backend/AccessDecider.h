@@ -1,0 +1,68 @@
+#pragma once
+
+#include "sarvik/backend/ControllerConfiguration.h"
+#include "sarvik/db/EventCode.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+namespace sarvik::backend {
+
+// How a controller decides a card at one of its readers from the
+// configuration it holds alone, at its own time. Pure: the caller keeps
+// the doors' state.
+class AccessDecider
+{
+public:
+    enum class Outcome {
+        Granted,
+        GrantedDoorOpen,
+        UnknownCard,
+        CardNotValid,
+        UserNotValid,
+        DoorClosed,
+        EnterOnly, // refused at an exit reader
+        ExitOnly, // refused at an entry reader
+        ManagersOnly,
+        NoRight,
+        OutsideTimeProfile,
+    };
+    struct DoorState
+    {
+        db::DoorTimelineOperation operation = db::DoorTimelineOperation::Controlled;
+        // A manager passed since the door went into a manager operation.
+        bool managerArrived = false;
+    };
+    struct Decision
+    {
+        Outcome outcome = Outcome::UnknownCard;
+        int doorId = 0; // 0: the reader is on none of the held doors
+        std::optional<int> userId;
+        // The card was a manager's, passing a door in a manager operation.
+        bool opensForOthers = false;
+
+        bool granted() const;
+        db::EventCode code() const;
+    };
+
+    // Nothing held (null): every card is unknown.
+    static Decision decide(const ControllerConfiguration* held, const DoorState& door, int reader, quint64 cardNumber,
+                           const QDateTime& time);
+    // The operation the door's profiles give it at the time; Controlled
+    // outside them. The latest period begun wins.
+    static db::DoorTimelineOperation scheduledOperation(const ControllerConfiguration& held, int doorId,
+                                                        const QDateTime& time);
+    static bool isManagerOperation(db::DoorTimelineOperation operation);
+
+private:
+    static db::DoorTimelineOperation effectiveOperation(const DoorState& door);
+    static bool covers(const ControllerConfiguration::Interval& interval, const QDateTime& time);
+    static bool inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time);
+    static bool inTime(const ControllerConfiguration& held, const ControllerConfiguration::Right& right,
+                       const QDateTime& time);
+    static std::optional<Outcome> doorRefusal(const ControllerConfiguration& held, const DoorState& door, int doorId,
+                                              int reader, int userId);
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,39 @@
+#include "sarvik/backend/AccessEventRecorder.h"
+
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/Event.h"
+
+#include <QSqlQuery>
+
+namespace sarvik::backend {
+
+AccessEventRecorder::AccessEventRecorder(StoreEntityService& store) : _store(store) {}
+
+int AccessEventRecorder::record(const DeviceGateway::AccessEvent& event)
+{
+    QSqlQuery q = SqlRunner::run(_store.connections().database(),
+                                 QStringLiteral("SELECT id FROM e_acu WHERE serial = ? AND historic_valid_to IS NULL "
+                                                "ORDER BY id"),
+                                 {event.serial});
+    auto stored = std::static_pointer_cast<db::Event>(_store.create(db::EntityType::Event));
+    stored->setCode(event.decision.code());
+    stored->setDeviceType(db::EventDeviceType::Reader);
+    if (q.next())
+        stored->setAcuId(q.value(0).toInt());
+    if (event.decision.doorId > 0)
+        stored->setDoorId(event.decision.doorId);
+    stored->setReaderId(event.reader);
+    stored->setCardNumber(QString::number(event.cardNumber));
+    if (event.decision.userId)
+        stored->setUserId(*event.decision.userId);
+    stored->setTime(event.time);
+    stored->setReceivedTime(_store.now());
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({stored}, common::DataSet::createdTag + stored->getTypeName());
+    _store.persistDataSet(set);
+    return stored->getId();
+}
+
+} // namespace sarvik::backend
