@@ -39,6 +39,7 @@
 #include "sarvik/db/UploadLogStatus.h"
 #include "sarvik/db/User.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -514,6 +515,11 @@ void tst_BackendCardDecisions::uploadMain(QStringList* names)
         QObject::connect(meta, &Meta::uploadSuccess, [&] { note("success"); }),
         QObject::connect(meta, &Meta::uploadFailure, [&] { note("failure"); }),
         QObject::connect(meta, &Meta::uploadFinished, [&] { note("finished"); })};
+    // Also when a check fails: the queue's thread outlives this test.
+    const auto disconnect = qScopeGuard([&] {
+        for (const auto& connection : connections)
+            QObject::disconnect(connection);
+    });
     const auto lines = [&] {
         const std::lock_guard<std::mutex> lock(mutex);
         return heard;
@@ -527,8 +533,6 @@ void tst_BackendCardDecisions::uploadMain(QStringList* names)
     QTRY_VERIFY(lines().contains(QStringLiteral("progress")));
     fixture->advance(10 * backend::DeviceSimulator::UploadStepMs);
     QTRY_VERIFY(lines().contains(QStringLiteral("finished")));
-    for (const auto& connection : connections)
-        QObject::disconnect(connection);
     if (names)
         *names = lines();
 }
