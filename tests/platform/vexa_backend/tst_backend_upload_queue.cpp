@@ -498,9 +498,11 @@ void tst_BackendUploadQueue::unknownOrDeletedControllersAreRefused()
                     BackendFixture::run(service().cancelUpload({id}, context));
                 }).startsWith(QStringLiteral("101: ")));
     }
-    QVERIFY(BackendFixture::codedRefusal([&] { initUpload({}); }).startsWith(QStringLiteral("103: ")));
     QVERIFY(all<db::UploadLog>().isEmpty());
     QCOMPARE(recorder->lines(), QStringList());
+    // No ids at all: every current controller something waits for.
+    QVERIFY(!initUpload({}).isNull());
+    QTRY_VERIFY(recorder->has(QStringLiteral("queued 0 [%1,%2]").arg(main).arg(spare)));
 }
 
 void tst_BackendUploadQueue::changesNeedTheUploadPageAtLevelTwo_data()
