@@ -2,11 +2,14 @@
 
 #include "helpers/AsyncMessageBox.h"
 #include "session/ITaskRegistry.h"
+#include "entitymanager/EntityManager.h"
 #include "ui/UndockedWindow.h"
 
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/DataSet.h"
 #include "sarvik/common/ui/IControllerDatasheet.h"
+#include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Reader.h"
 
@@ -341,6 +344,22 @@ void ACUHelper::showInitializationInfo(QWidget* parent)
                                     "Initialization of selected controllers is in progress. Controllers cannot be "
                                     "configured until this process succeeds. If there are failures, you may need to "
                                     "reset and upload the affected controllers."));
+}
+
+void ACUHelper::takeCommunicationStatuses(EntityManager& manager, const common::DataSet& data,
+                                          const std::function<void(const std::shared_ptr<db::ACU>&)>& changed)
+{
+    for (const db::EntityType type : QList<db::EntityType>{db::ACUStatus::type} + db::ACUStatus::derivedTypes) {
+        for (const auto& entity : data.getEntities().value(type)) {
+            const auto received = std::static_pointer_cast<db::ACUStatus>(entity);
+            const auto state = manager.getById<db::ACUStatus>(received->getId(), common::EntityQueryMethod::Current);
+            if (!state)
+                continue;
+            state->setCommunicationStatus(received->getCommunicationStatus());
+            if (const auto acu = state->getAcu())
+                changed(acu);
+        }
+    }
 }
 
 } // namespace sarvik::client

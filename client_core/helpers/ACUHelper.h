@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -22,7 +23,8 @@ class AsyncTask;
 namespace sarvik::common {
 template <typename T>
 class Callback;
-}
+class DataSet;
+} // namespace sarvik::common
 
 namespace sarvik::db {
 class ACU;
@@ -30,6 +32,8 @@ class Reader;
 } // namespace sarvik::db
 
 namespace sarvik::client {
+
+class EntityManager;
 
 namespace core {
 class ITaskRegistry;
@@ -72,6 +76,11 @@ public:
     static void registerAcuInitTask(const std::shared_ptr<core::ITaskRegistry>& registry,
                                     const std::shared_ptr<qorb::common::AsyncTask>& task, const QString& taskName);
     static void showInitializationInfo(QWidget* parent);
+    // Takes over only the communication states of the data's controller
+    // statuses that the manager holds; changed hears each of their
+    // controllers.
+    static void takeCommunicationStatuses(EntityManager& manager, const sarvik::common::DataSet& data,
+                                          const std::function<void(const std::shared_ptr<sarvik::db::ACU>&)>& changed);
 };
 
 } // namespace sarvik::client

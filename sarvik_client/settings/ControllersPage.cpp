@@ -199,19 +199,9 @@ void ControllersPage::refreshStatus()
     reloading = true;
     const auto task = settings->getDataForControllersPage();
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
-        QList<std::shared_ptr<db::Entity>> states;
-        for (const db::EntityType type : QList<db::EntityType>{db::ACUStatus::type} + db::ACUStatus::derivedTypes)
-            states += data->getEntities().value(type).values();
-        for (const auto& entity : qAsConst(states)) {
-            const auto received = std::static_pointer_cast<db::ACUStatus>(entity);
-            const auto state =
-                entityManager->getById<db::ACUStatus>(received->getId(), common::EntityQueryMethod::Current);
-            if (!state)
-                continue;
-            state->setCommunicationStatus(received->getCommunicationStatus());
-            if (const auto acu = state->getAcu())
-                model->forceUdateEntity(int(db::ACU::type), acu->getId());
-        }
+        ACUHelper::takeCommunicationStatuses(*entityManager, *data, [this](const std::shared_ptr<db::ACU>& acu) {
+            model->forceUdateEntity(int(db::ACU::type), acu->getId());
+        });
         updateToolBar();
     });
     task->onEnded(this, [this](TaskPtr, bool) {

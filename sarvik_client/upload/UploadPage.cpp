@@ -1,5 +1,7 @@
 #include "upload/UploadPage.h"
 
+#include "helpers/ACUHelper.h"
+
 #include "ui_UploadPage.h"
 
 #include "entitymanager/EntityManager.h"
@@ -298,19 +300,8 @@ void UploadPage::refreshStatus()
         return;
     const auto task = uploadService->getDataForUploadPage();
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
-        QList<std::shared_ptr<db::Entity>> states;
-        for (const EntityType type : QList<EntityType>{db::ACUStatus::type} + db::ACUStatus::derivedTypes)
-            states += data->getEntities().value(type).values();
-        for (const auto& entity : qAsConst(states)) {
-            const auto received = std::static_pointer_cast<db::ACUStatus>(entity);
-            const auto state =
-                entityManager->getById<db::ACUStatus>(received->getId(), common::EntityQueryMethod::Current);
-            if (!state)
-                continue;
-            state->setCommunicationStatus(received->getCommunicationStatus());
-            if (const auto acu = state->getAcu())
-                controllerModel->updateEntity(acu);
-        }
+        ACUHelper::takeCommunicationStatuses(
+            *entityManager, *data, [this](const std::shared_ptr<db::ACU>& acu) { controllerModel->updateEntity(acu); });
     });
     task->onEnded(this, [this](TaskPtr, bool) { statusRefreshRunning.exchange(false); });
     task->runManaged(this);
