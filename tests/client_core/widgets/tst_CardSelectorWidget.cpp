@@ -329,8 +329,10 @@ void tst_CardSelectorWidget::anUnknownNumberBecomesANewCardOfTheEditorOnly()
     QVERIFY(desk.child<QLineEdit>("manualCardInput")->text().isEmpty());
     QCOMPARE(screens.stored<db::Card>().size(), storedBefore);
 
-    // The same number again is the same new card, not a second one.
-    QTRY_VERIFY(!desk.reading());
+    // The same number again is the same new card, not a second one. The
+    // first read's stop must be through first: a stop still on its way
+    // would end the next read at the reader.
+    QTRY_VERIFY(!desk.reading() && !desk.tasks.hasPendingManagedTask());
     bring();
     QTRY_COMPARE_WITH_TIMEOUT(desk.selected.size(), 2, Patience);
     QCOMPARE(desk.selected.last(), card);
