@@ -486,6 +486,22 @@ void ContextMenu::openCameraViewers()
 
 } // namespace
 
+// The descriptions of the simulated controllers' card decisions, for the
+// translation files; the others come with their own screens.
+[[maybe_unused]] static const char* const decisionTexts[] = {
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access granted"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access granted, door open"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Unknown card"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Card not valid"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "User not valid"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: door closed"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: enter only"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: exit only"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: managers only"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: no right at this reader"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: outside the time profile"),
+};
+
 QString EventHelper::getEventCodeDescription(db::EventCode code)
 {
     if (code == db::EventCode::Undefined)

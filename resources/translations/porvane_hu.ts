@@ -354,6 +354,50 @@
         <source>Vehicle inspection failed</source>
         <translation>A járműellenőrzés sikertelen</translation>
     </message>
+    <message>
+        <source>Access granted</source>
+        <translation>Belépés engedélyezve</translation>
+    </message>
+    <message>
+        <source>Access granted, door open</source>
+        <translation>Belépés engedélyezve, az ajtó nyitva</translation>
+    </message>
+    <message>
+        <source>Unknown card</source>
+        <translation>Ismeretlen kártya</translation>
+    </message>
+    <message>
+        <source>Card not valid</source>
+        <translation>A kártya érvénytelen</translation>
+    </message>
+    <message>
+        <source>User not valid</source>
+        <translation>A felhasználó érvénytelen</translation>
+    </message>
+    <message>
+        <source>Access refused: door closed</source>
+        <translation>Belépés megtagadva: az ajtó zárva</translation>
+    </message>
+    <message>
+        <source>Access refused: enter only</source>
+        <translation>Belépés megtagadva: csak belépés</translation>
+    </message>
+    <message>
+        <source>Access refused: exit only</source>
+        <translation>Belépés megtagadva: csak kilépés</translation>
+    </message>
+    <message>
+        <source>Access refused: managers only</source>
+        <translation>Belépés megtagadva: csak vezetők</translation>
+    </message>
+    <message>
+        <source>Access refused: no right at this reader</source>
+        <translation>Belépés megtagadva: nincs jogosultság ennél az olvasónál</translation>
+    </message>
+    <message>
+        <source>Access refused: outside the time profile</source>
+        <translation>Belépés megtagadva: az időprofilon kívül</translation>
+    </message>
 </context>
 <context>
     <name>Enum: ReaderMode</name>

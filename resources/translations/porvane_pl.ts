@@ -354,6 +354,50 @@
         <source>Vehicle inspection failed</source>
         <translation>Kontrola pojazdu nie powiodła się</translation>
     </message>
+    <message>
+        <source>Access granted</source>
+        <translation>Dostęp przyznany</translation>
+    </message>
+    <message>
+        <source>Access granted, door open</source>
+        <translation>Dostęp przyznany, drzwi otwarte</translation>
+    </message>
+    <message>
+        <source>Unknown card</source>
+        <translation>Nieznana karta</translation>
+    </message>
+    <message>
+        <source>Card not valid</source>
+        <translation>Karta nieważna</translation>
+    </message>
+    <message>
+        <source>User not valid</source>
+        <translation>Użytkownik nieważny</translation>
+    </message>
+    <message>
+        <source>Access refused: door closed</source>
+        <translation>Odmowa dostępu: drzwi zamknięte</translation>
+    </message>
+    <message>
+        <source>Access refused: enter only</source>
+        <translation>Odmowa dostępu: tylko wejście</translation>
+    </message>
+    <message>
+        <source>Access refused: exit only</source>
+        <translation>Odmowa dostępu: tylko wyjście</translation>
+    </message>
+    <message>
+        <source>Access refused: managers only</source>
+        <translation>Odmowa dostępu: tylko kierownicy</translation>
+    </message>
+    <message>
+        <source>Access refused: no right at this reader</source>
+        <translation>Odmowa dostępu: brak uprawnienia przy tym czytniku</translation>
+    </message>
+    <message>
+        <source>Access refused: outside the time profile</source>
+        <translation>Odmowa dostępu: poza profilem czasowym</translation>
+    </message>
 </context>
 <context>
     <name>Enum: ReaderMode</name>
