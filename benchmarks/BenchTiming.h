@@ -38,4 +38,28 @@ inline double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+struct Medians
+{
+    double ours = 0, baseline = 0;
+};
+
+// Times ours against the baseline: round 0 warms up and hands its results to
+// check, the medians come from the rounds after it.
+template <typename Ours, typename Baseline, typename Check>
+Medians medianRounds(int rounds, Ours&& ours, Baseline&& baseline, Check&& check)
+{
+    std::vector<double> ourTimes, theirTimes;
+    for (int round = 0; round <= rounds; ++round) {
+        const double ourMs = elapsedMs(ours);
+        const double theirMs = elapsedMs(baseline);
+        if (round == 0) {
+            check();
+            continue;
+        }
+        ourTimes.push_back(ourMs);
+        theirTimes.push_back(theirMs);
+    }
+    return {median(ourTimes), median(theirTimes)};
+}
+
 } // namespace bench

@@ -18,6 +18,7 @@
 #include "models/delegates/ButtonDelegateWidget.h"
 #include "models/delegates/IconDelegateWidget.h"
 #include "models/delegates/WidgetStackerDelegate.h"
+#include "selectors/PersistentEditorsOnAccess.h"
 #include "session/IAuthContext.h"
 #include "ui/UIFactory.h"
 #include "widgets/InfoBar.h"
@@ -43,9 +44,7 @@
 
 #include <QListView>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -138,24 +137,6 @@ bool isRemovalWith(const UploadPage::Change& change, std::initializer_list<int> 
         && std::find(params.begin(), params.end(), int(change.second)) != params.end();
 }
 
-// Opens the row's editor on the next turn, so that its delegate widgets
-// are live; the view, the model or the row may be gone by then.
-void openEditorLater(QAbstractItemView* view, core::EntityModel* model, const QModelIndex& parent, int row)
-{
-    const QPersistentModelIndex index = model->index(row, 0, parent);
-    QTimer::singleShot(0, view,
-                       [view = QPointer<QAbstractItemView>(view), model = QPointer<core::EntityModel>(model), index] {
-                           if (view && model && index.isValid() && !view->isPersistentEditorOpen(index))
-                               view->openPersistentEditor(index);
-                       });
-}
-
-void keepEditorsOpen(QAbstractItemView* view, core::EntityModel* model)
-{
-    QObject::connect(model, &core::EntityModel::rowAccessed, view,
-                     [view, model](const QModelIndex& parent, int row) { openEditorLater(view, model, parent, row); });
-}
-
 } // namespace
 
 // A list category of users or cards: what it keeps, what it counts, how it
@@ -214,10 +195,7 @@ PageBase::TaskPtr UploadPage::reloadData()
     changeTreeModel->clearItems();
 
     const auto page = uploadService->getDataForUploadPage();
-    page->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
-        entityManager->clear();
-        entityManager->loadData(data);
-    });
+    page->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { entityManager->loadData(data); });
     const auto pending = uploadService->getPendingChangeData();
     pending->onFinished(this, [this, kept](const PendingMap& changes) {
         onPendingChangesArrived(changes);
@@ -256,9 +234,9 @@ void UploadPage::onPendingChangesArrived(const PendingMap& changes)
     }
 }
 
+// The reload emptied the list.
 void UploadPage::refillControllers(const QList<int>& selectedIds)
 {
-    controllerModel->clearItems();
     controllerModel->addEntities(entityManager->getAll<db::ACU>(common::EntityQueryMethod::Current));
     QItemSelection selection;
     for (int row = 0; row < controllerModel->rowCount(); ++row) {
@@ -354,7 +332,7 @@ void UploadPage::initUi(const db::SavedPage& savedPage)
         0,
         new core::WidgetStackerDelegate(
             {{core::WidgetStackerDelegate::Left, {}}, {core::WidgetStackerDelegate::Right, icons}}, this));
-    keepEditorsOpen(ui->leftListView, controllerModel);
+    core::openEditorsOnAccess(ui->leftListView, controllerModel);
 
     ui->rightTreeView->setModel(changeTreeModel);
     ui->rightTreeView->setHeaderHidden(true);
@@ -859,7 +837,7 @@ void UploadPage::initTreeDelegate()
         0,
         new core::WidgetStackerDelegate(
             {{core::WidgetStackerDelegate::Left, {more}}, {core::WidgetStackerDelegate::Right, {}}}, this));
-    keepEditorsOpen(ui->rightTreeView, changeTreeModel);
+    core::openEditorsOnAccess(ui->rightTreeView, changeTreeModel);
 }
 
 // The row is found by its own number, never by a remembered index: the

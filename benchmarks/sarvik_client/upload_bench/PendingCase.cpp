@@ -247,23 +247,17 @@ std::optional<Figures> measure()
     sql.forget();
     const auto service = ProgramHarness::facade<common::IUploadAPIService>();
 
-    std::vector<double> ourTimes, theirTimes;
-    for (int round = 0; round <= rounds; ++round) { // round 0 warms up and compares
-        Keys mine, theirs;
-        const double ourMs = bench::elapsedMs([&] { mine = ours(*service); });
-        const double theirMs = bench::elapsedMs([&] { theirs = baseline(sql); });
-        if (round == 0) {
+    Keys mine, theirs;
+    const bench::Medians medians = bench::medianRounds(
+        rounds, [&] { mine = ours(*service); }, [&] { theirs = baseline(sql); },
+        [&] {
             if (mine.size() != changed || mine != theirs)
                 fail(
                     QStringLiteral("ours found %1 waiting items, the baseline %2").arg(mine.size()).arg(theirs.size()));
             figures.keys = mine.size();
-            continue;
-        }
-        ourTimes.push_back(ourMs);
-        theirTimes.push_back(theirMs);
-    }
-    figures.ours = bench::median(ourTimes);
-    figures.baseline = bench::median(theirTimes);
+        });
+    figures.ours = medians.ours;
+    figures.baseline = medians.baseline;
     screens.stop();
     return figures;
 }

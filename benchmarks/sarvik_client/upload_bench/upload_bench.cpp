@@ -185,13 +185,12 @@ std::optional<Figures> measureHistory()
     const auto service = ProgramHarness::facade<common::IUploadAPIService>();
 
     Figures figures;
-    std::vector<double> ourTimes, theirTimes;
-    for (int round = 0; round <= rounds; ++round) { // round 0 warms up and compares
-        Shown mine, theirs;
-        int ourTotal = 0, theirTotal = 0;
-        const double ourMs = bench::elapsedMs([&] { ourTotal = oursHistory(*service, context, owners[0], mine); });
-        const double theirMs = bench::elapsedMs([&] { theirTotal = baselineHistory(sql, owners[0], theirs); });
-        if (round == 0) {
+    Shown mine, theirs;
+    int ourTotal = 0, theirTotal = 0;
+    const bench::Medians medians = bench::medianRounds(
+        rounds, [&] { ourTotal = oursHistory(*service, context, owners[0], mine); },
+        [&] { theirTotal = baselineHistory(sql, owners[0], theirs); },
+        [&] {
             if (mine.empty() || mine != theirs || ourTotal != theirTotal || ourTotal != shownTransactions)
                 fail(QStringLiteral("ours showed %1 of %2 rows, the baseline %3 of %4")
                          .arg(mine.size())
@@ -200,13 +199,9 @@ std::optional<Figures> measureHistory()
                          .arg(theirTotal));
             figures.rows = int(mine.size());
             figures.total = ourTotal;
-            continue;
-        }
-        ourTimes.push_back(ourMs);
-        theirTimes.push_back(theirMs);
-    }
-    figures.ours = bench::median(ourTimes);
-    figures.baseline = bench::median(theirTimes);
+        });
+    figures.ours = medians.ours;
+    figures.baseline = medians.baseline;
     screens.stop();
     return figures;
 }

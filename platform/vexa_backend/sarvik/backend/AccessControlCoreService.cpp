@@ -13,11 +13,8 @@
 #include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
-#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/EntityCacheService.h"
-
-#include <QDebug>
 
 namespace sarvik::backend {
 
@@ -50,16 +47,8 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForSp
     return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         CardDeskStore(_store).saveSpecialCards(changes);
-        answerUpload(uploadImmediately, context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
-}
-
-void AccessControlCoreService::answerUpload(
-    bool uploadImmediately, const common::CallerContext& context,
-    const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const
-{
-    if (uploadImmediately && _immediateUpload)
-        _immediateUpload(context, callback);
 }
 
 std::shared_ptr<db::Administrator> AccessControlCoreService::requireOperator(const common::CallerContext& context) const
@@ -86,7 +75,7 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAc
     return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         AccessGroupStore(_store).applyChanges(changes);
-        answerUpload(uploadImmediately, context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -238,7 +227,7 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::revokeAccessP
 {
     return makeCoreTask(*_taskService, [this, accessPrivilegeIds, context, uploadImmediately, uploadCallback] {
         privilegeStore(_store).revoke(accessPrivilegeIds, {context, requireOperator(context)});
-        answerUpload(uploadImmediately, context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -263,7 +252,7 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAc
 {
     return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         privilegeStore(_store).applyChanges(changes, {context, requireOperator(context)});
-        answerUpload(uploadImmediately, context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -288,7 +277,7 @@ std::shared_ptr<qorb::common::AsyncTask> AccessControlCoreService::saveDataForAc
     return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         // The map's cells are privileges: saved, checked and granted as the dialog's are.
         privilegeStore(_store).applyChanges(changes, {context, requireOperator(context)});
-        answerUpload(uploadImmediately, context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
 }
 

@@ -110,9 +110,6 @@ public:
 private:
     // The operator of the call being served (the reads take no context).
     std::shared_ptr<db::Administrator> requireCaller() const;
-    // An upload asked for with a stored change goes through the upload queue.
-    void answerUpload(bool uploadImmediately, const common::CallerContext& context,
-                      const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const;
     // The caller's operator; throws without a live session.
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
     // The caller's operator's name; throws without a live session.

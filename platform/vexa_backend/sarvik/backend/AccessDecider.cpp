@@ -1,5 +1,6 @@
 #include "sarvik/backend/AccessDecider.h"
 
+#include "sarvik/common/ACUHelper.h"
 #include "sarvik/db/AccessTimelineCondition.h"
 #include "sarvik/db/AccessTimelineFallbackOperation.h"
 #include "sarvik/db/DoorReaderRelationDirection.h"
@@ -68,15 +69,10 @@ db::EventCode AccessDecider::Decision::code() const
     return rowOf(outcome).code;
 }
 
-bool AccessDecider::isManagerOperation(Operation operation)
-{
-    return int(operation) >= int(Operation::ManagerControlled) && int(operation) <= int(Operation::ManagerManagersOnly);
-}
-
 // Until a manager passed, a manager operation lets managers only.
 Operation AccessDecider::effectiveOperation(const DoorState& door)
 {
-    if (!isManagerOperation(door.operation))
+    if (!common::ACUHelper::isFirstCardOperation(door.operation))
         return door.operation;
     return door.managerArrived ? Operation(int(door.operation) - int(Operation::ManagerControlled))
                                : Operation::ManagersOnly;
@@ -186,7 +182,7 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
     });
     if (!allowed)
         return outcome(Outcome::OutsideTimeProfile);
-    decision.opensForOthers = isManagerOperation(door.operation) && !door.managerArrived
+    decision.opensForOthers = common::ACUHelper::isFirstCardOperation(door.operation) && !door.managerArrived
         && held->doors.value(decision.doorId).managers.contains(card->userId);
     return outcome(Outcome::Granted);
 }

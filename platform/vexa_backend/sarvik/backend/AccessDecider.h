@@ -53,7 +53,6 @@ public:
     // outside them. The latest period begun wins.
     static db::DoorTimelineOperation scheduledOperation(const ControllerConfiguration& held, int doorId,
                                                         const QDateTime& time);
-    static bool isManagerOperation(db::DoorTimelineOperation operation);
 
 private:
     static db::DoorTimelineOperation effectiveOperation(const DoorState& door);

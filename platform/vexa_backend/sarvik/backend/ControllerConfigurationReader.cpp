@@ -14,7 +14,7 @@ using Config = ControllerConfiguration;
 
 namespace {
 
-const QString current = QStringLiteral("historic_valid_to IS NULL");
+const QString& current = ControllerScope::current;
 
 QDateTime dateTimeAt(const QSqlQuery& q, int column)
 {

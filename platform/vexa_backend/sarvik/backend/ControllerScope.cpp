@@ -6,11 +6,7 @@
 
 namespace sarvik::backend {
 
-namespace {
-
-const QString current = QStringLiteral("historic_valid_to IS NULL");
-
-} // namespace
+const QString ControllerScope::current = QStringLiteral("historic_valid_to IS NULL");
 
 QString ControllerScope::Right::entry() const
 {
@@ -28,7 +24,6 @@ ControllerScope::Layout ControllerScope::readLayout(const QSqlDatabase& db, cons
         const int readerId = q.value(0).toInt(), acu = q.value(1).toInt();
         if (!acus.contains(acu))
             continue;
-        layout.readersOf[acu] << readerId;
         layout.acuOfReader.insert(readerId, acu);
     }
     q = SqlRunner::run(db,
@@ -39,7 +34,6 @@ ControllerScope::Layout ControllerScope::readLayout(const QSqlDatabase& db, cons
         const int door = q.value(0).toInt(), readerId = q.value(1).toInt();
         if (!layout.acuOfReader.contains(readerId))
             continue;
-        layout.doorOfReader.insert(readerId, door);
         layout.readersOfDoor[door] << readerId;
         layout.doorsOfAcu[layout.acuOfReader.value(readerId)].insert(door);
     }

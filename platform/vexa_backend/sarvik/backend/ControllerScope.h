@@ -14,11 +14,12 @@ namespace sarvik::backend {
 class ControllerScope
 {
 public:
+    // The condition of a row in force now, for any table.
+    static const QString current;
+
     struct Layout
     {
-        QHash<int, QList<int>> readersOf; // acu -> readers
         QHash<int, int> acuOfReader;
-        QHash<int, int> doorOfReader;
         QHash<int, QList<int>> readersOfDoor;
         QHash<int, QList<int>> doorsOfZone;
         QHash<int, QSet<int>> doorsOfAcu;

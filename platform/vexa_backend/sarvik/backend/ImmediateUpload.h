@@ -18,4 +18,12 @@ namespace sarvik::backend {
 using ImmediateUpload = std::function<void(const common::CallerContext&,
                                            const std::shared_ptr<common::Callback<common::UploadRequestResult>>&)>;
 
+// An upload asked for with a stored change goes through the upload queue.
+inline void uploadIfAsked(const ImmediateUpload& upload, bool asked, const common::CallerContext& context,
+                          const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback)
+{
+    if (asked && upload)
+        upload(context, callback);
+}
+
 } // namespace sarvik::backend

@@ -14,7 +14,6 @@
 #include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
-#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/DisasterPlan.h"
 #include "sarvik/db/DisasterPlanExecution.h"
@@ -63,8 +62,7 @@ MonitorCoreService::recycleCards(QList<int> cardIds, common::CallerContext conte
     return makeCoreTask(*_taskService, [this, cardIds, context, uploadImmediately, uploadCallback] {
         requireSession(context);
         CardDeskStore(_store).recycle(cardIds);
-        if (uploadImmediately && _immediateUpload)
-            _immediateUpload(context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -285,8 +283,7 @@ MonitorCoreService::publishCards(std::shared_ptr<common::DataSet> changes, commo
 {
     return makeCoreFunction<QSet<int>>(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         const QSet<int> cards = publisherFor(_store, requireOperator(context)).publishTemporaryCards(changes);
-        if (uploadImmediately && _immediateUpload)
-            _immediateUpload(context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
         return cards;
     });
 }

@@ -2,7 +2,6 @@
 
 #include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/ControllerScope.h"
-#include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
@@ -233,7 +232,7 @@ public:
     QSqlDatabase _db;
 };
 
-const QString current = QStringLiteral("historic_valid_to IS NULL");
+const QString& current = ControllerScope::current;
 
 using Layout = ControllerScope::Layout;
 using Privileges = ControllerScope::Privileges;
@@ -482,6 +481,28 @@ const QList<EntityType>& PendingChangeStore::watchedEntities()
     return types;
 }
 
+const QList<db::RelationType>& PendingChangeStore::watchedRelations()
+{
+    static const QList<db::RelationType> types{db::RelationType::ReaderACURelation,
+                                               db::RelationType::DoorReaderRelation,
+                                               db::RelationType::DoorFirstCardUsersRelation,
+                                               db::RelationType::ZoneDoorRelation,
+                                               db::RelationType::ReaderPrivilegesRelation,
+                                               db::RelationType::ZonePrivilegesRelation,
+                                               db::RelationType::UserPrivilegesRelation,
+                                               db::RelationType::AccessGroupPrivilegesRelation,
+                                               db::RelationType::PrivilegesTimeProfileRelation,
+                                               db::RelationType::AccessGroupUserRelation,
+                                               db::RelationType::CardUserRelation,
+                                               db::RelationType::CardCardTypeRelation,
+                                               db::RelationType::CardStatusRelation,
+                                               db::RelationType::DoorProfileDoorRelation,
+                                               db::RelationType::TimeProfileTimelineRelation,
+                                               db::RelationType::TimelineGroupTimelinesRelation,
+                                               db::RelationType::DoorProfileDoorTimelineRelation};
+    return types;
+}
+
 PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
 {
     Diff diff;
@@ -525,9 +546,7 @@ void PendingChangeStore::writeCache(const Diff& diff, bool all)
 {
     QSqlDatabase db = _store->connections().database();
     Transaction transaction(_store->transactions());
-    const QString lock = SqlDialect::of(db).exclusiveLock();
-    if (!lock.isEmpty())
-        SqlRunner::run(db, lock, {cacheLockKey});
+    SqlRunner::lockAcrossWorkstations(db, cacheLockKey);
     QList<QPair<Row, int>> stored;
     QSqlQuery q = SqlRunner::run(db,
                                  QStringLiteral("SELECT id, acu_id, related_entity_type, related_entity_id, "

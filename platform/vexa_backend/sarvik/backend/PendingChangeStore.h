@@ -4,6 +4,7 @@
 #include "sarvik/db/PendingChangeDataChangeType.h"
 #include "sarvik/db/PendingChangeDataChangedParameter.h"
 #include "sarvik/db/PendingChangeDataRelatedEntityType.h"
+#include "sarvik/db/RelationType.h"
 
 #include <QHash>
 #include <QList>
@@ -119,6 +120,8 @@ public:
 
     // The entity types whose commits may change what waits.
     static const QList<db::EntityType>& watchedEntities();
+    // The relation types whose commits may change what waits.
+    static const QList<db::RelationType>& watchedRelations();
 
 private:
     struct Diff;

@@ -3,7 +3,6 @@
 #include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/DataSetScope.h"
 #include "sarvik/backend/ResourceLockStore.h"
-#include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
@@ -242,10 +241,7 @@ void ProfileEditorStore::save(const Kind& kind, const std::shared_ptr<DataSet>& 
 // the transaction already holds the database's write lock.
 void ProfileEditorStore::lockAcrossWorkstations() const
 {
-    const QSqlDatabase db = _store->connections().database();
-    const QString lock = SqlDialect::of(db).exclusiveLock();
-    if (!lock.isEmpty())
-        SqlRunner::run(db, lock, {WorkstationLockKey});
+    SqlRunner::lockAcrossWorkstations(_store->connections().database(), WorkstationLockKey);
 }
 
 // Controllers know a profile by its number: a time profile numbered 0 or

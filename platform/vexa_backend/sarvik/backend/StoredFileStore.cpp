@@ -42,9 +42,7 @@ void StoredFileStore::install()
     const QSqlDatabase db = _store->connections().database();
     const SqlDialect& dialect = SqlDialect::of(db);
     Transaction transaction(_store->transactions());
-    const QString lock = dialect.exclusiveLock();
-    if (!lock.isEmpty())
-        SqlRunner::run(db, lock, {installLockKey});
+    SqlRunner::lockAcrossWorkstations(db, installLockKey);
     SqlRunner::run(db,
                    QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (file_id TEXT PRIMARY KEY, content %2)")
                        .arg(Table, dialect.columnType(db::ValueKind::Bytes)));

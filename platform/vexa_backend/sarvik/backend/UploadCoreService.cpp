@@ -18,32 +18,6 @@ namespace sarvik::backend {
 
 using db::RelationType;
 
-namespace {
-
-const QList<RelationType>& watchedRelations()
-{
-    static const QList<RelationType> types{RelationType::ReaderACURelation,
-                                           RelationType::DoorReaderRelation,
-                                           RelationType::DoorFirstCardUsersRelation,
-                                           RelationType::ZoneDoorRelation,
-                                           RelationType::ReaderPrivilegesRelation,
-                                           RelationType::ZonePrivilegesRelation,
-                                           RelationType::UserPrivilegesRelation,
-                                           RelationType::AccessGroupPrivilegesRelation,
-                                           RelationType::PrivilegesTimeProfileRelation,
-                                           RelationType::AccessGroupUserRelation,
-                                           RelationType::CardUserRelation,
-                                           RelationType::CardCardTypeRelation,
-                                           RelationType::CardStatusRelation,
-                                           RelationType::DoorProfileDoorRelation,
-                                           RelationType::TimeProfileTimelineRelation,
-                                           RelationType::TimelineGroupTimelinesRelation,
-                                           RelationType::DoorProfileDoorTimelineRelation};
-    return types;
-}
-
-} // namespace
-
 UploadCoreService::UploadCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                      std::shared_ptr<StoreEntityService> store,
                                      common::AuthorizationChecker::SessionLookup sessions,
@@ -70,7 +44,7 @@ UploadCoreService::UploadCoreService(std::shared_ptr<qorb::common::AsyncTaskServ
                             if (const auto pending = weak.lock())
                                 pending->markStale();
                         });
-    hub->subscribeRelations(_relationToken, watchedRelations(), common::ConstantPredicate::All,
+    hub->subscribeRelations(_relationToken, PendingChangeStore::watchedRelations(), common::ConstantPredicate::All,
                             Hub::Linked | Hub::Unlinked | Hub::RelationHistoricChanged | Hub::Moved,
                             [weak](int, RelationType, const QList<common::RelationWithKeys>&) {
                                 if (const auto pending = weak.lock())

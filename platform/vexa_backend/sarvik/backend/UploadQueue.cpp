@@ -12,7 +12,7 @@
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/UploadLog.h"
 #include "sarvik/db/UploadLogAdministratorRelation.h"
-#include "sarvik/db/UploadLogStatus.h"
+#include "sarvik/db/UploadTransactionChangeLogStatus.h"
 #include "sarvik/db/UploadLogTransactionsRelation.h"
 #include "sarvik/db/UploadTransaction.h"
 #include "sarvik/db/UploadTransactionACURelation.h"
@@ -245,7 +245,7 @@ void UploadQueue::startReady()
 
 void UploadQueue::begin(Request& request)
 {
-    setLogStatus(request.logId, int(db::UploadLogStatus::InProgress));
+    setLogStatus(request.logId, db::UploadLogStatus::InProgress);
     emit _meta->uploadStarted(request.method, request.logId);
     if (request.immediate)
         request.immediate->call(common::UploadRequestResult::Started);
@@ -408,7 +408,7 @@ void UploadQueue::finish(const QUuid& requestId)
         : request.canceled             ? db::UploadLogStatus::Canceled
                                        : db::UploadLogStatus::Successful;
     try {
-        setLogStatus(request.logId, int(status));
+        setLogStatus(request.logId, status);
     } catch (const std::exception& error) {
         qWarning().noquote() << "An upload log could not be closed:" << error.what();
     }
@@ -614,13 +614,13 @@ void UploadQueue::closeTransaction(const Running& running, Outcome outcome, cons
     transaction.commit();
 }
 
-void UploadQueue::setLogStatus(int logId, int status) const
+void UploadQueue::setLogStatus(int logId, db::UploadLogStatus status) const
 {
     const auto logs = StoreEntityService::cloned(
         _store->getMany(EntityType::UploadLog, common::Predicate(common::Predicate::Equal, db::Entity::Id, logId),
                         common::EntityQueryMethod::Current));
     for (const auto& entity : logs)
-        std::static_pointer_cast<db::UploadLog>(entity)->setStatus(db::UploadLogStatus(status));
+        std::static_pointer_cast<db::UploadLog>(entity)->setStatus(status);
     updated(*_store, logs);
 }
 

@@ -6,7 +6,7 @@
 #include "sarvik/common/dto/ACUUploadStatus.h"
 #include "sarvik/common/dto/UploadRequestResult.h"
 #include "sarvik/db/UploadLogMethod.h"
-#include "sarvik/db/UploadTransactionChangeLogStatus.h"
+#include "sarvik/db/UploadLogStatus.h"
 
 #include <QHash>
 #include <QMap>
@@ -106,7 +106,6 @@ private:
         int transactionId = 0;
         QString serial;
         PendingChangeStore::Taken taken;
-        QList<int> changeLogIds;
         bool cancelRequested = false;
     };
     enum class Outcome { Succeeded, Failed, Canceled };
@@ -130,7 +129,7 @@ private:
     int createLog(db::UploadLogMethod method, int operatorId) const;
     int createTransaction(int logId, int acuId, Running& running) const;
     void closeTransaction(const Running& running, Outcome outcome, const QString& message) const;
-    void setLogStatus(int logId, int status) const;
+    void setLogStatus(int logId, db::UploadLogStatus status) const;
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<PendingChangeStore> _pending;

@@ -1,7 +1,6 @@
 #include "sarvik/backend/UploadSchedule.h"
 
 #include "sarvik/backend/SettingsValueStore.h"
-#include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
@@ -56,9 +55,7 @@ bool UploadSchedule::claim(const Planned& planned)
 {
     Transaction transaction(_store->transactions());
     QSqlDatabase db = _store->connections().database();
-    const QString lock = SqlDialect::of(db).exclusiveLock();
-    if (!lock.isEmpty())
-        SqlRunner::run(db, lock, {claimLockKey});
+    SqlRunner::lockAcrossWorkstations(db, claimLockKey);
     const auto stored = readStored(*_store);
     if (!stored || stored->when != planned.when)
         return false;

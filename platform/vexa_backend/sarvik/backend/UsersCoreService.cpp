@@ -22,7 +22,6 @@
 #include "sarvik/backend/WelcomeMail.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
-#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/EntityCacheService.h"
 #include "sarvik/common/Privilege.h"
@@ -257,14 +256,6 @@ UsersCoreService::importUsers(QByteArray content, common::ExportFormats formats,
     });
 }
 
-void UsersCoreService::answerUpload(
-    bool uploadImmediately, const common::CallerContext& context,
-    const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const
-{
-    if (uploadImmediately && _immediateUpload)
-        _immediateUpload(context, callback);
-}
-
 std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>>>
 UsersCoreService::getDataForUsersAndDepartmentsPage(common::CallerContext context, QList<int>)
 {
@@ -286,7 +277,7 @@ std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForUsersAndDe
     return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         UsersPageStore(_store).applyChanges(changes);
-        answerUpload(uploadImmediately, context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -308,7 +299,7 @@ UsersCoreService::activateUsers(QList<int> userIds, bool active, common::CallerC
     return makeCoreTask(*_taskService, [this, userIds, active, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         UsersPageStore(_store).setActive(userIds, active);
-        answerUpload(uploadImmediately, context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -337,7 +328,7 @@ std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForEditUserDi
     return makeCoreTask(*_taskService, [this, changes, image, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         UserDialogStore(_store, _files).save(changes, image);
-        answerUpload(uploadImmediately, context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -450,7 +441,7 @@ UsersCoreService::activateCards(QList<int> cardIds, bool active, common::CallerC
     return makeCoreTask(*_taskService, [this, cardIds, active, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         CardListActions(_store).setActive(cardIds, active);
-        answerUpload(uploadImmediately, context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -461,7 +452,7 @@ UsersCoreService::markCardsLost(QList<int> cardIds, bool lost, common::CallerCon
     return makeCoreTask(*_taskService, [this, cardIds, lost, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         CardListActions(_store).setLost(cardIds, lost);
-        answerUpload(uploadImmediately, context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
 }
 
@@ -472,7 +463,7 @@ UsersCoreService::removeCards(QList<int> cardIds, common::CallerContext context,
     return makeCoreTask(*_taskService, [this, cardIds, context, uploadImmediately, uploadCallback] {
         requireOperator(context);
         CardListActions(_store).remove(cardIds);
-        answerUpload(uploadImmediately, context, uploadCallback);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
     });
 }
 

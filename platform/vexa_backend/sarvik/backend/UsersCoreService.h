@@ -200,9 +200,6 @@ private:
     // The data set read, sanitised for the caller.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     serveData(const common::CallerContext& context, std::function<std::shared_ptr<common::DataSet>()> read);
-    // An upload asked for with a stored change goes through the upload queue.
-    void answerUpload(bool uploadImmediately, const common::CallerContext& context,
-                      const std::shared_ptr<common::Callback<common::UploadRequestResult>>& callback) const;
     // The PIN and card-number columns follow the caller's right to see them.
     UserSheetColumns::Viewer viewerOf(const std::shared_ptr<db::Administrator>& admin) const;
     // The caller's operator; throws without a live session.

@@ -1,5 +1,7 @@
 #include "sarvik/backend/SqlRunner.h"
 
+#include "sarvik/backend/SqlDialect.h"
+
 #include "sarvik/common/APIException.h"
 
 #include <QLoggingCategory>
@@ -40,6 +42,13 @@ QSqlQuery forwardQuery(const QSqlDatabase& db, const QString& sql)
 }
 
 } // namespace
+
+void SqlRunner::lockAcrossWorkstations(const QSqlDatabase& db, qint64 key)
+{
+    const QString lock = SqlDialect::of(db).exclusiveLock();
+    if (!lock.isEmpty())
+        run(db, lock, {key});
+}
 
 QSqlQuery SqlRunner::prepare(const QSqlDatabase& db, const QString& sql)
 {

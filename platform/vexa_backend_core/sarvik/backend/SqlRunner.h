@@ -22,6 +22,10 @@ public:
     // Runs an already prepared query with new values.
     static void rerun(QSqlQuery& query, const QVariantList& values);
     static QSqlQuery prepare(const QSqlDatabase& db, const QString& sql);
+    // Within a transaction: waits for, then holds until its end, the lock of
+    // that key across every workstation on the database (SQLite's write
+    // transaction holds it already).
+    static void lockAcrossWorkstations(const QSqlDatabase& db, qint64 key);
     // Statement text only, never values, to the "vexa.sql" log category.
     static void setVerbose(bool verbose);
 
