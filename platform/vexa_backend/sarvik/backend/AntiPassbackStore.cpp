@@ -5,11 +5,11 @@
 #include "sarvik/backend/DataSetScope.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACUAntiPassbackAreaReadersRelation.h"
 #include "sarvik/db/ACUAntiPassbackAreaRelation.h"
 #include "sarvik/db/AntiPassbackAreaACU.h"
-#include "sarvik/db/UserLastLocation.h"
 
 namespace sarvik::backend {
 
@@ -119,23 +119,7 @@ void AntiPassbackStore::resetLocations()
 {
     Transaction transaction(_store->transactions());
     advanced::lockForSave(*_store);
-    DataSet::EntitySet changed;
-    for (const auto type :
-         {EntityType::UserLastLocation, EntityType::UserLastArrivedLocation, EntityType::UserLastLeftLocation}) {
-        for (const auto& entity : _store->getAll(type, EntityQueryMethod::Current)) {
-            const auto location = std::static_pointer_cast<db::UserLastLocation>(entity);
-            if (location->getEffectiveLocation() == db::UserLastLocationEffectiveLocation::Unknown)
-                continue;
-            location->setEffectiveLocation(db::UserLastLocationEffectiveLocation::Unknown);
-            changed << location;
-        }
-    }
-    if (!changed.isEmpty()) {
-        auto set = std::make_shared<DataSet>();
-        for (const auto& entity : changed)
-            set->addEntities({entity}, DataSet::updatedTag + entity->getTypeName());
-        _store->persistDataSet(set);
-    }
+    UsersPageStore::resetLocations(*_store, advanced::currentIds(*_store, EntityType::User).values());
     transaction.commit();
 }
 

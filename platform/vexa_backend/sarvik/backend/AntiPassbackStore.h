@@ -38,7 +38,7 @@ public:
     void save(const std::shared_ptr<common::DataSet>& changes);
     // Every controller's area enabled (true) or disabled, in one transaction.
     void activateAll(bool activate);
-    // Forgets where the users are: every stored location becomes unknown.
+    // Forgets where the users are: every user's stored location goes.
     void resetLocations();
 
 private:
