@@ -31,6 +31,8 @@
 
 #include <QCoreApplication>
 #include <QMap>
+#include <QPair>
+#include <QSet>
 #include <QtTest>
 
 #include <cstdio>
@@ -133,47 +135,50 @@ void seed(backend::StoreEntityService& store)
     store.persistDataSet(set);
 }
 
-// What both sides must agree on: the number of entities and links of each kind.
-using Counts = QMap<QString, int>;
+// What both sides must agree on: the ids of the entities and the ends of the
+// links, by kind ("e<type>", "r<type>"); entities have 0 as second end.
+using Shown = QMap<QString, QSet<QPair<int, int>>>;
 
-Counts oursLoad(common::IAdvancedControlAPIService& service)
+Shown oursLoad(common::IAdvancedControlAPIService& service)
 {
     const auto data = BackendFixture::result(service.getDataForAntiPassbackPage());
-    Counts counts;
+    Shown shown;
     for (auto it = data->getEntities().begin(); it != data->getEntities().end(); ++it) {
-        if (!it.value().isEmpty())
-            counts.insert(QStringLiteral("e%1").arg(int(it.key())), it.value().size());
+        auto& ids = shown[QStringLiteral("e%1").arg(int(it.key()))];
+        for (const auto& entity : it.value())
+            ids.insert({entity->getId(), 0});
     }
     for (auto it = data->getRelations().begin(); it != data->getRelations().end(); ++it) {
-        if (!it.value().isEmpty())
-            counts.insert(QStringLiteral("r%1").arg(int(it.key())), it.value().size());
+        auto& ends = shown[QStringLiteral("r%1").arg(int(it.key()))];
+        for (const auto& link : it.value())
+            ends.insert({link.firstId, link.secondId});
     }
-    return counts;
+    return shown;
 }
 
-// Every row of the page in one statement: kind, id and the link's ends and value.
-Counts baselineLoad(Sql& sql)
+// Every row of the page in one statement: kind, id or the link's ends, and a value.
+Shown baselineLoad(Sql& sql)
 {
     const auto rows = sql.run(QStringLiteral(
-        "SELECT 'e0', id, name, 0, 0 FROM e_acu WHERE entity_type = 0 AND historic_valid_to IS NULL "
-        "UNION ALL SELECT 'e53', id, '', 0, 0 FROM e_reader WHERE historic_valid_to IS NULL "
-        "UNION ALL SELECT 'e121', id, name, mode, 0 FROM e_anti_passback_config "
-        "UNION ALL SELECT 'e122', id, name, 0, 0 FROM e_anti_passback_area_abstract WHERE entity_type = 122 "
-        "UNION ALL SELECT 'e' || entity_type, id, '', 0, 0 FROM e_anti_passback_rule_abstract "
-        "UNION ALL SELECT 'e63', id, first_name, 0, 0 FROM e_user "
-        "UNION ALL SELECT 'e1', id, name, 0, 0 FROM e_access_group "
-        "UNION ALL SELECT 'r118', 0, '', first_id, second_id FROM r_reader_acu_relation "
+        "SELECT 'e0', id, 0, name FROM e_acu WHERE entity_type = 0 AND historic_valid_to IS NULL "
+        "UNION ALL SELECT 'e53', id, 0, '' FROM e_reader WHERE historic_valid_to IS NULL "
+        "UNION ALL SELECT 'e121', id, 0, name FROM e_anti_passback_config "
+        "UNION ALL SELECT 'e122', id, 0, name FROM e_anti_passback_area_abstract WHERE entity_type = 122 "
+        "UNION ALL SELECT 'e' || entity_type, id, 0, '' FROM e_anti_passback_rule_abstract "
+        "UNION ALL SELECT 'e63', id, 0, first_name FROM e_user "
+        "UNION ALL SELECT 'e1', id, 0, name FROM e_access_group "
+        "UNION ALL SELECT 'r118', first_id, second_id, '' FROM r_reader_acu_relation "
         "WHERE historic_valid_to IS NULL "
-        "UNION ALL SELECT 'r1', 0, '', first_id, second_id FROM r_acu_anti_passback_config_relation "
-        "UNION ALL SELECT 'r165', direction, '', first_id, second_id FROM r_acu_anti_passback_area_readers_relation "
-        "UNION ALL SELECT 'r166', \"group\", '', first_id, second_id FROM r_acu_anti_passback_area_relation "
-        "UNION ALL SELECT 'r167', 0, '', first_id, second_id FROM r_anti_passback_area_rules_relation "
-        "UNION ALL SELECT 'r9', 0, '', first_id, second_id FROM r_apb_exception_group_rules_relation "
-        "UNION ALL SELECT 'r10', 0, '', first_id, second_id FROM r_apb_exception_user_rules_relation"));
-    Counts counts;
+        "UNION ALL SELECT 'r1', first_id, second_id, '' FROM r_acu_anti_passback_config_relation "
+        "UNION ALL SELECT 'r165', first_id, second_id, direction FROM r_acu_anti_passback_area_readers_relation "
+        "UNION ALL SELECT 'r166', first_id, second_id, \"group\" FROM r_acu_anti_passback_area_relation "
+        "UNION ALL SELECT 'r167', first_id, second_id, '' FROM r_anti_passback_area_rules_relation "
+        "UNION ALL SELECT 'r9', first_id, second_id, '' FROM r_apb_exception_group_rules_relation "
+        "UNION ALL SELECT 'r10', first_id, second_id, '' FROM r_apb_exception_user_rules_relation"));
+    Shown shown;
     for (const QVariantList& row : rows)
-        ++counts[row.at(0).toString()];
-    return counts;
+        shown[row.at(0).toString()].insert({row.at(1).toInt(), row.at(2).toInt()});
+    return shown;
 }
 
 std::optional<Figures> measure()
@@ -189,23 +194,22 @@ std::optional<Figures> measure()
     Sql sql(store, fixture.database().data());
     sql.analyze();
     auto& service = *fixture.runtime().get<common::IAdvancedControlAPIService>();
-    Counts mine, theirs;
+    Shown mine, theirs;
     const bench::Medians medians = bench::medianRounds(
         rounds, [&] { mine = oursLoad(service); }, [&] { theirs = baselineLoad(sql); },
         [&] {
-            // The operators' own user and group records count on both sides.
-            Counts shared = mine;
-            for (auto it = shared.begin(); it != shared.end();) {
-                if (!theirs.contains(it.key()))
-                    it = shared.erase(it);
-                else
-                    ++it;
-            }
-            if (shared != theirs || mine.value(QStringLiteral("e122")) != controllers * areasPerController
-                || mine.value(QStringLiteral("r167")) != controllers * areasPerController * exceptionsPerArea) {
+            // The page also holds what the baseline leaves out (doors, memberships): empty here.
+            Shown compared = mine;
+            for (auto it = compared.begin(); it != compared.end();)
+                it = it.value().isEmpty() ? compared.erase(it) : std::next(it);
+            if (compared != theirs || mine.value(QStringLiteral("e122")).size() != controllers * areasPerController
+                || mine.value(QStringLiteral("r167")).size() != controllers * areasPerController * exceptionsPerArea) {
                 QStringList told;
-                for (auto it = mine.begin(); it != mine.end(); ++it)
-                    told << QStringLiteral("%1 %2/%3").arg(it.key()).arg(it.value()).arg(theirs.value(it.key()));
+                for (auto it = compared.begin(); it != compared.end(); ++it)
+                    told << QStringLiteral("%1 %2/%3")
+                                .arg(it.key())
+                                .arg(it.value().size())
+                                .arg(theirs.value(it.key()).size());
                 fail(QStringLiteral("the page and the baseline read different rows: ")
                      + told.join(QStringLiteral(", ")));
             }
