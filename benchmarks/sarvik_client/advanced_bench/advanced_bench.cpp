@@ -170,8 +170,10 @@ Shown baselineLoad(Sql& sql)
         "UNION ALL SELECT 'r118', first_id, second_id, '' FROM r_reader_acu_relation "
         "WHERE historic_valid_to IS NULL "
         "UNION ALL SELECT 'r1', first_id, second_id, '' FROM r_acu_anti_passback_config_relation "
-        "UNION ALL SELECT 'r165', first_id, second_id, direction FROM r_acu_anti_passback_area_readers_relation "
-        "UNION ALL SELECT 'r166', first_id, second_id, \"group\" FROM r_acu_anti_passback_area_relation "
+        "UNION ALL SELECT 'r165', first_id, second_id, CAST(direction AS VARCHAR(10)) FROM "
+        "r_acu_anti_passback_area_readers_relation "
+        "UNION ALL SELECT 'r166', first_id, second_id, CAST(\"group\" AS VARCHAR(10)) FROM "
+        "r_acu_anti_passback_area_relation "
         "UNION ALL SELECT 'r167', first_id, second_id, '' FROM r_anti_passback_area_rules_relation "
         "UNION ALL SELECT 'r9', first_id, second_id, '' FROM r_apb_exception_group_rules_relation "
         "UNION ALL SELECT 'r10', first_id, second_id, '' FROM r_apb_exception_user_rules_relation"));
