@@ -1,18 +1,22 @@
 // The advanced-control service against hand-written SQL, on the store's own
 // database. Anti-passback page load: 1,000 controllers with 4,000 readers,
 // 2,000 areas of one "in" and one "out" reader each, 10,000 exceptions
-// (users and access groups). Ours: the service's page load; the baseline:
+// (users and access groups). Ours: the service's facade asked by an
+// operator holding the page at level 1, as the page asks; the baseline:
 // one statement reading the same rows. Both must hold the same entities and
 // links. The ratio comes from SQLite; with a PostgreSQL test server
 // configured, its figures are printed first.
-#include "BackendFixture.h"
 #include "BenchStores.h"
 #include "BenchTiming.h"
+#include "ProgramHarness.h"
+#include "ScreenFixture.h"
 #include "StoreSql.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IAntiPassbackPage.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUAntiPassbackAreaReadersRelation.h"
 #include "sarvik/db/ACUAntiPassbackAreaRelation.h"
@@ -29,7 +33,7 @@
 #include "sarvik/db/ReaderACURelation.h"
 #include "sarvik/db/User.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMap>
 #include <QPair>
 #include <QSet>
@@ -141,7 +145,11 @@ using Shown = QMap<QString, QSet<QPair<int, int>>>;
 
 Shown oursLoad(common::IAdvancedControlAPIService& service)
 {
-    const auto data = BackendFixture::result(service.getDataForAntiPassbackPage());
+    const auto task = service.getDataForAntiPassbackPage();
+    const QString failure = ProgramHarness::failureOf(task);
+    if (!failure.isEmpty() || !task->hasResult)
+        fail(QStringLiteral("the advanced-control service failed: ") + failure);
+    const auto& data = task->result;
     Shown shown;
     for (auto it = data->getEntities().begin(); it != data->getEntities().end(); ++it) {
         auto& ids = shown[QStringLiteral("e%1").arg(int(it.key()))];
@@ -185,17 +193,19 @@ Shown baselineLoad(Sql& sql)
 
 std::optional<Figures> measure()
 {
-    BackendFixture fixture;
-    if (const QString reason = fixture.start(); !reason.isEmpty()) {
-        std::printf("skipped: %s\n", qPrintable(reason));
+    fixtures::ScreenFixture screens({{common::Privilege::of<common::IAntiPassbackPage>().getKey(), 1}});
+    screens.start();
+    if (!screens.isStarted())
         return std::nullopt;
-    }
-    auto& store = *fixture.runtime().store();
+    screens.actAs(screens.clerk);
+    auto& store = screens.store();
     const double seedMs = bench::elapsedMs([&] { seed(store); });
     std::printf("seeded %d controllers in %.0f ms\n", controllers, seedMs);
-    Sql sql(store, fixture.database().data());
+    Sql sql(store, bench::connectionOf(store));
     sql.analyze();
-    auto& service = *fixture.runtime().get<common::IAdvancedControlAPIService>();
+    sql.forget();
+    const auto facade = ProgramHarness::facade<common::IAdvancedControlAPIService>();
+    auto& service = *facade;
     Shown mine, theirs;
     const bench::Medians medians = bench::medianRounds(
         rounds, [&] { mine = oursLoad(service); }, [&] { theirs = baselineLoad(sql); },
@@ -216,6 +226,7 @@ std::optional<Figures> measure()
                      + told.join(QStringLiteral(", ")));
             }
         });
+    screens.stop();
     return Figures{medians.ours, medians.baseline};
 }
 
@@ -244,7 +255,7 @@ private slots:
 int main(int argc, char** argv)
 {
     bench::prepareEnvironment();
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     AdvancedBench bench;
     if (QTest::qExec(&bench, argc, argv) != 0 || !bench.pageLoad)
         return 1;

@@ -41,10 +41,15 @@ bool heldByResultOnly(const std::shared_ptr<common::DataSet>& dataSet)
 
 } // namespace
 
+// A set read afresh for the call, which nothing else holds, is sanitised
+// where it is: the large page loads need no copy.
 std::shared_ptr<common::DataSet> prepareResultForAPI(std::shared_ptr<common::DataSet> dataSet,
                                                      const AdministratorPtr& admin)
 {
-    return backend::APIDataSanitizer::prepareForAPI(std::move(dataSet), admin);
+    if (!heldByResultOnly(dataSet))
+        return backend::APIDataSanitizer::prepareForAPI(std::move(dataSet), admin);
+    backend::APIDataSanitizer::sanitizeDataSet(*dataSet, admin);
+    return dataSet;
 }
 
 common::UserDataResponse prepareResultForAPI(common::UserDataResponse response, const AdministratorPtr& admin)
@@ -59,14 +64,9 @@ common::FilterEntityChanges prepareResultForAPI(common::FilterEntityChanges chan
     return changes;
 }
 
-// The access map's read is made afresh for every call and is the largest
-// set served: one that nothing else holds is sanitised where it is.
 common::AccessMapResult prepareResultForAPI(common::AccessMapResult result, const AdministratorPtr& admin)
 {
-    if (heldByResultOnly(result.dataSet))
-        backend::APIDataSanitizer::sanitizeDataSet(*result.dataSet, admin);
-    else
-        result.dataSet = prepareResultForAPI(std::move(result.dataSet), admin);
+    result.dataSet = prepareResultForAPI(std::move(result.dataSet), admin);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "sarvik/backend/AdvancedControlChecks.h"
 
+#include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/ResourceLockStore.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -109,21 +110,16 @@ void addLinksBetween(StoreEntityService& store, DataSet& data, db::RelationType 
                      const QList<db::EntityType>& firstKinds, const QList<db::EntityType>& secondKinds)
 {
     const auto held = [&data](const QList<db::EntityType>& kinds) {
-        QSet<int> ids;
+        QList<int> ids;
         for (const auto kind : kinds) {
             for (const auto& entity : data.getEntities().value(kind))
                 ids << entity->getId();
         }
         return ids;
     };
-    const QSet<int> firsts = held(firstKinds);
-    const QSet<int> seconds = held(secondKinds);
-    DataSet::RelationSet links;
-    for (const auto& link : store.getRelationRecords(relation, common::EntityQueryMethod::Current)) {
-        if (firsts.contains(link.firstId) && seconds.contains(link.secondId))
-            links << link;
-    }
-    data.addRelations(DataSet::RelationMap{{relation, links}});
+    data.addRelations(DataSet::RelationMap{
+        {relation, BulkDataReader::relationsBetween(store, relation, held(firstKinds), held(secondKinds),
+                                                    common::EntityQueryMethod::Current)}});
 }
 
 QSet<int> currentIds(StoreEntityService& store, db::EntityType type)

@@ -129,6 +129,14 @@ QSet<common::RelationWithKeys> recordsBetween(StoreEntityService& store, Relatio
 
 } // namespace
 
+QSet<common::RelationWithKeys> BulkDataReader::relationsBetween(StoreEntityService& store, RelationType type,
+                                                                const QList<int>& firstIds,
+                                                                const QList<int>& secondIds,
+                                                                common::EntityQueryMethod method)
+{
+    return recordsBetween(store, type, ReadIds(firstIds), ReadIds(secondIds), method);
+}
+
 const BulkDataReader::Selection& BulkDataReader::filterData()
 {
     static const Selection selection{

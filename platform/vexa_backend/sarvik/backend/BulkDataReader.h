@@ -48,6 +48,12 @@ public:
     // keyed in storage order.
     static QSet<common::RelationWithKeys> relationsOf(StoreEntityService& store, db::RelationType type,
                                                       const QList<int>& firstIds, common::EntityQueryMethod method);
+    // The records of one relation type between entities of these ids, with
+    // one scan of the relation's table: for sides of abstract kinds, whose
+    // ids the caller gathers from the kinds derived from them.
+    static QSet<common::RelationWithKeys> relationsBetween(StoreEntityService& store, db::RelationType type,
+                                                           const QList<int>& firstIds, const QList<int>& secondIds,
+                                                           common::EntityQueryMethod method);
     // Removes the records of these types whose ends the set does not hold
     // (the client's entity manager refuses such a set): a link from a
     // timeline group to a timeline of the other kind, say.
