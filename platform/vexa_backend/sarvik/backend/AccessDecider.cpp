@@ -109,11 +109,11 @@ bool AccessDecider::inPeriod(const QDateTime& from, const QDateTime& to, const Q
     return (!from.isValid() || time >= from) && (!to.isValid() || time < to.addSecs(1));
 }
 
-Operation AccessDecider::scheduledOperation(const Config& held, int doorId, const QDateTime& time)
+const Config::DoorInterval* AccessDecider::scheduledInterval(const Config& held, int doorId, const QDateTime& time)
 {
     const auto door = held.doors.constFind(doorId);
     if (door == held.doors.constEnd())
-        return Operation::Controlled;
+        return nullptr;
     const Config::DoorProfilePeriod* latest = nullptr;
     for (const Config::DoorProfilePeriod& period : door->profiles) {
         if (inPeriod(period.from, period.to, time)
@@ -121,12 +121,34 @@ Operation AccessDecider::scheduledOperation(const Config& held, int doorId, cons
             latest = &period;
     }
     if (!latest)
-        return Operation::Controlled;
-    for (const Config::DoorInterval& interval : held.doorProfiles.value(latest->profile)) {
+        return nullptr;
+    const auto profile = held.doorProfiles.constFind(latest->profile);
+    if (profile == held.doorProfiles.constEnd())
+        return nullptr;
+    for (const Config::DoorInterval& interval : *profile) {
         if (covers(interval.interval, time))
-            return interval.operation;
+            return &interval;
     }
-    return Operation::Controlled;
+    return nullptr;
+}
+
+Operation AccessDecider::scheduledOperation(const Config& held, int doorId, const QDateTime& time)
+{
+    const Config::DoorInterval* interval = scheduledInterval(held, doorId, time);
+    return interval ? interval->operation : Operation::Controlled;
+}
+
+QDateTime AccessDecider::scheduledUntil(const Config& held, int doorId, const QDateTime& time)
+{
+    const Config::DoorInterval* interval = scheduledInterval(held, doorId, time);
+    if (!interval)
+        return {};
+    const Config::Interval& range = interval->interval;
+    // Past midnight, the evening's range ends the next morning.
+    const bool overnight =
+        minuteOf(range.start) > minuteOf(range.end) && minuteOf(time.time()) >= minuteOf(range.start);
+    const QDate day = overnight ? time.date().addDays(1) : time.date();
+    return QDateTime(day, QTime(range.end.hour(), range.end.minute()), time.timeSpec()).addSecs(60);
 }
 
 bool AccessDecider::inTime(const Config& held, const Config::Right& right, const QDateTime& time)

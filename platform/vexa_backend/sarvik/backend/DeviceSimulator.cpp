@@ -200,7 +200,7 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
         }
         Controller::DoorRun& run = controller.doorRuns[doorId];
         const db::DoorTimelineOperation operation = operationOf(controller, doorId);
-        if (run.lastOperation != operation)
+        if (run.lastOperation != operation || (run.managerUntil.isValid() && event.time >= run.managerUntil))
             run.managerArrived = false;
         run.lastOperation = operation;
         event.decision = AccessDecider::decide(held, {operation, run.managerArrived}, reader, cardNumber, event.time);
@@ -209,8 +209,10 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
         if (held)
             controller.rules.judge(*held, event.decision, reader, event.time,
                                    [&](int door) { return keptOpen(controller, door); });
-        if (event.decision.opensForOthers && event.decision.granted())
+        if (event.decision.opensForOthers && event.decision.granted()) {
             run.managerArrived = true;
+            run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
+        }
         const bool silent = controller.device ? !answers(controller) : !controller.reachable;
         if (silent) {
             if (controller.device)
