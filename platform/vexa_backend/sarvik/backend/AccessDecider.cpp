@@ -53,6 +53,16 @@ const OutcomeRow& rowOf(O outcome)
     return *found;
 }
 
+// The entry without copying it (cards are decided often); an empty one
+// when the map lacks the key.
+template <typename Map>
+const typename Map::mapped_type& entryOf(const Map& map, const typename Map::key_type& key)
+{
+    static const typename Map::mapped_type none{};
+    const auto found = map.constFind(key);
+    return found == map.constEnd() ? none : *found;
+}
+
 // Monday is bit 1, Sunday bit 64.
 int dayBit(const QDate& date)
 {
@@ -153,7 +163,7 @@ QDateTime AccessDecider::scheduledUntil(const Config& held, int doorId, const QD
 
 bool AccessDecider::inTime(const Config& held, const Config::Right& right, const QDateTime& time)
 {
-    for (const Config::AccessInterval& access : held.timeProfiles.value(right.timeProfile)) {
+    for (const Config::AccessInterval& access : entryOf(held.timeProfiles, right.timeProfile)) {
         if (!covers(access.interval, time))
             continue;
         // Until work schedules exist, the work conditions take their fallback.
@@ -169,7 +179,8 @@ std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& h
 {
     const Operation operation = effectiveOperation(door);
     // A reader without a direction counts as an entry reader.
-    const bool exitReader = held.doors.value(doorId).readers.value(reader) == int(db::DoorReaderRelationDirection::Out);
+    const Config::Door& heldDoor = entryOf(held.doors, doorId);
+    const bool exitReader = heldDoor.readers.value(reader) == int(db::DoorReaderRelationDirection::Out);
     switch (operation) {
     case Operation::Closed:
         return Outcome::DoorClosed;
@@ -178,7 +189,7 @@ std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& h
     case Operation::ExitOnly:
         return exitReader ? std::nullopt : std::optional(Outcome::ExitOnly);
     case Operation::ManagersOnly:
-        return held.doors.value(doorId).managers.contains(userId) ? std::nullopt : std::optional(Outcome::ManagersOnly);
+        return heldDoor.managers.contains(userId) ? std::nullopt : std::optional(Outcome::ManagersOnly);
     default:
         return std::nullopt;
     }
@@ -189,11 +200,16 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
 {
     Decision decision;
     decision.doorId = held ? held->doorOf(reader) : 0;
-    const auto card = held ? held->cards.constFind(cardNumber) : QMap<quint64, Config::Card>::const_iterator();
-    if (!held || card == held->cards.constEnd() || !held->users.contains(card->userId))
+    if (!held)
+        return decision;
+    const auto card = held->cards.constFind(cardNumber);
+    if (card == held->cards.constEnd())
+        return decision;
+    const auto found = held->users.constFind(card->userId);
+    if (found == held->users.constEnd())
         return decision;
     decision.userId = card->userId;
-    const Config::User& user = held->users[card->userId];
+    const Config::User& user = *found;
     const auto outcome = [&decision](Outcome value) {
         decision.outcome = value;
         return decision;
@@ -206,7 +222,7 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
         return outcome(Outcome::GrantedDoorOpen);
     if (const auto refusal = doorRefusal(*held, door, decision.doorId, reader, card->userId))
         return outcome(*refusal);
-    const QList<Config::Right> rights = held->rights.value(card->userId);
+    const QList<Config::Right>& rights = entryOf(held->rights, card->userId);
     const bool atReader = std::any_of(rights.begin(), rights.end(),
                                       [reader](const Config::Right& right) { return right.reader == reader; });
     if (!atReader)
@@ -217,7 +233,7 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
     if (!allowed)
         return outcome(Outcome::OutsideTimeProfile);
     decision.opensForOthers = common::ACUHelper::isFirstCardOperation(door.operation) && !door.managerArrived
-        && held->doors.value(decision.doorId).managers.contains(card->userId);
+        && entryOf(held->doors, decision.doorId).managers.contains(card->userId);
     return outcome(Outcome::Granted);
 }
 

@@ -158,7 +158,8 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
 db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& controller, int doorId) const
 {
     const auto door = controller.doors.constFind(doorId);
-    if (door != controller.doors.constEnd() && controller.doorRuns.value(doorId).held)
+    const auto run = controller.doorRuns.constFind(doorId);
+    if (door != controller.doors.constEnd() && run != controller.doorRuns.constEnd() && run->held)
         return door->operation;
     // Without a profile held the door is controlled.
     if (!controller.configuration)
