@@ -12,6 +12,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
@@ -367,8 +368,10 @@ void tst_BackendDoorRules::antiPassbackBlocksTwiceAndTooSoon()
     QCOMPARE(event->getUserId(), std::optional<int>(id("Bob")));
     QCOMPARE(event->getReaderId(), std::optional<int>(id("A")));
 
-    // Reset: nobody is known inside any more.
-    simulator().resetAntiPassbackStates();
+    // Reset all locations: nobody is known inside any more.
+    const auto context =
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    BackendFixture::run(fixture->runtime().get<common::IAdvancedControlAPIService>()->resetAllLocations(context));
     expect("A", 1002, Outcome::Granted);
     expect("A", 1002, Outcome::AntiPassbackViolation);
 }
