@@ -6,6 +6,7 @@
 // one statement reading the same rows. Both must hold the same entities and
 // links. The ratio comes from SQLite; with a PostgreSQL test server
 // configured, its figures are printed first.
+#include "ApbDecisionsCase.h"
 #include "BenchStores.h"
 #include "BenchTiming.h"
 #include "ProgramHarness.h"
@@ -243,8 +244,14 @@ class AdvancedBench : public QObject
 
 public:
     std::optional<Figures> pageLoad;
+    std::optional<double> decisions;
 
 private slots:
+    void apbDecisions()
+    {
+        decisions = advanced_bench::runApbDecisionsCase();
+        QVERIFY(decisions);
+    }
     void antiPassbackPageLoad()
     {
         pageLoad = bench::measureStores(measure, print);
@@ -257,8 +264,9 @@ int main(int argc, char** argv)
     bench::prepareEnvironment();
     QApplication app(argc, argv);
     AdvancedBench bench;
-    if (QTest::qExec(&bench, argc, argv) != 0 || !bench.pageLoad)
+    if (QTest::qExec(&bench, argc, argv) != 0 || !bench.pageLoad || !bench.decisions)
         return 1;
+    std::printf("ratio apb_decisions %.2f\n", *bench.decisions);
     std::printf("ratio advanced_page_load %.2f\n", bench.pageLoad->ours / bench.pageLoad->baseline);
     return 0;
 }

@@ -18,12 +18,18 @@
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/APBRuleExceptionUser.h"
 #include "sarvik/db/AccessTimeline.h"
+#include "sarvik/db/AntiPassbackAreaACU.h"
+#include "sarvik/db/AntiPassbackConfig.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardStatus.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorTimeline.h"
+#include "sarvik/db/InterlockConfig.h"
+#include "sarvik/db/MulticardConfig.h"
+#include "sarvik/db/MulticardRuleGroupMinimum.h"
 #include "sarvik/db/PendingChangeData.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/TimeProfile.h"
@@ -82,6 +88,7 @@ private slots:
     void workstationsAndRestartsSeeTheSameList();
     void theCacheFollowsCommits();
     void unknownOrDeletedControllersAreRefused();
+    void doorRulesWaitForTheController();
 
 private:
     // A controller with two doors and four readers (A, B on the first door,
@@ -187,8 +194,11 @@ void tst_BackendPendingChanges::storeInstallation()
     records.insert(QStringLiteral("Staff"), staff);
     records.insert(QStringLiteral("Office hours"), office);
     records.insert(QStringLiteral("hours"), hours);
+    records.insert(QStringLiteral("reader A"), readers.at(0));
+    records.insert(QStringLiteral("reader B"), readers.at(1));
     records.insert(QStringLiteral("reader C"), readers.at(2));
     records.insert(QStringLiteral("Front"), front);
+    records.insert(QStringLiteral("Back"), back);
 }
 
 PendingChangeStore::PendingMap tst_BackendPendingChanges::pending(backend::BackendRuntime* runtime) const
@@ -403,6 +413,87 @@ void tst_BackendPendingChanges::unknownOrDeletedControllersAreRefused()
                  refused);
         // Refused as a whole: the known controller received nothing either.
         QVERIFY(!pendingOf(QStringLiteral("Main")).isEmpty());
+    }
+}
+
+// Each rule, stored the way the pages save it, waits under the key and
+// parameter the upload page shows, and no longer once received.
+void tst_BackendPendingChanges::doorRulesWaitForTheController()
+{
+    using Relation = std::shared_ptr<db::Relation>;
+    const auto linked = [this](HandleType handle, const char* owner, const std::shared_ptr<db::Entity>& related,
+                               Relation relation = nullptr) {
+        store->linkRelation(handle, records.value(QLatin1String(owner)), related, relation);
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        PendingChangeStore::ControllerChanges expected;
+    };
+    const QString main = QStringLiteral("Main");
+    const QList<Step> steps{
+        {"interlock area",
+         [&] {
+             auto area = stored<db::InterlockConfig>([](db::InterlockConfig& c) { c.setName(QStringLiteral("Lock")); });
+             records.insert(QStringLiteral("Lock"), area);
+             linked(HandleType::ACUInterlockConfigRelation_InterlockConfigsHandle, "Main", area);
+             link(HandleType::InterlockConfigDoorsRelation_DoorsHandle, area, records.value("Front"));
+             link(HandleType::InterlockConfigDoorsRelation_DoorsHandle, area, records.value("Back"));
+         },
+         {{EntityType::ACU, {{main, {{Type::Modified, Param::InterlockConfiguration}}}}}}},
+        {"interlock area disabled",
+         [&] {
+             auto area = record<db::InterlockConfig>("Lock");
+             area->setIsDisabled(true);
+             store->update(EntityType::InterlockConfig, area);
+         },
+         {{EntityType::ACU, {{main, {{Type::Modified, Param::InterlockConfiguration}}}}}}},
+        {"multicard at reader A",
+         [&] {
+             auto config = stored<db::MulticardConfig>();
+             auto rule =
+                 stored<db::MulticardRuleGroupMinimum>([](db::MulticardRuleGroupMinimum& r) { r.setMinimum(2); });
+             link(HandleType::MulticardConfigReaderRelation_ReaderHandle, config, records.value("reader A"));
+             link(HandleType::MulticardConfigRulesRelation_RulesHandle, config, rule);
+             link(HandleType::MulticardGroupRulesRelation_GroupsHandle, rule, records.value("Staff"));
+         },
+         {{EntityType::ACU, {{main, {{Type::Modified, Param::MulticardAccess}}}}}}},
+        {"anti-passback area",
+         [&] {
+             auto config = stored<db::AntiPassbackConfig>(
+                 [](db::AntiPassbackConfig& c) { c.setMode(db::AntiPassbackConfigMode::Block); });
+             linked(HandleType::ACUAntiPassbackConfigRelation_AntiPassbackConfigHandle, "Main", config);
+             auto area =
+                 stored<db::AntiPassbackAreaACU>([](db::AntiPassbackAreaACU& a) { a.setName(QStringLiteral("Hall")); });
+             records.insert(QStringLiteral("Hall"), area);
+             linked(HandleType::ACUAntiPassbackAreaRelation_AntiPassbackAreasHandle, "Main", area);
+             for (const char* reader : {"reader A", "reader B"})
+                 link(HandleType::ACUAntiPassbackAreaReadersRelation_ReadersHandle, area, records.value(reader));
+         },
+         {{EntityType::AntiPassbackAreaACU, {{QStringLiteral("Hall"), {{Type::Added, Param::None}}}}}}},
+        {"anti-passback exception",
+         [&] {
+             auto rule = stored<db::APBRuleExceptionUser>();
+             linked(HandleType::AntiPassbackAreaRulesRelation_RulesHandle, "Hall", rule);
+             link(HandleType::APBExceptionUserRulesRelation_UserHandle, rule, records.value("Ann"));
+         },
+         {{EntityType::AntiPassbackAreaACU, {{QStringLiteral("Hall"), {{Type::Modified, Param::None}}}}},
+          {EntityType::User, {{QStringLiteral("Ann"), {{Type::Modified, Param::AntiPassbackSettings}}}}}}},
+        {"manager",
+         [&] { linked(HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, "Front", records.value("Bob")); },
+         {{EntityType::User, {{QStringLiteral("Bob"), {{Type::Modified, Param::ManagerGroup}}}}}}},
+        {"anti-passback area removed",
+         [&] { store->remove(EntityType::AntiPassbackAreaACU, records.value("Hall")); },
+         {{EntityType::AntiPassbackAreaACU, {{QStringLiteral("Hall"), {{Type::Removed, Param::None}}}}},
+          {EntityType::User, {{QStringLiteral("Ann"), {{Type::Modified, Param::AntiPassbackSettings}}}}}}},
+    };
+    markAllReceived(main);
+    for (const Step& step : steps) {
+        step.change();
+        QVERIFY2(pendingOf(main) == step.expected, step.name);
+        markAllReceived(main);
+        QVERIFY2(pendingOf(main).isEmpty(), step.name);
     }
 }
 

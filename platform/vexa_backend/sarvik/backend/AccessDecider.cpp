@@ -53,6 +53,16 @@ const OutcomeRow& rowOf(O outcome)
     return *found;
 }
 
+// The entry without copying it (cards are decided often); an empty one
+// when the map lacks the key.
+template <typename Map>
+const typename Map::mapped_type& entryOf(const Map& map, const typename Map::key_type& key)
+{
+    static const typename Map::mapped_type none{};
+    const auto found = map.constFind(key);
+    return found == map.constEnd() ? none : *found;
+}
+
 // Monday is bit 1, Sunday bit 64.
 int dayBit(const QDate& date)
 {
@@ -109,11 +119,11 @@ bool AccessDecider::inPeriod(const QDateTime& from, const QDateTime& to, const Q
     return (!from.isValid() || time >= from) && (!to.isValid() || time < to.addSecs(1));
 }
 
-Operation AccessDecider::scheduledOperation(const Config& held, int doorId, const QDateTime& time)
+const Config::DoorInterval* AccessDecider::scheduledInterval(const Config& held, int doorId, const QDateTime& time)
 {
     const auto door = held.doors.constFind(doorId);
     if (door == held.doors.constEnd())
-        return Operation::Controlled;
+        return nullptr;
     const Config::DoorProfilePeriod* latest = nullptr;
     for (const Config::DoorProfilePeriod& period : door->profiles) {
         if (inPeriod(period.from, period.to, time)
@@ -121,17 +131,39 @@ Operation AccessDecider::scheduledOperation(const Config& held, int doorId, cons
             latest = &period;
     }
     if (!latest)
-        return Operation::Controlled;
-    for (const Config::DoorInterval& interval : held.doorProfiles.value(latest->profile)) {
+        return nullptr;
+    const auto profile = held.doorProfiles.constFind(latest->profile);
+    if (profile == held.doorProfiles.constEnd())
+        return nullptr;
+    for (const Config::DoorInterval& interval : *profile) {
         if (covers(interval.interval, time))
-            return interval.operation;
+            return &interval;
     }
-    return Operation::Controlled;
+    return nullptr;
+}
+
+Operation AccessDecider::scheduledOperation(const Config& held, int doorId, const QDateTime& time)
+{
+    const Config::DoorInterval* interval = scheduledInterval(held, doorId, time);
+    return interval ? interval->operation : Operation::Controlled;
+}
+
+QDateTime AccessDecider::scheduledUntil(const Config& held, int doorId, const QDateTime& time)
+{
+    const Config::DoorInterval* interval = scheduledInterval(held, doorId, time);
+    if (!interval)
+        return {};
+    const Config::Interval& range = interval->interval;
+    // Past midnight, the evening's range ends the next morning.
+    const bool overnight =
+        minuteOf(range.start) > minuteOf(range.end) && minuteOf(time.time()) >= minuteOf(range.start);
+    const QDate day = overnight ? time.date().addDays(1) : time.date();
+    return QDateTime(day, QTime(range.end.hour(), range.end.minute()), time.timeSpec()).addSecs(60);
 }
 
 bool AccessDecider::inTime(const Config& held, const Config::Right& right, const QDateTime& time)
 {
-    for (const Config::AccessInterval& access : held.timeProfiles.value(right.timeProfile)) {
+    for (const Config::AccessInterval& access : entryOf(held.timeProfiles, right.timeProfile)) {
         if (!covers(access.interval, time))
             continue;
         // Until work schedules exist, the work conditions take their fallback.
@@ -147,7 +179,8 @@ std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& h
 {
     const Operation operation = effectiveOperation(door);
     // A reader without a direction counts as an entry reader.
-    const bool exitReader = held.doors.value(doorId).readers.value(reader) == int(db::DoorReaderRelationDirection::Out);
+    const Config::Door& heldDoor = entryOf(held.doors, doorId);
+    const bool exitReader = heldDoor.readers.value(reader) == int(db::DoorReaderRelationDirection::Out);
     switch (operation) {
     case Operation::Closed:
         return Outcome::DoorClosed;
@@ -156,7 +189,7 @@ std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& h
     case Operation::ExitOnly:
         return exitReader ? std::nullopt : std::optional(Outcome::ExitOnly);
     case Operation::ManagersOnly:
-        return held.doors.value(doorId).managers.contains(userId) ? std::nullopt : std::optional(Outcome::ManagersOnly);
+        return heldDoor.managers.contains(userId) ? std::nullopt : std::optional(Outcome::ManagersOnly);
     default:
         return std::nullopt;
     }
@@ -167,11 +200,16 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
 {
     Decision decision;
     decision.doorId = held ? held->doorOf(reader) : 0;
-    const auto card = held ? held->cards.constFind(cardNumber) : QMap<quint64, Config::Card>::const_iterator();
-    if (!held || card == held->cards.constEnd() || !held->users.contains(card->userId))
+    if (!held)
+        return decision;
+    const auto card = held->cards.constFind(cardNumber);
+    if (card == held->cards.constEnd())
+        return decision;
+    const auto found = held->users.constFind(card->userId);
+    if (found == held->users.constEnd())
         return decision;
     decision.userId = card->userId;
-    const Config::User& user = held->users[card->userId];
+    const Config::User& user = *found;
     const auto outcome = [&decision](Outcome value) {
         decision.outcome = value;
         return decision;
@@ -184,7 +222,7 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
         return outcome(Outcome::GrantedDoorOpen);
     if (const auto refusal = doorRefusal(*held, door, decision.doorId, reader, card->userId))
         return outcome(*refusal);
-    const QList<Config::Right> rights = held->rights.value(card->userId);
+    const QList<Config::Right>& rights = entryOf(held->rights, card->userId);
     const bool atReader = std::any_of(rights.begin(), rights.end(),
                                       [reader](const Config::Right& right) { return right.reader == reader; });
     if (!atReader)
@@ -195,7 +233,7 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
     if (!allowed)
         return outcome(Outcome::OutsideTimeProfile);
     decision.opensForOthers = common::ACUHelper::isFirstCardOperation(door.operation) && !door.managerArrived
-        && held->doors.value(decision.doorId).managers.contains(card->userId);
+        && entryOf(held->doors, decision.doorId).managers.contains(card->userId);
     return outcome(Outcome::Granted);
 }
 

@@ -64,8 +64,13 @@ public:
     // outside them. The latest period begun wins.
     static db::DoorTimelineOperation scheduledOperation(const ControllerConfiguration& held, int doorId,
                                                         const QDateTime& time);
+    // When the timeline range the door is in at the time ends; null
+    // outside its profiles' ranges.
+    static QDateTime scheduledUntil(const ControllerConfiguration& held, int doorId, const QDateTime& time);
 
 private:
+    static const ControllerConfiguration::DoorInterval* scheduledInterval(const ControllerConfiguration& held,
+                                                                          int doorId, const QDateTime& time);
     static db::DoorTimelineOperation effectiveOperation(const DoorState& door);
     static bool covers(const ControllerConfiguration::Interval& interval, const QDateTime& time);
     static bool inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time);

@@ -6,6 +6,7 @@
 #include "sarvik/db/DoorTimelineOperation.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -129,9 +130,10 @@ struct ControllerConfiguration
         bool operator==(const MulticardLocation& o) const;
     };
 
-    QMap<int, User> users; // by id
-    QMap<quint64, Card> cards; // by number
-    QMap<int, QList<Right>> rights; // by user
+    // Hashed: a controller looks a card up at every read.
+    QHash<int, User> users; // by id
+    QHash<quint64, Card> cards; // by number
+    QHash<int, QList<Right>> rights; // by user
     QMap<int, QList<AccessInterval>> timeProfiles; // by id
     QMap<int, QList<DoorInterval>> doorProfiles; // by id
     QMap<int, Door> doors; // by id
@@ -153,3 +155,10 @@ struct ControllerConfiguration
 };
 
 } // namespace sarvik::backend
+
+// Held in place in their lists: they are read at every decision.
+Q_DECLARE_TYPEINFO(sarvik::backend::ControllerConfiguration::Right, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(sarvik::backend::ControllerConfiguration::Interval, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(sarvik::backend::ControllerConfiguration::AccessInterval, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(sarvik::backend::ControllerConfiguration::DoorInterval, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(sarvik::backend::ControllerConfiguration::DoorProfilePeriod, Q_MOVABLE_TYPE);

@@ -41,12 +41,18 @@ Config* ControllerRulesReader::configOfReader(Configs& configs, int reader) cons
 void ControllerRulesReader::readOpenTimes(Configs& configs) const
 {
     int system = db::getDefaultValue(db::SettingsDataKey::RelayDelay).toInt();
-    QSqlQuery q = SqlRunner::run(_db, QStringLiteral("SELECT \"value\" FROM e_settings_data WHERE \"key\" = ?"),
-                                 {int(db::SettingsDataKey::RelayDelay)});
-    if (q.next() && !q.value(0).isNull())
-        system = q.value(0).toInt();
+    // Each prepared query ends before the next runs: PostgreSQL's deallocation
+    // would discard the next one's rows.
+    {
+        QSqlQuery q = SqlRunner::run(_db, QStringLiteral("SELECT \"value\" FROM e_settings_data WHERE \"key\" = ?"),
+                                     {int(db::SettingsDataKey::RelayDelay)});
+        while (q.next()) {
+            if (!q.value(0).isNull())
+                system = q.value(0).toInt();
+        }
+    }
     QHash<int, int> openMs;
-    q = SqlRunner::run(_db, QStringLiteral("SELECT id, relay_delay FROM e_door WHERE %1").arg(current));
+    QSqlQuery q = SqlRunner::run(_db, QStringLiteral("SELECT id, relay_delay FROM e_door WHERE %1").arg(current));
     while (q.next())
         openMs.insert(q.value(0).toInt(), q.value(1).toInt() < 0 ? system : q.value(1).toInt());
     for (Config& config : configs) {
@@ -94,29 +100,7 @@ void ControllerRulesReader::readAntiPassback(Configs& configs) const
     }
     QHash<int, Config::AntiPassbackArea*> areas;
     QHash<int, int> acuOfArea;
-    q = SqlRunner::run(_db,
-                       QStringLiteral("SELECT a.first_id, r.id, r.is_disabled, r.prevent_soon_returning, "
-                                      "r.soon_returning_time, r.prevention_mode, r.alert_on_return_violation "
-                                      "FROM e_anti_passback_area_abstract r "
-                                      "JOIN r_acu_anti_passback_area_relation a ON a.second_id = r.id "
-                                      "WHERE r.entity_type = ?"),
-                       {int(db::EntityType::AntiPassbackAreaACU)});
-    while (q.next()) {
-        const auto config = configs.find(q.value(0).toInt());
-        if (config == configs.end())
-            continue;
-        const int area = q.value(1).toInt();
-        areas.insert(area,
-                     &*config->antiPassbackAreas.insert(area,
-                                                        {!q.value(2).toBool(),
-                                                         {},
-                                                         q.value(3).toBool(),
-                                                         q.value(4).toInt(),
-                                                         q.value(5).toInt(),
-                                                         q.value(6).toBool(),
-                                                         {}}));
-        acuOfArea.insert(area, q.value(0).toInt());
-    }
+    readAreas(configs, areas, acuOfArea);
     if (areas.isEmpty())
         return;
     q = SqlRunner::run(_db,
@@ -213,6 +197,29 @@ void ControllerRulesReader::readMulticard(Configs& configs) const
                 break;
             }
         }
+    }
+}
+
+void ControllerRulesReader::readAreas(Configs& configs, QHash<int, Config::AntiPassbackArea*>& areas,
+                                      QHash<int, int>& acuOfArea) const
+{
+    QSqlQuery q = SqlRunner::run(_db,
+                                 QStringLiteral("SELECT a.first_id, r.id, r.is_disabled, r.prevent_soon_returning, "
+                                                "r.soon_returning_time, r.prevention_mode, r.alert_on_return_violation "
+                                                "FROM e_anti_passback_area_abstract r "
+                                                "JOIN r_acu_anti_passback_area_relation a ON a.second_id = r.id "
+                                                "WHERE r.entity_type = ?"),
+                                 {int(db::EntityType::AntiPassbackAreaACU)});
+    while (q.next()) {
+        const auto config = configs.find(q.value(0).toInt());
+        if (config == configs.end())
+            continue;
+        const int area = q.value(1).toInt();
+        const Config::AntiPassbackArea read{
+            !q.value(2).toBool(), {}, q.value(3).toBool(), q.value(4).toInt(), q.value(5).toInt(),
+            q.value(6).toBool(),  {}};
+        areas.insert(area, &*config->antiPassbackAreas.insert(area, read));
+        acuOfArea.insert(area, q.value(0).toInt());
     }
 }
 

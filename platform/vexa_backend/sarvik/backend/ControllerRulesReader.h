@@ -29,6 +29,9 @@ public:
     void readMulticard(Configs& configs) const;
 
 private:
+    // The controllers' anti-passback areas, by id; their controllers.
+    void readAreas(Configs& configs, QHash<int, ControllerConfiguration::AntiPassbackArea*>& areas,
+                   QHash<int, int>& acuOfArea) const;
     // Group -> its current users.
     QHash<int, QSet<int>> usersOfGroups() const;
     // The readers that lead into each zone: a reader whose door is in the

@@ -158,7 +158,8 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
 db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& controller, int doorId) const
 {
     const auto door = controller.doors.constFind(doorId);
-    if (door != controller.doors.constEnd() && controller.doorRuns.value(doorId).held)
+    const auto run = controller.doorRuns.constFind(doorId);
+    if (door != controller.doors.constEnd() && run != controller.doorRuns.constEnd() && run->held)
         return door->operation;
     // Without a profile held the door is controlled.
     if (!controller.configuration)
@@ -200,7 +201,7 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
         }
         Controller::DoorRun& run = controller.doorRuns[doorId];
         const db::DoorTimelineOperation operation = operationOf(controller, doorId);
-        if (run.lastOperation != operation)
+        if (run.lastOperation != operation || (run.managerUntil.isValid() && event.time >= run.managerUntil))
             run.managerArrived = false;
         run.lastOperation = operation;
         event.decision = AccessDecider::decide(held, {operation, run.managerArrived}, reader, cardNumber, event.time);
@@ -209,8 +210,10 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
         if (held)
             controller.rules.judge(*held, event.decision, reader, event.time,
                                    [&](int door) { return keptOpen(controller, door); });
-        if (event.decision.opensForOthers && event.decision.granted())
+        if (event.decision.opensForOthers && event.decision.granted()) {
             run.managerArrived = true;
+            run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
+        }
         const bool silent = controller.device ? !answers(controller) : !controller.reachable;
         if (silent) {
             if (controller.device)

@@ -169,6 +169,7 @@ private:
             bool held = false;
             std::optional<db::DoorTimelineOperation> lastOperation;
             bool managerArrived = false;
+            QDateTime managerUntil; // the end of the range the manager came in
         };
         QMap<int, DoorRun> doorRuns;
         DoorRuleStates rules;

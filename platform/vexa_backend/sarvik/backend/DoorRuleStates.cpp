@@ -63,7 +63,7 @@ std::optional<Outcome> DoorRuleStates::antiPassback(const Config& held, int read
         if (!area.enabled || !area.readers.contains(reader) || area.exceptions.contains(user))
             continue;
         const bool entering = area.readers.value(reader) != int(db::ACUAntiPassbackAreaReadersRelationDirection::Out);
-        passage.areas << qMakePair(it.key(), entering);
+        passage.areas.append(qMakePair(it.key(), entering));
         Presence& presence = _presence[it.key()][user];
         if (presence.suspendedUntil.isValid() && time < presence.suspendedUntil)
             return Outcome::AntiPassbackViolation;
@@ -118,14 +118,16 @@ std::optional<Outcome> DoorRuleStates::multicard(const Config& held, int reader,
             });
         if (!mandatoryThere || !enough)
             return Outcome::MulticardWaiting;
-        passage.openedLocations << it.key();
+        passage.openedLocations.append(it.key());
     }
     return std::nullopt;
 }
 
 void DoorRuleStates::pass(const Config& held, int door, int user, const QDateTime& time, const Passage& passage)
 {
-    _openUntil.insert(door, time.addMSecs(held.doors.value(door).openMs));
+    const auto found = held.doors.constFind(door);
+    if (found != held.doors.constEnd())
+        _openUntil.insert(door, time.addMSecs(found->openMs));
     for (const auto& [area, entering] : passage.areas) {
         Presence& presence = _presence[area][user];
         presence.inside = entering;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QVarLengthArray>
 
 #include <functional>
 
@@ -51,8 +52,9 @@ private:
     // The marks the card leaves when it passes.
     struct Passage
     {
-        QList<QPair<int, bool>> areas; // area, entering
-        QList<int> openedLocations;
+        // On the stack: a card is judged at every read.
+        QVarLengthArray<QPair<int, bool>, 4> areas; // area, entering
+        QVarLengthArray<int, 4> openedLocations;
     };
 
     bool interlocked(const ControllerConfiguration& held, int door, const QDateTime& time,
