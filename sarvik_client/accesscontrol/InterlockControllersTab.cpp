@@ -98,17 +98,20 @@ TabBase::TaskPtr InterlockControllersTab::loadData()
     return task;
 }
 
+// The controller to show again is taken now: a reload empties the tree, and
+// with it the view's controller, before it selects again.
 TabBase::TaskPtr InterlockControllersTab::reloadData()
 {
-    acuIdToSelect = detailView ? interlockView()->getSelectedAcuId() : 0;
+    const int shown = std::exchange(acuIdToSelect, 0);
+    const int keep = shown ? shown : detailView ? interlockView()->getSelectedAcuId() : 0;
     const auto ended = reloads.started();
     const auto task = advancedControlService->getDataForInterlockPage();
     task->onFailed(this, [ended](TaskPtr) { ended(); });
     task->onCanceled(this, [ended](TaskPtr) { ended(); });
-    task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
+    task->onFinished(this, [this, ended, keep](std::shared_ptr<common::DataSet> data) {
         entityManager->loadData(data);
         loadControllers();
-        selectController(std::exchange(acuIdToSelect, 0));
+        selectController(keep);
         emit signalObject()->doUpdateToolbar();
         ended();
     });
@@ -120,8 +123,9 @@ TabBase::TaskPtr InterlockControllersTab::persist()
     auto changes = entityManager->getDataSetForPersist();
     addInterlockChanges(*entityManager, changes);
     const auto task = advancedControlService->saveDataForInterlockPage(changes, authContext->getCallerContext());
+    // One reload at a time, also with the notice of this save.
     task->onFinished(this, [this](TaskPtr) {
-        revert();
+        reloads.changed();
         emit signalObject()->doUpdateToolbar();
     });
     return task;

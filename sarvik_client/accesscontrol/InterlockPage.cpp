@@ -92,12 +92,13 @@ std::optional<QString> InterlockPage::toggleState() const
     return std::nullopt;
 }
 
-// The button names what a click does.
+// The button names what a click does; renamed first, so that a reason it is
+// disabled stays its tool tip.
 void InterlockPage::refreshToggleButton()
 {
-    updateToolBar();
     if (getToolButton(uihelper::Deactivate))
         renameToolButton(uihelper::Deactivate, hasActiveConfig() ? tr("disable all") : tr("enable all"));
+    updateToolBar();
 }
 
 void InterlockPage::toggleAll()
