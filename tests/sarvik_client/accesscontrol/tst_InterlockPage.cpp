@@ -29,6 +29,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
+#include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IInterlockAreaDialog.h"
@@ -208,6 +209,7 @@ private slots:
     void opensFromTheMenuWithTheControllersAndTheirDoors();
     void anAreaIsSavedUnderTheViewsLock();
     void disableAllAndEnableAllFollowTheAreas();
+    void aFailedBulkActionIsTold();
     void aReaderSeesItReadOnlyAndIsRefused();
     void anotherOperatorsLockIsNamedAndHisSaveReloadsTheTab();
     void aChangeToldDuringAnEditWaitsForItsEnd();
@@ -461,6 +463,23 @@ void tst_InterlockPage::disableAllAndEnableAllFollowTheAreas()
     QVERIFY(click(toggle));
     QTRY_COMPARE_WITH_TIMEOUT(storedAreas(), enabled, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("disable all"), Patience);
+}
+
+// The operator's log-in ends behind the page: the refused call is told, and nothing changes.
+void tst_InterlockPage::aFailedBulkActionIsTold()
+{
+    const QStringList before = storedAreas();
+    client::InterlockPage* page = openPage(Editor);
+    QVERIFY(page);
+    QToolButton* toggle = page->getToolButton(ToggleAll);
+    QTRY_COMPARE(toggle->text(), QStringLiteral("disable all"));
+    const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
+    QCOMPARE(failureOf(facade<common::IAuthenticationService>()->logout(auth->getCallerContext())), QString());
+    QVERIFY(click(toggle));
+    QTRY_VERIFY_WITH_TIMEOUT(questions.size() >= 2, Patience);
+    QCOMPARE(questions.first().text, QStringLiteral("Do you really want to disable every interlock area?"));
+    QCOMPARE(questions.last().title, QStringLiteral("Error during saving"));
+    QCOMPARE(storedAreas(), before);
 }
 
 void tst_InterlockPage::aReaderSeesItReadOnlyAndIsRefused()
