@@ -2,6 +2,7 @@
 
 #include "ui_InterlockAreaDialog.h"
 
+#include "accesscontrol/DoorProfileOperations.h"
 #include "accesscontrol/InterlockDoorsWidget.h"
 
 #include "entitymanager/EntityManager.h"
@@ -18,10 +19,8 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
-#include "sarvik/db/DoorTimeline.h"
 #include "sarvik/db/InterlockConfig.h"
 #include "sarvik/db/Reader.h"
-#include "sarvik/db/TimelineGroup.h"
 
 #include <QPushButton>
 #include <QSet>
@@ -36,29 +35,12 @@ constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int MinNameLength = 3;
 constexpr int MaxNameLength = 50;
 
-bool keepsOpen(db::DoorTimelineOperation operation)
-{
-    return operation == db::DoorTimelineOperation::Open || operation == db::DoorTimelineOperation::ManagerOpen;
-}
-
-bool profileKeepsOpen(const std::shared_ptr<db::DoorProfile>& profile)
-{
-    for (const auto& group : profile->getTimelineGroups(Current)) {
-        for (const auto& timeline : group->getTimelines(Current)) {
-            const auto doorTimeline = std::dynamic_pointer_cast<db::DoorTimeline>(timeline);
-            if (doorTimeline && keepsOpen(doorTimeline->getOperation()))
-                return true;
-        }
-    }
-    return false;
-}
-
 // An assignment that has not ended counts, also one that starts later.
 bool hasOpenProfile(const std::shared_ptr<db::Door>& door, const QDateTime& now)
 {
     for (const auto& [profile, assignment] : door->getDoorProfiles<1>(Current)) {
         const QDateTime validTo = assignment->getValidTo();
-        if ((!validTo.isValid() || now < validTo) && profileKeepsOpen(profile))
+        if ((!validTo.isValid() || now < validTo) && anyDoorTimeline(profile, keepsDoorOpen))
             return true;
     }
     return false;

@@ -389,6 +389,10 @@ void tst_InterlockPage::opensFromTheMenuWithTheControllersAndTheirDoors()
                  QStringLiteral("Interlock areas - Gate"));
     QVERIFY(masters->selectionModel()->isSelected(rowOf(masters->model(), "Gate")));
 
+    auto* tab = page->findChild<client::InterlockControllersTab*>();
+    QVERIFY(tab->qt_metacast("common::IInterlockControllersTab"));
+    QVERIFY(tab->qt_metacast("common::IAdvancedControllersTabBase"));
+    QVERIFY(!tab->hasConfig(false));
     QToolButton* toggle = page->getToolButton(ToggleAll);
     QVERIFY(toggle);
     QCOMPARE(toggle->text(), QStringLiteral("enable all"));
@@ -460,6 +464,10 @@ void tst_InterlockPage::disableAllAndEnableAllFollowTheAreas()
     QTRY_COMPARE_WITH_TIMEOUT(storedAreas(), QStringList{"Lobby pair: Gate door A, Gate door B [disabled] @Gate"},
                               Patience);
     QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("enable all"), Patience);
+    auto* tab = page->findChild<client::InterlockControllersTab*>();
+    QVERIFY(tab->hasConfig(false));
+    QVERIFY(!tab->hasConfig(true));
+    QVERIFY(!tab->hasActiveConfig());
     QVERIFY(click(toggle));
     QTRY_COMPARE_WITH_TIMEOUT(storedAreas(), enabled, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("disable all"), Patience);
