@@ -74,6 +74,7 @@ const QString Rival = QStringLiteral("rival");
 constexpr int Patience = 10000;
 constexpr int ToggleAll = 17;
 constexpr int AddId = 1;
+constexpr int DeleteId = 7;
 constexpr int DisableId = 17;
 
 QString interlockKey()
@@ -213,6 +214,7 @@ private slots:
     void aReaderSeesItReadOnlyAndIsRefused();
     void anotherOperatorsLockIsNamedAndHisSaveReloadsTheTab();
     void aChangeToldDuringAnEditWaitsForItsEnd();
+    void oneFreeDoorIsTooFewAndARevertedDeleteComesBack();
 
     void dialogListsEachReachableFreeDoorOnce();
     void dialogRules_data();
@@ -586,6 +588,35 @@ void tst_InterlockPage::aChangeToldDuringAnEditWaitsForItsEnd()
                               Patience);
     QVERIFY(selectRow(masters, rowOf(masters->model(), "Annex")));
     QTRY_COMPARE_WITH_TIMEOUT(rowTexts(areas->model()), QStringList{"Annex doors"}, Patience);
+}
+
+void tst_InterlockPage::oneFreeDoorIsTooFewAndARevertedDeleteComesBack()
+{
+    const QStringList before = storedAreas();
+    client::InterlockPage* page = openPage(Editor);
+    QVERIFY(page);
+    QAbstractItemView* masters = mastersOf(*page);
+    QVERIFY(selectRow(masters, rowOf(masters->model(), "Gate")));
+    QVERIFY(startEditing(*page));
+    // Doors A and B are in the area: C alone is free.
+    QVERIFY(click(detailButton(*page, AddId)));
+    QTRY_VERIFY(!questions.isEmpty());
+    QCOMPARE(questions.last().title, QStringLiteral("Interlock configuration"));
+    QCOMPARE(questions.last().text, QStringLiteral("There are not enough free doors to create a new configuration."));
+    QVERIFY(client::UIFactory::openedDialogs.isEmpty());
+
+    QTreeView* areas = areasOf(*page);
+    // Disabled by the test before.
+    const QString lobby = QStringLiteral("Lobby pair [temporarily disabled]");
+    QVERIFY(selectRow(areas, rowOf(areas->model(), lobby)));
+    QVERIFY(click(detailButton(*page, DeleteId)));
+    QCOMPARE(rowTexts(areas->model()), QStringList());
+    client::EditorComponent* editor = editorOf(*page);
+    QVERIFY(click(editor->findChild<QPushButton*>(QStringLiteral("revertButton"))));
+    QTRY_COMPARE_WITH_TIMEOUT(rowTexts(areas->model()), QStringList{lobby}, Patience);
+    QVERIFY(!editor->isEditorOpen());
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("areasHeader"))->text(), QStringLiteral("Interlock areas - Gate"));
+    QCOMPARE(storedAreas(), before);
 }
 
 namespace {
