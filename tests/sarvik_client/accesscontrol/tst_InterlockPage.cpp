@@ -586,8 +586,13 @@ void tst_InterlockPage::aChangeToldDuringAnEditWaitsForItsEnd()
                               (QStringList{"Annex doors: Annex door D, Annex door E @Annex",
                                            "Lobby pair: Gate door A, Gate door B [disabled] @Gate"}),
                               Patience);
-    QVERIFY(selectRow(masters, rowOf(masters->model(), "Annex")));
-    QTRY_COMPARE_WITH_TIMEOUT(rowTexts(areas->model()), QStringList{"Annex doors"}, Patience);
+    // The reloads after the save may still select Gate again: Annex is chosen until it stays.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            selectRow(masters, rowOf(masters->model(), "Annex"));
+            return rowTexts(areas->model()) == QStringList{"Annex doors"};
+        },
+        Patience));
 }
 
 void tst_InterlockPage::oneFreeDoorIsTooFewAndARevertedDeleteComesBack()
