@@ -20,6 +20,8 @@
 #include "helpers/uihelper.h"
 #include "masterdetail/MasterDetailView.h"
 #include "models/EntityModel.h"
+#include "models/delegates/DelegateWidget.h"
+#include "models/delegates/WidgetStackerDelegate.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"
@@ -118,6 +120,33 @@ QStringList rowTexts(const QAbstractItemModel* model, const QModelIndex& parent 
     QStringList texts;
     for (int row = 0; row < model->rowCount(parent); ++row)
         texts << model->index(row, 0, parent).data().toString().trimmed();
+    return texts;
+}
+
+// "blue", "grey" or "" for each row, "Gate" before its doors, by the icons the tree shows.
+QStringList marks(client::InterlockPage& page)
+{
+    QAbstractItemView* masters = mastersOf(page);
+    auto* delegate = qobject_cast<client::core::WidgetStackerDelegate*>(masters->itemDelegateForColumn(0));
+    if (!delegate)
+        return {QStringLiteral("no icons")};
+    const auto icons = delegate->items().value(client::core::WidgetStackerDelegate::Right);
+    const QAbstractItemModel* model = masters->model();
+    QStringList texts;
+    const auto mark = [&](const QModelIndex& index) {
+        QString text = index.data().toString().trimmed() + QLatin1Char('=');
+        if (icons.value(0)->isWidgetVisible(index))
+            text += QStringLiteral("blue");
+        if (icons.value(1)->isWidgetVisible(index))
+            text += QStringLiteral("grey");
+        texts << text;
+    };
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex acu = model->index(row, 0);
+        mark(acu);
+        for (int door = 0; door < model->rowCount(acu); ++door)
+            mark(model->index(door, 0, acu));
+    }
     return texts;
 }
 
@@ -453,6 +482,9 @@ void tst_InterlockPage::disableAllAndEnableAllFollowTheAreas()
     QVERIFY(page);
     QToolButton* toggle = page->getToolButton(ToggleAll);
     QTRY_COMPARE(toggle->text(), QStringLiteral("disable all"));
+    QCOMPARE(marks(*page),
+             (QStringList{"Annex=", "Annex door D=", "Annex door E=", "Gate=blue", "Gate door A=blue",
+                          "Gate door B=blue", "Gate door C="}));
 
     answer = QMessageBox::No;
     QVERIFY(click(toggle));
@@ -470,6 +502,9 @@ void tst_InterlockPage::disableAllAndEnableAllFollowTheAreas()
     QVERIFY(tab->hasConfig(false));
     QVERIFY(!tab->hasConfig(true));
     QVERIFY(!tab->hasActiveConfig());
+    QCOMPARE(marks(*page),
+             (QStringList{"Annex=", "Annex door D=", "Annex door E=", "Gate=grey", "Gate door A=grey",
+                          "Gate door B=grey", "Gate door C="}));
     QVERIFY(click(toggle));
     QTRY_COMPARE_WITH_TIMEOUT(storedAreas(), enabled, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("disable all"), Patience);
