@@ -5,7 +5,11 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
@@ -50,6 +54,8 @@
 
 #include <QtTest>
 
+#include <mutex>
+
 using namespace sarvik;
 using common::CallerContext;
 using common::DataSet;
@@ -93,6 +99,7 @@ private slots:
     void hostileSetsAreRefusedWhole_data();
     void hostileSetsAreRefusedWhole();
     void aControllerAnotherOperatorEditsIsRefused();
+    void theTabsHearOfWhatWasSaved();
     void managersAloneAreSaved();
     void theLevelsOfThePages_data();
     void theLevelsOfThePages();
@@ -271,6 +278,16 @@ void tst_BackendAdvancedControl::anInterlockAreaGoesRoundTrip()
             store().getById(EntityType::InterlockConfig, area->getId(), EntityQueryMethod::Current));
         QCOMPARE(stored->getIsDisabled(), !activate);
     }
+
+    // Removed as the tab sends it: the area with its links.
+    auto removal = std::make_shared<DataSet>();
+    removal->addEntities({area}, DataSet::deletedTag + db::InterlockConfig::typeName);
+    removal->addRelations(data->getRelations().value(RelationType::InterlockConfigDoorsRelation),
+                          DataSet::deletedTag + db::InterlockConfigDoorsRelation::typeName);
+    removal->addRelations(data->getRelations().value(RelationType::ACUInterlockConfigRelation),
+                          DataSet::deletedTag + db::ACUInterlockConfigRelation::typeName);
+    save(QStringLiteral("interlock"), removal);
+    QCOMPARE(count(EntityType::InterlockConfig), 0);
 }
 
 void tst_BackendAdvancedControl::anAntiPassbackAreaGoesRoundTrip()
@@ -362,6 +379,12 @@ void tst_BackendAdvancedControl::hostileSetsAreRefusedWhole_data()
         << "A group can be in one rule or exception of a multicard configuration only.";
     QTest::newRow("a minimum of 0") << "minimum 0"
                                     << "The minimum of a multicard rule must be at least 1.";
+    QTest::newRow("an area of no controller") << "no controller"
+                                              << "An interlock area must belong to one controller.";
+    QTest::newRow("a second configuration of a reader") << "second configuration"
+                                                        << "A location can have one multicard configuration only.";
+    QTest::newRow("an exception naming nobody") << "empty exception"
+                                                << "An exception must name one existing access group.";
     QTest::newRow("a user entity") << "user"
                                    << "Only interlock areas with their doors and controllers can be saved here.";
 }
@@ -405,6 +428,26 @@ void tst_BackendAdvancedControl::hostileSetsAreRefusedWhole()
         for (auto it = second->getTaggedRelations().begin(); it != second->getTaggedRelations().end(); ++it)
             changes->addRelations(it.value(), it.key());
     }
+    if (kind == QLatin1String("no controller")) {
+        changes = interlockArea(name, acuA, {doorsA.at(0), doorsA.at(1)});
+        changes->removeRelations(changes->getRelations().value(RelationType::ACUInterlockConfigRelation));
+    }
+    if (kind == QLatin1String("second configuration")) {
+        page = QStringLiteral("multicard");
+        changes = multicardRules(readersA.at(0), {{1, {groupA}}});
+        const auto second = multicardRules(readersA.at(0), {{1, {groupB}}});
+        for (auto it = second->getTaggedEntities().begin(); it != second->getTaggedEntities().end(); ++it)
+            changes->addEntities(it.value(), it.key());
+        for (auto it = second->getTaggedRelations().begin(); it != second->getTaggedRelations().end(); ++it)
+            changes->addRelations(it.value(), it.key());
+    }
+    if (kind == QLatin1String("empty exception")) {
+        page = QStringLiteral("anti-passback");
+        changes = antiPassbackArea(name, acuA, inAndOut);
+        const auto area = *changes->getEntities().value(EntityType::AntiPassbackAreaACU).begin();
+        auto rule = fresh<db::APBRuleExceptionGroup>(store(), *changes);
+        link<db::AntiPassbackAreaRulesRelation>(*changes, rule->getId(), area->getId());
+    }
     if (kind == QLatin1String("user")) {
         changes = interlockArea(name, acuA, {doorsA.at(0), doorsA.at(1)});
         fresh<db::User>(store(), *changes)->setFirstName(QStringLiteral("Intruder"));
@@ -432,6 +475,48 @@ void tst_BackendAdvancedControl::aControllerAnotherOperatorEditsIsRefused()
     // The holder's own save passes its lock.
     BackendFixture::run(service().saveDataForInterlockPage(area, clerk));
     QCOMPARE(count(EntityType::InterlockConfig), 1);
+}
+
+// What the controllers tabs listen to, as they listen (entities 11, relations 3).
+void tst_BackendAdvancedControl::theTabsHearOfWhatWasSaved()
+{
+    auto& signalService = *fixture->runtime().get<common::IEntitySignalService>();
+    common::CallbackHolder holder;
+    std::mutex mutex;
+    QMap<QString, QSet<int>> heard;
+    const auto entities = [&](EntityType type) {
+        const auto callback = common::Callback<QList<int>>::create(&holder, [&, type](QList<int> ids) {
+            std::lock_guard<std::mutex> lock(mutex);
+            heard[QStringLiteral("e%1").arg(int(type))] += QSet<int>(ids.begin(), ids.end());
+        });
+        BackendFixture::run(signalService.listenEntities(callback, type, common::ConstantPredicate::All,
+                                                         common::EntityChange::AnyCompleted));
+    };
+    for (const auto type : {EntityType::InterlockConfig, EntityType::AntiPassbackAreaACU,
+                            EntityType::AntiPassbackConfig, EntityType::MulticardConfig})
+        entities(type);
+    const auto pairs = common::Callback<QList<QPair<int, int>>>::create(&holder, [&](QList<QPair<int, int>> links) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& link : links)
+            heard[QStringLiteral("r165")] << link.second;
+    });
+    BackendFixture::run(signalService.listenRelation(pairs, RelationType::ACUAntiPassbackAreaReadersRelation,
+                                                     common::ConstantPredicate::All, common::RelationChange::Any));
+
+    save(QStringLiteral("interlock"), interlockArea(QStringLiteral("Lock"), acuA, {doorsA.at(0), doorsA.at(1)}));
+    auto apb = antiPassbackArea(QStringLiteral("Hall"), acuA,
+                                {{readersA.at(0), Direction::In}, {readersA.at(1), Direction::Out}});
+    auto config = fresh<db::AntiPassbackConfig>(store(), *apb);
+    link<db::ACUAntiPassbackConfigRelation>(*apb, acuA, config->getId());
+    save(QStringLiteral("anti-passback"), apb);
+    save(QStringLiteral("multicard"), multicardRules(readersA.at(2), {{1, {groupA}}}));
+    QVERIFY(fixture->runtime().hub()->waitUntilDelivered(5000));
+    std::lock_guard<std::mutex> lock(mutex);
+    QCOMPARE(heard.value(QStringLiteral("e38")).size(), 1);
+    QCOMPARE(heard.value(QStringLiteral("e122")).size(), 1);
+    QCOMPARE(heard.value(QStringLiteral("e121")), QSet<int>{config->getId()});
+    QCOMPARE(heard.value(QStringLiteral("e83")).size(), 1);
+    QCOMPARE(heard.value(QStringLiteral("r165")), (QSet<int>{readersA.at(0), readersA.at(1)}));
 }
 
 void tst_BackendAdvancedControl::managersAloneAreSaved()

@@ -36,6 +36,13 @@ constexpr OutcomeRow outcomes[] = {
     {O::ManagersOnly, C::RefusedManagersOnly, false},
     {O::NoRight, C::RefusedNoRight, false},
     {O::OutsideTimeProfile, C::RefusedOutsideTimeProfile, false},
+    {O::GrantedAntiPassbackWarning, C::Event42, true},
+    {O::GrantedReturnWarning, C::Event43, true},
+    {O::AntiPassbackViolation, C::AntiPassbackEvent230, false},
+    {O::ReturnTooSoon, C::AntiPassbackEvent231, false},
+    {O::InterlockDoorOpen, C::Event379, false},
+    {O::MulticardWaiting, C::Event382, false},
+    {O::MulticardNotMember, C::Event384, false},
 };
 
 const OutcomeRow& rowOf(O outcome)
@@ -60,6 +67,11 @@ int minuteOf(const QTime& time)
 } // namespace
 
 bool AccessDecider::Decision::granted() const
+{
+    return grants(outcome);
+}
+
+bool AccessDecider::grants(Outcome outcome)
 {
     return rowOf(outcome).granted;
 }

@@ -27,6 +27,14 @@ public:
         ManagersOnly,
         NoRight,
         OutsideTimeProfile,
+        // The door rules the controller enforces after its own checks.
+        GrantedAntiPassbackWarning, // entered or left twice, warned only
+        GrantedReturnWarning, // came back too soon, warned only
+        AntiPassbackViolation, // entered or left twice
+        ReturnTooSoon,
+        InterlockDoorOpen, // another door of its interlock area is open
+        MulticardWaiting, // for the other cards of its location
+        MulticardNotMember,
     };
     struct DoorState
     {
@@ -41,10 +49,13 @@ public:
         std::optional<int> userId;
         // The card was a manager's, passing a door in a manager operation.
         bool opensForOthers = false;
+        // The controller raises the event as an alert.
+        bool alert = false;
 
         bool granted() const;
         db::EventCode code() const;
     };
+    static bool grants(Outcome outcome);
 
     // Nothing held (null): every card is unknown.
     static Decision decide(const ControllerConfiguration* held, const DoorState& door, int reader, quint64 cardNumber,

@@ -20,6 +20,7 @@ int AccessEventRecorder::record(const DeviceGateway::AccessEvent& event)
     auto stored = std::static_pointer_cast<db::Event>(_store.create(db::EntityType::Event));
     stored->setCode(event.decision.code());
     stored->setDeviceType(db::EventDeviceType::Reader);
+    stored->setIsAlert(event.decision.alert);
     if (q.next())
         stored->setAcuId(q.value(0).toInt());
     if (event.decision.doorId > 0)

@@ -105,6 +105,27 @@ Links currentLinks(StoreEntityService& store, db::RelationType relation)
     return links;
 }
 
+void addLinksBetween(StoreEntityService& store, DataSet& data, db::RelationType relation,
+                     const QList<db::EntityType>& firstKinds, const QList<db::EntityType>& secondKinds)
+{
+    const auto held = [&data](const QList<db::EntityType>& kinds) {
+        QSet<int> ids;
+        for (const auto kind : kinds) {
+            for (const auto& entity : data.getEntities().value(kind))
+                ids << entity->getId();
+        }
+        return ids;
+    };
+    const QSet<int> firsts = held(firstKinds);
+    const QSet<int> seconds = held(secondKinds);
+    DataSet::RelationSet links;
+    for (const auto& link : store.getRelationRecords(relation, common::EntityQueryMethod::Current)) {
+        if (firsts.contains(link.firstId) && seconds.contains(link.secondId))
+            links << link;
+    }
+    data.addRelations(DataSet::RelationMap{{relation, links}});
+}
+
 QSet<int> currentIds(StoreEntityService& store, db::EntityType type)
 {
     const QList<int> ids = store.getIds(type, common::ConstantPredicate::All, common::EntityQueryMethod::Current);

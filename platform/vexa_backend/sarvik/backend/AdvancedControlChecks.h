@@ -58,6 +58,12 @@ struct Links
 };
 Links currentLinks(StoreEntityService& store, db::RelationType relation);
 
+// The current records of the relation between entities the set holds, of
+// the given kinds on each end, into the set: for relations between abstract
+// kinds, which the bulk read would look up owner by owner.
+void addLinksBetween(StoreEntityService& store, common::DataSet& data, db::RelationType relation,
+                     const QList<db::EntityType>& firstKinds, const QList<db::EntityType>& secondKinds);
+
 // Every current id of the type.
 QSet<int> currentIds(StoreEntityService& store, db::EntityType type);
 

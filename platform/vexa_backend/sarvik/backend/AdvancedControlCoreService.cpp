@@ -73,7 +73,10 @@ AdvancedControlCoreService::activateAllInterlockConfigs(bool activate, common::C
 std::shared_ptr<qorb::common::AsyncFunction<DataSetPtr>> AdvancedControlCoreService::getDataForAntiPassbackPage()
 {
     return makeCoreFunction<DataSetPtr>(*_taskService, [this, caller = InvocationContext::caller()] {
-        return APIDataSanitizer::prepareForAPI(AntiPassbackStore(_store).read(), reader(caller));
+        // Just read for this caller: sanitised in place, without a copy.
+        auto data = AntiPassbackStore(_store).read();
+        APIDataSanitizer::sanitizeDataSet(*data, reader(caller));
+        return data;
     });
 }
 
@@ -109,7 +112,10 @@ std::shared_ptr<qorb::common::AsyncTask> AdvancedControlCoreService::resetAllLoc
 std::shared_ptr<qorb::common::AsyncFunction<DataSetPtr>> AdvancedControlCoreService::getDataForMulticardPage()
 {
     return makeCoreFunction<DataSetPtr>(*_taskService, [this, caller = InvocationContext::caller()] {
-        return APIDataSanitizer::prepareForAPI(MulticardStore(_store).read(), reader(caller));
+        // Just read for this caller: sanitised in place, without a copy.
+        auto data = MulticardStore(_store).read();
+        APIDataSanitizer::sanitizeDataSet(*data, reader(caller));
+        return data;
     });
 }
 

@@ -28,8 +28,8 @@ const BulkDataReader::Selection& pageData()
          EntityType::User, EntityType::AccessGroup},
         {RelationType::ReaderACURelation, RelationType::DoorReaderRelation, RelationType::ACUAntiPassbackConfigRelation,
          RelationType::ACUAntiPassbackAreaReadersRelation, RelationType::ACUAntiPassbackAreaRelation,
-         RelationType::AntiPassbackAreaRulesRelation, RelationType::APBExceptionGroupRulesRelation,
-         RelationType::APBExceptionUserRulesRelation, RelationType::AccessGroupUserRelation},
+         RelationType::APBExceptionGroupRulesRelation, RelationType::APBExceptionUserRulesRelation,
+         RelationType::AccessGroupUserRelation},
         EntityQueryMethod::Current};
     return selection;
 }
@@ -53,10 +53,12 @@ AntiPassbackStore::AntiPassbackStore(std::shared_ptr<StoreEntityService> store, 
     Q_ASSERT(_store);
 }
 
+// Every relation read joins two kinds read in whole: nothing dangles.
 std::shared_ptr<DataSet> AntiPassbackStore::read() const
 {
     auto data = BulkDataReader::read(*_store, pageData());
-    BulkDataReader::dropDanglingRelations(*data, pageData().relations);
+    advanced::addLinksBetween(*_store, *data, RelationType::AntiPassbackAreaRulesRelation, Rules,
+                              {EntityType::AntiPassbackAreaACU});
     return data;
 }
 

@@ -313,10 +313,11 @@ void BackendRuntime::createCoreServices()
     add<common::IAccessControlAPIService>(accessControl);
     const auto advancedControl =
         std::make_shared<AdvancedControlCoreService>(_taskService, _store, _entityCache, sessionLookup());
-    // HOOK (simulator): "reset all locations" must also clear the simulated
-    // controllers' anti-passback states, e.g.
-    // advancedControl->setLocationReset([simulator = std::weak_ptr<DeviceSimulator>(_simulator)] {
-    //     if (const auto alive = simulator.lock()) alive->resetAntiPassbackStates(); });
+    // "Reset all locations" also clears what the simulated controllers know of who is where.
+    advancedControl->setLocationReset([simulator = std::weak_ptr<DeviceSimulator>(_simulator)] {
+        if (const auto alive = simulator.lock())
+            alive->resetAntiPassbackStates();
+    });
     add<common::IAdvancedControlAPIService>(advancedControl);
     // Another database: everything the filter lists hold is stale.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeDatabase,

@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <tuple>
 
@@ -41,13 +43,43 @@ bool Config::DoorProfilePeriod::operator==(const DoorProfilePeriod& o) const
 
 bool Config::Door::operator==(const Door& o) const
 {
-    return std::tie(readers, profiles, managers) == std::tie(o.readers, o.profiles, o.managers);
+    return std::tie(readers, profiles, managers, openMs) == std::tie(o.readers, o.profiles, o.managers, o.openMs);
+}
+
+bool Config::InterlockArea::operator==(const InterlockArea& o) const
+{
+    return std::tie(enabled, doors) == std::tie(o.enabled, o.doors);
+}
+
+bool Config::AntiPassback::operator==(const AntiPassback& o) const
+{
+    return std::tie(mode, holdUpSeconds, alertOnViolation) == std::tie(o.mode, o.holdUpSeconds, o.alertOnViolation);
+}
+
+bool Config::AntiPassbackArea::operator==(const AntiPassbackArea& o) const
+{
+    return std::tie(enabled, readers, preventReturn, returnSeconds, returnMode, alertOnReturn, exceptions)
+        == std::tie(o.enabled, o.readers, o.preventReturn, o.returnSeconds, o.returnMode, o.alertOnReturn,
+                    o.exceptions);
+}
+
+bool Config::MulticardRule::operator==(const MulticardRule& o) const
+{
+    return std::tie(minimum, members) == std::tie(o.minimum, o.members);
+}
+
+bool Config::MulticardLocation::operator==(const MulticardLocation& o) const
+{
+    return std::tie(enabled, readers, rules, mandatory, exceptions)
+        == std::tie(o.enabled, o.readers, o.rules, o.mandatory, o.exceptions);
 }
 
 bool Config::operator==(const Config& o) const
 {
-    return std::tie(users, cards, rights, timeProfiles, doorProfiles, doors)
-        == std::tie(o.users, o.cards, o.rights, o.timeProfiles, o.doorProfiles, o.doors);
+    return std::tie(users, cards, rights, timeProfiles, doorProfiles, doors, interlockAreas, antiPassback,
+                    antiPassbackAreas, multicard)
+        == std::tie(o.users, o.cards, o.rights, o.timeProfiles, o.doorProfiles, o.doors, o.interlockAreas,
+                    o.antiPassback, o.antiPassbackAreas, o.multicard);
 }
 
 int Config::doorOf(int reader) const
@@ -129,6 +161,41 @@ int intOf(const QJsonObject& json, const QString& name)
     return json.value(name).toInt();
 }
 
+QJsonArray idsJson(const QSet<int>& ids)
+{
+    QList<int> sorted = ids.values();
+    std::sort(sorted.begin(), sorted.end());
+    QJsonArray out;
+    for (const int id : sorted)
+        out << id;
+    return out;
+}
+
+QSet<int> idsOf(const QJsonObject& json, const QString& name)
+{
+    QSet<int> out;
+    for (const QJsonValue& id : json.value(name).toArray())
+        out.insert(id.toInt());
+    return out;
+}
+
+QJsonArray readersJson(const QMap<int, int>& readers)
+{
+    QJsonArray out;
+    for (auto it = readers.begin(); it != readers.end(); ++it)
+        out << QJsonObject{{QStringLiteral("reader"), it.key()}, {QStringLiteral("direction"), it.value()}};
+    return out;
+}
+
+QMap<int, int> readersOf(const QJsonObject& json)
+{
+    QMap<int, int> out;
+    forEntries(json, QStringLiteral("readers"), [&](const QJsonObject& reader) {
+        out.insert(intOf(reader, QStringLiteral("reader")), intOf(reader, QStringLiteral("direction")));
+    });
+    return out;
+}
+
 } // namespace
 
 QJsonObject Config::toJson() const
@@ -176,21 +243,46 @@ QJsonObject Config::toJson() const
                    }
                    return QJsonObject{{QStringLiteral("items"), items}};
                }));
-    out.insert(
-        QStringLiteral("doors"), entries(doors, id, [](const Door& door) {
-            QJsonArray readers, periods, managers;
-            for (auto it = door.readers.begin(); it != door.readers.end(); ++it)
-                readers << QJsonObject{{QStringLiteral("reader"), it.key()}, {QStringLiteral("direction"), it.value()}};
-            for (const DoorProfilePeriod& period : door.profiles)
-                periods << QJsonObject{{QStringLiteral("profile"), period.profile},
-                                       {QStringLiteral("from"), dateTimeText(period.from)},
-                                       {QStringLiteral("to"), dateTimeText(period.to)}};
-            for (const int manager : door.managers)
-                managers << manager;
-            return QJsonObject{{QStringLiteral("readers"), readers},
-                               {QStringLiteral("profiles"), periods},
-                               {QStringLiteral("managers"), managers}};
-        }));
+    out.insert(QStringLiteral("doors"), entries(doors, id, [](const Door& door) {
+                   QJsonArray periods;
+                   for (const DoorProfilePeriod& period : door.profiles)
+                       periods << QJsonObject{{QStringLiteral("profile"), period.profile},
+                                              {QStringLiteral("from"), dateTimeText(period.from)},
+                                              {QStringLiteral("to"), dateTimeText(period.to)}};
+                   return QJsonObject{{QStringLiteral("readers"), readersJson(door.readers)},
+                                      {QStringLiteral("profiles"), periods},
+                                      {QStringLiteral("managers"), idsJson(door.managers)},
+                                      {QStringLiteral("openMs"), door.openMs}};
+               }));
+    out.insert(QStringLiteral("interlock"), entries(interlockAreas, id, [](const InterlockArea& area) {
+                   return QJsonObject{{QStringLiteral("enabled"), area.enabled},
+                                      {QStringLiteral("doors"), idsJson(area.doors)}};
+               }));
+    if (antiPassback)
+        out.insert(QStringLiteral("antiPassback"),
+                   QJsonObject{{QStringLiteral("mode"), antiPassback->mode},
+                               {QStringLiteral("holdUp"), antiPassback->holdUpSeconds},
+                               {QStringLiteral("alert"), antiPassback->alertOnViolation}});
+    out.insert(QStringLiteral("antiPassbackAreas"), entries(antiPassbackAreas, id, [](const AntiPassbackArea& area) {
+                   return QJsonObject{{QStringLiteral("enabled"), area.enabled},
+                                      {QStringLiteral("readers"), readersJson(area.readers)},
+                                      {QStringLiteral("preventReturn"), area.preventReturn},
+                                      {QStringLiteral("returnSeconds"), area.returnSeconds},
+                                      {QStringLiteral("returnMode"), area.returnMode},
+                                      {QStringLiteral("alertOnReturn"), area.alertOnReturn},
+                                      {QStringLiteral("exceptions"), idsJson(area.exceptions)}};
+               }));
+    out.insert(QStringLiteral("multicard"), entries(multicard, id, [](const MulticardLocation& location) {
+                   QJsonArray rules;
+                   for (const MulticardRule& rule : location.rules)
+                       rules << QJsonObject{{QStringLiteral("minimum"), rule.minimum},
+                                            {QStringLiteral("members"), idsJson(rule.members)}};
+                   return QJsonObject{{QStringLiteral("enabled"), location.enabled},
+                                      {QStringLiteral("readers"), idsJson(location.readers)},
+                                      {QStringLiteral("rules"), rules},
+                                      {QStringLiteral("mandatory"), idsJson(location.mandatory)},
+                                      {QStringLiteral("exceptions"), idsJson(location.exceptions)}};
+               }));
     return out;
 }
 
@@ -236,16 +328,43 @@ Config Config::fromJson(const QJsonObject& json)
     });
     forEntries(json, QStringLiteral("doors"), [&](const QJsonObject& entry) {
         Door& door = out.doors[intOf(entry, id)];
-        forEntries(entry, QStringLiteral("readers"), [&](const QJsonObject& reader) {
-            door.readers.insert(intOf(reader, QStringLiteral("reader")), intOf(reader, QStringLiteral("direction")));
-        });
+        door.readers = readersOf(entry);
+        door.openMs = entry.value(QStringLiteral("openMs")).toInt(door.openMs);
         forEntries(entry, QStringLiteral("profiles"), [&](const QJsonObject& period) {
             door.profiles << DoorProfilePeriod{intOf(period, QStringLiteral("profile")),
                                                dateTimeOf(period.value(QStringLiteral("from"))),
                                                dateTimeOf(period.value(QStringLiteral("to")))};
         });
-        for (const QJsonValue& manager : entry.value(QStringLiteral("managers")).toArray())
-            door.managers.insert(manager.toInt());
+        door.managers = idsOf(entry, QStringLiteral("managers"));
+    });
+    const QString enabled = QStringLiteral("enabled"), exceptions = QStringLiteral("exceptions");
+    forEntries(json, QStringLiteral("interlock"), [&](const QJsonObject& entry) {
+        out.interlockAreas.insert(intOf(entry, id),
+                                  {entry.value(enabled).toBool(true), idsOf(entry, QStringLiteral("doors"))});
+    });
+    const QJsonValue antiPassback = json.value(QStringLiteral("antiPassback"));
+    if (antiPassback.isObject()) {
+        const QJsonObject entry = antiPassback.toObject();
+        out.antiPassback = AntiPassback{intOf(entry, QStringLiteral("mode")), intOf(entry, QStringLiteral("holdUp")),
+                                        entry.value(QStringLiteral("alert")).toBool()};
+    }
+    forEntries(json, QStringLiteral("antiPassbackAreas"), [&](const QJsonObject& entry) {
+        out.antiPassbackAreas.insert(
+            intOf(entry, id),
+            {entry.value(enabled).toBool(true), readersOf(entry), entry.value(QStringLiteral("preventReturn")).toBool(),
+             intOf(entry, QStringLiteral("returnSeconds")), intOf(entry, QStringLiteral("returnMode")),
+             entry.value(QStringLiteral("alertOnReturn")).toBool(), idsOf(entry, exceptions)});
+    });
+    forEntries(json, QStringLiteral("multicard"), [&](const QJsonObject& entry) {
+        MulticardLocation& location = out.multicard[intOf(entry, id)];
+        location.enabled = entry.value(enabled).toBool(true);
+        location.readers = idsOf(entry, QStringLiteral("readers"));
+        forEntries(entry, QStringLiteral("rules"), [&](const QJsonObject& rule) {
+            location.rules << MulticardRule{intOf(rule, QStringLiteral("minimum")),
+                                            idsOf(rule, QStringLiteral("members"))};
+        });
+        location.mandatory = idsOf(entry, QStringLiteral("mandatory"));
+        location.exceptions = idsOf(entry, exceptions);
     });
     return out;
 }

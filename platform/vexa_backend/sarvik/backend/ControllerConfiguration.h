@@ -82,7 +82,51 @@ struct ControllerConfiguration
         QMap<int, int> readers;
         QList<DoorProfilePeriod> profiles;
         QSet<int> managers; // users whose card opens the manager modes
+        int openMs = 3000; // how long a grant keeps it open
         bool operator==(const Door& o) const;
+    };
+    // Doors of which only one may be open at a time.
+    struct InterlockArea
+    {
+        bool enabled = true;
+        QSet<int> doors;
+        bool operator==(const InterlockArea& o) const;
+    };
+    // The controller's anti-passback method; none set: no area is checked.
+    struct AntiPassback
+    {
+        int mode = 0; // AntiPassbackConfigMode
+        int holdUpSeconds = 0;
+        bool alertOnViolation = false;
+        bool operator==(const AntiPassback& o) const;
+    };
+    struct AntiPassbackArea
+    {
+        bool enabled = true;
+        QMap<int, int> readers; // reader -> ACUAntiPassbackAreaReadersRelationDirection
+        bool preventReturn = false;
+        int returnSeconds = 0;
+        int returnMode = 0; // AntiPassbackAreaAbstractPreventionMode
+        bool alertOnReturn = false;
+        QSet<int> exceptions; // users, those of the excepted groups included
+        bool operator==(const AntiPassbackArea& o) const;
+    };
+    // Minimum members of the groups (as users) open together.
+    struct MulticardRule
+    {
+        int minimum = 1;
+        QSet<int> members;
+        bool operator==(const MulticardRule& o) const;
+    };
+    // A multicard location: a reader, or the readers that lead into a zone.
+    struct MulticardLocation
+    {
+        bool enabled = true;
+        QSet<int> readers;
+        QList<MulticardRule> rules;
+        QSet<int> mandatory; // users
+        QSet<int> exceptions; // users, those of the excepted groups included
+        bool operator==(const MulticardLocation& o) const;
     };
 
     QMap<int, User> users; // by id
@@ -91,6 +135,10 @@ struct ControllerConfiguration
     QMap<int, QList<AccessInterval>> timeProfiles; // by id
     QMap<int, QList<DoorInterval>> doorProfiles; // by id
     QMap<int, Door> doors; // by id
+    QMap<int, InterlockArea> interlockAreas; // by id
+    std::optional<AntiPassback> antiPassback;
+    QMap<int, AntiPassbackArea> antiPassbackAreas; // by id
+    QMap<int, MulticardLocation> multicard; // by configuration id
 
     bool operator==(const ControllerConfiguration& other) const;
     bool operator!=(const ControllerConfiguration& other) const { return !(*this == other); }

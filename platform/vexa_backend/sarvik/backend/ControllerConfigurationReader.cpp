@@ -1,5 +1,6 @@
 #include "sarvik/backend/ControllerConfigurationReader.h"
 
+#include "sarvik/backend/ControllerRulesReader.h"
 #include "sarvik/backend/ControllerScope.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
@@ -65,6 +66,9 @@ ControllerConfiguration ControllerConfigurationReader::read(int acuId) const
     Config config;
     readUsers(db, privileges, acuId, config);
     readDoors(db, layout, acuId, config);
+    ControllerRulesReader::Configs configs{{acuId, config}};
+    ControllerRulesReader(db, layout).read(configs);
+    config = configs.value(acuId);
     QSet<int> profiles = privileges.profilesOf.value(acuId);
     readTimelines(db, QStringLiteral("r_time_profile_timeline_relation"), profiles,
                   [&config](int profile, const Config::Interval& interval, const QSqlQuery& row) {

@@ -166,6 +166,22 @@ db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& control
     return AccessDecider::scheduledOperation(*controller.configuration, doorId, _clock->now());
 }
 
+bool DeviceSimulator::keptOpen(const Controller& controller, int doorId) const
+{
+    const db::DoorTimelineOperation operation = operationOf(controller, doorId);
+    if (operation == db::DoorTimelineOperation::Open)
+        return true;
+    const Controller::DoorRun run = controller.doorRuns.value(doorId);
+    return operation == db::DoorTimelineOperation::ManagerOpen && run.managerArrived && run.lastOperation == operation;
+}
+
+void DeviceSimulator::resetAntiPassbackStates()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (Controller& controller : _controllers)
+        controller.rules.resetAntiPassback();
+}
+
 std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QString& serial, int reader,
                                                                     quint64 cardNumber)
 {
@@ -190,7 +206,10 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
         event.decision = AccessDecider::decide(held, {operation, run.managerArrived}, reader, cardNumber, event.time);
         if (!event.decision.doorId)
             event.decision.doorId = doorId;
-        if (event.decision.opensForOthers)
+        if (held)
+            controller.rules.judge(*held, event.decision, reader, event.time,
+                                   [&](int door) { return keptOpen(controller, door); });
+        if (event.decision.opensForOthers && event.decision.granted())
             run.managerArrived = true;
         const bool silent = controller.device ? !answers(controller) : !controller.reachable;
         if (silent) {
@@ -216,7 +235,9 @@ qorb::common::DelegateConnection DeviceSimulator::onConfigurationChanged(Configu
 void DeviceSimulator::restoreConfiguration(const QString& serial, const ControllerConfiguration& held)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    _controllers[serial].configuration = held;
+    Controller& controller = _controllers[serial];
+    controller.configuration = held;
+    controller.rules.received(held);
 }
 
 void DeviceSimulator::setReachable(const QString& serial, bool reachable)
@@ -545,6 +566,7 @@ void DeviceSimulator::advanceRun(Controller& controller, Operation operation, Co
             break;
         case Operation::ConfigurationUpload:
             controller.configuration = run.sent;
+            controller.rules.received(run.sent);
             break;
         }
     }
@@ -631,6 +653,7 @@ void DeviceSimulator::resetController(const QString& serial, bool force)
         controller.doorRuns.clear();
         controller.operations.clear();
         controller.configuration.reset();
+        controller.rules.clear();
     }
     _configurationChanged.invoke(serial, std::nullopt);
 }

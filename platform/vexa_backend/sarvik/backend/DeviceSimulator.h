@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/DeviceGateway.h"
+#include "sarvik/backend/DoorRuleStates.h"
 
 #include "qorb/common/Delegate.h"
 
@@ -101,6 +102,8 @@ public:
     // What the controller kept across a restart of the server, as the
     // server stored it; the handlers are not told.
     void restoreConfiguration(const QString& serial, const ControllerConfiguration& held);
+    // Every controller forgets who is inside its anti-passback areas.
+    void resetAntiPassbackStates();
     // How often each controller booted since it was added.
     int bootCount(const QString& serial) const;
 
@@ -168,6 +171,7 @@ private:
             bool managerArrived = false;
         };
         QMap<int, DoorRun> doorRuns;
+        DoorRuleStates rules;
     };
 
     void later(qint64 delayMs, std::function<void()> fn);
@@ -184,6 +188,8 @@ private:
     void stepDiscovery(quint64 run, int step, bool includeLocked);
     // The door's operation now: held by a command or by its profile.
     db::DoorTimelineOperation operationOf(const Controller& controller, int doorId) const;
+    // The door stands open without a grant: its operation opens it.
+    bool keptOpen(const Controller& controller, int doorId) const;
 
     QMap<QString, Controller> _controllers; // by serial
     QMap<QString, QString> _releasedFirmware; // by controller type

@@ -26,10 +26,9 @@ const BulkDataReader::Selection& pageData()
          EntityType::MulticardRuleGroupMinimum, EntityType::MulticardRuleMandatoryUser, EntityType::MulticardGroupUser,
          EntityType::User, EntityType::AccessGroup},
         {RelationType::ReaderACURelation, RelationType::DoorReaderRelation, RelationType::MulticardConfigReaderRelation,
-         RelationType::MulticardConfigZoneRelation, RelationType::MulticardConfigRulesRelation,
-         RelationType::MulticardExceptionGroupRulesRelation, RelationType::MulticardExceptionUserRulesRelation,
-         RelationType::MulticardGroupRulesRelation, RelationType::MulticardMandatoryUserRulesRelation,
-         RelationType::AccessGroupUserRelation},
+         RelationType::MulticardConfigZoneRelation, RelationType::MulticardExceptionGroupRulesRelation,
+         RelationType::MulticardExceptionUserRulesRelation, RelationType::MulticardGroupRulesRelation,
+         RelationType::MulticardMandatoryUserRulesRelation, RelationType::AccessGroupUserRelation},
         EntityQueryMethod::Current};
     return selection;
 }
@@ -53,10 +52,12 @@ MulticardStore::MulticardStore(std::shared_ptr<StoreEntityService> store, common
     Q_ASSERT(_store);
 }
 
+// Every relation read joins two kinds read in whole: nothing dangles.
 std::shared_ptr<DataSet> MulticardStore::read() const
 {
     auto data = BulkDataReader::read(*_store, pageData());
-    BulkDataReader::dropDanglingRelations(*data, pageData().relations);
+    advanced::addLinksBetween(*_store, *data, RelationType::MulticardConfigRulesRelation, Rules,
+                              {EntityType::MulticardConfig});
     return data;
 }
 

@@ -1,6 +1,7 @@
 #include "sarvik/backend/PendingChangeStore.h"
 
 #include "sarvik/backend/BulkDataReader.h"
+#include "sarvik/backend/ControllerRulesReader.h"
 #include "sarvik/backend/ControllerScope.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -13,6 +14,7 @@
 #include "sarvik/db/PendingChangeData.h"
 
 #include <QCryptographicHash>
+#include <QJsonDocument>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -105,6 +107,8 @@ EntityType entityTypeOf(Kind kind)
         return EntityType::DoorProfile;
     case Kind::AccessGroup:
         return EntityType::AccessGroup;
+    case Kind::AntiPassbackArea:
+        return EntityType::AntiPassbackAreaACU;
     default:
         Q_ASSERT(false);
         return EntityType::ACU;
@@ -179,8 +183,9 @@ void changesOf(int acu, const PendingChangeStore::Item& item, const Desired* wan
         return;
     }
     if (!want) {
-        const bool profile = item.type == Kind::TimeProfile || item.type == Kind::DoorProfile;
-        add(Type::Removed, profile ? int(Param::None) : int(Param::Privileges));
+        const bool whole =
+            item.type == Kind::TimeProfile || item.type == Kind::DoorProfile || item.type == Kind::AntiPassbackArea;
+        add(Type::Removed, whole ? int(Param::None) : int(Param::Privileges));
         return;
     }
     if (encode(want->state) == held->encoded)
@@ -451,6 +456,58 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
     }
 }
 
+QString jsonDigest(const QJsonValue& value)
+{
+    return digest(QString::fromUtf8(QJsonDocument(QJsonObject{{QString(), value}}).toJson(QJsonDocument::Compact)));
+}
+
+// The door rules each controller enforces: its interlock and multicard
+// configurations as controller settings, its anti-passback areas as items,
+// and the areas where a user passes as an exception on the user.
+void addDoorRules(const Reader& reader, const Layout& layout, const QSet<int>& acus, Wanted& wanted)
+{
+    ControllerRulesReader::Configs configs;
+    for (const int acu : acus)
+        configs.insert(acu, {});
+    ControllerRulesReader(reader._db, layout).read(configs);
+    QHash<int, QString> names;
+    QSqlQuery q = reader.run(QStringLiteral("SELECT id, name FROM e_anti_passback_area_abstract"));
+    while (q.next())
+        names.insert(q.value(0).toInt(), text(q, 1));
+    for (auto it = configs.begin(); it != configs.end(); ++it) {
+        const QJsonObject json = it->toJson();
+        auto& own = wanted[it.key()];
+        const auto controller = own.find({Kind::Controller, it.key()});
+        if (controller != own.end()) {
+            if (!it->interlockAreas.isEmpty())
+                controller->state.insert(int(Param::InterlockConfiguration),
+                                         jsonDigest(json.value(QStringLiteral("interlock"))));
+            if (!it->multicard.isEmpty())
+                controller->state.insert(int(Param::MulticardAccess),
+                                         jsonDigest(json.value(QStringLiteral("multicard"))));
+        }
+        const QString method = jsonDigest(json.value(QStringLiteral("antiPassback")));
+        QHash<int, QStringList> exceptedIn; // user -> areas
+        for (auto area = it->antiPassbackAreas.begin(); area != it->antiPassbackAreas.end(); ++area) {
+            ControllerConfiguration alone;
+            alone.antiPassbackAreas.insert(area.key(), *area);
+            own.insert(
+                {Kind::AntiPassbackArea, area.key()},
+                {names.value(area.key()),
+                 {{int(Param::None), method + jsonDigest(alone.toJson().value(QStringLiteral("antiPassbackAreas")))}}});
+            for (const int user : area->exceptions)
+                exceptedIn[user] << QString::number(area.key());
+        }
+        for (auto user = exceptedIn.begin(); user != exceptedIn.end(); ++user) {
+            const auto item = own.find({Kind::User, user.key()});
+            if (item == own.end())
+                continue;
+            user->sort();
+            item->state.insert(int(Param::AntiPassbackSettings), digest(user->join(QLatin1Char(','))));
+        }
+    }
+}
+
 Held readHeld(const Reader& reader, const QSet<int>& acus)
 {
     Held held;
@@ -474,32 +531,39 @@ PendingChangeStore::PendingChangeStore(std::shared_ptr<StoreEntityService> store
 const QList<EntityType>& PendingChangeStore::watchedEntities()
 {
     static const QList<EntityType> types{
-        EntityType::ACU,         EntityType::Door,        EntityType::Reader,        EntityType::User,
-        EntityType::Card,        EntityType::CardStatus,  EntityType::AccessGroup,   EntityType::AccessPrivilege,
-        EntityType::TimeProfile, EntityType::DoorProfile, EntityType::TimelineGroup, EntityType::Timeline,
-        EntityType::AccessZone};
+        EntityType::ACU, EntityType::Door, EntityType::Reader, EntityType::User, EntityType::Card,
+        EntityType::CardStatus, EntityType::AccessGroup, EntityType::AccessPrivilege, EntityType::TimeProfile,
+        EntityType::DoorProfile, EntityType::TimelineGroup, EntityType::Timeline, EntityType::AccessZone,
+        // The door rules.
+        EntityType::InterlockConfig, EntityType::AntiPassbackConfig, EntityType::AntiPassbackAreaAbstract,
+        EntityType::AntiPassbackAreaACU, EntityType::AntiPassbackRuleAbstract, EntityType::APBRuleExceptionGroup,
+        EntityType::APBRuleExceptionUser, EntityType::MulticardConfig, EntityType::MulticardRuleAbstract,
+        EntityType::MulticardRuleExceptionGroup, EntityType::MulticardRuleExceptionUser,
+        EntityType::MulticardRuleGroupMinimum, EntityType::MulticardRuleMandatoryUser};
     return types;
 }
 
 const QList<db::RelationType>& PendingChangeStore::watchedRelations()
 {
-    static const QList<db::RelationType> types{db::RelationType::ReaderACURelation,
-                                               db::RelationType::DoorReaderRelation,
-                                               db::RelationType::DoorFirstCardUsersRelation,
-                                               db::RelationType::ZoneDoorRelation,
-                                               db::RelationType::ReaderPrivilegesRelation,
-                                               db::RelationType::ZonePrivilegesRelation,
-                                               db::RelationType::UserPrivilegesRelation,
-                                               db::RelationType::AccessGroupPrivilegesRelation,
-                                               db::RelationType::PrivilegesTimeProfileRelation,
-                                               db::RelationType::AccessGroupUserRelation,
-                                               db::RelationType::CardUserRelation,
-                                               db::RelationType::CardCardTypeRelation,
-                                               db::RelationType::CardStatusRelation,
-                                               db::RelationType::DoorProfileDoorRelation,
-                                               db::RelationType::TimeProfileTimelineRelation,
-                                               db::RelationType::TimelineGroupTimelinesRelation,
-                                               db::RelationType::DoorProfileDoorTimelineRelation};
+    static const QList<db::RelationType> types{
+        db::RelationType::ReaderACURelation, db::RelationType::DoorReaderRelation,
+        db::RelationType::DoorFirstCardUsersRelation, db::RelationType::ZoneDoorRelation,
+        db::RelationType::ReaderPrivilegesRelation, db::RelationType::ZonePrivilegesRelation,
+        db::RelationType::UserPrivilegesRelation, db::RelationType::AccessGroupPrivilegesRelation,
+        db::RelationType::PrivilegesTimeProfileRelation, db::RelationType::AccessGroupUserRelation,
+        db::RelationType::CardUserRelation, db::RelationType::CardCardTypeRelation,
+        db::RelationType::CardStatusRelation, db::RelationType::DoorProfileDoorRelation,
+        db::RelationType::TimeProfileTimelineRelation, db::RelationType::TimelineGroupTimelinesRelation,
+        db::RelationType::DoorProfileDoorTimelineRelation,
+        // The door rules.
+        db::RelationType::ACUInterlockConfigRelation, db::RelationType::InterlockConfigDoorsRelation,
+        db::RelationType::ACUAntiPassbackConfigRelation, db::RelationType::ACUAntiPassbackAreaRelation,
+        db::RelationType::ACUAntiPassbackAreaReadersRelation, db::RelationType::AntiPassbackAreaRulesRelation,
+        db::RelationType::APBExceptionGroupRulesRelation, db::RelationType::APBExceptionUserRulesRelation,
+        db::RelationType::MulticardConfigReaderRelation, db::RelationType::MulticardConfigZoneRelation,
+        db::RelationType::MulticardConfigRulesRelation, db::RelationType::MulticardGroupRulesRelation,
+        db::RelationType::MulticardExceptionGroupRulesRelation, db::RelationType::MulticardExceptionUserRulesRelation,
+        db::RelationType::MulticardMandatoryUserRulesRelation};
     return types;
 }
 
@@ -522,6 +586,7 @@ PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
     addGroups(reader, privileges, diff.wanted);
     addProfiles(reader, layout, privileges, diff.wanted);
     addSettings(reader, layout, diff.acus, diff.wanted);
+    addDoorRules(reader, layout, diff.acus, diff.wanted);
     diff.held = readHeld(reader, diff.acus);
     for (const int acu : diff.acus) {
         const auto& want = diff.wanted[acu];
