@@ -167,7 +167,10 @@ QList<HintEntry> hintTable()
          numbered({{b, InfoBar::tr("The access map shows who may pass which doors.")},
                    {b, InfoBar::tr("Select a user or a door to see the details.")}})},
         {"IInterlockPage", nullptr,
-         numbered({{b, InfoBar::tr("Interlock keeps a door closed while another door of the same area is open.")}})},
+         numbered(
+             {{b,
+               InfoBar::tr(
+                   "With interlock you can create areas, in which only one door can be open at the same time.")}})},
         {"IAntiPassbackPage", "Controllers", numbered({{b, controllerLevel1}, {b, controllerLevel2}})},
         {"IAntiPassbackPage", "Global",
          numbered({{b, global1},

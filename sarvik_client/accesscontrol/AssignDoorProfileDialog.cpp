@@ -3,6 +3,7 @@
 #include "ui_AssignDoorProfileDialog.h"
 
 #include "accesscontrol/DoorProfileAssignmentFitting.h"
+#include "accesscontrol/DoorProfileOperations.h"
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
@@ -47,25 +48,6 @@ QDateTime toMinute(const QDateTime& time)
 {
     const QTime t = time.time();
     return QDateTime(time.date(), QTime(t.hour(), t.minute()), Qt::LocalTime);
-}
-
-// The operations that keep a door open: no use at an interlocked door.
-bool keepsOpen(db::DoorTimelineOperation operation)
-{
-    return operation == db::DoorTimelineOperation::Open || operation == db::DoorTimelineOperation::ManagerOpen;
-}
-
-template <typename Fn>
-bool anyDoorTimeline(const std::shared_ptr<db::DoorProfile>& profile, Fn&& test)
-{
-    for (const auto& group : profile->getTimelineGroups()) {
-        for (const auto& timeline : group->getTimelines()) {
-            const auto door = std::dynamic_pointer_cast<db::DoorTimeline>(timeline);
-            if (door && test(door->getOperation()))
-                return true;
-        }
-    }
-    return false;
 }
 
 template <typename T>
@@ -257,7 +239,7 @@ bool AssignDoorProfileDialog::managersMissing() const
 QStringList AssignDoorProfileDialog::interlockedDoorNames() const
 {
     QStringList names;
-    if (!currentProfile || !anyDoorTimeline(currentProfile, keepsOpen))
+    if (!currentProfile || !anyDoorTimeline(currentProfile, keepsDoorOpen))
         return names;
     for (const auto& door : checkedOf<db::Door>(doorModel)) {
         if (door->getInterlockConfigCount() > 0)

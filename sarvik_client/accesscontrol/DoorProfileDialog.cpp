@@ -2,6 +2,7 @@
 
 #include "ui_DoorProfileDialog.h"
 
+#include "accesscontrol/DoorProfileOperations.h"
 #include "accesscontrol/NameRules.h"
 #include "accesscontrol/ScheduleEditor.h"
 
@@ -62,11 +63,6 @@ QColor modeColor(int code)
 int controlledCode()
 {
     return common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled);
-}
-
-bool keepsOpen(db::DoorTimelineOperation operation)
-{
-    return operation == db::DoorTimelineOperation::Open || operation == db::DoorTimelineOperation::ManagerOpen;
 }
 
 } // namespace
@@ -187,7 +183,7 @@ QList<std::shared_ptr<db::Door>> DoorProfileDialog::findInterlockedDoors() const
 {
     const auto ranges = editor->allRanges();
     if (std::none_of(ranges.cbegin(), ranges.cend(),
-                     [](const auto& range) { return keepsOpen(asDoor(range)->getOperation()); }))
+                     [](const auto& range) { return keepsDoorOpen(asDoor(range)->getOperation()); }))
         return {};
     const QDateTime now = QDateTime::currentDateTime();
     QList<std::shared_ptr<db::Door>> doors;

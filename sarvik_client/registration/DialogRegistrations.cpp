@@ -8,6 +8,7 @@
 #include "accesscontrol/DoorProfileHistoryDialog.h"
 #include "accesscontrol/ChangeAccessPrivileges.h"
 #include "accesscontrol/SpecialCardsDialog.h"
+#include "accesscontrol/InterlockAreaDialog.h"
 #include "login/ChangePasswordDialog.h"
 #include "session/ITaskRegistry.h"
 #include "settings/ControllerReplaceDialog.h"
@@ -38,6 +39,7 @@
 #include "sarvik/common/ui/IManageFiltersDialog.h"
 #include "sarvik/common/ui/IRecycleDialog.h"
 #include "sarvik/common/ui/ISpecialCardsDialog.h"
+#include "sarvik/common/ui/IInterlockAreaDialog.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IBruteforceBannedUsersDialog.h"
 #include "sarvik/common/ui/IPermanentUserDeletionDialog.h"
@@ -110,6 +112,7 @@ void registerDialogBindings()
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, std::tuple<PageArguments>,
                Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IInterlockAreaDialog, InterlockAreaDialog, common::IInterlockAreaDialog::Arguments>();
     bindDialog<common::IDiscoveryDialog, DiscoveryDialog, std::tuple<>, Unnamed<core::ITaskRegistry>,
                Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
     bindDialog<common::IControllerReplaceDialog, ControllerReplaceDialog, std::tuple<>, Unnamed<core::ITaskRegistry>,

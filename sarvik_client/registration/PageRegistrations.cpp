@@ -6,6 +6,7 @@
 #include "accesscontrol/TimeProfilePage.h"
 #include "accesscontrol/AccessPrivilegesPage.h"
 #include "accesscontrol/AccessMapPage.h"
+#include "accesscontrol/InterlockPage.h"
 #include "help/AboutPageVexa.h"
 #include "help/SoftwareUpgradePage.h"
 #include "help/TempHelpPage.h"
@@ -18,6 +19,7 @@
 
 #include "sarvik/common/AsyncTaskService.h"
 #include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
@@ -33,6 +35,7 @@
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/IHelpPage.h"
+#include "sarvik/common/ui/IInterlockPage.h"
 #include "sarvik/common/ui/ISoftwareUpgradePage.h"
 #include "sarvik/common/ui/ITimeProfilePage.h"
 #include "sarvik/common/ui/IUploadHistoryPage.h"
@@ -72,6 +75,8 @@ void registerPageBindings()
              Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
     bindPage<common::IDoorProfilePage, DoorProfilePage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>>();
+    bindPage<common::IInterlockPage, InterlockPage, qorb::common::AsyncTaskService,
+             Proxy<common::IAdvancedControlAPIService>>();
     bindPage<common::IUploadHistoryPage, UploadHistoryPage, qorb::common::AsyncTaskService,
              Proxy<common::IUploadAPIService>>();
     bindPage<common::IUploadPage, UploadPage, qorb::common::AsyncTaskService, Proxy<common::IEntitySignalService>,

@@ -4,12 +4,15 @@
 #include "accesscontrol/AccessPrivilegeTab.h"
 #include "accesscontrol/DoorProfilesTab.h"
 #include "accesscontrol/DoorsTab.h"
+#include "accesscontrol/InterlockControllersTab.h"
 
 #include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ui/IAccessPrivilegeTab.h"
 #include "sarvik/common/ui/IDoorProfilesTab.h"
 #include "sarvik/common/ui/IDoorsTab.h"
+#include "sarvik/common/ui/IInterlockControllersTab.h"
 
 namespace sarvik::client {
 
@@ -26,6 +29,8 @@ void registerTabBindings()
     bindTab<common::IDoorsTab, DoorsTab, std::tuple<>, Proxy<common::IAccessControlAPIService>>();
     bindTab<common::IAccessPrivilegeTab, AccessPrivilegeTab, std::tuple<common::IAccessPrivilegeTab::PrivilegeCategory>,
             Proxy<common::IAccessControlAPIService>>();
+    bindTab<common::IInterlockControllersTab, InterlockControllersTab, std::tuple<>,
+            Proxy<common::IAdvancedControlAPIService>, Proxy<common::IEntitySignalService>>();
 }
 
 } // namespace sarvik::client
