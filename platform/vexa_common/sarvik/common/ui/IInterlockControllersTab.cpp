@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IInterlockControllersTab.h"
+
+namespace sarvik::common {
+
+IInterlockControllersTab::~IInterlockControllersTab() = default;
+
+} // namespace sarvik::common
