@@ -2,12 +2,15 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessPrivilegeTab.h"
+#include "accesscontrol/AntiPassbackControllersTab.h"
 #include "accesscontrol/DoorProfilesTab.h"
 #include "accesscontrol/DoorsTab.h"
 
 #include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ui/IAccessPrivilegeTab.h"
+#include "sarvik/common/ui/IAntiPassbackControllersTab.h"
 #include "sarvik/common/ui/IDoorProfilesTab.h"
 #include "sarvik/common/ui/IDoorsTab.h"
 
@@ -26,6 +29,8 @@ void registerTabBindings()
     bindTab<common::IDoorsTab, DoorsTab, std::tuple<>, Proxy<common::IAccessControlAPIService>>();
     bindTab<common::IAccessPrivilegeTab, AccessPrivilegeTab, std::tuple<common::IAccessPrivilegeTab::PrivilegeCategory>,
             Proxy<common::IAccessControlAPIService>>();
+    bindTab<common::IAntiPassbackControllersTab, AntiPassbackControllersTab, std::tuple<>,
+            Proxy<common::IAdvancedControlAPIService>, Proxy<common::IEntitySignalService>>();
 }
 
 } // namespace sarvik::client
