@@ -73,6 +73,9 @@ DetailViewBase* AntiPassbackControllersTab::createDetailView()
                                                         db::AdminPrivilegeAccessLevel::FullAccess);
     antiPassbackDetailsView = new AntiPassbackDetailsView(authContext, entityManager, snapshotEntityManager, editable,
                                                           DetailViewBase::Local, this);
+    // Its save and revert requests save and revert the tab.
+    registerEditorComponent(antiPassbackDetailsView->getEditorComponent());
+    antiPassbackDetailsView->addEditingLocks();
     connect(antiPassbackDetailsView, &AntiPassbackDetailsView::saveChanges, this,
             [this](int acuId) { acuIdToSelect = acuId; });
     connect(antiPassbackDetailsView, &AntiPassbackDetailsView::revertChanges, this,
@@ -141,7 +144,6 @@ TabBase::TaskPtr AntiPassbackControllersTab::persist()
 void AntiPassbackControllersTab::initUi()
 {
     AdvancedControllersTabBase::initUi();
-    registerEditorComponent(antiPassbackDetailsView->getEditorComponent());
     initRowIcons();
     InfoBar::createFor<common::IAntiPassbackPage>(adminPreferenceCache, layout(), this, QStringLiteral("Controllers"),
                                                   0, 0);

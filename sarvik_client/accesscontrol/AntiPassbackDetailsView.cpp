@@ -168,12 +168,19 @@ void AntiPassbackDetailsView::initDetailUi()
 
 void AntiPassbackDetailsView::initConnections() {}
 
-void AntiPassbackDetailsView::initEditorComponent()
+void AntiPassbackDetailsView::addEditingLocks()
 {
+    locksReady = true;
     const auto read = ResourceLockType::Read;
     editorComponent->addLock({LockableResource::EntitySetKind, db::EntityType::AntiPassbackConfig, -1}, read);
     editorComponent->addLock({LockableResource::EntitySetKind, db::EntityType::User, -1}, read);
     editorComponent->addLock({LockableResource::EntitySetKind, db::EntityType::AccessGroup, -1}, read);
+    if (selectedAcu)
+        editorComponent->addLock(acuLock(selectedAcu->getId()), ResourceLockType::Write);
+}
+
+void AntiPassbackDetailsView::initEditorComponent()
+{
     if (!authContext->requirePrivilege(common::Privilege::of<common::IAntiPassbackPage>(),
                                        db::AdminPrivilegeAccessLevel::FullAccess))
         editorComponent->enableEdit(false);
@@ -284,7 +291,8 @@ void AntiPassbackDetailsView::setEditingAllowed(bool allowed)
 
 void AntiPassbackDetailsView::setMaster(std::shared_ptr<db::Entity> master)
 {
-    const bool locked = editorComponent->isLocked();
+    // The controller's lock moves with it, except while an edit holds it.
+    const bool locked = !locksReady || editorComponent->isLocked();
     if (!locked && selectedAcu)
         editorComponent->removeLock(acuLock(selectedAcu->getId()));
     selectedAcu = std::dynamic_pointer_cast<db::ACU>(master);

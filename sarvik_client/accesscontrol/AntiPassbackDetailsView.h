@@ -46,6 +46,8 @@ public:
     void populateModels() override;
     EditorComponent* getEditorComponent() override;
     int getSelectedAcuId() const;
+    // The locks an edit takes; the editor bar needs its lock services first.
+    void addEditingLocks();
     void setEditingAllowed(bool allowed);
 
 public Q_SLOTS:
@@ -105,6 +107,7 @@ private:
     std::shared_ptr<core::IAuthContext> authContext;
     bool updating = false;
     bool editingAllowed = true;
+    bool locksReady = false;
 };
 
 } // namespace sarvik::client
