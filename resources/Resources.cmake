@@ -23,6 +23,7 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/translations/translations.qrc.in"
 qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/porvane_images.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/accessmap_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/antipassback_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/menu_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/entity_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/delegate_icons.qrc"

@@ -3,6 +3,7 @@
 
 #include "accesscontrol/AddAccessGroupDialog.h"
 #include "accesscontrol/AddTimeProfileDialog.h"
+#include "accesscontrol/AntiPassbackAreaDialog.h"
 #include "accesscontrol/DoorProfileDialog.h"
 #include "accesscontrol/AssignDoorProfileDialog.h"
 #include "accesscontrol/DoorProfileHistoryDialog.h"
@@ -26,6 +27,7 @@
 #include "sarvik/common/ui/IAddAccessGroupDialog.h"
 #include "sarvik/common/ui/IAddDoorProfileDialog.h"
 #include "sarvik/common/ui/IAddTimeProfileDialog.h"
+#include "sarvik/common/ui/IAntiPassbackAreaDialog.h"
 #include "sarvik/common/ui/IAssignDoorProfileDialog.h"
 #include "sarvik/common/ui/IDoorProfileHistoryDialog.h"
 #include "sarvik/common/ui/IChangeAccessPrivileges.h"
@@ -119,6 +121,8 @@ void registerDialogBindings()
                Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
     bindDialog<common::IControllerEditorDialog, ControllerEditorDialog, std::tuple<PageArguments>,
                Unnamed<core::ITaskRegistry>, Proxy<common::ISettingsAPIService>, Unnamed<core::IFileDialogHandler>>();
+    // -- advanced door control --
+    bindDialog<common::IAntiPassbackAreaDialog, AntiPassbackAreaDialog, common::IAntiPassbackAreaDialog::Arguments>();
     // the users screens' dialogs
     // -- user dialog --
     bindDialog<common::IAddUserDialog, AddUserDialogVexa, std::tuple<PageArguments>, Proxy<common::IUploadFileService>,

@@ -2,6 +2,7 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
+#include "accesscontrol/AntiPassbackPageVexa.h"
 #include "accesscontrol/DoorProfilePage.h"
 #include "accesscontrol/TimeProfilePage.h"
 #include "accesscontrol/AccessPrivilegesPage.h"
@@ -31,6 +32,7 @@
 #include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/IAccessMapPage.h"
+#include "sarvik/common/ui/IAntiPassbackPage.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
@@ -63,6 +65,8 @@ void registerPageBindings()
     bindPage<common::IAccessGroupsPage, AccessGroupsPage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>, Proxy<common::IEntitySignalService>>();
     bindPage<common::IAccessPrivilegesPage, AccessPrivilegesPage, qorb::common::AsyncTaskService>();
+    bindPage<common::IAntiPassbackPage, AntiPassbackPageVexa, qorb::common::AsyncTaskService,
+             Proxy<common::IAdvancedControlAPIService>>();
     bindPage<common::IAccessMapPage, AccessMapPage, qorb::common::AsyncTaskService,
              Proxy<common::IAccessControlAPIService>, Proxy<common::IUploadAPIService>, Proxy<common::ISettingsService>,
              Unnamed<core::IFileDialogHandler>>();

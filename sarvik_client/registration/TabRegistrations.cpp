@@ -2,6 +2,7 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessPrivilegeTab.h"
+#include "accesscontrol/AntiPassbackControllersTab.h"
 #include "accesscontrol/DoorProfilesTab.h"
 #include "accesscontrol/DoorsTab.h"
 #include "accesscontrol/InterlockControllersTab.h"
@@ -10,6 +11,7 @@
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ui/IAccessPrivilegeTab.h"
+#include "sarvik/common/ui/IAntiPassbackControllersTab.h"
 #include "sarvik/common/ui/IDoorProfilesTab.h"
 #include "sarvik/common/ui/IDoorsTab.h"
 #include "sarvik/common/ui/IInterlockControllersTab.h"
@@ -30,6 +32,8 @@ void registerTabBindings()
     bindTab<common::IAccessPrivilegeTab, AccessPrivilegeTab, std::tuple<common::IAccessPrivilegeTab::PrivilegeCategory>,
             Proxy<common::IAccessControlAPIService>>();
     bindTab<common::IInterlockControllersTab, InterlockControllersTab, std::tuple<>,
+            Proxy<common::IAdvancedControlAPIService>, Proxy<common::IEntitySignalService>>();
+    bindTab<common::IAntiPassbackControllersTab, AntiPassbackControllersTab, std::tuple<>,
             Proxy<common::IAdvancedControlAPIService>, Proxy<common::IEntitySignalService>>();
 }
 

@@ -1,0 +1,635 @@
+// The anti-passback page as the operator meets it: opened from the Access
+// control menu of the real main window over the in-process backend, its
+// area dialog and details view driven by clicks, and judged by what the
+// store holds.
+#include "NextDialog.h"
+#include "ProgramScreens.h"
+#include "ScreenPicture.h"
+
+#include "accesscontrol/AnitPassbackAreaReaderSettings.h"
+#include "accesscontrol/AntiPassbackAreaDialog.h"
+#include "accesscontrol/AntiPassbackControllersTab.h"
+#include "accesscontrol/AntiPassbackDetailsView.h"
+#include "accesscontrol/AntiPassbackPageVexa.h"
+
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
+#include "masterdetail/MasterDetailView.h"
+#include "models/CheckableEntityModel.h"
+#include "models/EntityModel.h"
+#include "session/IAuthContext.h"
+#include "session/IMainWindow.h"
+#include "widgets/SmartToolBar.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAdvancedControlAPIService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/common/ui/IAntiPassbackPage.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/ACUAntiPassbackAreaReadersRelation.h"
+#include "sarvik/db/ACUAntiPassbackAreaRelation.h"
+#include "sarvik/db/APBRuleExceptionGroup.h"
+#include "sarvik/db/APBRuleExceptionUser.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/AntiPassbackAreaACU.h"
+#include "sarvik/db/AntiPassbackConfig.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/User.h"
+#include "sarvik/db/UserLastLocation.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace sarvik;
+using namespace ProgramHarness;
+using client::AntiPassbackAreaDialog;
+using client::AntiPassbackDetailsView;
+using client::AntiPassbackPageVexa;
+using client::ModalMessageBox;
+using common::DataSet;
+using db::HandleType;
+using Level = db::AdminPrivilegeAccessLevel;
+using Direction = db::ACUAntiPassbackAreaReadersRelationDirection;
+
+namespace {
+
+// Full access to the page and to resetting locations, through the clerk.
+const QString& Editor = fixtures::Clerk;
+const QString Viewer = QStringLiteral("viewer");
+constexpr int Patience = 10000;
+constexpr int ToggleAll = client::uihelper::Deactivate;
+constexpr int ResetAll = client::uihelper::ResetAndUpload2;
+constexpr int NewArea = 1;
+constexpr int EditArea = 4;
+
+const QString Gate = QStringLiteral("Gate");
+const QString Annex = QStringLiteral("Annex");
+// A stored name that must never be read as markup.
+const QString Marked = QStringLiteral("<b>Bold</b>");
+
+QString pageKey()
+{
+    return common::Privilege::of<common::IAntiPassbackPage>().getKey();
+}
+
+QString resetKey()
+{
+    return common::Privilege::to(common::SpecialPrivilege::ResetLocation).getKey();
+}
+
+QModelIndex rowNamed(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent = {})
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == text)
+            return index;
+    }
+    return {};
+}
+
+QToolButton* viewButton(AntiPassbackDetailsView* view, int id)
+{
+    auto* bar = view->findChild<client::SmartToolBar*>();
+    return bar ? bar->getToolButton(id) : nullptr;
+}
+
+bool click(QAbstractButton* button)
+{
+    if (!button || !QTest::qWaitFor([button] { return button->isEnabled() && button->isVisible(); }, Patience))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+client::AnitPassbackAreaReaderSettings* readerRow(QDialog& dialog, const QString& reader)
+{
+    for (auto* row : dialog.findChildren<client::AnitPassbackAreaReaderSettings*>()) {
+        auto* label = row->findChild<QLabel*>(QStringLiteral("readerLabel"));
+        if (label && label->text() == reader)
+            return row;
+    }
+    return nullptr;
+}
+
+void typeName(QDialog& dialog, const QString& name)
+{
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+    QVERIFY(field);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, name);
+}
+
+void pressOk(QDialog& dialog)
+{
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_AntiPassbackPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void opensFromTheMenuWithStoredNamesAsText();
+    void loadingShowsDefaultsWithoutWritingThem();
+    void anAreaWithInAndOutReadersAndExceptionsIsSaved();
+    void anUnlistedReaderStaysInTheAreaWithAWarning();
+    void aChangeToldDuringAnEditWaitsForItsEnd();
+    void disableAllAndEnableAllAfterYes();
+    void resetAllAfterYesOnly();
+    void aReadingOperatorSeesItReadOnly();
+
+private:
+    AntiPassbackPageVexa* openPage(const QString& operatorName);
+    bool showController(AntiPassbackPageVexa* page, const QString& name);
+    bool startEditing(AntiPassbackDetailsView* view);
+    bool saveEdit(AntiPassbackDetailsView* view);
+    template <typename T>
+    std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {})
+    {
+        auto entity = std::static_pointer_cast<T>(screens.store().create(T::type));
+        if (fill)
+            fill(*entity);
+        screens.store().persist(T::type, entity);
+        return entity;
+    }
+    std::shared_ptr<db::Reader> storeReader(const std::shared_ptr<db::ACU>& acu, const QString& name,
+                                            db::ReaderKind kind = db::ReaderKind::CardReader);
+    std::shared_ptr<db::AntiPassbackAreaACU> storedArea(const QString& name);
+    // The area's readers as "<name>:<direction>", sorted.
+    QStringList storedReaders(int areaId);
+    // The names the area's exception rules point to, sorted.
+    QStringList storedExceptions(int areaId);
+    QList<bool> storedDisabledFlags();
+
+    fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}, {resetKey(), int(Level::FullAccess)}}};
+    fixtures::ProgramScreens program{screens};
+    QMap<int, QString> readerNames;
+    QMap<QString, int> acuIds;
+    QList<ModalMessageBox::Request> questions;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+};
+
+void tst_AntiPassbackPage::initTestCase()
+{
+    program.start();
+    if (!screens.isStarted())
+        return;
+    screens.addOperator(Viewer, {{pageKey(), int(Level::ReadAccess)}});
+    backend::StoreEntityService& store = screens.store();
+
+    const auto controller = [this](const QString& name) {
+        auto acu = stored<db::ACU>([&name](db::ACU& a) { a.setName(name); });
+        acuIds.insert(name, acu->getId());
+        return acu;
+    };
+    const auto gate = controller(Gate);
+    storeReader(gate, QStringLiteral("Gate in"));
+    storeReader(gate, QStringLiteral("Gate out"));
+    storeReader(gate, QStringLiteral("Gate side"));
+    const auto annex = controller(Annex);
+    const auto annexIn = storeReader(annex, QStringLiteral("Annex in"));
+    const auto annexOut = storeReader(annex, QStringLiteral("Annex out"));
+    const auto annexHidden = storeReader(annex, QStringLiteral("Annex keypad"), db::ReaderKind::None);
+    controller(Marked);
+    // Areas show under a controller's configuration.
+    auto annexConfig = stored<db::AntiPassbackConfig>([](db::AntiPassbackConfig& c) {
+        c.setName(QStringLiteral("Annex APB config"));
+        c.setMode(db::AntiPassbackConfigMode::Block);
+        c.setHoldUpDelay(10);
+    });
+    store.linkRelation(HandleType::ACUAntiPassbackConfigRelation_AntiPassbackConfigHandle, annex, annexConfig, nullptr);
+
+    // Annex's area: an unlisted reader, and a return time and prevention
+    // mode that the form does not offer.
+    auto area = stored<db::AntiPassbackAreaACU>([](db::AntiPassbackAreaACU& a) {
+        a.setName(QStringLiteral("Annex hall"));
+        a.setSoonReturningTime(0);
+        a.setPreventionMode(db::AntiPassbackAreaAbstractPreventionMode::HoldUp);
+    });
+    store.linkRelation(HandleType::ACUAntiPassbackAreaRelation_AntiPassbackAreasHandle, annex, area,
+                       std::make_shared<db::ACUAntiPassbackAreaRelation>(1));
+    for (const auto& [reader, direction] : {std::pair{annexIn, Direction::In}, std::pair{annexOut, Direction::Out},
+                                            std::pair{annexHidden, Direction::In}})
+        store.linkRelation(HandleType::ACUAntiPassbackAreaReadersRelation_ReadersHandle, area, reader,
+                           std::make_shared<db::ACUAntiPassbackAreaReadersRelation>(direction));
+
+    stored<db::AccessGroup>([](db::AccessGroup& g) { g.setName(QStringLiteral("Crew")); });
+    const auto ann = stored<db::User>([](db::User& u) { u.setDisplayName(QStringLiteral("Ann")); });
+    auto location = stored<db::UserLastLocation>();
+    store.linkRelation(HandleType::UserLastLocationRelation_LastLocationsHandle, ann, location, nullptr);
+
+    const auto record = [this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return answer;
+    };
+    client::AsyncMessageBox::setHandler(record);
+    ModalMessageBox::setHandler(record);
+}
+
+void tst_AntiPassbackPage::cleanupTestCase()
+{
+    program.stop();
+}
+
+void tst_AntiPassbackPage::init()
+{
+    questions.clear();
+    answer = QMessageBox::Yes;
+}
+
+void tst_AntiPassbackPage::cleanup()
+{
+    program.closeMainWindow();
+}
+
+std::shared_ptr<db::Reader> tst_AntiPassbackPage::storeReader(const std::shared_ptr<db::ACU>& acu, const QString& name,
+                                                              db::ReaderKind kind)
+{
+    auto reader = stored<db::Reader>([&](db::Reader& r) {
+        r.setDerivedName(name);
+        r.setKind(kind);
+    });
+    screens.store().linkRelation(HandleType::ReaderACURelation_ReadersHandle, acu, reader, nullptr);
+    readerNames.insert(reader->getId(), name);
+    return reader;
+}
+
+std::shared_ptr<db::AntiPassbackAreaACU> tst_AntiPassbackPage::storedArea(const QString& name)
+{
+    for (const auto& area : screens.stored<db::AntiPassbackAreaACU>()) {
+        if (area->getName() == name)
+            return area;
+    }
+    return nullptr;
+}
+
+QStringList tst_AntiPassbackPage::storedReaders(int areaId)
+{
+    QStringList lines;
+    const auto found = screens.store().getRelationsOf(HandleType::ACUAntiPassbackAreaReadersRelation_ReadersHandle,
+                                                      {areaId}, common::RelationQueryMethod::Current,
+                                                      common::EntityQueryMethod::Current);
+    for (const auto& [reader, relation] : found.value(areaId)) {
+        const auto typed = std::static_pointer_cast<db::ACUAntiPassbackAreaReadersRelation>(relation);
+        lines << QStringLiteral("%1:%2").arg(readerNames.value(reader->getId())).arg(int(typed->getDirection()));
+    }
+    lines.sort();
+    return lines;
+}
+
+QStringList tst_AntiPassbackPage::storedExceptions(int areaId)
+{
+    QMap<int, QString> names;
+    for (const auto& group : screens.stored<db::AccessGroup>())
+        names.insert(group->getId(), group->getName());
+    QMap<int, QString> users;
+    for (const auto& user : screens.stored<db::User>())
+        users.insert(user->getId(), user->getDisplayName());
+    QStringList found;
+    const auto rules = screens.storedRelated(HandleType::AntiPassbackAreaRulesRelation_RulesHandle, {areaId});
+    const QList<int> ruleIds = rules.value(areaId);
+    const auto groups = screens.storedRelated(HandleType::APBExceptionGroupRulesRelation_GroupHandle, ruleIds);
+    const auto members = screens.storedRelated(HandleType::APBExceptionUserRulesRelation_UserHandle, ruleIds);
+    for (const auto& ids : groups)
+        for (const int id : ids)
+            found << names.value(id);
+    for (const auto& ids : members)
+        for (const int id : ids)
+            found << users.value(id);
+    found.sort();
+    return found;
+}
+
+QList<bool> tst_AntiPassbackPage::storedDisabledFlags()
+{
+    QList<bool> flags;
+    for (const auto& area : screens.stored<db::AntiPassbackAreaACU>())
+        flags << area->getIsDisabled();
+    return flags;
+}
+
+AntiPassbackPageVexa* tst_AntiPassbackPage::openPage(const QString& operatorName)
+{
+    auto* page = program.openLoadedPage<AntiPassbackPageVexa>(operatorName, QStringLiteral("Access control"),
+                                                              QStringLiteral("Anti-passback"));
+    if (!page || !QTest::qWaitFor([page] { return page->findChild<AntiPassbackDetailsView*>() != nullptr; }, Patience))
+        return nullptr;
+    return page;
+}
+
+bool tst_AntiPassbackPage::showController(AntiPassbackPageVexa* page, const QString& name)
+{
+    auto* masters = page->findChild<client::MasterDetailView*>()->getMastersView();
+    const QModelIndex row = rowNamed(masters->model(), name);
+    if (!row.isValid())
+        return false;
+    masters->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    auto* view = page->findChild<AntiPassbackDetailsView*>();
+    return QTest::qWaitFor([view, name] { return view->findChild<QLabel*>(QStringLiteral("header"))->text().endsWith(name); },
+                           Patience);
+}
+
+bool tst_AntiPassbackPage::startEditing(AntiPassbackDetailsView* view)
+{
+    if (!click(view->findChild<QPushButton*>(QStringLiteral("editButton"))))
+        return false;
+    return QTest::qWaitFor([view] { return view->isEditing(); }, Patience);
+}
+
+bool tst_AntiPassbackPage::saveEdit(AntiPassbackDetailsView* view)
+{
+    if (!click(view->findChild<QPushButton*>(QStringLiteral("saveButton"))))
+        return false;
+    return QTest::qWaitFor([view] { return !view->isEditing(); }, Patience);
+}
+
+void tst_AntiPassbackPage::opensFromTheMenuWithStoredNamesAsText()
+{
+    AntiPassbackPageVexa* page = openPage(Editor);
+    QVERIFY(page);
+    auto* tab = page->findChild<client::AntiPassbackControllersTab*>();
+    QVERIFY(tab);
+    QCOMPARE(tab->getName(), QStringLiteral("Controller"));
+    auto* masters = page->findChild<client::MasterDetailView*>()->getMastersView();
+    QCOMPARE(masters->model()->rowCount(), 3);
+    // Sorted by name, the first one shown: its name as it was stored.
+    QCOMPARE(masters->model()->index(0, 0).data().toString(), Marked);
+    auto* view = page->findChild<AntiPassbackDetailsView*>();
+    auto* header = view->findChild<QLabel*>(QStringLiteral("header"));
+    QCOMPARE(header->text(), QStringLiteral("Anti-passback settings - ") + Marked);
+    QCOMPARE(header->textFormat(), Qt::PlainText);
+    QCOMPARE(view->findChild<QStackedWidget*>(QStringLiteral("mainStackedWidget"))->currentIndex(), 1);
+    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("mainPlaceholderText"))->text(),
+             QStringLiteral("No anti-passback is configured on the selected controller.<br/>Click the button above to "
+                            "set it up."));
+    // Annex's area is on.
+    QTRY_COMPARE_WITH_TIMEOUT(page->getToolButton(ToggleAll)->text(), QStringLiteral("disable all"), Patience);
+    QVERIFY(page->getToolButton(ResetAll));
+    for (const char* icon : {":/images/common-icons/blue-antipassback.png", ":/images/common-icons/grey-antipassback.png",
+                             ":/images/placeholders/bagcheck.png", ":/images/placeholders/bagcheck_read.png",
+                             ":/images/menu_icons/05_advanced_control/501.png"})
+        QVERIFY2(QFile::exists(QString::fromLatin1(icon)), icon);
+    QVERIFY(showController(page, Annex));
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("anti-passback"));
+}
+
+// Showing an area with a return time of 0 and a mode the form does not
+// offer shows the defaults; the store keeps what it held until an edit.
+void tst_AntiPassbackPage::loadingShowsDefaultsWithoutWritingThem()
+{
+    AntiPassbackPageVexa* page = openPage(Editor);
+    QVERIFY(page);
+    QVERIFY(showController(page, Annex));
+    auto* view = page->findChild<AntiPassbackDetailsView*>();
+    auto* areas = view->findChild<QTreeView*>(QStringLiteral("areasTreeView"));
+    const QModelIndex row = rowNamed(areas->model(), QStringLiteral("Annex hall"));
+    QVERIFY(row.isValid());
+    areas->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTRY_COMPARE(view->findChild<QLabel*>(QStringLiteral("settingsHeader"))->text(),
+                 QStringLiteral("Area settings - Annex hall"));
+    QCOMPARE(view->findChild<QSpinBox*>(QStringLiteral("returnCheckSpinBox"))->value(), 10);
+    auto* model = qobject_cast<client::core::EntityModel*>(areas->model());
+    const auto area = std::dynamic_pointer_cast<db::AntiPassbackAreaAbstract>(model->getEntity(row));
+    QVERIFY(area);
+    QCOMPARE(area->getSoonReturningTime(), 0);
+    QCOMPARE(int(area->getPreventionMode()), int(db::AntiPassbackAreaAbstractPreventionMode::HoldUp));
+    auto* tab = page->findChild<client::AntiPassbackControllersTab*>();
+    QVERIFY(!tab->hasChanges());
+}
+
+void tst_AntiPassbackPage::anAreaWithInAndOutReadersAndExceptionsIsSaved()
+{
+    AntiPassbackPageVexa* page = openPage(Editor);
+    QVERIFY(page);
+    QVERIFY(showController(page, Gate));
+    auto* view = page->findChild<AntiPassbackDetailsView*>();
+    QVERIFY(startEditing(view));
+
+    // Only "in" readers first: refused; then one out.
+    bool checked = false;
+    inNextDialog<AntiPassbackAreaDialog>([&checked](AntiPassbackAreaDialog& dialog) {
+        qWarning("DBG steps start pending %d init %d", static_cast<qorb::common::AbstractTaskManager&>(dialog).hasPendingManagedTask(), dialog.isInitialized());
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+        QCOMPARE(name->text(), QStringLiteral("Gate - Antipassback area 1"));
+        auto* in = readerRow(dialog, QStringLiteral("Gate in"));
+        auto* out = readerRow(dialog, QStringLiteral("Gate out"));
+        QVERIFY(in && out && readerRow(dialog, QStringLiteral("Gate side")));
+        QTest::mouseClick(in->findChild<QCheckBox*>(QStringLiteral("inCheckbox")), Qt::LeftButton);
+        QTest::mouseClick(out->findChild<QCheckBox*>(QStringLiteral("inCheckbox")), Qt::LeftButton);
+        pressOk(dialog);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
+                 QStringLiteral("At least one 'in' and one 'out' readers are necessary."));
+        QVERIFY(dialog.isVisible());
+        // "out" takes the place of "in" on the same row.
+        QTest::mouseClick(out->findChild<QCheckBox*>(QStringLiteral("outCheckbox")), Qt::LeftButton);
+        QVERIFY(!out->findChild<QCheckBox*>(QStringLiteral("inCheckbox"))->isChecked());
+        typeName(dialog, QStringLiteral("Gate lobby"));
+        checked = true;
+        qWarning("DBG pressing ok enabled %d", dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->isEnabled());
+        pressOk(dialog);
+        qWarning("DBG pressed ok %d", dialog.isVisible());
+    });
+    QVERIFY(click(viewButton(view, NewArea)));
+    QTRY_VERIFY_WITH_TIMEOUT(checked, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(view->findChild<QLabel*>(QStringLiteral("settingsHeader"))->text(),
+                              QStringLiteral("Area settings - Gate lobby"), Patience);
+
+    // Exceptions: the group and the user in no group, checked as an operator does.
+    auto* exceptions = view->findChild<client::core::CheckableEntityModel*>();
+    QVERIFY(exceptions);
+    for (const QString& name : {QStringLiteral("Crew"), QStringLiteral("Ann")}) {
+        const QModelIndex row = rowNamed(exceptions, name);
+        QVERIFY2(row.isValid(), qPrintable(name));
+        exceptions->setData(row, Qt::Checked, Qt::CheckStateRole);
+    }
+    QVERIFY(saveEdit(view));
+
+    QTRY_VERIFY_WITH_TIMEOUT(storedArea(QStringLiteral("Gate lobby")) != nullptr, Patience);
+    const auto area = storedArea(QStringLiteral("Gate lobby"));
+    QCOMPARE(storedReaders(area->getId()), (QStringList{"Gate in:1", "Gate out:-1"}));
+    QCOMPARE(storedExceptions(area->getId()), (QStringList{"Ann", "Crew"}));
+    const auto owners = screens.storedRelated(HandleType::ACUAntiPassbackAreaRelation_AntiPassbackAreasHandle,
+                                              {acuIds.value(Gate)});
+    QVERIFY(owners.value(acuIds.value(Gate)).contains(area->getId()));
+    bool configured = false;
+    for (const auto& config : screens.stored<db::AntiPassbackConfig>())
+        configured = configured || config->getName() == QStringLiteral("Gate APB config");
+    QVERIFY(configured);
+    // The reload shows the saved area under the same controller.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rowNamed(view->findChild<QTreeView*>(QStringLiteral("areasTreeView"))->model(), QStringLiteral("Gate lobby"))
+            .isValid(),
+        Patience);
+}
+
+void tst_AntiPassbackPage::anUnlistedReaderStaysInTheAreaWithAWarning()
+{
+    AntiPassbackPageVexa* page = openPage(Editor);
+    QVERIFY(page);
+    QVERIFY(showController(page, Annex));
+    auto* view = page->findChild<AntiPassbackDetailsView*>();
+    auto* areas = view->findChild<QTreeView*>(QStringLiteral("areasTreeView"));
+    QTRY_VERIFY(rowNamed(areas->model(), QStringLiteral("Annex hall")).isValid());
+    areas->selectionModel()->select(rowNamed(areas->model(), QStringLiteral("Annex hall")),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QVERIFY(startEditing(view));
+    bool done = false;
+    inNextDialog<AntiPassbackAreaDialog>([&done](AntiPassbackAreaDialog& dialog) {
+        auto* warning = dialog.findChild<QLabel*>(QStringLiteral("keptReadersLabel"));
+        QVERIFY(warning->isVisible());
+        QCOMPARE(warning->text(), QStringLiteral("1 reader(s) of this area cannot be listed here; they stay in the area."));
+        QVERIFY(!readerRow(dialog, QStringLiteral("Annex keypad")));
+        typeName(dialog, QStringLiteral("ab"));
+        pressOk(dialog);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
+                 QStringLiteral("Name's length must be between 3 and 50 characters."));
+        typeName(dialog, QStringLiteral("Annex hall"));
+        done = true;
+        pressOk(dialog);
+    });
+    QVERIFY(click(viewButton(view, EditArea)));
+    QTRY_VERIFY_WITH_TIMEOUT(done, Patience);
+    QVERIFY(saveEdit(view));
+    const auto area = storedArea(QStringLiteral("Annex hall"));
+    QVERIFY(area);
+    QTRY_COMPARE_WITH_TIMEOUT(storedReaders(area->getId()),
+                              (QStringList{"Annex in:1", "Annex keypad:1", "Annex out:-1"}), Patience);
+}
+
+// Another workstation's save told while this one edits leaves the edit
+// alone; it is shown once the edit has been saved.
+void tst_AntiPassbackPage::aChangeToldDuringAnEditWaitsForItsEnd()
+{
+    AntiPassbackPageVexa* page = openPage(Editor);
+    QVERIFY(page);
+    QVERIFY(showController(page, Annex));
+    auto* view = page->findChild<AntiPassbackDetailsView*>();
+    auto* areas = view->findChild<QTreeView*>(QStringLiteral("areasTreeView"));
+    QTRY_VERIFY(rowNamed(areas->model(), QStringLiteral("Annex hall")).isValid());
+    areas->selectionModel()->select(rowNamed(areas->model(), QStringLiteral("Annex hall")),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QVERIFY(startEditing(view));
+    auto* exceptions = view->findChild<client::core::CheckableEntityModel*>();
+    const QModelIndex crew = rowNamed(exceptions, QStringLiteral("Crew"));
+    QVERIFY(crew.isValid());
+    exceptions->setData(crew, Qt::Checked, Qt::CheckStateRole);
+
+    // Elsewhere: Gate's area renamed and saved.
+    auto gateArea = storedArea(QStringLiteral("Gate lobby"));
+    if (!gateArea)
+        QSKIP("needs the area saved by the earlier case");
+    gateArea->setName(QStringLiteral("Gate hall"));
+    auto set = std::make_shared<DataSet>();
+    set->addEntities({gateArea}, DataSet::updatedTag + db::AntiPassbackAreaACU::typeName);
+    const auto context = fixtures::ScreenFixture::openSession(fixtures::Warden)->getCallerContext();
+    QCOMPARE(failureOf(facade<common::IAdvancedControlAPIService>()->saveDataForAntipassbackPage(set, context)),
+             QString());
+    QTest::qWait(1500);
+    QVERIFY(view->isEditing());
+    QVERIFY(exceptions->isChecked(crew));
+
+    QVERIFY(saveEdit(view));
+    const auto annexArea = storedArea(QStringLiteral("Annex hall"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedExceptions(annexArea->getId()), QStringList{"Crew"}, Patience);
+    QVERIFY(showController(page, Gate));
+    QTRY_VERIFY_WITH_TIMEOUT(rowNamed(areas->model(), QStringLiteral("Gate hall")).isValid(), Patience);
+}
+
+void tst_AntiPassbackPage::disableAllAndEnableAllAfterYes()
+{
+    AntiPassbackPageVexa* page = openPage(Editor);
+    QVERIFY(page);
+    QToolButton* toggle = page->getToolButton(ToggleAll);
+    QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("disable all"), Patience);
+    QVERIFY(storedDisabledFlags().contains(false));
+
+    answer = QMessageBox::No;
+    QVERIFY(click(toggle));
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.first().title, QStringLiteral("Disable all anti-passback areas"));
+    QTest::qWait(200);
+    QVERIFY(storedDisabledFlags().contains(false));
+
+    answer = QMessageBox::Yes;
+    QVERIFY(click(toggle));
+    QTRY_VERIFY_WITH_TIMEOUT(!storedDisabledFlags().contains(false), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("enable all"), Patience);
+    QVERIFY(click(toggle));
+    QTRY_VERIFY_WITH_TIMEOUT(!storedDisabledFlags().contains(true), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("disable all"), Patience);
+    QCOMPARE(questions.size(), 3);
+    QCOMPARE(questions.last().title, QStringLiteral("Disable all anti-passback areas"));
+    QCOMPARE(questions.at(1).buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+void tst_AntiPassbackPage::resetAllAfterYesOnly()
+{
+    AntiPassbackPageVexa* page = openPage(Editor);
+    QVERIFY(page);
+    QVERIFY(!screens.stored<db::UserLastLocation>().isEmpty());
+    answer = QMessageBox::No;
+    QVERIFY(click(page->getToolButton(ResetAll)));
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.first().text, QStringLiteral("This will reset all users' location. Continue?"));
+    QTest::qWait(200);
+    QVERIFY(!screens.stored<db::UserLastLocation>().isEmpty());
+
+    answer = QMessageBox::Yes;
+    QVERIFY(click(page->getToolButton(ResetAll)));
+    QTRY_VERIFY_WITH_TIMEOUT(screens.stored<db::UserLastLocation>().isEmpty(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    QCOMPARE(questions.size(), 2);
+}
+
+void tst_AntiPassbackPage::aReadingOperatorSeesItReadOnly()
+{
+    AntiPassbackPageVexa* page = openPage(Viewer);
+    QVERIFY(page);
+    QVERIFY(!page->getToolButton(ToggleAll));
+    QVERIFY(!page->getToolButton(ResetAll));
+    QVERIFY(showController(page, Annex));
+    auto* view = page->findChild<AntiPassbackDetailsView*>();
+    QVERIFY(!view->findChild<QWidget*>(QStringLiteral("editorComponent"))->isVisible());
+    QVERIFY(!view->findChild<client::SmartToolBar*>());
+    QVERIFY(!view->isEditing());
+
+    // What the page would send, sent anyway, is refused and changes nothing.
+    const auto area = storedArea(QStringLiteral("Annex hall"));
+    QVERIFY(area);
+    area->setIsDisabled(true);
+    auto set = std::make_shared<DataSet>();
+    set->addEntities({area}, DataSet::updatedTag + db::AntiPassbackAreaACU::typeName);
+    const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
+    auto advanced = facade<common::IAdvancedControlAPIService>();
+    QCOMPARE(failureOf(advanced->saveDataForAntipassbackPage(set, auth->getCallerContext())),
+             QStringLiteral("-1: Access denied"));
+    QCOMPARE(failureOf(advanced->activateAllAntipassbackAreas(false, auth->getCallerContext())),
+             QStringLiteral("-1: Access denied"));
+    QCOMPARE(failureOf(advanced->resetAllLocations(auth->getCallerContext())), QStringLiteral("-1: Access denied"));
+    QVERIFY(!storedArea(QStringLiteral("Annex hall"))->getIsDisabled());
+}
+
+QTEST_MAIN(tst_AntiPassbackPage)
+#include "tst_AntiPassbackPage.moc"
