@@ -6,6 +6,8 @@
 #include "accesscontrol/DoorProfileDialog.h"
 #include "accesscontrol/AssignDoorProfileDialog.h"
 #include "accesscontrol/DoorProfileHistoryDialog.h"
+#include "accesscontrol/EditFirstcardUsersDialog.h"
+#include "accesscontrol/MulticardGroupsDialog.h"
 #include "accesscontrol/ChangeAccessPrivileges.h"
 #include "accesscontrol/SpecialCardsDialog.h"
 #include "login/ChangePasswordDialog.h"
@@ -27,6 +29,8 @@
 #include "sarvik/common/ui/IAddTimeProfileDialog.h"
 #include "sarvik/common/ui/IAssignDoorProfileDialog.h"
 #include "sarvik/common/ui/IDoorProfileHistoryDialog.h"
+#include "sarvik/common/ui/IEditFirstCardUsersDialog.h"
+#include "sarvik/common/ui/IMulticardGroupsDialog.h"
 #include "sarvik/common/ui/IChangeAccessPrivileges.h"
 #include "sarvik/common/ui/IBatchCardAssignDialog.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
@@ -106,6 +110,9 @@ void registerDialogBindings()
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::IDoorProfileHistoryDialog, DoorProfileHistoryDialog, std::tuple<PageArguments>,
                Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IEditFirstCardUsersDialog, EditFirstcardUsersDialog, std::tuple<>,
+               Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IMulticardGroupsDialog, MulticardGroupsDialog, MulticardGroupsDialog::Arguments>();
     bindDialog<common::IChangeAccessPrivileges, ChangeAccessPrivileges, common::IChangeAccessPrivileges::IDParameters,
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, std::tuple<PageArguments>,
