@@ -11,9 +11,11 @@
 #include "accesscontrol/EditFirstcardUsersDialog.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "selectors/EntitySelector.h"
 #include "ui/UIFactory.h"
+#include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -128,6 +130,8 @@ private slots:
 private:
     // Opens the dialog from the doors tab for the door and runs the steps in it.
     bool runManagers(const QString& doorName, std::function<void(client::EditFirstcardUsersDialog&)> steps);
+    // The doors tab of the door profile page with the door's row clicked.
+    QWidget* openDoorsTab(const QString& doorName);
     QList<int> storedManagers(int doorId);
 
     fixtures::ScreenFixture screens{
@@ -199,23 +203,34 @@ QList<int> tst_FirstCardUsersDialog::storedManagers(int doorId)
     return ids;
 }
 
-bool tst_FirstCardUsersDialog::runManagers(const QString& doorName,
-                                           std::function<void(client::EditFirstcardUsersDialog&)> steps)
+QWidget* tst_FirstCardUsersDialog::openDoorsTab(const QString& doorName)
 {
     auto* page = program.openLoadedPage<client::DoorProfilePage>(Editor, QStringLiteral("Access control"),
                                                                  QStringLiteral("Door profiles"));
     auto* doorsTab = page ? page->findChild<client::DoorsTab*>() : nullptr;
     auto* tabs = page ? page->findChild<QTabWidget*>(QStringLiteral("tabWidget")) : nullptr;
     auto* doors = doorsTab ? doorsTab->findChild<QTableView*>(QStringLiteral("tableView")) : nullptr;
-    if (!tabs || !doors)
-        return false;
+    if (!tabs || !doors) {
+        qWarning() << "No doors tab on the door profile page";
+        return nullptr;
+    }
     tabs->setCurrentIndex(1);
-    if (!QTest::qWaitFor([&] { return rowOf(doors->model(), doorName).isValid(); }, Patience))
+    const bool clicked = fixtures::clickRows(doors, {doorName}, Patience, [doors](const QString& text) {
+        return fixtures::rowReading(doors->model(), text);
+    });
+    return clicked ? doorsTab : nullptr;
+}
+
+bool tst_FirstCardUsersDialog::runManagers(const QString& doorName,
+                                           std::function<void(client::EditFirstcardUsersDialog&)> steps)
+{
+    QWidget* doorsTab = openDoorsTab(doorName);
+    client::SmartToolBar* bar = doorsTab ? fixtures::toolBarIn(doorsTab, QStringLiteral("toolbarWrapper")) : nullptr;
+    QToolButton* managers = bar ? bar->getToolButton(client::uihelper::FirstCard) : nullptr;
+    if (!managers || !managers->isEnabled()) {
+        qWarning() << "No enabled Managers button";
         return false;
-    doors->selectRow(rowOf(doors->model(), doorName).row());
-    QToolButton* managers = fixtures::pageButton(doorsTab, QStringLiteral("Managers"));
-    if (!managers || !managers->isEnabled())
-        return false;
+    }
     bool ran = false;
     ::inNextDialog<client::EditFirstcardUsersDialog>(
         [&](client::EditFirstcardUsersDialog& dialog) {
@@ -273,7 +288,9 @@ void tst_FirstCardUsersDialog::aDoorWithoutManagedProfileMayLoseItsManagers()
 
 void tst_FirstCardUsersDialog::aDoorNoLongerThereClosesTheDialog()
 {
-    screens.actAs(screens.clerk);
+    // The door went after the tab was loaded: the dialog is asked for it all the same.
+    QWidget* doorsTab = openDoorsTab(QStringLiteral("Side"));
+    QVERIFY(doorsTab);
     bool finished = false;
     client::UIFactory::openDialog<common::IEditFirstCardUsersDialog>(this, qorb::any(std::make_tuple()),
                                                                      [&](common::IEditFirstCardUsersDialog* dialog) {
