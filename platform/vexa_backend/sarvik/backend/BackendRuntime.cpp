@@ -3,6 +3,7 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/AccessControlCoreService.h"
+#include "sarvik/backend/AdvancedControlCoreService.h"
 #include "sarvik/backend/AdditionalCoreService.h"
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/BackgroundTaskCoreService.h"
@@ -310,6 +311,13 @@ void BackendRuntime::createCoreServices()
         std::make_shared<AccessControlCoreService>(_taskService, _store, _entityCache, sessionLookup());
     accessControl->setImmediateUpload(uploadNow);
     add<common::IAccessControlAPIService>(accessControl);
+    const auto advancedControl =
+        std::make_shared<AdvancedControlCoreService>(_taskService, _store, _entityCache, sessionLookup());
+    // HOOK (simulator): "reset all locations" must also clear the simulated
+    // controllers' anti-passback states, e.g.
+    // advancedControl->setLocationReset([simulator = std::weak_ptr<DeviceSimulator>(_simulator)] {
+    //     if (const auto alive = simulator.lock()) alive->resetAntiPassbackStates(); });
+    add<common::IAdvancedControlAPIService>(advancedControl);
     // Another database: everything the filter lists hold is stale.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeDatabase,
                      [weak = std::weak_ptr<FilterCacheCoreService>(filterCache)] {

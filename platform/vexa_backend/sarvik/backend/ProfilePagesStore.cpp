@@ -355,7 +355,49 @@ void ProfilePagesStore::saveAssignment(const std::shared_ptr<DataSet>& changes)
         writes->addEntities(doors, DataSet::updatedTag + db::Door::typeName);
     _store->persistDataSet(writes);
     requireNoOverlaps(doorIds);
+    QList<int> managed;
+    for (const auto& link : changes->getRelations().value(RelationType::DoorFirstCardUsersRelation))
+        managed << link.firstId;
+    requireManagersWhereNeeded(managed);
     transaction.commit();
+}
+
+// The first-card users dialog's rule: a door whose profiles act on managers keeps at least one.
+void ProfilePagesStore::requireManagersWhereNeeded(const QList<int>& doorIds) const
+{
+    if (doorIds.isEmpty())
+        return;
+    const QSet<int> doors(doorIds.begin(), doorIds.end());
+    QSet<int> withManagers;
+    for (const auto& link : BulkDataReader::relationsOf(*_store, RelationType::DoorFirstCardUsersRelation,
+                                                        doors.values(), EntityQueryMethod::Current))
+        withManagers << link.firstId;
+    const QSet<int> unmanaged = doors - withManagers;
+    if (unmanaged.isEmpty())
+        return;
+    QSet<int> managingTimelines;
+    for (const auto& entity : _store->getAll(EntityType::DoorTimeline, EntityQueryMethod::Current)) {
+        const int operation = int(std::static_pointer_cast<db::DoorTimeline>(entity)->getOperation());
+        if ((operation >= 3 && operation <= 5) || (operation >= 10 && operation <= 15))
+            managingTimelines << entity->getId();
+    }
+    QSet<int> managingGroups;
+    for (const auto& link :
+         _store->getRelationRecords(RelationType::TimelineGroupTimelinesRelation, EntityQueryMethod::Current)) {
+        if (managingTimelines.contains(link.secondId))
+            managingGroups << link.firstId;
+    }
+    QList<int> managingProfiles;
+    for (const auto& link :
+         _store->getRelationRecords(RelationType::DoorProfileDoorTimelineRelation, EntityQueryMethod::Current)) {
+        if (managingGroups.contains(link.secondId))
+            managingProfiles << link.firstId;
+    }
+    for (const auto& link : BulkDataReader::relationsOf(*_store, RelationType::DoorProfileDoorRelation,
+                                                        managingProfiles, EntityQueryMethod::Current)) {
+        if (unmanaged.contains(link.secondId))
+            refuse(QStringLiteral("Adding a managed profile requires at least one manager on each door."));
+    }
 }
 
 std::shared_ptr<DataSet> ProfilePagesStore::readHistory() const

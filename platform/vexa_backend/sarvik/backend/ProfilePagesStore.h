@@ -43,7 +43,9 @@ public:
     std::shared_ptr<common::DataSet> readAssignment() const;
     // Doors' last set profile number, assignments and managers. Only those;
     // no door may end up with overlapping assignments, nor an assignment
-    // without a start or ending before it starts (APIException(InvalidData)).
+    // without a start or ending before it starts, nor a door whose managers
+    // the set changes without a manager while a profile of it acts on
+    // managers (APIException(InvalidData)).
     void saveAssignment(const std::shared_ptr<common::DataSet>& changes);
 
     // Every door, deleted ones included, with every assignment and profile.
@@ -57,6 +59,7 @@ public:
 private:
     // After the set is written, inside its transaction.
     void requireNoOverlaps(const QList<int>& doorIds) const;
+    void requireManagersWhereNeeded(const QList<int>& doorIds) const;
 
     std::shared_ptr<StoreEntityService> _store;
 };

@@ -1,0 +1,124 @@
+#include "sarvik/backend/AdvancedControlChecks.h"
+
+#include "sarvik/backend/ResourceLockStore.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
+
+#include <QStringList>
+
+namespace sarvik::backend::advanced {
+
+using common::APIException;
+using common::DataSet;
+
+namespace {
+
+constexpr qint64 WorkstationLockKey = 0x7665786141647643; // "vexaAdvC"
+
+} // namespace
+
+void refuse(const QString& why)
+{
+    throw APIException(APIException::InvalidData, why);
+}
+
+void lockForSave(StoreEntityService& store)
+{
+    store.keepLockedInTransaction(QStringLiteral("advanced-control"));
+    SqlRunner::lockAcrossWorkstations(store.connections().database(), WorkstationLockKey);
+}
+
+void requireNameLength(const QString& name)
+{
+    if (name.size() < 3 || name.size() > 50)
+        refuse(QStringLiteral("Name's length must be between 3 and 50 characters."));
+}
+
+// A read lock shares with readers: only another session's write lock conflicts.
+void requireNotWriteLocked(StoreEntityService& store, const common::CallerContext& caller, const QString& holderName,
+                           const QList<common::LockableResource>& resources, const QString& refusal)
+{
+    ResourceLockStore::LockMap wanted;
+    for (const auto& resource : resources) {
+        wanted.insert(resource, common::ResourceLockType::Read);
+        wanted.insert({common::LockableResource::EntitySetKind, resource.entityType, -1},
+                      common::ResourceLockType::Read);
+    }
+    if (wanted.isEmpty())
+        return;
+    ResourceLockStore locks(store.connections(), store.transactions(), [&store] { return store.now(); });
+    QStringList holders;
+    for (const auto& holder : locks.conflictingHolders(wanted, {caller.token, holderName})) {
+        if (!holders.contains(holder.second))
+            holders << holder.second;
+    }
+    if (holders.isEmpty())
+        return;
+    holders.sort();
+    throw APIException(APIException::InvalidOperation, refusal.arg(holders.join(QStringLiteral(", "))));
+}
+
+namespace {
+
+int stored(const IdMap& ids, db::EntityType type, int id)
+{
+    return id > 0 ? id : ids.value(type).value(id, id);
+}
+
+} // namespace
+
+QSet<int> idsInSet(const DataSet& changes, const QList<db::EntityType>& types, const IdMap& ids)
+{
+    QSet<int> found;
+    for (const auto type : types) {
+        for (const auto& entity : changes.getEntities().value(type))
+            found << stored(ids, type, entity->getId());
+    }
+    return found;
+}
+
+QSet<int> endsInSet(const DataSet& changes, db::RelationType relation, bool firstEnd, db::EntityType endType,
+                    const IdMap& ids)
+{
+    QSet<int> found;
+    const auto add = [&](const common::RelationWithKeys& link) {
+        found << stored(ids, endType, firstEnd ? link.firstId : link.secondId);
+    };
+    for (const auto& link : changes.getRelations().value(relation)) {
+        add(link);
+        if (const auto* old = link.getOldRelation())
+            add(*old);
+    }
+    return found;
+}
+
+Links currentLinks(StoreEntityService& store, db::RelationType relation)
+{
+    Links links;
+    for (const auto& link : store.getRelationRecords(relation, common::EntityQueryMethod::Current)) {
+        links.byFirst.insert(link.firstId, link.secondId);
+        links.bySecond.insert(link.secondId, link.firstId);
+    }
+    return links;
+}
+
+QSet<int> currentIds(StoreEntityService& store, db::EntityType type)
+{
+    const QList<int> ids = store.getIds(type, common::ConstantPredicate::All, common::EntityQueryMethod::Current);
+    return QSet<int>(ids.begin(), ids.end());
+}
+
+QSet<int> valuesOf(const QMultiHash<int, int>& hash, const QSet<int>& keys)
+{
+    QSet<int> values;
+    for (const int key : keys) {
+        for (auto it = hash.find(key); it != hash.end() && it.key() == key; ++it)
+            values << it.value();
+    }
+    return values;
+}
+
+} // namespace sarvik::backend::advanced

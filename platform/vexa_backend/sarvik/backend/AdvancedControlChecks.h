@@ -1,0 +1,87 @@
+#pragma once
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/dto/CallerContext.h"
+#include "sarvik/common/dto/LockableResource.h"
+#include "sarvik/db/EntityType.h"
+#include "sarvik/db/RelationType.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+namespace sarvik::backend {
+
+// What the interlock, anti-passback and multicard saves check alike. The
+// refusals throw APIException and leave the caller's transaction to roll back.
+namespace advanced {
+
+// Old id -> stored id of the created entities, by type, as persistDataSet tells.
+using IdMap = QMap<db::EntityType, QMap<int, int>>;
+
+[[noreturn]] void refuse(const QString& why);
+
+// Inside the save's transaction, before anything is read: one save of the
+// advanced pages at a time, also across workstations on one database.
+void lockForSave(StoreEntityService& store);
+
+// Every entity of the type enabled (activate) or disabled, inside the
+// caller's transaction; only those that change are written.
+template <typename T>
+void setAllDisabled(StoreEntityService& store, bool activate);
+
+// The dialogs' rule: 3 to 50 characters as typed, spaces counted.
+void requireNameLength(const QString& name);
+
+// Another session's write lock on one of the resources (or on the whole set
+// of its type) refuses the save, naming the holders in the refusal's %1.
+void requireNotWriteLocked(StoreEntityService& store, const common::CallerContext& caller, const QString& holderName,
+                           const QList<common::LockableResource>& resources, const QString& refusal);
+
+// The ids of the set's entities of these types under every tag; created ones
+// by their stored ids once the map is given.
+QSet<int> idsInSet(const common::DataSet& changes, const QList<db::EntityType>& types, const IdMap& ids = {});
+// One end of the set's records of the relation, mapped like idsInSet.
+QSet<int> endsInSet(const common::DataSet& changes, db::RelationType relation, bool firstEnd, db::EntityType endType,
+                    const IdMap& ids = {});
+
+// The current records of the relation: first id -> second ids and back.
+struct Links
+{
+    QMultiHash<int, int> byFirst;
+    QMultiHash<int, int> bySecond;
+};
+Links currentLinks(StoreEntityService& store, db::RelationType relation);
+
+// Every current id of the type.
+QSet<int> currentIds(StoreEntityService& store, db::EntityType type);
+
+// The values of the keys, unique.
+QSet<int> valuesOf(const QMultiHash<int, int>& hash, const QSet<int>& keys);
+
+template <typename T>
+void setAllDisabled(StoreEntityService& store, bool activate)
+{
+    common::DataSet::EntitySet changed;
+    for (const auto& entity : store.getAll(T::type, common::EntityQueryMethod::Current)) {
+        const auto config = std::static_pointer_cast<T>(entity);
+        if (config->getIsDisabled() != activate)
+            continue;
+        config->setIsDisabled(!activate);
+        changed << config;
+    }
+    if (changed.isEmpty())
+        return;
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities(changed, common::DataSet::updatedTag + T::typeName);
+    store.persistDataSet(set);
+}
+
+} // namespace advanced
+
+} // namespace sarvik::backend

@@ -1,0 +1,203 @@
+#include "sarvik/backend/MulticardStore.h"
+
+#include "sarvik/backend/AdvancedControlChecks.h"
+#include "sarvik/backend/BulkDataReader.h"
+#include "sarvik/backend/DataSetScope.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/Transaction.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/MulticardConfig.h"
+#include "sarvik/db/MulticardRuleGroupMinimum.h"
+
+namespace sarvik::backend {
+
+using common::DataSet;
+using common::EntityQueryMethod;
+using db::EntityType;
+using db::RelationType;
+
+namespace {
+
+const BulkDataReader::Selection& pageData()
+{
+    static const BulkDataReader::Selection selection{
+        {EntityType::ACU, EntityType::Reader, EntityType::Door, EntityType::AccessZone, EntityType::MulticardConfig,
+         EntityType::MulticardRuleExceptionGroup, EntityType::MulticardRuleExceptionUser,
+         EntityType::MulticardRuleGroupMinimum, EntityType::MulticardRuleMandatoryUser, EntityType::MulticardGroupUser,
+         EntityType::User, EntityType::AccessGroup},
+        {RelationType::ReaderACURelation, RelationType::DoorReaderRelation, RelationType::MulticardConfigReaderRelation,
+         RelationType::MulticardConfigZoneRelation, RelationType::MulticardConfigRulesRelation,
+         RelationType::MulticardExceptionGroupRulesRelation, RelationType::MulticardExceptionUserRulesRelation,
+         RelationType::MulticardGroupRulesRelation, RelationType::MulticardMandatoryUserRulesRelation,
+         RelationType::AccessGroupUserRelation},
+        EntityQueryMethod::Current};
+    return selection;
+}
+
+const QList<EntityType> Rules{EntityType::MulticardRuleExceptionGroup, EntityType::MulticardRuleExceptionUser,
+                              EntityType::MulticardRuleGroupMinimum, EntityType::MulticardRuleMandatoryUser};
+
+// The relations that name a rule's group or user, with the rule kind on their first end.
+const QList<std::pair<RelationType, EntityType>> RuleSubjects{
+    {RelationType::MulticardExceptionGroupRulesRelation, EntityType::MulticardRuleExceptionGroup},
+    {RelationType::MulticardExceptionUserRulesRelation, EntityType::MulticardRuleExceptionUser},
+    {RelationType::MulticardGroupRulesRelation, EntityType::MulticardRuleGroupMinimum},
+    {RelationType::MulticardMandatoryUserRulesRelation, EntityType::MulticardRuleMandatoryUser}};
+
+} // namespace
+
+MulticardStore::MulticardStore(std::shared_ptr<StoreEntityService> store, common::CallerContext caller,
+                               QString holderName)
+    : _store(std::move(store)), _caller(std::move(caller)), _holderName(std::move(holderName))
+{
+    Q_ASSERT(_store);
+}
+
+std::shared_ptr<DataSet> MulticardStore::read() const
+{
+    auto data = BulkDataReader::read(*_store, pageData());
+    BulkDataReader::dropDanglingRelations(*data, pageData().relations);
+    return data;
+}
+
+void MulticardStore::save(const std::shared_ptr<DataSet>& changes)
+{
+    if (!changes)
+        advanced::refuse(QStringLiteral("No changes were given."));
+    QList<EntityType> entities = Rules;
+    entities << EntityType::MulticardConfig << EntityType::MulticardGroupUser;
+    QList<RelationType> relations{RelationType::MulticardConfigReaderRelation,
+                                  RelationType::MulticardConfigZoneRelation,
+                                  RelationType::MulticardConfigRulesRelation};
+    for (const auto& subject : RuleSubjects)
+        relations << subject.first;
+    requireOnlyKinds(*changes, entities, relations,
+                     QStringLiteral("Only multicard configurations with their rules can be saved here."));
+
+    Transaction transaction(_store->transactions());
+    advanced::lockForSave(*_store);
+    advanced::requireNotWriteLocked(*_store, _caller, _holderName,
+                                    locationsOf(configurationsOf(*changes, {}), *changes),
+                                    QStringLiteral("The location is being edited by %1."));
+    const auto ids = _store->persistDataSet(changes);
+    requireSoundConfigurations(configurationsOf(*changes, ids));
+    transaction.commit();
+}
+
+void MulticardStore::activateAll(bool activate)
+{
+    Transaction transaction(_store->transactions());
+    advanced::lockForSave(*_store);
+    advanced::setAllDisabled<db::MulticardConfig>(*_store, activate);
+    transaction.commit();
+}
+
+// The configurations the set touches, through their rules too.
+QSet<int> MulticardStore::configurationsOf(const DataSet& changes, const advanced::IdMap& ids) const
+{
+    QSet<int> rules = advanced::idsInSet(changes, Rules, ids);
+    for (const auto type : Rules)
+        rules += advanced::endsInSet(changes, RelationType::MulticardConfigRulesRelation, true, type, ids);
+    for (const auto& subject : RuleSubjects)
+        rules += advanced::endsInSet(changes, subject.first, true, subject.second, ids);
+    return advanced::idsInSet(changes, {EntityType::MulticardConfig}, ids)
+        + advanced::endsInSet(changes, RelationType::MulticardConfigReaderRelation, true, EntityType::MulticardConfig,
+                              ids)
+        + advanced::endsInSet(changes, RelationType::MulticardConfigZoneRelation, true, EntityType::MulticardConfig,
+                              ids)
+        + advanced::endsInSet(changes, RelationType::MulticardConfigRulesRelation, false, EntityType::MulticardConfig,
+                              ids)
+        + advanced::valuesOf(advanced::currentLinks(*_store, RelationType::MulticardConfigRulesRelation).byFirst,
+                             rules);
+}
+
+// A reader is edited under its controller's lock, a zone under its own.
+QList<common::LockableResource> MulticardStore::locationsOf(const QSet<int>& configurations,
+                                                            const DataSet& changes) const
+{
+    const QSet<int> readers =
+        advanced::valuesOf(advanced::currentLinks(*_store, RelationType::MulticardConfigReaderRelation).byFirst,
+                           configurations)
+        + advanced::endsInSet(changes, RelationType::MulticardConfigReaderRelation, false, EntityType::Reader);
+    const QSet<int> zones =
+        advanced::valuesOf(advanced::currentLinks(*_store, RelationType::MulticardConfigZoneRelation).byFirst,
+                           configurations)
+        + advanced::endsInSet(changes, RelationType::MulticardConfigZoneRelation, false, EntityType::AccessZone);
+    QList<common::LockableResource> locations;
+    for (const int acu :
+         advanced::valuesOf(advanced::currentLinks(*_store, RelationType::ReaderACURelation).byFirst, readers))
+        locations << common::LockableResource{common::LockableResource::EntityKind, EntityType::ACU, acu};
+    for (const int zone : zones)
+        locations << common::LockableResource{common::LockableResource::EntityKind, EntityType::AccessZone, zone};
+    return locations;
+}
+
+// After the set is written, inside its transaction: the stored state counts.
+void MulticardStore::requireSoundConfigurations(const QSet<int>& touched) const
+{
+    const QSet<int> current = advanced::currentIds(*_store, EntityType::MulticardConfig);
+    const QSet<int> configurations = touched & current;
+    if (configurations.isEmpty())
+        return;
+    const auto readerLinks = advanced::currentLinks(*_store, RelationType::MulticardConfigReaderRelation);
+    const auto zoneLinks = advanced::currentLinks(*_store, RelationType::MulticardConfigZoneRelation);
+    const auto rulesOf = advanced::currentLinks(*_store, RelationType::MulticardConfigRulesRelation).bySecond;
+    const QSet<int> readers = advanced::currentIds(*_store, EntityType::Reader);
+    const QSet<int> zones = advanced::currentIds(*_store, EntityType::AccessZone);
+    for (const int configuration : configurations) {
+        const QSet<int> reader = advanced::valuesOf(readerLinks.byFirst, {configuration}) & readers;
+        const QSet<int> zone = advanced::valuesOf(zoneLinks.byFirst, {configuration}) & zones;
+        if (reader.size() + zone.size() != 1)
+            advanced::refuse(QStringLiteral("A multicard configuration must belong to one reader or access zone."));
+        const QSet<int> sharing =
+            (advanced::valuesOf(readerLinks.bySecond, reader) + advanced::valuesOf(zoneLinks.bySecond, zone)) & current;
+        if (sharing.size() > 1)
+            advanced::refuse(QStringLiteral("A location can have one multicard configuration only."));
+        requireSoundRules(advanced::valuesOf(rulesOf, {configuration}));
+    }
+}
+
+void MulticardStore::requireSoundRules(const QSet<int>& rules) const
+{
+    QMap<EntityType, QMultiHash<int, int>> subjectsOf;
+    for (const auto& subject : RuleSubjects)
+        subjectsOf.insert(subject.second, advanced::currentLinks(*_store, subject.first).byFirst);
+    const QSet<int> users = advanced::currentIds(*_store, EntityType::User);
+    const QSet<int> groups = advanced::currentIds(*_store, EntityType::AccessGroup);
+    QSet<int> usedGroups;
+    const auto requireNamed = [&](EntityType rule, const QSet<int>& stored, const QString& refusal) {
+        for (const int id : rules& advanced::currentIds(*_store, rule)) {
+            const QSet<int> named = advanced::valuesOf(subjectsOf.value(rule), {id});
+            if (named.size() != 1 || !stored.contains(*named.begin()))
+                advanced::refuse(refusal);
+            if (rule == EntityType::MulticardRuleExceptionGroup)
+                usedGroups << *named.begin();
+        }
+    };
+    requireNamed(EntityType::MulticardRuleExceptionGroup, groups,
+                 QStringLiteral("An exception must name one existing access group."));
+    requireNamed(EntityType::MulticardRuleExceptionUser, users,
+                 QStringLiteral("An exception must name one existing user."));
+    requireNamed(EntityType::MulticardRuleMandatoryUser, users,
+                 QStringLiteral("A mandatory user must be an existing user."));
+    const QSet<int> groupRules = rules & advanced::currentIds(*_store, EntityType::MulticardRuleGroupMinimum);
+    for (const auto& entity :
+         _store->getManyById(EntityType::MulticardRuleGroupMinimum, groupRules.values(), EntityQueryMethod::Current)) {
+        if (std::static_pointer_cast<db::MulticardRuleGroupMinimum>(entity)->getMinimum() < 1)
+            advanced::refuse(QStringLiteral("The minimum of a multicard rule must be at least 1."));
+        const QSet<int> members =
+            advanced::valuesOf(subjectsOf.value(EntityType::MulticardRuleGroupMinimum), {entity->getId()});
+        if (members.isEmpty())
+            advanced::refuse(QStringLiteral("At least one group required"));
+        if (!(members - groups).isEmpty())
+            advanced::refuse(QStringLiteral("A multicard rule must name existing access groups."));
+        for (const int group : members) {
+            if (usedGroups.contains(group))
+                advanced::refuse(
+                    QStringLiteral("A group can be in one rule or exception of a multicard configuration only."));
+            usedGroups << group;
+        }
+    }
+}
+
+} // namespace sarvik::backend
