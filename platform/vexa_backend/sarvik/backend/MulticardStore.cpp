@@ -29,7 +29,7 @@ const BulkDataReader::Selection& pageData()
          RelationType::MulticardConfigZoneRelation, RelationType::MulticardConfigRulesRelation,
          RelationType::MulticardExceptionGroupRulesRelation, RelationType::MulticardExceptionUserRulesRelation,
          RelationType::MulticardGroupRulesRelation, RelationType::MulticardMandatoryUserRulesRelation,
-         RelationType::AccessGroupUserRelation},
+         RelationType::AccessGroupUserRelation, RelationType::ZoneDoorRelation},
         EntityQueryMethod::Current};
     return selection;
 }
