@@ -25,6 +25,7 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/accessmap_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/antipassback_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/menu_icons.qrc"
+  "${CMAKE_CURRENT_LIST_DIR}/multicard_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/entity_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/delegate_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/calendar_icons.qrc"

@@ -13,16 +13,19 @@
 #include "models/columns/RelatedEntityDefaultColumn.h"
 #include "models/columns/RelationFieldColumn.h"
 #include "session/IMainWindow.h"
+#include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
+#include "sarvik/common/ui/IEditFirstCardUsersDialog.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace sarvik::client {
 
@@ -215,13 +218,29 @@ QList<int> DoorsTab::getSelectedDoorIds() const
     return ids;
 }
 
-// Neither the managers dialog nor the door datasheet has its row yet: the
-// buttons say so in the log and open nothing.
+// The dialog reads its own copy of the doors; the tab shows the stored
+// managers again once it has closed.
 void DoorsTab::editFirstcardUsers()
 {
-    qWarning().noquote() << "The door managers dialog is not available yet.";
+    const QList<int> ids = getSelectedDoorIds();
+    if (ids.isEmpty())
+        return;
+    const int doorId = ids.first();
+    const QString title = tr("Select managers");
+    UIFactory::openDialog<common::IEditFirstCardUsersDialog>(
+        this, qorb::any(std::make_tuple()),
+        [self = QPointer<DoorsTab>(this), doorId, title](common::IEditFirstCardUsersDialog* dialog) {
+            QDialog* window = dialog->dialog();
+            window->setWindowTitle(title);
+            window->setModal(true);
+            dialog->setDoorId(doorId);
+            // The tab may go while the dialog runs.
+            if (window->exec() == QDialog::Accepted && self)
+                self->revert();
+        });
 }
 
+// The door datasheet has no row yet: the button says so in the log.
 void DoorsTab::openDoorDatasheet()
 {
     qWarning().noquote() << "The door datasheet is not available yet.";

@@ -7,6 +7,8 @@
 #include "accesscontrol/DoorProfileDialog.h"
 #include "accesscontrol/AssignDoorProfileDialog.h"
 #include "accesscontrol/DoorProfileHistoryDialog.h"
+#include "accesscontrol/EditFirstcardUsersDialog.h"
+#include "accesscontrol/MulticardGroupsDialog.h"
 #include "accesscontrol/ChangeAccessPrivileges.h"
 #include "accesscontrol/SpecialCardsDialog.h"
 #include "accesscontrol/InterlockAreaDialog.h"
@@ -30,6 +32,8 @@
 #include "sarvik/common/ui/IAntiPassbackAreaDialog.h"
 #include "sarvik/common/ui/IAssignDoorProfileDialog.h"
 #include "sarvik/common/ui/IDoorProfileHistoryDialog.h"
+#include "sarvik/common/ui/IEditFirstCardUsersDialog.h"
+#include "sarvik/common/ui/IMulticardGroupsDialog.h"
 #include "sarvik/common/ui/IChangeAccessPrivileges.h"
 #include "sarvik/common/ui/IBatchCardAssignDialog.h"
 #include "sarvik/common/ui/IChangePasswordDialog.h"
@@ -110,6 +114,9 @@ void registerDialogBindings()
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::IDoorProfileHistoryDialog, DoorProfileHistoryDialog, std::tuple<PageArguments>,
                Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IEditFirstCardUsersDialog, EditFirstcardUsersDialog, std::tuple<>,
+               Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IMulticardGroupsDialog, MulticardGroupsDialog, MulticardGroupsDialog::Arguments>();
     bindDialog<common::IChangeAccessPrivileges, ChangeAccessPrivileges, common::IChangeAccessPrivileges::IDParameters,
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, std::tuple<PageArguments>,

@@ -26,9 +26,10 @@ const BulkDataReader::Selection& pageData()
          EntityType::MulticardRuleGroupMinimum, EntityType::MulticardRuleMandatoryUser, EntityType::MulticardGroupUser,
          EntityType::User, EntityType::AccessGroup},
         {RelationType::ReaderACURelation, RelationType::DoorReaderRelation, RelationType::MulticardConfigReaderRelation,
-         RelationType::MulticardConfigZoneRelation, RelationType::MulticardExceptionGroupRulesRelation,
-         RelationType::MulticardExceptionUserRulesRelation, RelationType::MulticardGroupRulesRelation,
-         RelationType::MulticardMandatoryUserRulesRelation, RelationType::AccessGroupUserRelation},
+         RelationType::MulticardConfigZoneRelation, RelationType::MulticardConfigRulesRelation,
+         RelationType::MulticardExceptionGroupRulesRelation, RelationType::MulticardExceptionUserRulesRelation,
+         RelationType::MulticardGroupRulesRelation, RelationType::MulticardMandatoryUserRulesRelation,
+         RelationType::AccessGroupUserRelation, RelationType::ZoneDoorRelation},
         EntityQueryMethod::Current};
     return selection;
 }

@@ -28,7 +28,8 @@ public:
     MulticardStore(std::shared_ptr<StoreEntityService> store, common::CallerContext caller = {},
                    QString holderName = {});
 
-    // The readers with their controllers and doors, the access zones, the
+    // The readers with their controllers and doors, the access zones with
+    // their doors (a reader leading into a zone is the zone's location), the
     // configurations with their rules, every user and access group with
     // their memberships, and the relations between them.
     std::shared_ptr<common::DataSet> read() const;

@@ -11,6 +11,10 @@ class VEXA_COMMON_EXPORT IEditFirstCardUsersDialog : public virtual IDialogBase
 {
 public:
     ~IEditFirstCardUsersDialog() override;
+
+    // The door whose managers are edited; called once the dialog is
+    // initialised.
+    virtual void setDoorId(int doorId) = 0;
 };
 
 } // namespace sarvik::common

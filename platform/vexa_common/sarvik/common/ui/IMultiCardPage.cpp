@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IMultiCardPage.h"
+
+namespace sarvik::common {
+
+IMultiCardPage::~IMultiCardPage() = default;
+
+} // namespace sarvik::common

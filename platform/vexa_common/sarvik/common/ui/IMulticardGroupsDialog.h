@@ -1,0 +1,20 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/IDialogBase.h"
+#include "sarvik/common/ui/details/IMulticardGroupsDialogMeta.h"
+
+namespace sarvik::common {
+
+// The dialog that edits one group rule of a location's multicard settings.
+class VEXA_COMMON_EXPORT IMulticardGroupsDialog : public virtual IDialogBase
+{
+public:
+    ~IMulticardGroupsDialog() override;
+
+    // The edited rule's id, once the dialog was accepted (a temporary one
+    // for a rule the dialog created).
+    virtual int getRuleId() const = 0;
+};
+
+} // namespace sarvik::common
