@@ -161,7 +161,6 @@ PageBase::TaskPtr MultiCardPage::persist()
     auto changes = entityManager->getDataSetForPersist();
     addMulticardChanges(*entityManager, changes);
     leaveOutConfigs(*changes, unsent);
-    qDebug().noquote() << "\n" << *changes << "\n";
     updateDisableAllButton();
     const auto task = advancedControlService->saveDataForMulticardPage(changes, authContext->getCallerContext());
     task->onFinished(this, [this](TaskPtr) { revert(); });

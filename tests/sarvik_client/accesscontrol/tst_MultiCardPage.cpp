@@ -274,10 +274,16 @@ void tst_MultiCardPage::addRule(const std::function<void(client::MulticardGroups
     QToolButton* add = bar->getToolButton(1);
     QVERIFY(add && add->isEnabled());
     bool ran = false;
-    ::inNextDialog<client::MulticardGroupsDialog>([&](client::MulticardGroupsDialog& dialog) {
-        steps(dialog);
-        ran = true;
-    });
+    // A click before the dialog has loaded and taken its locks is lost.
+    ::inNextDialog<client::MulticardGroupsDialog>(
+        [&](client::MulticardGroupsDialog& dialog) {
+            steps(dialog);
+            ran = true;
+        },
+        [](client::MulticardGroupsDialog& dialog) {
+            const auto* box = dialog.findChild<QDialogButtonBox*>();
+            return dialog.isInitialized() && box && box->button(QDialogButtonBox::Ok)->isEnabled();
+        });
     QTest::mouseClick(add, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(ran && client::UIFactory::openedDialogs.isEmpty(), Patience);
 }
