@@ -92,6 +92,21 @@
     </message>
 </context>
 <context>
+    <name>AntiPassbackDetailsView</name>
+    <message>
+        <source>Please select a controller from the list</source>
+        <translation>Válasszon vezérlőt a listából</translation>
+    </message>
+    <message>
+        <source>No anti-passback is configured on the selected controller.</source>
+        <translation>A kiválasztott vezérlőn nincs beállítva anti-passback.</translation>
+    </message>
+    <message>
+        <source>Click the button above to set it up.</source>
+        <translation>A beállításhoz kattintson a fenti gombra.</translation>
+    </message>
+</context>
+<context>
     <name>AssignmentInfo</name>
     <message>
         <source> (Request pending)</source>
@@ -841,6 +856,21 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
     <message>
         <source>About</source>
         <translation>Névjegy</translation>
+    </message>
+</context>
+<context>
+    <name>MulticardDetailsView</name>
+    <message>
+        <source>Please select a location from the list</source>
+        <translation>Válasszon helyet a listából</translation>
+    </message>
+    <message>
+        <source>No multicard is configured on the selected location.</source>
+        <translation>A kiválasztott helyen nincs beállítva többkártyás belépés.</translation>
+    </message>
+    <message>
+        <source>Click the button above to set it up.</source>
+        <translation>A beállításhoz kattintson a fenti gombra.</translation>
     </message>
 </context>
 <context>
@@ -3591,6 +3621,246 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     <message>
         <source>Upload immediately</source>
         <translation>Azonnali feltöltés</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AdvancedControllersTabBase</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Controllers</source>
+        <translation>Vezérlők</translation>
+    </message>
+    <message>
+        <source>No controllers available.&lt;br/&gt;Please add controllers before setting up advanced features!</source>
+        <translation>Nincs elérhető vezérlő.&lt;br/&gt;A speciális funkciók beállítása előtt vegyen fel vezérlőket!</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AnitPassbackAreaReaderSettings</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>%1: in</source>
+        <translation>%1: be</translation>
+    </message>
+    <message>
+        <source>%1: out</source>
+        <translation>%1: ki</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AntiPassbackAreaDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Area settings</source>
+        <translation>Terület beállításai</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Be</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Ki</translation>
+    </message>
+    <message>
+        <source>%1 - Antipassback area %2</source>
+        <translation>%1 - %2 anti-passback terület</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reader(s) of this area cannot be listed here; they stay in the area.</source>
+        <translation>
+            <numerusform>A terület %n olvasója itt nem listázható; a területen maradnak.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Name cannot be empty.</source>
+        <translation>A név nem lehet üres.</translation>
+    </message>
+    <message>
+        <source>Name&apos;s length must be between 3 and 50 characters.</source>
+        <translation>A név hossza 3 és 50 karakter között kell legyen.</translation>
+    </message>
+    <message>
+        <source>At least one &apos;in&apos; and one &apos;out&apos; readers are necessary.</source>
+        <translation>Legalább egy „be” és egy „ki” olvasó szükséges.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AntiPassbackControllersTab</name>
+    <message>
+        <source>Controller</source>
+        <translation>Vezérlő</translation>
+    </message>
+    <message>
+        <source>Has active anti-passback configuration</source>
+        <translation>Aktív anti-passback beállítása van</translation>
+    </message>
+    <message>
+        <source>Has disabled anti-passback configuration</source>
+        <translation>Kikapcsolt anti-passback beállítása van</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AntiPassbackDetailsView</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Anti-passback method</source>
+        <translation>Anti-passback módszer</translation>
+    </message>
+    <message>
+        <source>for</source>
+        <translation>ennyi ideig:</translation>
+    </message>
+    <message>
+        <source>Alert on violation</source>
+        <translation>Riasztás megsértéskor</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Területek</translation>
+    </message>
+    <message>
+        <source>Area settings  - select an area</source>
+        <translation>Terület beállításai  - válasszon területet</translation>
+    </message>
+    <message>
+        <source>Prevent immediate returning</source>
+        <translation>Azonnali visszatérés megakadályozása</translation>
+    </message>
+    <message>
+        <source>Anti-passback settings - select a controller</source>
+        <translation>Anti-passback beállítások - válasszon vezérlőt</translation>
+    </message>
+    <message>
+        <source>Prevention mode</source>
+        <translation>Megakadályozás módja</translation>
+    </message>
+    <message>
+        <source> sec</source>
+        <translation> mp</translation>
+    </message>
+    <message>
+        <source>Hold-up delay</source>
+        <translation>Visszatartási késleltetés</translation>
+    </message>
+    <message>
+        <source>Return time</source>
+        <translation>Visszatérési idő</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Kivételek</translation>
+    </message>
+    <message>
+        <source>Global and controller local settings can&apos;t be edited at the same time!</source>
+        <translation>A globális és a vezérlő helyi beállításai nem szerkeszthetők egyszerre!</translation>
+    </message>
+    <message>
+        <source>Anti-passback settings - %1</source>
+        <translation>Anti-passback beállítások - %1</translation>
+    </message>
+    <message>
+        <source>Area settings%1%2</source>
+        <translation>Terület beállításai%1%2</translation>
+    </message>
+    <message>
+        <source>No controller selected</source>
+        <translation>Nincs kiválasztott vezérlő</translation>
+    </message>
+    <message>
+        <source>Select a controller first</source>
+        <translation>Először válasszon vezérlőt</translation>
+    </message>
+    <message>
+        <source>Anti-passback area</source>
+        <translation>Anti-passback terület</translation>
+    </message>
+    <message>
+        <source>There are not enough free readers to create a new area.</source>
+        <translation>Nincs elég szabad olvasó új terület létrehozásához.</translation>
+    </message>
+    <message>
+        <source>Add new anti-passback configuration</source>
+        <translation>Új anti-passback beállítás hozzáadása</translation>
+    </message>
+    <message>
+        <source>Edit anti-passback configuration</source>
+        <translation>Anti-passback beállítás szerkesztése</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AntiPassbackPageVexa</name>
+    <message>
+        <source>disable all</source>
+        <translation>összes kikapcsolása</translation>
+    </message>
+    <message>
+        <source>reset all</source>
+        <translation>összes visszaállítása</translation>
+    </message>
+    <message>
+        <source>enable all</source>
+        <translation>összes bekapcsolása</translation>
+    </message>
+    <message>
+        <source>Requires privilege</source>
+        <translation>Jogosultság szükséges</translation>
+    </message>
+    <message>
+        <source>Tab is under editing.</source>
+        <translation>A lap szerkesztés alatt áll.</translation>
+    </message>
+    <message>
+        <source>None of the tabs has config.</source>
+        <translation>Egyik lapnak sincs beállítása.</translation>
+    </message>
+    <message>
+        <source>Enable all anti-passback areas</source>
+        <translation>Az összes anti-passback terület bekapcsolása</translation>
+    </message>
+    <message>
+        <source>Disable all anti-passback areas</source>
+        <translation>Az összes anti-passback terület kikapcsolása</translation>
+    </message>
+    <message>
+        <source>Do you want to enable every anti-passback area of every controller?</source>
+        <translation>Bekapcsolja minden vezérlő minden anti-passback területét?</translation>
+    </message>
+    <message>
+        <source>Do you want to disable every anti-passback area of every controller?</source>
+        <translation>Kikapcsolja minden vezérlő minden anti-passback területét?</translation>
+    </message>
+    <message>
+        <source>The anti-passback areas could not be changed.</source>
+        <translation>Az anti-passback területeket nem sikerült módosítani.</translation>
+    </message>
+    <message>
+        <source>Reset all location information</source>
+        <translation>Az összes tartózkodási adat visszaállítása</translation>
+    </message>
+    <message>
+        <source>This will reset all users&apos; location. Continue?</source>
+        <translation>Ez minden felhasználó tartózkodási helyét visszaállítja. Folytatja?</translation>
+    </message>
+    <message>
+        <source>The users&apos; locations could not be reset.</source>
+        <translation>A felhasználók tartózkodási helyét nem sikerült visszaállítani.</translation>
     </message>
 </context>
 <context>
@@ -6577,6 +6847,45 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
         <source>Not exactly one row selected</source>
         <translation>Nem pontosan egy sor van kijelölve</translation>
     </message>
+    <message>
+        <source>Select managers</source>
+        <translation>Kezelők kiválasztása</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::EditFirstcardUsersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Select managers:</source>
+        <translation>Kezelők kiválasztása:</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Felhasználók</translation>
+    </message>
+    <message>
+        <source>Unknown door</source>
+        <translation>Ismeretlen ajtó</translation>
+    </message>
+    <message>
+        <source>The door is no longer available.</source>
+        <translation>Az ajtó már nem érhető el.</translation>
+    </message>
+    <message>
+        <source>Managers</source>
+        <translation>Kezelők</translation>
+    </message>
+    <message>
+        <source>Missing managers</source>
+        <translation>Hiányzó kezelők</translation>
+    </message>
+    <message>
+        <source>Adding a managed profile requires at least one manager on each door.</source>
+        <translation>Kezelt profil hozzáadásához minden ajtón legalább egy kezelő szükséges.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::EditorComponent</name>
@@ -7219,10 +7528,6 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
         <translation>A részletek megtekintéséhez válasszon ki egy felhasználót vagy egy ajtót.</translation>
     </message>
     <message>
-        <source>Interlock keeps a door closed while another door of the same area is open.</source>
-        <translation>A zsilip zárva tart egy ajtót, amíg ugyanazon terület egy másik ajtaja nyitva van.</translation>
-    </message>
-    <message>
         <source>It is possible to protect only the border of an area.</source>
         <translation>Lehetőség van csak a terület határának védelmére is.</translation>
     </message>
@@ -7410,6 +7715,10 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
         <source>After the privileges are set, you can verify the settings in the Access map menu.</source>
         <translation>A jogosultságok beállítása után a beállításokat a Hozzáférési térkép menüben ellenőrizheti.</translation>
     </message>
+    <message>
+        <source>With interlock you can create areas, in which only one door can be open at the same time.</source>
+        <translation>A zsilip segítségével olyan területeket hozhat létre, amelyekben egyszerre csak egy ajtó lehet nyitva.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::InfoButton</name>
@@ -7494,6 +7803,157 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     <message>
         <source>The installation guide could not be written to %1.</source>
         <translation>A telepítési útmutatót nem sikerült ide írni: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InterlockAreaDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Ajtók</translation>
+    </message>
+    <message>
+        <source>%1 - Interlock %2</source>
+        <translation>%1 - %2 zsilip</translation>
+    </message>
+    <message>
+        <source>No reader of this controller reaches these doors of the area; they stay in it: %1</source>
+        <translation>A vezérlő egyik olvasója sem éri el a terület alábbi ajtóit; a területen maradnak: %1</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty.</source>
+        <translation>A név nem lehet üres.</translation>
+    </message>
+    <message>
+        <source>Name&apos;s length must be between 3 and 50 characters.</source>
+        <translation>A név hossza 3 és 50 karakter között kell legyen.</translation>
+    </message>
+    <message>
+        <source>At least two doors required</source>
+        <translation>Legalább két ajtó szükséges</translation>
+    </message>
+    <message>
+        <source>Interlocks cannot contain a door that uses a profile which keeps it open.</source>
+        <translation>A zsilip nem tartalmazhat olyan ajtót, amelynek profilja nyitva tartja.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InterlockControllersTab</name>
+    <message>
+        <source>Controller</source>
+        <translation>Vezérlő</translation>
+    </message>
+    <message>
+        <source>Has active interlock configuration</source>
+        <translation>Aktív zsilipkonfigurációja van</translation>
+    </message>
+    <message>
+        <source>Has disabled interlock configuration</source>
+        <translation>Kikapcsolt zsilipkonfigurációja van</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InterlockDetailsView</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Interlock areas</source>
+        <translation>Zsilipterületek</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Információ</translation>
+    </message>
+    <message>
+        <source>Interlock areas - select a controller</source>
+        <translation>Zsilipterületek - válasszon vezérlőt</translation>
+    </message>
+    <message>
+        <source>Interlock areas - %1</source>
+        <translation>Zsilipterületek - %1</translation>
+    </message>
+    <message>
+        <source>Interlock configuration</source>
+        <translation>Zsilipkonfiguráció</translation>
+    </message>
+    <message>
+        <source>There are not enough free doors to create a new configuration.</source>
+        <translation>Nincs elég szabad ajtó új beállítás létrehozásához.</translation>
+    </message>
+    <message>
+        <source>Add new interlock area</source>
+        <translation>Új zsilipterület hozzáadása</translation>
+    </message>
+    <message>
+        <source>Edit interlock area</source>
+        <translation>Zsilipterület szerkesztése</translation>
+    </message>
+    <message>
+        <source>Select a controller</source>
+        <translation>Válasszon vezérlőt</translation>
+    </message>
+    <message>
+        <source>No controller selected</source>
+        <translation>Nincs kiválasztott vezérlő</translation>
+    </message>
+    <message>
+        <source>Select a controller first</source>
+        <translation>Először válasszon vezérlőt</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InterlockDoorsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Ajtó</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InterlockPage</name>
+    <message>
+        <source>disable all</source>
+        <translation>összes kikapcsolása</translation>
+    </message>
+    <message>
+        <source>You have no access to disable</source>
+        <translation>Nincs jogosultsága a kikapcsoláshoz</translation>
+    </message>
+    <message>
+        <source>Tab is under editing.</source>
+        <translation>A lap szerkesztés alatt áll.</translation>
+    </message>
+    <message>
+        <source>Tab has no config.</source>
+        <translation>A lapnak nincs beállítása.</translation>
+    </message>
+    <message>
+        <source>enable all</source>
+        <translation>összes bekapcsolása</translation>
+    </message>
+    <message>
+        <source>Do you really want to enable every interlock area?</source>
+        <translation>Valóban bekapcsolja az összes zsilipterületet?</translation>
+    </message>
+    <message>
+        <source>Do you really want to disable every interlock area?</source>
+        <translation>Valóban kikapcsolja az összes zsilipterületet?</translation>
+    </message>
+    <message>
+        <source>Interlock</source>
+        <translation>Zsilip</translation>
     </message>
 </context>
 <context>
@@ -7762,6 +8222,203 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Collecting events (%1%)</source>
         <translation>Események gyűjtése (%1%)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MultiCardPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Failed to save changes.</source>
+        <translation>A módosítások mentése nem sikerült.</translation>
+    </message>
+    <message>
+        <source>Your changes are kept; save them again or revert them.</source>
+        <translation>A módosításai megmaradtak; mentse újra vagy vonja vissza őket.</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Helyszínek</translation>
+    </message>
+    <message>
+        <source>No locations available.&lt;br/&gt;Please add controllers before setting up advanced features!</source>
+        <translation>Nincs elérhető hely.&lt;br/&gt;A speciális funkciók beállítása előtt vegyen fel vezérlőket!</translation>
+    </message>
+    <message>
+        <source>Has active multicard configuration</source>
+        <translation>Aktív többkártyás beállítása van</translation>
+    </message>
+    <message>
+        <source>Has disabled multicard configuration</source>
+        <translation>Kikapcsolt többkártyás beállítása van</translation>
+    </message>
+    <message>
+        <source>disable all</source>
+        <translation>összes kikapcsolása</translation>
+    </message>
+    <message>
+        <source>You have no access to disable</source>
+        <translation>Nincs jogosultsága a kikapcsoláshoz</translation>
+    </message>
+    <message>
+        <source>Tab is under editing.</source>
+        <translation>A lap szerkesztés alatt áll.</translation>
+    </message>
+    <message>
+        <source>There is no config for tab.</source>
+        <translation>A laphoz nincs beállítás.</translation>
+    </message>
+    <message>
+        <source>enable all</source>
+        <translation>összes bekapcsolása</translation>
+    </message>
+    <message>
+        <source>Do you really want to enable every multicard configuration?</source>
+        <translation>Valóban bekapcsolja az összes többkártyás beállítást?</translation>
+    </message>
+    <message>
+        <source>Do you really want to disable every multicard configuration?</source>
+        <translation>Valóban kikapcsolja az összes többkártyás beállítást?</translation>
+    </message>
+    <message>
+        <source>The multicard configurations could not be changed.</source>
+        <translation>A többkártyás beállításokat nem sikerült módosítani.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MulticardDetailsView</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Multicard settings</source>
+        <translation>Többkártyás beállítások</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Kikapcsolva</translation>
+    </message>
+    <message>
+        <source>Disable or enable the multicard settings</source>
+        <translation>A többkártyás beállítások ki- vagy bekapcsolása</translation>
+    </message>
+    <message>
+        <source>Multicard groups</source>
+        <translation>Többkártyás csoportok</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>További beállítások</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Információ</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Kivételek</translation>
+    </message>
+    <message>
+        <source>Mandatory</source>
+        <translation>Kötelező</translation>
+    </message>
+    <message>
+        <source>Not editing</source>
+        <translation>Nincs szerkesztés</translation>
+    </message>
+    <message>
+        <source>No item selected</source>
+        <translation>Nincs kijelölt elem</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Új</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Szerkesztés</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>Select a location</source>
+        <translation>Válasszon helyet</translation>
+    </message>
+    <message>
+        <source> multicard config</source>
+        <translation> többkártyás beállítás</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Engedélyezés</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Letiltás</translation>
+    </message>
+    <message>
+        <source>Multicard groups - %1</source>
+        <translation>Többkártyás csoportok - %1</translation>
+    </message>
+    <message>
+        <source>Additional settings - %1</source>
+        <translation>További beállítások - %1</translation>
+    </message>
+    <message>
+        <source>No location selected</source>
+        <translation>Nincs kiválasztott hely</translation>
+    </message>
+    <message>
+        <source>Select a location first</source>
+        <translation>Először válasszon helyet</translation>
+    </message>
+    <message>
+        <source>Add multicard group</source>
+        <translation>Többkártyás csoport hozzáadása</translation>
+    </message>
+    <message>
+        <source>Edit multicard group</source>
+        <translation>Többkártyás csoport szerkesztése</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MulticardGroupsDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Multicard rule</source>
+        <translation>Többkártyás szabály</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Csoportok</translation>
+    </message>
+    <message>
+        <source>At least one group required</source>
+        <translation>Legalább egy csoport szükséges</translation>
+    </message>
+    <message>
+        <source>Groups can only be assigned to one rule in a mutlicard config</source>
+        <translation>Egy csoport egy többkártyás beállításban csak egy szabályhoz rendelhető</translation>
+    </message>
+    <message>
+        <source>A group can not be in a rule and in an exception at the same time</source>
+        <translation>Egy csoport nem lehet egyszerre szabályban és kivételben</translation>
     </message>
 </context>
 <context>

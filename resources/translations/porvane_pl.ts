@@ -92,6 +92,21 @@
     </message>
 </context>
 <context>
+    <name>AntiPassbackDetailsView</name>
+    <message>
+        <source>Please select a controller from the list</source>
+        <translation>Wybierz kontroler z listy</translation>
+    </message>
+    <message>
+        <source>No anti-passback is configured on the selected controller.</source>
+        <translation>Na wybranym kontrolerze nie skonfigurowano anti-passback.</translation>
+    </message>
+    <message>
+        <source>Click the button above to set it up.</source>
+        <translation>Kliknij przycisk powyżej, aby to skonfigurować.</translation>
+    </message>
+</context>
+<context>
     <name>AssignmentInfo</name>
     <message>
         <source> (Request pending)</source>
@@ -841,6 +856,21 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
     <message>
         <source>About</source>
         <translation>O programie</translation>
+    </message>
+</context>
+<context>
+    <name>MulticardDetailsView</name>
+    <message>
+        <source>Please select a location from the list</source>
+        <translation>Wybierz lokalizację z listy</translation>
+    </message>
+    <message>
+        <source>No multicard is configured on the selected location.</source>
+        <translation>W wybranej lokalizacji nie skonfigurowano wielu kart.</translation>
+    </message>
+    <message>
+        <source>Click the button above to set it up.</source>
+        <translation>Kliknij przycisk powyżej, aby to skonfigurować.</translation>
     </message>
 </context>
 <context>
@@ -3591,6 +3621,248 @@ Zostanie zastosowane tylko odzyskanie.</translation>
     <message>
         <source>Upload immediately</source>
         <translation>Prześlij natychmiast</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AdvancedControllersTabBase</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Controllers</source>
+        <translation>Kontrolery</translation>
+    </message>
+    <message>
+        <source>No controllers available.&lt;br/&gt;Please add controllers before setting up advanced features!</source>
+        <translation>Brak dostępnych kontrolerów.&lt;br/&gt;Dodaj kontrolery przed konfiguracją funkcji zaawansowanych!</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AnitPassbackAreaReaderSettings</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>%1: in</source>
+        <translation>%1: wejście</translation>
+    </message>
+    <message>
+        <source>%1: out</source>
+        <translation>%1: wyjście</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AntiPassbackAreaDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Area settings</source>
+        <translation>Ustawienia obszaru</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Wejście</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Wyjście</translation>
+    </message>
+    <message>
+        <source>%1 - Antipassback area %2</source>
+        <translation>%1 - Obszar anti-passback %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reader(s) of this area cannot be listed here; they stay in the area.</source>
+        <translation>
+            <numerusform>%n czytnika tego obszaru nie można tu wyświetlić; pozostaje w obszarze.</numerusform>
+            <numerusform>%n czytniki tego obszaru nie mogą być tu wyświetlone; pozostają w obszarze.</numerusform>
+            <numerusform>%n czytników tego obszaru nie można tu wyświetlić; pozostają w obszarze.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Name cannot be empty.</source>
+        <translation>Nazwa nie może być pusta.</translation>
+    </message>
+    <message>
+        <source>Name&apos;s length must be between 3 and 50 characters.</source>
+        <translation>Długość nazwy musi wynosić od 3 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>At least one &apos;in&apos; and one &apos;out&apos; readers are necessary.</source>
+        <translation>Wymagany jest co najmniej jeden czytnik „wejście” i jeden „wyjście”.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AntiPassbackControllersTab</name>
+    <message>
+        <source>Controller</source>
+        <translation>Kontroler</translation>
+    </message>
+    <message>
+        <source>Has active anti-passback configuration</source>
+        <translation>Ma aktywną konfigurację anti-passback</translation>
+    </message>
+    <message>
+        <source>Has disabled anti-passback configuration</source>
+        <translation>Ma wyłączoną konfigurację anti-passback</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AntiPassbackDetailsView</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Anti-passback method</source>
+        <translation>Metoda anti-passback</translation>
+    </message>
+    <message>
+        <source>for</source>
+        <translation>przez</translation>
+    </message>
+    <message>
+        <source>Alert on violation</source>
+        <translation>Alarm przy naruszeniu</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Obszary</translation>
+    </message>
+    <message>
+        <source>Area settings  - select an area</source>
+        <translation>Ustawienia obszaru  - wybierz obszar</translation>
+    </message>
+    <message>
+        <source>Prevent immediate returning</source>
+        <translation>Zapobiegaj natychmiastowemu powrotowi</translation>
+    </message>
+    <message>
+        <source>Anti-passback settings - select a controller</source>
+        <translation>Ustawienia anti-passback - wybierz kontroler</translation>
+    </message>
+    <message>
+        <source>Prevention mode</source>
+        <translation>Tryb zapobiegania</translation>
+    </message>
+    <message>
+        <source> sec</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Hold-up delay</source>
+        <translation>Opóźnienie blokady</translation>
+    </message>
+    <message>
+        <source>Return time</source>
+        <translation>Czas powrotu</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Wyjątki</translation>
+    </message>
+    <message>
+        <source>Global and controller local settings can&apos;t be edited at the same time!</source>
+        <translation>Ustawień globalnych i lokalnych kontrolera nie można edytować jednocześnie!</translation>
+    </message>
+    <message>
+        <source>Anti-passback settings - %1</source>
+        <translation>Ustawienia anti-passback - %1</translation>
+    </message>
+    <message>
+        <source>Area settings%1%2</source>
+        <translation>Ustawienia obszaru%1%2</translation>
+    </message>
+    <message>
+        <source>No controller selected</source>
+        <translation>Nie wybrano kontrolera</translation>
+    </message>
+    <message>
+        <source>Select a controller first</source>
+        <translation>Najpierw wybierz kontroler</translation>
+    </message>
+    <message>
+        <source>Anti-passback area</source>
+        <translation>Obszar anti-passback</translation>
+    </message>
+    <message>
+        <source>There are not enough free readers to create a new area.</source>
+        <translation>Za mało wolnych czytników, aby utworzyć nowy obszar.</translation>
+    </message>
+    <message>
+        <source>Add new anti-passback configuration</source>
+        <translation>Dodaj nową konfigurację anti-passback</translation>
+    </message>
+    <message>
+        <source>Edit anti-passback configuration</source>
+        <translation>Edytuj konfigurację anti-passback</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AntiPassbackPageVexa</name>
+    <message>
+        <source>disable all</source>
+        <translation>wyłącz wszystkie</translation>
+    </message>
+    <message>
+        <source>reset all</source>
+        <translation>resetuj wszystkie</translation>
+    </message>
+    <message>
+        <source>enable all</source>
+        <translation>włącz wszystkie</translation>
+    </message>
+    <message>
+        <source>Requires privilege</source>
+        <translation>Wymaga uprawnienia</translation>
+    </message>
+    <message>
+        <source>Tab is under editing.</source>
+        <translation>Karta jest w trakcie edycji.</translation>
+    </message>
+    <message>
+        <source>None of the tabs has config.</source>
+        <translation>Żadna z kart nie ma konfiguracji.</translation>
+    </message>
+    <message>
+        <source>Enable all anti-passback areas</source>
+        <translation>Włącz wszystkie obszary anti-passback</translation>
+    </message>
+    <message>
+        <source>Disable all anti-passback areas</source>
+        <translation>Wyłącz wszystkie obszary anti-passback</translation>
+    </message>
+    <message>
+        <source>Do you want to enable every anti-passback area of every controller?</source>
+        <translation>Czy włączyć każdy obszar anti-passback każdego kontrolera?</translation>
+    </message>
+    <message>
+        <source>Do you want to disable every anti-passback area of every controller?</source>
+        <translation>Czy wyłączyć każdy obszar anti-passback każdego kontrolera?</translation>
+    </message>
+    <message>
+        <source>The anti-passback areas could not be changed.</source>
+        <translation>Nie udało się zmienić obszarów anti-passback.</translation>
+    </message>
+    <message>
+        <source>Reset all location information</source>
+        <translation>Resetuj wszystkie informacje o lokalizacji</translation>
+    </message>
+    <message>
+        <source>This will reset all users&apos; location. Continue?</source>
+        <translation>Spowoduje to zresetowanie lokalizacji wszystkich użytkowników. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>The users&apos; locations could not be reset.</source>
+        <translation>Nie udało się zresetować lokalizacji użytkowników.</translation>
     </message>
 </context>
 <context>
@@ -6577,6 +6849,45 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
         <source>Not exactly one row selected</source>
         <translation>Nie zaznaczono dokładnie jednego wiersza</translation>
     </message>
+    <message>
+        <source>Select managers</source>
+        <translation>Wybierz zarządców</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::EditFirstcardUsersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Select managers:</source>
+        <translation>Wybierz zarządców:</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <source>Unknown door</source>
+        <translation>Nieznane drzwi</translation>
+    </message>
+    <message>
+        <source>The door is no longer available.</source>
+        <translation>Drzwi nie są już dostępne.</translation>
+    </message>
+    <message>
+        <source>Managers</source>
+        <translation>Zarządcy</translation>
+    </message>
+    <message>
+        <source>Missing managers</source>
+        <translation>Brak zarządców</translation>
+    </message>
+    <message>
+        <source>Adding a managed profile requires at least one manager on each door.</source>
+        <translation>Dodanie profilu zarządzanego wymaga co najmniej jednego zarządcy na każdych drzwiach.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::EditorComponent</name>
@@ -7219,10 +7530,6 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
         <translation>Wybierz użytkownika lub drzwi, aby zobaczyć szczegóły.</translation>
     </message>
     <message>
-        <source>Interlock keeps a door closed while another door of the same area is open.</source>
-        <translation>Śluza utrzymuje drzwi zamknięte, dopóki inne drzwi tego samego obszaru są otwarte.</translation>
-    </message>
-    <message>
         <source>It is possible to protect only the border of an area.</source>
         <translation>Można chronić tylko granicę obszaru.</translation>
     </message>
@@ -7410,6 +7717,10 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
         <source>After the privileges are set, you can verify the settings in the Access map menu.</source>
         <translation>Po ustawieniu uprawnień możesz sprawdzić ustawienia w menu Mapa dostępu.</translation>
     </message>
+    <message>
+        <source>With interlock you can create areas, in which only one door can be open at the same time.</source>
+        <translation>Za pomocą śluzy można tworzyć obszary, w których jednocześnie mogą być otwarte tylko jedne drzwi.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::InfoButton</name>
@@ -7494,6 +7805,157 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
     <message>
         <source>The installation guide could not be written to %1.</source>
         <translation>Nie udało się zapisać instrukcji instalacji w %1.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InterlockAreaDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>%1 - Interlock %2</source>
+        <translation>%1 - Śluza %2</translation>
+    </message>
+    <message>
+        <source>No reader of this controller reaches these doors of the area; they stay in it: %1</source>
+        <translation>Żaden czytnik tego kontrolera nie obsługuje tych drzwi obszaru; pozostają w nim: %1</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty.</source>
+        <translation>Nazwa nie może być pusta.</translation>
+    </message>
+    <message>
+        <source>Name&apos;s length must be between 3 and 50 characters.</source>
+        <translation>Długość nazwy musi wynosić od 3 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>At least two doors required</source>
+        <translation>Wymagane są co najmniej dwoje drzwi</translation>
+    </message>
+    <message>
+        <source>Interlocks cannot contain a door that uses a profile which keeps it open.</source>
+        <translation>Śluza nie może zawierać drzwi, których profil utrzymuje je otwarte.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InterlockControllersTab</name>
+    <message>
+        <source>Controller</source>
+        <translation>Kontroler</translation>
+    </message>
+    <message>
+        <source>Has active interlock configuration</source>
+        <translation>Ma aktywną konfigurację śluzy</translation>
+    </message>
+    <message>
+        <source>Has disabled interlock configuration</source>
+        <translation>Ma wyłączoną konfigurację śluzy</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InterlockDetailsView</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Interlock areas</source>
+        <translation>Obszary śluzy</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Informacje</translation>
+    </message>
+    <message>
+        <source>Interlock areas - select a controller</source>
+        <translation>Obszary śluzy - wybierz kontroler</translation>
+    </message>
+    <message>
+        <source>Interlock areas - %1</source>
+        <translation>Obszary śluzy - %1</translation>
+    </message>
+    <message>
+        <source>Interlock configuration</source>
+        <translation>Konfiguracja śluzy</translation>
+    </message>
+    <message>
+        <source>There are not enough free doors to create a new configuration.</source>
+        <translation>Za mało wolnych drzwi, aby utworzyć nową konfigurację.</translation>
+    </message>
+    <message>
+        <source>Add new interlock area</source>
+        <translation>Dodaj nowy obszar śluzy</translation>
+    </message>
+    <message>
+        <source>Edit interlock area</source>
+        <translation>Edytuj obszar śluzy</translation>
+    </message>
+    <message>
+        <source>Select a controller</source>
+        <translation>Wybierz kontroler</translation>
+    </message>
+    <message>
+        <source>No controller selected</source>
+        <translation>Nie wybrano kontrolera</translation>
+    </message>
+    <message>
+        <source>Select a controller first</source>
+        <translation>Najpierw wybierz kontroler</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InterlockDoorsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Drzwi</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::InterlockPage</name>
+    <message>
+        <source>disable all</source>
+        <translation>wyłącz wszystkie</translation>
+    </message>
+    <message>
+        <source>You have no access to disable</source>
+        <translation>Nie masz uprawnień do wyłączenia</translation>
+    </message>
+    <message>
+        <source>Tab is under editing.</source>
+        <translation>Karta jest w trakcie edycji.</translation>
+    </message>
+    <message>
+        <source>Tab has no config.</source>
+        <translation>Karta nie ma konfiguracji.</translation>
+    </message>
+    <message>
+        <source>enable all</source>
+        <translation>włącz wszystkie</translation>
+    </message>
+    <message>
+        <source>Do you really want to enable every interlock area?</source>
+        <translation>Czy na pewno włączyć wszystkie obszary śluzy?</translation>
+    </message>
+    <message>
+        <source>Do you really want to disable every interlock area?</source>
+        <translation>Czy na pewno wyłączyć wszystkie obszary śluzy?</translation>
+    </message>
+    <message>
+        <source>Interlock</source>
+        <translation>Śluza</translation>
     </message>
 </context>
 <context>
@@ -7762,6 +8224,203 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Collecting events (%1%)</source>
         <translation>Zbieranie zdarzeń (%1%)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MultiCardPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Failed to save changes.</source>
+        <translation>Nie udało się zapisać zmian.</translation>
+    </message>
+    <message>
+        <source>Your changes are kept; save them again or revert them.</source>
+        <translation>Twoje zmiany zostały zachowane; zapisz je ponownie lub je cofnij.</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Lokalizacje</translation>
+    </message>
+    <message>
+        <source>No locations available.&lt;br/&gt;Please add controllers before setting up advanced features!</source>
+        <translation>Brak dostępnych lokalizacji.&lt;br/&gt;Dodaj kontrolery przed konfiguracją funkcji zaawansowanych!</translation>
+    </message>
+    <message>
+        <source>Has active multicard configuration</source>
+        <translation>Ma aktywną konfigurację wielu kart</translation>
+    </message>
+    <message>
+        <source>Has disabled multicard configuration</source>
+        <translation>Ma wyłączoną konfigurację wielu kart</translation>
+    </message>
+    <message>
+        <source>disable all</source>
+        <translation>wyłącz wszystkie</translation>
+    </message>
+    <message>
+        <source>You have no access to disable</source>
+        <translation>Nie masz uprawnień do wyłączenia</translation>
+    </message>
+    <message>
+        <source>Tab is under editing.</source>
+        <translation>Karta jest w trakcie edycji.</translation>
+    </message>
+    <message>
+        <source>There is no config for tab.</source>
+        <translation>Brak konfiguracji dla karty.</translation>
+    </message>
+    <message>
+        <source>enable all</source>
+        <translation>włącz wszystkie</translation>
+    </message>
+    <message>
+        <source>Do you really want to enable every multicard configuration?</source>
+        <translation>Czy na pewno włączyć wszystkie konfiguracje wielu kart?</translation>
+    </message>
+    <message>
+        <source>Do you really want to disable every multicard configuration?</source>
+        <translation>Czy na pewno wyłączyć wszystkie konfiguracje wielu kart?</translation>
+    </message>
+    <message>
+        <source>The multicard configurations could not be changed.</source>
+        <translation>Nie udało się zmienić konfiguracji wielu kart.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MulticardDetailsView</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Multicard settings</source>
+        <translation>Ustawienia wielu kart</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Wyłączone</translation>
+    </message>
+    <message>
+        <source>Disable or enable the multicard settings</source>
+        <translation>Wyłącz lub włącz ustawienia wielu kart</translation>
+    </message>
+    <message>
+        <source>Multicard groups</source>
+        <translation>Grupy wielu kart</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>Ustawienia dodatkowe</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Informacje</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Wyjątki</translation>
+    </message>
+    <message>
+        <source>Mandatory</source>
+        <translation>Obowiązkowi</translation>
+    </message>
+    <message>
+        <source>Not editing</source>
+        <translation>Brak edycji</translation>
+    </message>
+    <message>
+        <source>No item selected</source>
+        <translation>Nie zaznaczono żadnego elementu</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nowy</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Select a location</source>
+        <translation>Wybierz lokalizację</translation>
+    </message>
+    <message>
+        <source> multicard config</source>
+        <translation> konfiguracja wielu kart</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Włącz</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Wyłącz</translation>
+    </message>
+    <message>
+        <source>Multicard groups - %1</source>
+        <translation>Grupy wielu kart - %1</translation>
+    </message>
+    <message>
+        <source>Additional settings - %1</source>
+        <translation>Ustawienia dodatkowe - %1</translation>
+    </message>
+    <message>
+        <source>No location selected</source>
+        <translation>Nie wybrano lokalizacji</translation>
+    </message>
+    <message>
+        <source>Select a location first</source>
+        <translation>Najpierw wybierz lokalizację</translation>
+    </message>
+    <message>
+        <source>Add multicard group</source>
+        <translation>Dodaj grupę wielu kart</translation>
+    </message>
+    <message>
+        <source>Edit multicard group</source>
+        <translation>Edytuj grupę wielu kart</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MulticardGroupsDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Multicard rule</source>
+        <translation>Reguła wielu kart</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Grupy</translation>
+    </message>
+    <message>
+        <source>At least one group required</source>
+        <translation>Wymagana jest co najmniej jedna grupa</translation>
+    </message>
+    <message>
+        <source>Groups can only be assigned to one rule in a mutlicard config</source>
+        <translation>Grupę można przypisać tylko do jednej reguły w konfiguracji wielu kart</translation>
+    </message>
+    <message>
+        <source>A group can not be in a rule and in an exception at the same time</source>
+        <translation>Grupa nie może być jednocześnie w regule i w wyjątku</translation>
     </message>
 </context>
 <context>
