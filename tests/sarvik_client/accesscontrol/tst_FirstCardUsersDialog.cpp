@@ -6,6 +6,7 @@
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
+#include "ScreenPicture.h"
 #include "accesscontrol/DoorProfilePage.h"
 #include "accesscontrol/DoorsTab.h"
 #include "accesscontrol/EditFirstcardUsersDialog.h"
@@ -239,7 +240,7 @@ bool tst_FirstCardUsersDialog::runManagers(const QString& doorName,
         },
         [](client::EditFirstcardUsersDialog& dialog) {
             auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-            return box && box->button(QDialogButtonBox::Save)->isEnabled();
+            return dialog.isInitialized() && box && box->button(QDialogButtonBox::Save)->isEnabled();
         });
     QTest::mouseClick(managers, Qt::LeftButton);
     return QTest::qWaitFor([&] { return ran && client::UIFactory::openedDialogs.isEmpty(); }, Patience);
@@ -264,6 +265,7 @@ void tst_FirstCardUsersDialog::aManagedDoorKeepsAManagerAndTheCheckedOnesAreStor
         QCOMPARE(storedManagers(vault), QList<int>{ann});
 
         users->setChecked(rowOf(users, QStringLiteral("Bob")), true);
+        takeScreenPicture(&dialog, QStringLiteral("first-card-users-dialog"));
         QTest::mouseClick(save, Qt::LeftButton);
     });
     QVERIFY(done);

@@ -450,15 +450,19 @@ void tst_InterlockPage::anAreaIsSavedUnderTheViewsLock()
     QCOMPARE(page->getToolButton(ToggleAll)->toolTip(), QStringLiteral("Tab is under editing."));
     QVERIFY(!masters->isEnabled());
 
-    ::inNextDialog<client::InterlockAreaDialog>([](client::InterlockAreaDialog& dialog) {
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
-        QCOMPARE(name->text(), QStringLiteral("Gate - Interlock 1"));
-        name->selectAll();
-        QTest::keyClicks(name, QStringLiteral("Lobby pair"));
-        QVERIFY(click(doorBox(dialog, "Gate door A")));
-        QVERIFY(click(doorBox(dialog, "Gate door B")));
-        QVERIFY(click(okOf(dialog)));
-    });
+    ::inNextDialog<client::InterlockAreaDialog>(
+        [](client::InterlockAreaDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+            QCOMPARE(name->text(), QStringLiteral("Gate - Interlock 1"));
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Lobby pair"));
+            QVERIFY(click(doorBox(dialog, "Gate door A")));
+            QVERIFY(click(doorBox(dialog, "Gate door B")));
+            takeScreenPicture(&dialog, QStringLiteral("interlock-area-dialog"));
+            QVERIFY(click(okOf(dialog)));
+        },
+        // A click before the dialog has loaded and taken its locks is lost.
+        [](client::InterlockAreaDialog& dialog) { return dialog.isInitialized() && okOf(dialog)->isEnabled(); });
     QVERIFY(click(detailButton(*page, AddId)));
     QTRY_COMPARE_WITH_TIMEOUT(rowTexts(areasOf(*page)->model()), QStringList{"Lobby pair"}, Patience);
     // The new area is the selected one.
