@@ -147,6 +147,8 @@ private slots:
     void aRestartKeepsWhatWasReceived();
     void managersAndDirectionsWaitForTheController();
     void uploadsAndDecisionsFormOneLoop();
+    void schedulesReadTheSameDayAndMinuteInEveryTimeSpec_data();
+    void schedulesReadTheSameDayAndMinuteInEveryTimeSpec();
 
 private:
     // Main (S-100): Front with readers A (in) and B (out), Back with C (in)
@@ -625,6 +627,48 @@ void tst_BackendCardDecisions::uploadsAndDecisionsFormOneLoop()
                               .arg(int(db::EventCode::RefusedDoorClosed))
                               .arg(id(QStringLiteral("reader C")))
                               .arg(id(QStringLiteral("Carl")))));
+}
+
+// A door held "Open" on Mondays from 22:00 to 01:59: a range past midnight,
+// read at the same wall-clock moment whatever the time's spec.
+void tst_BackendCardDecisions::schedulesReadTheSameDayAndMinuteInEveryTimeSpec_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<bool>("open");
+    const auto utc = [](int y, int m, int d, int h, int min) {
+        return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
+    };
+    const auto east = [](int y, int m, int d, int h, int min) {
+        return QDateTime(QDate(y, m, d), QTime(h, min), Qt::OffsetFromUTC, 2 * 3600);
+    };
+    const auto local = [](int y, int m, int d, int h, int min) {
+        return QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime);
+    };
+    // 2024-01-01 was a Monday, 1969-12-29 too.
+    QTest::newRow("utc monday evening") << utc(2024, 1, 1, 22, 0) << true;
+    QTest::newRow("utc monday afternoon") << utc(2024, 1, 1, 21, 59) << false;
+    QTest::newRow("utc tuesday small hours") << utc(2024, 1, 2, 1, 59) << true;
+    QTest::newRow("utc tuesday after the range") << utc(2024, 1, 2, 2, 0) << false;
+    QTest::newRow("utc sunday small hours") << utc(2023, 12, 31, 1, 0) << false;
+    QTest::newRow("offset monday evening") << east(2024, 1, 1, 23, 30) << true;
+    QTest::newRow("offset tuesday small hours") << east(2024, 1, 2, 0, 30) << true;
+    QTest::newRow("offset sunday evening") << east(2023, 12, 31, 23, 0) << false;
+    QTest::newRow("local monday evening") << local(2024, 1, 1, 22, 30) << true;
+    QTest::newRow("local wednesday small hours") << local(2024, 1, 3, 1, 0) << false;
+    QTest::newRow("before 1970 monday evening") << utc(1969, 12, 29, 23, 0) << true;
+    QTest::newRow("before 1970 tuesday small hours") << utc(1969, 12, 30, 0, 1) << true;
+    QTest::newRow("before 1970 wednesday small hours") << utc(1969, 12, 31, 0, 1) << false;
+}
+
+void tst_BackendCardDecisions::schedulesReadTheSameDayAndMinuteInEveryTimeSpec()
+{
+    QFETCH(QDateTime, time);
+    QFETCH(bool, open);
+    ControllerConfiguration held;
+    held.doorProfiles.insert(
+        7, {{ControllerConfiguration::Interval{1, QTime(22, 0), QTime(1, 59)}, db::DoorTimelineOperation::Open}});
+    held.doors[1].profiles = {{7, QDateTime(), QDateTime()}};
+    QCOMPARE(AccessDecider::scheduledOperation(held, 1, time) == db::DoorTimelineOperation::Open, open);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendCardDecisions)

@@ -74,6 +74,30 @@ int minuteOf(const QTime& time)
     return time.hour() * 60 + time.minute();
 }
 
+// The minute of the day and the weekday bits of a time.
+struct Moment
+{
+    int minute = 0;
+    int day = 0;
+    int dayBefore = 0;
+};
+
+// A time of a fixed offset needs no calendar: its day and minute are
+// arithmetic, and 1 January 1970 was a Thursday.
+Moment momentOf(const QDateTime& time)
+{
+    const Qt::TimeSpec spec = time.timeSpec();
+    if (spec == Qt::UTC || spec == Qt::OffsetFromUTC) {
+        constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
+        const qint64 local = time.toMSecsSinceEpoch() + qint64(time.offsetFromUtc()) * 1000;
+        const qint64 days = local >= 0 ? local / dayMs : -((-local + dayMs - 1) / dayMs);
+        const int weekday = int(((days % 7) + 7 + 3) % 7); // Monday 0
+        return {int((local - days * dayMs) / 60000), 1 << weekday, 1 << ((weekday + 6) % 7)};
+    }
+    const QDate date = time.date();
+    return {minuteOf(time.time()), dayBit(date), dayBit(date.addDays(-1))};
+}
+
 } // namespace
 
 bool AccessDecider::Decision::granted() const
@@ -104,13 +128,14 @@ bool AccessDecider::covers(const Config::Interval& interval, const QDateTime& ti
 {
     if (!interval.start.isValid() || !interval.end.isValid())
         return false;
-    const int at = minuteOf(time.time()), start = minuteOf(interval.start), end = minuteOf(interval.end);
+    const Moment moment = momentOf(time);
+    const int at = moment.minute, start = minuteOf(interval.start), end = minuteOf(interval.end);
     if (start <= end)
-        return (interval.weekdays & dayBit(time.date())) && at >= start && at <= end;
+        return (interval.weekdays & moment.day) && at >= start && at <= end;
     // Past midnight: the evening belongs to the day, the morning to the one before.
     if (at >= start)
-        return interval.weekdays & dayBit(time.date());
-    return at <= end && (interval.weekdays & dayBit(time.date().addDays(-1)));
+        return interval.weekdays & moment.day;
+    return at <= end && (interval.weekdays & moment.dayBefore);
 }
 
 bool AccessDecider::inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time)

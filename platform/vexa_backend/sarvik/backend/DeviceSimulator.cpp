@@ -436,6 +436,9 @@ void DeviceSimulator::stepDiscovery(quint64 run, int step, bool includeLocked)
             if (controller.device)
                 network << &controller;
         }
+        std::sort(network.begin(), network.end(), [](const Controller* a, const Controller* b) {
+            return a->device->status.info.serial < b->device->status.info.serial;
+        });
         for (int i = 0; i < network.size(); ++i) {
             const Controller& controller = *network[i];
             if (i * steps / network.size() + 1 != step || !answers(controller))

@@ -5,6 +5,7 @@
 
 #include "qorb/common/Delegate.h"
 
+#include <QHash>
 #include <QJsonObject>
 
 #include <memory>
@@ -171,7 +172,7 @@ private:
             bool managerArrived = false;
             QDateTime managerUntil; // the end of the range the manager came in
         };
-        QMap<int, DoorRun> doorRuns;
+        QHash<int, DoorRun> doorRuns;
         DoorRuleStates rules;
     };
 
@@ -192,7 +193,8 @@ private:
     // The door stands open without a grant: its operation opens it.
     bool keptOpen(const Controller& controller, int doorId) const;
 
-    QMap<QString, Controller> _controllers; // by serial
+    // By serial, hashed: every card read looks its controller up.
+    QHash<QString, Controller> _controllers;
     QMap<QString, QString> _releasedFirmware; // by controller type
     quint64 _discoveryRun = 0;
     quint64 _operationRun = 0;
