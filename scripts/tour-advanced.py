@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+# A new user's tour of the advanced door functions in the real program,
+# driven through its accessibility tree under Xvfb: first run on a fresh home
+# folder and SQLite, log-in, a controller of the simulated demonstration
+# network registered from Settings > Controllers, then Access control >
+# Interlock (the controller's doors, an area of two doors saved), Access
+# control > Anti-passback and Door profiles > Doors > "Managers", each
+# pictured. Needs the packages that ../shared/tools/gui/README.md lists.
+#   /usr/bin/python3 scripts/tour-advanced.py [folder]   default /tmp/tour-advanced
+import os, re, sys, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tour_common import Tour, g  # noqa: E402
+
+tour = Tour("/tmp/tour-advanced")
+shot, answer, out = tour.shot, tour.answer, tour.out
+
+
+def press(name, root=None, timeout=15):
+    """Clicks the button, found afresh while a page rebuilds it."""
+    for _ in range(5):
+        try:
+            return g.click(g.find("push button", name, root=root, timeout=timeout))
+        except g.GuiError:
+            raise
+        except Exception:  # the tree changed under the search
+            time.sleep(1)
+    return g.click(g.find("push button", name, root=root, timeout=timeout))
+
+
+def open_page(name):
+    press("Access control")
+    press(name)
+    answer("Accessing the manual", timeout=2)
+
+
+app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
+try:
+    tour.first_run()
+    tour.log_in(menu="Settings")
+    press("Settings")
+    press("Controllers")
+    press("discovery", timeout=30)
+    dialog = g.find("dialog", re.compile("Discovery|Search"), timeout=20)
+    g.click(g.find("table cell", "VX-00B2", root=dialog, timeout=30))
+    press("Add selected controllers", root=dialog)
+    g.wait_gone(dialog, timeout=30)
+    answer("Initialization", timeout=20)
+    g.find("table cell", "VX-00B2", timeout=30)
+
+    open_page("Interlock")
+    controller = g.find(None, re.compile("VX-00B2"), timeout=30)
+    time.sleep(2)
+    shot("interlock")
+    g.click(controller)
+    press(re.compile("^edit$"))
+    time.sleep(1)
+    # The areas' bar: its first button is "new" (the bridge may list the
+    # bar's buttons without their names, so the first enabled one is taken).
+    areas = g.find("tree", "Interlock areas", timeout=20)
+    bar = [f for f in g.find_all("filler", root=areas.get_parent())
+           if {"enabled", "focusable"} <= {s.value_nick for s in f.get_state_set().get_states()}]
+    try:
+        press(re.compile("^new$"), timeout=3)
+    except g.GuiError:
+        g.click(bar[0], how="mouse")
+    area = g.find("dialog", timeout=20)
+    boxes = g.find_all("check box", root=area)
+    for box in boxes[:2]:
+        g.click(box)
+    shot("interlock-area")
+    press("OK", root=area)
+    g.wait_gone(area, timeout=20)
+    press(re.compile("^save$", re.I))
+    time.sleep(3)
+    shot("interlock-saved")
+
+    open_page("Anti-passback")
+    g.find(None, re.compile("VX-00B2"), timeout=30)
+    time.sleep(2)
+    shot("anti-passback")
+
+    open_page("Door profiles")
+    g.click(g.find("page tab", "Doors", timeout=30))
+    g.click(g.find("table cell", "VX-00B2 - Door 1", timeout=20))
+    press("managers")
+    managers = g.find("dialog", timeout=20)
+    time.sleep(1)
+    shot("managers")
+    press("Cancel", root=managers)
+    g.wait_gone(managers, timeout=20)
+    print("tour: pictures in", out)
+except g.GuiError:
+    print(app.log_tail(), file=sys.stderr)
+    raise
+finally:
+    g.stop_session()
