@@ -9,7 +9,7 @@
 import os, re, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tour_common import Tour, g  # noqa: E402
+from tour_common import Tour, g, press  # noqa: E402
 
 tour = Tour("/tmp/tour-access-control")
 shot, answer, out = tour.shot, tour.answer, tour.out
@@ -27,36 +27,19 @@ def settled(role, name=None, timeout=30):
     return g.find(role, name, timeout=timeout) if name else g.find(role, timeout=timeout)
 
 
-def press(name):
-    """Clicks the button, found afresh while the menu rebuilds it."""
-    for _ in range(5):
-        try:
-            return g.click(g.find("push button", name, timeout=15))
-        except g.GuiError:
-            raise
-        except Exception:
-            time.sleep(1)
-    return g.click(g.find("push button", name, timeout=15))
-
-
-def open_page(name):
-    press("Access control")
-    press(name)
-    answer("Accessing the manual", timeout=2)
-
-
 app = tour.launch()
 try:
     tour.first_run()
     tour.log_in(menu="Access control")
 
-    open_page("Access privileges")
+    tour.open_page("Access control", "Access privileges")
     settled("table", "Access privileges")
     shot("access-privileges")
-    open_page("Access map")
-    settled("table")
+    tour.open_page("Access control", "Access map")
+    # A new site has no privileges: the map says what to set up first.
+    settled(None, re.compile("No privileges are defined"))
     shot("access-map")
-    open_page("Time profiles")
+    tour.open_page("Access control", "Time profiles")
     settled("list")
     shot("time-profiles")
     g.click(g.find("push button", re.compile("^[Nn]ew$"), timeout=15))
@@ -64,7 +47,7 @@ try:
     shot("time-profile-editor")
     g.click(g.find("push button", "Cancel", root=dialog))
     g.wait_gone(dialog)
-    open_page("Door profiles")
+    tour.open_page("Access control", "Door profiles")
     settled("page tab list")
     time.sleep(2)
     shot("door-profiles")

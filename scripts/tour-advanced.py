@@ -10,28 +10,10 @@
 import os, re, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tour_common import Tour, g  # noqa: E402
+from tour_common import Tour, g, press  # noqa: E402
 
 tour = Tour("/tmp/tour-advanced")
 shot, answer, out = tour.shot, tour.answer, tour.out
-
-
-def press(name, root=None, timeout=15):
-    """Clicks the button, found afresh while a page rebuilds it."""
-    for _ in range(5):
-        try:
-            return g.click(g.find("push button", name, root=root, timeout=timeout))
-        except g.GuiError:
-            raise
-        except Exception:  # the tree changed under the search
-            time.sleep(1)
-    return g.click(g.find("push button", name, root=root, timeout=timeout))
-
-
-def open_page(name):
-    press("Access control")
-    press(name)
-    answer("Accessing the manual", timeout=2)
 
 
 app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
@@ -48,7 +30,7 @@ try:
     answer("Initialization", timeout=20)
     g.find("table cell", "VX-00B2", timeout=30)
 
-    open_page("Interlock")
+    tour.open_page("Access control", "Interlock")
     controller = g.find(None, re.compile("VX-00B2"), timeout=30)
     time.sleep(2)
     shot("interlock")
@@ -75,12 +57,12 @@ try:
     time.sleep(3)
     shot("interlock-saved")
 
-    open_page("Anti-passback")
+    tour.open_page("Access control", "Anti-passback")
     g.find(None, re.compile("VX-00B2"), timeout=30)
     time.sleep(2)
     shot("anti-passback")
 
-    open_page("Door profiles")
+    tour.open_page("Access control", "Door profiles")
     g.click(g.find("page tab", "Doors", timeout=30))
     g.click(g.find("table cell", "VX-00B2 - Door 1", timeout=20))
     press("managers")

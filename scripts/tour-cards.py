@@ -9,7 +9,7 @@
 import os, re, sqlite3, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tour_common import Tour, g  # noqa: E402
+from tour_common import Tour, g, press  # noqa: E402
 
 tour = Tour("/tmp/tour-cards")
 shot, answer, out, home = tour.shot, tour.answer, tour.out, tour.home
@@ -28,19 +28,6 @@ def wait_stored(query, timeout=20):
             return rows
         time.sleep(0.3)
     raise g.GuiError("not stored: " + query)
-
-
-def press(name, timeout=15):
-    # Menus and tool bars are rebuilt while a page settles: look the button up afresh.
-    for attempt in range(5):
-        try:
-            g.click(g.find("push button", name, timeout=timeout))
-            return
-        except g.GuiError:
-            raise
-        except Exception:
-            time.sleep(1)
-    raise g.GuiError("could not press %s" % name)
 
 
 def type_card(root):

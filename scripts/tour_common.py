@@ -1,12 +1,24 @@
 # What the tour scripts share: the GUI harness on the path, a fresh home
 # folder, numbered screenshots, message boxes answered and the first run of
 # the program on a new SQLite file.
-import os, re, shutil, sys
+import os, re, shutil, sys, time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(root, "..", "shared", "tools", "gui"))
 sys.path.insert(0, "/work/shared/tools/gui")
 import gui_harness as g  # noqa: E402
+
+
+def press(name, root=None, timeout=15):
+    """Clicks the button, looked up afresh while a page rebuilds its menus and bars."""
+    for _ in range(5):
+        try:
+            return g.click(g.find("push button", name, root=root, timeout=timeout))
+        except g.GuiError:
+            raise
+        except Exception:  # the tree changed under the search
+            time.sleep(1)
+    return g.click(g.find("push button", name, root=root, timeout=timeout))
 
 
 class Tour:
@@ -64,3 +76,9 @@ class Tour:
         if menu:
             g.find("push button", menu, timeout=40)
             self.answer("Accessing the manual")
+
+    def open_page(self, menu, name):
+        """Opens a submenu's page and declines the manual it may offer."""
+        press(menu)
+        press(name)
+        self.answer("Accessing the manual", timeout=2)

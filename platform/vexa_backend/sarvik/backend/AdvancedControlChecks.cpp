@@ -62,6 +62,16 @@ void requireNotWriteLocked(StoreEntityService& store, const common::CallerContex
     throw APIException(APIException::InvalidOperation, refusal.arg(holders.join(QStringLiteral(", "))));
 }
 
+void requireControllersNotWriteLocked(StoreEntityService& store, const common::CallerContext& caller,
+                                      const QString& holderName, const QSet<int>& acuIds)
+{
+    QList<common::LockableResource> controllers;
+    for (const int acu : acuIds)
+        controllers << common::LockableResource{common::LockableResource::EntityKind, db::EntityType::ACU, acu};
+    requireNotWriteLocked(store, caller, holderName, controllers,
+                          QStringLiteral("The controller is being edited by %1."));
+}
+
 namespace {
 
 int stored(const IdMap& ids, db::EntityType type, int id)
@@ -117,9 +127,10 @@ void addLinksBetween(StoreEntityService& store, DataSet& data, db::RelationType 
         }
         return ids;
     };
-    data.addRelations(DataSet::RelationMap{
-        {relation, BulkDataReader::relationsBetween(store, relation, held(firstKinds), held(secondKinds),
-                                                    common::EntityQueryMethod::Current)}});
+    data.addRelations(
+        DataSet::RelationMap{{relation,
+                              BulkDataReader::relationsBetween(store, relation, held(firstKinds), held(secondKinds),
+                                                               common::EntityQueryMethod::Current)}});
 }
 
 QSet<int> currentIds(StoreEntityService& store, db::EntityType type)

@@ -42,6 +42,9 @@ void requireNameLength(const QString& name);
 // of its type) refuses the save, naming the holders in the refusal's %1.
 void requireNotWriteLocked(StoreEntityService& store, const common::CallerContext& caller, const QString& holderName,
                            const QList<common::LockableResource>& resources, const QString& refusal);
+// The same for controllers: another session editing one refuses the save.
+void requireControllersNotWriteLocked(StoreEntityService& store, const common::CallerContext& caller,
+                                      const QString& holderName, const QSet<int>& acuIds);
 
 // The ids of the set's entities of these types under every tag; created ones
 // by their stored ids once the map is given.

@@ -65,11 +65,7 @@ void InterlockStore::save(const std::shared_ptr<DataSet>& changes)
 
     Transaction transaction(_store->transactions());
     advanced::lockForSave(*_store);
-    QList<common::LockableResource> controllers;
-    for (const int acu : controllersOf(*changes))
-        controllers << common::LockableResource{common::LockableResource::EntityKind, EntityType::ACU, acu};
-    advanced::requireNotWriteLocked(*_store, _caller, _holderName, controllers,
-                                    QStringLiteral("The controller is being edited by %1."));
+    advanced::requireControllersNotWriteLocked(*_store, _caller, _holderName, controllersOf(*changes));
     const auto ids = _store->persistDataSet(changes);
     requireSoundAreas(advanced::idsInSet(*changes, {EntityType::InterlockConfig}, ids)
                       + advanced::endsInSet(*changes, RelationType::InterlockConfigDoorsRelation, true,
