@@ -25,6 +25,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
+#include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IAntiPassbackPage.h"
@@ -41,6 +42,7 @@
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserLastLocation.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -101,6 +103,20 @@ QModelIndex rowNamed(const QAbstractItemModel* model, const QString& text, const
             return index;
     }
     return {};
+}
+
+// Clicked as an operator picks a row: on the part of it in sight, since the
+// offscreen window leaves a short areas list.
+bool selectRow(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (!index.isValid())
+        return false;
+    view->scrollTo(index);
+    const QRect visible = view->visualRect(index) & view->viewport()->rect();
+    if (visible.isEmpty())
+        return false;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, visible.center());
+    return view->selectionModel()->isSelected(index);
 }
 
 QToolButton* viewButton(AntiPassbackDetailsView* view, int id)
@@ -192,6 +208,7 @@ private slots:
     void aChangeToldDuringAnEditWaitsForItsEnd();
     void disableAllAndEnableAllAfterYes();
     void resetAllAfterYesOnly();
+    void aFailedBulkActionIsTold();
     void aReadingOperatorSeesItReadOnly();
 
 private:
@@ -377,9 +394,8 @@ bool tst_AntiPassbackPage::showController(AntiPassbackPageVexa* page, const QStr
 {
     auto* masters = page->findChild<client::MasterDetailView*>()->getMastersView();
     const QModelIndex row = rowNamed(masters->model(), name);
-    if (!row.isValid())
+    if (!selectRow(masters, row))
         return false;
-    masters->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     auto* view = page->findChild<AntiPassbackDetailsView*>();
     return QTest::qWaitFor(
         [view, name] { return view->findChild<QLabel*>(QStringLiteral("header"))->text().endsWith(name); }, Patience);
@@ -446,7 +462,7 @@ void tst_AntiPassbackPage::loadingShowsDefaultsWithoutWritingThem()
     auto* areas = view->findChild<QTreeView*>(QStringLiteral("areasTreeView"));
     const QModelIndex row = rowNamed(areas->model(), QStringLiteral("Annex hall"));
     QVERIFY(row.isValid());
-    areas->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QVERIFY(selectRow(areas, row));
     QTRY_COMPARE(view->findChild<QLabel*>(QStringLiteral("settingsHeader"))->text(),
                  QStringLiteral("Area settings - Annex hall"));
     QCOMPARE(view->findChild<QSpinBox*>(QStringLiteral("returnCheckSpinBox"))->value(), 10);
@@ -457,6 +473,9 @@ void tst_AntiPassbackPage::loadingShowsDefaultsWithoutWritingThem()
     QCOMPARE(int(area->getPreventionMode()), int(db::AntiPassbackAreaAbstractPreventionMode::HoldUp));
     auto* tab = page->findChild<client::AntiPassbackControllersTab*>();
     QVERIFY(!tab->hasChanges());
+    const auto kept = storedArea(QStringLiteral("Annex hall"));
+    QCOMPARE(kept->getSoonReturningTime(), 0);
+    QCOMPARE(int(kept->getPreventionMode()), int(db::AntiPassbackAreaAbstractPreventionMode::HoldUp));
 }
 
 void tst_AntiPassbackPage::anAreaWithInAndOutReadersAndExceptionsIsSaved()
@@ -535,8 +554,7 @@ void tst_AntiPassbackPage::anUnlistedReaderStaysInTheAreaWithAWarning()
     auto* view = page->findChild<AntiPassbackDetailsView*>();
     auto* areas = view->findChild<QTreeView*>(QStringLiteral("areasTreeView"));
     QTRY_VERIFY(rowNamed(areas->model(), QStringLiteral("Annex hall")).isValid());
-    areas->selectionModel()->select(rowNamed(areas->model(), QStringLiteral("Annex hall")),
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QVERIFY(selectRow(areas, rowNamed(areas->model(), QStringLiteral("Annex hall"))));
     QVERIFY(startEditing(view));
     bool done = false;
     inNextDialog<AntiPassbackAreaDialog>(
@@ -574,8 +592,7 @@ void tst_AntiPassbackPage::aChangeToldDuringAnEditWaitsForItsEnd()
     auto* view = page->findChild<AntiPassbackDetailsView*>();
     auto* areas = view->findChild<QTreeView*>(QStringLiteral("areasTreeView"));
     QTRY_VERIFY(rowNamed(areas->model(), QStringLiteral("Annex hall")).isValid());
-    areas->selectionModel()->select(rowNamed(areas->model(), QStringLiteral("Annex hall")),
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QVERIFY(selectRow(areas, rowNamed(areas->model(), QStringLiteral("Annex hall"))));
     QVERIFY(startEditing(view));
     auto* exceptions = view->findChild<client::core::CheckableEntityModel*>();
     const QModelIndex crew = rowNamed(exceptions, QStringLiteral("Crew (0)"));
@@ -599,8 +616,10 @@ void tst_AntiPassbackPage::aChangeToldDuringAnEditWaitsForItsEnd()
     QVERIFY(saveEdit(view));
     const auto annexArea = storedArea(QStringLiteral("Annex hall"));
     QTRY_COMPARE_WITH_TIMEOUT(storedExceptions(annexArea->getId()), QStringList{"Crew"}, Patience);
-    QVERIFY(showController(page, Gate));
-    QTRY_VERIFY_WITH_TIMEOUT(rowNamed(areas->model(), QStringLiteral("Gate hall")).isValid(), Patience);
+    // The reloads after the save may still select Annex again: Gate is chosen until it stays.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return showController(page, Gate) && rowNamed(areas->model(), QStringLiteral("Gate hall")).isValid(); },
+        Patience));
 }
 
 void tst_AntiPassbackPage::disableAllAndEnableAllAfterYes()
@@ -626,7 +645,7 @@ void tst_AntiPassbackPage::disableAllAndEnableAllAfterYes()
     QTRY_VERIFY_WITH_TIMEOUT(!storedDisabledFlags().contains(true), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("disable all"), Patience);
     QCOMPARE(questions.size(), 3);
-    QCOMPARE(questions.last().title, QStringLiteral("Disable all anti-passback areas"));
+    QCOMPARE(questions.last().title, QStringLiteral("Enable all anti-passback areas"));
     QCOMPARE(questions.at(1).buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
@@ -647,6 +666,45 @@ void tst_AntiPassbackPage::resetAllAfterYesOnly()
     QTRY_VERIFY_WITH_TIMEOUT(screens.stored<db::UserLastLocation>().isEmpty(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
     QCOMPARE(questions.size(), 2);
+}
+
+// The operator's log-in ends behind the page: each refused action is told, and nothing changes.
+void tst_AntiPassbackPage::aFailedBulkActionIsTold()
+{
+    std::shared_ptr<db::User> ann;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getDisplayName() == QStringLiteral("Ann"))
+            ann = user;
+    }
+    QVERIFY(ann);
+    auto location = stored<db::UserLastLocation>();
+    screens.store().linkRelation(HandleType::UserLastLocationRelation_LastLocationsHandle, ann, location, nullptr);
+    const QList<bool> flags = storedDisabledFlags();
+    AntiPassbackPageVexa* page = openPage(Editor);
+    QVERIFY(page);
+    QToolButton* toggle = page->getToolButton(ToggleAll);
+    QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("disable all"), Patience);
+    const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
+    QCOMPARE(failureOf(facade<common::IAuthenticationService>()->logout(auth->getCallerContext())), QString());
+    const auto told = [this](const QString& title, const QString& text) {
+        return std::any_of(questions.cbegin(), questions.cend(), [&](const ModalMessageBox::Request& request) {
+            return request.icon == QMessageBox::Critical && request.title == title && request.text.startsWith(text);
+        });
+    };
+
+    QVERIFY(click(toggle));
+    QCOMPARE(questions.first().title, QStringLiteral("Disable all anti-passback areas"));
+    QTRY_VERIFY_WITH_TIMEOUT(told(QStringLiteral("Disable all anti-passback areas"),
+                                  QStringLiteral("The anti-passback areas could not be changed.")),
+                             Patience);
+    QCOMPARE(storedDisabledFlags(), flags);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    QVERIFY(click(page->getToolButton(ResetAll)));
+    QTRY_VERIFY_WITH_TIMEOUT(told(QStringLiteral("Reset all location information"),
+                                  QStringLiteral("The users' locations could not be reset.")),
+                             Patience);
+    QCOMPARE(screens.stored<db::UserLastLocation>().size(), 1);
 }
 
 void tst_AntiPassbackPage::aReadingOperatorSeesItReadOnly()
