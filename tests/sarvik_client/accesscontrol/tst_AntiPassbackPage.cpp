@@ -44,6 +44,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -466,6 +467,8 @@ void tst_AntiPassbackPage::loadingShowsDefaultsWithoutWritingThem()
     QTRY_COMPARE(view->findChild<QLabel*>(QStringLiteral("settingsHeader"))->text(),
                  QStringLiteral("Area settings - Annex hall"));
     QCOMPARE(view->findChild<QSpinBox*>(QStringLiteral("returnCheckSpinBox"))->value(), 10);
+    QCOMPARE(view->findChild<QComboBox*>(QStringLiteral("returnCheckComboBox"))->currentData().toInt(),
+             int(db::AntiPassbackAreaAbstractPreventionMode::Block));
     auto* model = qobject_cast<client::core::EntityModel*>(areas->model());
     const auto area = std::dynamic_pointer_cast<db::AntiPassbackAreaAbstract>(model->getEntity(row));
     QVERIFY(area);
