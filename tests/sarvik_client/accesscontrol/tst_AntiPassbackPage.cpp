@@ -292,9 +292,10 @@ void tst_AntiPassbackPage::initTestCase()
     auto location = stored<db::UserLastLocation>();
     store.linkRelation(HandleType::UserLastLocationRelation_LastLocationsHandle, ann, location, nullptr);
 
+    // Only a Yes/No question takes the case's answer; any other is closed with OK.
     const auto record = [this](const ModalMessageBox::Request& request) {
         questions << request;
-        return answer;
+        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
     };
     client::AsyncMessageBox::setHandler(record);
     ModalMessageBox::setHandler(record);
