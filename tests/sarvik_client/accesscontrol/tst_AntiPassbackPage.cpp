@@ -25,6 +25,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
+#include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IAntiPassbackPage.h"
@@ -41,7 +42,9 @@
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserLastLocation.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -49,6 +52,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -90,14 +95,29 @@ QString resetKey()
     return common::Privilege::to(common::SpecialPrivilege::ResetLocation).getKey();
 }
 
+// An enabled area's row text ends in the space before its missing disabled mark.
 QModelIndex rowNamed(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent = {})
 {
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString() == text)
+        if (index.data().toString().trimmed() == text)
             return index;
     }
     return {};
+}
+
+// Clicked as an operator picks a row: on the part of it in sight, since the
+// offscreen window leaves a short areas list.
+bool selectRow(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (!index.isValid())
+        return false;
+    view->scrollTo(index);
+    const QRect visible = view->visualRect(index) & view->viewport()->rect();
+    if (visible.isEmpty())
+        return false;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, visible.center());
+    return view->selectionModel()->isSelected(index);
 }
 
 QToolButton* viewButton(AntiPassbackDetailsView* view, int id)
@@ -112,6 +132,18 @@ bool click(QAbstractButton* button)
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
+}
+
+// A box without text toggles only on its indicator, where an operator clicks.
+void tick(QCheckBox* box)
+{
+    QVERIFY(box && box->isVisible() && box->isEnabled());
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const bool before = box->isChecked();
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+    QVERIFY(box->isChecked() != before);
 }
 
 client::AnitPassbackAreaReaderSettings* readerRow(QDialog& dialog, const QString& reader)
@@ -133,10 +165,29 @@ void typeName(QDialog& dialog, const QString& name)
     QTest::keyClicks(field, name);
 }
 
+QPushButton* okOf(QDialog& dialog)
+{
+    return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+}
+
 void pressOk(QDialog& dialog)
 {
-    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
-                      Qt::LeftButton);
+    QTest::mouseClick(okOf(dialog), Qt::LeftButton);
+}
+
+// OK, and the dialog closes; when it stays open the test fails with its message, and the dialog is closed for it.
+void acceptAndWait(QDialog& dialog)
+{
+    pressOk(dialog);
+    QTRY_VERIFY2_WITH_TIMEOUT(!dialog.isVisible(),
+                              qPrintable(dialog.findChild<QLabel*>(QStringLiteral("validationLabel"))->text()),
+                              Patience);
+}
+
+// Answered once loaded and, when it can save, locked: a click before that is lost.
+bool dialogReady(AntiPassbackAreaDialog& dialog)
+{
+    return dialog.isInitialized() && okOf(dialog) && okOf(dialog)->isEnabled();
 }
 
 } // namespace
@@ -158,6 +209,7 @@ private slots:
     void aChangeToldDuringAnEditWaitsForItsEnd();
     void disableAllAndEnableAllAfterYes();
     void resetAllAfterYesOnly();
+    void aFailedBulkActionIsTold();
     void aReadingOperatorSeesItReadOnly();
 
 private:
@@ -240,9 +292,10 @@ void tst_AntiPassbackPage::initTestCase()
     auto location = stored<db::UserLastLocation>();
     store.linkRelation(HandleType::UserLastLocationRelation_LastLocationsHandle, ann, location, nullptr);
 
+    // Only a Yes/No question takes the case's answer; any other is closed with OK.
     const auto record = [this](const ModalMessageBox::Request& request) {
         questions << request;
-        return answer;
+        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
     };
     client::AsyncMessageBox::setHandler(record);
     ModalMessageBox::setHandler(record);
@@ -288,9 +341,9 @@ std::shared_ptr<db::AntiPassbackAreaACU> tst_AntiPassbackPage::storedArea(const 
 QStringList tst_AntiPassbackPage::storedReaders(int areaId)
 {
     QStringList lines;
-    const auto found = screens.store().getRelationsOf(HandleType::ACUAntiPassbackAreaReadersRelation_ReadersHandle,
-                                                      {areaId}, common::RelationQueryMethod::Current,
-                                                      common::EntityQueryMethod::Current);
+    const auto found =
+        screens.store().getRelationsOf(HandleType::ACUAntiPassbackAreaReadersRelation_ReadersHandle, {areaId},
+                                       common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
     for (const auto& [reader, relation] : found.value(areaId)) {
         const auto typed = std::static_pointer_cast<db::ACUAntiPassbackAreaReadersRelation>(relation);
         lines << QStringLiteral("%1:%2").arg(readerNames.value(reader->getId())).arg(int(typed->getDirection()));
@@ -343,12 +396,11 @@ bool tst_AntiPassbackPage::showController(AntiPassbackPageVexa* page, const QStr
 {
     auto* masters = page->findChild<client::MasterDetailView*>()->getMastersView();
     const QModelIndex row = rowNamed(masters->model(), name);
-    if (!row.isValid())
+    if (!selectRow(masters, row))
         return false;
-    masters->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     auto* view = page->findChild<AntiPassbackDetailsView*>();
-    return QTest::qWaitFor([view, name] { return view->findChild<QLabel*>(QStringLiteral("header"))->text().endsWith(name); },
-                           Patience);
+    return QTest::qWaitFor(
+        [view, name] { return view->findChild<QLabel*>(QStringLiteral("header"))->text().endsWith(name); }, Patience);
 }
 
 bool tst_AntiPassbackPage::startEditing(AntiPassbackDetailsView* view)
@@ -358,11 +410,16 @@ bool tst_AntiPassbackPage::startEditing(AntiPassbackDetailsView* view)
     return QTest::qWaitFor([view] { return view->isEditing(); }, Patience);
 }
 
+// The editor closes at once; the tab's save runs on, and the next case
+// must not start while it holds the store.
 bool tst_AntiPassbackPage::saveEdit(AntiPassbackDetailsView* view)
 {
-    if (!click(view->findChild<QPushButton*>(QStringLiteral("saveButton"))))
+    client::AntiPassbackControllersTab* tab = nullptr;
+    for (QWidget* up = view->parentWidget(); up && !tab; up = up->parentWidget())
+        tab = qobject_cast<client::AntiPassbackControllersTab*>(up);
+    if (!tab || !click(view->findChild<QPushButton*>(QStringLiteral("saveButton"))))
         return false;
-    return QTest::qWaitFor([view] { return !view->isEditing(); }, Patience);
+    return QTest::qWaitFor([view, tab] { return !view->isEditing() && !tab->getHasPendingManagedTask(); }, Patience);
 }
 
 void tst_AntiPassbackPage::opensFromTheMenuWithStoredNamesAsText()
@@ -387,9 +444,10 @@ void tst_AntiPassbackPage::opensFromTheMenuWithStoredNamesAsText()
     // Annex's area is on.
     QTRY_COMPARE_WITH_TIMEOUT(page->getToolButton(ToggleAll)->text(), QStringLiteral("disable all"), Patience);
     QVERIFY(page->getToolButton(ResetAll));
-    for (const char* icon : {":/images/common-icons/blue-antipassback.png", ":/images/common-icons/grey-antipassback.png",
-                             ":/images/placeholders/bagcheck.png", ":/images/placeholders/bagcheck_read.png",
-                             ":/images/menu_icons/05_advanced_control/501.png"})
+    for (const char* icon :
+         {":/images/common-icons/blue-antipassback.png", ":/images/common-icons/grey-antipassback.png",
+          ":/images/placeholders/bagcheck.png", ":/images/placeholders/bagcheck_read.png",
+          ":/images/menu_icons/05_advanced_control/501.png"})
         QVERIFY2(QFile::exists(QString::fromLatin1(icon)), icon);
     QVERIFY(showController(page, Annex));
     takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("anti-passback"));
@@ -406,10 +464,12 @@ void tst_AntiPassbackPage::loadingShowsDefaultsWithoutWritingThem()
     auto* areas = view->findChild<QTreeView*>(QStringLiteral("areasTreeView"));
     const QModelIndex row = rowNamed(areas->model(), QStringLiteral("Annex hall"));
     QVERIFY(row.isValid());
-    areas->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QVERIFY(selectRow(areas, row));
     QTRY_COMPARE(view->findChild<QLabel*>(QStringLiteral("settingsHeader"))->text(),
                  QStringLiteral("Area settings - Annex hall"));
     QCOMPARE(view->findChild<QSpinBox*>(QStringLiteral("returnCheckSpinBox"))->value(), 10);
+    QCOMPARE(view->findChild<QComboBox*>(QStringLiteral("returnCheckComboBox"))->currentData().toInt(),
+             int(db::AntiPassbackAreaAbstractPreventionMode::Block));
     auto* model = qobject_cast<client::core::EntityModel*>(areas->model());
     const auto area = std::dynamic_pointer_cast<db::AntiPassbackAreaAbstract>(model->getEntity(row));
     QVERIFY(area);
@@ -417,6 +477,9 @@ void tst_AntiPassbackPage::loadingShowsDefaultsWithoutWritingThem()
     QCOMPARE(int(area->getPreventionMode()), int(db::AntiPassbackAreaAbstractPreventionMode::HoldUp));
     auto* tab = page->findChild<client::AntiPassbackControllersTab*>();
     QVERIFY(!tab->hasChanges());
+    const auto kept = storedArea(QStringLiteral("Annex hall"));
+    QCOMPARE(kept->getSoonReturningTime(), 0);
+    QCOMPARE(int(kept->getPreventionMode()), int(db::AntiPassbackAreaAbstractPreventionMode::HoldUp));
 }
 
 void tst_AntiPassbackPage::anAreaWithInAndOutReadersAndExceptionsIsSaved()
@@ -429,28 +492,29 @@ void tst_AntiPassbackPage::anAreaWithInAndOutReadersAndExceptionsIsSaved()
 
     // Only "in" readers first: refused; then one out.
     bool checked = false;
-    inNextDialog<AntiPassbackAreaDialog>([&checked](AntiPassbackAreaDialog& dialog) {
-        qWarning("DBG steps start pending %d init %d", static_cast<qorb::common::AbstractTaskManager&>(dialog).hasPendingManagedTask(), dialog.isInitialized());
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
-        QCOMPARE(name->text(), QStringLiteral("Gate - Antipassback area 1"));
-        auto* in = readerRow(dialog, QStringLiteral("Gate in"));
-        auto* out = readerRow(dialog, QStringLiteral("Gate out"));
-        QVERIFY(in && out && readerRow(dialog, QStringLiteral("Gate side")));
-        QTest::mouseClick(in->findChild<QCheckBox*>(QStringLiteral("inCheckbox")), Qt::LeftButton);
-        QTest::mouseClick(out->findChild<QCheckBox*>(QStringLiteral("inCheckbox")), Qt::LeftButton);
-        pressOk(dialog);
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
-                 QStringLiteral("At least one 'in' and one 'out' readers are necessary."));
-        QVERIFY(dialog.isVisible());
-        // "out" takes the place of "in" on the same row.
-        QTest::mouseClick(out->findChild<QCheckBox*>(QStringLiteral("outCheckbox")), Qt::LeftButton);
-        QVERIFY(!out->findChild<QCheckBox*>(QStringLiteral("inCheckbox"))->isChecked());
-        typeName(dialog, QStringLiteral("Gate lobby"));
-        checked = true;
-        qWarning("DBG pressing ok enabled %d", dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->isEnabled());
-        pressOk(dialog);
-        qWarning("DBG pressed ok %d", dialog.isVisible());
-    });
+    inNextDialog<AntiPassbackAreaDialog>(
+        [&checked](AntiPassbackAreaDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+            QCOMPARE(name->text(), QStringLiteral("Gate - Antipassback area 1"));
+            auto* in = readerRow(dialog, QStringLiteral("Gate in"));
+            auto* out = readerRow(dialog, QStringLiteral("Gate out"));
+            QVERIFY(in && out && readerRow(dialog, QStringLiteral("Gate side")));
+            tick(in->findChild<QCheckBox*>(QStringLiteral("inCheckbox")));
+            tick(out->findChild<QCheckBox*>(QStringLiteral("inCheckbox")));
+            pressOk(dialog);
+            QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
+                     QStringLiteral("At least one 'in' and one 'out' readers are necessary."));
+            QVERIFY(dialog.isVisible());
+            // "out" takes the place of "in" on the same row.
+            tick(out->findChild<QCheckBox*>(QStringLiteral("outCheckbox")));
+            QVERIFY(!out->findChild<QCheckBox*>(QStringLiteral("inCheckbox"))->isChecked());
+            QVERIFY(in->findChild<QCheckBox*>(QStringLiteral("inCheckbox"))->isChecked());
+            typeName(dialog, QStringLiteral("Gate lobby"));
+            takeScreenPicture(&dialog, QStringLiteral("antipassback-area-dialog"));
+            acceptAndWait(dialog);
+            checked = true;
+        },
+        dialogReady);
     QVERIFY(click(viewButton(view, NewArea)));
     QTRY_VERIFY_WITH_TIMEOUT(checked, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(view->findChild<QLabel*>(QStringLiteral("settingsHeader"))->text(),
@@ -459,7 +523,8 @@ void tst_AntiPassbackPage::anAreaWithInAndOutReadersAndExceptionsIsSaved()
     // Exceptions: the group and the user in no group, checked as an operator does.
     auto* exceptions = view->findChild<client::core::CheckableEntityModel*>();
     QVERIFY(exceptions);
-    for (const QString& name : {QStringLiteral("Crew"), QStringLiteral("Ann")}) {
+    // A group reads with its member count.
+    for (const QString& name : {QStringLiteral("Crew (0)"), QStringLiteral("Ann")}) {
         const QModelIndex row = rowNamed(exceptions, name);
         QVERIFY2(row.isValid(), qPrintable(name));
         exceptions->setData(row, Qt::Checked, Qt::CheckStateRole);
@@ -470,8 +535,8 @@ void tst_AntiPassbackPage::anAreaWithInAndOutReadersAndExceptionsIsSaved()
     const auto area = storedArea(QStringLiteral("Gate lobby"));
     QCOMPARE(storedReaders(area->getId()), (QStringList{"Gate in:1", "Gate out:-1"}));
     QCOMPARE(storedExceptions(area->getId()), (QStringList{"Ann", "Crew"}));
-    const auto owners = screens.storedRelated(HandleType::ACUAntiPassbackAreaRelation_AntiPassbackAreasHandle,
-                                              {acuIds.value(Gate)});
+    const auto owners =
+        screens.storedRelated(HandleType::ACUAntiPassbackAreaRelation_AntiPassbackAreasHandle, {acuIds.value(Gate)});
     QVERIFY(owners.value(acuIds.value(Gate)).contains(area->getId()));
     bool configured = false;
     for (const auto& config : screens.stored<db::AntiPassbackConfig>())
@@ -482,6 +547,7 @@ void tst_AntiPassbackPage::anAreaWithInAndOutReadersAndExceptionsIsSaved()
         rowNamed(view->findChild<QTreeView*>(QStringLiteral("areasTreeView"))->model(), QStringLiteral("Gate lobby"))
             .isValid(),
         Patience);
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("antipassback-page"));
 }
 
 void tst_AntiPassbackPage::anUnlistedReaderStaysInTheAreaWithAWarning()
@@ -492,23 +558,25 @@ void tst_AntiPassbackPage::anUnlistedReaderStaysInTheAreaWithAWarning()
     auto* view = page->findChild<AntiPassbackDetailsView*>();
     auto* areas = view->findChild<QTreeView*>(QStringLiteral("areasTreeView"));
     QTRY_VERIFY(rowNamed(areas->model(), QStringLiteral("Annex hall")).isValid());
-    areas->selectionModel()->select(rowNamed(areas->model(), QStringLiteral("Annex hall")),
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QVERIFY(selectRow(areas, rowNamed(areas->model(), QStringLiteral("Annex hall"))));
     QVERIFY(startEditing(view));
     bool done = false;
-    inNextDialog<AntiPassbackAreaDialog>([&done](AntiPassbackAreaDialog& dialog) {
-        auto* warning = dialog.findChild<QLabel*>(QStringLiteral("keptReadersLabel"));
-        QVERIFY(warning->isVisible());
-        QCOMPARE(warning->text(), QStringLiteral("1 reader(s) of this area cannot be listed here; they stay in the area."));
-        QVERIFY(!readerRow(dialog, QStringLiteral("Annex keypad")));
-        typeName(dialog, QStringLiteral("ab"));
-        pressOk(dialog);
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
-                 QStringLiteral("Name's length must be between 3 and 50 characters."));
-        typeName(dialog, QStringLiteral("Annex hall"));
-        done = true;
-        pressOk(dialog);
-    });
+    inNextDialog<AntiPassbackAreaDialog>(
+        [&done](AntiPassbackAreaDialog& dialog) {
+            auto* warning = dialog.findChild<QLabel*>(QStringLiteral("keptReadersLabel"));
+            QVERIFY(warning->isVisible());
+            QCOMPARE(warning->text(),
+                     QStringLiteral("1 reader(s) of this area cannot be listed here; they stay in the area."));
+            QVERIFY(!readerRow(dialog, QStringLiteral("Annex keypad")));
+            typeName(dialog, QStringLiteral("ab"));
+            pressOk(dialog);
+            QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
+                     QStringLiteral("Name's length must be between 3 and 50 characters."));
+            typeName(dialog, QStringLiteral("Annex hall"));
+            acceptAndWait(dialog);
+            done = true;
+        },
+        dialogReady);
     QVERIFY(click(viewButton(view, EditArea)));
     QTRY_VERIFY_WITH_TIMEOUT(done, Patience);
     QVERIFY(saveEdit(view));
@@ -528,11 +596,10 @@ void tst_AntiPassbackPage::aChangeToldDuringAnEditWaitsForItsEnd()
     auto* view = page->findChild<AntiPassbackDetailsView*>();
     auto* areas = view->findChild<QTreeView*>(QStringLiteral("areasTreeView"));
     QTRY_VERIFY(rowNamed(areas->model(), QStringLiteral("Annex hall")).isValid());
-    areas->selectionModel()->select(rowNamed(areas->model(), QStringLiteral("Annex hall")),
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QVERIFY(selectRow(areas, rowNamed(areas->model(), QStringLiteral("Annex hall"))));
     QVERIFY(startEditing(view));
     auto* exceptions = view->findChild<client::core::CheckableEntityModel*>();
-    const QModelIndex crew = rowNamed(exceptions, QStringLiteral("Crew"));
+    const QModelIndex crew = rowNamed(exceptions, QStringLiteral("Crew (0)"));
     QVERIFY(crew.isValid());
     exceptions->setData(crew, Qt::Checked, Qt::CheckStateRole);
 
@@ -553,8 +620,10 @@ void tst_AntiPassbackPage::aChangeToldDuringAnEditWaitsForItsEnd()
     QVERIFY(saveEdit(view));
     const auto annexArea = storedArea(QStringLiteral("Annex hall"));
     QTRY_COMPARE_WITH_TIMEOUT(storedExceptions(annexArea->getId()), QStringList{"Crew"}, Patience);
-    QVERIFY(showController(page, Gate));
-    QTRY_VERIFY_WITH_TIMEOUT(rowNamed(areas->model(), QStringLiteral("Gate hall")).isValid(), Patience);
+    // The reloads after the save may still select Annex again: Gate is chosen until it stays.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return showController(page, Gate) && rowNamed(areas->model(), QStringLiteral("Gate hall")).isValid(); },
+        Patience));
 }
 
 void tst_AntiPassbackPage::disableAllAndEnableAllAfterYes()
@@ -580,7 +649,7 @@ void tst_AntiPassbackPage::disableAllAndEnableAllAfterYes()
     QTRY_VERIFY_WITH_TIMEOUT(!storedDisabledFlags().contains(true), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("disable all"), Patience);
     QCOMPARE(questions.size(), 3);
-    QCOMPARE(questions.last().title, QStringLiteral("Disable all anti-passback areas"));
+    QCOMPARE(questions.last().title, QStringLiteral("Enable all anti-passback areas"));
     QCOMPARE(questions.at(1).buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
@@ -601,6 +670,45 @@ void tst_AntiPassbackPage::resetAllAfterYesOnly()
     QTRY_VERIFY_WITH_TIMEOUT(screens.stored<db::UserLastLocation>().isEmpty(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
     QCOMPARE(questions.size(), 2);
+}
+
+// The operator's log-in ends behind the page: each refused action is told, and nothing changes.
+void tst_AntiPassbackPage::aFailedBulkActionIsTold()
+{
+    std::shared_ptr<db::User> ann;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getDisplayName() == QStringLiteral("Ann"))
+            ann = user;
+    }
+    QVERIFY(ann);
+    auto location = stored<db::UserLastLocation>();
+    screens.store().linkRelation(HandleType::UserLastLocationRelation_LastLocationsHandle, ann, location, nullptr);
+    const QList<bool> flags = storedDisabledFlags();
+    AntiPassbackPageVexa* page = openPage(Editor);
+    QVERIFY(page);
+    QToolButton* toggle = page->getToolButton(ToggleAll);
+    QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("disable all"), Patience);
+    const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
+    QCOMPARE(failureOf(facade<common::IAuthenticationService>()->logout(auth->getCallerContext())), QString());
+    const auto told = [this](const QString& title, const QString& text) {
+        return std::any_of(questions.cbegin(), questions.cend(), [&](const ModalMessageBox::Request& request) {
+            return request.icon == QMessageBox::Critical && request.title == title && request.text.startsWith(text);
+        });
+    };
+
+    QVERIFY(click(toggle));
+    QCOMPARE(questions.first().title, QStringLiteral("Disable all anti-passback areas"));
+    QTRY_VERIFY_WITH_TIMEOUT(told(QStringLiteral("Disable all anti-passback areas"),
+                                  QStringLiteral("The anti-passback areas could not be changed.")),
+                             Patience);
+    QCOMPARE(storedDisabledFlags(), flags);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    QVERIFY(click(page->getToolButton(ResetAll)));
+    QTRY_VERIFY_WITH_TIMEOUT(told(QStringLiteral("Reset all location information"),
+                                  QStringLiteral("The users' locations could not be reset.")),
+                             Patience);
+    QCOMPARE(screens.stored<db::UserLastLocation>().size(), 1);
 }
 
 void tst_AntiPassbackPage::aReadingOperatorSeesItReadOnly()
