@@ -450,7 +450,6 @@ void tst_AntiPassbackPage::opensFromTheMenuWithStoredNamesAsText()
           ":/images/menu_icons/05_advanced_control/501.png"})
         QVERIFY2(QFile::exists(QString::fromLatin1(icon)), icon);
     QVERIFY(showController(page, Annex));
-    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("anti-passback"));
 }
 
 // Showing an area with a return time of 0 and a mode the form does not
