@@ -27,7 +27,7 @@ constexpr int doorsPerController = 4; // two readers each: in, out
 constexpr qint64 stepMs = 400;
 constexpr int returnSeconds = 30;
 constexpr int openMs = 3000;
-constexpr int rounds = 5;
+constexpr int rounds = 8;
 
 // The time the case sets, without any scheduled work.
 class SteppedClock : public sarvik::backend::SimClock
@@ -181,12 +181,12 @@ std::optional<double> runApbDecisionsCase()
             serials << serialOf(c);
         const QDateTime start = clock->time;
         Baseline baseline(configs);
-        const double theirMs = bench::elapsedMs([&] {
+        const auto runTheirs = [&] {
             for (size_t i = 0; i < steps.size(); ++i)
                 theirs[i] =
                     baseline.decide(steps[i], quint64(100000 + steps[i].user), start.addMSecs(qint64(i) * stepMs));
-        });
-        const double ourMs = bench::elapsedMs([&] {
+        };
+        const auto runOurs = [&] {
             for (size_t i = 0; i < steps.size(); ++i) {
                 const Presentation& p = steps[i];
                 clock->time = start.addMSecs(qint64(i) * stepMs);
@@ -194,7 +194,17 @@ std::optional<double> runApbDecisionsCase()
                     serials.at(p.controller), readerOf(p.controller, p.door, p.out), quint64(100000 + p.user));
                 ours[i] = decision && decision->granted();
             }
-        });
+        };
+        // Each side goes first in every other round: the one that runs right
+        // after the set-up still finds its data in the caches.
+        double ourMs = 0, theirMs = 0;
+        if (round % 2 == 0) {
+            theirMs = bench::elapsedMs(runTheirs);
+            ourMs = bench::elapsedMs(runOurs);
+        } else {
+            ourMs = bench::elapsedMs(runOurs);
+            theirMs = bench::elapsedMs(runTheirs);
+        }
         if (round == 0) {
             if (ours != theirs) {
                 std::fprintf(stderr, "advanced_bench: the simulator and the baseline decided differently\n");
