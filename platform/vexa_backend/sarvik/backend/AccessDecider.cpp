@@ -71,7 +71,7 @@ int dayBit(const QDate& date)
 
 int minuteOf(const QTime& time)
 {
-    return time.hour() * 60 + time.minute();
+    return time.msecsSinceStartOfDay() / 60000;
 }
 
 // The minute of the day and the weekday bits of a time.
@@ -224,7 +224,7 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
                                               const QDateTime& time)
 {
     Decision decision;
-    decision.doorId = held ? held->doorOf(reader) : 0;
+    decision.doorId = door.doorId ? door.doorId : held ? held->doorOf(reader) : 0;
     if (!held)
         return decision;
     const auto card = held->cards.constFind(cardNumber);

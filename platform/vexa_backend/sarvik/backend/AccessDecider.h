@@ -41,6 +41,8 @@ public:
         db::DoorTimelineOperation operation = db::DoorTimelineOperation::Controlled;
         // A manager passed since the door went into a manager operation.
         bool managerArrived = false;
+        // The door of the reader when the caller knows it; 0: looked up.
+        int doorId = 0;
     };
     struct Decision
     {

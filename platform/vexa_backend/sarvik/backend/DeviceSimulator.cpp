@@ -204,7 +204,8 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
         if (run.lastOperation != operation || (run.managerUntil.isValid() && event.time >= run.managerUntil))
             run.managerArrived = false;
         run.lastOperation = operation;
-        event.decision = AccessDecider::decide(held, {operation, run.managerArrived}, reader, cardNumber, event.time);
+        event.decision =
+            AccessDecider::decide(held, {operation, run.managerArrived, doorId}, reader, cardNumber, event.time);
         if (!event.decision.doorId)
             event.decision.doorId = doorId;
         if (held)
