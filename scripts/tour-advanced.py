@@ -35,17 +35,12 @@ try:
     time.sleep(2)
     shot("interlock")
     g.click(controller)
-    press(re.compile("^edit$"))
-    time.sleep(1)
-    # The areas' bar: its first button is "new" (the bridge may list the
-    # bar's buttons without their names, so the first enabled one is taken).
+    # The editor bar's "edit", not the areas bar's button of the same name.
+    g.click(next(b for b in g.find_all("push button", re.compile("^edit$"))
+                 if "enabled" in {st.value_nick for st in b.get_state_set().get_states()}))
     areas = g.find("tree", "Interlock areas", timeout=20)
-    bar = [f for f in g.find_all("filler", root=areas.get_parent())
-           if {"enabled", "focusable"} <= {s.value_nick for s in f.get_state_set().get_states()}]
-    try:
-        press(re.compile("^new$"), timeout=3)
-    except g.GuiError:
-        g.click(bar[0], how="mouse")
+    time.sleep(1)
+    press(re.compile("^new$"), root=areas.get_parent())
     area = g.find("dialog", timeout=20)
     boxes = g.find_all("check box", root=area)
     for box in boxes[:2]:

@@ -29,7 +29,7 @@ AdditionalToolButton::MenuRunner AdditionalToolButton::setMenuRunner(MenuRunner 
 AdditionalToolButton* AdditionalToolButton::createButton(int menu, const QString& text, QToolBar* toolBar,
                                                          const QString& toolTip)
 {
-    auto* button = new AdditionalToolButton(toolBar);
+    auto* button = new AdditionalToolButton(nullptr); // the bar adopts it, as SmartToolBar's buttons
     auto* action = new QAction(text, toolBar);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(action, &QAction::triggered, button, &AdditionalToolButton::showPopup);

@@ -44,7 +44,10 @@ void SmartToolBar::addToolButton(int id, const QString& text, Action action, Sta
     if (category == QLatin1String("byId"))
         category = uihelper::getIconForMenu(static_cast<uihelper::Menu>(id));
     auto* qaction = new QAction(text.toLower(), this);
-    auto* button = new QToolButton(this);
+    // Made without a parent and then added: a button born inside a bar on
+    // screen is announced to assistive tools before it is a button, and
+    // they keep it as a nameless plain widget.
+    auto* button = new QToolButton;
     button->setDefaultAction(qaction);
     button->setProperty("category", category);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -5,6 +5,7 @@
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/SmartToolBar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +32,7 @@ private slots:
     void alternativeShortcuts();
     void overflowButtonsStayLive();
     void shortcutsEndWithTheBar();
+    void buttonsReachAssistiveToolsAsNamedButtons();
 
 private:
     QWidget* page = nullptr;
@@ -174,6 +176,45 @@ void tst_SmartToolBar::shortcutsEndWithTheBar()
     page->show();
     QTest::keyClick(page, Qt::Key_F3);
     QCOMPARE(clicks, 0);
+}
+
+// Stands in for a screen reader's bridge, which asks for every widget it is
+// told of at once; the interface it gets is kept for the widget's life.
+class EagerReader : public QObject
+{
+public:
+    QList<QAccessibleInterface*> asked;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            if (auto* widget = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                asked << QAccessible::queryAccessibleInterface(widget);
+        }
+        return false;
+    }
+};
+
+// A button announced while still being built stayed a nameless plain widget
+// to assistive tools.
+void tst_SmartToolBar::buttonsReachAssistiveToolsAsNamedButtons()
+{
+    EagerReader reader;
+    bar->installEventFilter(&reader);
+    bar->addToolButton(
+        uihelper::Delete, QStringLiteral("Delete"), [] {}, [] { return Reason(); });
+    AdditionalToolButton* more =
+        AdditionalToolButton::createButton(uihelper::Additional, QStringLiteral("More"), bar, QString());
+    bar->removeEventFilter(&reader);
+    QVERIFY(!reader.asked.isEmpty());
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(bar->getToolButton(uihelper::Delete));
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(more);
+    QVERIFY(button && menu);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("delete"));
+    QVERIFY(menu->role() != QAccessible::Client);
+    QCOMPARE(menu->text(QAccessible::Name), QStringLiteral("More"));
 }
 
 QTEST_MAIN(tst_SmartToolBar)
