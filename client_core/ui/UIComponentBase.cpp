@@ -78,6 +78,12 @@ void UIComponentBase::handleLoadDataFailure(TaskPtr task)
         uiComponentWidget()->deleteLater();
 }
 
+QString UIComponentBase::withFailureReason(const QString& text, const TaskPtr& failed)
+{
+    const auto error = sarvik::common::APIException::extractFromExceptionPtr(failed->getStoredException());
+    return error ? text + QStringLiteral("\n") + error->second : text;
+}
+
 void UIComponentBase::handleSaveDataFailure(TaskPtr task)
 {
     showCritical(QCoreApplication::translate("UIComponentBase", "Error during saving"),

@@ -142,12 +142,14 @@ bool AntiPassbackAreaDialog::hasInAndOut() const
     return in && out;
 }
 
+// The rules' messages in the dialog's own label, without the base's box;
+// the edits go to the entities only once the dialog accepts.
 bool AntiPassbackAreaDialog::accepting()
 {
-    if (!getValidator()->validate(true))
+    if (!getValidator()->validate(true) || !DialogBase::accepting())
         return false;
     applyChanges();
-    return DialogBase::accepting();
+    return true;
 }
 
 bool AntiPassbackAreaDialog::rejecting()

@@ -170,13 +170,10 @@ void AntiPassbackDetailsView::initConnections() {}
 
 void AntiPassbackDetailsView::addEditingLocks()
 {
-    locksReady = true;
     const auto read = ResourceLockType::Read;
     editorComponent->addLock({LockableResource::EntitySetKind, db::EntityType::AntiPassbackConfig, -1}, read);
     editorComponent->addLock({LockableResource::EntitySetKind, db::EntityType::User, -1}, read);
     editorComponent->addLock({LockableResource::EntitySetKind, db::EntityType::AccessGroup, -1}, read);
-    if (selectedAcu)
-        editorComponent->addLock(acuLock(selectedAcu->getId()), ResourceLockType::Write);
 }
 
 void AntiPassbackDetailsView::initEditorComponent()
@@ -292,7 +289,7 @@ void AntiPassbackDetailsView::setEditingAllowed(bool allowed)
 void AntiPassbackDetailsView::setMaster(std::shared_ptr<db::Entity> master)
 {
     // The controller's lock moves with it, except while an edit holds it.
-    const bool locked = !locksReady || editorComponent->isLocked();
+    const bool locked = editorComponent->isLocked();
     if (!locked && selectedAcu)
         editorComponent->removeLock(acuLock(selectedAcu->getId()));
     selectedAcu = std::dynamic_pointer_cast<db::ACU>(master);

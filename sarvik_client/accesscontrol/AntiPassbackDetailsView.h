@@ -46,7 +46,9 @@ public:
     void populateModels() override;
     EditorComponent* getEditorComponent() override;
     int getSelectedAcuId() const;
-    // The locks an edit takes; the editor bar needs its lock services first.
+    // The locks of the controllers' whole sets an edit takes, once the tab
+    // has handed the editor bar its lock services; a controller's own lock
+    // follows the selection.
     void addEditingLocks();
     void setEditingAllowed(bool allowed);
 
@@ -107,7 +109,6 @@ private:
     std::shared_ptr<core::IAuthContext> authContext;
     bool updating = false;
     bool editingAllowed = true;
-    bool locksReady = false;
 };
 
 } // namespace sarvik::client

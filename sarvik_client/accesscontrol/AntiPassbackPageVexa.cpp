@@ -8,7 +8,6 @@
 #include "widgets/InfoBar.h"
 
 #include "qorb/common/AsyncTask.h"
-#include "sarvik/common/APIException.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
@@ -132,8 +131,7 @@ void AntiPassbackPageVexa::resetAll()
 void AntiPassbackPageVexa::runWithFailureReport(const TaskPtr& task, const QString& title, const QString& text)
 {
     task->onFailed(this, [this, title, text](TaskPtr failed) {
-        const auto error = common::APIException::extractFromExceptionPtr(failed->getStoredException());
-        AsyncMessageBox::critical(this, title, text + (error ? QStringLiteral("\n") + error->second : QString()));
+        AsyncMessageBox::critical(this, title, withFailureReason(text, failed));
     });
     // Under the main window's "Please wait..." overlay until the task ends.
     runManaged(*this, task, nullptr, qorb::common::WaitOnExit);

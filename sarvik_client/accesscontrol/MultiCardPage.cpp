@@ -17,7 +17,6 @@
 #include "widgets/PlaceholderTutorial.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -325,10 +324,8 @@ void MultiCardPage::activateAll()
         revert();
     });
     task->onFailed(this, [this](TaskPtr failed) {
-        const auto error = common::APIException::extractFromExceptionPtr(failed->getStoredException());
         AsyncMessageBox::critical(this, tr("Error"),
-                                  tr("The multicard configurations could not be changed.")
-                                      + (error ? QStringLiteral("\n") + error->second : QString()),
+                                  withFailureReason(tr("The multicard configurations could not be changed."), failed),
                                   QMessageBox::Ok, QMessageBox::Ok);
         grabMasterId();
         revert();

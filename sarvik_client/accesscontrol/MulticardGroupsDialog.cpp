@@ -127,12 +127,14 @@ bool MulticardGroupsDialog::groupsInExceptions() const
     return false;
 }
 
+// The rules' messages in the dialog's own label, without the base's box;
+// the edits go to the entities only once the dialog accepts.
 bool MulticardGroupsDialog::accepting()
 {
-    if (!getValidator()->validate(true))
+    if (!getValidator()->validate(true) || !DialogBase::accepting())
         return false;
     applyChanges();
-    return DialogBase::accepting();
+    return true;
 }
 
 void MulticardGroupsDialog::applyChanges()
