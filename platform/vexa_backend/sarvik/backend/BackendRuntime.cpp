@@ -29,6 +29,7 @@
 #include "sarvik/backend/ResourceLockCoreService.h"
 #include "sarvik/backend/ServiceInstaller.h"
 #include "sarvik/backend/MonitorCoreService.h"
+#include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/ReceivedConfigurationStore.h"
 #include "sarvik/backend/SettingsAPICoreService.h"
 #include "sarvik/backend/SettingsCoreService.h"
@@ -293,6 +294,16 @@ void BackendRuntime::createCoreServices()
     const auto monitor = std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator);
     monitor->setImmediateUpload(uploadNow);
     add<common::IMonitorAPIService>(monitor);
+    // -- dashboard notifications: counted by the backend's clock --
+    monitor->setDashboardSources(_now, [uploads] {
+        const auto service = uploads.lock();
+        if (!service)
+            return 0;
+        int waiting = 0;
+        for (const auto& changes : service->pendingChangeStore()->pendingChanges())
+            waiting += changes.isEmpty() ? 0 : 1;
+        return waiting;
+    });
     // The upload button asks again when what waits may have changed.
     upload->setPendingChangesNotifier([weak = std::weak_ptr<MonitorCoreService>(monitor)] {
         if (const auto service = weak.lock())

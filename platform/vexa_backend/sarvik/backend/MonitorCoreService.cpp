@@ -6,6 +6,7 @@
 #include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CardPublishStore.h"
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/DashboardNotificationStore.h"
 #include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PersonLocationQuery.h"
@@ -285,6 +286,68 @@ MonitorCoreService::publishCards(std::shared_ptr<common::DataSet> changes, commo
         const QSet<int> cards = publisherFor(_store, requireOperator(context)).publishTemporaryCards(changes);
         uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
         return cards;
+    });
+}
+
+// -- dashboard --
+
+void MonitorCoreService::setDashboardSources(BackendClock now, std::function<int()> pendingUploads)
+{
+    _dashboardClock = std::move(now);
+    _pendingUploads = std::move(pendingUploads);
+    auto* meta = getMeta();
+    DashboardNotificationStore::watchChanges(*_store, meta,
+                                             [meta] { emit meta->dashboardNotificationsChanged(); });
+    QObject::connect(meta, &common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated, meta,
+                     &common::details::IMonitorAPIServiceMeta::dashboardNotificationsChanged, Qt::DirectConnection);
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<int>> MonitorCoreService::getDataForPendingUploadNotification()
+{
+    return makeCoreFunction<int>(*_taskService, [pending = _pendingUploads] { return pending ? pending() : 0; });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> MonitorCoreService::getDataForExpiredUsersNotification()
+{
+    return makeCoreFunction<QPair<int, int>>(
+        *_taskService, [this] { return DashboardNotificationStore(_store, _dashboardClock).expiredUsers(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> MonitorCoreService::getDataForExpiredCardsNotification()
+{
+    return makeCoreFunction<QPair<int, int>>(
+        *_taskService, [this] { return DashboardNotificationStore(_store, _dashboardClock).expiredCards(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<db::EntityType, int>>>
+MonitorCoreService::getDataForFirmwareUpgradeNotification()
+{
+    return makeCoreFunction<QMap<db::EntityType, int>>(
+        *_taskService, [this] { return DashboardNotificationStore(_store, _dashboardClock).firmwareUpgrades(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<db::EntityType, int>>>
+MonitorCoreService::getDataForAcuCommunicationNotification()
+{
+    return makeCoreFunction<QMap<db::EntityType, int>>(
+        *_taskService, [this] { return DashboardNotificationStore(_store, _dashboardClock).communicationTroubles(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QString>> MonitorCoreService::getDataForSoftwareUpgradeNotification()
+{
+    return makeCoreFunction<QString>(*_taskService, [] { return DashboardNotificationStore::softwareUpgrade(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForManualEvacuationDialog(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        requireSession(context);
+        const auto areas = StoreEntityService::cloned(
+            _store->getAll(db::EntityType::EvacuationArea, common::EntityQueryMethod::Current));
+        auto data = std::make_shared<common::DataSet>();
+        data->addEntities(common::DataSet::EntitySet(areas.begin(), areas.end()));
+        return data;
     });
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/DeviceGateway.h"
 #include "sarvik/backend/ImmediateUpload.h"
 #include "sarvik/backend/MonitorAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -102,6 +104,24 @@ public:
     publishCards(std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
                  std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
 
+    // -- dashboard --
+    // The clock the notifications count by and the number of controllers
+    // an upload waits for; from then on dashboardNotificationsChanged follows
+    // every commit that may change a count (DashboardNotificationStore) and
+    // every change of what waits to be uploaded.
+    void setDashboardSources(BackendClock now, std::function<int()> pendingUploads);
+    std::shared_ptr<qorb::common::AsyncFunction<int>> getDataForPendingUploadNotification() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> getDataForExpiredUsersNotification() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> getDataForExpiredCardsNotification() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<db::EntityType, int>>>
+    getDataForFirmwareUpgradeNotification() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<db::EntityType, int>>>
+    getDataForAcuCommunicationNotification() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QString>> getDataForSoftwareUpgradeNotification() override;
+    // Every evacuation area.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForManualEvacuationDialog(common::CallerContext context) override;
+
 private:
     void requireSession(const common::CallerContext& context) const;
     // The caller's operator; throws without a live session.
@@ -119,6 +139,9 @@ private:
     // One door command at a time, so that a door never gets two statuses.
     std::mutex _doorCommands;
     qorb::common::DelegateConnection _accessDecided;
+    // dashboard
+    BackendClock _dashboardClock = systemClock();
+    std::function<int()> _pendingUploads;
 };
 
 } // namespace sarvik::backend

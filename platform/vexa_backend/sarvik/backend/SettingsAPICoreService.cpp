@@ -5,6 +5,7 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/SavedFilterStore.h"
+#include "sarvik/backend/FolderSettingsCheck.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
@@ -564,6 +565,18 @@ SettingsAPICoreService::saveDataForManageFiltersDialog(std::shared_ptr<common::D
 {
     return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, changes, context] {
         SavedFilterStore(store).applyChanges(requireOperator(sessions, store, context)->getId(), changes);
+    });
+}
+
+// -- folder settings --
+
+std::shared_ptr<
+    qorb::common::AsyncFunction<QPair<QPair<bool, QString>, QMap<db::SettingsDataKey, QPair<bool, QString>>>>>
+SettingsAPICoreService::getDataForFolderSettings(common::CallerContext context)
+{
+    return makeCoreFunction<FolderSettingsCheck::Result>(*_taskService, [this, context] {
+        requireSession(context);
+        return FolderSettingsCheck::read(_store, _cache);
     });
 }
 

@@ -111,6 +111,12 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> saveDataForManageFiltersDialog(std::shared_ptr<common::DataSet> changes,
                                                                             common::CallerContext context) override;
 
+    // -- folder settings --
+    // The upload folder (key 300) with whether it can be written (FolderSettingsCheck).
+    std::shared_ptr<qorb::common::AsyncFunction<
+        QPair<QPair<bool, QString>, QMap<db::SettingsDataKey, QPair<bool, QString>>>>>
+    getDataForFolderSettings(common::CallerContext context) override;
+
 private:
     using Operation = DeviceGateway::Operation;
     using Progress = DeviceGateway::OperationProgress;
