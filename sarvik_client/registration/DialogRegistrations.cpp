@@ -86,6 +86,8 @@
 #include "upload/UploadDelayedDialog.h"
 #include "upload/UploadDialog.h"
 #include "upload/UploadTransactionDialog.h"
+#include "monitor/DashboardConfigurationDialog.h"
+#include "sarvik/common/ui/IDashboardConfigurationDialog.h"
 
 namespace sarvik::client {
 
@@ -174,6 +176,8 @@ void registerDialogBindings()
     // the upload history's dialog
     bindDialog<common::IUploadTransactionDialog, UploadTransactionDialog, std::tuple<int>,
                Proxy<common::IUploadAPIService>>();
+    // -- dashboard --
+    bindDialog<common::IDashboardConfigurationDialog, DashboardConfigurationDialog, std::tuple<PageArguments>>();
 }
 
 } // namespace sarvik::client

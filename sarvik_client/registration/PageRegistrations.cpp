@@ -9,6 +9,7 @@
 #include "accesscontrol/AccessMapPage.h"
 #include "accesscontrol/InterlockPage.h"
 #include "help/AboutPageVexa.h"
+#include "monitor/DashboardPageVexa.h"
 #include "help/SoftwareUpgradePage.h"
 #include "help/TempHelpPage.h"
 #include "session/IFileDialogHandler.h"
@@ -35,6 +36,7 @@
 #include "sarvik/common/ui/IAntiPassbackPage.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/IHelpPage.h"
 #include "sarvik/common/ui/IInterlockPage.h"
@@ -91,6 +93,9 @@ void registerPageBindings()
     bindPage<common::ISoftwareUpgradePage, SoftwareUpgradePage, qorb::common::AsyncTaskService,
              Proxy<common::IAdditionalAPIService>>();
     bindPage<common::IAboutPage, AboutPageVexa, sarvik::common::AsyncTaskService>();
+    // -- dashboard --
+    bindPage<common::IDashboardPage, DashboardPageVexa, qorb::common::AsyncTaskService,
+             Proxy<common::IMonitorAPIService>, Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
 }
 
 } // namespace sarvik::client

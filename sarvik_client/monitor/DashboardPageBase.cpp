@@ -1,0 +1,417 @@
+#include "monitor/DashboardPageBase.h"
+
+#include "ui_DashboardPageBase.h"
+
+#include "helpers/DashboardShortcutHelper.h"
+#include "helpers/tablehelper.h"
+#include "helpers/uihelper.h"
+#include "monitor/DashboardNotices.h"
+#include "monitor/DashboardNotificationWidget.h"
+#include "monitor/DashboardWidgetHolder.h"
+#include "session/IAuthContext.h"
+#include "ui/UIFactory.h"
+#include "widgets/InfoBar.h"
+
+#include "qorb/common/AsyncFunction.h"
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/common/ui/IDashboardConfigurationDialog.h"
+#include "sarvik/common/ui/IDatabasePage.h"
+#include "sarvik/common/ui/ISettingsPage.h"
+#include "sarvik/common/ui/ISoftwareUpgradePage.h"
+#include "sarvik/common/ui/IStartDisasterPlanDialog.h"
+#include "sarvik/common/ui/IStartEvacuationDialog.h"
+#include "sarvik/common/ui/IUploadPage.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/DisasterPlan.h"
+#include "sarvik/db/EvacuationArea.h"
+#include "sarvik/db/SavedComponent.h"
+#include "sarvik/db/SavedComponent_Tables.h"
+#include "sarvik/db/SavedComponent_TablesScroll.h"
+#include "sarvik/db/SavedPage.h"
+
+#include <QDebug>
+#include <QDialog>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+
+namespace sarvik::client {
+
+using Level = db::AdminPrivilegeAccessLevel;
+using Type = DashboardNotificationType;
+
+namespace {
+
+constexpr int ConfigureMenu = 45;
+constexpr int EvacuationMenu = 118;
+constexpr int DisasterPlansMenu = 119;
+
+template <typename T>
+bool holdsAny(const common::DataSet& data)
+{
+    if (!data.getEntities().value(T::type).isEmpty())
+        return true;
+    for (const db::EntityType type : T::derivedTypes) {
+        if (!data.getEntities().value(type).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// The dialogs are offered only while the program has them.
+template <typename I>
+bool dialogBound()
+{
+    return UIFactory::dialogBindings.count(typeid(I)) > 0;
+}
+
+} // namespace
+
+DashboardPageBase::DashboardPageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
+                                     std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                     std::shared_ptr<common::IMonitorAPIService> monitorService,
+                                     std::shared_ptr<common::ISettingsService> settingsService,
+                                     std::shared_ptr<common::ISettingsAPIService> settingsApiService,
+                                     const QMap<QString, QVariant>& args)
+    : PageBase(std::move(bundle), std::move(taskService), args), ui(new Ui::DashboardPageBase),
+      monitorService(std::move(monitorService)), settingsService(std::move(settingsService)),
+      settingsApiService(std::move(settingsApiService))
+{
+    Q_ASSERT(this->monitorService && this->settingsApiService);
+    signalObject();
+    connect(this->monitorService->getMeta(), &common::details::IMonitorAPIServiceMeta::dashboardNotificationsChanged,
+            this, &DashboardPageBase::onDashboardNotificationsChanged);
+}
+
+DashboardPageBase::~DashboardPageBase()
+{
+    delete ui;
+}
+
+// Loading
+
+PageBase::TaskPtr DashboardPageBase::loadData()
+{
+    const auto context = authContext->getCallerContext();
+    const auto areas = monitorService->getDataForManualEvacuationDialog(context);
+    areas->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
+        hasEvacuationAreas = data && holdsAny<db::EvacuationArea>(*data);
+    });
+    const auto plans = monitorService->getDataForStartDisasterPlanManuallyDialog(false, context);
+    plans->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
+        hasDisasterPlans = data && holdsAny<db::DisasterPlan>(*data);
+    });
+    return getTaskService()->createParallel({areas, plans});
+}
+
+void DashboardPageBase::initModels() {}
+
+void DashboardPageBase::initUi(const db::SavedPage& savedPage)
+{
+    ui->setupUi(this);
+    holder = new DashboardWidgetHolder(ui->scrollArea);
+    ui->scrollArea->setWidget(holder);
+    ui->scrollArea->setWidgetResizable(true);
+    uihelper::setStyleProperty({ui->dashboardHeader, ui->notificationHeader, ui->shortcutsHeader}, "dialog-header",
+                               QStringLiteral("h1"));
+    ui->notificationList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    ui->shortcutList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    createNotifications(getDashboardNotificationTypes());
+    createWidgets(getDashboardWidgetEntries());
+    createShortcuts();
+    const db::SavedComponent_Tables table = uihelper::getPageTable(savedPage);
+    if (const auto scroll = table.getScroll(); scroll && scroll->getY())
+        ui->scrollArea->verticalScrollBar()->setValue(*scroll->getY());
+    InfoBar::createFor<common::IDashboardPage>(adminPreferenceCache, ui->verticalLayout, this,
+                                               QStringLiteral("default"), 1, 0);
+}
+
+void DashboardPageBase::initToolBar()
+{
+    const auto enabled = []() -> std::optional<QString> { return std::nullopt; };
+    addToolButton(
+        ConfigureMenu, tr("Configure dashboard"),
+        [this] {
+            UIFactory::openDialogAfterSaveOrDiscard<common::IDashboardConfigurationDialog>(
+                this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
+                [this](common::IDashboardConfigurationDialog* dialog) { onDashboardConfigurationDialogOpened(dialog); });
+        },
+        enabled, nullptr, false, {});
+    if (hasEvacuationAreas && dialogBound<common::IStartEvacuationDialog>()) {
+        QToolButton* button = addToolButton(
+            EvacuationMenu, tr("Start Evacuation"), [this] { onStartEvacuationClicked(); }, enabled, nullptr, false, {});
+        uihelper::setStyleProperty(button, "context", QStringLiteral("evacuation"), true);
+    }
+    if (hasDisasterPlans && dialogBound<common::IStartDisasterPlanDialog>()) {
+        QToolButton* button = addToolButton(
+            DisasterPlansMenu, tr("Start disaster plans"), [this] { onStartDisasterPlansClicked(); }, enabled, nullptr,
+            false, {});
+        uihelper::setStyleProperty(button, "context", QStringLiteral("evacuation"), true);
+    }
+}
+
+// The buttons never change.
+void DashboardPageBase::updateToolBar() {}
+
+QHBoxLayout* DashboardPageBase::getToolbarLayout()
+{
+    return ui->toolBar;
+}
+
+db::SavedPage DashboardPageBase::serializeImpl()
+{
+    db::SavedPage page(0);
+    if (!isInitialized())
+        return page;
+    db::SavedComponent_TablesScroll scroll(0);
+    scroll.setY(ui->scrollArea->verticalScrollBar()->value());
+    db::SavedComponent_Tables table(0);
+    table.setScroll(scroll);
+    db::SavedComponent component(0);
+    component.setTables({table});
+    page.setPageData(component);
+    return page;
+}
+
+// Tiles
+
+void DashboardPageBase::createWidgets(const QList<DashboardWidgetEntry>& entries)
+{
+    for (const DashboardWidgetEntry& entry : entries)
+        createWidget(entry.type, entry.expanded);
+}
+
+void DashboardPageBase::createWidget(int, bool)
+{
+    qWarning("Unhandled dashboard widget type requested");
+}
+
+// Notifications
+
+template <typename T, typename Request, typename Builder>
+void DashboardPageBase::request(const common::Privilege& privilege, Request makeTask, Builder build)
+{
+    if (!authContext->requirePrivilege(privilege, Level::ReadAccess))
+        return;
+    const int generation = notificationGeneration;
+    const std::shared_ptr<qorb::common::AsyncFunction<T>> task = makeTask();
+    task->onFinished(this, [this, generation, build](T result) {
+        if (generation == notificationGeneration)
+            (this->*build)(result);
+    });
+    task->onEnded(this, [this](TaskPtr ended, bool) { removeRunningNotificationTask(ended); });
+    runningNotificationTasks << task;
+    task->runManaged(this);
+}
+
+void DashboardPageBase::createNotifications(const QList<int>& types)
+{
+    using common::Privilege;
+    using Folders = QPair<QPair<bool, QString>, QMap<db::SettingsDataKey, QPair<bool, QString>>>;
+    using Devices = QMap<db::EntityType, int>;
+    auto* monitor = monitorService.get();
+    for (const int type : types) {
+        switch (Type(type)) {
+        case Type::ExpiredUsers:
+            request<QPair<int, int>>(
+                Privilege::of<common::IUsersAndDepartmentsPage>(),
+                [monitor] { return monitor->getDataForExpiredUsersNotification(); },
+                &DashboardPageBase::addExpiredUsersNotification);
+            break;
+        case Type::ExpiredCards:
+            request<QPair<int, int>>(
+                Privilege::fromKey(QStringLiteral("IPublishCardsPage")),
+                [monitor] { return monitor->getDataForExpiredCardsNotification(); },
+                &DashboardPageBase::addExpiredCardsNotification);
+            break;
+        case Type::PendingUploads:
+            request<int>(
+                Privilege::of<common::IUploadPage>(), [monitor] { return monitor->getDataForPendingUploadNotification(); },
+                &DashboardPageBase::addPendingUploadsNotification);
+            break;
+        case Type::SoftwareUpgrade:
+            request<QString>(
+                Privilege::of<common::ISoftwareUpgradePage>(),
+                [monitor] { return monitor->getDataForSoftwareUpgradeNotification(); },
+                &DashboardPageBase::addSoftwareUpgradeNotification);
+            break;
+        case Type::FirmwareUpgrade:
+            request<Devices>(
+                Privilege::of<common::IControllersPage>(),
+                [monitor] { return monitor->getDataForFirmwareUpgradeNotification(); },
+                &DashboardPageBase::addFirmwareUpgradeNotification);
+            request<Devices>(
+                Privilege::of<common::IControllersPage>(),
+                [monitor] { return monitor->getDataForAcuCommunicationNotification(); },
+                &DashboardPageBase::addCommunicationIssuesNotification);
+            break;
+        case Type::DatabaseBackupError:
+            // Nothing tells of backups yet: no row.
+            authContext->requirePrivilege(Privilege::of<common::IDatabasePage>(), Level::ReadAccess);
+            break;
+        case Type::InvalidFolders: {
+            const auto context = authContext->getCallerContext();
+            auto* settings = settingsApiService.get();
+            request<Folders>(
+                Privilege::of<common::ISettingsPage>(),
+                [settings, context] { return settings->getDataForFolderSettings(context); },
+                &DashboardPageBase::addInvalidFoldersNotification);
+            break;
+        }
+        default:
+            qWarning("Unhandled dashboard notification type requested");
+        }
+    }
+}
+
+int DashboardPageBase::removeRunningNotificationTask(const TaskPtr& task)
+{
+    return runningNotificationTasks.removeAll(task);
+}
+
+void DashboardPageBase::cancelNotifications()
+{
+    ++notificationGeneration;
+    const QList<TaskPtr> running = std::exchange(runningNotificationTasks, {});
+    for (const TaskPtr& task : running)
+        task->cancel();
+}
+
+void DashboardPageBase::onDashboardNotificationsChanged()
+{
+    if (!isInitialized())
+        return;
+    // What still runs was asked before the change: its rows would stand twice.
+    cancelNotifications();
+    ui->notificationList->clear();
+    createNotifications(getDashboardNotificationTypes());
+}
+
+void DashboardPageBase::addNotificationRows(const QList<DashboardShortcut>& rows)
+{
+    for (const DashboardShortcut& row : rows) {
+        // A row leads somewhere, or it is not shown.
+        if (!UIFactory::pageBindings.count(row.shortcut().pageType))
+            continue;
+        addNotificationItem(ui->notificationList, new DashboardNotificationWidget(row, false, this));
+    }
+}
+
+void DashboardPageBase::addPendingUploadsNotification(int count)
+{
+    addNotificationRows(DashboardNotices::pendingUploads(count));
+}
+
+void DashboardPageBase::addExpiredUsersNotification(const QPair<int, int>& counts)
+{
+    addNotificationRows(DashboardNotices::expiredUsers(counts));
+}
+
+void DashboardPageBase::addExpiredCardsNotification(const QPair<int, int>& counts)
+{
+    addNotificationRows(DashboardNotices::expiredCards(counts));
+}
+
+void DashboardPageBase::addSoftwareUpgradeNotification(const QString& version)
+{
+    addNotificationRows(DashboardNotices::softwareUpgrade(version));
+}
+
+void DashboardPageBase::addFirmwareUpgradeNotification(const QMap<db::EntityType, int>& counts)
+{
+    addNotificationRows(DashboardNotices::firmwareUpgrade(counts));
+}
+
+void DashboardPageBase::addCommunicationIssuesNotification(const QMap<db::EntityType, int>& counts)
+{
+    addNotificationRows(DashboardNotices::communicationIssues(counts));
+}
+
+void DashboardPageBase::addInvalidFoldersNotification(
+    const QPair<QPair<bool, QString>, QMap<db::SettingsDataKey, QPair<bool, QString>>>& folders)
+{
+    addNotificationRows(DashboardNotices::invalidFolders(folders.second));
+}
+
+QListWidgetItem* DashboardPageBase::addNotificationItem(QListWidget* list, QWidget* row)
+{
+    auto* item = new QListWidgetItem();
+    item->setFlags(Qt::NoItemFlags);
+    item->setSizeHint(QSize(item->sizeHint().width(), row->minimumHeight() + 8));
+    list->addItem(item);
+    list->setItemWidget(item, row);
+    row->style()->unpolish(row);
+    row->style()->polish(row);
+    return item;
+}
+
+// Shortcuts
+
+void DashboardPageBase::createShortcuts()
+{
+    for (const auto& [key, shortcut] : DashboardShortcutHelper::getShortcuts()) {
+        auto* row = new DashboardNotificationWidget(shortcut, true, this);
+        QListWidgetItem* item = addNotificationItem(ui->shortcutList, row);
+        connect(row, &DashboardNotificationWidget::deleteClicked, this, [this, item, key = key] {
+            DashboardShortcutHelper::removeShortcut(key);
+            ui->shortcutList->removeItemWidget(item);
+            delete item;
+        });
+    }
+}
+
+// The configuration dialog
+
+void DashboardPageBase::onDashboardConfigurationDialogOpened(common::IDashboardConfigurationDialog* dialog)
+{
+    QDialog* window = dialog->dialog();
+    window->setWindowTitle(tr("Dashboard configuration"));
+    window->setModal(true);
+    window->exec();
+    rebuild();
+}
+
+void DashboardPageBase::rebuild()
+{
+    holder->clearWidgets();
+    createWidgets(getDashboardWidgetEntries());
+    ui->notificationList->clear();
+    cancelNotifications();
+    createNotifications(getDashboardNotificationTypes());
+}
+
+// Evacuation and disaster plans
+
+void DashboardPageBase::onStartEvacuationClicked()
+{
+    UIFactory::openDialogAfterSaveOrDiscard<common::IStartEvacuationDialog>(
+        this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
+        [this](common::IStartEvacuationDialog* dialog) { runStartEvacuationDialog(dialog); });
+}
+
+void DashboardPageBase::onStartDisasterPlansClicked()
+{
+    UIFactory::openDialogAfterSaveOrDiscard<common::IStartDisasterPlanDialog>(
+        this, qorb::any(std::make_tuple(false, QMap<QString, QVariant>())),
+        [this](common::IStartDisasterPlanDialog* dialog) { runStartDisasterPlanDialog(dialog); });
+}
+
+void DashboardPageBase::runStartEvacuationDialog(common::IStartEvacuationDialog* dialog)
+{
+    uihelper::runModal(dialog->dialog(), tr("Start evacuation"));
+}
+
+void DashboardPageBase::runStartDisasterPlanDialog(common::IStartDisasterPlanDialog* dialog)
+{
+    uihelper::runModal(dialog->dialog(), tr("Start disaster plans"));
+}
+
+} // namespace sarvik::client
