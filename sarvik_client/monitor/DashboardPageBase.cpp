@@ -5,9 +5,12 @@
 #include "helpers/DashboardShortcutHelper.h"
 #include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
+#include "monitor/AlertsDashboardWidget.h"
 #include "monitor/DashboardNotices.h"
 #include "monitor/DashboardNotificationWidget.h"
 #include "monitor/DashboardWidgetHolder.h"
+#include "monitor/LastUploadDashboardWidget.h"
+#include "monitor/UploadDashboardWidget.h"
 #include "session/IAuthContext.h"
 #include "ui/UIFactory.h"
 #include "widgets/InfoBar.h"
@@ -189,9 +192,21 @@ void DashboardPageBase::createWidgets(const QList<DashboardWidgetEntry>& entries
         createWidget(entry.type, entry.expanded);
 }
 
-void DashboardPageBase::createWidget(int, bool)
+void DashboardPageBase::createWidget(int type, bool expanded)
 {
-    qWarning("Unhandled dashboard widget type requested");
+    switch (DashboardWidgetType(type)) {
+    case DashboardWidgetType::PendingUploads:
+        holder->addWidget(new UploadDashboardWidget(expanded, holder));
+        break;
+    case DashboardWidgetType::LastUpload:
+        holder->addWidget(new LastUploadDashboardWidget(expanded, holder));
+        break;
+    case DashboardWidgetType::Alerts:
+        holder->addWidget(new AlertsDashboardWidget(expanded, holder));
+        break;
+    default:
+        qWarning("Unhandled dashboard widget type requested");
+    }
 }
 
 // Notifications
