@@ -1,0 +1,541 @@
+// The dashboard as the operator meets it: the start page of the real main
+// window over the in-process backend, opened again from the Monitor menu and
+// the logo; the operator's settings defaulted and stored; the configuration
+// dialog clicked through; notification rows from the store, each shown only
+// with its page's privilege and opening its page; and a burst of change
+// notices. The rows' texts are checked case by case.
+#include "NextDialog.h"
+#include "ProgramScreens.h"
+#include "ScreenPicture.h"
+
+#include "monitor/DashboardConfigurationDialog.h"
+#include "monitor/DashboardNotices.h"
+#include "monitor/DashboardNotificationWidget.h"
+#include "monitor/DashboardPageVexa.h"
+#include "monitor/DashboardWidgetBase.h"
+#include "users/UsersAndDepartmentsPage.h"
+
+#include "session/IMainWindow.h"
+#include "widgets/MenuLogo.h"
+
+#include "sarvik/backend/ReleaseHistory.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/common/ui/ISettingsPage.h"
+#include "sarvik/common/ui/ISoftwareUpgradePage.h"
+#include "sarvik/common/ui/IMonitoringPageVexa.h"
+#include "sarvik/common/ui/IUploadHistoryPage.h"
+#include "sarvik/common/ui/IUploadPage.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/db/DashboardNotifications.h"
+#include "sarvik/db/DashboardSettings.h"
+#include "sarvik/db/DashboardWidgets.h"
+#include "sarvik/db/DashboardWidgets_Widgets.h"
+#include "sarvik/db/HandleType.h"
+#include "sarvik/db/SavedComponent.h"
+#include "sarvik/db/SavedComponent_Tables.h"
+#include "sarvik/db/SavedComponent_TablesSort.h"
+#include "sarvik/db/User.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace sarvik;
+using client::DashboardConfigurationDialog;
+using client::DashboardNotices;
+using client::DashboardNotificationWidget;
+using client::DashboardPageVexa;
+using Level = db::AdminPrivilegeAccessLevel;
+
+namespace {
+
+constexpr int Patience = 15000;
+constexpr int ConfigureMenu = 45;
+
+QString keyOf(const common::Privilege& privilege)
+{
+    return privilege.getKey();
+}
+
+QString dashboardKey()
+{
+    return keyOf(common::Privilege::of<common::IDashboardPage>());
+}
+
+QString usersKey()
+{
+    return keyOf(common::Privilege::of<common::IUsersAndDepartmentsPage>());
+}
+
+QString softwareKey()
+{
+    return keyOf(common::Privilege::of<common::ISoftwareUpgradePage>());
+}
+
+// The dashboard with the pages of its three tiles.
+QMap<QString, int> tileLevels()
+{
+    const int read = int(Level::ReadAccess);
+    return {{dashboardKey(), int(Level::FullAccess)},
+            {keyOf(common::Privilege::of<common::IUploadPage>()), read},
+            {keyOf(common::Privilege::of<common::IUploadHistoryPage>()), read},
+            {keyOf(common::Privilege::of<common::IMonitoringPageVexa>()), read}};
+}
+
+QListWidget* notifications(QWidget* page)
+{
+    return page->findChild<QListWidget*>(QStringLiteral("notificationList"));
+}
+
+QList<DashboardNotificationWidget*> rows(QWidget* page)
+{
+    QList<DashboardNotificationWidget*> found;
+    QListWidget* list = notifications(page);
+    for (int i = 0; list && i < list->count(); ++i) {
+        if (auto* row = qobject_cast<DashboardNotificationWidget*>(list->itemWidget(list->item(i))))
+            found << row;
+    }
+    return found;
+}
+
+QStringList titles(QWidget* page)
+{
+    QStringList shown;
+    for (DashboardNotificationWidget* row : rows(page))
+        shown << row->findChild<QLabel*>(QStringLiteral("title"))->text();
+    shown.sort();
+    return shown;
+}
+
+DashboardNotificationWidget* rowTitled(QWidget* page, const QString& title)
+{
+    for (DashboardNotificationWidget* row : rows(page)) {
+        if (row->findChild<QLabel*>(QStringLiteral("title"))->text() == title)
+            return row;
+    }
+    return nullptr;
+}
+
+// The tiles the holder keeps, by type.
+QList<int> tiles(QWidget* page)
+{
+    QList<int> types;
+    QWidget* holder = page->findChild<QScrollArea*>(QStringLiteral("scrollArea"))->widget();
+    for (auto* tile : holder->findChildren<client::DashboardWidgetBase*>(QString(), Qt::FindDirectChildrenOnly))
+        types << tile->widgetType();
+    std::sort(types.begin(), types.end());
+    return types;
+}
+
+// The seven flags, -1 for one unset.
+QList<int> flagsOf(const db::DashboardSettings& settings)
+{
+    QList<int> flags;
+    const auto n = settings.getNotifications();
+    if (!n)
+        return flags;
+    for (const std::optional<bool>& flag : {n->getExpiredUsers(), n->getExpiredCards(), n->getPendingUploads(),
+                                            n->getSoftwareUpgrade(), n->getFirmwareUpgrade(),
+                                            n->getDatabaseBackupError(), n->getInvalidFolders()})
+        flags << (flag ? int(*flag) : -1);
+    return flags;
+}
+
+QList<int> widgetTypesOf(const db::DashboardSettings& settings)
+{
+    QList<int> types;
+    if (settings.getWidgets()) {
+        for (const auto& widget : settings.getWidgets()->getWidgets().toList())
+            types << widget.getWidgetType().value_or(-1);
+    }
+    return types;
+}
+
+// Each row as "title|description|page", the page named by its interface
+// ("none" for a row that names no page).
+QStringList described(const QList<client::DashboardShortcut>& made)
+{
+    QStringList texts;
+    for (const auto& row : made) {
+        const std::type_index type = row.shortcut().pageType;
+        const QString page = type == std::type_index(typeid(void)) ? QStringLiteral("none")
+                                                                     : QString::fromLatin1(type.name());
+        texts << row.name() + "|" + row.description() + "|" + page;
+    }
+    return texts;
+}
+
+QString pageName(std::type_index type)
+{
+    return QString::fromLatin1(type.name());
+}
+
+// On its indicator, as an operator clicks it.
+void clickBox(QCheckBox* check)
+{
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+}
+
+QCheckBox* box(QWidget* dialog, const char* group, const QString& text)
+{
+    for (auto* check : dialog->findChild<QGroupBox*>(QLatin1String(group))->findChildren<QCheckBox*>()) {
+        if (check->text() == text)
+            return check;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class tst_DashboardPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void theMenuAndTheLogoOpenTheDashboard();
+    void anOperatorWithoutSettingsGetsTheDefaults();
+    void theDialogChoosesTilesAndNotifications();
+    void cancelChangesNothing();
+    void anExpiredUserLeadsToTheUsersPage();
+    void rowsFollowThePrivileges_data();
+    void rowsFollowThePrivileges();
+    void aBurstOfNoticesLeavesOneRowEach();
+    void rowTexts_data();
+    void rowTexts();
+
+private:
+    DashboardPageVexa* openDashboard(const QString& operatorName);
+    std::shared_ptr<db::DashboardSettings> storedSettings(const QString& operatorName);
+    int storeUser(const QString& name, const QDateTime& validTo);
+
+    fixtures::ScreenFixture screens{{{dashboardKey(), int(Level::ReadAccess)}}};
+    fixtures::ProgramScreens program{screens};
+    QString releaseSource;
+    QTemporaryDir releaseDir;
+    int nextOperator = 0;
+};
+
+void tst_DashboardPage::initTestCase()
+{
+    program.start();
+}
+
+void tst_DashboardPage::cleanupTestCase()
+{
+    program.stop();
+}
+
+void tst_DashboardPage::cleanup()
+{
+    program.closeMainWindow();
+    screens.removeStored({db::EntityType::User});
+}
+
+DashboardPageVexa* tst_DashboardPage::openDashboard(const QString& operatorName)
+{
+    return program.openLoadedPage<DashboardPageVexa>(operatorName, QStringLiteral("Monitor"),
+                                                     QStringLiteral("Dashboard"));
+}
+
+std::shared_ptr<db::DashboardSettings> tst_DashboardPage::storedSettings(const QString& operatorName)
+{
+    int adminId = 0;
+    for (const auto& admin : screens.stored<db::Administrator>()) {
+        if (admin->getUsername() == operatorName)
+            adminId = admin->getId();
+    }
+    const auto ids =
+        screens.storedRelated(db::HandleType::DashboardSettingsAdminRelation_DashboardSettingsHandle, {adminId})
+            .value(adminId);
+    for (const auto& settings : screens.stored<db::DashboardSettings>()) {
+        if (ids.contains(settings->getId()))
+            return settings;
+    }
+    return nullptr;
+}
+
+int tst_DashboardPage::storeUser(const QString& name, const QDateTime& validTo)
+{
+    auto user = std::static_pointer_cast<db::User>(screens.store().create(db::EntityType::User));
+    user->setFirstName(name);
+    user->setLastName(name);
+    user->setDisplayName(name);
+    user->setValidTo(validTo);
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({user}, common::DataSet::createdTag + user->getTypeName());
+    screens.store().persistDataSet(set);
+    return user->getId();
+}
+
+void tst_DashboardPage::theMenuAndTheLogoOpenTheDashboard()
+{
+    DashboardPageVexa* page = openDashboard(fixtures::Warden);
+    QVERIFY(page);
+    QVERIFY(page->getToolButton(ConfigureMenu));
+    // Neither dialog of the evacuation buttons exists in the program.
+    QVERIFY(!page->getToolButton(118));
+    QVERIFY(!page->getToolButton(119));
+    auto* window = program.mainWindow();
+    window->changePage(typeid(common::IControllersPage), {}, std::nullopt, true, std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(!dynamic_cast<DashboardPageVexa*>(window->currentPage().get()), Patience);
+    QTest::mouseClick(window->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<DashboardPageVexa*>(window->currentPage().get())
+                                 && window->currentPage()->isInitialized(),
+                             Patience);
+}
+
+void tst_DashboardPage::anOperatorWithoutSettingsGetsTheDefaults()
+{
+    const QString name = QStringLiteral("fresh%1").arg(++nextOperator);
+    screens.addOperator(name, {{dashboardKey(), int(Level::FullAccess)}});
+    QVERIFY(!storedSettings(name));
+    QVERIFY(openDashboard(name));
+    const auto widgetsOf = [&] {
+        QList<QPair<int, bool>> found;
+        const auto settings = storedSettings(name);
+        if (settings && settings->getWidgets()) {
+            for (const auto& widget : settings->getWidgets()->getWidgets().toList())
+                found << qMakePair(widget.getWidgetType().value_or(-1), widget.getIsExpanded().value_or(false));
+        }
+        return found;
+    };
+    const QList<QPair<int, bool>> defaults{{4, true}, {0, false}, {3, false}, {5, false}};
+    QTRY_COMPARE_WITH_TIMEOUT(widgetsOf(), defaults, Patience);
+    QCOMPARE(flagsOf(*storedSettings(name)), (QList<int>{1, 0, 1, 1, 1, 0, 1}));
+}
+
+void tst_DashboardPage::theDialogChoosesTilesAndNotifications()
+{
+    storeUser(QStringLiteral("Gone"), screens.store().now().addDays(-3));
+    const QString name = QStringLiteral("chooser%1").arg(++nextOperator);
+    QMap<QString, int> levels = tileLevels();
+    levels.insert(usersKey(), int(Level::ReadAccess));
+    screens.addOperator(name, levels);
+    DashboardPageVexa* page = openDashboard(name);
+    QVERIFY(page);
+    QTRY_COMPARE_WITH_TIMEOUT(titles(page), QStringList{QStringLiteral("Expired users")}, Patience);
+    bool saved = false;
+    inNextDialog<DashboardConfigurationDialog>(
+        [&](DashboardConfigurationDialog& dialog) {
+            QCheckBox* alerts = box(&dialog, "dashboardGroupBox", QStringLiteral("Alerts"));
+            QCheckBox* users = box(&dialog, "notificationGroupBox", QStringLiteral("Expired users"));
+            QVERIFY(alerts && users);
+            QVERIFY(alerts->isChecked() && users->isChecked());
+            clickBox(alerts);
+            clickBox(users);
+            QVERIFY(!alerts->isChecked() && !users->isChecked());
+            QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save), Qt::LeftButton);
+            saved = true;
+        },
+        [](DashboardConfigurationDialog& dialog) {
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            return dialog.isInitialized() && buttons && buttons->button(QDialogButtonBox::Save)->isEnabled();
+        });
+    QTest::mouseClick(page->getToolButton(ConfigureMenu), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(saved, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(tiles(page), (QList<int>{0, 3}), Patience);
+    QTest::qWait(300);
+    QCOMPARE(titles(page), QStringList());
+    const auto settings = storedSettings(name);
+    QVERIFY(settings);
+    QCOMPARE(flagsOf(*settings), (QList<int>{0, 0, 1, 1, 1, 0, 1}));
+    QCOMPARE(widgetTypesOf(*settings), (QList<int>{4, 0, 3}));
+}
+
+void tst_DashboardPage::cancelChangesNothing()
+{
+    const QString name = QStringLiteral("canceller%1").arg(++nextOperator);
+    screens.addOperator(name, tileLevels());
+    DashboardPageVexa* page = openDashboard(name);
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(storedSettings(name) && storedSettings(name)->getNotifications(), Patience);
+    const auto before = storedSettings(name);
+    bool cancelled = false;
+    inNextDialog<DashboardConfigurationDialog>(
+        [&](DashboardConfigurationDialog& dialog) {
+            for (auto* check : dialog.findChildren<QCheckBox*>())
+                clickBox(check);
+            QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+            cancelled = true;
+        },
+        [](DashboardConfigurationDialog& dialog) { return dialog.isInitialized(); });
+    QTest::mouseClick(page->getToolButton(ConfigureMenu), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(cancelled, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(tiles(page), (QList<int>{0, 3, 5}), Patience);
+    QTest::qWait(300);
+    const auto after = storedSettings(name);
+    QVERIFY(after);
+    QCOMPARE(flagsOf(*after), flagsOf(*before));
+    QCOMPARE(widgetTypesOf(*after), widgetTypesOf(*before));
+}
+
+void tst_DashboardPage::anExpiredUserLeadsToTheUsersPage()
+{
+    storeUser(QStringLiteral("Expired"), screens.store().now().addDays(-2));
+    storeUser(QStringLiteral("Leaving"), screens.store().now().addDays(5));
+    DashboardPageVexa* page = openDashboard(fixtures::Warden);
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(rowTitled(page, QStringLiteral("Expired users")), Patience);
+    DashboardNotificationWidget* row = rowTitled(page, QStringLiteral("Expired users"));
+    QCOMPARE(row->findChild<QLabel*>(QStringLiteral("description"))->text(),
+             QStringLiteral("There is 1 expired user. There is 1 user who will expire in less than a month."));
+    QVERIFY(row->findChild<QPushButton*>(QStringLiteral("deleteButton"))->isHidden());
+    page->resize(1200, 700);
+    takeScreenPicture(page, QStringLiteral("dashboard"));
+    // A right click does nothing; a left one anywhere on the row opens the page.
+    QTest::mouseClick(row, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::qWait(200);
+    QVERIFY(dynamic_cast<DashboardPageVexa*>(program.mainWindow()->currentPage().get()));
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        dynamic_cast<client::UsersAndDepartmentsPage*>(program.mainWindow()->currentPage().get()), Patience);
+}
+
+void tst_DashboardPage::rowsFollowThePrivileges_data()
+{
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QStringList>("expected");
+    const QString users = QStringLiteral("Expired users");
+    const QString software = QStringLiteral("Software upgrade");
+    QTest::newRow("both pages") << QStringList{usersKey(), softwareKey()} << QStringList{users, software};
+    QTest::newRow("no users page") << QStringList{softwareKey()} << QStringList{software};
+    QTest::newRow("no software page") << QStringList{usersKey()} << QStringList{users};
+}
+
+void tst_DashboardPage::rowsFollowThePrivileges()
+{
+    QFETCH(QStringList, pages);
+    QFETCH(QStringList, expected);
+    const QString path = releaseDir.filePath(QStringLiteral("releases.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"releases": [{"version": "999.0.0", "number": 9990, "date": "2030-05-06", "notes": "New"}]})");
+    file.close();
+    const QString before = backend::ReleaseHistory::setSource(path);
+    const auto restore = qScopeGuard([before] { backend::ReleaseHistory::setSource(before); });
+    storeUser(QStringLiteral("Expired"), screens.store().now().addDays(-2));
+    QMap<QString, int> levels{{dashboardKey(), int(Level::ReadAccess)}};
+    for (const QString& key : pages)
+        levels.insert(key, int(Level::ReadAccess));
+    const QString name = QStringLiteral("reader%1").arg(++nextOperator);
+    screens.addOperator(name, levels);
+    DashboardPageVexa* page = openDashboard(name);
+    QVERIFY(page);
+    QTRY_COMPARE_WITH_TIMEOUT(titles(page), expected, Patience);
+    QTest::qWait(500);
+    QCOMPARE(titles(page), expected);
+}
+
+void tst_DashboardPage::aBurstOfNoticesLeavesOneRowEach()
+{
+    const int id = storeUser(QStringLiteral("Expired"), screens.store().now().addDays(-2));
+    DashboardPageVexa* page = openDashboard(fixtures::Warden);
+    QVERIFY(page);
+    QTRY_COMPARE_WITH_TIMEOUT(titles(page), QStringList{QStringLiteral("Expired users")}, Patience);
+    // Every commit of a user tells the dashboard again, while the requests
+    // of the notice before still run.
+    for (int i = 0; i < 6; ++i) {
+        auto user = std::static_pointer_cast<db::User>(screens.store().cloneEntity(
+            screens.store().getById(db::EntityType::User, id, common::EntityQueryMethod::Current)));
+        user->setJobTitle(QStringLiteral("Title %1").arg(i));
+        auto set = std::make_shared<common::DataSet>();
+        set->addEntities({user}, common::DataSet::updatedTag + user->getTypeName());
+        screens.store().persistDataSet(set);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(titles(page), QStringList{QStringLiteral("Expired users")}, Patience);
+    QTest::qWait(1000);
+    QCOMPARE(titles(page), QStringList{QStringLiteral("Expired users")});
+}
+
+void tst_DashboardPage::rowTexts_data()
+{
+    QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QStringList>("expected");
+    using Map = QMap<db::EntityType, int>;
+    using Folders = QMap<db::SettingsDataKey, QPair<bool, QString>>;
+    const QString uploads = pageName(typeid(common::IUploadPage));
+    const QString users = pageName(typeid(common::IUsersAndDepartmentsPage));
+    const QString controllers = pageName(typeid(common::IControllersPage));
+    const QString settings = pageName(typeid(common::ISettingsPage));
+    const QString software = pageName(typeid(common::ISoftwareUpgradePage));
+    const auto row = [](const QString& title, const QString& text, const QString& page) -> QString {
+        return title + "|" + text + "|" + page;
+    };
+    QTest::newRow("no pending upload") << described(DashboardNotices::pendingUploads(0)) << QStringList();
+    QTest::newRow("one pending upload") << described(DashboardNotices::pendingUploads(1))
+                                        << QStringList{row("Pending uploads", "There is 1 pending upload waiting.", uploads)};
+    QTest::newRow("pending uploads") << described(DashboardNotices::pendingUploads(4))
+                                     << QStringList{row("Pending uploads", "There are 4 pending uploads waiting.", uploads)};
+    QTest::newRow("no expired user") << described(DashboardNotices::expiredUsers({0, 0})) << QStringList();
+    QTest::newRow("one expiring user")
+        << described(DashboardNotices::expiredUsers({0, 1}))
+        << QStringList{row("Expired users", "There is 1 user who will expire in less than a month.", users)};
+    QTest::newRow("expired and expiring users")
+        << described(DashboardNotices::expiredUsers({3, 2}))
+        << QStringList{row("Expired users",
+                           "There are 3 expired users. There are 2 users who will expire in less than a month.", users)};
+    // The cards and terminals pages are no pages of this program: their rows name none.
+    QTest::newRow("one temporary card")
+        << described(DashboardNotices::expiredCards({1, 0}))
+        << QStringList{row("Expired cards", "There are 1 temporary card that have been expired at least a week ago.",
+                           "none")};
+    QTest::newRow("visitor cards")
+        << described(DashboardNotices::expiredCards({0, 2}))
+        << QStringList{row("Expired cards", "There are 2 visitor cards that have been expired at least a week ago.",
+                           "none")};
+    QTest::newRow("no newer software") << described(DashboardNotices::softwareUpgrade(QString())) << QStringList();
+    QTest::newRow("newer software")
+        << described(DashboardNotices::softwareUpgrade(QStringLiteral("2.1.0")))
+        << QStringList{row("Software upgrade", "New software version (2.1.0) is available", software)};
+    QTest::newRow("no device") << described(DashboardNotices::firmwareUpgrade({})) << QStringList();
+    QTest::newRow("one controller to upgrade")
+        << described(DashboardNotices::firmwareUpgrade(Map{{db::EntityType::ACU, 1}}))
+        << QStringList{row("Firmware upgrade", "1 controller needs firmware upgrade.", controllers)};
+    QTest::newRow("terminals only")
+        << described(DashboardNotices::communicationIssues(Map{{db::EntityType::WorktimeTerminal, 3}}))
+        << QStringList{row("Communication issues", "3 terminals have communication troubles.", "none")};
+    QTest::newRow("controllers and terminals")
+        << described(DashboardNotices::communicationIssues(
+               Map{{db::EntityType::ACU, 2}, {db::EntityType::WorktimeTerminal, 1}}))
+        << QStringList{row("Communication issues", "3 devices have communication troubles.", controllers)};
+    QTest::newRow("no upload folder")
+        << described(DashboardNotices::invalidFolders({}))
+        << QStringList{row("Invalid upload folder", "The configured upload folder is not writable", settings)};
+    QTest::newRow("writable upload folder")
+        << described(DashboardNotices::invalidFolders(Folders{{db::SettingsDataKey(300), {true, "/tmp"}}}))
+        << QStringList();
+    QTest::newRow("both folders unwritable")
+        << described(DashboardNotices::invalidFolders(
+               Folders{{db::SettingsDataKey(300), {false, "/x"}}, {db::SettingsDataKey(301), {false, "/y"}}}))
+        << QStringList{row("Invalid upload folder", "The configured upload folder is not writable", settings),
+                       row("Invalid capture folder", "The configured capture folder is not writable", settings)};
+}
+
+void tst_DashboardPage::rowTexts()
+{
+    QFETCH(QStringList, made);
+    QFETCH(QStringList, expected);
+    QCOMPARE(made, expected);
+}
+
+QTEST_MAIN(tst_DashboardPage)
+#include "tst_DashboardPage.moc"
