@@ -292,6 +292,7 @@ void BackendRuntime::createCoreServices()
     };
     const auto monitor = std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator);
     monitor->setImmediateUpload(uploadNow);
+    monitor->setUploadSources(upload->pendingChangeStore(), upload->queue());
     add<common::IMonitorAPIService>(monitor);
     // The upload button asks again when what waits may have changed.
     upload->setPendingChangesNotifier([weak = std::weak_ptr<MonitorCoreService>(monitor)] {

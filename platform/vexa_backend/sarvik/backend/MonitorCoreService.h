@@ -14,7 +14,10 @@ class Administrator;
 
 namespace sarvik::backend {
 
+class DashboardTileStore;
+class PendingChangeStore;
 class StoreEntityService;
+class UploadQueue;
 
 // Live monitoring. So far the alerts manager's data, event lists, person
 // locations and their reset, remote door commands, for callers with a live
@@ -102,8 +105,21 @@ public:
     publishCards(std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
                  std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
 
+    // dashboard tiles (DashboardTileStore); what waits for upload is the
+    // upload service's, handed over once both exist
+    void setUploadSources(std::shared_ptr<PendingChangeStore> pending, std::shared_ptr<UploadQueue> queue);
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QVariant>>>
+    getDataForCollapsedLastUploadDashboardWidget() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QDateTime, QPair<QString, db::UploadLogStatus>>>>
+    getDataForExpandedLastUploadDashboardWidget() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QVariant>>>
+    getDataForCollapsedUploadDashboardWidget() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<common::TutorialStep, common::TutorialStepState>>>>
+    getDataForTutorialDashboardWidget() override;
+
 private:
     void requireSession(const common::CallerContext& context) const;
+    void startDashboardTiles();
     // The caller's operator; throws without a live session.
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
     void sendDoorCommand(const common::CallerContext& context, int doorId, DeviceGateway::DoorCommand command,
@@ -119,6 +135,7 @@ private:
     // One door command at a time, so that a door never gets two statuses.
     std::mutex _doorCommands;
     qorb::common::DelegateConnection _accessDecided;
+    std::shared_ptr<DashboardTileStore> _dashboardTiles;
 };
 
 } // namespace sarvik::backend
