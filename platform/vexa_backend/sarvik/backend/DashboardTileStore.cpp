@@ -156,25 +156,27 @@ DashboardTileStore::Uploads DashboardTileStore::uploads() const
 
 QMap<QString, QVariant> DashboardTileStore::pendingUploads() const
 {
-    int items = 0;
-    int controllers = 0;
-    if (_pending) {
-        for (const auto& changes : _pending->pendingChanges()) {
-            int waiting = 0;
-            for (const auto& keys : changes) {
-                for (const auto& list : keys)
-                    waiting += list.isEmpty() ? 0 : 1;
-            }
-            items += waiting;
-            controllers += waiting > 0 ? 1 : 0;
-        }
-    }
-    QMap<QString, QVariant> data{{QStringLiteral("pending_change_count"), items},
-                                 {QStringLiteral("affected_acu_count"), controllers}};
+    QMap<QString, QVariant> data;
     if (const auto planned = _queue ? _queue->schedule() : std::nullopt) {
         data.insert(QStringLiteral("upload_schedule"),
                     planned->when.toLocalTime().toString(common::DateTimeFormats::defaultDateTimeFormat));
     }
+    // Without a controller there is nothing to upload to, so nothing is counted.
+    if (!_pending || !any(*_store, EntityType::ACU))
+        return data;
+    int items = 0;
+    int controllers = 0;
+    for (const auto& changes : _pending->pendingChanges()) {
+        int waiting = 0;
+        for (const auto& keys : changes) {
+            for (const auto& list : keys)
+                waiting += list.isEmpty() ? 0 : 1;
+        }
+        items += waiting;
+        controllers += waiting > 0 ? 1 : 0;
+    }
+    data.insert(QStringLiteral("pending_change_count"), items);
+    data.insert(QStringLiteral("affected_acu_count"), controllers);
     return data;
 }
 
