@@ -293,6 +293,7 @@ void BackendRuntime::createCoreServices()
     };
     const auto monitor = std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator);
     monitor->setImmediateUpload(uploadNow);
+    monitor->setUploadSources(upload->pendingChangeStore(), upload->queue());
     add<common::IMonitorAPIService>(monitor);
     // -- dashboard notifications: counted by the backend's clock --
     monitor->setDashboardSources(_now, [uploads] {

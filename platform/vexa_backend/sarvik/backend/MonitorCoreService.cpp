@@ -6,7 +6,11 @@
 #include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CardPublishStore.h"
 #include "sarvik/backend/CoreTasks.h"
+<<<<<<< HEAD
 #include "sarvik/backend/DashboardNotificationStore.h"
+=======
+#include "sarvik/backend/DashboardTileStore.h"
+>>>>>>> dash-tiles
 #include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PersonLocationQuery.h"
@@ -34,6 +38,7 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
     Q_ASSERT(_devices);
     _accessDecided =
         _devices->onAccessDecided([this](const DeviceGateway::AccessEvent& event) { recordAccess(event); });
+    startDashboardTiles();
 }
 
 MonitorCoreService::~MonitorCoreService()
@@ -289,6 +294,7 @@ MonitorCoreService::publishCards(std::shared_ptr<common::DataSet> changes, commo
     });
 }
 
+<<<<<<< HEAD
 // -- dashboard --
 
 void MonitorCoreService::setDashboardSources(BackendClock now, std::function<int()> pendingUploads)
@@ -349,6 +355,56 @@ MonitorCoreService::getDataForManualEvacuationDialog(common::CallerContext conte
         data->addEntities(common::DataSet::EntitySet(areas.begin(), areas.end()));
         return data;
     });
+=======
+// -- dashboard tiles --
+
+void MonitorCoreService::startDashboardTiles()
+{
+    _dashboardTiles = std::make_shared<DashboardTileStore>(_taskService, _store);
+    auto* meta = getMeta();
+    _dashboardTiles->watch([meta] { emit meta->lastUploadDashboardWidgetDataChanged(); },
+                           [meta] { emit meta->uploadDashboardWidgetDataChanged(); });
+    // What waits is counted again whenever the upload button is told to ask.
+    QObject::connect(meta, &common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated,
+                     [weak = std::weak_ptr<DashboardTileStore>(_dashboardTiles)] {
+                         if (const auto tiles = weak.lock())
+                             tiles->pendingMayHaveChanged();
+                     });
+}
+
+void MonitorCoreService::setUploadSources(std::shared_ptr<PendingChangeStore> pending,
+                                          std::shared_ptr<UploadQueue> queue)
+{
+    _dashboardTiles->setUploadSources(std::move(pending), std::move(queue));
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QVariant>>>
+MonitorCoreService::getDataForCollapsedLastUploadDashboardWidget()
+{
+    return makeCoreFunction<QMap<QString, QVariant>>(*_taskService,
+                                                     [tiles = _dashboardTiles] { return tiles->lastUpload(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<QDateTime, QPair<QString, db::UploadLogStatus>>>>
+MonitorCoreService::getDataForExpandedLastUploadDashboardWidget()
+{
+    return makeCoreFunction<DashboardTileStore::Uploads>(*_taskService,
+                                                         [tiles = _dashboardTiles] { return tiles->uploads(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QVariant>>>
+MonitorCoreService::getDataForCollapsedUploadDashboardWidget()
+{
+    return makeCoreFunction<QMap<QString, QVariant>>(*_taskService,
+                                                     [tiles = _dashboardTiles] { return tiles->pendingUploads(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<common::TutorialStep, common::TutorialStepState>>>>
+MonitorCoreService::getDataForTutorialDashboardWidget()
+{
+    return makeCoreFunction<DashboardTileStore::StepStates>(
+        *_taskService, [tiles = _dashboardTiles] { return tiles->tutorialSteps(); });
+>>>>>>> dash-tiles
 }
 
 } // namespace sarvik::backend

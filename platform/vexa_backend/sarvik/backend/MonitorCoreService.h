@@ -16,7 +16,10 @@ class Administrator;
 
 namespace sarvik::backend {
 
+class DashboardTileStore;
+class PendingChangeStore;
 class StoreEntityService;
+class UploadQueue;
 
 // Live monitoring. So far the alerts manager's data, event lists, person
 // locations and their reset, remote door commands, for callers with a live
@@ -104,6 +107,7 @@ public:
     publishCards(std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
                  std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
 
+<<<<<<< HEAD
     // -- dashboard --
     // The clock the notifications count by and the number of controllers
     // an upload waits for; from then on dashboardNotificationsChanged follows
@@ -121,9 +125,23 @@ public:
     // Every evacuation area.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForManualEvacuationDialog(common::CallerContext context) override;
+=======
+    // dashboard tiles (DashboardTileStore); what waits for upload is the
+    // upload service's, handed over once both exist
+    void setUploadSources(std::shared_ptr<PendingChangeStore> pending, std::shared_ptr<UploadQueue> queue);
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QVariant>>>
+    getDataForCollapsedLastUploadDashboardWidget() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QDateTime, QPair<QString, db::UploadLogStatus>>>>
+    getDataForExpandedLastUploadDashboardWidget() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, QVariant>>>
+    getDataForCollapsedUploadDashboardWidget() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<common::TutorialStep, common::TutorialStepState>>>>
+    getDataForTutorialDashboardWidget() override;
+>>>>>>> dash-tiles
 
 private:
     void requireSession(const common::CallerContext& context) const;
+    void startDashboardTiles();
     // The caller's operator; throws without a live session.
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
     void sendDoorCommand(const common::CallerContext& context, int doorId, DeviceGateway::DoorCommand command,
@@ -139,9 +157,13 @@ private:
     // One door command at a time, so that a door never gets two statuses.
     std::mutex _doorCommands;
     qorb::common::DelegateConnection _accessDecided;
+<<<<<<< HEAD
     // dashboard
     BackendClock _dashboardClock = systemClock();
     std::function<int()> _pendingUploads;
+=======
+    std::shared_ptr<DashboardTileStore> _dashboardTiles;
+>>>>>>> dash-tiles
 };
 
 } // namespace sarvik::backend
