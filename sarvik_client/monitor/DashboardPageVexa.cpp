@@ -1,12 +1,18 @@
 #include "monitor/DashboardPageVexa.h"
 
+#include "monitor/DashboardWidgetHolder.h"
+#include "monitor/TutorialDashboardWidget.h"
+
 namespace sarvik::client {
 
 DashboardPageVexa::~DashboardPageVexa() = default;
 
 void DashboardPageVexa::createWidget(int type, bool expanded)
 {
-    DashboardPageBase::createWidget(type, expanded);
+    if (DashboardWidgetType(type) == DashboardWidgetType::Tutorial)
+        holder->addWidget(new TutorialDashboardWidget(expanded, holder));
+    else
+        DashboardPageBase::createWidget(type, expanded);
 }
 
 } // namespace sarvik::client

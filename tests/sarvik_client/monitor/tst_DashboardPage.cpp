@@ -45,6 +45,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -351,7 +352,7 @@ void tst_DashboardPage::theDialogChoosesTilesAndNotifications()
         });
     QTest::mouseClick(page->getToolButton(ConfigureMenu), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(saved, Patience);
-    QTRY_COMPARE_WITH_TIMEOUT(tiles(page), (QList<int>{0, 3}), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(tiles(page), (QList<int>{0, 3, 4}), Patience);
     QTest::qWait(300);
     QCOMPARE(titles(page), QStringList());
     const auto settings = storedSettings(name);
@@ -380,7 +381,7 @@ void tst_DashboardPage::cancelChangesNothing()
         [](DashboardConfigurationDialog& dialog) { return dialog.isInitialized(); });
     QTest::mouseClick(page->getToolButton(ConfigureMenu), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(cancelled, Patience);
-    QTRY_COMPARE_WITH_TIMEOUT(tiles(page), (QList<int>{0, 3, 5}), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(tiles(page), (QList<int>{0, 3, 4, 5}), Patience);
     QTest::qWait(300);
     const auto after = storedSettings(name);
     QVERIFY(after);
@@ -399,8 +400,9 @@ void tst_DashboardPage::anExpiredUserLeadsToTheUsersPage()
     QCOMPARE(row->findChild<QLabel*>(QStringLiteral("description"))->text(),
              QStringLiteral("There is 1 expired user. There is 1 user who will expire in less than a month."));
     QVERIFY(row->findChild<QPushButton*>(QStringLiteral("deleteButton"))->isHidden());
-    page->resize(1200, 700);
-    takeScreenPicture(page, QStringLiteral("dashboard"));
+    // Every tile has loaded: each shows its header.
+    QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<QFrame*>(QStringLiteral("header")).size(), 4, Patience);
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("dashboard"));
     // A right click does nothing; a left one anywhere on the row opens the page.
     QTest::mouseClick(row, Qt::RightButton, {}, QPoint(5, 5));
     QTest::qWait(200);

@@ -6,11 +6,8 @@
 #include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CardPublishStore.h"
 #include "sarvik/backend/CoreTasks.h"
-<<<<<<< HEAD
 #include "sarvik/backend/DashboardNotificationStore.h"
-=======
 #include "sarvik/backend/DashboardTileStore.h"
->>>>>>> dash-tiles
 #include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PersonLocationQuery.h"
@@ -294,7 +291,6 @@ MonitorCoreService::publishCards(std::shared_ptr<common::DataSet> changes, commo
     });
 }
 
-<<<<<<< HEAD
 // -- dashboard --
 
 void MonitorCoreService::setDashboardSources(BackendClock now, std::function<int()> pendingUploads)
@@ -355,7 +351,8 @@ MonitorCoreService::getDataForManualEvacuationDialog(common::CallerContext conte
         data->addEntities(common::DataSet::EntitySet(areas.begin(), areas.end()));
         return data;
     });
-=======
+}
+
 // -- dashboard tiles --
 
 void MonitorCoreService::startDashboardTiles()
@@ -404,7 +401,6 @@ MonitorCoreService::getDataForTutorialDashboardWidget()
 {
     return makeCoreFunction<DashboardTileStore::StepStates>(
         *_taskService, [tiles = _dashboardTiles] { return tiles->tutorialSteps(); });
->>>>>>> dash-tiles
 }
 
 } // namespace sarvik::backend

@@ -107,7 +107,6 @@ public:
     publishCards(std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
                  std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
 
-<<<<<<< HEAD
     // -- dashboard --
     // The clock the notifications count by and the number of controllers
     // an upload waits for; from then on dashboardNotificationsChanged follows
@@ -125,7 +124,6 @@ public:
     // Every evacuation area.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForManualEvacuationDialog(common::CallerContext context) override;
-=======
     // dashboard tiles (DashboardTileStore); what waits for upload is the
     // upload service's, handed over once both exist
     void setUploadSources(std::shared_ptr<PendingChangeStore> pending, std::shared_ptr<UploadQueue> queue);
@@ -137,7 +135,6 @@ public:
     getDataForCollapsedUploadDashboardWidget() override;
     std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<common::TutorialStep, common::TutorialStepState>>>>
     getDataForTutorialDashboardWidget() override;
->>>>>>> dash-tiles
 
 private:
     void requireSession(const common::CallerContext& context) const;
@@ -157,13 +154,10 @@ private:
     // One door command at a time, so that a door never gets two statuses.
     std::mutex _doorCommands;
     qorb::common::DelegateConnection _accessDecided;
-<<<<<<< HEAD
     // dashboard
     BackendClock _dashboardClock = systemClock();
     std::function<int()> _pendingUploads;
-=======
     std::shared_ptr<DashboardTileStore> _dashboardTiles;
->>>>>>> dash-tiles
 };
 
 } // namespace sarvik::backend
