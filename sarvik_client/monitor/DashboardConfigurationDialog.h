@@ -20,10 +20,9 @@ class DashboardConfigurationDialog;
 // shows; Save writes the choice into the operator's dashboard settings,
 // keeping the order and size of the tiles that stay and the notification
 // types it does not offer.
-class DashboardConfigurationDialog
-    : public DialogBase,
-      public common::ITypedDialogBase<common::IDashboardConfigurationDialog,
-                                      common::details::IDashboardConfigurationDialogMeta>
+class DashboardConfigurationDialog : public DialogBase,
+                                     public common::ITypedDialogBase<common::IDashboardConfigurationDialog,
+                                                                     common::details::IDashboardConfigurationDialogMeta>
 {
     Q_OBJECT
 

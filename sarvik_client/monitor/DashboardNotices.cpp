@@ -103,8 +103,8 @@ QList<DashboardShortcut> DashboardNotices::pendingUploads(int count)
 {
     if (count == 0)
         return {};
-    const QString description = count < 2 ? tr("There is 1 pending upload waiting.")
-                                          : tr("There are %1 pending uploads waiting.").arg(count);
+    const QString description =
+        count < 2 ? tr("There is 1 pending upload waiting.") : tr("There are %1 pending uploads waiting.").arg(count);
     return row(tr("Pending uploads"), description, typeid(common::IUploadPage));
 }
 
@@ -140,9 +140,8 @@ QList<DashboardShortcut> DashboardNotices::expiredCards(const QPair<int, int>& c
                           .arg(temporary)
                           .arg(visitor);
     else if (visitor != 0)
-        description = tr("There are %1 visitor %2 that have been expired at least a week ago.")
-                          .arg(visitor)
-                          .arg(cards(visitor));
+        description =
+            tr("There are %1 visitor %2 that have been expired at least a week ago.").arg(visitor).arg(cards(visitor));
     else
         description = tr("There are %1 temporary %2 that have been expired at least a week ago.")
                           .arg(temporary)
@@ -163,25 +162,27 @@ QList<DashboardShortcut> DashboardNotices::softwareUpgrade(const QString& versio
 
 QList<DashboardShortcut> DashboardNotices::firmwareUpgrade(const QMap<db::EntityType, int>& counts)
 {
-    return devices(counts, {QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "Firmware upgrade"),
-                            QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 controller needs firmware upgrade."),
-                            QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 controllers need firmware upgrade."),
-                            QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 terminal needs firmware upgrade."),
-                            QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 terminals need firmware upgrade."),
-                            QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 device needs firmware upgrade."),
-                            QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 devices need firmware upgrade.")});
+    return devices(counts,
+                   {QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "Firmware upgrade"),
+                    QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 controller needs firmware upgrade."),
+                    QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 controllers need firmware upgrade."),
+                    QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 terminal needs firmware upgrade."),
+                    QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 terminals need firmware upgrade."),
+                    QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 device needs firmware upgrade."),
+                    QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 devices need firmware upgrade.")});
 }
 
 QList<DashboardShortcut> DashboardNotices::communicationIssues(const QMap<db::EntityType, int>& counts)
 {
     return devices(
-        counts, {QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "Communication issues"),
-                 QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 controller has communication troubles."),
-                 QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 controllers have communication troubles."),
-                 QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 terminal has communication troubles."),
-                 QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 terminals have communication troubles."),
-                 QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 device has communication troubles."),
-                 QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 devices have communication troubles.")});
+        counts,
+        {QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "Communication issues"),
+         QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 controller has communication troubles."),
+         QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 controllers have communication troubles."),
+         QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 terminal has communication troubles."),
+         QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 terminals have communication troubles."),
+         QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "1 device has communication troubles."),
+         QT_TRANSLATE_NOOP("sarvik::client::DashboardPageBase", "%1 devices have communication troubles.")});
 }
 
 QList<DashboardShortcut>

@@ -73,8 +73,8 @@ void DashboardNotificationWidget::mouseReleaseEvent(QMouseEvent* event)
 void DashboardNotificationWidget::confirmDelete()
 {
     if (ModalMessageBox::exec({QMessageBox::Question, this, tr("Remove shortcut"),
-                               tr("Are you sure you want to remove this shortcut?"),
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton})
+                               tr("Are you sure you want to remove this shortcut?"), QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::NoButton})
         == QMessageBox::Yes)
         emit deleteClicked();
 }

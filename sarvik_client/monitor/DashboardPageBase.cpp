@@ -140,23 +140,23 @@ void DashboardPageBase::initUi(const db::SavedPage& savedPage)
 void DashboardPageBase::initToolBar()
 {
     const auto enabled = []() -> std::optional<QString> { return std::nullopt; };
-    addToolButton(
-        ConfigureMenu, tr("Configure dashboard"),
-        [this] {
-            UIFactory::openDialogAfterSaveOrDiscard<common::IDashboardConfigurationDialog>(
-                this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
-                [this](common::IDashboardConfigurationDialog* dialog) { onDashboardConfigurationDialogOpened(dialog); });
-        },
-        enabled, nullptr, false, {});
+    addToolButton(ConfigureMenu, tr("Configure dashboard"),
+                  [this] {
+                      UIFactory::openDialogAfterSaveOrDiscard<common::IDashboardConfigurationDialog>(
+                          this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
+                          [this](common::IDashboardConfigurationDialog* dialog) {
+                              onDashboardConfigurationDialogOpened(dialog);
+                          });
+                  },
+                  enabled, nullptr, false, {});
     if (hasEvacuationAreas && dialogBound<common::IStartEvacuationDialog>()) {
-        QToolButton* button = addToolButton(
-            EvacuationMenu, tr("Start Evacuation"), [this] { onStartEvacuationClicked(); }, enabled, nullptr, false, {});
+        QToolButton* button = addToolButton(EvacuationMenu, tr("Start Evacuation"),
+                                            [this] { onStartEvacuationClicked(); }, enabled, nullptr, false, {});
         uihelper::setStyleProperty(button, "context", QStringLiteral("evacuation"), true);
     }
     if (hasDisasterPlans && dialogBound<common::IStartDisasterPlanDialog>()) {
-        QToolButton* button = addToolButton(
-            DisasterPlansMenu, tr("Start disaster plans"), [this] { onStartDisasterPlansClicked(); }, enabled, nullptr,
-            false, {});
+        QToolButton* button = addToolButton(DisasterPlansMenu, tr("Start disaster plans"),
+                                            [this] { onStartDisasterPlansClicked(); }, enabled, nullptr, false, {});
         uihelper::setStyleProperty(button, "context", QStringLiteral("evacuation"), true);
     }
 }
@@ -249,7 +249,8 @@ void DashboardPageBase::createNotifications(const QList<int>& types)
             break;
         case Type::PendingUploads:
             request<int>(
-                Privilege::of<common::IUploadPage>(), [monitor] { return monitor->getDataForPendingUploadNotification(); },
+                Privilege::of<common::IUploadPage>(),
+                [monitor] { return monitor->getDataForPendingUploadNotification(); },
                 &DashboardPageBase::addPendingUploadsNotification);
             break;
         case Type::SoftwareUpgrade:

@@ -177,8 +177,7 @@ void tst_BackendDashboardNotifications::devicesToUpgradeAndTroubledOnes()
     persist(set);
     QCOMPARE(BackendFixture::result(monitor().getDataForFirmwareUpgradeNotification()),
              (Map{{EntityType::ACU, 2}, {EntityType::WorktimeTerminal, 1}}));
-    QCOMPARE(BackendFixture::result(monitor().getDataForAcuCommunicationNotification()),
-             (Map{{EntityType::ACU, 2}}));
+    QCOMPARE(BackendFixture::result(monitor().getDataForAcuCommunicationNotification()), (Map{{EntityType::ACU, 2}}));
 }
 
 void tst_BackendDashboardNotifications::aNewerReleaseIsNamed()
@@ -209,8 +208,9 @@ void tst_BackendDashboardNotifications::theEvacuationAreasForTheDashboard()
     fresh<db::EvacuationArea>(store(), *set)->setName(QStringLiteral("Hall"));
     persist(set);
     QCOMPARE(areas(), 1);
-    QVERIFY(!BackendFixture::refusal([&] { BackendFixture::run(monitor().getDataForManualEvacuationDialog({})); })
-                 .isEmpty());
+    QVERIFY(!BackendFixture::refusal([&] {
+                 BackendFixture::run(monitor().getDataForManualEvacuationDialog({}));
+             }).isEmpty());
 }
 
 void tst_BackendDashboardNotifications::theUploadFolderMustBeWritable_data()
@@ -234,7 +234,8 @@ void tst_BackendDashboardNotifications::theUploadFolderMustBeWritable()
     folder.replace(QStringLiteral("<dir>"), dir.path());
     const auto key = db::SettingsDataKey::UploadFolder;
     if (!folder.isEmpty())
-        backend::SettingsValueStore(fixture->runtime().store(), fixture->runtime().entityCache()).write({{key, folder}});
+        backend::SettingsValueStore(fixture->runtime().store(), fixture->runtime().entityCache())
+            .write({{key, folder}});
     const auto result = BackendFixture::result(
         fixture->runtime().get<common::ISettingsAPIService>()->getDataForFolderSettings(fixture->operatorContext()));
     QVERIFY(result.second.contains(key));

@@ -15,6 +15,8 @@
 #include "monitor/DashboardWidgetBase.h"
 #include "users/UsersAndDepartmentsPage.h"
 
+#include "helpers/DashboardShortcutHelper.h"
+#include "helpers/ModalMessageBox.h"
 #include "session/IMainWindow.h"
 #include "widgets/MenuLogo.h"
 
@@ -36,6 +38,10 @@
 #include "sarvik/db/DashboardSettings.h"
 #include "sarvik/db/DashboardWidgets.h"
 #include "sarvik/db/DashboardWidgets_Widgets.h"
+#include "sarvik/db/PageShortcuts.h"
+#include "sarvik/db/PageShortcuts_Items.h"
+#include "sarvik/db/SavedPage.h"
+#include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/HandleType.h"
 #include "sarvik/db/SavedComponent.h"
 #include "sarvik/db/SavedComponent_Tables.h"
@@ -150,9 +156,9 @@ QList<int> flagsOf(const db::DashboardSettings& settings)
     const auto n = settings.getNotifications();
     if (!n)
         return flags;
-    for (const std::optional<bool>& flag : {n->getExpiredUsers(), n->getExpiredCards(), n->getPendingUploads(),
-                                            n->getSoftwareUpgrade(), n->getFirmwareUpgrade(),
-                                            n->getDatabaseBackupError(), n->getInvalidFolders()})
+    for (const std::optional<bool>& flag :
+         {n->getExpiredUsers(), n->getExpiredCards(), n->getPendingUploads(), n->getSoftwareUpgrade(),
+          n->getFirmwareUpgrade(), n->getDatabaseBackupError(), n->getInvalidFolders()})
         flags << (flag ? int(*flag) : -1);
     return flags;
 }
@@ -174,8 +180,8 @@ QStringList described(const QList<client::DashboardShortcut>& made)
     QStringList texts;
     for (const auto& row : made) {
         const std::type_index type = row.shortcut().pageType;
-        const QString page = type == std::type_index(typeid(void)) ? QStringLiteral("none")
-                                                                     : QString::fromLatin1(type.name());
+        const QString page =
+            type == std::type_index(typeid(void)) ? QStringLiteral("none") : QString::fromLatin1(type.name());
         texts << row.name() + "|" + row.description() + "|" + page;
     }
     return texts;
@@ -219,6 +225,7 @@ private slots:
     void rowsFollowThePrivileges_data();
     void rowsFollowThePrivileges();
     void aBurstOfNoticesLeavesOneRowEach();
+    void aShortcutGoesOnlyOnceConfirmed();
     void rowTexts_data();
     void rowTexts();
 
@@ -374,8 +381,7 @@ void tst_DashboardPage::cancelChangesNothing()
         [&](DashboardConfigurationDialog& dialog) {
             for (auto* check : dialog.findChildren<QCheckBox*>())
                 clickBox(check);
-            QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
-                              Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
             cancelled = true;
         },
         [](DashboardConfigurationDialog& dialog) { return dialog.isInitialized(); });
@@ -408,8 +414,8 @@ void tst_DashboardPage::anExpiredUserLeadsToTheUsersPage()
     QTest::qWait(200);
     QVERIFY(dynamic_cast<DashboardPageVexa*>(program.mainWindow()->currentPage().get()));
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, 5));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        dynamic_cast<client::UsersAndDepartmentsPage*>(program.mainWindow()->currentPage().get()), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<client::UsersAndDepartmentsPage*>(program.mainWindow()->currentPage().get()),
+                             Patience);
 }
 
 void tst_DashboardPage::rowsFollowThePrivileges_data()
@@ -468,6 +474,60 @@ void tst_DashboardPage::aBurstOfNoticesLeavesOneRowEach()
     QCOMPARE(titles(page), QStringList{QStringLiteral("Expired users")});
 }
 
+void tst_DashboardPage::aShortcutGoesOnlyOnceConfirmed()
+{
+    const QString name = QStringLiteral("keeper%1").arg(++nextOperator);
+    QMap<QString, int> levels = tileLevels();
+    screens.addOperator(name, levels);
+    QVERIFY(openDashboard(name));
+    const QString uploads = client::DashboardShortcutHelper::createPageShortcutKey(typeid(common::IUploadPage));
+    const QString history = client::DashboardShortcutHelper::createPageShortcutKey(typeid(common::IUploadHistoryPage));
+    client::DashboardShortcutHelper::addShortcut(uploads, QStringLiteral("Uploads"), QStringLiteral("What waits"),
+                                                 common::PageShortcut(typeid(common::IUploadPage), db::SavedPage(0)));
+    client::DashboardShortcutHelper::addShortcut(
+        history, QStringLiteral("History"), QStringLiteral("What went"),
+        common::PageShortcut(typeid(common::IUploadHistoryPage), db::SavedPage(0)));
+    // The shortcuts are read when the page is built.
+    auto* window = program.mainWindow();
+    QTest::mouseClick(window->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);
+    DashboardPageVexa* page = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (page = dynamic_cast<DashboardPageVexa*>(window->currentPage().get())) && page->isInitialized(), Patience);
+    auto* list = page->findChild<QListWidget*>(QStringLiteral("shortcutList"));
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), 2, Patience);
+    const auto rowAt = [list](int i) {
+        return qobject_cast<DashboardNotificationWidget*>(list->itemWidget(list->item(i)));
+    };
+    QVERIFY(rowAt(0)->minimumHeight() >= 64);
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QStringList asked;
+    const auto previous = client::ModalMessageBox::setHandler([&](const client::ModalMessageBox::Request& request) {
+        asked << request.title + "|" + request.text;
+        return answer;
+    });
+    const auto restore = qScopeGuard([previous] { client::ModalMessageBox::setHandler(previous); });
+    const auto removeFirst = [&] {
+        QTest::mouseClick(rowAt(0)->findChild<QPushButton*>(QStringLiteral("deleteButton")), Qt::LeftButton);
+    };
+    removeFirst();
+    QCOMPARE(asked, QStringList{"Remove shortcut|Are you sure you want to remove this shortcut?"});
+    QCOMPARE(list->count(), 2);
+    answer = QMessageBox::Yes;
+    removeFirst();
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(rowAt(0)->shortcut().name(), QStringLiteral("Uploads"));
+    const auto keys = [&] {
+        QStringList stored;
+        const auto settings = storedSettings(name);
+        if (settings && settings->getShortcuts()) {
+            for (const auto& item : settings->getShortcuts()->getItems().toList())
+                stored << item.getKey().value_or(QString());
+        }
+        return stored;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(keys(), QStringList{uploads}, Patience);
+}
+
 void tst_DashboardPage::rowTexts_data()
 {
     QTest::addColumn<QStringList>("made");
@@ -483,31 +543,32 @@ void tst_DashboardPage::rowTexts_data()
         return title + "|" + text + "|" + page;
     };
     QTest::newRow("no pending upload") << described(DashboardNotices::pendingUploads(0)) << QStringList();
-    QTest::newRow("one pending upload") << described(DashboardNotices::pendingUploads(1))
-                                        << QStringList{row("Pending uploads", "There is 1 pending upload waiting.", uploads)};
-    QTest::newRow("pending uploads") << described(DashboardNotices::pendingUploads(4))
-                                     << QStringList{row("Pending uploads", "There are 4 pending uploads waiting.", uploads)};
+    QTest::newRow("one pending upload") << described(DashboardNotices::pendingUploads(
+        1)) << QStringList{row("Pending uploads", "There is 1 pending upload waiting.", uploads)};
+    QTest::newRow("pending uploads") << described(DashboardNotices::pendingUploads(
+        4)) << QStringList{row("Pending uploads", "There are 4 pending uploads waiting.", uploads)};
     QTest::newRow("no expired user") << described(DashboardNotices::expiredUsers({0, 0})) << QStringList();
-    QTest::newRow("one expiring user")
-        << described(DashboardNotices::expiredUsers({0, 1}))
-        << QStringList{row("Expired users", "There is 1 user who will expire in less than a month.", users)};
+    QTest::newRow("one expiring user") << described(DashboardNotices::expiredUsers(
+        {0, 1})) << QStringList{row("Expired users", "There is 1 user who will expire in less than a month.", users)};
     QTest::newRow("expired and expiring users")
         << described(DashboardNotices::expiredUsers({3, 2}))
         << QStringList{row("Expired users",
-                           "There are 3 expired users. There are 2 users who will expire in less than a month.", users)};
+                           "There are 3 expired users. There are 2 users who will expire in less than a month.",
+                           users)};
     // The cards and terminals pages are no pages of this program: their rows name none.
     QTest::newRow("one temporary card")
         << described(DashboardNotices::expiredCards({1, 0}))
-        << QStringList{row("Expired cards", "There are 1 temporary card that have been expired at least a week ago.",
-                           "none")};
-    QTest::newRow("visitor cards")
-        << described(DashboardNotices::expiredCards({0, 2}))
-        << QStringList{row("Expired cards", "There are 2 visitor cards that have been expired at least a week ago.",
-                           "none")};
+        << QStringList{
+               row("Expired cards", "There are 1 temporary card that have been expired at least a week ago.", "none")};
+    QTest::newRow("visitor cards") << described(DashboardNotices::expiredCards({0, 2}))
+                                   << QStringList{
+                                          row("Expired cards",
+                                              "There are 2 visitor cards that have been expired at least a week ago.",
+                                              "none")};
     QTest::newRow("no newer software") << described(DashboardNotices::softwareUpgrade(QString())) << QStringList();
-    QTest::newRow("newer software")
-        << described(DashboardNotices::softwareUpgrade(QStringLiteral("2.1.0")))
-        << QStringList{row("Software upgrade", "New software version (2.1.0) is available", software)};
+    QTest::newRow("newer software") << described(DashboardNotices::softwareUpgrade(QStringLiteral("2.1.0")))
+                                    << QStringList{row("Software upgrade", "New software version (2.1.0) is available",
+                                                       software)};
     QTest::newRow("no device") << described(DashboardNotices::firmwareUpgrade({})) << QStringList();
     QTest::newRow("one controller to upgrade")
         << described(DashboardNotices::firmwareUpgrade(Map{{db::EntityType::ACU, 1}}))
@@ -519,9 +580,8 @@ void tst_DashboardPage::rowTexts_data()
         << described(DashboardNotices::communicationIssues(
                Map{{db::EntityType::ACU, 2}, {db::EntityType::WorktimeTerminal, 1}}))
         << QStringList{row("Communication issues", "3 devices have communication troubles.", controllers)};
-    QTest::newRow("no upload folder")
-        << described(DashboardNotices::invalidFolders({}))
-        << QStringList{row("Invalid upload folder", "The configured upload folder is not writable", settings)};
+    QTest::newRow("no upload folder") << described(DashboardNotices::invalidFolders(
+        {})) << QStringList{row("Invalid upload folder", "The configured upload folder is not writable", settings)};
     QTest::newRow("writable upload folder")
         << described(DashboardNotices::invalidFolders(Folders{{db::SettingsDataKey(300), {true, "/tmp"}}}))
         << QStringList();

@@ -53,9 +53,8 @@ QPair<int, int> DashboardNotificationStore::expiredUsers() const
 {
     const QDateTime now = _now();
     const Predicate people = isTrue(db::User::IsActive) && isNotTrue(db::User::IsGuest);
-    const int expired =
-        _store->getCount(EntityType::User, people && Predicate(Predicate::Less, db::User::ValidTo, now),
-                         EntityQueryMethod::Current);
+    const int expired = _store->getCount(EntityType::User, people && Predicate(Predicate::Less, db::User::ValidTo, now),
+                                         EntityQueryMethod::Current);
     const int expiring = _store->getCount(EntityType::User,
                                           people && Predicate(Predicate::GreaterOrEqual, db::User::ValidTo, now)
                                               && Predicate(Predicate::Less, db::User::ValidTo, now.addMonths(1)),
@@ -68,19 +67,21 @@ QPair<int, int> DashboardNotificationStore::expiredCards() const
     using Function = db::CardTypeFunction;
     const QVariantList functions{int(Function::TemporaryCard), int(Function::VisitorCard)};
     QHash<int, Function> functionOfType;
-    for (const auto& entity : _store->getMany(EntityType::CardType,
-                                              Predicate(Predicate::InList, db::CardType::Function, functions),
-                                              EntityQueryMethod::Current)) {
+    for (const auto& entity :
+         _store->getMany(EntityType::CardType, Predicate(Predicate::InList, db::CardType::Function, functions),
+                         EntityQueryMethod::Current)) {
         const auto type = std::static_pointer_cast<db::CardType>(entity);
         functionOfType.insert(type->getId(), type->getFunction());
     }
-    const QSet<int> expired = idSet(_store->getIds(
-        EntityType::Card, Predicate(Predicate::Less, db::Card::ValidTo, _now().addDays(-7)), EntityQueryMethod::Current));
+    const QSet<int> expired =
+        idSet(_store->getIds(EntityType::Card, Predicate(Predicate::Less, db::Card::ValidTo, _now().addDays(-7)),
+                             EntityQueryMethod::Current));
     QPair<int, int> counts{0, 0};
     if (functionOfType.isEmpty() || expired.isEmpty())
         return counts;
     // first: the card, second: its type.
-    for (const auto& link : _store->getRelationRecords(db::RelationType::CardCardTypeRelation, EntityQueryMethod::Current)) {
+    for (const auto& link :
+         _store->getRelationRecords(db::RelationType::CardCardTypeRelation, EntityQueryMethod::Current)) {
         if (!expired.contains(link.firstId) || !functionOfType.contains(link.secondId))
             continue;
         if (functionOfType.value(link.secondId) == Function::TemporaryCard)
@@ -94,12 +95,13 @@ QPair<int, int> DashboardNotificationStore::expiredCards() const
 QMap<db::EntityType, int> DashboardNotificationStore::firmwareUpgrades() const
 {
     QMap<EntityType, int> counts;
-    const int controllers = _store->getCount(
-        EntityType::ACU, isTrue(db::ACU::IsActive) && isTrue(db::ACU::NeedsFirmwareUpgrade), EntityQueryMethod::Current);
-    const int terminals = _store->getCount(EntityType::WorktimeTerminal,
-                                           isTrue(db::WorktimeTerminal::IsActive)
-                                               && isTrue(db::WorktimeTerminal::NeedsFirmwareUpgrade),
-                                           EntityQueryMethod::Current);
+    const int controllers =
+        _store->getCount(EntityType::ACU, isTrue(db::ACU::IsActive) && isTrue(db::ACU::NeedsFirmwareUpgrade),
+                         EntityQueryMethod::Current);
+    const int terminals =
+        _store->getCount(EntityType::WorktimeTerminal,
+                         isTrue(db::WorktimeTerminal::IsActive) && isTrue(db::WorktimeTerminal::NeedsFirmwareUpgrade),
+                         EntityQueryMethod::Current);
     if (controllers > 0)
         counts.insert(EntityType::ACU, controllers);
     if (terminals > 0)
@@ -139,19 +141,19 @@ QString DashboardNotificationStore::softwareUpgrade()
     return latest && latest->getIsUpgrade() ? latest->getVersion() : QString();
 }
 
-void DashboardNotificationStore::watchChanges(StoreEntityService& store, QObject* context,
-                                              std::function<void()> notify)
+void DashboardNotificationStore::watchChanges(StoreEntityService& store, QObject* context, std::function<void()> notify)
 {
-    static const QList<EntityType> counted{EntityType::User,      EntityType::Card,
-                                           EntityType::CardType,  EntityType::ACU,
-                                           EntityType::ACUStatus, EntityType::WorktimeTerminal};
+    static const QList<EntityType> counted{EntityType::User,        EntityType::Card,      EntityType::CardType,
+                                           EntityType::ACU,         EntityType::ACUStatus, EntityType::WorktimeTerminal,
+                                           EntityType::SettingsData};
     const auto watch = [&](const auto& proxies) {
         for (const EntityType type : counted) {
             const auto proxy = proxies.value(type);
             if (proxy)
-                QObject::connect(proxy.get(), &common::IDSignalProxy::directSignal, context,
-                                 [notify](const QList<int>&, const std::shared_ptr<common::SignalTag>&) { notify(); },
-                                 Qt::DirectConnection);
+                QObject::connect(
+                    proxy.get(), &common::IDSignalProxy::directSignal, context,
+                    [notify](const QList<int>&, const std::shared_ptr<common::SignalTag>&) { notify(); },
+                    Qt::DirectConnection);
         }
     };
     watch(store.getAllPersistedSignals());

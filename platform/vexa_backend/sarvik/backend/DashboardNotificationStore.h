@@ -45,7 +45,8 @@ public:
 
     // Calls notify, in the committing thread, after every commit that may
     // change a count: users, cards and their types, controllers, their
-    // statuses, terminals. The connections end with context.
+    // statuses, terminals, the system settings (the upload folder). The
+    // connections end with context.
     static void watchChanges(StoreEntityService& store, QObject* context, std::function<void()> notify);
 
 private:
