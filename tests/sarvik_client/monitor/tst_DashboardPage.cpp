@@ -18,6 +18,8 @@
 #include "helpers/DashboardShortcutHelper.h"
 #include "helpers/ModalMessageBox.h"
 #include "session/IMainWindow.h"
+#include "ui/TypeNameOf.h"
+#include "ui/UIFactory.h"
 #include "widgets/MenuLogo.h"
 
 #include "sarvik/backend/ReleaseHistory.h"
@@ -26,6 +28,8 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/common/ui/IStartDisasterPlanDialog.h"
+#include "sarvik/common/ui/IStartEvacuationDialog.h"
 #include "sarvik/common/ui/ISettingsPage.h"
 #include "sarvik/common/ui/ISoftwareUpgradePage.h"
 #include "sarvik/common/ui/IMonitoringPageVexa.h"
@@ -35,6 +39,8 @@
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/DashboardNotifications.h"
+#include "sarvik/db/DisasterPlan.h"
+#include "sarvik/db/EvacuationArea.h"
 #include "sarvik/db/DashboardSettings.h"
 #include "sarvik/db/DashboardWidgets.h"
 #include "sarvik/db/DashboardWidgets_Widgets.h"
@@ -73,6 +79,8 @@ namespace {
 
 constexpr int Patience = 15000;
 constexpr int ConfigureMenu = 45;
+constexpr int EvacuationMenu = 118;
+constexpr int DisasterPlansMenu = 119;
 
 QString keyOf(const common::Privilege& privilege)
 {
@@ -218,6 +226,7 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void theMenuAndTheLogoOpenTheDashboard();
+    void theEvacuationButtonsNeedTheirDialogs();
     void anOperatorWithoutSettingsGetsTheDefaults();
     void theDialogChoosesTilesAndNotifications();
     void cancelChangesNothing();
@@ -298,9 +307,6 @@ void tst_DashboardPage::theMenuAndTheLogoOpenTheDashboard()
     DashboardPageVexa* page = openDashboard(fixtures::Warden);
     QVERIFY(page);
     QVERIFY(page->getToolButton(ConfigureMenu));
-    // Neither dialog of the evacuation buttons exists in the program.
-    QVERIFY(!page->getToolButton(118));
-    QVERIFY(!page->getToolButton(119));
     auto* window = program.mainWindow();
     window->changePage(typeid(common::IControllersPage), {}, std::nullopt, true, std::nullopt);
     QTRY_VERIFY_WITH_TIMEOUT(!dynamic_cast<DashboardPageVexa*>(window->currentPage().get()), Patience);
@@ -308,6 +314,42 @@ void tst_DashboardPage::theMenuAndTheLogoOpenTheDashboard()
     QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<DashboardPageVexa*>(window->currentPage().get())
                                  && window->currentPage()->isInitialized(),
                              Patience);
+}
+
+void tst_DashboardPage::theEvacuationButtonsNeedTheirDialogs()
+{
+    auto set = std::make_shared<common::DataSet>();
+    auto area = std::static_pointer_cast<db::EvacuationArea>(screens.store().create(db::EntityType::EvacuationArea));
+    area->setName(QStringLiteral("Hall"));
+    auto plan = std::static_pointer_cast<db::DisasterPlan>(screens.store().create(db::EntityType::DisasterPlan));
+    plan->setName(QStringLiteral("Fire"));
+    set->addEntities({area}, common::DataSet::createdTag + area->getTypeName());
+    set->addEntities({plan}, common::DataSet::createdTag + plan->getTypeName());
+    screens.store().persistDataSet(set);
+    const auto removeAreas = qScopeGuard([this] {
+        screens.removeStored({db::EntityType::EvacuationArea, db::EntityType::DisasterPlan});
+    });
+    // The program has neither dialog: no button would open anything.
+    DashboardPageVexa* page = openDashboard(fixtures::Warden);
+    QVERIFY(page);
+    QVERIFY(!page->getToolButton(EvacuationMenu));
+    QVERIFY(!page->getToolButton(DisasterPlansMenu));
+    auto& dialogs = client::UIFactory::dialogBindings;
+    const auto standIn = [](const qorb::any&) -> common::IDialogBase* { return nullptr; };
+    dialogs[typeid(common::IStartEvacuationDialog)] = standIn;
+    dialogs[typeid(common::IStartDisasterPlanDialog)] = standIn;
+    const auto unbind = qScopeGuard([&dialogs] {
+        dialogs.erase(typeid(common::IStartEvacuationDialog));
+        dialogs.erase(typeid(common::IStartDisasterPlanDialog));
+    });
+    auto* window = program.mainWindow();
+    QTest::mouseClick(window->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT((page = dynamic_cast<DashboardPageVexa*>(window->currentPage().get()))
+                                 && page->isInitialized() && page->getToolButton(EvacuationMenu),
+                             Patience);
+    // The tool bar shows its texts in lower case.
+    QCOMPARE(page->getToolButton(EvacuationMenu)->text(), QStringLiteral("start evacuation"));
+    QCOMPARE(page->getToolButton(DisasterPlansMenu)->text(), QStringLiteral("start disaster plans"));
 }
 
 void tst_DashboardPage::anOperatorWithoutSettingsGetsTheDefaults()
@@ -482,13 +524,20 @@ void tst_DashboardPage::aShortcutGoesOnlyOnceConfirmed()
     QVERIFY(openDashboard(name));
     const QString uploads = client::DashboardShortcutHelper::createPageShortcutKey(typeid(common::IUploadPage));
     const QString history = client::DashboardShortcutHelper::createPageShortcutKey(typeid(common::IUploadHistoryPage));
+    // A stored page names its type, as the pages' own shortcuts do.
+    const auto typed = [](std::type_index type) {
+        db::SavedPage page(0);
+        page.setPageType(QString::fromStdString(client::typeNameOf(type)));
+        return common::PageShortcut(type, page);
+    };
     client::DashboardShortcutHelper::addShortcut(uploads, QStringLiteral("Uploads"), QStringLiteral("What waits"),
-                                                 common::PageShortcut(typeid(common::IUploadPage), db::SavedPage(0)));
-    client::DashboardShortcutHelper::addShortcut(
-        history, QStringLiteral("History"), QStringLiteral("What went"),
-        common::PageShortcut(typeid(common::IUploadHistoryPage), db::SavedPage(0)));
+                                                 typed(typeid(common::IUploadPage)));
+    client::DashboardShortcutHelper::addShortcut(history, QStringLiteral("History"), QStringLiteral("What went"),
+                                                 typed(typeid(common::IUploadHistoryPage)));
     // The shortcuts are read when the page is built.
     auto* window = program.mainWindow();
+    window->changePage(typeid(common::IUploadPage), {}, std::nullopt, true, std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(!dynamic_cast<DashboardPageVexa*>(window->currentPage().get()), Patience);
     QTest::mouseClick(window->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);
     DashboardPageVexa* page = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
