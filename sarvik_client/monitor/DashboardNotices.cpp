@@ -1,5 +1,7 @@
 #include "monitor/DashboardNotices.h"
 
+#include "monitor/DashboardPageBase.h"
+
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/ISettingsPage.h"
 #include "sarvik/common/ui/ISoftwareUpgradePage.h"
@@ -11,17 +13,16 @@
 #include "sarvik/db/SavedComponent_TablesSort.h"
 #include "sarvik/db/SavedPage.h"
 
-#include <QCoreApplication>
-
 #include <typeindex>
 
 namespace sarvik::client {
 
 namespace {
 
-QString tr(const char* text)
+// The texts are the dashboard page's.
+QString translated(const char* text)
 {
-    return QCoreApplication::translate("sarvik::client::DashboardPageBase", text);
+    return DashboardPageBase::tr(text);
 }
 
 // The published cards and the terminals have no page in this program yet:
@@ -68,7 +69,7 @@ struct DeviceTexts
 
 QString counted(const char* one, const char* several, int count)
 {
-    return count < 2 ? tr(one) : tr(several).arg(count);
+    return count < 2 ? translated(one) : translated(several).arg(count);
 }
 
 QList<DashboardShortcut> devices(const QMap<db::EntityType, int>& counts, const DeviceTexts& texts)
@@ -94,7 +95,7 @@ QList<DashboardShortcut> devices(const QMap<db::EntityType, int>& counts, const 
         if (!counts.contains(db::EntityType::ACU) && counts.contains(db::EntityType::WorktimeTerminal))
             page = terminalsPage();
     }
-    return row(tr(texts.title), description, page);
+    return row(translated(texts.title), description, page);
 }
 
 } // namespace
@@ -103,9 +104,9 @@ QList<DashboardShortcut> DashboardNotices::pendingUploads(int count)
 {
     if (count == 0)
         return {};
-    const QString description =
-        count < 2 ? tr("There is 1 pending upload waiting.") : tr("There are %1 pending uploads waiting.").arg(count);
-    return row(tr("Pending uploads"), description, typeid(common::IUploadPage));
+    const QString description = count < 2 ? DashboardPageBase::tr("There is 1 pending upload waiting.")
+                                          : DashboardPageBase::tr("There are %1 pending uploads waiting.").arg(count);
+    return row(DashboardPageBase::tr("Pending uploads"), description, typeid(common::IUploadPage));
 }
 
 QList<DashboardShortcut> DashboardNotices::expiredUsers(const QPair<int, int>& counts)
@@ -116,14 +117,15 @@ QList<DashboardShortcut> DashboardNotices::expiredUsers(const QPair<int, int>& c
         return {};
     QString description;
     if (expired == 1)
-        description += tr("There is 1 expired user. ");
+        description += DashboardPageBase::tr("There is 1 expired user. ");
     else if (expired >= 2)
-        description += tr("There are %1 expired users. ").arg(expired);
+        description += DashboardPageBase::tr("There are %1 expired users. ").arg(expired);
     if (expiring == 1)
-        description += tr("There is 1 user who will expire in less than a month.");
+        description += DashboardPageBase::tr("There is 1 user who will expire in less than a month.");
     else if (expiring >= 2)
-        description += tr("There are %1 users who will expire in less than a month.").arg(expiring);
-    return row(tr("Expired users"), description, typeid(common::IUsersAndDepartmentsPage), sortedBy(2));
+        description += DashboardPageBase::tr("There are %1 users who will expire in less than a month.").arg(expiring);
+    return row(DashboardPageBase::tr("Expired users"), description, typeid(common::IUsersAndDepartmentsPage),
+               sortedBy(2));
 }
 
 QList<DashboardShortcut> DashboardNotices::expiredCards(const QPair<int, int>& counts)
@@ -136,27 +138,30 @@ QList<DashboardShortcut> DashboardNotices::expiredCards(const QPair<int, int>& c
     const auto cards = [](int count) { return count == 1 ? QStringLiteral("card") : QStringLiteral("cards"); };
     QString description;
     if (visitor != 0 && temporary != 0)
-        description = tr("There are %1 temporary and %2 visitor cards that have been expired at least a week ago.")
+        description = DashboardPageBase::tr(
+                          "There are %1 temporary and %2 visitor cards that have been expired at least a week ago.")
                           .arg(temporary)
                           .arg(visitor);
     else if (visitor != 0)
-        description =
-            tr("There are %1 visitor %2 that have been expired at least a week ago.").arg(visitor).arg(cards(visitor));
+        description = DashboardPageBase::tr("There are %1 visitor %2 that have been expired at least a week ago.")
+                          .arg(visitor)
+                          .arg(cards(visitor));
     else
-        description = tr("There are %1 temporary %2 that have been expired at least a week ago.")
+        description = DashboardPageBase::tr("There are %1 temporary %2 that have been expired at least a week ago.")
                           .arg(temporary)
                           .arg(cards(temporary));
     db::SavedPage state = sortedBy(5);
     state.setTabCount(2);
     state.setCurrentTab(temporary != 0 ? 0 : 1);
-    return row(tr("Expired cards"), description, publishCardsPage(), state);
+    return row(DashboardPageBase::tr("Expired cards"), description, publishCardsPage(), state);
 }
 
 QList<DashboardShortcut> DashboardNotices::softwareUpgrade(const QString& version)
 {
     if (version.isEmpty())
         return {};
-    return row(tr("Software upgrade"), tr("New software version (%1) is available").arg(version),
+    return row(DashboardPageBase::tr("Software upgrade"),
+               DashboardPageBase::tr("New software version (%1) is available").arg(version),
                typeid(common::ISoftwareUpgradePage));
 }
 
@@ -193,11 +198,13 @@ DashboardNotices::invalidFolders(const QMap<db::SettingsDataKey, QPair<bool, QSt
     QList<DashboardShortcut> rows;
     const auto upload = folders.find(db::SettingsDataKey(300));
     if (upload == folders.end() || !upload->first)
-        rows << row(tr("Invalid upload folder"), tr("The configured upload folder is not writable"),
+        rows << row(DashboardPageBase::tr("Invalid upload folder"),
+                    DashboardPageBase::tr("The configured upload folder is not writable"),
                     typeid(common::ISettingsPage), state);
     const auto capture = folders.find(db::SettingsDataKey(301));
     if (capture != folders.end() && !capture->first)
-        rows << row(tr("Invalid capture folder"), tr("The configured capture folder is not writable"),
+        rows << row(DashboardPageBase::tr("Invalid capture folder"),
+                    DashboardPageBase::tr("The configured capture folder is not writable"),
                     typeid(common::ISettingsPage), state);
     return rows;
 }
