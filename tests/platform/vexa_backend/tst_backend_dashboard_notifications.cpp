@@ -69,6 +69,7 @@ private slots:
     void usersExpireByTheBackendClock();
     void temporaryAndVisitorCardsExpiredAWeekAgo();
     void devicesToUpgradeAndTroubledOnes();
+    void pendingUploadsCountTheControllersWaiting();
     void aNewerReleaseIsNamed();
     void theEvacuationAreasForTheDashboard();
     void theUploadFolderMustBeWritable_data();
@@ -178,6 +179,21 @@ void tst_BackendDashboardNotifications::devicesToUpgradeAndTroubledOnes()
     QCOMPARE(BackendFixture::result(monitor().getDataForFirmwareUpgradeNotification()),
              (Map{{EntityType::ACU, 2}, {EntityType::WorktimeTerminal, 1}}));
     QCOMPARE(BackendFixture::result(monitor().getDataForAcuCommunicationNotification()), (Map{{EntityType::ACU, 2}}));
+}
+
+void tst_BackendDashboardNotifications::pendingUploadsCountTheControllersWaiting()
+{
+    QCOMPARE(BackendFixture::result(monitor().getDataForPendingUploadNotification()), 0);
+    auto set = std::make_shared<DataSet>();
+    for (const char* name : {"North", "South"}) {
+        auto acu = fresh<db::ACU>(store(), *set);
+        acu->setName(QLatin1String(name));
+        acu->setSerial(QStringLiteral("S-") + QLatin1String(name));
+        acu->setIsActive(true);
+    }
+    persist(set);
+    // A new controller waits for its settings at least.
+    QCOMPARE(BackendFixture::result(monitor().getDataForPendingUploadNotification()), 2);
 }
 
 void tst_BackendDashboardNotifications::aNewerReleaseIsNamed()
