@@ -132,9 +132,25 @@ void DashboardPageBase::initUi(const db::SavedPage& savedPage)
     createShortcuts();
     const db::SavedComponent_Tables table = uihelper::getPageTable(savedPage);
     if (const auto scroll = table.getScroll(); scroll && scroll->getY())
-        ui->scrollArea->verticalScrollBar()->setValue(*scroll->getY());
+        restoreScroll(*scroll->getY());
     InfoBar::createFor<common::IDashboardPage>(adminPreferenceCache, ui->verticalLayout, this,
                                                QStringLiteral("default"), 1, 0);
+}
+
+void DashboardPageBase::restoreScroll(int y)
+{
+    QScrollBar* bar = ui->scrollArea->verticalScrollBar();
+    bar->setValue(y);
+    if (bar->value() == y)
+        return;
+    // The tiles give the area its height only once they have loaded.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(bar, &QScrollBar::rangeChanged, this, [bar, y, connection](int, int maximum) {
+        if (maximum < y)
+            return;
+        bar->setValue(y);
+        disconnect(*connection);
+    });
 }
 
 void DashboardPageBase::initToolBar()

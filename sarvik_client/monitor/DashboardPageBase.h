@@ -100,6 +100,7 @@ private:
     template <typename T, typename Request, typename Builder>
     void request(const common::Privilege& privilege, Request makeTask, Builder build);
     void addNotificationRows(const QList<DashboardShortcut>& rows);
+    void restoreScroll(int y);
     void cancelNotifications();
     void rebuild();
 

@@ -63,6 +63,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -235,6 +236,7 @@ private slots:
     void rowsFollowThePrivileges();
     void aBurstOfNoticesLeavesOneRowEach();
     void aShortcutGoesOnlyOnceConfirmed();
+    void theTileAreaKeepsItsScrollPosition();
     void rowTexts_data();
     void rowTexts();
 
@@ -575,6 +577,24 @@ void tst_DashboardPage::aShortcutGoesOnlyOnceConfirmed()
         return stored;
     };
     QTRY_COMPARE_WITH_TIMEOUT(keys(), QStringList{uploads}, Patience);
+}
+
+void tst_DashboardPage::theTileAreaKeepsItsScrollPosition()
+{
+    DashboardPageVexa* page = openDashboard(fixtures::Warden);
+    QVERIFY(page);
+    QScrollBar* bar = page->findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() >= 60, Patience);
+    bar->setValue(60);
+    const db::SavedPage saved = page->serialize();
+    auto* window = program.mainWindow();
+    window->changePage(typeid(common::IUploadPage), {}, std::nullopt, true, std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(!dynamic_cast<DashboardPageVexa*>(window->currentPage().get()), Patience);
+    window->changePage(typeid(common::IDashboardPage), {}, saved, true, std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (page = dynamic_cast<DashboardPageVexa*>(window->currentPage().get())) && page->isInitialized(), Patience);
+    bar = page->findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar();
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 60, Patience);
 }
 
 void tst_DashboardPage::rowTexts_data()
