@@ -583,6 +583,9 @@ void tst_DashboardTiles::orderAndExpansionSurviveALogIn()
     // An expanded tile after a collapsed one starts a row of its own.
     QCOMPARE(holder->cellOf(tiles[1]), 6);
     QCOMPARE(holder->cellOf(tiles[3]), 12);
+    // The tiles glide to their places.
+    QTRY_COMPARE_WITH_TIMEOUT(tiles[3]->pos(), holder->cellPosition(12), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(tiles[1]->height(), 2 * holder->rowPitch() - 12, Patience);
     takeScreenPicture(holder.get(), QStringLiteral("dashboard_tiles"));
     holder.reset();
 
