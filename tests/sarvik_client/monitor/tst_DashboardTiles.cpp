@@ -196,7 +196,6 @@ void drag(DashboardWidgetHolder& holder, DashboardWidgetBase* tile, const QPoint
     const QPoint start = tile->mapTo(&holder, grip);
     sendMouse(&holder, QEvent::MouseMove, start);
     sendMouse(tile, QEvent::MouseButtonPress, grip);
-    sendMouse(&holder, QEvent::MouseMove, (start + to) / 2);
     sendMouse(&holder, QEvent::MouseMove, to);
     sendMouse(&holder, QEvent::MouseButtonRelease, to);
 }
@@ -208,6 +207,33 @@ void clickContent(DashboardWidgetBase* tile)
     sendMouse(tile, QEvent::MouseButtonPress, at);
     sendMouse(tile, QEvent::MouseButtonRelease, at);
 }
+
+// A tile with nothing to load, named by its type, for the holder's grid.
+class PlainTile : public DashboardWidgetBase
+{
+public:
+    PlainTile(int type, bool expanded, QWidget* parent) : DashboardWidgetBase(expanded, parent), type(type) {}
+    int expandedRowCount() override { return 2; }
+    QWidget* contentWidget() override { return nullptr; }
+    TaskPtr loadCollapsedData() override { return getTaskService()->createNoOpTask(); }
+    TaskPtr loadExpandedData() override { return getTaskService()->createNoOpTask(); }
+    void setupContent(QWidget*) override {}
+    QString title() override { return QString::number(type); }
+    void beforeResize() override {}
+    void afterResize() override {}
+    int widgetType() override { return type; }
+    RequiredPrivilege requiredPrivilege() override
+    {
+        return {Privilege::of<common::IDashboardPage>(), Level::NoAccess};
+    }
+    void showCollapsedData() override {}
+    void showExpandedData() override {}
+    void showExpandedView() override {}
+    void showCollapsedView() override {}
+
+private:
+    const int type;
+};
 
 QString pageShown(client::core::IMainWindow* window)
 {
@@ -249,6 +275,9 @@ private slots:
     void alertsShowTheOpenAlerts();
     void aTileOpensItsPage_data();
     void aTileOpensItsPage();
+    void theGridFollowsTheWidth();
+    void draggingReordersTheTiles_data();
+    void draggingReordersTheTiles();
     void orderAndExpansionSurviveALogIn();
 
 private:
@@ -558,6 +587,58 @@ void tst_DashboardTiles::aTileOpensItsPage()
     const auto filter = client::uihelper::getComponentFilter(*list->state.getPageData(), nullptr);
     QVERIFY(filter.getEventFilter());
     QCOMPARE(filter.getEventFilter()->getOnlyAlerts(), std::optional<bool>(true));
+}
+
+void tst_DashboardTiles::theGridFollowsTheWidth()
+{
+    DashboardWidgetHolder holder(nullptr);
+    holder.resize(361, 400);
+    holder.show();
+    QCOMPARE(holder.columns(), 1);
+    holder.resize(1086, 400);
+    QCOMPARE(holder.columns(), 3);
+    // No tile: one row all the same.
+    QCOMPARE(holder.minimumHeight(), 187);
+}
+
+void tst_DashboardTiles::draggingReordersTheTiles_data()
+{
+    // Tiles 0, 1, 2... in three columns, those listed expanded; the dragged
+    // one is let go over the cell.
+    QTest::addColumn<QList<int>>("expanded");
+    QTest::addColumn<int>("dragged");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("onto a collapsed tile: the two swap") << QList<int>{} << 0 << 2 << QList<int>{2, 1, 0, 3};
+    QTest::newRow("onto an expanded tile: nothing moves") << QList<int>{1} << 0 << 3 << QList<int>{0, 1, 2};
+    QTest::newRow("behind the last tile: to the end") << QList<int>{} << 0 << 5 << QList<int>{1, 2, 3, 0};
+    QTest::newRow("into an expanded tile's rows: after it") << QList<int>{0} << 1 << 4 << QList<int>{0, 1};
+    QTest::newRow("an expanded tile a row up: before the row") << QList<int>{3} << 3 << 1 << QList<int>{3, 0, 1, 2};
+}
+
+void tst_DashboardTiles::draggingReordersTheTiles()
+{
+    QFETCH(QList<int>, expanded);
+    QFETCH(int, dragged);
+    QFETCH(int, cell);
+    QFETCH(QList<int>, order);
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
+    DashboardWidgetHolder holder(nullptr);
+    holder.resize(1086, 900);
+    holder.show();
+    const int count = std::max(int(order.size()), 2);
+    for (int i = 0; i < count; ++i)
+        holder.addWidget(new PlainTile(i, expanded.contains(i), &holder));
+    QVERIFY(allLoaded(holder));
+    auto* tile = holder.tiles().at(dragged);
+    const QPoint before = tile->pos();
+    const QPoint target = holder.cellPosition(cell) + QPoint(100, 100);
+    drag(holder, tile, target);
+    QCOMPARE(typesIn(holder), order);
+    // Let go, the tile takes its cell; an expanded one never left its column.
+    QCOMPARE(tile->pos(), holder.cellPosition(holder.cellOf(tile)));
+    if (tile->isExpanded())
+        QCOMPARE(tile->x(), before.x());
 }
 
 void tst_DashboardTiles::orderAndExpansionSurviveALogIn()
