@@ -279,6 +279,7 @@ private slots:
     void draggingReordersTheTiles_data();
     void draggingReordersTheTiles();
     void orderAndExpansionSurviveALogIn();
+    void settingsStartFromTheDefaults();
 
 private:
     template <typename T>
@@ -681,6 +682,37 @@ void tst_DashboardTiles::orderAndExpansionSurviveALogIn()
     holder = holderWith(client::getDashboardWidgetEntries());
     QVERIFY(allLoaded(*holder));
     QCOMPARE(entriesIn(*holder), expected);
+}
+
+void tst_DashboardTiles::settingsStartFromTheDefaults()
+{
+    // The uploader never had dashboard settings: the first read gives the
+    // defaults and writes them, so that the next session reads them back.
+    QVERIFY(program.openMainWindow(Uploader));
+    const QList<DashboardWidgetEntry> defaults{
+        {Tutorial, true}, {PendingUploads, false}, {LastUpload, false}, {Alerts, false}};
+    const QList<int> defaultNotifications{0, 2, 3, 4, 6};
+    QCOMPARE(client::getDashboardWidgetEntries(), defaults);
+    QCOMPARE(client::getDashboardNotificationTypes(), defaultNotifications);
+    auto cache = client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>();
+    if (const auto saves = cache->awaitSaves(std::chrono::milliseconds(Patience)))
+        QCOMPARE(failureOf(saves), QString());
+    program.closeMainWindow();
+    QVERIFY(program.openMainWindow(Uploader));
+    cache = client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>();
+    const auto settings = cache->dashboardSettings();
+    QVERIFY(settings->getWidgets());
+    QCOMPARE(settings->getWidgets()->getWidgets().size(), defaults.size());
+    QVERIFY(settings->getNotifications());
+    QCOMPARE(client::getDashboardNotificationTypes(), defaultNotifications);
+
+    // Tiles this product does not offer are never read; notification flags
+    // are kept in value order.
+    client::saveDashboardWidgetEntries({{1, false}, {Alerts, true}, {6, false}, {PendingUploads, false}});
+    QCOMPARE(client::getDashboardWidgetEntries(),
+             (QList<DashboardWidgetEntry>{{Alerts, true}, {PendingUploads, false}}));
+    client::saveDashboardNotificationTypes({5, 1});
+    QCOMPARE(client::getDashboardNotificationTypes(), (QList<int>{1, 5}));
 }
 
 QTEST_MAIN(tst_DashboardTiles)
