@@ -196,7 +196,6 @@ void drag(DashboardWidgetHolder& holder, DashboardWidgetBase* tile, const QPoint
     const QPoint start = tile->mapTo(&holder, grip);
     sendMouse(&holder, QEvent::MouseMove, start);
     sendMouse(tile, QEvent::MouseButtonPress, grip);
-    sendMouse(&holder, QEvent::MouseMove, (start + to) / 2);
     sendMouse(&holder, QEvent::MouseMove, to);
     sendMouse(&holder, QEvent::MouseButtonRelease, to);
 }
@@ -208,6 +207,33 @@ void clickContent(DashboardWidgetBase* tile)
     sendMouse(tile, QEvent::MouseButtonPress, at);
     sendMouse(tile, QEvent::MouseButtonRelease, at);
 }
+
+// A tile with nothing to load, named by its type, for the holder's grid.
+class PlainTile : public DashboardWidgetBase
+{
+public:
+    PlainTile(int type, bool expanded, QWidget* parent) : DashboardWidgetBase(expanded, parent), type(type) {}
+    int expandedRowCount() override { return 2; }
+    QWidget* contentWidget() override { return nullptr; }
+    TaskPtr loadCollapsedData() override { return getTaskService()->createNoOpTask(); }
+    TaskPtr loadExpandedData() override { return getTaskService()->createNoOpTask(); }
+    void setupContent(QWidget*) override {}
+    QString title() override { return QString::number(type); }
+    void beforeResize() override {}
+    void afterResize() override {}
+    int widgetType() override { return type; }
+    RequiredPrivilege requiredPrivilege() override
+    {
+        return {Privilege::of<common::IDashboardPage>(), Level::NoAccess};
+    }
+    void showCollapsedData() override {}
+    void showExpandedData() override {}
+    void showExpandedView() override {}
+    void showCollapsedView() override {}
+
+private:
+    const int type;
+};
 
 QString pageShown(client::core::IMainWindow* window)
 {
@@ -249,7 +275,11 @@ private slots:
     void alertsShowTheOpenAlerts();
     void aTileOpensItsPage_data();
     void aTileOpensItsPage();
+    void theGridFollowsTheWidth();
+    void draggingReordersTheTiles_data();
+    void draggingReordersTheTiles();
     void orderAndExpansionSurviveALogIn();
+    void settingsStartFromTheDefaults();
 
 private:
     template <typename T>
@@ -560,6 +590,58 @@ void tst_DashboardTiles::aTileOpensItsPage()
     QCOMPARE(filter.getEventFilter()->getOnlyAlerts(), std::optional<bool>(true));
 }
 
+void tst_DashboardTiles::theGridFollowsTheWidth()
+{
+    DashboardWidgetHolder holder(nullptr);
+    holder.resize(361, 400);
+    holder.show();
+    QCOMPARE(holder.columns(), 1);
+    holder.resize(1086, 400);
+    QCOMPARE(holder.columns(), 3);
+    // No tile: one row all the same.
+    QCOMPARE(holder.minimumHeight(), 187);
+}
+
+void tst_DashboardTiles::draggingReordersTheTiles_data()
+{
+    // Tiles 0, 1, 2... in three columns, those listed expanded; the dragged
+    // one is let go over the cell.
+    QTest::addColumn<QList<int>>("expanded");
+    QTest::addColumn<int>("dragged");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("onto a collapsed tile: the two swap") << QList<int>{} << 0 << 2 << QList<int>{2, 1, 0, 3};
+    QTest::newRow("onto an expanded tile: nothing moves") << QList<int>{1} << 0 << 3 << QList<int>{0, 1, 2};
+    QTest::newRow("behind the last tile: to the end") << QList<int>{} << 0 << 5 << QList<int>{1, 2, 3, 0};
+    QTest::newRow("into an expanded tile's rows: after it") << QList<int>{0} << 1 << 4 << QList<int>{0, 1};
+    QTest::newRow("an expanded tile a row up: before the row") << QList<int>{3} << 3 << 1 << QList<int>{3, 0, 1, 2};
+}
+
+void tst_DashboardTiles::draggingReordersTheTiles()
+{
+    QFETCH(QList<int>, expanded);
+    QFETCH(int, dragged);
+    QFETCH(int, cell);
+    QFETCH(QList<int>, order);
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
+    DashboardWidgetHolder holder(nullptr);
+    holder.resize(1086, 900);
+    holder.show();
+    const int count = std::max(int(order.size()), 2);
+    for (int i = 0; i < count; ++i)
+        holder.addWidget(new PlainTile(i, expanded.contains(i), &holder));
+    QVERIFY(allLoaded(holder));
+    auto* tile = holder.tiles().at(dragged);
+    const QPoint before = tile->pos();
+    const QPoint target = holder.cellPosition(cell) + QPoint(100, 100);
+    drag(holder, tile, target);
+    QCOMPARE(typesIn(holder), order);
+    // Let go, the tile takes its cell; an expanded one never left its column.
+    QCOMPARE(tile->pos(), holder.cellPosition(holder.cellOf(tile)));
+    if (tile->isExpanded())
+        QCOMPARE(tile->x(), before.x());
+}
+
 void tst_DashboardTiles::orderAndExpansionSurviveALogIn()
 {
     QVERIFY(program.openMainWindow(fixtures::Clerk));
@@ -583,6 +665,9 @@ void tst_DashboardTiles::orderAndExpansionSurviveALogIn()
     // An expanded tile after a collapsed one starts a row of its own.
     QCOMPARE(holder->cellOf(tiles[1]), 6);
     QCOMPARE(holder->cellOf(tiles[3]), 12);
+    // The tiles glide to their places.
+    QTRY_COMPARE_WITH_TIMEOUT(tiles[3]->pos(), holder->cellPosition(12), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(tiles[1]->height(), 2 * holder->rowPitch() - 12, Patience);
     takeScreenPicture(holder.get(), QStringLiteral("dashboard_tiles"));
     holder.reset();
 
@@ -597,6 +682,37 @@ void tst_DashboardTiles::orderAndExpansionSurviveALogIn()
     holder = holderWith(client::getDashboardWidgetEntries());
     QVERIFY(allLoaded(*holder));
     QCOMPARE(entriesIn(*holder), expected);
+}
+
+void tst_DashboardTiles::settingsStartFromTheDefaults()
+{
+    // The uploader never had dashboard settings: the first read gives the
+    // defaults and writes them, so that the next session reads them back.
+    QVERIFY(program.openMainWindow(Uploader));
+    const QList<DashboardWidgetEntry> defaults{
+        {Tutorial, true}, {PendingUploads, false}, {LastUpload, false}, {Alerts, false}};
+    const QList<int> defaultNotifications{0, 2, 3, 4, 6};
+    QCOMPARE(client::getDashboardWidgetEntries(), defaults);
+    QCOMPARE(client::getDashboardNotificationTypes(), defaultNotifications);
+    auto cache = client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>();
+    if (const auto saves = cache->awaitSaves(std::chrono::milliseconds(Patience)))
+        QCOMPARE(failureOf(saves), QString());
+    program.closeMainWindow();
+    QVERIFY(program.openMainWindow(Uploader));
+    cache = client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>();
+    const auto settings = cache->dashboardSettings();
+    QVERIFY(settings->getWidgets());
+    QCOMPARE(settings->getWidgets()->getWidgets().size(), defaults.size());
+    QVERIFY(settings->getNotifications());
+    QCOMPARE(client::getDashboardNotificationTypes(), defaultNotifications);
+
+    // Tiles this product does not offer are never read; notification flags
+    // are kept in value order.
+    client::saveDashboardWidgetEntries({{1, false}, {Alerts, true}, {6, false}, {PendingUploads, false}});
+    QCOMPARE(client::getDashboardWidgetEntries(),
+             (QList<DashboardWidgetEntry>{{Alerts, true}, {PendingUploads, false}}));
+    client::saveDashboardNotificationTypes({5, 1});
+    QCOMPARE(client::getDashboardNotificationTypes(), (QList<int>{1, 5}));
 }
 
 QTEST_MAIN(tst_DashboardTiles)
