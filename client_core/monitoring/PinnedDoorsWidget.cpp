@@ -193,13 +193,20 @@ void PinnedDoorsWidget::subscribe()
         ManagedTaskBehaviour::CancelOnExit);
     if (!monitorProfileId)
         return;
+    // The hub tests a relation's predicate on the relation alone: the links
+    // of this profile are told apart here, by their first side.
+    const int profileId = *monitorProfileId;
     const auto profileChanged = common::Callback<QList<QPair<int, int>>>::create(
-        this, [this](QList<QPair<int, int>>) { run(reloadData(), ManagedTaskBehaviour::CancelOnExit); },
+        this,
+        [this, profileId](QList<QPair<int, int>> links) {
+            if (std::any_of(links.begin(), links.end(),
+                            [profileId](const auto& link) { return link.first == profileId; }))
+                run(reloadData(), ManagedTaskBehaviour::CancelOnExit);
+        },
         provideContext());
-    const common::Predicate profile = ofProfile(*monitorProfileId);
-    run(entitySignalService->listenRelationLinked(profileChanged, db::RelationType::DoorsMonitorRelation, profile),
+    run(entitySignalService->listenRelationLinked(profileChanged, db::RelationType::DoorsMonitorRelation, all),
         ManagedTaskBehaviour::CancelOnExit);
-    run(entitySignalService->listenRelationUnlinked(profileChanged, db::RelationType::DoorsMonitorRelation, profile),
+    run(entitySignalService->listenRelationUnlinked(profileChanged, db::RelationType::DoorsMonitorRelation, all),
         ManagedTaskBehaviour::CancelOnExit);
 }
 
@@ -262,10 +269,9 @@ void PinnedDoorsWidget::processData(const QMap<int, std::shared_ptr<db::DoorStat
         // The alerts bring statuses of doors this strip may not hold.
         if (!door || !it.value())
             continue;
+        door->clearCurrentStatus();
         auto status = it.value()->cloneConcrete();
         workingStore->add(int(db::EntityType::DoorStatus), status);
-        if (const auto old = door->getCurrentStatus())
-            door->removeCurrentStatus(old);
         door->setOrReplaceCurrentStatus(status);
     }
     baselineStore->copyData(workingStore, false);

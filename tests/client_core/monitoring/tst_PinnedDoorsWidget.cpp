@@ -1,0 +1,478 @@
+// The pinned door tiles over the in-process backend as the program wires it:
+// commands chosen in a tile's menu reach the simulated controller and the
+// tile follows the door's new status; the menus offer exactly what the
+// backend allows; a dragged tile's new place is stored, the later of two
+// operators' orders holds, and a refused save is told and undone. Runs on
+// SQLite and PostgreSQL.
+#include "AsyncMessageBoxAnswers.h"
+#include "ProgramHarness.h"
+#include "ScreenFixture.h"
+
+#include "injection/InjectorHelper.h"
+#include "monitoring/PinnedDoorsModel.h"
+#include "monitoring/PinnedDoorsWidget.h"
+
+#include "qorb/common/AsyncTaskService.h"
+#include "qorb/common/TaskManager.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/ACUHelper.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ServiceTags.h"
+#include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/common/ui/IMonitoringPageVexa.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/AccessZone.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorCurrentStatusRelation.h"
+#include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/DoorStatus.h"
+#include "sarvik/db/DoorsMonitorRelation.h"
+#include "sarvik/db/MonitorProfile.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/ReaderACURelation.h"
+#include "sarvik/db/ZoneDoorRelation.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+using namespace sarvik;
+using client::InjectorHelper;
+using client::PinnedDoorsModel;
+using client::PinnedDoorsWidget;
+using Level = db::AdminPrivilegeAccessLevel;
+
+namespace {
+
+constexpr int Patience = 10000;
+const QString Serial = QStringLiteral("M2-0F01");
+const QString Keyholder = QStringLiteral("keyholder");
+const QString Viewer = QStringLiteral("viewer");
+
+QString monitoringKey()
+{
+    return common::Privilege::of<common::IMonitoringPageVexa>().getKey();
+}
+
+QString specialKey(const common::SpecialPrivilege& privilege)
+{
+    return common::Privilege::to(privilege).getKey();
+}
+
+backend::DeviceSimulator& simulator()
+{
+    return *InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
+}
+
+std::shared_ptr<common::IMonitorAPIService> monitor()
+{
+    return InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>();
+}
+
+// A strip in a window of its own, initialised and loaded.
+struct Strip
+{
+    QWidget window;
+    qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot> tasks{
+        InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()};
+    PinnedDoorsWidget* widget = nullptr;
+
+    explicit Strip(std::optional<int> profileId)
+    {
+        widget = new PinnedDoorsWidget(&tasks, profileId, &window);
+        window.resize(600, 140);
+        widget->resize(600, 120);
+        window.show();
+    }
+    ~Strip() { delete widget; }
+
+    bool load()
+    {
+        QSignalSpy ready(widget, &PinnedDoorsWidget::initializationFinished);
+        widget->initialize();
+        return ready.wait(Patience);
+    }
+    PinnedDoorsModel* model() const { return widget->getModel(); }
+    // The tile ids, left to right.
+    QList<int> tiles() const
+    {
+        QList<int> ids;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            ids << model()->index(row, 0).data(PinnedDoorsModel::DoorIdRole).toInt();
+        return ids;
+    }
+    QPoint centreOf(int doorId) const { return widget->visualRect(model()->indexOfDoor(doorId)).center(); }
+    QString toolTipOf(int doorId) const { return model()->indexOfDoor(doorId).data(Qt::ToolTipRole).toString(); }
+
+    // Right-clicks the door's tile and picks the entry (none: closes the
+    // menu); the entries the menu offered.
+    QStringList openMenu(int doorId, const QString& pick = QString())
+    {
+        QStringList offered;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                offered << action->text();
+                if (action->text() == pick)
+                    chosen = action;
+            }
+            if (!chosen) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        poll.start();
+        const QPoint at = centreOf(doorId);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(widget->viewport(), &event);
+        return offered;
+    }
+
+    // Drops the tile onto another as the view hands a drop to its model:
+    // the offscreen platform runs no drag of its own.
+    void drop(int doorId, int ontoDoorId)
+    {
+        std::unique_ptr<QMimeData> data(model()->mimeData({model()->indexOfDoor(doorId)}));
+        const QModelIndex onto = widget->indexAt(centreOf(ontoDoorId));
+        QVERIFY(model()->canDropMimeData(data.get(), Qt::MoveAction, -1, -1, onto));
+        QVERIFY(model()->dropMimeData(data.get(), Qt::MoveAction, -1, -1, onto));
+    }
+    bool idle() const
+    {
+        return QTest::qWaitFor([this] { return !tasks.hasPendingManagedTask(); }, Patience);
+    }
+};
+
+} // namespace
+
+class tst_PinnedDoorsWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void keepOpenReachesTheControllerAndTheTileFollows();
+    void commandsAreOfferedExactlyAsTheBackendAllows_data();
+    void commandsAreOfferedExactlyAsTheBackendAllows();
+    void aForgedCommandOnAProtectedDoorIsRefused();
+    void aDraggedTileTakesItsPlaceInTheStore();
+    void theLaterOfTwoOperatorsOrdersHolds();
+    void aStaleOrderReplacesTheStoredOne();
+    void aRefusedSaveIsToldAndTheStoredOrderComesBack();
+    void onlyTheOrderOfDoorsIsSaved();
+
+private:
+    struct StoredDoor
+    {
+        int door = 0;
+        int status = 0;
+    };
+    StoredDoor storeDoor(const QString& name, bool protectedZone);
+    // The profile's doors by their stored order.
+    QList<int> storedOrder();
+    int storedLinkCount(int doorId);
+    void storeOrder(const QList<int>& doors);
+    std::shared_ptr<db::DoorStatus> storedStatus(int statusId);
+    void actAs(const QString& name);
+
+    fixtures::ScreenFixture screens{{{monitoringKey(), int(Level::FullAccess)},
+                                     {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::ReadAccess)}}};
+    std::shared_ptr<db::ACU> controller;
+    StoredDoor lobby;
+    StoredDoor vault;
+    StoredDoor dock;
+    StoredDoor yard;
+    int profileId = 0;
+};
+
+void tst_PinnedDoorsWidget::initTestCase()
+{
+    screens.start();
+    if (!screens.isStarted())
+        return;
+    screens.addOperator(Keyholder,
+                        {{monitoringKey(), int(Level::ReadAccess)},
+                         {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::ReadAccess)},
+                         {specialKey(common::SpecialPrivilege::RemoteOpenProtected), int(Level::ReadAccess)}});
+    screens.addOperator(Viewer, {{monitoringKey(), int(Level::ReadAccess)}});
+    controller = std::static_pointer_cast<db::ACU>(screens.store().create(db::EntityType::ACU));
+    controller->setName(QStringLiteral("Gate controller"));
+    controller->setSerial(Serial);
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({controller}, common::DataSet::createdTag + controller->getTypeName());
+    screens.store().persistDataSet(set);
+    lobby = storeDoor(QStringLiteral("Lobby"), false);
+    vault = storeDoor(QStringLiteral("Vault"), true);
+    dock = storeDoor(QStringLiteral("Dock"), false);
+    yard = storeDoor(QStringLiteral("Yard"), false);
+    auto profile = std::static_pointer_cast<db::MonitorProfile>(screens.store().create(db::EntityType::MonitorProfile));
+    auto profileSet = std::make_shared<common::DataSet>();
+    profileSet->addEntities({profile}, common::DataSet::createdTag + profile->getTypeName());
+    screens.store().persistDataSet(profileSet);
+    profileId = profile->getId();
+    InjectorHelper::getInstance()->enterSessionScope();
+}
+
+void tst_PinnedDoorsWidget::cleanupTestCase()
+{
+    if (screens.isStarted())
+        InjectorHelper::getInstance()->exitScope();
+    screens.stop();
+}
+
+void tst_PinnedDoorsWidget::init()
+{
+    if (!screens.isStarted())
+        QSKIP("No backend.");
+    actAs(screens.clerkName);
+    storeOrder({lobby.door, dock.door, yard.door});
+}
+
+// The facades check the operator who logged in last.
+void tst_PinnedDoorsWidget::actAs(const QString& name)
+{
+    screens.actAs(screens.openSession(name));
+}
+
+tst_PinnedDoorsWidget::StoredDoor tst_PinnedDoorsWidget::storeDoor(const QString& name, bool protectedZone)
+{
+    auto set = std::make_shared<common::DataSet>();
+    const auto add = [&](db::EntityType type) {
+        auto entity = screens.store().create(type);
+        set->addEntities({entity}, common::DataSet::createdTag + entity->getTypeName());
+        return entity;
+    };
+    const auto link = [&](std::shared_ptr<db::Relation> relation, int first, int second) {
+        set->addRelations({common::RelationWithKeys(std::move(relation), first, second)}, common::DataSet::createdTag);
+    };
+    auto door = std::static_pointer_cast<db::Door>(add(db::EntityType::Door));
+    door->setName(name);
+    const auto reader = add(db::EntityType::Reader);
+    const auto status = add(db::EntityType::DoorStatus);
+    auto direction = std::make_shared<db::DoorReaderRelation>();
+    direction->setDirection(db::DoorReaderRelationDirection::In);
+    link(direction, door->getId(), reader->getId());
+    auto port = std::make_shared<db::ReaderACURelation>();
+    port->setNumber(1);
+    link(port, reader->getId(), controller->getId());
+    link(std::make_shared<db::DoorCurrentStatusRelation>(), status->getId(), door->getId());
+    if (protectedZone) {
+        auto zone = std::static_pointer_cast<db::AccessZone>(add(db::EntityType::AccessZone));
+        zone->setIsProtected(true);
+        link(std::make_shared<db::ZoneDoorRelation>(), zone->getId(), door->getId());
+    }
+    screens.store().persistDataSet(set);
+    return {door->getId(), status->getId()};
+}
+
+// Replaces the profile's doors with these, in this order.
+void tst_PinnedDoorsWidget::storeOrder(const QList<int>& doors)
+{
+    auto set = std::make_shared<common::DataSet>();
+    const auto stored =
+        screens.store().getRelationsOf(db::HandleType::DoorsMonitorRelation_DoorsHandle, {profileId},
+                                       common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (const auto& [door, relation] : stored.value(profileId))
+        set->addRelations({common::RelationWithKeys(relation, profileId, door->getId())}, common::DataSet::deletedTag);
+    for (int i = 0; i < doors.size(); ++i)
+        set->addRelations(
+            {common::RelationWithKeys(std::make_shared<db::DoorsMonitorRelation>(i, true, false), profileId, doors[i])},
+            common::DataSet::createdTag);
+    screens.store().persistDataSet(set);
+}
+
+QList<int> tst_PinnedDoorsWidget::storedOrder()
+{
+    QMap<int, int> byOrder;
+    const auto stored =
+        screens.store().getRelationsOf(db::HandleType::DoorsMonitorRelation_DoorsHandle, {profileId},
+                                       common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (const auto& [door, relation] : stored.value(profileId))
+        byOrder.insertMulti(std::static_pointer_cast<db::DoorsMonitorRelation>(relation)->getOrder(), door->getId());
+    return byOrder.values();
+}
+
+int tst_PinnedDoorsWidget::storedLinkCount(int doorId)
+{
+    return storedOrder().count(doorId);
+}
+
+std::shared_ptr<db::DoorStatus> tst_PinnedDoorsWidget::storedStatus(int statusId)
+{
+    return std::static_pointer_cast<db::DoorStatus>(
+        screens.store().getById(db::EntityType::DoorStatus, statusId, common::EntityQueryMethod::All));
+}
+
+void tst_PinnedDoorsWidget::keepOpenReachesTheControllerAndTheTileFollows()
+{
+    fixtures::AsyncMessageBoxAnswers boxes;
+    Strip strip(std::nullopt);
+    QVERIFY(strip.load());
+    QCOMPARE(strip.tiles(), QList<int>({lobby.door, vault.door, dock.door, yard.door}));
+    const QString before = strip.toolTipOf(dock.door);
+    const int commandsBefore = simulator().receivedCommands().size();
+
+    const QStringList offered = strip.openMenu(dock.door, QStringLiteral("Keep open"));
+    QVERIFY2(offered.contains(QStringLiteral("Keep open")), qPrintable(offered.join(", ")));
+    QVERIFY(!offered.contains(QStringLiteral("Use door profile")));
+
+    QTRY_COMPARE_WITH_TIMEOUT(simulator().receivedCommands().size(), commandsBefore + 1, Patience);
+    const auto received = simulator().receivedCommands().last().request;
+    QCOMPARE(received.serial, Serial);
+    QCOMPARE(received.doorId, dock.door);
+    QCOMPARE(received.command, backend::DeviceGateway::DoorCommand::OpenPermanently);
+    QCOMPARE(int(common::ACUHelper::doorModeToOperation(storedStatus(dock.status)->getCurrentMode())),
+             int(db::DoorTimelineOperation::Open));
+
+    // The tile tells the door's new mode, and its menu no longer offers to hold it open.
+    QTRY_VERIFY_WITH_TIMEOUT(strip.toolTipOf(dock.door) != before, Patience);
+    const QStringList now = strip.openMenu(dock.door);
+    QVERIFY2(!now.contains(QStringLiteral("Keep open")) && now.contains(QStringLiteral("Keep closed")),
+             qPrintable(now.join(", ")));
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.titles().join(", ")));
+}
+
+void tst_PinnedDoorsWidget::commandsAreOfferedExactlyAsTheBackendAllows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("protectedDoor");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("remote open, plain door") << screens.clerkName << false << true;
+    QTest::newRow("remote open, protected door") << screens.clerkName << true << false;
+    QTest::newRow("both rights, protected door") << Keyholder << true << true;
+    QTest::newRow("no right, plain door") << Viewer << false << false;
+}
+
+void tst_PinnedDoorsWidget::commandsAreOfferedExactlyAsTheBackendAllows()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, protectedDoor);
+    QFETCH(bool, offered);
+    actAs(name);
+    Strip strip(std::nullopt);
+    QVERIFY(strip.load());
+    const QStringList entries = strip.openMenu(protectedDoor ? vault.door : lobby.door);
+    for (const QString& command : {QStringLiteral("Remote open"), QStringLiteral("Keep closed")})
+        QVERIFY2(entries.contains(command) == offered, qPrintable(entries.join(", ")));
+    QVERIFY2(!entries.contains(QStringLiteral("Keep open")) || offered, qPrintable(entries.join(", ")));
+}
+
+// What the menu withholds the backend refuses all the same.
+void tst_PinnedDoorsWidget::aForgedCommandOnAProtectedDoorIsRefused()
+{
+    const auto session = screens.openSession(screens.clerkName);
+    const int commandsBefore = simulator().receivedCommands().size();
+    const auto task = monitor()->openPermanently(vault.door, session->getCallerContext());
+    task->runSync(false);
+    QCOMPARE(task->getState(), qorb::common::AsyncTask::Failed);
+    QCOMPARE(simulator().receivedCommands().size(), commandsBefore);
+}
+
+void tst_PinnedDoorsWidget::aDraggedTileTakesItsPlaceInTheStore()
+{
+    Strip strip(profileId);
+    QVERIFY(strip.load());
+    QCOMPARE(strip.tiles(), QList<int>({lobby.door, dock.door, yard.door}));
+
+    strip.drop(lobby.door, yard.door);
+    QCOMPARE(strip.tiles(), QList<int>({dock.door, yard.door, lobby.door}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), QList<int>({dock.door, yard.door, lobby.door}), Patience);
+    QVERIFY(strip.idle());
+}
+
+void tst_PinnedDoorsWidget::theLaterOfTwoOperatorsOrdersHolds()
+{
+    Strip first(profileId);
+    QVERIFY(first.load());
+    actAs(screens.wardenName);
+    Strip second(profileId);
+    QVERIFY(second.load());
+
+    first.drop(lobby.door, yard.door);
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), QList<int>({dock.door, yard.door, lobby.door}), Patience);
+    // The other strip follows the stored order before its operator drags.
+    QTRY_COMPARE_WITH_TIMEOUT(second.tiles(), QList<int>({dock.door, yard.door, lobby.door}), Patience);
+
+    second.drop(yard.door, dock.door);
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), QList<int>({yard.door, dock.door, lobby.door}), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(first.tiles(), QList<int>({yard.door, dock.door, lobby.door}), Patience);
+    QVERIFY(first.idle() && second.idle());
+}
+
+// A set made before another operator's save: each door keeps one link, the
+// one this set gives it.
+void tst_PinnedDoorsWidget::aStaleOrderReplacesTheStoredOne()
+{
+    storeOrder({dock.door, yard.door, lobby.door});
+    auto set = std::make_shared<common::DataSet>();
+    set->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::DoorsMonitorRelation>(0, true, false), profileId, lobby.door)},
+        common::DataSet::deletedTag + db::DoorsMonitorRelation::typeName);
+    set->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::DoorsMonitorRelation>(5, true, false), profileId, lobby.door)},
+        common::DataSet::createdTag + db::DoorsMonitorRelation::typeName);
+    const auto session = screens.openSession(screens.clerkName);
+    const auto task = monitor()->saveDataForMonitorProfileDialog(set, session->getCallerContext());
+    task->runSync(false);
+    QCOMPARE(task->getState(), qorb::common::AsyncTask::Finished);
+    QCOMPARE(storedOrder(), QList<int>({dock.door, yard.door, lobby.door}));
+    QCOMPARE(storedLinkCount(lobby.door), 1);
+}
+
+void tst_PinnedDoorsWidget::aRefusedSaveIsToldAndTheStoredOrderComesBack()
+{
+    fixtures::AsyncMessageBoxAnswers boxes;
+    actAs(Viewer);
+    Strip strip(profileId);
+    QVERIFY(strip.load());
+
+    strip.drop(lobby.door, yard.door);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 1, Patience);
+    QCOMPARE(boxes.shown[0].title, QStringLiteral("Saving failed"));
+    QVERIFY2(boxes.shown[0].text.startsWith(QStringLiteral("The new order of the doors could not be saved.")),
+             qPrintable(boxes.shown[0].text));
+    QTRY_COMPARE_WITH_TIMEOUT(strip.tiles(), QList<int>({lobby.door, dock.door, yard.door}), Patience);
+    QCOMPARE(storedOrder(), QList<int>({lobby.door, dock.door, yard.door}));
+    QVERIFY(strip.idle());
+}
+
+void tst_PinnedDoorsWidget::onlyTheOrderOfDoorsIsSaved()
+{
+    auto set = std::make_shared<common::DataSet>();
+    auto door = std::static_pointer_cast<db::Door>(
+        screens.store().getById(db::EntityType::Door, lobby.door, common::EntityQueryMethod::Current)->clone());
+    door->setName(QStringLiteral("Renamed"));
+    set->addEntities({door}, common::DataSet::updatedTag + db::Door::typeName);
+    const auto session = screens.openSession(screens.clerkName);
+    const auto task = monitor()->saveDataForMonitorProfileDialog(set, session->getCallerContext());
+    task->runSync(false);
+    QCOMPARE(task->getState(), qorb::common::AsyncTask::Failed);
+    const auto stored = std::static_pointer_cast<db::Door>(
+        screens.store().getById(db::EntityType::Door, lobby.door, common::EntityQueryMethod::Current));
+    QCOMPARE(stored->getName(), QStringLiteral("Lobby"));
+}
+
+QTEST_MAIN(tst_PinnedDoorsWidget)
+#include "tst_PinnedDoorsWidget.moc"
