@@ -7,6 +7,7 @@
 #include "AsyncMessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
+#include "ScreenPicture.h"
 
 #include "injection/InjectorHelper.h"
 #include "monitoring/PinnedDoorsModel.h"
@@ -177,6 +178,7 @@ private slots:
     void commandsAreOfferedExactlyAsTheBackendAllows_data();
     void commandsAreOfferedExactlyAsTheBackendAllows();
     void aForgedCommandOnAProtectedDoorIsRefused();
+    void aCommandTheBackendRefusesIsTold();
     void aDraggedTileTakesItsPlaceInTheStore();
     void theLaterOfTwoOperatorsOrdersHolds();
     void aStaleOrderReplacesTheStoredOne();
@@ -189,7 +191,8 @@ private:
         int door = 0;
         int status = 0;
     };
-    StoredDoor storeDoor(const QString& name, bool protectedZone);
+    // Without a reader (none: the door reaches no controller).
+    StoredDoor storeDoor(const QString& name, bool protectedZone, bool reader = true);
     // The profile's doors by their stored order.
     QList<int> storedOrder();
     int storedLinkCount(int doorId);
@@ -204,6 +207,7 @@ private:
     StoredDoor vault;
     StoredDoor dock;
     StoredDoor yard;
+    StoredDoor shed;
     int profileId = 0;
 };
 
@@ -227,6 +231,7 @@ void tst_PinnedDoorsWidget::initTestCase()
     vault = storeDoor(QStringLiteral("Vault"), true);
     dock = storeDoor(QStringLiteral("Dock"), false);
     yard = storeDoor(QStringLiteral("Yard"), false);
+    shed = storeDoor(QStringLiteral("Shed"), false, false);
     auto profile = std::static_pointer_cast<db::MonitorProfile>(screens.store().create(db::EntityType::MonitorProfile));
     auto profileSet = std::make_shared<common::DataSet>();
     profileSet->addEntities({profile}, common::DataSet::createdTag + profile->getTypeName());
@@ -256,7 +261,8 @@ void tst_PinnedDoorsWidget::actAs(const QString& name)
     screens.actAs(screens.openSession(name));
 }
 
-tst_PinnedDoorsWidget::StoredDoor tst_PinnedDoorsWidget::storeDoor(const QString& name, bool protectedZone)
+tst_PinnedDoorsWidget::StoredDoor tst_PinnedDoorsWidget::storeDoor(const QString& name, bool protectedZone,
+                                                                   bool withReader)
 {
     auto set = std::make_shared<common::DataSet>();
     const auto add = [&](db::EntityType type) {
@@ -269,14 +275,16 @@ tst_PinnedDoorsWidget::StoredDoor tst_PinnedDoorsWidget::storeDoor(const QString
     };
     auto door = std::static_pointer_cast<db::Door>(add(db::EntityType::Door));
     door->setName(name);
-    const auto reader = add(db::EntityType::Reader);
     const auto status = add(db::EntityType::DoorStatus);
-    auto direction = std::make_shared<db::DoorReaderRelation>();
-    direction->setDirection(db::DoorReaderRelationDirection::In);
-    link(direction, door->getId(), reader->getId());
-    auto port = std::make_shared<db::ReaderACURelation>();
-    port->setNumber(1);
-    link(port, reader->getId(), controller->getId());
+    if (withReader) {
+        const auto reader = add(db::EntityType::Reader);
+        auto direction = std::make_shared<db::DoorReaderRelation>();
+        direction->setDirection(db::DoorReaderRelationDirection::In);
+        link(direction, door->getId(), reader->getId());
+        auto port = std::make_shared<db::ReaderACURelation>();
+        port->setNumber(1);
+        link(port, reader->getId(), controller->getId());
+    }
     link(std::make_shared<db::DoorCurrentStatusRelation>(), status->getId(), door->getId());
     if (protectedZone) {
         auto zone = std::static_pointer_cast<db::AccessZone>(add(db::EntityType::AccessZone));
@@ -330,7 +338,7 @@ void tst_PinnedDoorsWidget::keepOpenReachesTheControllerAndTheTileFollows()
     fixtures::AsyncMessageBoxAnswers boxes;
     Strip strip(std::nullopt);
     QVERIFY(strip.load());
-    QCOMPARE(strip.tiles(), QList<int>({lobby.door, vault.door, dock.door, yard.door}));
+    QCOMPARE(strip.tiles(), QList<int>({lobby.door, vault.door, dock.door, yard.door, shed.door}));
     const QString before = strip.toolTipOf(dock.door);
     const int commandsBefore = simulator().receivedCommands().size();
 
@@ -388,6 +396,20 @@ void tst_PinnedDoorsWidget::aForgedCommandOnAProtectedDoorIsRefused()
     task->runSync(false);
     QCOMPARE(task->getState(), qorb::common::AsyncTask::Failed);
     QCOMPARE(simulator().receivedCommands().size(), commandsBefore);
+}
+
+void tst_PinnedDoorsWidget::aCommandTheBackendRefusesIsTold()
+{
+    fixtures::AsyncMessageBoxAnswers boxes;
+    Strip strip(std::nullopt);
+    QVERIFY(strip.load());
+    takeScreenPicture(&strip.window, QStringLiteral("pinned-doors"));
+    QVERIFY(strip.openMenu(shed.door, QStringLiteral("Keep closed")).contains(QStringLiteral("Keep closed")));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 1, Patience);
+    QCOMPARE(boxes.shown[0].title, QStringLiteral("Remote command failed"));
+    QVERIFY2(boxes.shown[0].text.startsWith(QStringLiteral("Keep closed: Shed failed.")),
+             qPrintable(boxes.shown[0].text));
+    QVERIFY(strip.idle());
 }
 
 void tst_PinnedDoorsWidget::aDraggedTileTakesItsPlaceInTheStore()
