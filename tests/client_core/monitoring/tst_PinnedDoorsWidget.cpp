@@ -180,6 +180,8 @@ private slots:
     void aForgedCommandOnAProtectedDoorIsRefused();
     void aCommandTheBackendRefusesIsTold();
     void aDraggedTileTakesItsPlaceInTheStore();
+    void aDropRenumbersThePositions_data();
+    void aDropRenumbersThePositions();
     void theLaterOfTwoOperatorsOrdersHolds();
     void aStaleOrderReplacesTheStoredOne();
     void aRefusedSaveIsToldAndTheStoredOrderComesBack();
@@ -196,7 +198,9 @@ private:
     // The profile's doors by their stored order.
     QList<int> storedOrder();
     int storedLinkCount(int doorId);
-    void storeOrder(const QList<int>& doors);
+    // At positions 0, 1, 2... unless given.
+    void storeOrder(const QList<int>& doors, const QList<int>& positions = {});
+    QList<int> storedPositions();
     std::shared_ptr<db::DoorStatus> storedStatus(int statusId);
     void actAs(const QString& name);
 
@@ -296,7 +300,7 @@ tst_PinnedDoorsWidget::StoredDoor tst_PinnedDoorsWidget::storeDoor(const QString
 }
 
 // Replaces the profile's doors with these, in this order.
-void tst_PinnedDoorsWidget::storeOrder(const QList<int>& doors)
+void tst_PinnedDoorsWidget::storeOrder(const QList<int>& doors, const QList<int>& positions)
 {
     auto set = std::make_shared<common::DataSet>();
     const auto stored =
@@ -305,9 +309,10 @@ void tst_PinnedDoorsWidget::storeOrder(const QList<int>& doors)
     for (const auto& [door, relation] : stored.value(profileId))
         set->addRelations({common::RelationWithKeys(relation, profileId, door->getId())}, common::DataSet::deletedTag);
     for (int i = 0; i < doors.size(); ++i)
-        set->addRelations(
-            {common::RelationWithKeys(std::make_shared<db::DoorsMonitorRelation>(i, true, false), profileId, doors[i])},
-            common::DataSet::createdTag);
+        set->addRelations({common::RelationWithKeys(std::make_shared<db::DoorsMonitorRelation>(
+                                                        positions.isEmpty() ? i : positions[i], true, i == 1),
+                                                    profileId, doors[i])},
+                          common::DataSet::createdTag);
     screens.store().persistDataSet(set);
 }
 
@@ -320,6 +325,18 @@ QList<int> tst_PinnedDoorsWidget::storedOrder()
     for (const auto& [door, relation] : stored.value(profileId))
         byOrder.insertMulti(std::static_pointer_cast<db::DoorsMonitorRelation>(relation)->getOrder(), door->getId());
     return byOrder.values();
+}
+
+QList<int> tst_PinnedDoorsWidget::storedPositions()
+{
+    QList<int> positions;
+    const auto stored =
+        screens.store().getRelationsOf(db::HandleType::DoorsMonitorRelation_DoorsHandle, {profileId},
+                                       common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (const auto& [door, relation] : stored.value(profileId))
+        positions << std::static_pointer_cast<db::DoorsMonitorRelation>(relation)->getOrder();
+    std::sort(positions.begin(), positions.end());
+    return positions;
 }
 
 int tst_PinnedDoorsWidget::storedLinkCount(int doorId)
@@ -422,6 +439,48 @@ void tst_PinnedDoorsWidget::aDraggedTileTakesItsPlaceInTheStore()
     QCOMPARE(strip.tiles(), QList<int>({dock.door, yard.door, lobby.door}));
     QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), QList<int>({dock.door, yard.door, lobby.door}), Patience);
     QVERIFY(strip.idle());
+}
+
+void tst_PinnedDoorsWidget::aDropRenumbersThePositions_data()
+{
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<bool>("lastOntoFirst");
+    QTest::addColumn<QList<int>>("order"); // 0 lobby, 1 dock, 2 yard
+    QTest::newRow("where it stood") << QList<int>({0, 1, 2}) << false << QList<int>({0, 1, 2});
+    QTest::newRow("where it stood, gaps") << QList<int>({5, 7, 9}) << false << QList<int>({0, 1, 2});
+    QTest::newRow("last onto first") << QList<int>({0, 1, 2}) << true << QList<int>({1, 2, 0});
+}
+
+// Every door whose place differs from its position is given its place; the
+// flags stay with the door.
+void tst_PinnedDoorsWidget::aDropRenumbersThePositions()
+{
+    QFETCH(QList<int>, positions);
+    QFETCH(bool, lastOntoFirst);
+    QFETCH(QList<int>, order);
+    storeOrder({lobby.door, dock.door, yard.door}, positions);
+    fixtures::AsyncMessageBoxAnswers boxes;
+    Strip strip(profileId);
+    QVERIFY(strip.load());
+
+    if (lastOntoFirst)
+        strip.drop(yard.door, lobby.door);
+    else
+        strip.drop(dock.door, dock.door);
+    QVERIFY(strip.idle());
+    const QList<int> doors{lobby.door, dock.door, yard.door};
+    QList<int> expected{0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        expected[order[i]] = doors[i];
+    QCOMPARE(storedOrder(), expected);
+    QCOMPARE(storedPositions(), QList<int>({0, 1, 2}));
+    const auto stored =
+        screens.store().getRelationsOf(db::HandleType::DoorsMonitorRelation_DoorsHandle, {profileId},
+                                       common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (const auto& [door, relation] : stored.value(profileId))
+        QCOMPARE(std::static_pointer_cast<db::DoorsMonitorRelation>(relation)->getWithPhoto(),
+                 door->getId() == dock.door);
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.titles().join(", ")));
 }
 
 void tst_PinnedDoorsWidget::theLaterOfTwoOperatorsOrdersHolds()
