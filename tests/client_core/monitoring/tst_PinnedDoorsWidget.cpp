@@ -12,6 +12,7 @@
 #include "injection/InjectorHelper.h"
 #include "monitoring/PinnedDoorsModel.h"
 #include "monitoring/PinnedDoorsWidget.h"
+#include "session/IAlertsManager.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/TaskManager.h"
@@ -32,6 +33,7 @@
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/DoorsMonitorRelation.h"
+#include "sarvik/db/Event.h"
 #include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
@@ -186,6 +188,7 @@ private slots:
     void aStaleOrderReplacesTheStoredOne();
     void aRefusedSaveIsToldAndTheStoredOrderComesBack();
     void onlyTheOrderOfDoorsIsSaved();
+    void anAlertAtADoorOffTheStripKeepsTheTiles();
 
 private:
     struct StoredDoor
@@ -553,6 +556,31 @@ void tst_PinnedDoorsWidget::onlyTheOrderOfDoorsIsSaved()
     const auto stored = std::static_pointer_cast<db::Door>(
         screens.store().getById(db::EntityType::Door, lobby.door, common::EntityQueryMethod::Current));
     QCOMPARE(stored->getName(), QStringLiteral("Lobby"));
+}
+
+// The alerts bring the statuses of their doors, also of doors the strip of a
+// profile does not hold.
+void tst_PinnedDoorsWidget::anAlertAtADoorOffTheStripKeepsTheTiles()
+{
+    const auto alerts = InjectorHelper::getInstance()->get<client::core::IAlertsManager>();
+    alerts->initialize();
+    Strip strip(profileId);
+    QVERIFY(strip.load());
+    QSignalSpy added(alerts->getMeta(), &client::core::details::IAlertsManagerMeta::alertAdded);
+
+    auto event = std::static_pointer_cast<db::Event>(screens.store().create(db::EntityType::Event));
+    event->setIsAlert(true);
+    event->setDoorId(vault.door);
+    event->setTime(screens.store().now());
+    event->setReceivedTime(screens.store().now());
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({event}, common::DataSet::createdTag + event->getTypeName());
+    screens.store().persistDataSet(set);
+
+    QTRY_COMPARE_WITH_TIMEOUT(added.size(), 1, Patience);
+    QVERIFY(alerts->getDoorStatuses().contains(vault.door));
+    QCOMPARE(strip.tiles(), QList<int>({lobby.door, dock.door, yard.door}));
+    alerts->dismissAllAlerts();
 }
 
 QTEST_MAIN(tst_PinnedDoorsWidget)
