@@ -37,6 +37,7 @@
 #include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
+#include "sarvik/db/WorktimeTerminal.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 
 #include <QApplication>
@@ -111,8 +112,13 @@ struct Strip
     QList<int> tiles() const
     {
         QList<int> ids;
-        for (int row = 0; row < model()->rowCount(); ++row)
-            ids << model()->index(row, 0).data(PinnedDoorsModel::DoorIdRole).toInt();
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            const QModelIndex index = model()->index(row, 0);
+            const QVariant door = index.data(PinnedDoorsModel::DoorIdRole);
+            ids << (door.isValid()
+                        ? door.toInt()
+                        : index.data(PinnedDoorsModel::TerminalIdRole).toInt() + PinnedDoorsModel::TerminalIdOffset);
+        }
         return ids;
     }
     QPoint centreOf(int doorId) const { return widget->visualRect(model()->indexOfDoor(doorId)).center(); }
@@ -176,6 +182,7 @@ private slots:
     void cleanupTestCase();
     void init();
 
+    void filtersChooseTheTiles();
     void keepOpenReachesTheControllerAndTheTileFollows();
     void commandsAreOfferedExactlyAsTheBackendAllows_data();
     void commandsAreOfferedExactlyAsTheBackendAllows();
@@ -215,6 +222,7 @@ private:
     StoredDoor dock;
     StoredDoor yard;
     StoredDoor shed;
+    int terminalId = 0;
     int profileId = 0;
 };
 
@@ -239,6 +247,13 @@ void tst_PinnedDoorsWidget::initTestCase()
     dock = storeDoor(QStringLiteral("Dock"), false);
     yard = storeDoor(QStringLiteral("Yard"), false);
     shed = storeDoor(QStringLiteral("Shed"), false, false);
+    auto terminal =
+        std::static_pointer_cast<db::WorktimeTerminal>(screens.store().create(db::EntityType::WorktimeTerminal));
+    terminal->setName(QStringLiteral("Canteen"));
+    auto terminalSet = std::make_shared<common::DataSet>();
+    terminalSet->addEntities({terminal}, common::DataSet::createdTag + terminal->getTypeName());
+    screens.store().persistDataSet(terminalSet);
+    terminalId = terminal->getId();
     auto profile = std::static_pointer_cast<db::MonitorProfile>(screens.store().create(db::EntityType::MonitorProfile));
     auto profileSet = std::make_shared<common::DataSet>();
     profileSet->addEntities({profile}, common::DataSet::createdTag + profile->getTypeName());
@@ -351,6 +366,44 @@ std::shared_ptr<db::DoorStatus> tst_PinnedDoorsWidget::storedStatus(int statusId
 {
     return std::static_pointer_cast<db::DoorStatus>(
         screens.store().getById(db::EntityType::DoorStatus, statusId, common::EntityQueryMethod::All));
+}
+
+// Terminals only when asked for, after the doors; a filter empties the strip
+// until its reload is in.
+void tst_PinnedDoorsWidget::filtersChooseTheTiles()
+{
+    Strip strip(std::nullopt);
+    QVERIFY(strip.load());
+    const QList<int> doors{lobby.door, vault.door, dock.door, yard.door, shed.door};
+    QCOMPARE(strip.tiles(), doors);
+    const int terminalTile = terminalId + PinnedDoorsModel::TerminalIdOffset;
+    QSignalSpy reloaded(strip.widget, &PinnedDoorsWidget::dataReloaded);
+
+    strip.widget->setTerminalIdFilter(QList<int>{terminalId});
+    QCOMPARE(strip.model()->rowCount(), 0);
+    QVERIFY(reloaded.wait(Patience));
+    QCOMPARE(strip.tiles(), doors + QList<int>{terminalTile});
+
+    strip.widget->setDoorIdFilter(QList<int>{});
+    QVERIFY(reloaded.wait(Patience));
+    QCOMPARE(strip.tiles(), QList<int>{terminalTile});
+    strip.widget->setDoorIdFilter(QList<int>{lobby.door});
+    QVERIFY(reloaded.wait(Patience));
+    QCOMPARE(strip.tiles(), QList<int>({lobby.door, terminalTile}));
+
+    // One door tile selected names its door; a terminal tile or two tiles none.
+    auto* selection = strip.widget->selectionModel();
+    const auto select = [&](const QList<int>& rows) {
+        selection->clearSelection();
+        for (const int row : rows)
+            selection->select(strip.model()->index(row, 0), QItemSelectionModel::Select);
+        return strip.widget->getSelectedDoorId();
+    };
+    QCOMPARE(select({0}), lobby.door);
+    QCOMPARE(select({1}), 0);
+    QCOMPARE(select({0, 1}), 0);
+    QVERIFY_EXCEPTION_THROWN(strip.widget->setModel(strip.model()), std::runtime_error);
+    QVERIFY(strip.idle());
 }
 
 void tst_PinnedDoorsWidget::keepOpenReachesTheControllerAndTheTileFollows()
