@@ -34,7 +34,6 @@
 #include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
-#include <QApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QThread>
@@ -443,29 +442,45 @@ void PinnedDoorsWidget::onContextMenuRequested(const QPoint& position)
     }
 }
 
-void PinnedDoorsWidget::showContextMenu(std::shared_ptr<db::Door> door, const QPoint& globalPosition)
+PinnedDoorsWidget::DoorCommand PinnedDoorsWidget::commandOf(const PinnedDoorMenu::Entry& entry)
 {
     using Command = PinnedDoorMenu::Command;
+    const auto direction = entry.direction;
+    switch (entry.command) {
+    case Command::RemoteOpen:
+        return [this](DoorPtr door) { remoteOpenHandler(door); };
+    case Command::RemoteClose:
+        return [this](DoorPtr door) { remoteCloseHandler(door); };
+    case Command::RemoteTurnIn:
+        return [this](DoorPtr door) { remoteTurnInHandler(door); };
+    case Command::RemoteTurnOut:
+        return [this](DoorPtr door) { remoteTurnOutHandler(door); };
+    case Command::Datasheet:
+        return [this](DoorPtr door) { doorDatasheetHandler(door); };
+    case Command::KeepOpen:
+        return [this](DoorPtr door) { keepOpenHandler(door); };
+    case Command::KeepClosed:
+        return [this](DoorPtr door) { keepClosedHandler(door); };
+    case Command::UseDoorProfile:
+        return [this](DoorPtr door) { useDoorProfileHandler(door); };
+    case Command::ViewCameras:
+        return [this](DoorPtr door) { showDoorCamerasHandler(door); };
+    case Command::ShowOnMap:
+        return [this](DoorPtr door) { showOnMapHandler(door); };
+    case Command::MasterlockOn:
+        return [this, direction](DoorPtr door) { remoteMasterlockActivateHandler(door, direction); };
+    case Command::MasterlockOff:
+        return [this, direction](DoorPtr door) { remoteMasterlockDeactivateHandler(door, direction); };
+    }
+    return {};
+}
+
+void PinnedDoorsWidget::showContextMenu(std::shared_ptr<db::Door> door, const QPoint& globalPosition)
+{
     QMenu menu(this);
     QMap<QAction*, DoorCommand> commands;
-    for (const auto& entry : PinnedDoorMenu::entries(*door, *authContext)) {
-        const auto direction = entry.direction;
-        const QMap<Command, DoorCommand> handlers{
-            {Command::RemoteOpen, [this](DoorPtr d) { remoteOpenHandler(d); }},
-            {Command::RemoteClose, [this](DoorPtr d) { remoteCloseHandler(d); }},
-            {Command::RemoteTurnIn, [this](DoorPtr d) { remoteTurnInHandler(d); }},
-            {Command::RemoteTurnOut, [this](DoorPtr d) { remoteTurnOutHandler(d); }},
-            {Command::Datasheet, [this](DoorPtr d) { doorDatasheetHandler(d); }},
-            {Command::KeepOpen, [this](DoorPtr d) { keepOpenHandler(d); }},
-            {Command::KeepClosed, [this](DoorPtr d) { keepClosedHandler(d); }},
-            {Command::UseDoorProfile, [this](DoorPtr d) { useDoorProfileHandler(d); }},
-            {Command::ViewCameras, [this](DoorPtr d) { showDoorCamerasHandler(d); }},
-            {Command::ShowOnMap, [this](DoorPtr d) { showOnMapHandler(d); }},
-            {Command::MasterlockOn, [this, direction](DoorPtr d) { remoteMasterlockActivateHandler(d, direction); }},
-            {Command::MasterlockOff, [this, direction](DoorPtr d) { remoteMasterlockDeactivateHandler(d, direction); }},
-        };
-        commands.insert(menu.addAction(entry.text), handlers.value(entry.command));
-    }
+    for (const auto& entry : PinnedDoorMenu::entries(*door, *authContext))
+        commands.insert(menu.addAction(entry.text), commandOf(entry));
     for (const auto& provider : contextMenuProviders) {
         for (const auto& [text, command] : provider(door))
             commands.insert(menu.addAction(text), command);

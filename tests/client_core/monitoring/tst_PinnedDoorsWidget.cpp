@@ -188,6 +188,7 @@ private slots:
     void commandsAreOfferedExactlyAsTheBackendAllows();
     void aForgedCommandOnAProtectedDoorIsRefused();
     void aCommandTheBackendRefusesIsTold();
+    void providerEntriesFollowTheBuiltInOnes();
     void aDraggedTileTakesItsPlaceInTheStore();
     void aDropRenumbersThePositions_data();
     void aDropRenumbersThePositions();
@@ -336,12 +337,12 @@ void tst_PinnedDoorsWidget::storeOrder(const QList<int>& doors, const QList<int>
 
 QList<int> tst_PinnedDoorsWidget::storedOrder()
 {
-    QMap<int, int> byOrder;
+    QMultiMap<int, int> byOrder;
     const auto stored =
         screens.store().getRelationsOf(db::HandleType::DoorsMonitorRelation_DoorsHandle, {profileId},
                                        common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
     for (const auto& [door, relation] : stored.value(profileId))
-        byOrder.insertMulti(std::static_pointer_cast<db::DoorsMonitorRelation>(relation)->getOrder(), door->getId());
+        byOrder.insert(std::static_pointer_cast<db::DoorsMonitorRelation>(relation)->getOrder(), door->getId());
     return byOrder.values();
 }
 
@@ -483,6 +484,24 @@ void tst_PinnedDoorsWidget::aCommandTheBackendRefusesIsTold()
     QVERIFY2(boxes.shown[0].text.startsWith(QStringLiteral("Keep closed: Shed failed.")),
              qPrintable(boxes.shown[0].text));
     QVERIFY(strip.idle());
+}
+
+void tst_PinnedDoorsWidget::providerEntriesFollowTheBuiltInOnes()
+{
+    Strip strip(std::nullopt);
+    QVERIFY(strip.load());
+    QList<int> called;
+    strip.widget->registerContextMenuProvider([&called](std::shared_ptr<db::Door>) {
+        return QList<QPair<QString, PinnedDoorsWidget::DoorCommand>>{
+            {QStringLiteral("Lock down"), [&called](std::shared_ptr<db::Door> each) { called << each->getId(); }}};
+    });
+    strip.widget->registerContextMenuProvider([](std::shared_ptr<db::Door>) {
+        return QList<QPair<QString, PinnedDoorsWidget::DoorCommand>>{{QStringLiteral("Page guard"), {}}};
+    });
+    const QStringList offered = strip.openMenu(lobby.door, QStringLiteral("Lock down"));
+    QVERIFY2(offered.size() > 2 && offered.mid(offered.size() - 2) == QStringList({"Lock down", "Page guard"}),
+             qPrintable(offered.join(", ")));
+    QCOMPARE(called, QList<int>{lobby.door});
 }
 
 void tst_PinnedDoorsWidget::aDraggedTileTakesItsPlaceInTheStore()
