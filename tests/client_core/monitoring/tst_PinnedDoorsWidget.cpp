@@ -101,11 +101,12 @@ struct Strip
     }
     ~Strip() { delete widget; }
 
+    // Built, and listening to the changes.
     bool load()
     {
         QSignalSpy ready(widget, &PinnedDoorsWidget::initializationFinished);
         widget->initialize();
-        return ready.wait(Patience);
+        return ready.wait(Patience) && idle();
     }
     PinnedDoorsModel* model() const { return widget->getModel(); }
     // The tile ids, left to right.
@@ -183,6 +184,7 @@ private slots:
     void init();
 
     void filtersChooseTheTiles();
+    void aRenamedDoorKeepsItsSelectedTile();
     void keepOpenReachesTheControllerAndTheTileFollows();
     void commandsAreOfferedExactlyAsTheBackendAllows_data();
     void commandsAreOfferedExactlyAsTheBackendAllows();
@@ -407,6 +409,28 @@ void tst_PinnedDoorsWidget::filtersChooseTheTiles()
     QVERIFY(strip.idle());
 }
 
+void tst_PinnedDoorsWidget::aRenamedDoorKeepsItsSelectedTile()
+{
+    Strip strip(std::nullopt);
+    QVERIFY(strip.load());
+    strip.widget->selectionModel()->select(strip.model()->indexOfDoor(yard.door), QItemSelectionModel::Select);
+    QSignalSpy reloaded(strip.widget, &PinnedDoorsWidget::dataReloaded);
+
+    auto door = std::static_pointer_cast<db::Door>(
+        screens.store().getById(db::EntityType::Door, yard.door, common::EntityQueryMethod::Current)->clone());
+    door->setName(QStringLiteral("Back yard"));
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({door}, common::DataSet::updatedTag + db::Door::typeName);
+    screens.store().persistDataSet(set);
+
+    QVERIFY(reloaded.wait(Patience));
+    QCOMPARE(strip.model()->indexOfDoor(yard.door).data(Qt::DisplayRole).toString(), QStringLiteral("Back yard"));
+    QCOMPARE(strip.widget->getSelectedDoorId(), yard.door);
+    QVERIFY(strip.idle());
+    door->setName(QStringLiteral("Yard"));
+    screens.store().persistDataSet(set);
+}
+
 void tst_PinnedDoorsWidget::keepOpenReachesTheControllerAndTheTileFollows()
 {
     fixtures::AsyncMessageBoxAnswers boxes;
@@ -425,8 +449,8 @@ void tst_PinnedDoorsWidget::keepOpenReachesTheControllerAndTheTileFollows()
     QCOMPARE(received.serial, Serial);
     QCOMPARE(received.doorId, dock.door);
     QCOMPARE(received.command, backend::DeviceGateway::DoorCommand::OpenPermanently);
-    QCOMPARE(int(common::ACUHelper::doorModeToOperation(storedStatus(dock.status)->getCurrentMode())),
-             int(db::DoorTimelineOperation::Open));
+    QTRY_COMPARE_WITH_TIMEOUT(int(common::ACUHelper::doorModeToOperation(storedStatus(dock.status)->getCurrentMode())),
+                              int(db::DoorTimelineOperation::Open), Patience);
 
     // The tile tells the door's new mode, and its menu no longer offers to hold it open.
     QTRY_VERIFY_WITH_TIMEOUT(strip.toolTipOf(dock.door) != before, Patience);
