@@ -34,6 +34,7 @@
 #include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QThread>
@@ -105,7 +106,10 @@ void PinnedDoorsWidget::setModel(QAbstractItemModel*)
 void PinnedDoorsWidget::run(const TaskPtr& task, int behaviour, bool overlay)
 {
     if (overlay)
-        task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), false);
+        task->addMaintainedObject(
+            makeOverlaySpinnerOn(
+                this, true, QCoreApplication::translate("sarvik::client::UIComponentBase", "Please wait..."), false),
+            false);
     addManagedTaskBase(task, true, ManagedTaskBehaviour(behaviour));
     task->runUnmanaged();
 }
