@@ -135,6 +135,14 @@ public:
     getDataForCollapsedUploadDashboardWidget() override;
     std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<common::TutorialStep, common::TutorialStepState>>>>
     getDataForTutorialDashboardWidget() override;
+    // -- pinned door tiles (PinnedDoorsStore) --
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForPinnedDoors(std::optional<int> monitorProfileId) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<common::DoorStatusData>>>
+    getFullDoorStatusData(QList<int> doorIds, QDateTime dateTime) override;
+    // The order of a monitor profile's doors only.
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForMonitorProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                                                             common::CallerContext context) override;
 
 private:
     void requireSession(const common::CallerContext& context) const;
