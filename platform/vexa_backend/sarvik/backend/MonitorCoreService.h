@@ -14,6 +14,8 @@ class Administrator;
 
 namespace sarvik::backend {
 
+class EventCollector;
+class LiveEventSink;
 class StoreEntityService;
 
 // Live monitoring. So far the alerts manager's data, event lists, person
@@ -102,6 +104,11 @@ public:
     publishCards(std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
                  std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
 
+    // live traffic: the controllers' live events (LiveEventSink) and the
+    // collection of what they kept while they did not answer (EventCollector)
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> getCollectingEvents() override;
+    LiveEventSink& liveEvents() const { return *_liveEvents; }
+
 private:
     void requireSession(const common::CallerContext& context) const;
     // The caller's operator; throws without a live session.
@@ -119,6 +126,11 @@ private:
     // One door command at a time, so that a door never gets two statuses.
     std::mutex _doorCommands;
     qorb::common::DelegateConnection _accessDecided;
+    // live traffic
+    std::unique_ptr<LiveEventSink> _liveEvents;
+    std::unique_ptr<EventCollector> _collector;
+    qorb::common::DelegateConnection _liveEvent;
+    qorb::common::DelegateConnection _eventsWaiting;
 };
 
 } // namespace sarvik::backend
