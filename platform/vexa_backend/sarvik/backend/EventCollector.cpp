@@ -46,8 +46,7 @@ void EventCollector::collect(const QString& serial)
             ++total;
     }
     report(total, 0);
-    while (collectBatch(serial)) {
-    }
+    while (collectBatch(serial)) {}
     report(0, 0);
 }
 

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <stdexcept>
 
@@ -68,12 +69,23 @@ QString LiveTraffic::demoDatabase()
     return demoFile;
 }
 
+namespace {
+
+// Databases made before the mark existed have no such column.
+bool hasDemoColumn(StoreEntityService& store)
+{
+    return store.connections().database().record(SchemaManager::MetaTable).contains(QStringLiteral("demo"));
+}
+
+} // namespace
+
 bool LiveTraffic::isDemo(StoreEntityService& store)
 {
-    // Databases made before the mark existed have no such column.
-    QSqlQuery query(store.connections().database());
-    return query.exec(QStringLiteral("SELECT demo FROM %1 WHERE id = 1").arg(SchemaManager::MetaTable))
-        && query.next() && query.value(0).toInt() == 1;
+    if (!hasDemoColumn(store))
+        return false;
+    QSqlQuery query = SqlRunner::run(store.connections().database(),
+                                     QStringLiteral("SELECT demo FROM %1 WHERE id = 1").arg(SchemaManager::MetaTable));
+    return query.next() && query.value(0).toInt() == 1;
 }
 
 bool LiveTraffic::fillDemo(StoreEntityService& store, const SimScenario& scenario)
@@ -81,12 +93,9 @@ bool LiveTraffic::fillDemo(StoreEntityService& store, const SimScenario& scenari
     if (isDemo(store))
         return false;
     Transaction transaction(store.transactions());
-    {
-        QSqlQuery probe(store.connections().database());
-        if (!probe.exec(QStringLiteral("SELECT demo FROM %1 WHERE id = 1").arg(SchemaManager::MetaTable)))
-            SqlRunner::run(store.connections().database(),
-                           QStringLiteral("ALTER TABLE %1 ADD COLUMN demo INTEGER").arg(SchemaManager::MetaTable));
-    }
+    if (!hasDemoColumn(store))
+        SqlRunner::run(store.connections().database(),
+                       QStringLiteral("ALTER TABLE %1 ADD COLUMN demo INTEGER").arg(SchemaManager::MetaTable));
     ScenarioInstallation::install(store, scenario);
     SqlRunner::run(store.connections().database(),
                    QStringLiteral("UPDATE %1 SET demo = 1 WHERE id = 1").arg(SchemaManager::MetaTable));
@@ -123,7 +132,8 @@ QString LiveTraffic::databaseOpened(const QString& file, bool created)
         else if (demo)
             play(readScenario(DemoScenario));
     } catch (const std::exception& error) {
-        const QString refusal = QStringLiteral("The simulated traffic is refused: %1").arg(QString::fromUtf8(error.what()));
+        const QString refusal =
+            QStringLiteral("The simulated traffic is refused: %1").arg(QString::fromUtf8(error.what()));
         qWarning().noquote() << refusal;
         return refusal;
     }

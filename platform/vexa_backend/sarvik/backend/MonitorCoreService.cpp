@@ -36,9 +36,8 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
     _accessDecided =
         _devices->onAccessDecided([this](const DeviceGateway::AccessEvent& event) { recordAccess(event); });
     // live traffic
-    _liveEvents = std::make_unique<LiveEventSink>(*_store, _doorCommands, [this](const QList<int>& ids) {
-        emit getMeta()->eventsReceived(ids, {}, false);
-    });
+    _liveEvents = std::make_unique<LiveEventSink>(
+        *_store, _doorCommands, [this](const QList<int>& ids) { emit getMeta()->eventsReceived(ids, {}, false); });
     _collector = std::make_unique<EventCollector>(*_devices, *_liveEvents, [this](int total, int received) {
         emit getMeta()->collectingEventsChanged(total, received);
     });

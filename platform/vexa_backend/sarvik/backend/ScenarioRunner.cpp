@@ -44,10 +44,11 @@ void ScenarioRunner::resolve(StoreEntityService& store)
                 QStringLiteral("The store has no controller %1 of the scenario.").arg(serial).toStdString());
         const int acuId = controllers.value(serial);
         QHash<int, int> readerInputs; // reader -> input
-        for (const auto& pair : store.getRelationsOf(db::HandleType::ReaderACURelation_ReadersHandle, {acuId},
-                                                     common::RelationQueryMethod::Current,
-                                                     common::EntityQueryMethod::Current)
-                                    .value(acuId)) {
+        for (const auto& pair :
+             store
+                 .getRelationsOf(db::HandleType::ReaderACURelation_ReadersHandle, {acuId},
+                                 common::RelationQueryMethod::Current, common::EntityQueryMethod::Current)
+                 .value(acuId)) {
             const auto port = std::dynamic_pointer_cast<db::ReaderACURelation>(pair.second);
             if (pair.first && port)
                 readerInputs.insert(pair.first->getId(), port->getNumber());

@@ -114,7 +114,8 @@ SimScenario::Door door(const QJsonObject& entry, const QString& name, QSet<int>&
         const int input = readers.at(i).toInt(0);
         if (input < 1 || input > 4 || usedInputs.contains(input))
             refuse(name, QStringLiteral("readers"),
-                   QStringLiteral("holds %1, no free reader input from 1 to 4.").arg(readers.at(i).toVariant().toString()));
+                   QStringLiteral("holds %1, no free reader input from 1 to 4.")
+                       .arg(readers.at(i).toVariant().toString()));
         usedInputs << input;
         door.readers << input;
     }
@@ -213,7 +214,8 @@ SimScenario::ScriptEvent scriptEvent(const SimScenario& scenario, const QJsonObj
     if (isDoorKind(event.kind)) {
         event.door = requiredText(entry, name, QStringLiteral("door"));
         if (!hasDoor(*controller, event.door))
-            refuse(name, QStringLiteral("door"), QStringLiteral("\"%1\" is no door of the controller.").arg(event.door));
+            refuse(name, QStringLiteral("door"),
+                   QStringLiteral("\"%1\" is no door of the controller.").arg(event.door));
     }
     if (event.kind == Kind::Card) {
         event.reader = int(number(entry, name, QStringLiteral("reader"), 1, 4).value_or(0));
@@ -275,9 +277,8 @@ SimScenario SimScenario::parse(const QJsonObject& json)
                                    requiredText(entry, name, QStringLiteral("name")),
                                    entry.value(QStringLiteral("door")).toString()};
     }
-    for (const auto& [list, target] :
-         {std::pair{QStringLiteral("plateReaders"), &scenario.plateReaders},
-          std::pair{QStringLiteral("terminals"), &scenario.terminals}}) {
+    for (const auto& [list, target] : {std::pair{QStringLiteral("plateReaders"), &scenario.plateReaders},
+                                       std::pair{QStringLiteral("terminals"), &scenario.terminals}}) {
         const QJsonArray entries = arrayOf(json, top, list);
         for (int i = 0; i < entries.size(); ++i)
             *target << requiredText(objectAt(entries, i, entryName(list, i)), entryName(list, i),
