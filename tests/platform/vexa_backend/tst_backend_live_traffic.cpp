@@ -68,6 +68,7 @@ private slots:
     void badScenarioEntriesAreRefusedByName();
     void keptEventsArriveOnceAfterTheControllerReturns();
     void anOrdinaryDatabaseGetsNoTraffic();
+    void aNamedScenarioPlaysOnANewDatabase();
     void theDemoIsFilledOnceAndMarked();
 
 private:
@@ -298,6 +299,27 @@ void tst_BackendLiveTraffic::anOrdinaryDatabaseGetsNoTraffic()
     fixture->advance(3600 * 1000);
     QVERIFY(events().isEmpty());
     QVERIFY(store().getAll(db::EntityType::ACU, common::EntityQueryMethod::All).isEmpty());
+}
+
+void tst_BackendLiveTraffic::aNamedScenarioPlaysOnANewDatabase()
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(Installation);
+    file.close();
+    qputenv("VEXA_SIM_SCENARIO", file.fileName().toLocal8Bit());
+    fixture = std::make_unique<BackendFixture>();
+    const QString reason = fixture->start();
+    qunsetenv("VEXA_SIM_SCENARIO");
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    start = fixture->now();
+    // The new database got the installation and became a demo one.
+    QVERIFY(backend::LiveTraffic::isDemo(store()));
+    QVERIFY(doorId("Front"));
+    fixture->advance(10000);
+    QCOMPARE(events().size(), 6);
+    QCOMPARE(events().first().atMs, 1000);
 }
 
 void tst_BackendLiveTraffic::theDemoIsFilledOnceAndMarked()
