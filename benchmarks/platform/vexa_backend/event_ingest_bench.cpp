@@ -63,20 +63,21 @@ public:
                             .arg(d + 1)
                             .toUtf8();
         scenario += "]}]}";
-        backend::ScenarioInstallation::install(
-            *_store, backend::SimScenario::parse(QJsonDocument::fromJson(scenario).object()));
+        backend::ScenarioInstallation::install(*_store,
+                                               backend::SimScenario::parse(QJsonDocument::fromJson(scenario).object()));
         _sql = std::make_unique<bench::StoreSql>(*_store, data, fail);
         for (const QVariantList& row : _sql->run(QStringLiteral("SELECT id FROM e_acu")))
             _acu = row.at(0).toInt();
-        for (const QVariantList& row :
-             _sql->run(QStringLiteral("SELECT second_id, first_id FROM r_door_current_status_relation ORDER BY second_id")))
+        for (const QVariantList& row : _sql->run(
+                 QStringLiteral("SELECT second_id, first_id FROM r_door_current_status_relation ORDER BY second_id")))
             _doorStatus.insert(row.at(0).toInt(), row.at(1).toInt());
         if (_doorStatus.size() != doors)
             fail(QStringLiteral("the doors have no statuses"));
         const QDateTime start(QDate(2024, 1, 1), QTime(8, 0), Qt::UTC);
         const QList<int> doorIds = _doorStatus.keys();
         for (int i = 0; i < events; ++i) {
-            DeviceGateway::LiveEvent event{serial, kindOf(i), doorIds.at(i % doors), 0, start.addMSecs(qint64(i) * 1000)};
+            DeviceGateway::LiveEvent event{serial, kindOf(i), doorIds.at(i % doors), 0,
+                                           start.addMSecs(qint64(i) * 1000)};
             _batch << DeviceGateway::BufferedEvent{quint64(i + 1), std::nullopt, event};
         }
     }
@@ -102,14 +103,16 @@ public:
             QHash<int, bool> sensors;
             for (const auto& each : _batch.mid(i, batchSize)) {
                 const DeviceGateway::LiveEvent& live = *each.live;
-                _sql->run(insert, {int(db::EntityType::Event), int(backend::LiveEventSink::codeOf(live)),
-                                   int(db::EventDeviceType::Controller), int(backend::LiveEventSink::isAlert(live.kind)),
-                                   _acu, live.doorId, live.time.toMSecsSinceEpoch(), received});
+                _sql->run(insert,
+                          {int(db::EntityType::Event), int(backend::LiveEventSink::codeOf(live)),
+                           int(db::EventDeviceType::Controller), int(backend::LiveEventSink::isAlert(live.kind)), _acu,
+                           live.doorId, live.time.toMSecsSinceEpoch(), received});
                 sensors.insert(live.doorId, *backend::LiveEventSink::sensorAfter(live.kind));
             }
             for (auto it = sensors.begin(); it != sensors.end(); ++it)
-                _sql->run(update, {int(db::DoorStatusCommunicationStatus::Reliable), int(it.value()),
-                                   _doorStatus.value(it.key())});
+                _sql->run(
+                    update,
+                    {int(db::DoorStatusCommunicationStatus::Reliable), int(it.value()), _doorStatus.value(it.key())});
             _sql->run(QStringLiteral("COMMIT"));
         }
     }
@@ -165,8 +168,8 @@ int main(int argc, char** argv)
             if (oursStored != baselineStored)
                 fail(QStringLiteral("the sink and the baseline stored different rows"));
         });
-    std::printf("event_ingest: %d events in batches of %d: sink %.1f ms, prepared inserts %.1f ms\n", events,
-                batchSize, medians.ours, medians.baseline);
+    std::printf("event_ingest: %d events in batches of %d: sink %.1f ms, prepared inserts %.1f ms\n", events, batchSize,
+                medians.ours, medians.baseline);
     std::printf("ratio event_ingest %.2f\n", medians.ours / medians.baseline);
     return 0;
 }

@@ -11,7 +11,9 @@
 #include "sarvik/backend/ScenarioRunner.h"
 #include "sarvik/backend/SimScenario.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
@@ -67,6 +69,8 @@ private slots:
     void badScenarioEntriesAreRefusedByName_data();
     void badScenarioEntriesAreRefusedByName();
     void keptEventsArriveOnceAfterTheControllerReturns();
+    void collectionProgressNeedsTheMonitoringOrCardList_data();
+    void collectionProgressNeedsTheMonitoringOrCardList();
     void anOrdinaryDatabaseGetsNoTraffic();
     void aNamedScenarioPlaysOnANewDatabase();
     void theDemoIsFilledOnceAndMarked();
@@ -210,6 +214,9 @@ void tst_BackendLiveTraffic::badScenarioEntriesAreRefusedByName_data()
     QTest::newRow("bad upload failure") << QByteArray(
         R"({"controllers": [{"serial": "B-1"}, {"serial": "B-2", "uploadFailsAtPercent": 101}]})")
                                         << "controllers[1].uploadFailsAtPercent";
+    QTest::newRow("camera at no door") << QByteArray(QByteArray("{") + controller
+                                                     + R"(, "cameras": [{"id": "c", "name": "C", "door": "Q"}]})")
+                                       << "cameras[0].door";
     QTest::newRow("traffic without cards")
         << QByteArray(QByteArray("{") + controller + R"(, "traffic": {"everyMs": 1000}})") << "traffic.cards";
 }
@@ -279,6 +286,36 @@ void tst_BackendLiveTraffic::keptEventsArriveOnceAfterTheControllerReturns()
     simulator().setReachable(QStringLiteral("LT-2"), true);
     fixture->advance(0);
     QCOMPARE(events().size(), 120);
+}
+
+void tst_BackendLiveTraffic::collectionProgressNeedsTheMonitoringOrCardList_data()
+{
+    QTest::addColumn<QString>("privilege");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("nothing") << QString() << 0 << false;
+    QTest::newRow("another page") << "IEventListPage" << 2 << false;
+    QTest::newRow("monitoring") << "IMonitoringPageVexa" << 1 << true;
+    QTest::newRow("card list") << "ICardListPage" << 1 << true;
+}
+
+void tst_BackendLiveTraffic::collectionProgressNeedsTheMonitoringOrCardList()
+{
+    QFETCH(QString, privilege);
+    QFETCH(int, level);
+    QFETCH(bool, allowed);
+    QMap<QString, int> levels;
+    if (!privilege.isEmpty())
+        levels.insert(privilege, level);
+    const auto clerk = fixture->loggedInOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"), levels);
+    const auto authorizator = fixture->authorizator<common::IMonitorAPIServiceAuthorizator>();
+    bool verdict = false;
+    try {
+        verdict = authorizator->getCollectingEvents(clerk);
+    } catch (const common::AccessDeniedException&) {
+        verdict = false;
+    }
+    QCOMPARE(verdict, allowed);
 }
 
 void tst_BackendLiveTraffic::anOrdinaryDatabaseGetsNoTraffic()

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace sarvik::backend {
@@ -276,6 +277,11 @@ SimScenario SimScenario::parse(const QJsonObject& json)
         scenario.cameras << Camera{requiredText(entry, name, QStringLiteral("id")),
                                    requiredText(entry, name, QStringLiteral("name")),
                                    entry.value(QStringLiteral("door")).toString()};
+        const QString door = scenario.cameras.last().door;
+        if (!door.isEmpty()
+            && std::none_of(scenario.controllers.begin(), scenario.controllers.end(),
+                            [&](const Controller& each) { return hasDoor(each, door); }))
+            refuse(name, QStringLiteral("door"), QStringLiteral("\"%1\" is no door of the scenario.").arg(door));
     }
     for (const auto& [list, target] : {std::pair{QStringLiteral("plateReaders"), &scenario.plateReaders},
                                        std::pair{QStringLiteral("terminals"), &scenario.terminals}}) {
