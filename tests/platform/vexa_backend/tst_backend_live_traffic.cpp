@@ -364,23 +364,30 @@ void tst_BackendLiveTraffic::theDemoIsFilledOnceAndMarked()
     QFile demo(QStringLiteral(":/simulator/demo.json"));
     QVERIFY(demo.open(QIODevice::ReadOnly));
     const SimScenario scenario = SimScenario::parse(QJsonDocument::fromJson(demo.readAll()).object());
-    QVERIFY(backend::LiveTraffic::fillDemo(store(), scenario));
-    QVERIFY(backend::LiveTraffic::isDemo(store()));
     const auto count = [&](db::EntityType type) {
         return store().getAll(type, common::EntityQueryMethod::Current).size();
     };
+    if (StoreTestDatabase::postgres()) {
+        // The program's demo database is SQLite; the mark works alike here.
+        QVERIFY(backend::LiveTraffic::fillDemo(store(), scenario));
+    } else {
+        // Opened as the demo database, the way --demo has the program do it.
+        backend::LiveTraffic::setDemoDatabase(fixture->database().node(QStringLiteral("demo")).path_);
+        fixture->restart();
+    }
+    QVERIFY(backend::LiveTraffic::isDemo(store()));
     QCOMPARE(count(db::EntityType::ACU), 3);
     QCOMPARE(count(db::EntityType::Door), 8);
     QCOMPARE(count(db::EntityType::Camera), 2);
     QCOMPARE(count(db::EntityType::Truck_LPR), 1);
     QCOMPARE(count(db::EntityType::WorktimeTerminal), 1);
 
-    // Reopened after a restart: marked, not filled again, and its traffic runs.
+    // Reopened: marked, not filled again, and its traffic runs.
     fixture->restart();
+    backend::LiveTraffic::setDemoDatabase(QString());
     QVERIFY(backend::LiveTraffic::isDemo(store()));
     QVERIFY(!backend::LiveTraffic::fillDemo(store(), scenario));
     QCOMPARE(count(db::EntityType::ACU), 3);
-    QCOMPARE(fixture->runtime().liveTraffic()->databaseOpened(QString(), false), QString());
     fixture->advance(3600 * 1000);
     QVERIFY(!events().isEmpty());
     QCOMPARE(count(db::EntityType::Door), 8);
