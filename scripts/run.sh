@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the program on the embedded SQLite database.
 #   scripts/run.sh [program options]
+#   scripts/run.sh --demo   the demo installation with simulated live traffic
+#                           (<data folder>/demo/demo.db3, filled on first use)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${PORVANE_BUILD_DIR:-$root/build}"

@@ -43,6 +43,8 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments, const
             options.threadWatcher = true;
         else if (option == QLatin1String("--keepcache"))
             options.keepCache = true;
+        else if (option == QLatin1String("--demo"))
+            options.demo = true;
     }
     return options;
 }

@@ -16,6 +16,8 @@ struct ApplicationOptions
     QString connectionName;
     bool threadWatcher = false;
     bool keepCache = false;
+    // Opens the demo database (DemoConnection) instead of the chosen one.
+    bool demo = false;
 
     // arguments[0] is the program. A value option takes the next argument
     // whatever it says, so "--password --keepcache" is a password. A later

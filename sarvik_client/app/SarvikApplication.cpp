@@ -1,5 +1,7 @@
 #include "app/SarvikApplication.h"
 
+#include "app/DemoConnection.h"
+
 #include "app/SingleInstanceGuard.h"
 #include "local/LocalBackendStartup.h"
 #include "login/VexaLoginDialog.h"
@@ -283,6 +285,10 @@ void SarvikApplication::setUpLifecycle()
 
 void SarvikApplication::switchToCommandLineConnection()
 {
+    if (commandLine.demo) {
+        DemoConnection::choose();
+        return;
+    }
     const QString& name = commandLine.connectionName;
     const auto current = common::DatabaseHelper::getCurrentDatabaseConnection();
     if (name.isEmpty() || (current && current->name_ == name))

@@ -142,6 +142,17 @@ private slots:
         QVERIFY(ApplicationOptions::asksForMultipleInstances({"porvane_client", "--password", "--MultipleInstances"}));
         QVERIFY(!ApplicationOptions::asksForMultipleInstances({"porvane_client", "--multiple"}));
     }
+
+    // The demo database: a flag in any case, but a value where one belongs.
+    void demoOption()
+    {
+        const auto demo = [](const QStringList& arguments) {
+            return ApplicationOptions::parse(QStringList{"porvane_client"} + arguments, {}).demo;
+        };
+        QVERIFY(demo({"--Demo"}));
+        QVERIFY(!demo({}));
+        QVERIFY(!demo({"--connection", "--demo"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -13,16 +13,31 @@ AccessEventRecorder::AccessEventRecorder(StoreEntityService& store) : _store(sto
 
 int AccessEventRecorder::record(const DeviceGateway::AccessEvent& event)
 {
+    const auto stored = eventOf(event, controllerIdOf(event.serial));
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({stored}, common::DataSet::createdTag + stored->getTypeName());
+    _store.persistDataSet(set);
+    return stored->getId();
+}
+
+std::optional<int> AccessEventRecorder::controllerIdOf(const QString& serial)
+{
     QSqlQuery q = SqlRunner::run(_store.connections().database(),
                                  QStringLiteral("SELECT id FROM e_acu WHERE serial = ? AND historic_valid_to IS NULL "
                                                 "ORDER BY id"),
-                                 {event.serial});
+                                 {serial});
+    return q.next() ? std::optional<int>(q.value(0).toInt()) : std::nullopt;
+}
+
+std::shared_ptr<db::Event> AccessEventRecorder::eventOf(const DeviceGateway::AccessEvent& event,
+                                                        std::optional<int> controllerId)
+{
     auto stored = std::static_pointer_cast<db::Event>(_store.create(db::EntityType::Event));
     stored->setCode(event.decision.code());
     stored->setDeviceType(db::EventDeviceType::Reader);
     stored->setIsAlert(event.decision.alert);
-    if (q.next())
-        stored->setAcuId(q.value(0).toInt());
+    if (controllerId)
+        stored->setAcuId(*controllerId);
     if (event.decision.doorId > 0)
         stored->setDoorId(event.decision.doorId);
     stored->setReaderId(event.reader);
@@ -31,10 +46,7 @@ int AccessEventRecorder::record(const DeviceGateway::AccessEvent& event)
         stored->setUserId(*event.decision.userId);
     stored->setTime(event.time);
     stored->setReceivedTime(_store.now());
-    auto set = std::make_shared<common::DataSet>();
-    set->addEntities({stored}, common::DataSet::createdTag + stored->getTypeName());
-    _store.persistDataSet(set);
-    return stored->getId();
+    return stored;
 }
 
 } // namespace sarvik::backend

@@ -2,6 +2,13 @@
 
 #include "sarvik/backend/DeviceGateway.h"
 
+#include <memory>
+#include <optional>
+
+namespace sarvik::db {
+class Event;
+}
+
 namespace sarvik::backend {
 
 class StoreEntityService;
@@ -15,6 +22,10 @@ public:
 
     // The id of the stored event.
     int record(const DeviceGateway::AccessEvent& event);
+    // The store's current controller of the serial.
+    std::optional<int> controllerIdOf(const QString& serial);
+    // The event to store, not yet in a data set.
+    std::shared_ptr<db::Event> eventOf(const DeviceGateway::AccessEvent& event, std::optional<int> controllerId);
 
 private:
     StoreEntityService& _store;

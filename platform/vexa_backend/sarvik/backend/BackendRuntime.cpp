@@ -20,6 +20,7 @@
 #include "sarvik/backend/InProcessServerControl.h"
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/LiveTraffic.h"
 #include "sarvik/backend/MailSink.h"
 #include "sarvik/backend/OperatorChangeCounter.h"
 #include "sarvik/backend/ProtectedSettingsAuthorizator.h"
@@ -83,13 +84,13 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
 }
 
 // The simulated controller network: the file VEXA_SIM_SCENARIO names, else
-// the built-in demonstration network. A file that cannot be used leaves the
+// the built-in network of new controllers. A file that cannot be used leaves the
 // network empty rather than stopping the program.
 void loadNetworkScenario(DeviceSimulator& simulator)
 {
     registerBackendResources();
     const QString named = qEnvironmentVariable("VEXA_SIM_SCENARIO");
-    QFile file(named.isEmpty() ? QStringLiteral(":/simulator/demo.json") : named);
+    QFile file(named.isEmpty() ? QStringLiteral(":/simulator/network.json") : named);
     QJsonParseError parseError;
     const QJsonDocument document =
         file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &parseError) : QJsonDocument();
@@ -133,6 +134,29 @@ BackendRuntime::BackendRuntime(Options options)
     createCoreServices();
     keepEntityCacheCurrent();
     sanitizeWithCachedPrivileges();
+    playLiveTraffic();
+}
+
+void BackendRuntime::playLiveTraffic()
+{
+    _liveTraffic = std::make_shared<LiveTraffic>(_store, _simulator, _clock);
+    const auto* lifecycle = _lifecycle->getMeta();
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication,
+                     [traffic = std::weak_ptr<LiveTraffic>(_liveTraffic), control = _databaseControl,
+                      store = std::weak_ptr<StoreEntityService>(_store)] {
+                         const auto alive = traffic.lock();
+                         const auto opened = store.lock();
+                         const auto data = control->connectionData();
+                         if (!alive || !opened || !data)
+                             return;
+                         alive->databaseOpened(data->type_ == common::DatabaseType::SQLite3 ? data->path_ : QString(),
+                                               opened->schemaStatus().created);
+                     });
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
+                     [traffic = std::weak_ptr<LiveTraffic>(_liveTraffic)] {
+                         if (const auto alive = traffic.lock())
+                             alive->databaseClosed();
+                     });
 }
 
 void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
@@ -144,6 +168,8 @@ void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
 BackendRuntime::~BackendRuntime()
 {
     _keptConfigurations.disconnect();
+    if (_liveTraffic)
+        _liveTraffic->databaseClosed();
     // Task bodies use the services through raw pointers.
     if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
         keepPartsAlive();

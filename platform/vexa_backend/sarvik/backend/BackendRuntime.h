@@ -30,6 +30,7 @@ class DeviceSimulator;
 class EmailCoreService;
 class EntitySignalHub;
 class LifecycleCoreService;
+class LiveTraffic;
 class MailSink;
 class SimClock;
 class StoreEntityService;
@@ -86,6 +87,8 @@ public:
     const std::shared_ptr<SimClock>& clock() const { return _clock; }
     const std::shared_ptr<DeviceSimulator>& simulator() const { return _simulator; }
     const std::shared_ptr<MailSink>& mailSink() const { return _mailSink; }
+    // live traffic
+    const std::shared_ptr<LiveTraffic>& liveTraffic() const { return _liveTraffic; }
 
     // Puts the backend's own authorizators into the registrar and makes its
     // checks accept only the live sessions of this backend.
@@ -123,6 +126,9 @@ private:
     std::shared_ptr<AuthenticationCoreService> _authentication;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _parts;
     qorb::common::DelegateConnection _keptConfigurations;
+    // live traffic
+    void playLiveTraffic();
+    std::shared_ptr<LiveTraffic> _liveTraffic;
 };
 
 } // namespace sarvik::backend

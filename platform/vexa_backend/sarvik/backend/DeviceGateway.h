@@ -211,6 +211,43 @@ public:
     };
     // Handlers run on the thread where the card was presented.
     virtual qorb::common::DelegateConnection onAccessDecided(std::function<void(const AccessEvent&)> handler) = 0;
+
+    // -- live events: door sensors, alerts, tamper and AUX inputs --
+    enum class LiveEventKind {
+        DoorOpened,
+        DoorClosed,
+        ForcedOpen, // opened without a grant or an open operation
+        HeldOpen, // open longer than its open time
+        Tamper,
+        AuxActivated,
+        AuxDeactivated,
+    };
+    struct LiveEvent
+    {
+        QString serial;
+        LiveEventKind kind = LiveEventKind::DoorOpened;
+        int doorId = 0; // the store's door, for the door kinds
+        int input = 0; // AUX input 1 or 2, for the AUX kinds
+        QDateTime time; // the controller's
+    };
+    // What a controller that did not answer kept, numbered in the order it
+    // happened; one of the two is set.
+    struct BufferedEvent
+    {
+        quint64 sequence = 0;
+        std::optional<AccessEvent> access;
+        std::optional<LiveEvent> live;
+    };
+    // Handlers run on the thread where the event happened.
+    virtual qorb::common::DelegateConnection onLiveEvent(std::function<void(const LiveEvent&)> handler) = 0;
+    // A controller holding uncollected events answers again. Handlers run on
+    // the clock's thread.
+    virtual qorb::common::DelegateConnection onEventsWaiting(std::function<void(const QString& serial)> handler) = 0;
+    // The controller's oldest uncollected events, at most max; they stay
+    // until acknowledged. Both throw Unreachable.
+    virtual QList<BufferedEvent> uncollectedEvents(const QString& serial, int max) = 0;
+    // The controller forgets its events up to that sequence number.
+    virtual void acknowledgeEvents(const QString& serial, quint64 upTo) = 0;
     // What a controller holds changed: an upload succeeded (the new
     // configuration) or a reset wiped it (empty). The server keeps it as the
     // controller's memory. Handlers run on the clock's or the resetting thread.

@@ -1,6 +1,7 @@
 #include "sarvik/backend/DeviceSimulator.h"
 
 #include "sarvik/backend/SimClock.h"
+#include "sarvik/backend/SimScenario.h"
 #include "sarvik/db/SettingsDataKey.h"
 
 #include <QJsonArray>
@@ -215,15 +216,100 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
             run.managerArrived = true;
             run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
         }
-        const bool silent = controller.device ? !answers(controller) : !controller.reachable;
-        if (silent) {
-            if (controller.device)
-                ++controller.device->status.uncollectedEvents;
+        if (buffered(controller, BufferedEvent{0, event, std::nullopt}))
             return event.decision;
-        }
     }
     _accessDecided.invoke(event);
     return event.decision;
+}
+
+bool DeviceSimulator::silent(const Controller& controller)
+{
+    return controller.device ? !answers(controller) : !controller.reachable;
+}
+
+bool DeviceSimulator::buffered(Controller& controller, BufferedEvent event)
+{
+    if (!silent(controller))
+        return false;
+    event.sequence = controller.nextSequence++;
+    controller.buffer << event;
+    if (controller.device)
+        ++controller.device->status.uncollectedEvents;
+    return true;
+}
+
+bool DeviceSimulator::raiseLiveEvent(const LiveEvent& event)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(event.serial);
+        if (found == _controllers.end())
+            return false;
+        if (event.kind == LiveEventKind::Tamper && found->device)
+            found->device->status.tamper = true;
+        if (buffered(*found, BufferedEvent{0, std::nullopt, event}))
+            return true;
+    }
+    _liveEvent.invoke(event);
+    return true;
+}
+
+qorb::common::DelegateConnection DeviceSimulator::onLiveEvent(std::function<void(const LiveEvent&)> handler)
+{
+    return _liveEvent.add(std::move(handler));
+}
+
+qorb::common::DelegateConnection DeviceSimulator::onEventsWaiting(std::function<void(const QString&)> handler)
+{
+    return _eventsWaiting.add(std::move(handler));
+}
+
+void DeviceSimulator::announceWaiting(const QString& serial)
+{
+    later(0, [this, serial] {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            const auto found = _controllers.constFind(serial);
+            if (found == _controllers.constEnd() || silent(*found) || found->buffer.isEmpty())
+                return;
+        }
+        _eventsWaiting.invoke(serial);
+    });
+}
+
+QList<DeviceGateway::BufferedEvent> DeviceSimulator::uncollectedEvents(const QString& serial, int max)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.constFind(serial);
+    if (found == _controllers.constEnd() || silent(*found))
+        throw Unreachable(serial);
+    return found->buffer.mid(0, std::max(0, max));
+}
+
+void DeviceSimulator::acknowledgeEvents(const QString& serial, quint64 upTo)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.find(serial);
+    if (found == _controllers.end() || silent(*found))
+        throw Unreachable(serial);
+    Controller& controller = *found;
+    int forgotten = 0;
+    while (forgotten < controller.buffer.size() && controller.buffer.at(forgotten).sequence <= upTo)
+        ++forgotten;
+    if (controller.device && controller.device->dropsAfterCollecting
+        && controller.collected + forgotten >= *controller.device->dropsAfterCollecting) {
+        // The connection breaks before the controller forgets them.
+        controller.device->dropsAfterCollecting.reset();
+        controller.collected = 0;
+        controller.reachable = false;
+        throw Unreachable(serial);
+    }
+    controller.collected += forgotten;
+    controller.buffer.erase(controller.buffer.begin(), controller.buffer.begin() + forgotten);
+    if (controller.device)
+        controller.device->status.uncollectedEvents =
+            std::max(0, controller.device->status.uncollectedEvents - forgotten);
 }
 
 qorb::common::DelegateConnection DeviceSimulator::onAccessDecided(std::function<void(const AccessEvent&)> handler)
@@ -246,8 +332,12 @@ void DeviceSimulator::restoreConfiguration(const QString& serial, const Controll
 
 void DeviceSimulator::setReachable(const QString& serial, bool reachable)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _controllers[serial].reachable = reachable;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _controllers[serial].reachable = reachable;
+    }
+    if (reachable)
+        announceWaiting(serial);
 }
 
 std::optional<DeviceGateway::ControllerLayout> DeviceSimulator::controller(const QString& serial) const
@@ -300,10 +390,18 @@ void DeviceSimulator::addController(const NetworkController& controller)
         if (failsAt && (*failsAt < 0 || *failsAt > 100))
             throw std::invalid_argument("An upgrade or upload fails at a percent from 0 to 100.");
     }
-    std::lock_guard<std::mutex> lock(_mutex);
-    Controller& kept = _controllers[controller.status.info.serial];
-    kept.device = controller;
-    kept.reachable = controller.reachable;
+    if (controller.dropsAfterCollecting && *controller.dropsAfterCollecting < 1)
+        throw std::invalid_argument("A controller drops after collecting one event or more.");
+    bool returned = false;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        Controller& kept = _controllers[controller.status.info.serial];
+        returned = controller.reachable && !kept.reachable;
+        kept.device = controller;
+        kept.reachable = controller.reachable;
+    }
+    if (returned)
+        announceWaiting(controller.status.info.serial);
 }
 
 std::optional<DeviceSimulator::NetworkController> DeviceSimulator::networkController(const QString& serial) const
@@ -329,70 +427,13 @@ QString DeviceSimulator::releasedFirmware(const QString& type) const
     return _releasedFirmware.value(type);
 }
 
-namespace {
-
-QHostAddress scenarioAddress(const QJsonObject& entry, const QString& key)
-{
-    const QString text = entry.value(key).toString();
-    if (text.isEmpty())
-        return {};
-    const QHostAddress address(text);
-    if (address.isNull())
-        throw std::invalid_argument(
-            QStringLiteral("The scenario's %1 \"%2\" is no address.").arg(key, text).toStdString());
-    return address;
-}
-
-std::optional<int> scenarioPercent(const QJsonObject& entry, const QString& key)
-{
-    const QJsonValue value = entry.value(key);
-    if (value.isUndefined())
-        return std::nullopt;
-    const int percent = value.toInt(-1);
-    if (percent < 0 || percent > 100)
-        throw std::invalid_argument(
-            QStringLiteral("The scenario's %1 is no percent from 0 to 100.").arg(key).toStdString());
-    return percent;
-}
-
-DeviceSimulator::NetworkController scenarioController(const QJsonObject& entry)
-{
-    DeviceSimulator::NetworkController controller;
-    DeviceGateway::ControllerInfo& info = controller.status.info;
-    info.serial = entry.value(QStringLiteral("serial")).toString();
-    if (info.serial.isEmpty())
-        throw std::invalid_argument("A scenario's controller needs a serial.");
-    info.mac = entry.value(QStringLiteral("mac")).toString();
-    info.type = entry.value(QStringLiteral("type")).toString();
-    info.firmwareVersion = entry.value(QStringLiteral("firmware")).toString();
-    info.protocol = entry.value(QStringLiteral("protocol")).toInt(1);
-    info.network = {scenarioAddress(entry, QStringLiteral("ip")), scenarioAddress(entry, QStringLiteral("netmask")),
-                    scenarioAddress(entry, QStringLiteral("gateway")),
-                    quint16(entry.value(QStringLiteral("udpPort")).toInt())};
-    info.locked = entry.value(QStringLiteral("locked")).toBool();
-    controller.status.tamper = entry.value(QStringLiteral("tamper")).toBool();
-    controller.status.serviceMode = entry.value(QStringLiteral("serviceMode")).toBool();
-    controller.status.uncollectedEvents = entry.value(QStringLiteral("uncollectedEvents")).toInt();
-    controller.reachable = !entry.value(QStringLiteral("unreachable")).toBool();
-    controller.initFails = entry.value(QStringLiteral("initFails")).toBool();
-    controller.rebootFails = entry.value(QStringLiteral("rebootFails")).toBool();
-    controller.upgradeFailsAtPercent = scenarioPercent(entry, QStringLiteral("upgradeFailsAtPercent"));
-    controller.uploadFailsAtPercent = scenarioPercent(entry, QStringLiteral("uploadFailsAtPercent"));
-    return controller;
-}
-
-} // namespace
-
 void DeviceSimulator::loadScenario(const QJsonObject& scenario)
 {
-    QList<NetworkController> controllers;
-    for (const QJsonValue& entry : scenario.value(QStringLiteral("controllers")).toArray())
-        controllers << scenarioController(entry.toObject());
-    const QJsonObject released = scenario.value(QStringLiteral("releasedFirmware")).toObject();
-    for (auto it = released.begin(); it != released.end(); ++it)
-        setReleasedFirmware(it.key(), it.value().toString());
-    for (const NetworkController& controller : controllers)
-        addController(controller);
+    const SimScenario parsed = SimScenario::parse(scenario);
+    for (auto it = parsed.releasedFirmware.begin(); it != parsed.releasedFirmware.end(); ++it)
+        setReleasedFirmware(it.key(), it.value());
+    for (const SimScenario::Controller& controller : parsed.controllers)
+        addController(controller.network);
 }
 
 int DeviceSimulator::bootCount(const QString& serial) const
@@ -640,8 +681,11 @@ void DeviceSimulator::rebootAcu(const QString& serial)
         ++controller.boots;
     }
     later(RebootMs, [this, serial] {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _controllers[serial].booting = false;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _controllers[serial].booting = false;
+        }
+        announceWaiting(serial);
     });
 }
 
@@ -654,6 +698,7 @@ void DeviceSimulator::resetController(const QString& serial, bool force)
         if (status.uncollectedEvents > 0 && !force)
             throw UncollectedEvents(serial, status.uncollectedEvents);
         status.uncollectedEvents = 0;
+        controller.buffer.clear();
         status.serviceMode = false;
         status.info.locked = false;
         controller.doors.clear();

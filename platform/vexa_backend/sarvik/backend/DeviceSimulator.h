@@ -55,6 +55,10 @@ public:
                              ProgressHandler handler) override;
     bool cancelConfigurationUpload(const QString& serial) override;
     qorb::common::DelegateConnection onAccessDecided(std::function<void(const AccessEvent&)> handler) override;
+    qorb::common::DelegateConnection onLiveEvent(std::function<void(const LiveEvent&)> handler) override;
+    qorb::common::DelegateConnection onEventsWaiting(std::function<void(const QString& serial)> handler) override;
+    QList<BufferedEvent> uncollectedEvents(const QString& serial, int max) override;
+    void acknowledgeEvents(const QString& serial, quint64 upTo) override;
     qorb::common::DelegateConnection onConfigurationChanged(ConfigurationHandler handler) override;
     std::optional<OperationProgress> operationProgress(const QString& serial, Operation operation) const override;
     QString releasedFirmware(const QString& type) const override;
@@ -83,6 +87,9 @@ public:
         std::optional<int> upgradeFailsAtPercent; // 0 to 100
         std::optional<int> uploadFailsAtPercent; // 0 to 100
         bool rebootFails = false;
+        // Stops answering once it handed over that many events in a
+        // collection, before it forgets the last of them.
+        std::optional<int> dropsAfterCollecting;
     };
     // Adds the controller, or alters the one with its serial (its doors and
     // the state of its operations stay). An empty serial or a failure
@@ -94,8 +101,12 @@ public:
     // "type", "firmware", "protocol", "ip", "netmask", "gateway", "udpPort",
     // "locked", "unreachable", "tamper", "serviceMode", "uncollectedEvents",
     // "initFails", "upgradeFailsAtPercent", "uploadFailsAtPercent",
-    // "rebootFails"}]}. A bad entry
-    // is refused (std::invalid_argument) before anything is added.
+    // "rebootFails", "dropsAfterCollecting", and the installation's "name",
+    // "doors" and "auxInputs"}], with "cameras", "plateReaders",
+    // "terminals", "events", "seed" and "traffic" (SimScenario). A bad
+    // entry is refused (std::invalid_argument, naming the entry and its
+    // field) before anything is added. Only the network is added here: the
+    // installation and the traffic are the store's and ScenarioRunner's.
     void loadScenario(const QJsonObject& scenario);
     // The configuration the controller received last, completely; empty
     // before its first successful upload and after a reset.
@@ -124,6 +135,11 @@ public:
     // otherwise the handlers hear it before this returns. Empty for a
     // controller the simulator does not know.
     std::optional<AccessDecider::Decision> presentCard(const QString& serial, int reader, quint64 cardNumber);
+    // A door sensor, alert, tamper or AUX input of a controller: kept
+    // uncollected while it does not answer, else heard before this returns.
+    // A tamper also sets the controller's tamper state. False for a
+    // controller the simulator does not know.
+    bool raiseLiveEvent(const LiveEvent& event);
 
     // An unreachable controller answers nothing until it is reachable again;
     // a serial not described yet is remembered for when it is.
@@ -174,6 +190,10 @@ private:
         };
         QHash<int, DoorRun> doorRuns;
         DoorRuleStates rules;
+        // What the controller kept while it did not answer.
+        QList<BufferedEvent> buffer;
+        quint64 nextSequence = 1;
+        int collected = 0; // handed over since the last drop
     };
 
     void later(qint64 delayMs, std::function<void()> fn);
@@ -181,6 +201,13 @@ private:
     Controller& answering(const QString& serial);
     const Controller& answering(const QString& serial) const;
     static bool answers(const Controller& controller);
+    // A card read or live event reaches nobody now: it is kept.
+    static bool silent(const Controller& controller);
+    // Keeps the event uncollected when the controller is silent; with
+    // _mutex held.
+    bool buffered(Controller& controller, BufferedEvent event);
+    // Tells the collectors soon, when the controller answers and holds events.
+    void announceWaiting(const QString& serial);
     void startOperation(const QString& serial, Operation operation, ProgressHandler handler,
                         const ControllerConfiguration& sent = {});
     void stepOperation(const QString& serial, Operation operation, quint64 run);
@@ -204,6 +231,8 @@ private:
     qorb::common::Delegate<const ControllerInfo&> _discovered;
     qorb::common::Delegate<int> _discoveryPercent;
     qorb::common::Delegate<const AccessEvent&> _accessDecided;
+    qorb::common::Delegate<const LiveEvent&> _liveEvent;
+    qorb::common::Delegate<const QString&> _eventsWaiting;
     qorb::common::Delegate<const QString&, const std::optional<ControllerConfiguration>&> _configurationChanged;
 };
 

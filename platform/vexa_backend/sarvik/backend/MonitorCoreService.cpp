@@ -8,7 +8,9 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DashboardNotificationStore.h"
 #include "sarvik/backend/DashboardTileStore.h"
+#include "sarvik/backend/EventCollector.h"
 #include "sarvik/backend/EventListQuery.h"
+#include "sarvik/backend/LiveEventSink.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PersonLocationQuery.h"
 #include "sarvik/backend/PinnedDoorsStore.h"
@@ -37,11 +39,32 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
     _accessDecided =
         _devices->onAccessDecided([this](const DeviceGateway::AccessEvent& event) { recordAccess(event); });
     startDashboardTiles();
+    // live traffic
+    _liveEvents = std::make_unique<LiveEventSink>(
+        *_store, _doorCommands, [this](const QList<int>& ids) { emit getMeta()->eventsReceived(ids, {}, false); });
+    _collector = std::make_unique<EventCollector>(*_devices, *_liveEvents, [this](int total, int received) {
+        emit getMeta()->collectingEventsChanged(total, received);
+    });
+    _liveEvent = _devices->onLiveEvent([this](const DeviceGateway::LiveEvent& event) {
+        try {
+            _liveEvents->store({DeviceGateway::BufferedEvent{0, std::nullopt, event}});
+        } catch (const std::exception& error) {
+            qWarning() << "The live event of the controller" << event.serial << "was not stored:" << error.what();
+        }
+    });
+    _eventsWaiting = _devices->onEventsWaiting([this](const QString& serial) { _collector->collect(serial); });
 }
 
 MonitorCoreService::~MonitorCoreService()
 {
     _accessDecided.disconnect();
+    _liveEvent.disconnect();
+    _eventsWaiting.disconnect();
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> MonitorCoreService::getCollectingEvents()
+{
+    return makeCoreFunction<QPair<int, int>>(*_taskService, [this] { return _collector->progress(); });
 }
 
 void MonitorCoreService::recordAccess(const DeviceGateway::AccessEvent& event)

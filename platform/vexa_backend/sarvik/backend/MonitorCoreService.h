@@ -18,6 +18,8 @@ namespace sarvik::backend {
 
 class DashboardTileStore;
 class PendingChangeStore;
+class EventCollector;
+class LiveEventSink;
 class StoreEntityService;
 class UploadQueue;
 
@@ -143,6 +145,10 @@ public:
     // The order of a monitor profile's doors only.
     std::shared_ptr<qorb::common::AsyncTask> saveDataForMonitorProfileDialog(std::shared_ptr<common::DataSet> changes,
                                                                              common::CallerContext context) override;
+    // live traffic: the controllers' live events (LiveEventSink) and the
+    // collection of what they kept while they did not answer (EventCollector)
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> getCollectingEvents() override;
+    LiveEventSink& liveEvents() const { return *_liveEvents; }
 
 private:
     void requireSession(const common::CallerContext& context) const;
@@ -166,6 +172,11 @@ private:
     BackendClock _dashboardClock = systemClock();
     std::function<int()> _pendingUploads;
     std::shared_ptr<DashboardTileStore> _dashboardTiles;
+    // live traffic
+    std::unique_ptr<LiveEventSink> _liveEvents;
+    std::unique_ptr<EventCollector> _collector;
+    qorb::common::DelegateConnection _liveEvent;
+    qorb::common::DelegateConnection _eventsWaiting;
 };
 
 } // namespace sarvik::backend

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace sarvik::client {
+
+// The program's --demo: the SQLite database <data folder>/demo/demo.db3,
+// saved as the chosen connection "Demo". The backend fills it once with the
+// demo installation, marks it demo and plays its traffic; an ordinary
+// database never gets any.
+class DemoConnection
+{
+public:
+    static QString databasePath();
+    static void choose();
+};
+
+} // namespace sarvik::client

@@ -1,0 +1,397 @@
+// Simulated live traffic: a scenario's script and random traffic on the
+// simulator, stored through the event sink; controllers that do not answer
+// keep their events until collected; the demo database.
+
+#include "BackendFixture.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/LiveTraffic.h"
+#include "sarvik/backend/ScenarioInstallation.h"
+#include "sarvik/backend/ScenarioRunner.h"
+#include "sarvik/backend/SimScenario.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorStatus.h"
+#include "sarvik/db/Event.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace sarvik;
+using backend::SimScenario;
+
+namespace {
+
+// Two doors on one controller, an AUX input, and a script.
+const char* Installation = R"({
+    "seed": 7,
+    "controllers": [{"serial": "LT-1", "name": "Hall", "auxInputs": [1],
+                     "doors": [{"name": "Front", "readers": [1, 2]}, {"name": "Back", "readers": [3]}]}],
+    "events": [
+        {"at": 1000, "kind": "card", "controller": "LT-1", "reader": 1, "card": 4711},
+        {"at": 2000, "kind": "forcedOpen", "controller": "LT-1", "door": "Front"},
+        {"at": 6000, "kind": "doorClosed", "controller": "LT-1", "door": "Front"},
+        {"at": 7000, "kind": "heldOpen", "controller": "LT-1", "door": "Back"},
+        {"at": 8000, "kind": "tamper", "controller": "LT-1"},
+        {"at": 9000, "kind": "auxActivated", "controller": "LT-1", "input": 1}
+    ]})";
+
+QJsonObject json(const QByteArray& text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+struct StoredEvent
+{
+    int code = 0;
+    bool alert = false;
+    int door = 0;
+    qint64 atMs = 0; // after the fixture's start
+};
+
+} // namespace
+
+class tst_BackendLiveTraffic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void theScriptHappensAtItsTimes();
+    void doorsForcedAndHeldOpenGiveAlertsAndStatuses();
+    void badScenarioEntriesAreRefusedByName_data();
+    void badScenarioEntriesAreRefusedByName();
+    void keptEventsArriveOnceAfterTheControllerReturns();
+    void collectionProgressNeedsTheMonitoringOrCardList_data();
+    void collectionProgressNeedsTheMonitoringOrCardList();
+    void anOrdinaryDatabaseGetsNoTraffic();
+    void aNamedScenarioPlaysOnANewDatabase();
+    void theDemoIsFilledOnceAndMarked();
+
+private:
+    backend::StoreEntityService& store() { return *fixture->runtime().store(); }
+    backend::DeviceSimulator& simulator() { return *fixture->runtime().simulator(); }
+    // Installs and starts the scenario on the fixture's runtime.
+    void play(const QByteArray& scenario);
+    QList<StoredEvent> events();
+    int doorId(const QString& name);
+    std::shared_ptr<db::DoorStatus> statusOf(int door);
+
+    std::unique_ptr<BackendFixture> fixture;
+    std::unique_ptr<backend::ScenarioRunner> runner;
+    QDateTime start;
+};
+
+void tst_BackendLiveTraffic::init()
+{
+    fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+    start = fixture->now();
+}
+
+void tst_BackendLiveTraffic::cleanup()
+{
+    runner.reset();
+    fixture.reset();
+}
+
+void tst_BackendLiveTraffic::play(const QByteArray& text)
+{
+    const SimScenario scenario = SimScenario::parse(json(text));
+    backend::ScenarioInstallation::install(store(), scenario);
+    for (const SimScenario::Controller& controller : scenario.controllers)
+        simulator().addController(controller.network);
+    runner = std::make_unique<backend::ScenarioRunner>(simulator(), fixture->clock(), scenario);
+    runner->start(store());
+}
+
+QList<StoredEvent> tst_BackendLiveTraffic::events()
+{
+    QList<StoredEvent> stored;
+    for (const auto& entity : store().getAll(db::EntityType::Event, common::EntityQueryMethod::All)) {
+        const auto event = std::static_pointer_cast<db::Event>(entity);
+        stored << StoredEvent{int(event->getCode()), event->getIsAlert(), event->getDoorId().value_or(0),
+                              start.msecsTo(event->getTime())};
+    }
+    std::sort(stored.begin(), stored.end(), [](const StoredEvent& a, const StoredEvent& b) { return a.atMs < b.atMs; });
+    return stored;
+}
+
+int tst_BackendLiveTraffic::doorId(const QString& name)
+{
+    for (const auto& entity : store().getAll(db::EntityType::Door, common::EntityQueryMethod::Current)) {
+        if (std::static_pointer_cast<db::Door>(entity)->getName() == name)
+            return entity->getId();
+    }
+    return 0;
+}
+
+std::shared_ptr<db::DoorStatus> tst_BackendLiveTraffic::statusOf(int door)
+{
+    const auto found = store().getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, {door},
+                                              common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    const auto pairs = found.value(door);
+    return pairs.isEmpty() ? nullptr : std::dynamic_pointer_cast<db::DoorStatus>(pairs.first().first);
+}
+
+void tst_BackendLiveTraffic::theScriptHappensAtItsTimes()
+{
+    play(Installation);
+    fixture->advance(999);
+    QVERIFY(events().isEmpty());
+    fixture->advance(1);
+    QCOMPARE(events().size(), 1);
+    QCOMPARE(events().first().code, int(db::EventCode::UnknownCard));
+    QCOMPARE(events().first().atMs, 1000);
+    QCOMPARE(events().first().door, doorId("Front"));
+    fixture->advance(9000);
+    QList<int> codes;
+    QList<qint64> times;
+    for (const StoredEvent& event : events()) {
+        codes << event.code;
+        times << event.atMs;
+    }
+    QCOMPARE(codes, (QList<int>{370, 300, 433, 301, 310, 1910}));
+    QCOMPARE(times, (QList<qint64>{1000, 2000, 6000, 7000, 8000, 9000}));
+    QVERIFY(simulator().controllerStatus(QStringLiteral("LT-1")).tamper);
+}
+
+void tst_BackendLiveTraffic::doorsForcedAndHeldOpenGiveAlertsAndStatuses()
+{
+    play(Installation);
+    auto* monitor = fixture->runtime().get<common::IMonitorAPIService>()->getMeta();
+    QSignalSpy announced(monitor, &common::details::IMonitorAPIServiceMeta::eventsReceived);
+    const int front = doorId("Front");
+    const int back = doorId("Back");
+    QVERIFY(statusOf(front) && !statusOf(front)->getSensorStatus());
+    fixture->advance(2000);
+    QVERIFY(statusOf(front)->getSensorStatus());
+    QCOMPARE(events().last().alert, true);
+    QCOMPARE(events().last().door, front);
+    fixture->advance(5000);
+    QVERIFY(!statusOf(front)->getSensorStatus());
+    QVERIFY(statusOf(back)->getSensorStatus());
+    QCOMPARE(int(statusOf(back)->getCommunicationStatus()), int(db::DoorStatusCommunicationStatus::Reliable));
+    const QList<StoredEvent> stored = events();
+    QCOMPARE(stored.at(2).alert, false); // the door closing
+    QCOMPARE(stored.at(3).alert, true);
+    QCOMPARE(stored.at(3).door, back);
+    // Each live event is announced once, with its own id.
+    QCOMPARE(announced.size(), 4);
+}
+
+void tst_BackendLiveTraffic::badScenarioEntriesAreRefusedByName_data()
+{
+    QTest::addColumn<QByteArray>("scenario");
+    QTest::addColumn<QString>("named");
+    const QByteArray controller = R"("controllers": [{"serial": "B-1", "doors": [{"name": "D", "readers": [1]}]}])";
+    const auto with = [&](const QByteArray& events) -> QByteArray {
+        return "{" + controller + R"(, "events": [)" + events + "]}";
+    };
+    QTest::newRow("unknown kind") << with(R"({"at": 1, "kind": "explode", "controller": "B-1"})") << "events[0].kind";
+    QTest::newRow("no time") << with(R"({"kind": "tamper", "controller": "B-1"})") << "events[0].at";
+    QTest::newRow("negative time") << with(R"({"at": -5, "kind": "tamper", "controller": "B-1"})") << "events[0].at";
+    QTest::newRow("unknown controller") << with(R"({"at": 1, "kind": "tamper", "controller": "X"})")
+                                        << "events[0].controller";
+    QTest::newRow("unknown door") << with(R"({"at": 1, "kind": "forcedOpen", "controller": "B-1", "door": "Z"})")
+                                  << "events[0].door";
+    QTest::newRow("card at no reader") << with(
+        R"({"at": 1, "kind": "tamper", "controller": "B-1"}, {"at": 2, "kind": "card", "controller": "B-1", "reader": 3, "card": 5})")
+                                       << "events[1].reader";
+    QTest::newRow("AUX input not wired") << with(
+        R"({"at": 1, "kind": "auxActivated", "controller": "B-1", "input": 2})")
+                                         << "events[0].input";
+    QTest::newRow("reader input twice") << QByteArray(
+        R"({"controllers": [{"serial": "B-1", "doors": [{"name": "D", "readers": [1]}, {"name": "E", "readers": [1]}]}]})")
+                                        << "controllers[0].doors[1].readers";
+    QTest::newRow("bad upload failure") << QByteArray(
+        R"({"controllers": [{"serial": "B-1"}, {"serial": "B-2", "uploadFailsAtPercent": 101}]})")
+                                        << "controllers[1].uploadFailsAtPercent";
+    QTest::newRow("camera at no door") << QByteArray(QByteArray("{") + controller
+                                                     + R"(, "cameras": [{"id": "c", "name": "C", "door": "Q"}]})")
+                                       << "cameras[0].door";
+    QTest::newRow("traffic without cards")
+        << QByteArray(QByteArray("{") + controller + R"(, "traffic": {"everyMs": 1000}})") << "traffic.cards";
+}
+
+void tst_BackendLiveTraffic::badScenarioEntriesAreRefusedByName()
+{
+    QFETCH(QByteArray, scenario);
+    QFETCH(QString, named);
+    QString refusal;
+    try {
+        play(scenario);
+    } catch (const std::invalid_argument& error) {
+        refusal = QString::fromUtf8(error.what());
+    }
+    QVERIFY2(refusal.contains(named + QLatin1Char(' ')), qPrintable(refusal));
+    // Nothing was stored, added or scheduled.
+    QVERIFY(store().getAll(db::EntityType::ACU, common::EntityQueryMethod::All).isEmpty());
+    QVERIFY(!simulator().networkController(QStringLiteral("B-1")));
+    fixture->advance(10000);
+    QVERIFY(events().isEmpty());
+}
+
+void tst_BackendLiveTraffic::keptEventsArriveOnceAfterTheControllerReturns()
+{
+    // The connection breaks once 60 events were handed over: the second
+    // batch is stored but the controller never forgets it.
+    play(R"({"controllers": [{"serial": "LT-2", "dropsAfterCollecting": 60,
+                              "doors": [{"name": "Gate", "readers": [1]}]}],
+             "events": [{"at": 0, "kind": "unreachable", "controller": "LT-2"}]})");
+    fixture->advance(0);
+    for (int i = 0; i < 60; ++i) {
+        simulator().raiseLiveEvent({QStringLiteral("LT-2"), backend::DeviceGateway::LiveEventKind::DoorOpened,
+                                    doorId("Gate"), 0, fixture->now()});
+        simulator().presentCard(QStringLiteral("LT-2"), 0, quint64(1000 + i));
+        fixture->advance(100);
+    }
+    QVERIFY(events().isEmpty());
+    QCOMPARE(simulator().networkController(QStringLiteral("LT-2"))->status.uncollectedEvents, 120);
+
+    auto monitor = fixture->runtime().get<common::IMonitorAPIService>();
+    QSignalSpy progress(monitor->getMeta(), &common::details::IMonitorAPIServiceMeta::collectingEventsChanged);
+    simulator().setReachable(QStringLiteral("LT-2"), true);
+    fixture->advance(0);
+    QCOMPARE(events().size(), 100);
+    QList<QPair<int, int>> reports;
+    for (const auto& each : progress)
+        reports << qMakePair(each.at(0).toInt(), each.at(1).toInt());
+    QCOMPARE(reports, (QList<QPair<int, int>>{{120, 0}, {120, 50}, {120, 100}, {0, 0}}));
+    QVERIFY(!simulator().testCommunication(QStringLiteral("LT-2")).reachable);
+
+    progress.clear();
+    simulator().setReachable(QStringLiteral("LT-2"), true);
+    fixture->advance(0);
+    QCOMPARE(events().size(), 120);
+    QCOMPARE(progress.first().at(0).toInt(), 20); // of the 70 kept, 50 were stored already
+    QCOMPARE(progress.last().at(0).toInt(), 0);
+    QCOMPARE(BackendFixture::result(monitor->getCollectingEvents()), qMakePair(0, 0));
+    QCOMPARE(simulator().networkController(QStringLiteral("LT-2"))->status.uncollectedEvents, 0);
+    // Every card once, and in the controller's time.
+    QSet<qint64> times;
+    for (const StoredEvent& event : events())
+        times << event.atMs;
+    QCOMPARE(times.size(), 60);
+
+    // A third return has nothing left.
+    simulator().setReachable(QStringLiteral("LT-2"), false);
+    simulator().setReachable(QStringLiteral("LT-2"), true);
+    fixture->advance(0);
+    QCOMPARE(events().size(), 120);
+}
+
+void tst_BackendLiveTraffic::collectionProgressNeedsTheMonitoringOrCardList_data()
+{
+    QTest::addColumn<QString>("privilege");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("nothing") << QString() << 0 << false;
+    QTest::newRow("another page") << "IEventListPage" << 2 << false;
+    QTest::newRow("monitoring") << "IMonitoringPageVexa" << 1 << true;
+    QTest::newRow("card list") << "ICardListPage" << 1 << true;
+}
+
+void tst_BackendLiveTraffic::collectionProgressNeedsTheMonitoringOrCardList()
+{
+    QFETCH(QString, privilege);
+    QFETCH(int, level);
+    QFETCH(bool, allowed);
+    QMap<QString, int> levels;
+    if (!privilege.isEmpty())
+        levels.insert(privilege, level);
+    const auto clerk = fixture->loggedInOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"), levels);
+    const auto authorizator = fixture->authorizator<common::IMonitorAPIServiceAuthorizator>();
+    bool verdict = false;
+    try {
+        verdict = authorizator->getCollectingEvents(clerk);
+    } catch (const common::AccessDeniedException&) {
+        verdict = false;
+    }
+    QCOMPARE(verdict, allowed);
+}
+
+void tst_BackendLiveTraffic::anOrdinaryDatabaseGetsNoTraffic()
+{
+    QVERIFY(!backend::LiveTraffic::isDemo(store()));
+    fixture->advance(3600 * 1000);
+    QVERIFY(events().isEmpty());
+    // A scenario with traffic is refused on it, by a fresh runtime on the same database.
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(R"({"controllers": [{"serial": "R-1", "doors": [{"name": "D", "readers": [1]}]}],
+                   "traffic": {"everyMs": 1000, "cards": [1]}})");
+    file.close();
+    qputenv("VEXA_SIM_SCENARIO", file.fileName().toLocal8Bit());
+    const QString refusal = fixture->runtime().liveTraffic()->databaseOpened(QString(), false);
+    qunsetenv("VEXA_SIM_SCENARIO");
+    QVERIFY2(refusal.contains("ordinary database never gets simulated traffic"), qPrintable(refusal));
+    fixture->advance(3600 * 1000);
+    QVERIFY(events().isEmpty());
+    QVERIFY(store().getAll(db::EntityType::ACU, common::EntityQueryMethod::All).isEmpty());
+}
+
+void tst_BackendLiveTraffic::aNamedScenarioPlaysOnANewDatabase()
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(Installation);
+    file.close();
+    qputenv("VEXA_SIM_SCENARIO", file.fileName().toLocal8Bit());
+    fixture = std::make_unique<BackendFixture>();
+    const QString reason = fixture->start();
+    qunsetenv("VEXA_SIM_SCENARIO");
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    start = fixture->now();
+    // The new database got the installation and became a demo one.
+    QVERIFY(backend::LiveTraffic::isDemo(store()));
+    QVERIFY(doorId("Front"));
+    fixture->advance(10000);
+    QCOMPARE(events().size(), 6);
+    QCOMPARE(events().first().atMs, 1000);
+}
+
+void tst_BackendLiveTraffic::theDemoIsFilledOnceAndMarked()
+{
+    QFile demo(QStringLiteral(":/simulator/demo.json"));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    const SimScenario scenario = SimScenario::parse(QJsonDocument::fromJson(demo.readAll()).object());
+    const auto count = [&](db::EntityType type) {
+        return store().getAll(type, common::EntityQueryMethod::Current).size();
+    };
+    if (StoreTestDatabase::postgres()) {
+        // The program's demo database is SQLite; the mark works alike here.
+        QVERIFY(backend::LiveTraffic::fillDemo(store(), scenario));
+    } else {
+        // Opened as the demo database, the way --demo has the program do it.
+        backend::LiveTraffic::setDemoDatabase(fixture->database().node(QStringLiteral("demo")).path_);
+        fixture->restart();
+    }
+    QVERIFY(backend::LiveTraffic::isDemo(store()));
+    QCOMPARE(count(db::EntityType::ACU), 3);
+    QCOMPARE(count(db::EntityType::Door), 8);
+    QCOMPARE(count(db::EntityType::Camera), 2);
+    QCOMPARE(count(db::EntityType::Truck_LPR), 1);
+    QCOMPARE(count(db::EntityType::WorktimeTerminal), 1);
+
+    // Reopened: marked, not filled again, and its traffic runs.
+    fixture->restart();
+    backend::LiveTraffic::setDemoDatabase(QString());
+    QVERIFY(backend::LiveTraffic::isDemo(store()));
+    QVERIFY(!backend::LiveTraffic::fillDemo(store(), scenario));
+    QCOMPARE(count(db::EntityType::ACU), 3);
+    fixture->advance(3600 * 1000);
+    QVERIFY(!events().isEmpty());
+    QCOMPARE(count(db::EntityType::Door), 8);
+}
+
+QTEST_GUILESS_MAIN(tst_BackendLiveTraffic)
+#include "tst_backend_live_traffic.moc"
