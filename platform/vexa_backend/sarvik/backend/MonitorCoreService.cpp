@@ -10,8 +10,10 @@
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PersonLocationQuery.h"
 #include "sarvik/backend/RemoteDoorCommands.h"
+#include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UsersPageStore.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
@@ -285,6 +287,19 @@ MonitorCoreService::publishCards(std::shared_ptr<common::DataSet> changes, commo
         const QSet<int> cards = publisherFor(_store, requireOperator(context)).publishTemporaryCards(changes);
         uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
         return cards;
+    });
+}
+
+// -- camera frames --
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
+MonitorCoreService::getCameraFrame(int cameraId, common::CallerContext context)
+{
+    return makeCoreFunction<QPair<QString, QByteArray>>(*_taskService, [this, cameraId, context] {
+        requireSession(context);
+        if (!_cameraFrames)
+            throw common::APIException(common::APIException::ResourceNotAvailable, QStringLiteral("No camera frames."));
+        return _cameraFrames->frame(cameraId);
     });
 }
 
