@@ -9,6 +9,7 @@
 #include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PersonLocationQuery.h"
+#include "sarvik/backend/PinnedDoorsStore.h"
 #include "sarvik/backend/RemoteDoorCommands.h"
 #include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -287,6 +288,32 @@ MonitorCoreService::publishCards(std::shared_ptr<common::DataSet> changes, commo
         const QSet<int> cards = publisherFor(_store, requireOperator(context)).publishTemporaryCards(changes);
         uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
         return cards;
+    });
+}
+
+// -- pinned door tiles --
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForPinnedDoors(std::optional<int> monitorProfileId)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this, monitorProfileId] { return PinnedDoorsStore(_store).read(monitorProfileId); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<common::DoorStatusData>>>
+MonitorCoreService::getFullDoorStatusData(QList<int> doorIds, QDateTime)
+{
+    return makeCoreFunction<QList<common::DoorStatusData>>(
+        *_taskService, [this, doorIds] { return PinnedDoorsStore(_store).statuses(doorIds); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+MonitorCoreService::saveDataForMonitorProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                                    common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireSession(context);
+        PinnedDoorsStore(_store).saveOrder(changes);
     });
 }
 

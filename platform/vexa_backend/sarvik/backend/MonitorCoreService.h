@@ -103,6 +103,15 @@ public:
     publishCards(std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
                  std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
 
+    // -- pinned door tiles (PinnedDoorsStore) --
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForPinnedDoors(std::optional<int> monitorProfileId) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<common::DoorStatusData>>>
+    getFullDoorStatusData(QList<int> doorIds, QDateTime dateTime) override;
+    // The order of a monitor profile's doors only.
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForMonitorProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                                                             common::CallerContext context) override;
+
     // -- camera frames: the simulated live pictures (SimulatedCameraFrames) --
     void setCameraFrames(std::shared_ptr<SimulatedCameraFrames> frames) { _cameraFrames = std::move(frames); }
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
