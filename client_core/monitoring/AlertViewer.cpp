@@ -4,6 +4,7 @@
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/uihelper.h"
+#include "monitoring/PinnedDoorsWidget.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
 #include "widgets/GSTVideoPlayerWidget.h"
@@ -76,6 +77,13 @@ void AlertViewer::initUi()
     dismissals = connect(alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertDismissed, this,
                          &AlertViewer::onAlertDismissed);
     connect(ui->dismissAllButton, &QPushButton::clicked, this, &AlertViewer::dismissAll);
+    pinnedDoors = new PinnedDoorsWidget(this, std::nullopt, this);
+    pinnedDoors->setDoorIdFilter(QList<int>());
+    pinnedDoors->setWrapping(true);
+    pinnedDoors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pinnedDoors->initialize();
+    ui->pinnedDoorsWrapper->layout()->addWidget(pinnedDoors);
+    connect(pinnedDoors, &PinnedDoorsWidget::initializationFinished, this, &AlertViewer::followTileSelection);
     // After the container has heard that the viewer is ready.
     QTimer::singleShot(0, this, [this] {
         if (authorized)
@@ -129,6 +137,7 @@ void AlertViewer::firstBuild()
     }
     if (newest)
         selectDoor(*newest->doorId);
+    updateDoorFilter();
     if (!alertsByDoor.isEmpty())
         return;
     hide();
@@ -143,9 +152,13 @@ void AlertViewer::addAlert(const common::EventProjection& alert, const QString& 
     const int doorId = alert.doorId.value_or(0);
     if (doorId <= 0)
         return;
+    const bool listed = alertsByDoor.contains(doorId);
     alertsByDoor[doorId].prepend({alert, outsideAddress, insideAddress, outsideName, insideName});
-    if (built)
-        selectDoor(doorId);
+    if (!built)
+        return;
+    if (!listed)
+        updateDoorFilter();
+    selectDoor(doorId);
 }
 
 void AlertViewer::selectDoor(int doorId)
@@ -214,8 +227,10 @@ void AlertViewer::onAlertDismissed(std::shared_ptr<common::EventProjection> aler
     if (removed == entries.end())
         return;
     entries.erase(removed, entries.end());
-    if (entries.isEmpty())
+    if (entries.isEmpty()) {
         alertsByDoor.remove(doorId);
+        updateDoorFilter();
+    }
     if (alertsByDoor.isEmpty()) {
         closeViewer();
         return;
@@ -232,6 +247,30 @@ void AlertViewer::dismissAll()
             alertsManager->dismissAlert(entry.alert.eventId);
     }
     closeViewer();
+}
+
+void AlertViewer::updateDoorFilter()
+{
+    if (pinnedDoors)
+        pinnedDoors->setDoorIdFilter(alertsByDoor.keys());
+}
+
+void AlertViewer::followTileSelection()
+{
+    connect(pinnedDoors->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const int doorId = pinnedDoors->getSelectedDoorId();
+        if (doorId != currentDoorId)
+            selectDoor(doorId);
+    });
+    connect(pinnedDoors, &PinnedDoorsWidget::dataReloaded, this, &AlertViewer::selectCurrentTile);
+    selectCurrentTile();
+}
+
+void AlertViewer::selectCurrentTile()
+{
+    const QModelIndex tile = pinnedDoors->getModel()->indexOfDoor(currentDoorId);
+    if (tile.isValid())
+        pinnedDoors->setCurrentIndex(tile);
 }
 
 void AlertViewer::closeViewer()

@@ -20,6 +20,7 @@ class IMonitorAPIService;
 namespace sarvik::client {
 
 class GSTVideoPlayerWidget;
+class PinnedDoorsWidget;
 
 namespace core {
 class IAlertsManager;
@@ -80,6 +81,9 @@ private:
     void selectDoor(int doorId);
     void showCameras(const AlertEntry& entry);
     void dismissAll();
+    void updateDoorFilter();
+    void followTileSelection();
+    void selectCurrentTile();
     void closeViewer();
 
     int currentDoorId = 0;
@@ -93,6 +97,7 @@ private:
     Ui::AlertViewer* ui;
     GSTVideoPlayerWidget* outsidePlayer = nullptr;
     GSTVideoPlayerWidget* insidePlayer = nullptr;
+    PinnedDoorsWidget* pinnedDoors = nullptr;
     bool authorized = false;
     // The form exists: alerts handed over before are shown by the first build.
     bool built = false;
