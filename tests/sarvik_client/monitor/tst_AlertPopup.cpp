@@ -253,6 +253,19 @@ void tst_AlertPopup::anAlarmLightsTheCounterAndOpensTheViewerWithLivePictures()
     // A second alarm of the door is counted and shown at once.
     storeAlarm(gate);
     QTRY_COMPARE(others->text(), QStringLiteral(" (+1)"));
+
+    // The viewer's Dismiss takes the shown alarm, then the door's older one,
+    // and the viewer closes with the last.
+    SCREEN_CHILD(QPushButton, dismiss, viewer, "dismissButton");
+    QTest::mouseClick(dismiss, Qt::LeftButton);
+    QCOMPARE(alerts()->alertCount(), 1);
+    QCOMPARE(others->text(), QString());
+    QVERIFY(openViewer());
+    QCOMPARE(location->text(), QStringLiteral("Gate"));
+    QTest::mouseClick(dismiss, Qt::LeftButton);
+    QCOMPARE(alerts()->alertCount(), 0);
+    QVERIFY(!counter()->isVisible());
+    QTRY_VERIFY(!openViewer());
     for (const QString& line : log.containing(QStringLiteral("camera")))
         QVERIFY2(!line.contains(QStringLiteral("s3cret")) && !line.contains(QStringLiteral("://")), qPrintable(line));
 }
