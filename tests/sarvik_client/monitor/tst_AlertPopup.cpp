@@ -13,6 +13,7 @@
 #include "monitoring/AlertViewer.h"
 #include "monitoring/AlertWidget.h"
 #include "monitoring/MonitorAlertCard.h"
+#include "monitoring/PinnedDoorsWidget.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
 #include "widgets/PopupWidget.h"
@@ -241,6 +242,11 @@ void tst_AlertPopup::anAlarmLightsTheCounterAndOpensTheViewerWithLivePictures()
     QCOMPARE(user->text(), QStringLiteral("-"));
     QCOMPARE(outsideLabel->text(), QStringLiteral("Outside: Gate camera"));
     QCOMPARE(insideLabel->text(), QStringLiteral("Inside: Lobby camera"));
+    // The alerting door's tile stands beside, selected.
+    auto* tiles = viewer->findChild<client::PinnedDoorsWidget*>();
+    QVERIFY(tiles);
+    QTRY_COMPARE(tiles->getModel()->rowCount(), 1);
+    QTRY_COMPARE(tiles->getSelectedDoorId(), gate);
 
     // The simulator's camera shows a new picture once its clock moves on.
     QTRY_VERIFY(!frameOf(outside).isNull());
