@@ -73,6 +73,9 @@ void AlertViewer::initUi()
     ui->verticalLayout_2->addWidget(outsidePlayer, 1);
     insidePlayer = new GSTVideoPlayerWidget(false, this);
     ui->verticalLayout->addWidget(insidePlayer, 1);
+    // Once: registering again on every door change would only grow the list.
+    registerLeaveBlocker(outsidePlayer);
+    registerLeaveBlocker(insidePlayer);
     connect(ui->dismissButton, &QPushButton::clicked, this, &AlertViewer::onDismissClicked);
     dismissals = connect(alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertDismissed, this,
                          &AlertViewer::onAlertDismissed);
@@ -188,8 +191,6 @@ void AlertViewer::showCameras(const AlertEntry& entry)
     insideCameraName = entry.insideName;
     ui->outsideLabel->setText(tr("Outside: ") + outsideCameraName);
     ui->insideLabel->setText(tr("Inside: ") + insideCameraName);
-    registerLeaveBlocker(outsidePlayer);
-    registerLeaveBlocker(insidePlayer);
     if (entry.outsideAddress.isEmpty()) {
         ui->outsideWidget->hide();
         outsidePlayer->stop();
