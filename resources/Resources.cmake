@@ -53,5 +53,7 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/users_deptdlg_icons.qrc"
   # the dashboard tiles
   "${CMAKE_CURRENT_LIST_DIR}/dashboard_icons.qrc"
+  # alerts: the alert cards' buttons and the alert views' arrows
+  "${CMAKE_CURRENT_LIST_DIR}/alert_icons.qrc"
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
 )

@@ -2,12 +2,18 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessMapWidget.h"
+#include "monitoring/AlertCameraViewer.h"
+#include "monitoring/AlertViewer.h"
+#include "monitoring/CameraDockWidget.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
 
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ui/IAccessMapWidget.h"
+#include "sarvik/common/IAdditionalAPIService.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/db/Camera.h"
 
 namespace sarvik::client {
 
@@ -21,6 +27,13 @@ void registerDockableWidgetBindings()
 {
     bindDockableWidget<common::IAccessMapWidget, AccessMapWidget, std::tuple<QWidget*, bool, db::SavedComponent, bool>,
                        Proxy<common::IEntitySignalService>, Proxy<common::IAccessControlAPIService>>();
+    // alerts: the alert viewer and the camera windows
+    bindDockableWidget<common::IAlertViewer, AlertViewer, std::tuple<QWidget*>, Unnamed<core::IAlertsManager>,
+                       Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>>();
+    bindDockableWidget<common::ICameraDockWidget, CameraDockWidget,
+                       std::tuple<std::shared_ptr<db::Camera>, QWidget*>>();
+    bindDockableWidget<common::IAlertCameraViewer, AlertCameraViewer,
+                       std::tuple<QString, QString, QString, QString, QWidget*>>();
 }
 
 void registerWindowServices()

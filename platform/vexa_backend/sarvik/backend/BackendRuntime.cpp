@@ -31,6 +31,7 @@
 #include "sarvik/backend/ServiceInstaller.h"
 #include "sarvik/backend/MonitorCoreService.h"
 #include "sarvik/backend/PendingChangeStore.h"
+#include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/ReceivedConfigurationStore.h"
 #include "sarvik/backend/SettingsAPICoreService.h"
 #include "sarvik/backend/SettingsCoreService.h"
@@ -320,6 +321,8 @@ void BackendRuntime::createCoreServices()
     const auto monitor = std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator);
     monitor->setImmediateUpload(uploadNow);
     monitor->setUploadSources(upload->pendingChangeStore(), upload->queue());
+    // camera frames: the simulator's live pictures
+    monitor->setCameraFrames(std::make_shared<SimulatedCameraFrames>(_store, _clock));
     add<common::IMonitorAPIService>(monitor);
     // -- dashboard notifications: counted by the backend's clock --
     monitor->setDashboardSources(_now, [uploads] {

@@ -20,6 +20,7 @@ class DashboardTileStore;
 class PendingChangeStore;
 class EventCollector;
 class LiveEventSink;
+class SimulatedCameraFrames;
 class StoreEntityService;
 class UploadQueue;
 
@@ -150,6 +151,11 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> getCollectingEvents() override;
     LiveEventSink& liveEvents() const { return *_liveEvents; }
 
+    // -- camera frames: the simulated live pictures (SimulatedCameraFrames) --
+    void setCameraFrames(std::shared_ptr<SimulatedCameraFrames> frames) { _cameraFrames = std::move(frames); }
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
+    getCameraFrame(int cameraId, common::CallerContext context) override;
+
 private:
     void requireSession(const common::CallerContext& context) const;
     void startDashboardTiles();
@@ -177,6 +183,8 @@ private:
     std::unique_ptr<EventCollector> _collector;
     qorb::common::DelegateConnection _liveEvent;
     qorb::common::DelegateConnection _eventsWaiting;
+    // camera frames
+    std::shared_ptr<SimulatedCameraFrames> _cameraFrames;
 };
 
 } // namespace sarvik::backend
