@@ -11,10 +11,15 @@
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "models/MonitoringTableModel.h"
+#include "monitoring/LastLoggedInUserWidget.h"
+#include "monitoring/MonitorAlertsRowView.h"
+#include "monitoring/MonitorAlertsTableView.h"
+#include "monitoring/PinnedDoorsWidget.h"
 #include "models/delegates/IconDelegateWidget.h"
 #include "models/delegates/UserCardIconDelegateWidget.h"
 #include "models/delegates/WidgetStackerDelegate.h"
 #include "session/IAlertsManager.h"
+#include "session/details/IAlertsManagerMeta.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"
@@ -89,7 +94,8 @@ bool isPageBound()
 
 AbstractMonitoringWidget::AbstractMonitoringWidget(
     std::shared_ptr<SessionServiceBundle> bundle, std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-    std::shared_ptr<common::ISettingsService> settingsService, std::shared_ptr<common::IMonitorAPIService> monitorService,
+    std::shared_ptr<common::ISettingsService> settingsService,
+    std::shared_ptr<common::IMonitorAPIService> monitorService,
     std::shared_ptr<common::ITerminalAPIService> terminalService,
     std::shared_ptr<common::IAdditionalAPIService> additionalService, std::shared_ptr<IAlertsManager> alertsManager,
     qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner, std::optional<ProfileParameters> profile,
@@ -155,12 +161,13 @@ void AbstractMonitoringWidget::initTable(const QMap<int, BasicDelegate*>& delega
     vehicle->setIsIndexValidRule([this](const QModelIndex& index) {
         const auto event = model->eventProjectionData(index);
         return (event.vehiclePlate && !event.vehiclePlate->isEmpty())
-               || (event.recognizedPlate && !event.recognizedPlate->isEmpty());
+            || (event.recognizedPlate && !event.recognizedPlate->isEmpty());
     });
-    auto* userDelegate = new WidgetStackerDelegate(
-        {{WidgetStackerDelegate::Left, {new UserCardIconDelegateWidget(UserCardIconDelegateWidget::ModelType(1), this)}},
-         {WidgetStackerDelegate::Right, {vehicle}}},
-        this);
+    auto* userDelegate =
+        new WidgetStackerDelegate({{WidgetStackerDelegate::Left,
+                                    {new UserCardIconDelegateWidget(UserCardIconDelegateWidget::ModelType(1), this)}},
+                                   {WidgetStackerDelegate::Right, {vehicle}}},
+                                  this);
     userDelegate->setMargin(3);
     auto* descriptionDelegate =
         UIHelperNG::createRightStackedWidgetDelegate(UIHelperNG::createInfoIconDelegateWidget(this), this);
@@ -181,7 +188,8 @@ void AbstractMonitoringWidget::initTable(const QMap<int, BasicDelegate*>& delega
     table->horizontalHeader()->setCascadingSectionResizes(true);
     table->setAlternatingRowColors(true);
     table->setTextElideMode(Qt::ElideRight);
-    table->setTableName(QStringLiteral("AbstractMonitoringWidget"), QVector<float>(model->columnCount(), 1.0f).toList(), true);
+    table->setTableName(QStringLiteral("AbstractMonitoringWidget"), QVector<float>(model->columnCount(), 1.0f).toList(),
+                        true);
     if (mainWindow)
         mainWindow->registerSizeableTable(table);
     table->horizontalHeader()->setSectionsClickable(false);
@@ -284,25 +292,30 @@ void AbstractMonitoringWidget::initLayout()
         ui->openInWindowButton2->hide();
     }
     if (embedded) {
-        for (QWidget* widget : {static_cast<QWidget*>(ui->bottomPane), static_cast<QWidget*>(ui->doorListWrapper),
-                                static_cast<QWidget*>(ui->openInWindowButton),
-                                static_cast<QWidget*>(ui->openInWindowButton2)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(ui->bottomPane), static_cast<QWidget*>(ui->doorListWrapper),
+              static_cast<QWidget*>(ui->openInWindowButton), static_cast<QWidget*>(ui->openInWindowButton2)})
             widget->hide();
     }
-    // The pinned doors take their place in doorListWrapper once their widget exists.
+    if (!embedded) {
+        pinnedDoorsWidget = new PinnedDoorsWidget(this, monitorProfileId, this);
+        ui->verticalLayout_4->addWidget(pinnedDoorsWidget);
+        pinnedDoorsWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        pinnedDoorsWidget->initialize();
+    }
     if (embedded)
         selectLayout_ListOnly();
     else
-        applyLayout(pendingLayout != -1 ? pendingLayout
-                    : monitorProfile   ? int(monitorProfile->getDefaultView())
-                                       : int(db::MonitorProfileDefaultView::ListOnly));
+        applyLayout(pendingLayout != -1  ? pendingLayout
+                        : monitorProfile ? int(monitorProfile->getDefaultView())
+                                         : int(db::MonitorProfileDefaultView::ListOnly));
     if (embedded)
-        for (QWidget* widget : {static_cast<QWidget*>(ui->alertsHeader), static_cast<QWidget*>(ui->alertsWrapper),
-                                static_cast<QWidget*>(ui->verticalAlertsHeader),
-                                static_cast<QWidget*>(ui->verticalAlertsWrapper)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(ui->alertsHeader), static_cast<QWidget*>(ui->alertsWrapper),
+              static_cast<QWidget*>(ui->verticalAlertsHeader), static_cast<QWidget*>(ui->verticalAlertsWrapper)})
             widget->hide();
     else
-        updateAlertVisibility();
+        initAlerstView();
     if (embedded) {
         ui->pinButton->hide();
         ui->pinButton2->hide();
@@ -455,13 +468,29 @@ void AbstractMonitoringWidget::initLoginWidgets(bool vertical)
     ui->verticalLoginWrapper->setVisible(vertical);
     ui->horizontalLoginWrapper->setVisible(!vertical);
     ui->photosLabel->setVisible(!vertical);
-    // The latest-user tiles join here once their widget exists.
+    QLayout* wrapper = vertical ? ui->verticalLoginWrapper->layout() : ui->horizontalLoginWrapper->layout();
+    for (int i = 0; i < 2; ++i) {
+        auto* tile = new LastLoggedInUserWidget();
+        loginWidgets << tile;
+        wrapper->addWidget(tile);
+    }
 }
 
 void AbstractMonitoringWidget::showLastTwoLogin()
 {
     if (loginWidgets.isEmpty())
         return;
+    for (LastLoggedInUserWidget* tile : loginWidgets)
+        tile->setEvent(std::nullopt);
+    int filled = 0;
+    for (int row = 0; row < eventLimit && row < model->rowCount() && filled < loginWidgets.size(); ++row) {
+        const auto event = model->eventProjectionData(model->index(row, 0));
+        if (event.eventId <= 0 || event.eventCode < 100 || !event.userId)
+            continue;
+        loginWidgets[filled]->show();
+        loginWidgets[filled]->setEvent(event);
+        ++filled;
+    }
 }
 
 // -- pause, pin, window --
@@ -526,6 +555,38 @@ bool AbstractMonitoringWidget::alertRuleHolds()
     return alertsManager->alertCountOnDoors(getDoorIds(), getAcuIds()) > 0;
 }
 
+void AbstractMonitoringWidget::initAlerstView()
+{
+    const QList<int> doorIds = getDoorIds();
+    const QList<int> acuIds = getAcuIds();
+    alertsRowView = new MonitorAlertsRowView(doorIds, acuIds, this);
+    ui->alertsWrapper->layout()->addWidget(alertsRowView);
+    alertsRowView->show();
+    alertsTableView = new MonitorAlertsTableView(doorIds, acuIds, this);
+    alertsTableView->setMinimumHeight(200);
+    ui->alertsWrapper->layout()->addWidget(alertsTableView);
+    alertsTableView->hide();
+    verticalAlertsTableView = new MonitorAlertsTableView(doorIds, acuIds, this);
+    verticalAlertsTableView->setMinimumSize(400, 200);
+    ui->verticalAlertsWrapper->layout()->addWidget(verticalAlertsTableView);
+    verticalAlertsTableView->setVerticalMode(true);
+    connect(alertsRowView, &MonitorAlertsRowView::showMore, this, [this] {
+        alertsRowView->hide();
+        alertsTableView->show();
+    });
+    connect(alertsTableView, &MonitorAlertsTableView::showLess, this, [this] {
+        alertsRowView->show();
+        alertsTableView->hide();
+    });
+    if (alertsManager) {
+        connect(alertsManager->signalObject(), &details::IAlertsManagerMeta::alertAdded, this,
+                &AbstractMonitoringWidget::updateAlertVisibility);
+        connect(alertsManager->signalObject(), &details::IAlertsManagerMeta::alertDismissed, this,
+                &AbstractMonitoringWidget::updateAlertVisibility);
+    }
+    updateAlertVisibility();
+}
+
 void AbstractMonitoringWidget::updateAlertVisibility()
 {
     const bool alerts = alertRuleHolds();
@@ -545,8 +606,8 @@ AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::queryEvents(const QL
     const auto context = authContext->getCallerContext();
     if (!filterEventCodes.isEmpty()) {
         const QSet<int> codes(filterEventCodes.cbegin(), filterEventCodes.cend());
-        return monitorService->getLastEventsByCode(context, codes, eventIds, eventQueryFlag, fromDateTime,
-                                                   fromDateTime, doors, {}, {}, users, page);
+        return monitorService->getLastEventsByCode(context, codes, eventIds, eventQueryFlag, fromDateTime, fromDateTime,
+                                                   doors, {}, {}, users, page);
     }
     const std::optional<int> profile = embedded ? std::nullopt : std::make_optional(monitorProfileId);
     const QDateTime from = refresh ? QDateTime() : fromDateTime;
@@ -567,8 +628,8 @@ void AbstractMonitoringWidget::takeData(const std::shared_ptr<common::DataSet>& 
 AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::loadData()
 {
     createTableModel();
-    const auto data = monitorService->getDataForMonitoringWidget(
-        embedded ? std::nullopt : std::make_optional(monitorProfileId));
+    const auto data =
+        monitorService->getDataForMonitoringWidget(embedded ? std::nullopt : std::make_optional(monitorProfileId));
     data->onFinished(this, [this](std::shared_ptr<common::DataSet> set) {
         takeData(set, false);
         MonitoringTableModel::ActivityMap activities;
@@ -579,8 +640,7 @@ AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::loadData()
     });
     const auto events =
         std::static_pointer_cast<qorb::common::AsyncFunction<QList<common::EventProjection>>>(queryEvents({}, false));
-    events->onFinished(this,
-                       [this](QList<common::EventProjection> rows) { model->refreshData(rows, false); });
+    events->onFinished(this, [this](QList<common::EventProjection> rows) { model->refreshData(rows, false); });
     return taskService->createParallel({data, events});
 }
 
@@ -592,8 +652,8 @@ AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::reloadData()
     ++reloadGeneration;
     if (runningRefresh)
         runningRefresh->cancel();
-    const auto data = monitorService->getDataForMonitoringWidget(
-        embedded ? std::nullopt : std::make_optional(monitorProfileId));
+    const auto data =
+        monitorService->getDataForMonitoringWidget(embedded ? std::nullopt : std::make_optional(monitorProfileId));
     data->onFinished(this, [this, alive = aliveToken](std::shared_ptr<common::DataSet> set) {
         if (!*alive)
             return;
@@ -607,8 +667,16 @@ AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::reloadData()
         if (!*alive)
             return;
         model->refreshData(rows, true);
-        if (!embedded)
-            updateAlertVisibility();
+        if (embedded)
+            return;
+        for (auto* view : {static_cast<QWidget*>(alertsRowView), static_cast<QWidget*>(alertsTableView),
+                           static_cast<QWidget*>(verticalAlertsTableView)})
+            if (!view)
+                return;
+        alertsRowView->refresh(getDoorIds(), getAcuIds());
+        alertsTableView->refresh(getDoorIds(), getAcuIds());
+        verticalAlertsTableView->refresh(getDoorIds(), getAcuIds());
+        updateAlertVisibility();
     });
     return taskService->createParallel({data, events});
 }
@@ -631,9 +699,8 @@ void AbstractMonitoringWidget::initRefreshing()
         connect(terminalService->getMeta(), &common::details::ITerminalAPIServiceMeta::eventsReceived, this,
                 [this](const QList<int>& eventIds) { refreshData(eventIds); });
     const auto collecting = monitorService->getCollectingEvents();
-    collecting->onFinished(this, [this](QPair<int, int> progress) {
-        collectingEventsChanged(progress.first, progress.second);
-    });
+    collecting->onFinished(
+        this, [this](QPair<int, int> progress) { collectingEventsChanged(progress.first, progress.second); });
     collecting->runManaged(this);
 }
 
@@ -675,16 +742,16 @@ void AbstractMonitoringWidget::endRefresh()
 
 AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::updateDataAsync(const QList<int>& eventIds)
 {
-    const auto task =
-        std::static_pointer_cast<qorb::common::AsyncFunction<QList<common::EventProjection>>>(queryEvents(eventIds, true));
-    task->onFinished(this, [this, alive = aliveToken, generation = reloadGeneration](
-                               QList<common::EventProjection> rows) {
-        if (!*alive || generation != reloadGeneration)
-            return;
-        model->refreshData(rows, false);
-        if (!embedded)
-            showLastTwoLogin();
-    });
+    const auto task = std::static_pointer_cast<qorb::common::AsyncFunction<QList<common::EventProjection>>>(
+        queryEvents(eventIds, true));
+    task->onFinished(this,
+                     [this, alive = aliveToken, generation = reloadGeneration](QList<common::EventProjection> rows) {
+                         if (!*alive || generation != reloadGeneration)
+                             return;
+                         model->refreshData(rows, false);
+                         if (!embedded)
+                             showLastTwoLogin();
+                     });
     return task;
 }
 
@@ -988,7 +1055,7 @@ bool AbstractMonitoringWidget::askToOpenMany(int count, const QString& title, co
         return true;
     return ModalMessageBox::exec({QMessageBox::Question, this, title, text.arg(count),
                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton})
-           != QMessageBox::Cancel;
+        != QMessageBox::Cancel;
 }
 
 void AbstractMonitoringWidget::openUserDatasheetHandler()
@@ -1048,12 +1115,12 @@ void AbstractMonitoringWidget::resetLocationHandler()
         return;
     const bool one = ids.size() == 1;
     const QString title = one ? tr("Reset user's location?") : tr("Reset all users' location?");
-    const QString text =
-        one ? tr("You have selected 1 user. Are you sure you want to reset the last known location of this user?")
-            : tr("You have selected %1 users. Are you sure you want to reset the last known location of these users?")
-                  .arg(ids.size());
-    if (ModalMessageBox::exec({QMessageBox::Warning, this, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                               QMessageBox::NoButton})
+    const QString text = one
+        ? tr("You have selected 1 user. Are you sure you want to reset the last known location of this user?")
+        : tr("You have selected %1 users. Are you sure you want to reset the last known location of these users?")
+              .arg(ids.size());
+    if (ModalMessageBox::exec(
+            {QMessageBox::Warning, this, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton})
         == QMessageBox::Cancel)
         return;
     const TaskPtr task = monitorService->resetLocation(ids, authContext->getCallerContext());
@@ -1080,7 +1147,8 @@ void AbstractMonitoringWidget::viewCamerasHandler()
     const auto open = [](const QString& title, const QString& outside, const QString& inside,
                          const QString& outsideName, const QString& insideName) {
         QWidget* window = undockedwindow::create<common::IAlertCameraViewer>(
-            title, qorb::any(std::make_tuple(outside, inside, outsideName, insideName, static_cast<QWidget*>(nullptr))));
+            title,
+            qorb::any(std::make_tuple(outside, inside, outsideName, insideName, static_cast<QWidget*>(nullptr))));
         window->show();
         window->activateWindow();
     };
@@ -1120,9 +1188,12 @@ void AbstractMonitoringWidget::onContextMenuRequested(const QPoint& pos)
                                  QStringLiteral("-"));
 }
 
-void AbstractMonitoringWidget::addPinnedDoorContextMenuProvider(PinnedDoorContextMenuProvider)
+void AbstractMonitoringWidget::addPinnedDoorContextMenuProvider(PinnedDoorContextMenuProvider provider)
 {
-    // The pinned doors take their providers once their widget exists.
+    if (pinnedDoorsWidget) {
+        pinnedDoorsWidget->registerContextMenuProvider(std::move(provider));
+        return;
+    }
     qWarning("AbstractMonitoringWidget: Tried to set pinned door context menu provider before UI initialization");
 }
 

@@ -36,7 +36,11 @@ class MonitorProfile;
 
 namespace sarvik::client {
 class AdditionalToolButton;
+class LastLoggedInUserWidget;
+class MonitorAlertsRowView;
+class MonitorAlertsTableView;
 class MonitoringTableModel;
+class PinnedDoorsWidget;
 class SmartToolBar;
 } // namespace sarvik::client
 
@@ -71,8 +75,8 @@ public:
                              std::shared_ptr<common::IAdditionalAPIService> additionalService,
                              std::shared_ptr<IAlertsManager> alertsManager,
                              qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
-                             std::optional<ProfileParameters> profile, std::optional<IDParameters> ids,
-                             QWidget* parent, int eventLimit, bool eventQueryFlag, QDateTime from);
+                             std::optional<ProfileParameters> profile, std::optional<IDParameters> ids, QWidget* parent,
+                             int eventLimit, bool eventQueryFlag, QDateTime from);
     ~AbstractMonitoringWidget() override;
 
     TaskPtr loadData() override;
@@ -152,12 +156,14 @@ protected:
     int displayedLayout = 0;
     std::shared_ptr<db::MonitorProfile> monitorProfile;
     MonitoringTableModel* model = nullptr;
-    // The latest-user tiles; none until their widget exists.
-    QList<QWidget*> loginWidgets;
+    QList<LastLoggedInUserWidget*> loginWidgets;
     int eventLimit = 0;
     bool hasFullAccess = false;
     std::shared_ptr<IAlertsManager> alertsManager;
-    QWidget* pinnedDoorsWidget = nullptr;
+    MonitorAlertsRowView* alertsRowView = nullptr;
+    MonitorAlertsTableView* alertsTableView = nullptr;
+    MonitorAlertsTableView* verticalAlertsTableView = nullptr;
+    PinnedDoorsWidget* pinnedDoorsWidget = nullptr;
     int monitorProfileId = 0;
     QList<int> filterDoorIds;
     QList<int> filterAcuIds;
@@ -177,6 +183,7 @@ private:
     void initToolbar();
     void initLayout();
     void initRefreshing();
+    void initAlerstView();
     void updateEventViewerVisibility();
     void updateAlertVisibility();
     bool alertRuleHolds();
