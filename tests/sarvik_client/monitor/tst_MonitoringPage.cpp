@@ -243,6 +243,8 @@ void tst_MonitoringPage::theMenuOpensThePageWithItsListOnlyDock()
 
     present(7000, 3);
     QTRY_COMPARE_WITH_TIMEOUT(dock->tableModel()->rowCount(), 3, Patience);
+    program.mainWindow()->widget()->resize(1200, 720);
+    QTest::qWait(50);
     takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("monitoring"));
 }
 
