@@ -52,4 +52,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/users_page_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/users_deptdlg_icons.qrc"
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
+  # the monitoring dock's buttons
+  "${CMAKE_CURRENT_LIST_DIR}/monitoringdock_icons.qrc"
 )

@@ -2,12 +2,17 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessMapWidget.h"
+#include "monitor/MonitoringWidgetVexa.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
 
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ui/IAccessMapWidget.h"
+#include "sarvik/common/IAdditionalAPIService.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ui/IMonitoringWidget.h"
 
 namespace sarvik::client {
 
@@ -21,6 +26,13 @@ void registerDockableWidgetBindings()
 {
     bindDockableWidget<common::IAccessMapWidget, AccessMapWidget, std::tuple<QWidget*, bool, db::SavedComponent, bool>,
                        Proxy<common::IEntitySignalService>, Proxy<common::IAccessControlAPIService>>();
+    // Monitoring
+    bindDockableWidget<
+        common::IMonitoringWidget, MonitoringWidgetVexa,
+        std::tuple<std::optional<common::IMonitoringWidget::ProfileParameters>,
+                   std::optional<common::IMonitoringWidget::IDParameters>, QWidget*, int, bool, QDateTime>,
+        Proxy<common::ISettingsService>, Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>,
+        Unnamed<core::IAlertsManager>>();
 }
 
 void registerWindowServices()

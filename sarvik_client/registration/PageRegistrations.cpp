@@ -11,6 +11,7 @@
 #include "help/AboutPageVexa.h"
 #include "help/SoftwareUpgradePage.h"
 #include "help/TempHelpPage.h"
+#include "monitor/MonitoringPageVexa.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
 #include "upload/UploadHistoryPage.h"
@@ -32,6 +33,7 @@
 #include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/IAccessMapPage.h"
+#include "sarvik/common/ui/IMonitoringPageVexa.h"
 #include "sarvik/common/ui/IAntiPassbackPage.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
@@ -91,6 +93,9 @@ void registerPageBindings()
     bindPage<common::ISoftwareUpgradePage, SoftwareUpgradePage, qorb::common::AsyncTaskService,
              Proxy<common::IAdditionalAPIService>>();
     bindPage<common::IAboutPage, AboutPageVexa, sarvik::common::AsyncTaskService>();
+    // Monitoring
+    bindPage<common::IMonitoringPageVexa, MonitoringPageVexa, qorb::common::AsyncTaskService,
+             Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
 }
 
 } // namespace sarvik::client

@@ -11,6 +11,7 @@
 #include "sarvik/backend/MonitoringWidgetStore.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PersonLocationQuery.h"
+#include "sarvik/backend/PinnedDoorsStore.h"
 #include "sarvik/backend/RemoteDoorCommands.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UsersPageStore.h"
@@ -326,6 +327,32 @@ MonitorCoreService::getLastEventsByCode(common::CallerContext context, QSet<int>
                                                     doorIds,      secondIds,  thirdIds, userIds, page};
     return makeCoreFunction<QList<common::EventProjection>>(*_taskService, [this, context, filter] {
         return MonitoringWidgetStore(*_store).lastEvents(filter, requireOperator(context));
+    });
+}
+
+// -- pinned door tiles --
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForPinnedDoors(std::optional<int> monitorProfileId)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this, monitorProfileId] { return PinnedDoorsStore(_store).read(monitorProfileId); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<common::DoorStatusData>>>
+MonitorCoreService::getFullDoorStatusData(QList<int> doorIds, QDateTime)
+{
+    return makeCoreFunction<QList<common::DoorStatusData>>(
+        *_taskService, [this, doorIds] { return PinnedDoorsStore(_store).statuses(doorIds); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+MonitorCoreService::saveDataForMonitorProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                                    common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireSession(context);
+        PinnedDoorsStore(_store).saveOrder(changes);
     });
 }
 

@@ -114,6 +114,14 @@ public:
     getLastEventsByCode(common::CallerContext context, QSet<int> eventCodes, QList<int> eventIds, bool eventQueryFlag,
                         QDateTime from, QDateTime to, QList<int> doorIds, QList<int> secondIds, QList<int> thirdIds,
                         QList<int> userIds, std::optional<QPair<int, int>> page) override;
+    // -- pinned door tiles (PinnedDoorsStore) --
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForPinnedDoors(std::optional<int> monitorProfileId) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<common::DoorStatusData>>>
+    getFullDoorStatusData(QList<int> doorIds, QDateTime dateTime) override;
+    // The order of a monitor profile's doors only.
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForMonitorProfileDialog(std::shared_ptr<common::DataSet> changes,
+                                                                             common::CallerContext context) override;
 
 private:
     void requireSession(const common::CallerContext& context) const;

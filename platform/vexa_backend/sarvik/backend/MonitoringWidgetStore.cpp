@@ -52,10 +52,17 @@ std::shared_ptr<common::DataSet> MonitoringWidgetStore::readForWidget(std::optio
 QList<common::EventProjection> MonitoringWidgetStore::lastEvents(const EventFilter& filter,
                                                                  const std::shared_ptr<db::Administrator>& viewer)
 {
-    if (filter.monitorProfileId
-        && !_store.getById(EntityType::MonitorProfile, *filter.monitorProfileId, EntityQueryMethod::Current))
-        throw common::APIException(common::APIException::ResourceNotAvailable,
-                                   QStringLiteral("The monitor profile no longer exists."));
+    std::optional<int> profileDoors;
+    if (filter.monitorProfileId) {
+        const auto profile =
+            _store.getById(EntityType::MonitorProfile, *filter.monitorProfileId, EntityQueryMethod::Current);
+        if (!profile)
+            throw common::APIException(common::APIException::ResourceNotAvailable,
+                                       QStringLiteral("The monitor profile no longer exists."));
+        // The built-in profile is every door's.
+        if (!std::static_pointer_cast<db::MonitorProfile>(profile)->getIsBuiltIn())
+            profileDoors = filter.monitorProfileId;
+    }
     common::EventFilterData list;
     list.from = filter.from;
     if (filter.to.isValid() && (!filter.from.isValid() || filter.to > filter.from))
@@ -66,7 +73,7 @@ QList<common::EventProjection> MonitoringWidgetStore::lastEvents(const EventFilt
     list.terminalIds = filter.terminalIds;
     list.userIds = filter.userIds;
     list.page = filter.page;
-    const EventListQuery::Narrowing narrowing{filter.eventIds, filter.acuIds, filter.monitorProfileId};
+    const EventListQuery::Narrowing narrowing{filter.eventIds, filter.acuIds, profileDoors};
     QList<common::EventProjection> events;
     for (const auto& row : EventListQuery(_store).newest(list, narrowing)) {
         auto event = *common::EventProjection::fromEventProjectionRow(row);

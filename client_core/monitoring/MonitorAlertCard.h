@@ -1,0 +1,72 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace sarvik::db {
+class ACU;
+class Door;
+class Event;
+class User;
+class WorktimeTerminal;
+} // namespace sarvik::db
+
+namespace sarvik::client {
+
+namespace core {
+class IAlertsManager;
+}
+
+namespace Ui {
+class MonitorAlertCard;
+}
+
+// One open alarm of the session's alerts manager: its description and time
+// in a red header, the user and the place below, and the object menu of the
+// event's door, user, terminal and controller. It never removes itself:
+// dismissal is asked through dismissEvent.
+class PORVANE_CLIENT_CORE_EXPORT MonitorAlertCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MonitorAlertCard(int eventId, QWidget* parent = nullptr);
+    ~MonitorAlertCard() override;
+
+    std::shared_ptr<sarvik::db::Event> getEvent() const;
+    // Texts follow the new event; the menu keeps the entities read at construction.
+    void setEvent(std::shared_ptr<sarvik::db::Event> event);
+    // The width a card takes in the views, that sets how many go in a row.
+    static constexpr int WidthUnit = 390;
+
+    int getEventId() const { return eventId; }
+    // Deferred deletion, for the views dropping a dismissed alert's card.
+    void notifyDismissal();
+
+signals:
+    void dismissEvent(int eventId);
+
+protected:
+    void initUi();
+    void initEventValues();
+
+private:
+    void showActionsMenu();
+    QString locationText();
+
+    Ui::MonitorAlertCard* form;
+    std::shared_ptr<core::IAlertsManager> alertsManager;
+    // Kept apart from the event: a card whose alert is already gone still
+    // dismisses its own alert.
+    const int eventId;
+    std::shared_ptr<sarvik::db::Event> event;
+    std::shared_ptr<sarvik::db::ACU> controller;
+    std::shared_ptr<sarvik::db::WorktimeTerminal> terminal;
+    std::shared_ptr<sarvik::db::Door> door;
+    std::shared_ptr<sarvik::db::User> user;
+};
+
+} // namespace sarvik::client

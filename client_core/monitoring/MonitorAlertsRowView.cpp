@@ -1,0 +1,141 @@
+#include "monitoring/MonitorAlertsRowView.h"
+#include "ui_MonitorAlertsRowView.h"
+
+#include "helpers/EventHelper.h"
+#include "helpers/uihelper.h"
+#include "injection/InjectorHelper.h"
+#include "monitoring/MonitorAlertCard.h"
+#include "session/IAlertsManager.h"
+
+#include "sarvik/common/dto/EventProjection.h"
+#include "sarvik/db/MonitorProfile.h"
+
+#include <QResizeEvent>
+
+namespace sarvik::client {
+
+using details = core::details::IAlertsManagerMeta;
+
+MonitorAlertsRowView::MonitorAlertsRowView(const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent)
+    : QWidget(parent), form(new Ui::MonitorAlertsRowView),
+      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()), doorIds(doorIds),
+      controllerIds(controllerIds)
+{
+    init();
+}
+
+MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<db::MonitorProfile> monitorProfile, QWidget* parent)
+    : QWidget(parent), form(new Ui::MonitorAlertsRowView),
+      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()),
+      monitorProfile(std::move(monitorProfile))
+{
+    init();
+}
+
+MonitorAlertsRowView::~MonitorAlertsRowView()
+{
+    refreshTimer.stop();
+    delete form;
+}
+
+void MonitorAlertsRowView::init()
+{
+    form->setupUi(this);
+    connect(alertsManager->signalObject(), &details::alertAdded, this, &MonitorAlertsRowView::onAlertsChanged);
+    connect(alertsManager->signalObject(), &details::alertDismissed, this, &MonitorAlertsRowView::onAlertDismissed);
+    connect(form->showMoreButton, &QPushButton::clicked, this, &MonitorAlertsRowView::showMore);
+    refreshTimer.setSingleShot(true);
+    refreshTimer.setInterval(500);
+    connect(&refreshTimer, &QTimer::timeout, this, &MonitorAlertsRowView::refreshCards);
+    uihelper::setStyleProperty(form->showMoreButton, "alerts", QStringLiteral("showmore"), true);
+    refreshCards();
+}
+
+void MonitorAlertsRowView::refresh(QList<int> doors, QList<int> controllers)
+{
+    if (!doors.isEmpty())
+        doorIds = doors;
+    if (!controllers.isEmpty())
+        controllerIds = controllers;
+    refreshCards();
+}
+
+int MonitorAlertsRowView::getCardCount() const
+{
+    return cards.size();
+}
+
+void MonitorAlertsRowView::resizeEvent(QResizeEvent* event)
+{
+    const int fitting = event->size().width() / MonitorAlertCard::WidthUnit;
+    if (fitting != cardsPerRow) {
+        cardsPerRow = fitting;
+        refreshCards();
+    }
+    QWidget::resizeEvent(event);
+}
+
+void MonitorAlertsRowView::onAlertsChanged(std::shared_ptr<common::EventProjection>)
+{
+    refreshCards();
+}
+
+void MonitorAlertsRowView::onAlertDismissed(std::shared_ptr<common::EventProjection> event)
+{
+    removeEventCard(event ? event->eventId : 0);
+    refreshTimer.start();
+}
+
+void MonitorAlertsRowView::dismissAlert(int eventId)
+{
+    alertsManager->dismissAlert(eventId);
+}
+
+void MonitorAlertsRowView::addEventCard(const std::shared_ptr<common::EventProjection>& event)
+{
+    if (!event)
+        return;
+    auto* card = new MonitorAlertCard(event->eventId, this);
+    connect(card, &MonitorAlertCard::dismissEvent, this, &MonitorAlertsRowView::dismissAlert);
+    form->horizontalLayout_2->addWidget(card);
+    cards.insert(event->eventId, card);
+}
+
+void MonitorAlertsRowView::clearCards()
+{
+    qDeleteAll(cards);
+    cards.clear();
+}
+
+void MonitorAlertsRowView::refreshCards()
+{
+    clearCards();
+    bool more = false;
+    for (const auto& alert : alertsManager->getAllAlerts()) {
+        if (!EventHelper::shouldShowEvent(doorIds, controllerIds, alert))
+            continue;
+        if (cards.size() >= displayedCardsPerRow()) {
+            more = true;
+            break;
+        }
+        addEventCard(alert);
+    }
+    form->showMoreButton->setVisible(more);
+}
+
+void MonitorAlertsRowView::removeEventCard(int eventId)
+{
+    if (eventId == 0)
+        return;
+    if (MonitorAlertCard* card = cards.take(eventId)) {
+        form->horizontalLayout_2->removeWidget(card);
+        card->notifyDismissal();
+    }
+}
+
+int MonitorAlertsRowView::displayedCardsPerRow() const
+{
+    return cardsPerRow;
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,137 @@
+#include "monitoring/MonitorAlertsTableView.h"
+#include "ui_MonitorAlertsTableView.h"
+
+#include "helpers/EventHelper.h"
+#include "helpers/uihelper.h"
+#include "injection/InjectorHelper.h"
+#include "monitoring/MonitorAlertCard.h"
+#include "session/IAlertsManager.h"
+
+#include "sarvik/common/dto/EventProjection.h"
+
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace sarvik::client {
+
+using details = core::details::IAlertsManagerMeta;
+
+MonitorAlertsTableView::MonitorAlertsTableView(QList<int> doorIds, QList<int> controllerIds, QWidget* parent)
+    : QWidget(parent), form(new Ui::MonitorAlertsTableView),
+      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()), doorIds(std::move(doorIds)),
+      controllerIds(std::move(controllerIds))
+{
+    form->setupUi(this);
+    uihelper::setStyleProperty(form->showLesButton, "alerts", QStringLiteral("showless"), true);
+    uihelper::setStyleProperty(form->scrollArea, "background", QStringLiteral("white"), true);
+    connect(alertsManager->signalObject(), &details::alertAdded, this, &MonitorAlertsTableView::onAlertsChanged);
+    connect(alertsManager->signalObject(), &details::alertDismissed, this, &MonitorAlertsTableView::onAlertDismissed);
+    for (const auto& alert : alertsManager->getAllAlerts())
+        onAlertsChanged(alert);
+    connect(form->showLesButton, &QPushButton::clicked, this, &MonitorAlertsTableView::showLess);
+}
+
+MonitorAlertsTableView::~MonitorAlertsTableView()
+{
+    delete form;
+}
+
+void MonitorAlertsTableView::refresh(QList<int> doors, QList<int> controllers)
+{
+    if (!doors.isEmpty())
+        doorIds = doors;
+    if (!controllers.isEmpty())
+        controllerIds = controllers;
+    removeEventCards(cards.keys());
+    for (const auto& alert : alertsManager->getAllAlerts())
+        onAlertsChanged(alert);
+}
+
+void MonitorAlertsTableView::setVerticalMode(bool vertical)
+{
+    verticalMode = vertical;
+    form->showLesButton->setVisible(!vertical);
+    reorderCards();
+}
+
+int MonitorAlertsTableView::getCardCount() const
+{
+    return cards.size();
+}
+
+void MonitorAlertsTableView::resizeEvent(QResizeEvent* event)
+{
+    // Narrower than one card still shows the cards, one under the other.
+    const int fitting = std::max(1, event->size().width() / MonitorAlertCard::WidthUnit);
+    if (fitting != cardsPerRow) {
+        cardsPerRow = fitting;
+        reorderCards();
+    }
+    QWidget::resizeEvent(event);
+}
+
+void MonitorAlertsTableView::onAlertsChanged(std::shared_ptr<common::EventProjection> event)
+{
+    if (EventHelper::shouldShowEvent(doorIds, controllerIds, event))
+        addEventCard(event);
+}
+
+void MonitorAlertsTableView::onAlertDismissed(std::shared_ptr<common::EventProjection> event)
+{
+    if (event)
+        removeEventCard(event->eventId);
+}
+
+void MonitorAlertsTableView::addEventCard(const std::shared_ptr<common::EventProjection>& event)
+{
+    if (!event || cards.contains(event->eventId))
+        return;
+    auto* card = new MonitorAlertCard(event->eventId, this);
+    connect(card, &MonitorAlertCard::dismissEvent, this,
+            [manager = alertsManager](int eventId) { manager->dismissAlert(eventId); });
+    cards.insert(event->eventId, card);
+    place(card, cards.size() - 1);
+    reorderCards();
+}
+
+void MonitorAlertsTableView::removeEventCard(int eventId)
+{
+    removeEventCards({eventId});
+}
+
+void MonitorAlertsTableView::removeEventCards(const QList<int>& eventIds)
+{
+    for (int eventId : eventIds) {
+        MonitorAlertCard* card = eventId == 0 ? nullptr : cards.take(eventId);
+        if (!card)
+            continue;
+        form->alertContainer->removeWidget(card);
+        card->notifyDismissal();
+    }
+    reorderCards();
+}
+
+void MonitorAlertsTableView::reorderCards()
+{
+    for (MonitorAlertCard* card : qAsConst(cards))
+        form->alertContainer->removeWidget(card);
+    int index = 0;
+    for (const auto& alert : alertsManager->getAllAlerts()) {
+        if (MonitorAlertCard* card = cards.value(alert->eventId))
+            place(card, index++);
+    }
+}
+
+void MonitorAlertsTableView::place(MonitorAlertCard* card, int index)
+{
+    const int perRow = displayedCardsPerRow();
+    form->alertContainer->addWidget(card, index / perRow, index % perRow);
+}
+
+int MonitorAlertsTableView::displayedCardsPerRow() const
+{
+    return verticalMode ? 1 : cardsPerRow;
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,615 @@
+#include "monitoring/PinnedDoorsWidget.h"
+
+#include "entitymanager/EntityManager.h"
+#include "entitymanager/EntityManagerChangeSets.h"
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/doorhelper.h"
+#include "injection/InjectorHelper.h"
+#include "monitoring/PinnedDoorMenu.h"
+#include "monitoring/PinnedDoorsDelegate.h"
+#include "session/IAlertsManager.h"
+#include "session/IAuthContext.h"
+#include "ui/UndockedWindow.h"
+#include "widgets/OverlayWaitingSpinner.h"
+
+#include "qorb/common/AsyncFunction.h"
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ServiceTags.h"
+#include "sarvik/common/dto/DoorStatusData.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IAlertCameraViewer.h"
+#include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/common/ui/IDoorsAndMapsPage.h"
+#include "sarvik/db/Camera.h"
+#include "sarvik/db/DoorCameraRelation.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorStatus.h"
+#include "sarvik/db/DoorsMonitorRelation.h"
+#include "sarvik/db/MonitorProfile.h"
+#include "sarvik/db/WorktimeTerminal.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QThread>
+#include <QtDebug>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace sarvik::client {
+
+using common::EntityQueryMethod;
+using qorb::common::ManagedTaskBehaviour;
+
+namespace {
+
+constexpr auto Current = EntityQueryMethod::Current;
+
+common::Predicate ofProfile(int profileId)
+{
+    return common::Predicate(common::Predicate::Equal, db::MonitorProfile::Id, profileId)
+        .inContext(db::HandleType::DoorsMonitorRelation_MonitorProfilesHandle);
+}
+
+// The text, and on a line of its own the server's reason when there is one.
+QString withReason(const QString& text, const std::shared_ptr<qorb::common::AsyncTask>& failed)
+{
+    const auto error = common::APIException::extractFromExceptionPtr(failed->getStoredException());
+    return error ? text + QStringLiteral("\n") + error->second : text;
+}
+
+} // namespace
+
+PinnedDoorsWidget::PinnedDoorsWidget(
+    qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentTaskManager,
+    std::optional<int> monitorProfileId, QWidget* parent)
+    : QListView(parent),
+      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), parentTaskManager),
+      CallbackHolder(true), taskService(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
+      entitySignalService(
+          InjectorHelper::getInstance()->get<common::IEntitySignalService, common::svctag::ServiceProxy>()),
+      monitorService(InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>()),
+      baselineStore(std::make_shared<EntityManager>()), workingStore(std::make_shared<EntityManager>(baselineStore)),
+      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
+      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()), monitorProfileId(monitorProfileId)
+{
+    setObjectName(QStringLiteral("pinnedDoors"));
+    workingStore->setAsOwnerOfEntities(true);
+    model = new PinnedDoorsModel(workingStore, monitorProfileId, this);
+    delegate = new PinnedDoorsDelegate(this);
+}
+
+PinnedDoorsWidget::~PinnedDoorsWidget()
+{
+    prepareForDeletion();
+    delete model;
+    delete delegate;
+}
+
+PinnedDoorsModel* PinnedDoorsWidget::getModel() const
+{
+    return model;
+}
+
+void PinnedDoorsWidget::setModel(QAbstractItemModel*)
+{
+    throw std::runtime_error("PinnedDoorsWidget setModel called");
+}
+
+void PinnedDoorsWidget::run(const TaskPtr& task, int behaviour, bool overlay)
+{
+    if (overlay)
+        task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), false);
+    addManagedTaskBase(task, true, ManagedTaskBehaviour(behaviour));
+    task->runUnmanaged();
+}
+
+void PinnedDoorsWidget::initialize()
+{
+    const TaskPtr task = loadData();
+    task->onFinished(this, [this](TaskPtr) {
+        baselineStore->copyData(workingStore, false);
+        initUi();
+    });
+    run(task, ManagedTaskBehaviour::CancelOnExit, true);
+}
+
+PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::loadData()
+{
+    return monitorService->getDataForPinnedDoors(monitorProfileId)
+        ->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
+            workingStore->loadData(data);
+            baselineStore->copyData(workingStore, false);
+        });
+}
+
+PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::reloadData()
+{
+    return monitorService->getDataForPinnedDoors(monitorProfileId)
+        ->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
+            workingStore->clear();
+            workingStore->loadData(data);
+            baselineStore->copyData(workingStore, false);
+            rebuildTiles();
+            emit dataReloaded();
+        });
+}
+
+void PinnedDoorsWidget::rebuildTiles()
+{
+    const auto tiles = tileSet({});
+    model->clearData();
+    model->loadData(tiles);
+}
+
+void PinnedDoorsWidget::initUi()
+{
+    setFlow(QListView::LeftToRight);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    if (monitorProfileId) {
+        setDragDropMode(QAbstractItemView::InternalMove);
+        setDropIndicatorShown(true);
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        viewport()->setAcceptDrops(true);
+    }
+    QListView::setModel(model);
+    setItemDelegate(delegate);
+    model->loadData(tileSet({}));
+    connect(model, &PinnedDoorsModel::doorDropped, this, &PinnedDoorsWidget::onDoorDropped);
+    subscribe();
+    connect(alertsManager->getMeta(), &core::details::IAlertsManagerMeta::alertAdded, this,
+            &PinnedDoorsWidget::reloadDataOnAlert);
+    connect(alertsManager->getMeta(), &core::details::IAlertsManagerMeta::alertDismissed, this,
+            &PinnedDoorsWidget::reloadDataOnAlert);
+    connect(this, &QWidget::customContextMenuRequested, this, &PinnedDoorsWidget::onContextMenuRequested);
+    emit initializationFinished();
+}
+
+void PinnedDoorsWidget::subscribe()
+{
+    const common::Predicate all(common::ConstantPredicate::All);
+    // The statuses are announced on the backend's thread; the refresh reads
+    // the store and changes the model, which belong to this one.
+    const auto statusUpdated = common::Callback<QList<int>>::create(
+        this, [this](QList<int> statusIds) { run(refreshStatuses(statusIds), ManagedTaskBehaviour::WaitOnExit); },
+        provideContext());
+    run(entitySignalService->listenEntitiesUpdated(statusUpdated, db::EntityType::DoorStatus, all),
+        ManagedTaskBehaviour::CancelOnExit);
+    const auto doorChanged = common::Callback<QList<int>>::create(
+        this, [this](QList<int>) { keepSelectionAcross(reloadData()); }, provideContext());
+    run(entitySignalService->listenEntitiesUpdated(doorChanged, db::EntityType::Door, all),
+        ManagedTaskBehaviour::CancelOnExit);
+    run(entitySignalService->listenEntitiesPersisted(doorChanged, db::EntityType::Door, all),
+        ManagedTaskBehaviour::CancelOnExit);
+    run(entitySignalService->listenEntitiesRemoved(doorChanged, db::EntityType::Door, all),
+        ManagedTaskBehaviour::CancelOnExit);
+    if (!monitorProfileId)
+        return;
+    const auto profileChanged = common::Callback<QList<QPair<int, int>>>::create(
+        this, [this](QList<QPair<int, int>>) { run(reloadData(), ManagedTaskBehaviour::CancelOnExit); },
+        provideContext());
+    const common::Predicate profile = ofProfile(*monitorProfileId);
+    run(entitySignalService->listenRelationLinked(profileChanged, db::RelationType::DoorsMonitorRelation, profile),
+        ManagedTaskBehaviour::CancelOnExit);
+    run(entitySignalService->listenRelationUnlinked(profileChanged, db::RelationType::DoorsMonitorRelation, profile),
+        ManagedTaskBehaviour::CancelOnExit);
+}
+
+void PinnedDoorsWidget::keepSelectionAcross(const TaskPtr& reload)
+{
+    reload->onStarted(this, [this](TaskPtr) { keptDoorId = getSelectedDoorId(); });
+    reload->onFinished(this, [this](TaskPtr) {
+        const QModelIndex kept = model->indexOfDoor(keptDoorId);
+        if (!kept.isValid())
+            return;
+        selectionModel()->clearSelection();
+        selectionModel()->select(kept, QItemSelectionModel::Select | QItemSelectionModel::Current);
+    });
+    run(reload, ManagedTaskBehaviour::CancelOnExit);
+}
+
+// The signal names statuses; the doors holding them are refreshed, and all
+// doors when a status is new to the store.
+PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::refreshStatuses(const QList<int>& statusIds)
+{
+    QList<int> doorIds;
+    for (const auto& door : workingStore->getAll<db::Door>(Current)) {
+        const auto status = door->getCurrentStatus();
+        if (status && statusIds.contains(status->getId()))
+            doorIds << door->getId();
+    }
+    const bool allKnown = std::all_of(statusIds.begin(), statusIds.end(), [this](int id) {
+        return bool(workingStore->findEntity(int(db::EntityType::DoorStatus), id));
+    });
+    return refreshDataAsync(allKnown ? std::optional<QList<int>>(doorIds) : std::nullopt);
+}
+
+PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::refreshDataAsync(std::optional<QList<int>> doorIds)
+{
+    QList<int> ids;
+    for (const auto& door : workingStore->getAll<db::Door>(Current)) {
+        if (!doorIds || doorIds->contains(door->getId()))
+            ids << door->getId();
+    }
+    if (ids.isEmpty())
+        return taskService->createNoOpTask();
+    ids << -1;
+    return monitorService->getFullDoorStatusData(ids, QDateTime())
+        ->onFinished(this, [this, ids](QList<common::DoorStatusData> data) {
+            QMap<int, std::shared_ptr<db::DoorStatus>> statuses;
+            for (const auto& each : data) {
+                if (each.door_ && each.doorStatus_)
+                    statuses.insert(each.door_->getId(), each.doorStatus_);
+            }
+            processData(statuses, ids);
+        });
+}
+
+void PinnedDoorsWidget::processData(const QMap<int, std::shared_ptr<db::DoorStatus>>& statuses,
+                                    const QList<int>& doorIds)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    for (auto it = statuses.constBegin(); it != statuses.constEnd(); ++it) {
+        const auto door = workingStore->getById<db::Door>(it.key(), Current);
+        // The alerts bring statuses of doors this strip may not hold.
+        if (!door || !it.value())
+            continue;
+        auto status = it.value()->cloneConcrete();
+        workingStore->add(int(db::EntityType::DoorStatus), status);
+        if (const auto old = door->getCurrentStatus())
+            door->removeCurrentStatus(old);
+        door->setOrReplaceCurrentStatus(status);
+    }
+    baselineStore->copyData(workingStore, false);
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList())
+        rows << index.row();
+    model->loadData(tileSet(doorIds));
+    for (const int row : rows)
+        selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Current);
+}
+
+void PinnedDoorsWidget::reloadDataOnAlert()
+{
+    processData(alertsManager->getDoorStatuses(), {});
+}
+
+QList<PinnedDoorsModel::DoorItem> PinnedDoorsWidget::tileSet(const QList<int>& onlyIds)
+{
+    QList<PinnedDoorsModel::DoorItem> tiles;
+    {
+        const std::lock_guard<std::mutex> lock(doorFilterLock);
+        for (const auto& door : workingStore->getAll<db::Door>(Current)) {
+            if ((doorIdFilter && !doorIdFilter->contains(door->getId()))
+                || (!onlyIds.isEmpty() && !onlyIds.contains(door->getId())))
+                continue;
+            tiles << createDoorItem(*door);
+        }
+    }
+    const std::lock_guard<std::mutex> lock(terminalFilterLock);
+    for (const auto& terminal : workingStore->getAll<db::WorktimeTerminal>(Current)) {
+        if (terminalIdFilter && terminalIdFilter->contains(terminal->getId()))
+            tiles << createDoorItem(*terminal);
+    }
+    return tiles;
+}
+
+PinnedDoorsModel::DoorItem PinnedDoorsWidget::createDoorItem(const db::Door& door)
+{
+    const auto held = workingStore->getById<db::Door>(door.getId(), Current);
+    PinnedDoorsModel::DoorItem item;
+    item.id = door.getId();
+    item.order = door.getId();
+    if (monitorProfileId) {
+        const auto link = door.getOneMonitorProfile<1>(ofProfile(*monitorProfileId));
+        if (link.second)
+            item.order = link.second->getOrder();
+    }
+    item.toolTip = doorhelper::getDoorTooltip(workingStore, held);
+    item.name = doorhelper::getDoorName(held);
+    item.image = QImage(doorhelper::getDoorImageResource(held));
+    return item;
+}
+
+PinnedDoorsModel::DoorItem PinnedDoorsWidget::createDoorItem(const db::WorktimeTerminal& terminal)
+{
+    PinnedDoorsModel::DoorItem item;
+    item.id = terminal.getId() + PinnedDoorsModel::TerminalIdOffset;
+    item.order = item.id;
+    item.name = terminal.getName();
+    item.toolTip = terminal.getName();
+    item.image = QImage(QStringLiteral(":/images/doors/terminal.png"));
+    item.terminal = true;
+    return item;
+}
+
+int PinnedDoorsWidget::getSelectedDoorId()
+{
+    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (selected.size() != 1)
+        return 0;
+    const QVariant id = selected.first().data(PinnedDoorsModel::DoorIdRole);
+    return id.isValid() ? id.toInt() : 0;
+}
+
+void PinnedDoorsWidget::setDoorIdFilter(std::optional<QList<int>> ids)
+{
+    const std::lock_guard<std::mutex> lock(doorFilterLock);
+    doorIdFilter = std::move(ids);
+    run(reloadData(), ManagedTaskBehaviour::CancelOnExit);
+    model->clearData();
+}
+
+void PinnedDoorsWidget::setTerminalIdFilter(std::optional<QList<int>> ids)
+{
+    const std::lock_guard<std::mutex> lock(terminalFilterLock);
+    terminalIdFilter = std::move(ids);
+    run(reloadData(), ManagedTaskBehaviour::CancelOnExit);
+    model->clearData();
+}
+
+// -- reordering --
+
+void PinnedDoorsWidget::onDoorDropped(int id, int pos)
+{
+    if (!monitorProfileId)
+        return;
+    const auto profile = workingStore->getById<db::MonitorProfile>(*monitorProfileId, Current);
+    if (!profile)
+        return;
+    auto pairs = profile->getDoors<1>(Current);
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& a, const auto& b) { return a.second->getOrder() < b.second->getOrder(); });
+    const auto dropped = std::find_if(pairs.rbegin(), pairs.rend(),
+                                      [id](const auto& pair) { return pair.first && pair.first->getId() == id; });
+    // Only the profile's own doors are reordered.
+    if (dropped == pairs.rend())
+        return;
+    const auto moved = *dropped;
+    decltype(pairs) sequence;
+    for (const auto& pair : pairs) {
+        if (sequence.size() == pos)
+            sequence << moved;
+        if (pair.first->getId() != id)
+            sequence << pair;
+    }
+    if (sequence.size() == pos)
+        sequence << moved;
+    QList<PinnedDoorsModel::DoorItem> changed;
+    for (int i = 0; i < sequence.size(); ++i) {
+        const auto& [door, relation] = sequence.at(i);
+        if (relation->getOrder() == i)
+            continue;
+        door->removeMonitorProfile(profile, relation);
+        door->addMonitorProfile(
+            profile, std::make_shared<db::DoorsMonitorRelation>(i, relation->getIsPinned(), relation->getWithPhoto()));
+        changed << createDoorItem(*door);
+    }
+    model->loadData(changed);
+    const TaskPtr save = persist();
+    // The operator sees the order the store holds, and why it is not his.
+    save->onFailed(this, [this](TaskPtr failed) {
+        AsyncMessageBox::warning(this, tr("Saving failed"),
+                                 withReason(tr("The new order of the doors could not be saved."), failed));
+        run(reloadData(), ManagedTaskBehaviour::CancelOnExit);
+    });
+    run(save, ManagedTaskBehaviour::WaitOnExit, true);
+}
+
+PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::persist()
+{
+    auto changes = workingStore->getDataSetForPersist();
+    workingStore->addRelationChangesToDataSet<db::DoorsMonitorRelation>(changes);
+    const TaskPtr save = monitorService->saveDataForMonitorProfileDialog(changes, authContext->getCallerContext());
+    save->onFinished(this, [this](TaskPtr) { baselineStore->copyData(workingStore, false); });
+    return save;
+}
+
+} // namespace sarvik::client
+
+namespace sarvik::client {
+
+// -- context menus and door commands --
+
+void PinnedDoorsWidget::onContextMenuRequested(const QPoint& position)
+{
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid())
+        return;
+    const QPoint global = viewport()->mapToGlobal(position);
+    const QVariant doorId = index.data(PinnedDoorsModel::DoorIdRole);
+    if (doorId.isValid()) {
+        if (const auto door = workingStore->getById<db::Door>(doorId.toInt(), Current))
+            showContextMenu(door, global);
+    }
+    const QVariant terminalId = index.data(PinnedDoorsModel::TerminalIdRole);
+    if (terminalId.isValid()) {
+        if (const auto terminal = workingStore->getById<db::WorktimeTerminal>(terminalId.toInt(), Current))
+            showContextMenu(terminal, global);
+    }
+}
+
+void PinnedDoorsWidget::showContextMenu(std::shared_ptr<db::Door> door, const QPoint& globalPosition)
+{
+    using Command = PinnedDoorMenu::Command;
+    QMenu menu(this);
+    QMap<QAction*, DoorCommand> commands;
+    for (const auto& entry : PinnedDoorMenu::entries(*door, *authContext)) {
+        const auto direction = entry.direction;
+        const QMap<Command, DoorCommand> handlers{
+            {Command::RemoteOpen, [this](DoorPtr d) { remoteOpenHandler(d); }},
+            {Command::RemoteClose, [this](DoorPtr d) { remoteCloseHandler(d); }},
+            {Command::RemoteTurnIn, [this](DoorPtr d) { remoteTurnInHandler(d); }},
+            {Command::RemoteTurnOut, [this](DoorPtr d) { remoteTurnOutHandler(d); }},
+            {Command::Datasheet, [this](DoorPtr d) { doorDatasheetHandler(d); }},
+            {Command::KeepOpen, [this](DoorPtr d) { keepOpenHandler(d); }},
+            {Command::KeepClosed, [this](DoorPtr d) { keepClosedHandler(d); }},
+            {Command::UseDoorProfile, [this](DoorPtr d) { useDoorProfileHandler(d); }},
+            {Command::ViewCameras, [this](DoorPtr d) { showDoorCamerasHandler(d); }},
+            {Command::ShowOnMap, [this](DoorPtr d) { showOnMapHandler(d); }},
+            {Command::MasterlockOn, [this, direction](DoorPtr d) { remoteMasterlockActivateHandler(d, direction); }},
+            {Command::MasterlockOff, [this, direction](DoorPtr d) { remoteMasterlockDeactivateHandler(d, direction); }},
+        };
+        commands.insert(menu.addAction(entry.text), handlers.value(entry.command));
+    }
+    for (const auto& provider : contextMenuProviders) {
+        for (const auto& [text, command] : provider(door))
+            commands.insert(menu.addAction(text), command);
+    }
+    QAction* chosen = menu.exec(globalPosition);
+    if (!chosen)
+        return;
+    const DoorCommand command = commands.value(chosen);
+    if (!command)
+        throw std::runtime_error("Something went wrong with the menu...");
+    command(door);
+}
+
+void PinnedDoorsWidget::showContextMenu(std::shared_ptr<db::WorktimeTerminal> terminal, const QPoint& globalPosition)
+{
+    qDebug() << "Terminal camera count:" << terminal->getCameraCount();
+    QMenu menu(this);
+    QAction* cameras = nullptr;
+    if (terminal->getCameraCount() >= 1 && PinnedDoorMenu::mayViewCameras(*authContext))
+        cameras = menu.addAction(tr("View cameras"));
+    QAction* chosen = menu.exec(globalPosition);
+    if (!chosen)
+        return;
+    if (chosen != cameras)
+        throw std::runtime_error("Something went wrong with the menu...");
+    showTerminalCamerasHandler(terminal);
+}
+
+void PinnedDoorsWidget::registerContextMenuProvider(ContextMenuProvider provider)
+{
+    contextMenuProviders << std::move(provider);
+}
+
+// Closing the strip cancels a command not yet sent; a refusal is told.
+void PinnedDoorsWidget::runCommand(const TaskPtr& task, const QString& name, const DoorPtr& door)
+{
+    const QString what = tr("%1: %2").arg(name, doorhelper::getDoorName(door));
+    task->onFailed(this, [this, what](TaskPtr failed) {
+        AsyncMessageBox::warning(this, tr("Remote command failed"), withReason(tr("%1 failed.").arg(what), failed));
+    });
+    run(task, ManagedTaskBehaviour::CancelOnExit);
+}
+
+void PinnedDoorsWidget::remoteOpenHandler(std::shared_ptr<db::Door> door)
+{
+    runCommand(monitorService->remoteOpen(door->getId(), authContext->getCallerContext(), std::nullopt),
+               tr("Remote open"), door);
+}
+
+void PinnedDoorsWidget::remoteCloseHandler(std::shared_ptr<db::Door> door)
+{
+    runCommand(monitorService->remoteClose(door->getId(), authContext->getCallerContext()), tr("Remote close"), door);
+}
+
+void PinnedDoorsWidget::remoteTurnInHandler(std::shared_ptr<db::Door> door)
+{
+    runCommand(monitorService->remoteOpen(door->getId(), authContext->getCallerContext(), 1), tr("Remote turn inwards"),
+               door);
+}
+
+void PinnedDoorsWidget::remoteTurnOutHandler(std::shared_ptr<db::Door> door)
+{
+    runCommand(monitorService->remoteOpen(door->getId(), authContext->getCallerContext(), -1),
+               tr("Remote turn outwards"), door);
+}
+
+void PinnedDoorsWidget::keepOpenHandler(std::shared_ptr<db::Door> door)
+{
+    runCommand(monitorService->openPermanently(door->getId(), authContext->getCallerContext()), tr("Keep open"), door);
+}
+
+void PinnedDoorsWidget::keepClosedHandler(std::shared_ptr<db::Door> door)
+{
+    runCommand(monitorService->closePermanently(door->getId(), authContext->getCallerContext()), tr("Keep closed"),
+               door);
+}
+
+void PinnedDoorsWidget::useDoorProfileHandler(std::shared_ptr<db::Door> door)
+{
+    runCommand(monitorService->useDoorProfile(door->getId(), authContext->getCallerContext()), tr("Use door profile"),
+               door);
+}
+
+void PinnedDoorsWidget::remoteMasterlockActivateHandler(std::shared_ptr<db::Door> door,
+                                                        std::optional<db::DoorReaderRelationDirection> direction)
+{
+    runCommand(monitorService->remoteMasterlock(door->getId(), direction, true, authContext->getCallerContext()),
+               tr("Activate masterlock"), door);
+}
+
+void PinnedDoorsWidget::remoteMasterlockDeactivateHandler(std::shared_ptr<db::Door> door,
+                                                          std::optional<db::DoorReaderRelationDirection> direction)
+{
+    runCommand(monitorService->remoteMasterlock(door->getId(), direction, false, authContext->getCallerContext()),
+               tr("Deactivate masterlock"), door);
+}
+
+void PinnedDoorsWidget::doorDatasheetHandler(std::shared_ptr<db::Door> door)
+{
+    const auto level = db::AdminPrivilegeAccessLevel::ReadAccess;
+    if (!authContext->requirePrivilege(common::Privilege::of<common::IControllersPage>(), level)
+        && !authContext->requirePrivilege(common::Privilege::of<common::IDoorsAndMapsPage>(), level))
+        return;
+    doorhelper::openDoorDatasheet(door, true, {});
+}
+
+namespace {
+
+void openCameraViewer(const QString& title, const QString& outside, const QString& inside, const QString& outsideName,
+                      const QString& insideName)
+{
+    undockedwindow::create<common::IAlertCameraViewer>(
+        title, qorb::any(std::make_tuple(outside, inside, outsideName, insideName, static_cast<QWidget*>(nullptr))))
+        ->show();
+}
+
+} // namespace
+
+void PinnedDoorsWidget::showDoorCamerasHandler(std::shared_ptr<db::Door> door)
+{
+    QString outside, inside, outsideName, insideName;
+    for (const auto& [camera, relation] : door->getCameras<1>()) {
+        if (!camera || !relation)
+            continue;
+        if (int(relation->getDirection()) == -1) {
+            outside = camera->getRtspUrl();
+            outsideName = camera->getName();
+        } else if (int(relation->getDirection()) == 1) {
+            inside = camera->getRtspUrl();
+            insideName = camera->getName();
+        }
+    }
+    openCameraViewer(tr("%1 - Cameras").arg(doorhelper::getDoorName(door)), outside, inside, outsideName, insideName);
+}
+
+void PinnedDoorsWidget::showTerminalCamerasHandler(std::shared_ptr<db::WorktimeTerminal> terminal)
+{
+    QString address, name;
+    if (terminal->getCameraCount() >= 1) {
+        if (const auto camera = terminal->getCamera()) {
+            address = camera->getRtspUrl();
+            name = camera->getName();
+        }
+    }
+    openCameraViewer(tr("%1 - Cameras").arg(terminal->getName()), QString(), address, QString(), name);
+}
+
+void PinnedDoorsWidget::showOnMapHandler(std::shared_ptr<db::Door> door)
+{
+    doorhelper::showOnMap(door->getId());
+}
+
+} // namespace sarvik::client

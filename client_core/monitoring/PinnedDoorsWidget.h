@@ -1,0 +1,142 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include "monitoring/PinnedDoorsModel.h"
+
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/db/DoorReaderRelationDirection.h"
+
+#include "qorb/common/TaskManager.h"
+
+#include <QList>
+#include <QListView>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class PinnedDoorsDelegate;
+
+namespace qorb::common {
+class AsyncTask;
+class AsyncTaskService;
+} // namespace qorb::common
+namespace sarvik::common {
+class IEntitySignalService;
+class IMonitorAPIService;
+} // namespace sarvik::common
+namespace sarvik::db {
+class Door;
+class DoorStatus;
+class WorktimeTerminal;
+} // namespace sarvik::db
+
+namespace sarvik::client {
+
+class EntityManager;
+
+namespace core {
+class IAlertsManager;
+class IAuthContext;
+} // namespace core
+
+// The strip of door (and worktime terminal) tiles that follow the doors' live
+// status, with the remote door commands in their context menus. With a
+// monitor profile the operator reorders its doors by dragging tiles.
+class PORVANE_CLIENT_CORE_EXPORT PinnedDoorsWidget
+    : public QListView,
+      public qorb::common::TaskManager<qorb::common::WaitOnExitEnabledChild>,
+      public common::CallbackHolder
+{
+    Q_OBJECT
+
+public:
+    using DoorPtr = std::shared_ptr<db::Door>;
+    using DoorCommand = std::function<void(DoorPtr)>;
+    using ContextMenuProvider = std::function<QList<QPair<QString, DoorCommand>>(DoorPtr)>;
+    using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
+
+    PinnedDoorsWidget(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentTaskManager,
+                      std::optional<int> monitorProfileId, QWidget* parent = nullptr);
+    ~PinnedDoorsWidget() override;
+
+    void initialize();
+    PinnedDoorsModel* getModel() const;
+    // 0 unless exactly one door tile is selected.
+    int getSelectedDoorId();
+    void setDoorIdFilter(std::optional<QList<int>> ids);
+    void setTerminalIdFilter(std::optional<QList<int>> ids);
+    void registerContextMenuProvider(ContextMenuProvider provider);
+    // Refused: the widget keeps its own model.
+    void setModel(QAbstractItemModel* model) override;
+
+signals:
+    void initializationFinished();
+    void dataReloaded();
+
+private slots:
+    void onDoorDropped(int id, int pos);
+    void remoteOpenHandler(std::shared_ptr<sarvik::db::Door> door);
+    void remoteCloseHandler(std::shared_ptr<sarvik::db::Door> door);
+    void remoteTurnInHandler(std::shared_ptr<sarvik::db::Door> door);
+    void remoteTurnOutHandler(std::shared_ptr<sarvik::db::Door> door);
+    void keepOpenHandler(std::shared_ptr<sarvik::db::Door> door);
+    void keepClosedHandler(std::shared_ptr<sarvik::db::Door> door);
+    void useDoorProfileHandler(std::shared_ptr<sarvik::db::Door> door);
+    void doorDatasheetHandler(std::shared_ptr<sarvik::db::Door> door);
+    void showDoorCamerasHandler(std::shared_ptr<sarvik::db::Door> door);
+    void showOnMapHandler(std::shared_ptr<sarvik::db::Door> door);
+    void remoteMasterlockActivateHandler(std::shared_ptr<sarvik::db::Door> door,
+                                         std::optional<sarvik::db::DoorReaderRelationDirection> direction);
+    void remoteMasterlockDeactivateHandler(std::shared_ptr<sarvik::db::Door> door,
+                                           std::optional<sarvik::db::DoorReaderRelationDirection> direction);
+    void showTerminalCamerasHandler(std::shared_ptr<sarvik::db::WorktimeTerminal> terminal);
+
+private:
+    void initUi();
+    TaskPtr loadData();
+    TaskPtr reloadData();
+    void reloadDataOnAlert();
+    TaskPtr refreshDataAsync(std::optional<QList<int>> doorIds);
+    TaskPtr refreshStatuses(const QList<int>& statusIds);
+    void processData(const QMap<int, std::shared_ptr<db::DoorStatus>>& statuses, const QList<int>& doorIds);
+    TaskPtr persist();
+    void subscribe();
+    void rebuildTiles();
+    void keepSelectionAcross(const TaskPtr& reload);
+    void onContextMenuRequested(const QPoint& position);
+    void showContextMenu(std::shared_ptr<db::Door> door, const QPoint& globalPosition);
+    void showContextMenu(std::shared_ptr<db::WorktimeTerminal> terminal, const QPoint& globalPosition);
+    // Starts the task under the widget's task manager.
+    void run(const TaskPtr& task, int behaviour, bool overlay = false);
+    // Sends a door command; the operator is told when it fails.
+    void runCommand(const TaskPtr& task, const QString& name, const DoorPtr& door);
+    // The tiles of the filtered doors (only those of the ids when given) and terminals.
+    QList<PinnedDoorsModel::DoorItem> tileSet(const QList<int>& onlyIds);
+    PinnedDoorsModel::DoorItem createDoorItem(const db::Door& door);
+    PinnedDoorsModel::DoorItem createDoorItem(const db::WorktimeTerminal& terminal);
+
+    PinnedDoorsModel* model = nullptr;
+    PinnedDoorsDelegate* delegate = nullptr;
+    std::shared_ptr<qorb::common::AsyncTaskService> taskService;
+    std::shared_ptr<common::IEntitySignalService> entitySignalService;
+    std::shared_ptr<common::IMonitorAPIService> monitorService;
+    std::shared_ptr<EntityManager> baselineStore;
+    std::shared_ptr<EntityManager> workingStore;
+    std::shared_ptr<core::IAuthContext> authContext;
+    std::shared_ptr<core::IAlertsManager> alertsManager;
+    QList<ContextMenuProvider> contextMenuProviders;
+    std::optional<int> monitorProfileId;
+    std::optional<QList<int>> doorIdFilter;
+    std::mutex doorFilterLock;
+    std::optional<QList<int>> terminalIdFilter;
+    std::mutex terminalFilterLock;
+    int keptDoorId = 0;
+};
+
+} // namespace sarvik::client
