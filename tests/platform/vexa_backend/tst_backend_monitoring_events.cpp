@@ -102,6 +102,7 @@ void tst_BackendMonitoringEvents::init()
     stored<db::User>("Ann");
     stored<db::User>("Bob");
     auto lobby = stored<db::MonitorProfile>("Lobby");
+    stored<db::MonitorProfile>("Everywhere", [](db::MonitorProfile& p) { p.setIsBuiltIn(true); });
     store->linkRelation(db::DoorReaderRelation::ReadersHandle, hall, front,
                         std::make_shared<db::DoorReaderRelation>(db::DoorReaderRelationDirection::In));
     store->linkRelation(db::ReaderACURelation::AcuHandle, front, north, nullptr);
@@ -252,6 +253,9 @@ void tst_BackendMonitoringEvents::newestFirstByFilter_data()
     q.events = QStringList{};
     q.doors = QStringList{"Gate", "Yard"};
     QTest::newRow("the profile's doors and doors") << q << QStringList{"second", "tie"};
+    q = {};
+    q.profile = "Everywhere";
+    QTest::newRow("the built-in profile, every door's") << q << all;
 }
 
 void tst_BackendMonitoringEvents::newestFirstByFilter()
