@@ -51,6 +51,8 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/users_userdlg_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/users_page_icons.qrc"
   "${CMAKE_CURRENT_LIST_DIR}/users_deptdlg_icons.qrc"
+  # alerts: the alert cards' buttons and the alert views' arrows
+  "${CMAKE_CURRENT_LIST_DIR}/alert_icons.qrc"
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
   # the monitoring dock's buttons
   "${CMAKE_CURRENT_LIST_DIR}/monitoringdock_icons.qrc"

@@ -10,6 +10,7 @@
 #include "helpers/AsyncMessageBox.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAlertsManager.h"
+#include "monitoring/AlertWidget.h"
 #include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IStylesheetLoader.h"
@@ -570,6 +571,12 @@ void MainWindow::setUpAlerts()
             &MainWindow::onAlertsChanged);
     connect(alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertDismissed, this,
             &MainWindow::onAlertsChanged);
+    // alerts: the counter in the top-right corner, once per window
+    if (!findChild<AlertWidget*>()) {
+        auto* counter = new AlertWidget(this);
+        counter->onMainWindowResized(geometry());
+        connect(this, &MainWindow::mainWindowResized, counter, &AlertWidget::onMainWindowResized);
+    }
 }
 
 void MainWindow::loadAcknowledgedInfoBars()

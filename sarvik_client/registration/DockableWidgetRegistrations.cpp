@@ -3,6 +3,9 @@
 
 #include "accesscontrol/AccessMapWidget.h"
 #include "monitor/MonitoringWidgetVexa.h"
+#include "monitoring/AlertCameraViewer.h"
+#include "monitoring/AlertViewer.h"
+#include "monitoring/CameraDockWidget.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
 
@@ -13,6 +16,7 @@
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"
+#include "sarvik/db/Camera.h"
 
 namespace sarvik::client {
 
@@ -33,6 +37,13 @@ void registerDockableWidgetBindings()
                    std::optional<common::IMonitoringWidget::IDParameters>, QWidget*, int, bool, QDateTime>,
         Proxy<common::ISettingsService>, Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>,
         Unnamed<core::IAlertsManager>>();
+    // alerts: the alert viewer and the camera windows
+    bindDockableWidget<common::IAlertViewer, AlertViewer, std::tuple<QWidget*>, Unnamed<core::IAlertsManager>,
+                       Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>>();
+    bindDockableWidget<common::ICameraDockWidget, CameraDockWidget,
+                       std::tuple<std::shared_ptr<db::Camera>, QWidget*>>();
+    bindDockableWidget<common::IAlertCameraViewer, AlertCameraViewer,
+                       std::tuple<QString, QString, QString, QString, QWidget*>>();
 }
 
 void registerWindowServices()

@@ -29,6 +29,7 @@
 #include "sarvik/backend/ResourceLockCoreService.h"
 #include "sarvik/backend/ServiceInstaller.h"
 #include "sarvik/backend/MonitorCoreService.h"
+#include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/ReceivedConfigurationStore.h"
 #include "sarvik/backend/SettingsAPICoreService.h"
 #include "sarvik/backend/SettingsCoreService.h"
@@ -292,6 +293,8 @@ void BackendRuntime::createCoreServices()
     };
     const auto monitor = std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator);
     monitor->setImmediateUpload(uploadNow);
+    // camera frames: the simulator's live pictures
+    monitor->setCameraFrames(std::make_shared<SimulatedCameraFrames>(_store, _clock));
     add<common::IMonitorAPIService>(monitor);
     // The upload button asks again when what waits may have changed.
     upload->setPendingChangesNotifier([weak = std::weak_ptr<MonitorCoreService>(monitor)] {

@@ -13,8 +13,10 @@
 #include "sarvik/backend/PersonLocationQuery.h"
 #include "sarvik/backend/PinnedDoorsStore.h"
 #include "sarvik/backend/RemoteDoorCommands.h"
+#include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UsersPageStore.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
@@ -353,6 +355,19 @@ MonitorCoreService::saveDataForMonitorProfileDialog(std::shared_ptr<common::Data
     return makeCoreTask(*_taskService, [this, changes, context] {
         requireSession(context);
         PinnedDoorsStore(_store).saveOrder(changes);
+    });
+}
+
+// -- camera frames --
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
+MonitorCoreService::getCameraFrame(int cameraId, common::CallerContext context)
+{
+    return makeCoreFunction<QPair<QString, QByteArray>>(*_taskService, [this, cameraId, context] {
+        requireSession(context);
+        if (!_cameraFrames)
+            throw common::APIException(common::APIException::ResourceNotAvailable, QStringLiteral("No camera frames."));
+        return _cameraFrames->frame(cameraId);
     });
 }
 

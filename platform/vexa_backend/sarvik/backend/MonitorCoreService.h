@@ -14,6 +14,7 @@ class Administrator;
 
 namespace sarvik::backend {
 
+class SimulatedCameraFrames;
 class StoreEntityService;
 
 // Live monitoring. So far the alerts manager's data, event lists, person
@@ -123,6 +124,11 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> saveDataForMonitorProfileDialog(std::shared_ptr<common::DataSet> changes,
                                                                              common::CallerContext context) override;
 
+    // -- camera frames: the simulated live pictures (SimulatedCameraFrames) --
+    void setCameraFrames(std::shared_ptr<SimulatedCameraFrames> frames) { _cameraFrames = std::move(frames); }
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
+    getCameraFrame(int cameraId, common::CallerContext context) override;
+
 private:
     void requireSession(const common::CallerContext& context) const;
     // The caller's operator; throws without a live session.
@@ -140,6 +146,8 @@ private:
     // One door command at a time, so that a door never gets two statuses.
     std::mutex _doorCommands;
     qorb::common::DelegateConnection _accessDecided;
+    // camera frames
+    std::shared_ptr<SimulatedCameraFrames> _cameraFrames;
 };
 
 } // namespace sarvik::backend

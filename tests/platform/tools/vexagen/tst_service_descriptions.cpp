@@ -52,7 +52,7 @@ const QList<QPair<QString, int>> kSlots{{QStringLiteral("AccessControlAPIService
                                         {QStringLiteral("EntitySignalService"), 15},
                                         {QStringLiteral("FilterCacheAPIService"), 3},
                                         {QStringLiteral("GetCardService"), 7},
-                                        {QStringLiteral("MonitorAPIService"), 95},
+                                        {QStringLiteral("MonitorAPIService"), 96},
                                         {QStringLiteral("ResourceLockService"), 7},
                                         {QStringLiteral("SettingsAPIService"), 88},
                                         {QStringLiteral("SettingsService"), 18},
@@ -136,8 +136,8 @@ void ServiceDescriptionTest::everySlotHasItsOwnTag()
     for (const auto& entry : kSlots)
         expected << entry.first;
     QCOMPARE(withSlots, expected);
-    QCOMPARE(total, 443);
-    QCOMPARE(tags.size(), 443);
+    QCOMPARE(total, 444);
+    QCOMPARE(tags.size(), 444);
 }
 
 void ServiceDescriptionTest::reportsBrokenLines_data()

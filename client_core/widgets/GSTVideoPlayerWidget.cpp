@@ -1,0 +1,135 @@
+#include "widgets/GSTVideoPlayerWidget.h"
+
+#include "injection/InjectorHelper.h"
+#include "session/IAuthContext.h"
+
+#include "qorb/common/AsyncFunction.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/db/Camera.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace sarvik::client {
+
+GSTVideoPlayerWidget::GSTVideoPlayerWidget(bool dragEnabled, QWidget* parent)
+    : QWidget(parent), dragEnabled(dragEnabled), view(new QLabel(this)),
+      monitorService(InjectorHelper::getInstance()->get<sarvik::common::IMonitorAPIService>()),
+      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
+{
+    setObjectName(QStringLiteral("videoPlayer"));
+    view->setObjectName(QStringLiteral("videoView"));
+    view->setAlignment(Qt::AlignCenter);
+    view->setMinimumSize(160, 90);
+    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    frameTimer.setInterval(FrameIntervalMs);
+    connect(&frameTimer, &QTimer::timeout, this, &GSTVideoPlayerWidget::requestFrame);
+}
+
+GSTVideoPlayerWidget::~GSTVideoPlayerWidget() = default;
+
+void GSTVideoPlayerWidget::setSource(std::shared_ptr<db::Camera> camera)
+{
+    setSource(Source(std::move(camera)));
+}
+
+void GSTVideoPlayerWidget::setSource(Source source)
+{
+    stop();
+    current = std::move(source);
+    address.clear();
+    name.clear();
+    if (const auto* camera = std::get_if<std::shared_ptr<db::Camera>>(&current); camera && *camera) {
+        address = (*camera)->getRtspUrl();
+        name = (*camera)->getName();
+    } else if (const auto* manual = std::get_if<ManualSource>(&current)) {
+        address = manual->address;
+        name = manual->name;
+    }
+    cameraId = simulatedCameraId(address);
+}
+
+GSTVideoPlayerWidget::Source GSTVideoPlayerWidget::source() const
+{
+    return current;
+}
+
+void GSTVideoPlayerWidget::play()
+{
+    if (cameraId <= 0) {
+        showNoVideo();
+        return;
+    }
+    qDebug() << "[VideoPlayer] Playing camera" << cameraId;
+    requestFrame();
+    frameTimer.start();
+}
+
+void GSTVideoPlayerWidget::stop()
+{
+    frameTimer.stop();
+}
+
+void GSTVideoPlayerWidget::setDragEnabled(bool enabled)
+{
+    dragEnabled = enabled;
+}
+
+bool GSTVideoPlayerWidget::isLeaveAllowed()
+{
+    return true;
+}
+
+QObject* GSTVideoPlayerWidget::getLeaveBlockerLifecycleObject()
+{
+    return this;
+}
+
+int GSTVideoPlayerWidget::simulatedCameraId(const QString& address)
+{
+    static const QRegularExpression simulated(QStringLiteral("^sim://camera/(\\d+)$"));
+    const auto match = simulated.match(address);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+void GSTVideoPlayerWidget::requestFrame()
+{
+    if (requesting || cameraId <= 0)
+        return;
+    requesting = true;
+    const int requested = cameraId;
+    const auto task = monitorService->getCameraFrame(requested, authContext->getCallerContext());
+    task->onFinished(this, [this, requested](QPair<QString, QByteArray> frame) {
+        requesting = false;
+        if (requested != cameraId)
+            return;
+        QPixmap picture;
+        if (!picture.loadFromData(frame.second, frame.first.toLatin1().constData())) {
+            showNoVideo();
+            return;
+        }
+        view->setPixmap(picture.scaled(view->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    });
+    task->onFailed(this, [this, requested](std::shared_ptr<qorb::common::AsyncTask>) {
+        requesting = false;
+        if (requested != cameraId)
+            return;
+        qWarning() << "[VideoPlayer] No frame of camera" << requested;
+        stop();
+        showNoVideo();
+    });
+    task->runUnmanaged();
+}
+
+void GSTVideoPlayerWidget::showNoVideo()
+{
+    view->setPixmap(QPixmap());
+    view->setText(tr("%1\nNo live video").arg(name));
+}
+
+} // namespace sarvik::client
