@@ -34,7 +34,7 @@
 #include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QThread>
@@ -106,7 +106,10 @@ void PinnedDoorsWidget::setModel(QAbstractItemModel*)
 void PinnedDoorsWidget::run(const TaskPtr& task, int behaviour, bool overlay)
 {
     if (overlay)
-        task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), false);
+        task->addMaintainedObject(
+            makeOverlaySpinnerOn(
+                this, true, QCoreApplication::translate("sarvik::client::UIComponentBase", "Please wait..."), false),
+            false);
     addManagedTaskBase(task, true, ManagedTaskBehaviour(behaviour));
     task->runUnmanaged();
 }
@@ -193,13 +196,20 @@ void PinnedDoorsWidget::subscribe()
         ManagedTaskBehaviour::CancelOnExit);
     if (!monitorProfileId)
         return;
+    // The hub tests a relation's predicate on the relation alone: the links
+    // of this profile are told apart here, by their first side.
+    const int profileId = *monitorProfileId;
     const auto profileChanged = common::Callback<QList<QPair<int, int>>>::create(
-        this, [this](QList<QPair<int, int>>) { run(reloadData(), ManagedTaskBehaviour::CancelOnExit); },
+        this,
+        [this, profileId](QList<QPair<int, int>> links) {
+            if (std::any_of(links.begin(), links.end(),
+                            [profileId](const auto& link) { return link.first == profileId; }))
+                run(reloadData(), ManagedTaskBehaviour::CancelOnExit);
+        },
         provideContext());
-    const common::Predicate profile = ofProfile(*monitorProfileId);
-    run(entitySignalService->listenRelationLinked(profileChanged, db::RelationType::DoorsMonitorRelation, profile),
+    run(entitySignalService->listenRelationLinked(profileChanged, db::RelationType::DoorsMonitorRelation, all),
         ManagedTaskBehaviour::CancelOnExit);
-    run(entitySignalService->listenRelationUnlinked(profileChanged, db::RelationType::DoorsMonitorRelation, profile),
+    run(entitySignalService->listenRelationUnlinked(profileChanged, db::RelationType::DoorsMonitorRelation, all),
         ManagedTaskBehaviour::CancelOnExit);
 }
 
@@ -262,10 +272,9 @@ void PinnedDoorsWidget::processData(const QMap<int, std::shared_ptr<db::DoorStat
         // The alerts bring statuses of doors this strip may not hold.
         if (!door || !it.value())
             continue;
+        door->clearCurrentStatus();
         auto status = it.value()->cloneConcrete();
         workingStore->add(int(db::EntityType::DoorStatus), status);
-        if (const auto old = door->getCurrentStatus())
-            door->removeCurrentStatus(old);
         door->setOrReplaceCurrentStatus(status);
     }
     baselineStore->copyData(workingStore, false);
@@ -437,29 +446,45 @@ void PinnedDoorsWidget::onContextMenuRequested(const QPoint& position)
     }
 }
 
-void PinnedDoorsWidget::showContextMenu(std::shared_ptr<db::Door> door, const QPoint& globalPosition)
+PinnedDoorsWidget::DoorCommand PinnedDoorsWidget::commandOf(const PinnedDoorMenu::Entry& entry)
 {
     using Command = PinnedDoorMenu::Command;
+    const auto direction = entry.direction;
+    switch (entry.command) {
+    case Command::RemoteOpen:
+        return [this](DoorPtr door) { remoteOpenHandler(door); };
+    case Command::RemoteClose:
+        return [this](DoorPtr door) { remoteCloseHandler(door); };
+    case Command::RemoteTurnIn:
+        return [this](DoorPtr door) { remoteTurnInHandler(door); };
+    case Command::RemoteTurnOut:
+        return [this](DoorPtr door) { remoteTurnOutHandler(door); };
+    case Command::Datasheet:
+        return [this](DoorPtr door) { doorDatasheetHandler(door); };
+    case Command::KeepOpen:
+        return [this](DoorPtr door) { keepOpenHandler(door); };
+    case Command::KeepClosed:
+        return [this](DoorPtr door) { keepClosedHandler(door); };
+    case Command::UseDoorProfile:
+        return [this](DoorPtr door) { useDoorProfileHandler(door); };
+    case Command::ViewCameras:
+        return [this](DoorPtr door) { showDoorCamerasHandler(door); };
+    case Command::ShowOnMap:
+        return [this](DoorPtr door) { showOnMapHandler(door); };
+    case Command::MasterlockOn:
+        return [this, direction](DoorPtr door) { remoteMasterlockActivateHandler(door, direction); };
+    case Command::MasterlockOff:
+        return [this, direction](DoorPtr door) { remoteMasterlockDeactivateHandler(door, direction); };
+    }
+    return {};
+}
+
+void PinnedDoorsWidget::showContextMenu(std::shared_ptr<db::Door> door, const QPoint& globalPosition)
+{
     QMenu menu(this);
     QMap<QAction*, DoorCommand> commands;
-    for (const auto& entry : PinnedDoorMenu::entries(*door, *authContext)) {
-        const auto direction = entry.direction;
-        const QMap<Command, DoorCommand> handlers{
-            {Command::RemoteOpen, [this](DoorPtr d) { remoteOpenHandler(d); }},
-            {Command::RemoteClose, [this](DoorPtr d) { remoteCloseHandler(d); }},
-            {Command::RemoteTurnIn, [this](DoorPtr d) { remoteTurnInHandler(d); }},
-            {Command::RemoteTurnOut, [this](DoorPtr d) { remoteTurnOutHandler(d); }},
-            {Command::Datasheet, [this](DoorPtr d) { doorDatasheetHandler(d); }},
-            {Command::KeepOpen, [this](DoorPtr d) { keepOpenHandler(d); }},
-            {Command::KeepClosed, [this](DoorPtr d) { keepClosedHandler(d); }},
-            {Command::UseDoorProfile, [this](DoorPtr d) { useDoorProfileHandler(d); }},
-            {Command::ViewCameras, [this](DoorPtr d) { showDoorCamerasHandler(d); }},
-            {Command::ShowOnMap, [this](DoorPtr d) { showOnMapHandler(d); }},
-            {Command::MasterlockOn, [this, direction](DoorPtr d) { remoteMasterlockActivateHandler(d, direction); }},
-            {Command::MasterlockOff, [this, direction](DoorPtr d) { remoteMasterlockDeactivateHandler(d, direction); }},
-        };
-        commands.insert(menu.addAction(entry.text), handlers.value(entry.command));
-    }
+    for (const auto& entry : PinnedDoorMenu::entries(*door, *authContext))
+        commands.insert(menu.addAction(entry.text), commandOf(entry));
     for (const auto& provider : contextMenuProviders) {
         for (const auto& [text, command] : provider(door))
             commands.insert(menu.addAction(text), command);

@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 
+#include "monitoring/PinnedDoorMenu.h"
 #include "monitoring/PinnedDoorsModel.h"
 
 #include "sarvik/common/CallbackHolder.h"
@@ -111,6 +112,7 @@ private:
     void keepSelectionAcross(const TaskPtr& reload);
     void onContextMenuRequested(const QPoint& position);
     void showContextMenu(std::shared_ptr<db::Door> door, const QPoint& globalPosition);
+    DoorCommand commandOf(const PinnedDoorMenu::Entry& entry);
     void showContextMenu(std::shared_ptr<db::WorktimeTerminal> terminal, const QPoint& globalPosition);
     // Starts the task under the widget's task manager.
     void run(const TaskPtr& task, int behaviour, bool overlay = false);

@@ -11,6 +11,7 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/DoorsMonitorRelation.h"
+#include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
 #include <QHash>
@@ -68,13 +69,32 @@ PinnedDoorsStore::PinnedDoorsStore(std::shared_ptr<StoreEntityService> store) : 
     Q_ASSERT(_store);
 }
 
+// The doors of a profile that is not built in, or all doors.
+QList<int> PinnedDoorsStore::doorsShown(std::optional<int> monitorProfileId) const
+{
+    const QList<int> all = idsOf(_store->getAll(EntityType::Door, EntityQueryMethod::Current));
+    if (!monitorProfileId)
+        return all;
+    const auto profile = std::static_pointer_cast<db::MonitorProfile>(
+        _store->getById(EntityType::MonitorProfile, *monitorProfileId, EntityQueryMethod::Current));
+    if (!profile)
+        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The monitor profile no longer exists."));
+    if (profile->getIsBuiltIn())
+        return all;
+    QList<int> doors;
+    for (const auto& link :
+         UsersPageStore::currentLinks(*_store, HandleType::DoorsMonitorRelation_DoorsHandle, {*monitorProfileId})) {
+        if (all.contains(link.secondId))
+            doors << link.secondId;
+    }
+    return unique(doors);
+}
+
 std::shared_ptr<DataSet> PinnedDoorsStore::read(std::optional<int> monitorProfileId) const
 {
-    if (monitorProfileId && !_store->getById(EntityType::MonitorProfile, *monitorProfileId, EntityQueryMethod::Current))
-        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The monitor profile no longer exists."));
+    const QList<int> doors = doorsShown(monitorProfileId);
     auto data = std::make_shared<DataSet>();
     StoreEntityService& store = *_store;
-    const QList<int> doors = idsOf(store.getAll(EntityType::Door, EntityQueryMethod::Current));
     addCurrentEntities(store, *data, EntityType::Door, doors);
     const auto linked = [&](HandleType handle, const QList<int>& owners, EntityType type) {
         const QList<int> far = unique(addCurrentLinks(store, *data, handle, owners));

@@ -23,7 +23,8 @@ class PinnedDoorsStore
 public:
     explicit PinnedDoorsStore(std::shared_ptr<StoreEntityService> store);
 
-    // The current doors with their monitor profiles, statuses, zones,
+    // The current doors (of a profile that is not built in, only its own)
+    // with their monitor profiles, statuses, zones,
     // readers (their controllers and masterlocks), cameras, maps and
     // interlock areas, and the terminals with their cameras; controllers and
     // terminals without their password hashes. Throws
@@ -38,6 +39,8 @@ public:
     void saveOrder(const std::shared_ptr<common::DataSet>& changes);
 
 private:
+    QList<int> doorsShown(std::optional<int> monitorProfileId) const;
+
     std::shared_ptr<StoreEntityService> _store;
 };
 
