@@ -56,4 +56,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   # alerts: the alert cards' buttons and the alert views' arrows
   "${CMAKE_CURRENT_LIST_DIR}/alert_icons.qrc"
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
+  # the monitoring dock's buttons
+  "${CMAKE_CURRENT_LIST_DIR}/monitoringdock_icons.qrc"
 )

@@ -7,7 +7,7 @@
 # anti-passback pages with their area dialogs and the door managers dialog; the controllers page,
 # its discovery dialog and each stage of the controller editor; the users and
 # departments page, the user dialog, the card list and the card dialogs; the
-# manual, about and software upgrade pages; the pinned door tiles),
+# manual, about and software upgrade pages; the monitoring page; the pinned door tiles),
 # rendered offscreen, into a folder.
 #   scripts/screenshots.sh [folder]     default: docs/screenshots
 # The PostgreSQL stage is pictured too when a private server can be started.
@@ -21,7 +21,7 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
   special_cards_dialog_test access_privileges_page_test access_map_page_test profile_editors_test \
   access_control_walkthrough_test help_pages_test upload_history_page_test upload_page_test upload_dialogs_test \
   interlock_page_test antipassback_page_test first_card_users_dialog_test \
-  dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test
+  dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREENSHOT_DIR="$out"
 log=$(mktemp)
@@ -33,7 +33,7 @@ for screen in access_groups_page_test controllers_page_test controller_editor_di
   access_privileges_page_test access_map_page_test profile_editors_test access_control_walkthrough_test \
   help_pages_test upload_history_page_test upload_page_test upload_dialogs_test interlock_page_test \
   antipassback_page_test first_card_users_dialog_test \
-  dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test; do
+  dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test; do
   "$build/bin/$screen" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
 done
 

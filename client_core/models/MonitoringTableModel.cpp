@@ -19,8 +19,11 @@ namespace {
 // say which).
 bool isNewer(const common::EventProjection& a, const common::EventProjection& b)
 {
-    if (a.time != b.time)
-        return a.time > b.time;
+    // Older first: a batch checked for order asks this of every pair.
+    if (a.time < b.time)
+        return false;
+    if (b.time < a.time)
+        return true;
     if (!a.controllerId || !b.controllerId)
         return false;
     const bool sameController = *a.controllerId == *b.controllerId || *a.controllerId == -1 || *b.controllerId == -1;
@@ -39,6 +42,8 @@ MonitoringTableModel::MonitoringTableModel(QList<Columns> columns, int rowLimit,
       _columns(std::move(columns)), _rowLimit(rowLimit)
 {
     _heldIds.reserve(rowLimit + 1);
+    _rows.reserve(rowLimit + 1);
+    _idBatch.reserve(size_t(rowLimit) + 1);
 }
 
 MonitoringTableModel::~MonitoringTableModel() = default;
@@ -233,9 +238,23 @@ common::EventProjection MonitoringTableModel::progressRow(int percent) const
 // duplicates and within the limit.
 void MonitoringTableModel::merge(const QList<Row>& events)
 {
-    QVector<Incoming> incoming;
-    incoming.reserve(events.size());
-    // Ids are counted as held at once, so a repeat within the batch is caught too.
+    std::vector<Incoming> incoming;
+    incoming.reserve(size_t(events.size()));
+    // The batch's own ids, sorted as they come, so a repeat within it is
+    // caught too; live ids grow, so they are mostly appended.
+    std::vector<int> taken;
+    taken.reserve(size_t(events.size()));
+    const auto take = [&taken](int id) {
+        if (taken.empty() || id > taken.back()) {
+            taken.push_back(id);
+            return true;
+        }
+        const auto at = std::lower_bound(taken.begin(), taken.end(), id);
+        if (*at == id)
+            return false;
+        taken.insert(at, id);
+        return true;
+    };
     for (const Row& event : events) {
         const int progress = event.eventId == ProgressRowId ? firstRowOf(ProgressRowId) : -1;
         if (progress >= 0) {
@@ -244,16 +263,14 @@ void MonitoringTableModel::merge(const QList<Row>& events)
             beginRemoveRows({}, row, row);
             forgetRows(row, row);
             endRemoveRows();
-            incoming.append({&event, true});
-            ++_heldIds[event.eventId];
+            if (take(event.eventId))
+                incoming.push_back({&event, true});
             continue;
         }
-        int& held = _heldIds[event.eventId];
-        if (held > 0)
-            continue;
-        held = 1;
-        incoming.append({&event, false});
+        if (!_heldIds.contains(event.eventId) && take(event.eventId))
+            incoming.push_back({&event, false});
     }
+    _heldIds.add(taken);
     if (!_sorted)
         sortAll();
     insertSorted(std::move(incoming));
@@ -265,10 +282,15 @@ void MonitoringTableModel::replace(const QList<Row>& events)
     beginResetModel();
     _rows.clear();
     _heldIds.clear();
+    _rows.reserve(events.size());
+    _idBatch.clear();
     for (const Row& event : events) {
-        _rows.push_back(Held{event});
-        ++_heldIds[event.eventId];
+        Held& held = _rows.addBack();
+        held.event = event;
+        held.translated = false;
+        _idBatch.push_back(event.eventId);
     }
+    _heldIds.add(_idBatch);
     _sorted = false;
     endResetModel();
 }
@@ -281,13 +303,16 @@ void MonitoringTableModel::sortAll()
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [this](int a, int b) { return isNewer(_rows.at(a).event, _rows.at(b).event); });
-    std::deque<Held> sorted;
+    std::vector<Held> sorted;
+    sorted.reserve(size_t(_rows.size()));
     QVector<int> newRowOf(int(_rows.size()));
     for (int i = 0; i < order.size(); ++i) {
-        sorted.push_back(_rows.at(order.at(i)));
+        sorted.push_back(std::move(_rows[order.at(i)]));
         newRowOf[order.at(i)] = i;
     }
-    _rows = std::move(sorted);
+    _rows.clear();
+    for (Held& held : sorted)
+        _rows.addBack() = std::move(held);
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& old : before)
@@ -300,39 +325,47 @@ void MonitoringTableModel::sortAll()
 // Inserts the new rows at their sorted places, one insertion per run of rows
 // that land between the same two held rows; rows that would land below the
 // limit are not inserted at all.
-void MonitoringTableModel::insertSorted(QVector<Incoming> incoming)
+void MonitoringTableModel::insertSorted(std::vector<Incoming> incoming)
 {
     // Live batches come oldest first: turning them round is enough.
     const auto newer = [](const Incoming& a, const Incoming& b) { return isNewer(*a.event, *b.event); };
-    if (std::is_sorted(incoming.crbegin(), incoming.crend(), newer))
+    const bool cameInOrder = std::is_sorted(incoming.crbegin(), incoming.crend(), newer);
+    if (cameInOrder)
         std::reverse(incoming.begin(), incoming.end());
     else
         std::stable_sort(incoming.begin(), incoming.end(), newer);
     const auto landsBefore = [](const Incoming& row, const Held& held) { return isNewer(*row.event, held.event); };
     auto next = incoming.cbegin();
     while (next != incoming.cend()) {
-        const int at = int(std::upper_bound(_rows.cbegin(), _rows.cend(), *next, landsBefore) - _rows.cbegin());
+        const int at = _rows.empty() || landsBefore(*next, _rows.front()) ? 0 : _rows.upperBound(*next, landsBefore);
         if (at >= rowsKept()) {
             forgetIds(next, incoming.cend());
             break;
         }
         auto runEnd = next + 1;
-        while (runEnd != incoming.cend() && (at == int(_rows.size()) || landsBefore(*runEnd, _rows.at(at))))
-            ++runEnd;
+        if (at == _rows.size()) {
+            runEnd = incoming.cend();
+        } else {
+            const Held& below = _rows.at(at);
+            // A batch in order has no later time after an earlier one: the
+            // rows strictly later than the row below are found by halving.
+            if (cameInOrder)
+                runEnd = std::partition_point(runEnd, incoming.cend(), [&below](const Incoming& row) {
+                    return row.event->time > below.event.time;
+                });
+            while (runEnd != incoming.cend() && landsBefore(*runEnd, below))
+                ++runEnd;
+        }
         const int count = int(runEnd - next);
         beginInsertRows({}, at, at + count - 1);
-        if (at == 0) {
-            // New events at the top, the usual case: no row moves.
-            for (auto row = runEnd; row != next;) {
-                --row;
-                _rows.push_front(Held{*row->event, row->translated});
-            }
-        } else {
-            std::vector<Held> run;
-            run.reserve(count);
-            for (auto row = next; row != runEnd; ++row)
-                run.push_back(Held{*row->event, row->translated});
-            _rows.insert(_rows.begin() + at, std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
+        // New events at the top, the usual case, move no row.
+        if (at > 0)
+            _rows.openGap(at, count);
+        for (int row = 0; row < count; ++row) {
+            Held& held = at > 0 ? _rows[at + row] : _rows.addFront();
+            const Incoming& event = at > 0 ? next[row] : runEnd[-1 - row];
+            held.event = *event.event;
+            held.translated = event.translated;
         }
         next = runEnd;
         endInsertRows();
@@ -358,31 +391,31 @@ int MonitoringTableModel::firstRowOf(int eventId) const
 {
     if (!_heldIds.contains(eventId))
         return -1;
-    const auto found =
-        std::find_if(_rows.cbegin(), _rows.cend(), [eventId](const Held& row) { return row.event.eventId == eventId; });
+    for (int row = 0; row < _rows.size(); ++row) {
+        if (_rows.at(row).event.eventId == eventId)
+            return row;
+    }
     // Counted but not in the rows yet: an id of the batch being merged.
-    return found == _rows.cend() ? -1 : int(found - _rows.cbegin());
+    return -1;
 }
 
 void MonitoringTableModel::forgetRows(int first, int last)
 {
-    for (int row = first; row <= last; ++row) {
-        auto held = _heldIds.find(_rows.at(row).event.eventId);
-        Q_ASSERT(held != _heldIds.end());
-        if (--held.value() == 0)
-            _heldIds.erase(held);
-    }
-    _rows.erase(_rows.begin() + first, _rows.begin() + last + 1);
+    // Bottom up: the older rows hold the smaller ids, so the batch comes sorted.
+    _idBatch.clear();
+    for (int row = last; row >= first; --row)
+        _idBatch.push_back(_rows.at(row).event.eventId);
+    _heldIds.remove(_idBatch);
+    _rows.erase(first, last);
 }
 
-void MonitoringTableModel::forgetIds(QVector<Incoming>::const_iterator first, QVector<Incoming>::const_iterator last)
+void MonitoringTableModel::forgetIds(std::vector<Incoming>::const_iterator first,
+                                     std::vector<Incoming>::const_iterator last)
 {
-    for (; first != last; ++first) {
-        auto held = _heldIds.find(first->event->eventId);
-        Q_ASSERT(held != _heldIds.end());
-        if (--held.value() == 0)
-            _heldIds.erase(held);
-    }
+    _idBatch.clear();
+    for (; first != last; ++first)
+        _idBatch.push_back(first->event->eventId);
+    _heldIds.remove(_idBatch);
 }
 
 void MonitoringTableModel::emitAllChanged()

@@ -3,7 +3,9 @@
 #include "porvane_client_core_export.h"
 
 #include "models/EventCellDisplay.h"
+#include "models/IdMultiset.h"
 #include "models/ProjectionModelBase.h"
+#include "models/RowRing.h"
 
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/dto/EventProjection.h"
@@ -14,8 +16,8 @@
 #include <QMap>
 #include <QVector>
 
-#include <deque>
 #include <memory>
+#include <vector>
 
 namespace sarvik::client {
 
@@ -94,23 +96,25 @@ private:
     void merge(const QList<Row>& events);
     void replace(const QList<Row>& events);
     void sortAll();
-    void insertSorted(QVector<Incoming> incoming);
+    void insertSorted(std::vector<Incoming> incoming);
     int rowsKept() const;
-    void forgetIds(QVector<Incoming>::const_iterator first, QVector<Incoming>::const_iterator last);
+    void forgetIds(std::vector<Incoming>::const_iterator first, std::vector<Incoming>::const_iterator last);
     void cutToLimit();
     int firstRowOf(int eventId) const;
     void forgetRows(int first, int last);
     void emitAllChanged();
 
     EventCellDisplay _cells;
-    // A deque: rows come at the top and go at the bottom without moving the others.
-    std::deque<Held> _rows;
+    // Rows come at the top and go at the bottom without moving the others.
+    RowRing<Held> _rows;
     QList<Columns> _columns;
     bool _collecting = false;
     int _rowLimit = 0;
     bool _showIdOnAcu = false;
-    // How many rows hold each event id, so a merge finds duplicates without a scan.
-    QHash<int, int> _heldIds;
+    // The event ids the rows hold, so a merge finds duplicates without a scan.
+    IdMultiset _heldIds;
+    // The ids a merge adds or lets go, applied to _heldIds in one pass.
+    std::vector<int> _idBatch;
     // False after a replace, which keeps the given order; the next merge sorts first.
     bool _sorted = true;
 };

@@ -2,6 +2,7 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessMapWidget.h"
+#include "monitor/MonitoringWidgetVexa.h"
 #include "monitoring/AlertCameraViewer.h"
 #include "monitoring/AlertViewer.h"
 #include "monitoring/CameraDockWidget.h"
@@ -13,6 +14,8 @@
 #include "sarvik/common/ui/IAccessMapWidget.h"
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/db/Camera.h"
 
 namespace sarvik::client {
@@ -27,6 +30,13 @@ void registerDockableWidgetBindings()
 {
     bindDockableWidget<common::IAccessMapWidget, AccessMapWidget, std::tuple<QWidget*, bool, db::SavedComponent, bool>,
                        Proxy<common::IEntitySignalService>, Proxy<common::IAccessControlAPIService>>();
+    // Monitoring
+    bindDockableWidget<
+        common::IMonitoringWidget, MonitoringWidgetVexa,
+        std::tuple<std::optional<common::IMonitoringWidget::ProfileParameters>,
+                   std::optional<common::IMonitoringWidget::IDParameters>, QWidget*, int, bool, QDateTime>,
+        Proxy<common::ISettingsService>, Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>,
+        Unnamed<core::IAlertsManager>>();
     // alerts: the alert viewer and the camera windows
     bindDockableWidget<common::IAlertViewer, AlertViewer, std::tuple<QWidget*>, Unnamed<core::IAlertsManager>,
                        Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>>();

@@ -12,6 +12,7 @@
 #include "monitor/DashboardPageVexa.h"
 #include "help/SoftwareUpgradePage.h"
 #include "help/TempHelpPage.h"
+#include "monitor/MonitoringPageVexa.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
 #include "upload/UploadHistoryPage.h"
@@ -33,6 +34,7 @@
 #include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/IAccessMapPage.h"
+#include "sarvik/common/ui/IMonitoringPageVexa.h"
 #include "sarvik/common/ui/IAntiPassbackPage.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
@@ -96,6 +98,9 @@ void registerPageBindings()
     // -- dashboard --
     bindPage<common::IDashboardPage, DashboardPageVexa, qorb::common::AsyncTaskService,
              Proxy<common::IMonitorAPIService>, Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
+    // Monitoring
+    bindPage<common::IMonitoringPageVexa, MonitoringPageVexa, qorb::common::AsyncTaskService,
+             Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
 }
 
 } // namespace sarvik::client

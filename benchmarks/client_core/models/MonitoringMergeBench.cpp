@@ -1,5 +1,7 @@
 #include "TablesBench.h"
 
+#include "RingTableModel.h"
+
 #include "models/MonitoringTableModel.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
@@ -27,45 +29,6 @@ class NoSettings : public client::core::ISettingsCache
 public:
     QVariant getValue(db::SettingsDataKey) const override { return {}; }
     bool hasKey(db::SettingsDataKey) const override { return false; }
-};
-
-// The least a live table must do: keep the newest rows in a ring, newest
-// first, announcing the rows that come and go.
-class RingTableModel : public QAbstractTableModel
-{
-public:
-    RingTableModel() { _ring.resize(RowLimit); }
-
-    int rowCount(const QModelIndex& = {}) const override { return _size; }
-    int columnCount(const QModelIndex& = {}) const override { return 5; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        return role == Qt::DisplayRole ? QVariant(at(index.row()).description) : QVariant();
-    }
-
-    void push(const QList<Event>& batch)
-    {
-        const int incoming = std::min<int>(batch.size(), RowLimit);
-        const int dropped = std::max(0, _size + incoming - RowLimit);
-        if (dropped > 0) {
-            beginRemoveRows({}, _size - dropped, _size - 1);
-            _size -= dropped;
-            endRemoveRows();
-        }
-        beginInsertRows({}, 0, incoming - 1);
-        for (int i = batch.size() - incoming; i < batch.size(); ++i) {
-            _head = (_head + 1) % RowLimit;
-            _ring[_head] = batch.at(i);
-        }
-        _size += incoming;
-        endInsertRows();
-    }
-    const Event& at(int row) const { return _ring.at((_head - row + RowLimit) % RowLimit); }
-
-private:
-    QVector<Event> _ring;
-    int _head = RowLimit - 1;
-    int _size = 0;
 };
 
 QList<QList<Event>> liveBatches()
@@ -122,9 +85,9 @@ bool runMonitoringMergeBench()
         for (const auto& batch : batches)
             ours->refreshData(batch);
     });
-    std::unique_ptr<RingTableModel> base;
+    std::unique_ptr<bench::RingTableModel<RowLimit>> base;
     const qint64 baseTime = fastest([&] {
-        base = std::make_unique<RingTableModel>();
+        base = std::make_unique<bench::RingTableModel<RowLimit>>();
         for (const auto& batch : batches)
             base->push(batch);
     });

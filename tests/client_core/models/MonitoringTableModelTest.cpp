@@ -7,7 +7,10 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace sarvik;
 using client::MonitoringTableModel;
@@ -71,6 +74,7 @@ private slots:
     void mergeKeepsTheNewestWithoutDuplicates();
     void proxyFollowsEveryChange_data();
     void proxyFollowsEveryChange();
+    void shuffledBatchesKeepTheNewestOnce();
     void collectingRowComesAndGoes();
     void plateDataChangesOnlyAHeldRow();
     void idColumnIsSwitchedOnOnce();
@@ -201,6 +205,45 @@ void MonitoringTableModelTest::proxyFollowsEveryChange()
         }
     }
     QCOMPARE(idsOf(model, model), expected);
+}
+
+// Ids in no order of time, repeats across and within batches, batches in
+// and out of order: the rows are always the newest distinct events, as a
+// plain sort of everything seen gives them, and the views hear every change.
+void MonitoringTableModelTest::shuffledBatchesKeepTheNewestOnce()
+{
+    constexpr int limit = 7;
+    MonitoringTableModel model({MonitoringTableModel::Description}, limit,
+                               fixtures::Given<client::core::ISettingsCache>::instance,
+                               fixtures::Given<client::core::IAuthContext>::instance);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QRandomGenerator random(20260504);
+    // Each id has one minute of its own, so that no two events tie.
+    QList<int> minuteOf;
+    for (int minute = 0; minute < 200; ++minute)
+        minuteOf << minute;
+    std::shuffle(minuteOf.begin(), minuteOf.end(), random);
+    const auto eventOf = [&minuteOf](int id) {
+        return live(id, QTime(0, 0).addSecs(60 * minuteOf.at(id)).toString(QStringLiteral("hh:mm")));
+    };
+    QMap<int, int> seen; // minute -> id
+    for (int round = 0; round < 60; ++round) {
+        Events batch;
+        const int size = random.bounded(1, 9);
+        for (int i = 0; i < size; ++i) {
+            const int id = random.bounded(200);
+            batch << eventOf(id);
+            seen.insert(minuteOf.at(id), id);
+        }
+        if (round % 3 == 0)
+            std::sort(batch.begin(), batch.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+        model.refreshData(batch);
+
+        QList<int> newest = seen.values();
+        std::reverse(newest.begin(), newest.end());
+        newest = newest.mid(0, limit);
+        QCOMPARE(idsOf(model, model), newest);
+    }
 }
 
 void MonitoringTableModelTest::collectingRowComesAndGoes()

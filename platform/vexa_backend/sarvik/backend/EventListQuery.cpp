@@ -382,11 +382,50 @@ QList<EventListQuery::Row> EventListQuery::rowsOf(const QList<int>& ids) const
     return rows;
 }
 
-EventListQuery::Response EventListQuery::read(const common::EventFilterData& filter)
+namespace {
+
+void requireValidPage(const std::optional<QPair<int, int>>& page)
 {
-    if (filter.page && (filter.page->first < 0 || filter.page->second < 0))
+    if (page && (page->first < 0 || page->second < 0))
         throw common::APIException(common::APIException::InvalidData,
                                    QStringLiteral("The event list page needs a limit and an offset of 0 or more."));
+}
+
+} // namespace
+
+void EventListQuery::narrow(Where& w, const Narrowing& narrowing) const
+{
+    const auto in = [&](const QString& column, const QList<int>& ids) {
+        if (ids.isEmpty())
+            return;
+        const QVariantList values = SqlRunner::intValues(ids);
+        w.conditions << column + QStringLiteral(" IN (%1)").arg(placeholders(values));
+        w.values << values;
+    };
+    in(QStringLiteral("e.id"), narrowing.eventIds);
+    in(column(e, eventType, db::Event::AcuId), narrowing.acuIds);
+    if (narrowing.monitorProfileId) {
+        const int relation = int(db::RelationType::DoorsMonitorRelation);
+        w.conditions << QStringLiteral("%1 IN (SELECT pd.second_id FROM %2 pd WHERE pd.first_id = ? AND %3)")
+                            .arg(column(e, eventType, db::Event::DoorId), relationTable(relation),
+                                 currentRelation(QStringLiteral("pd"), relation));
+        w.values << *narrowing.monitorProfileId;
+    }
+}
+
+QList<EventListQuery::Row> EventListQuery::newest(const common::EventFilterData& filter, const Narrowing& narrowing)
+{
+    requireValidPage(filter.page);
+    Where w = where(filter);
+    narrow(w, narrowing);
+    common::EventFilterData ordered = filter;
+    ordered.ordering = {Ordering::event_acuTimestamp_Descending};
+    return rowsOf(pageIds(ordered, w));
+}
+
+EventListQuery::Response EventListQuery::read(const common::EventFilterData& filter)
+{
+    requireValidPage(filter.page);
     const Where w = where(filter);
     Response response;
     response.totalCount_ = count(w);

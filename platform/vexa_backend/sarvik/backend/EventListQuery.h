@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 namespace sarvik::backend {
 
 class StoreEntityService;
@@ -21,10 +23,23 @@ public:
     using Row = db::EventQuery::getProjectionForEventListRow;
     using Response = common::ProjectionDataResponseWithDeletedVideo<Row>;
 
+    // What the monitoring views narrow the list's filter to further; an
+    // empty list narrows nothing.
+    struct Narrowing
+    {
+        QList<int> eventIds;
+        QList<int> acuIds;
+        // Events at the profile's doors in force only.
+        std::optional<int> monitorProfileId;
+    };
+
     explicit EventListQuery(StoreEntityService& store);
 
     // Throws APIException(InvalidData) for a negative limit or offset.
     Response read(const common::EventFilterData& filter);
+    // A page of the newest events first (by time, then id), without a
+    // count; the filter's ordering is not read. Throws as read does.
+    QList<Row> newest(const common::EventFilterData& filter, const Narrowing& narrowing);
 
 private:
     struct Where
@@ -35,6 +50,7 @@ private:
     };
 
     Where where(const common::EventFilterData& filter) const;
+    void narrow(Where& where, const Narrowing& narrowing) const;
     QString orderBy(const common::EventFilterData& filter, QStringList& joins) const;
     QList<int> pageIds(const common::EventFilterData& filter, const Where& where) const;
     int count(const Where& where) const;

@@ -11,6 +11,8 @@
 #include "sarvik/backend/EventCollector.h"
 #include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/LiveEventSink.h"
+#include "sarvik/backend/InvocationContext.h"
+#include "sarvik/backend/MonitoringWidgetStore.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PersonLocationQuery.h"
 #include "sarvik/backend/PinnedDoorsStore.h"
@@ -427,6 +429,45 @@ MonitorCoreService::getDataForTutorialDashboardWidget()
 {
     return makeCoreFunction<DashboardTileStore::StepStates>(
         *_taskService, [tiles = _dashboardTiles] { return tiles->tutorialSteps(); });
+}
+
+// -- monitoring dock --
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForMonitoringWidget(std::optional<int> monitorProfileId)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this, monitorProfileId, caller = InvocationContext::caller()] {
+            // Read for this caller alone: sanitised in place.
+            auto data = MonitoringWidgetStore(*_store).readForWidget(monitorProfileId);
+            APIDataSanitizer::sanitizeDataSet(*data, caller ? requireOperator(*caller) : nullptr);
+            return data;
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<common::EventProjection>>>
+MonitorCoreService::getLastEvents(std::optional<int> monitorProfileId, common::CallerContext context,
+                                  QList<int> eventIds, bool, QDateTime from, QDateTime to, QList<int> doorIds,
+                                  QList<int> secondIds, QList<int> thirdIds, QList<int> userIds,
+                                  std::optional<QPair<int, int>> page)
+{
+    const MonitoringWidgetStore::EventFilter filter{monitorProfileId, {},        eventIds, from,    to,
+                                                    doorIds,          secondIds, thirdIds, userIds, page};
+    return makeCoreFunction<QList<common::EventProjection>>(*_taskService, [this, context, filter] {
+        return MonitoringWidgetStore(*_store).lastEvents(filter, requireOperator(context));
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<common::EventProjection>>>
+MonitorCoreService::getLastEventsByCode(common::CallerContext context, QSet<int> eventCodes, QList<int> eventIds, bool,
+                                        QDateTime from, QDateTime to, QList<int> doorIds, QList<int> secondIds,
+                                        QList<int> thirdIds, QList<int> userIds, std::optional<QPair<int, int>> page)
+{
+    const MonitoringWidgetStore::EventFilter filter{std::nullopt, eventCodes, eventIds, from,    to,
+                                                    doorIds,      secondIds,  thirdIds, userIds, page};
+    return makeCoreFunction<QList<common::EventProjection>>(*_taskService, [this, context, filter] {
+        return MonitoringWidgetStore(*_store).lastEvents(filter, requireOperator(context));
+    });
 }
 
 // -- pinned door tiles --

@@ -138,6 +138,18 @@ public:
     getDataForCollapsedUploadDashboardWidget() override;
     std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<common::TutorialStep, common::TutorialStepState>>>>
     getDataForTutorialDashboardWidget() override;
+    // -- monitoring dock: its records and the newest events (MonitoringWidgetStore) --
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForMonitoringWidget(std::optional<int> monitorProfileId) override;
+    // secondIds are controllers and thirdIds worktime terminals; the flag is not read.
+    std::shared_ptr<qorb::common::AsyncFunction<QList<common::EventProjection>>>
+    getLastEvents(std::optional<int> monitorProfileId, common::CallerContext context, QList<int> eventIds,
+                  bool eventQueryFlag, QDateTime from, QDateTime to, QList<int> doorIds, QList<int> secondIds,
+                  QList<int> thirdIds, QList<int> userIds, std::optional<QPair<int, int>> page) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<common::EventProjection>>>
+    getLastEventsByCode(common::CallerContext context, QSet<int> eventCodes, QList<int> eventIds, bool eventQueryFlag,
+                        QDateTime from, QDateTime to, QList<int> doorIds, QList<int> secondIds, QList<int> thirdIds,
+                        QList<int> userIds, std::optional<QPair<int, int>> page) override;
     // -- pinned door tiles (PinnedDoorsStore) --
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForPinnedDoors(std::optional<int> monitorProfileId) override;

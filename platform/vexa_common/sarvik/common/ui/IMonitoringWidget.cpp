@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IMonitoringWidget.h"
+
+namespace sarvik::common {
+
+IMonitoringWidget::~IMonitoringWidget() = default;
+
+} // namespace sarvik::common

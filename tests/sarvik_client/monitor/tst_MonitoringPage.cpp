@@ -1,0 +1,464 @@
+// The monitoring page from the main window's menu, as the program wires it:
+// cards held to a simulated controller's reader are stored as events and
+// announced, and the page's dock lists them newest first, pauses, opens
+// windows of its own and offers the row actions by their rules.
+
+#include "ProgramHarness.h"
+#include "ProgramScreens.h"
+#include "ScreenFixture.h"
+#include "ScreenPicture.h"
+
+#include "dialogs/PageContainerWidget.h"
+#include "helpers/ClientClock.h"
+#include "helpers/ModalMessageBox.h"
+#include "injection/InjectorHelper.h"
+#include "models/MonitoringTableModel.h"
+#include "monitor/MonitoringPageVexa.h"
+#include "monitor/MonitoringWidgetVexa.h"
+#include "session/IAuthContext.h"
+#include "ui/UIFactory.h"
+#include "widgets/AdditionalToolButton.h"
+#include "widgets/SmartToolBar.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/ManualClock.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/common/ui/IMonitoringPageVexa.h"
+#include "sarvik/common/ui/IMonitoringWidget.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Event.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace sarvik;
+using client::ModalMessageBox;
+using Level = db::AdminPrivilegeAccessLevel;
+
+namespace {
+
+constexpr int Patience = 20000;
+const QString Serial = QStringLiteral("S-MON-1");
+const QString ControllerName = QStringLiteral("Front gate");
+const QString Watcher = QStringLiteral("watcher");
+const QString Outsider = QStringLiteral("outsider");
+const QString MonitorMenu = QStringLiteral("Monitor");
+const QString MonitoringItem = QStringLiteral("Monitoring");
+
+QString key(const common::Privilege& privilege)
+{
+    return privilege.getKey();
+}
+
+QString monitoringKey()
+{
+    return key(common::Privilege::of<common::IMonitoringPageVexa>());
+}
+
+backend::DeviceSimulator& simulator()
+{
+    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
+}
+
+// The open windows of their own that hold a monitoring dock.
+QList<QWidget*> externalWindows()
+{
+    QList<QWidget*> windows;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<client::PageContainerWidget*>(top) && top->isVisible()
+            && top->findChild<client::MonitoringWidgetVexa*>())
+            windows << top;
+    return windows;
+}
+
+// A window refuses to close while its tasks run: asked again until it does.
+void closeWindow(QWidget* top)
+{
+    QPointer<QWidget> window(top);
+    QTRY_VERIFY_WITH_TIMEOUT(!window || window->close(), Patience);
+}
+
+} // namespace
+
+class tst_MonitoringPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void theMenuOpensThePageWithItsListOnlyDock();
+    void presentedCardsAreListedNewestFirstUpToTheLimit();
+    void pauseHoldsTheListUntilResumed();
+    void aFourthWindowIsRefused();
+    void withoutTheMonitoringPrivilegeThereIsNoItem();
+    void anUnregisteredTargetIsDisabledWithItsReason();
+    void filtersWorkOnlyOnAnEmbeddedDock_data();
+    void filtersWorkOnlyOnAnEmbeddedDock();
+    void theLocationResetIsTheServersToAllow_data();
+    void theLocationResetIsTheServersToAllow();
+
+private:
+    client::MonitoringWidgetVexa* openDock(const QString& operatorName);
+    // Cards held to the controller's reader one second apart, each event stored and announced.
+    void present(quint64 first, int count);
+    int storedEvents();
+    static QStringList rowCards(client::MonitoringWidgetVexa& dock);
+
+    fixtures::ScreenFixture screens{{{monitoringKey(), int(Level::ReadAccess)}}};
+    fixtures::ProgramScreens program{screens};
+    std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>();
+    QList<ModalMessageBox::Request> asked;
+};
+
+void tst_MonitoringPage::initTestCase()
+{
+    backend::BackendRuntime::setDefaultClockForTesting(clock);
+    client::ClientClock::setSource([clock = clock] { return clock->now(); });
+    program.start();
+    if (!screens.isStarted())
+        return;
+    screens.addOperator(Watcher, {{monitoringKey(), int(Level::ReadAccess)}});
+    screens.addOperator(Outsider, {});
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        asked << request;
+        return QMessageBox::Ok;
+    });
+    auto acu = std::static_pointer_cast<db::ACU>(screens.store().create(db::EntityType::ACU));
+    acu->setSerial(Serial);
+    acu->setName(ControllerName);
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({acu}, common::DataSet::createdTag + acu->getTypeName());
+    screens.store().persistDataSet(set);
+    backend::DeviceSimulator::NetworkController device;
+    device.status.info.serial = Serial;
+    simulator().addController(device);
+}
+
+void tst_MonitoringPage::cleanupTestCase()
+{
+    ModalMessageBox::setHandler({});
+    program.stop();
+    client::ClientClock::setSource({});
+    backend::BackendRuntime::setDefaultClockForTesting(nullptr);
+}
+
+void tst_MonitoringPage::init()
+{
+    asked.clear();
+}
+
+void tst_MonitoringPage::cleanup()
+{
+    program.closeMainWindow();
+    client::AdditionalToolButton::setMenuRunner({});
+}
+
+client::MonitoringWidgetVexa* tst_MonitoringPage::openDock(const QString& operatorName)
+{
+    auto* page = program.openLoadedPage<client::MonitoringPageVexa>(operatorName, MonitorMenu, MonitoringItem);
+    if (!page)
+        return nullptr;
+    auto* dock = dynamic_cast<client::MonitoringWidgetVexa*>(page->dock());
+    // The page builds itself once its dock has.
+    if (!dock || !dock->findChild<QTableView*>(QStringLiteral("monitoringTableView")))
+        return nullptr;
+    return dock;
+}
+
+void tst_MonitoringPage::present(quint64 first, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        clock->advance(1000);
+        QVERIFY(simulator().presentCard(Serial, 1, first + quint64(i)));
+    }
+}
+
+int tst_MonitoringPage::storedEvents()
+{
+    return screens.stored<db::Event>().size();
+}
+
+QStringList tst_MonitoringPage::rowCards(client::MonitoringWidgetVexa& dock)
+{
+    QStringList cards;
+    auto* model = dock.tableModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        cards << model->eventProjectionData(model->index(row, 0)).cardNumber.value_or(QString());
+    return cards;
+}
+
+void tst_MonitoringPage::theMenuOpensThePageWithItsListOnlyDock()
+{
+    auto* dock = openDock(fixtures::Warden);
+    QVERIFY(dock);
+    auto* page = dynamic_cast<client::MonitoringPageVexa*>(program.mainWindow()->currentPage().get());
+    QVERIFY(page);
+    SCREEN_CHILD(QFrame, frame, page, "bgFrame");
+    QVERIFY(frame->isAncestorOf(dock));
+    QCOMPARE(dock->getDisplayedLayout(), 3);
+    const auto shown = [dock](const char* name) {
+        auto* widget = dock->findChild<QWidget*>(QLatin1String(name));
+        return widget && widget->isVisibleTo(dock);
+    };
+    QVERIFY(!shown("layoutSelectorWidget"));
+    QVERIFY(!shown("pinButton"));
+    QVERIFY(!shown("pinButton2"));
+    QVERIFY(!shown("detailsPane"));
+    QVERIFY(shown("openInWindowButton2"));
+    QVERIFY(shown("monitoringTableView"));
+    SCREEN_CHILD(QTableView, table, dock, "monitoringTableView");
+    QStringList headers;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        headers << table->model()->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(headers, QStringList({"Description", "Date and time", "User", "Card", "Location"}));
+
+    // The additional operations: two links, no cameras.
+    QStringList links;
+    client::AdditionalToolButton::setMenuRunner([&links](QMenu& menu, const QPoint&) -> QAction* {
+        for (QAction* action : menu.actions())
+            links << action->text();
+        return nullptr;
+    });
+    auto* more = dock->findChild<client::AdditionalToolButton*>();
+    QVERIFY(more);
+    QTest::mouseClick(more, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!links.isEmpty(), Patience);
+    QCOMPARE(links, QStringList({"Reset location", "Show door on map"}));
+
+    present(7000, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(dock->tableModel()->rowCount(), 3, Patience);
+    program.mainWindow()->widget()->resize(1200, 720);
+    QTest::qWait(50);
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("monitoring"));
+}
+
+void tst_MonitoringPage::presentedCardsAreListedNewestFirstUpToTheLimit()
+{
+    auto* dock = openDock(fixtures::Warden);
+    QVERIFY(dock);
+    const int before = storedEvents();
+    present(1000, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(rowCards(*dock).mid(0, 3) == QStringList({"1002", "1001", "1000"}), Patience);
+    QCOMPARE(storedEvents(), before + 3);
+
+    // 105 more: the newest hundred stay, newest first.
+    present(2000, 105);
+    QTRY_COMPARE_WITH_TIMEOUT(rowCards(*dock).value(0), QStringLiteral("2104"), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(dock->tableModel()->rowCount(), 100, Patience);
+    const QStringList cards = rowCards(*dock);
+    QCOMPARE(cards.value(99), QStringLiteral("2005"));
+    QVERIFY(!cards.contains(QStringLiteral("1002")));
+}
+
+void tst_MonitoringPage::pauseHoldsTheListUntilResumed()
+{
+    auto* dock = openDock(fixtures::Warden);
+    QVERIFY(dock);
+    present(3000, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rowCards(*dock).value(0), QStringLiteral("3000"), Patience);
+    SCREEN_CHILD(QPushButton, pause, dock, "pauseButton");
+    SCREEN_CHILD(QLabel, paused, dock, "pausedLabel");
+    QVERIFY(paused->isHidden());
+    QTest::mouseClick(pause, Qt::LeftButton);
+    QVERIFY(pause->isChecked());
+    QVERIFY(paused->isVisibleTo(dock));
+    QCOMPARE(pause->toolTip(), QStringLiteral("Resume"));
+
+    const int before = storedEvents();
+    present(3100, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(storedEvents(), before + 2, Patience);
+    // Time for announced events to arrive, were the list not held.
+    QTest::qWait(500);
+    QCOMPARE(rowCards(*dock).value(0), QStringLiteral("3000"));
+
+    QTest::mouseClick(pause, Qt::LeftButton);
+    QVERIFY(paused->isHidden());
+    QCOMPARE(pause->toolTip(), QStringLiteral("Pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(rowCards(*dock).mid(0, 3) == QStringList({"3101", "3100", "3000"}), Patience);
+}
+
+void tst_MonitoringPage::aFourthWindowIsRefused()
+{
+    auto* dock = openDock(fixtures::Warden);
+    QVERIFY(dock);
+    SCREEN_CHILD(QPushButton, open, dock, "openInWindowButton2");
+    for (int opened = 1; opened <= 3; ++opened) {
+        QTest::mouseClick(open, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(client::UIFactory::getExternalWindowCount<common::IMonitoringWidget>(), opened,
+                                  Patience);
+    }
+    QVERIFY(asked.isEmpty());
+    QTest::mouseClick(open, Qt::LeftButton);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, QStringLiteral("Warning"));
+    QCOMPARE(asked.first().text, QStringLiteral("Only 3 external monitoring windows are supported."));
+    QCOMPARE(client::UIFactory::getExternalWindowCount<common::IMonitoringWidget>(), 3);
+
+    // A window's own dock offers no further window; closing one frees a place.
+    QList<client::MonitoringWidgetVexa*> windows;
+    for (QWidget* top : externalWindows())
+        windows << top->findChild<client::MonitoringWidgetVexa*>();
+    QCOMPARE(windows.size(), 3);
+    QPushButton* inWindow = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (inWindow = windows.first()->findChild<QPushButton*>(QStringLiteral("openInWindowButton2"))), Patience);
+    QVERIFY(!inWindow->isVisibleTo(windows.first()));
+    closeWindow(windows.first()->window());
+    QTRY_COMPARE_WITH_TIMEOUT(client::UIFactory::getExternalWindowCount<common::IMonitoringWidget>(), 2, Patience);
+    QTest::mouseClick(open, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(client::UIFactory::getExternalWindowCount<common::IMonitoringWidget>(), 3, Patience);
+    QCOMPARE(asked.size(), 1);
+    for (QWidget* top : externalWindows())
+        closeWindow(top);
+    QTRY_COMPARE_WITH_TIMEOUT(client::UIFactory::getExternalWindowCount<common::IMonitoringWidget>(), 0, Patience);
+}
+
+void tst_MonitoringPage::withoutTheMonitoringPrivilegeThereIsNoItem()
+{
+    const auto items = [this](const QString& operatorName) {
+        if (!program.openMainWindow(operatorName))
+            return -1;
+        QWidget* frame = program.mainWindow()->widget();
+        for (QPushButton* button : frame->findChildren<QPushButton*>())
+            if (button->property("main-menu").toString() == QLatin1String("item") && button->text() == MonitorMenu
+                && button->isEnabled()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                QTest::qWait(200);
+                break;
+            }
+        int found = 0;
+        for (QPushButton* button : frame->findChildren<QPushButton*>())
+            found += button->property("side-menu").toString() == QLatin1String("item")
+                && button->text() == MonitoringItem && button->isVisibleTo(frame);
+        program.closeMainWindow();
+        return found;
+    };
+    QCOMPARE(items(Watcher), 1);
+    QCOMPARE(items(Outsider), 0);
+}
+
+void tst_MonitoringPage::anUnregisteredTargetIsDisabledWithItsReason()
+{
+    auto* dock = openDock(fixtures::Warden);
+    QVERIFY(dock);
+    present(4000, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rowCards(*dock).value(0), QStringLiteral("4000"), Patience);
+    auto* bar = dock->findChild<client::SmartToolBar*>();
+    QVERIFY(bar);
+    QToolButton* controller = bar->getToolButton(64);
+    QVERIFY(controller);
+    QVERIFY(!controller->isEnabled());
+    QCOMPARE(controller->toolTip(), QStringLiteral("No controllers selected"));
+
+    SCREEN_CHILD(QTableView, table, dock, "monitoringTableView");
+    table->selectRow(0);
+    QCOMPARE(dock->getUniqueSelectedAcuIdsAndNames().size(), std::size_t(1));
+    QCOMPARE(dock->getUniqueSelectedAcuIdsAndNames().begin()->second, ControllerName);
+    QVERIFY(!controller->isEnabled());
+    QCOMPARE(controller->toolTip(), QStringLiteral("The controller datasheet is not available yet"));
+    // The row names no door: the door datasheet is refused for that first.
+    QToolButton* door = bar->getToolButton(63);
+    QVERIFY(door);
+    QCOMPARE(door->toolTip(), QStringLiteral("No doors selected"));
+}
+
+void tst_MonitoringPage::filtersWorkOnlyOnAnEmbeddedDock_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("doors") << "doors"
+                           << "FilterDoorIds are working only on embeded AbstractMonitoringWidget!";
+    QTest::newRow("controllers") << "controllers"
+                                 << "FilterAcuIds are working only on embeded AbstractMonitoringWidget!";
+    QTest::newRow("set doors") << "setDoors"
+                               << "FilterDoorIds and FilterAcuIds are working only on embeded "
+                                  "AbstractMonitoringWidget!";
+    QTest::newRow("users") << "setUsers"
+                           << "filterUserIds are working only on embeded AbstractMonitoringWidget!";
+    QTest::newRow("codes") << "setCodes"
+                           << "filterEventIds are working only on embeded AbstractMonitoringWidget!";
+    QTest::newRow("from") << "setFrom"
+                          << "filterEventIds are working only on embeded AbstractMonitoringWidget!";
+}
+
+void tst_MonitoringPage::filtersWorkOnlyOnAnEmbeddedDock()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, text);
+    auto* dock = openDock(fixtures::Warden);
+    QVERIFY(dock);
+    const QMap<QString, std::function<void()>> operations{
+        {"doors", [dock] { dock->getFilterDoorIds(); }},
+        {"controllers", [dock] { dock->getFilterAcuIds(); }},
+        {"setDoors", [dock] { dock->setFilterDoorAndAcuIds({1}, {1}); }},
+        {"setUsers", [dock] { dock->setFilterUserIds({1}); }},
+        {"setCodes", [dock] { dock->setFilterEventCodes({1}); }},
+        {"setFrom", [dock] { dock->setFromDateTime(QDateTime::currentDateTimeUtc()); }},
+    };
+    QString thrown;
+    try {
+        operations.value(operation)();
+    } catch (const std::runtime_error& error) {
+        thrown = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(thrown, text);
+}
+
+void tst_MonitoringPage::theLocationResetIsTheServersToAllow_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("with the reset") << fixtures::Warden << true << "";
+    // The clerk has the monitoring page but not the location reset.
+    QTest::newRow("without it") << fixtures::Clerk << false << "-1: Access denied";
+}
+
+void tst_MonitoringPage::theLocationResetIsTheServersToAllow()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(bool, offered);
+    QFETCH(QString, failure);
+    auto* dock = openDock(operatorName);
+    QVERIFY(dock);
+    QStringList links;
+    client::AdditionalToolButton::setMenuRunner([&links](QMenu& menu, const QPoint&) -> QAction* {
+        for (QAction* action : menu.actions())
+            links << action->text();
+        return nullptr;
+    });
+    auto* more = dock->findChild<client::AdditionalToolButton*>();
+    QVERIFY(more);
+    QTest::mouseClick(more, Qt::LeftButton);
+    // A menu without entries does not open.
+    if (offered)
+        QTRY_VERIFY_WITH_TIMEOUT(!links.isEmpty(), Patience);
+    else
+        QTest::qWait(200);
+    QCOMPARE(links.contains(QStringLiteral("Reset location")), offered);
+    // What the link would send, sent anyway.
+    const auto context = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>()->getCallerContext();
+    const int userId = screens.storeUser(QStringLiteral("Rita"));
+    QCOMPARE(ProgramHarness::failureOf(
+                 ProgramHarness::facade<common::IMonitorAPIService>()->resetLocation({userId}, context)),
+             failure);
+}
+
+QTEST_MAIN(tst_MonitoringPage)
+#include "tst_MonitoringPage.moc"
