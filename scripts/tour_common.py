@@ -45,13 +45,13 @@ class Tour:
         g.wait_gone(box)
         return True
 
-    def launch(self, drop_env=()):
+    def launch(self, drop_env=(), args=()):
         g.start_session()
         env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.home + "/.config",
                    XDG_DATA_HOME=self.home + "/.local/share")
         for name in drop_env:
             env.pop(name, None)
-        return g.launch([os.path.join(self.build, "bin", "porvane_client")], env=env)
+        return g.launch([os.path.join(self.build, "bin", "porvane_client"), *args], env=env)
 
     def first_run(self, shot_wizard=False):
         """The connection wizard makes the SQLite database; ends at the log-in window."""

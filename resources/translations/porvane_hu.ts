@@ -288,6 +288,25 @@
     </message>
 </context>
 <context>
+    <name>ColumnDelegate: Event</name>
+    <message>
+        <source>Time</source>
+        <translation>Idő</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Leírás</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Olvasó</translation>
+    </message>
+</context>
+<context>
     <name>Controllers</name>
     <message>
         <source>Controller has been successfully initialized.</source>
@@ -308,6 +327,61 @@
     <message>
         <source>Initialization of selected controllers is in progress. Controllers cannot be configured until this process succeeds. If there are failures, you may need to reset and upload the affected controllers.</source>
         <translation>A kiválasztott vezérlők inicializálása folyamatban van. A vezérlők nem konfigurálhatók, amíg ez a folyamat sikeresen be nem fejeződik. Hiba esetén szükség lehet az érintett vezérlők visszaállítására és feltöltésére.</translation>
+    </message>
+</context>
+<context>
+    <name>Dashboard</name>
+    <message>
+        <source>Pending uploads</source>
+        <translation>Függő feltöltések</translation>
+    </message>
+    <message>
+        <source>People inside</source>
+        <translation>Bent tartózkodók</translation>
+    </message>
+    <message>
+        <source>People outside</source>
+        <translation>Kint tartózkodók</translation>
+    </message>
+    <message>
+        <source>Last upload</source>
+        <translation>Utolsó feltöltés</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Bevezető</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Riasztások</translation>
+    </message>
+    <message>
+        <source>People inside summary</source>
+        <translation>Bent tartózkodók összesítése</translation>
+    </message>
+    <message>
+        <source>Expired users</source>
+        <translation>Lejárt felhasználók</translation>
+    </message>
+    <message>
+        <source>Expired cards</source>
+        <translation>Lejárt kártyák</translation>
+    </message>
+    <message>
+        <source>Software upgrade</source>
+        <translation>Szoftverfrissítés</translation>
+    </message>
+    <message>
+        <source>Firmware upgrade</source>
+        <translation>Firmware-frissítés</translation>
+    </message>
+    <message>
+        <source>Database backup error</source>
+        <translation>Adatbázis-mentési hiba</translation>
+    </message>
+    <message>
+        <source>Invalid folders</source>
+        <translation>Érvénytelen mappák</translation>
     </message>
 </context>
 <context>
@@ -1379,6 +1453,10 @@ Ha nincs hozzáadott kártya, a rendszer véletlenszerű kártyát hoz létre; a
     <message>
         <source>This will overwrite every responsible user. Continue?</source>
         <translation>Ez minden felelős felhasználót felülír. Folytatja?</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Élő megfigyelés</translation>
     </message>
 </context>
 <context>
@@ -3639,6 +3717,129 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AlertCameraViewer</name>
+    <message>
+        <source>Outside</source>
+        <translation>Kint</translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation>Bent</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AlertCardsView</name>
+    <message>
+        <source>Cameras</source>
+        <translation>Kamerák</translation>
+    </message>
+    <message>
+        <source>Dismiss all</source>
+        <translation>Összes elvetése</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AlertViewer</name>
+    <message>
+        <source>Event</source>
+        <translation>Esemény</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Helyszín</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Elvetés</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Idő</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+    <message>
+        <source>Outside</source>
+        <translation>Kint</translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation>Bent</translation>
+    </message>
+    <message>
+        <source>Dismiss all</source>
+        <translation>Összes elvetése</translation>
+    </message>
+    <message>
+        <source>No alerts with cameras</source>
+        <translation>Nincs kamerás riasztás</translation>
+    </message>
+    <message>
+        <source>There are no alerts with assigned cameras.</source>
+        <translation>Nincs olyan riasztás, amelyhez kamera van rendelve.</translation>
+    </message>
+    <message>
+        <source>yyyy.MM.dd hh:mm:ss</source>
+        <translation>yyyy.MM.dd hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Outside: </source>
+        <translation>Kint: </translation>
+    </message>
+    <message>
+        <source>Inside: </source>
+        <translation>Bent: </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AlertWidget</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Riasztás</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AlertsDashboardWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Last alert</source>
+        <translation>Utolsó riasztás</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Ismeretlen</translation>
+    </message>
+    <message>
+        <source>No user</source>
+        <translation>Nincs felhasználó</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Riasztások</translation>
+    </message>
+    <message>
+        <source>No alert</source>
+        <translation>Nincs riasztás</translation>
+    </message>
+    <message>
+        <source>No last date</source>
+        <translation>Nincs dátum</translation>
+    </message>
+    <message>
+        <source>No last reader</source>
+        <translation>Nincs olvasó</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AnitPassbackAreaReaderSettings</name>
     <message>
         <source>Form</source>
@@ -5758,6 +5959,242 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DashboardConfigurationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Dashboard widgets</source>
+        <translation>Irányítópult-widgetek</translation>
+    </message>
+    <message>
+        <source>Dashboard notifications</source>
+        <translation>Irányítópult-értesítések</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DashboardNotificationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Megnyitás</translation>
+    </message>
+    <message>
+        <source>Remove shortcut</source>
+        <translation>Parancsikon eltávolítása</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this shortcut?</source>
+        <translation>Biztosan eltávolítja ezt a parancsikont?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DashboardPageBase</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Értesítések</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Parancsikonok</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Irányítópult</translation>
+    </message>
+    <message>
+        <source>There is 1 pending upload waiting.</source>
+        <translation>1 függőben lévő feltöltés várakozik.</translation>
+    </message>
+    <message>
+        <source>There are %1 pending uploads waiting.</source>
+        <translation>%1 függőben lévő feltöltés várakozik.</translation>
+    </message>
+    <message>
+        <source>Pending uploads</source>
+        <translation>Függő feltöltések</translation>
+    </message>
+    <message>
+        <source>There is 1 expired user. </source>
+        <translation>1 lejárt érvényességű felhasználó van. </translation>
+    </message>
+    <message>
+        <source>There are %1 expired users. </source>
+        <translation>%1 lejárt érvényességű felhasználó van. </translation>
+    </message>
+    <message>
+        <source>There is 1 user who will expire in less than a month.</source>
+        <translation>1 felhasználó érvényessége egy hónapon belül lejár.</translation>
+    </message>
+    <message>
+        <source>There are %1 users who will expire in less than a month.</source>
+        <translation>%1 felhasználó érvényessége egy hónapon belül lejár.</translation>
+    </message>
+    <message>
+        <source>Expired users</source>
+        <translation>Lejárt felhasználók</translation>
+    </message>
+    <message>
+        <source>There are %1 temporary and %2 visitor cards that have been expired at least a week ago.</source>
+        <translation>%1 ideiglenes és %2 látogatói kártya legalább egy hete lejárt.</translation>
+    </message>
+    <message>
+        <source>There are %1 visitor %2 that have been expired at least a week ago.</source>
+        <translation>Legalább egy hete lejárt látogatói kártyák: %1 %2.</translation>
+    </message>
+    <message>
+        <source>There are %1 temporary %2 that have been expired at least a week ago.</source>
+        <translation>Legalább egy hete lejárt ideiglenes kártyák: %1 %2.</translation>
+    </message>
+    <message>
+        <source>Expired cards</source>
+        <translation>Lejárt kártyák</translation>
+    </message>
+    <message>
+        <source>Software upgrade</source>
+        <translation>Szoftverfrissítés</translation>
+    </message>
+    <message>
+        <source>New software version (%1) is available</source>
+        <translation>Új szoftververzió (%1) érhető el</translation>
+    </message>
+    <message>
+        <source>Firmware upgrade</source>
+        <translation>Firmware-frissítés</translation>
+    </message>
+    <message>
+        <source>1 controller needs firmware upgrade.</source>
+        <translation>1 vezérlő firmware-frissítésre szorul.</translation>
+    </message>
+    <message>
+        <source>%1 controllers need firmware upgrade.</source>
+        <translation>%1 vezérlő firmware-frissítésre szorul.</translation>
+    </message>
+    <message>
+        <source>1 terminal needs firmware upgrade.</source>
+        <translation>1 terminál firmware-frissítésre szorul.</translation>
+    </message>
+    <message>
+        <source>%1 terminals need firmware upgrade.</source>
+        <translation>%1 terminál firmware-frissítésre szorul.</translation>
+    </message>
+    <message>
+        <source>1 device needs firmware upgrade.</source>
+        <translation>1 eszköz firmware-frissítésre szorul.</translation>
+    </message>
+    <message>
+        <source>%1 devices need firmware upgrade.</source>
+        <translation>%1 eszköz firmware-frissítésre szorul.</translation>
+    </message>
+    <message>
+        <source>Communication issues</source>
+        <translation>Kommunikációs hibák</translation>
+    </message>
+    <message>
+        <source>1 controller has communication troubles.</source>
+        <translation>1 vezérlőnél kommunikációs hiba van.</translation>
+    </message>
+    <message>
+        <source>%1 controllers have communication troubles.</source>
+        <translation>%1 vezérlőnél kommunikációs hiba van.</translation>
+    </message>
+    <message>
+        <source>1 terminal has communication troubles.</source>
+        <translation>1 terminálnál kommunikációs hiba van.</translation>
+    </message>
+    <message>
+        <source>%1 terminals have communication troubles.</source>
+        <translation>%1 terminálnál kommunikációs hiba van.</translation>
+    </message>
+    <message>
+        <source>1 device has communication troubles.</source>
+        <translation>1 eszköznél kommunikációs hiba van.</translation>
+    </message>
+    <message>
+        <source>%1 devices have communication troubles.</source>
+        <translation>%1 eszköznél kommunikációs hiba van.</translation>
+    </message>
+    <message>
+        <source>Invalid upload folder</source>
+        <translation>Érvénytelen feltöltési mappa</translation>
+    </message>
+    <message>
+        <source>The configured upload folder is not writable</source>
+        <translation>A beállított feltöltési mappa nem írható</translation>
+    </message>
+    <message>
+        <source>Invalid capture folder</source>
+        <translation>Érvénytelen rögzítési mappa</translation>
+    </message>
+    <message>
+        <source>The configured capture folder is not writable</source>
+        <translation>A beállított rögzítési mappa nem írható</translation>
+    </message>
+    <message>
+        <source>Configure dashboard</source>
+        <translation>Irányítópult beállítása</translation>
+    </message>
+    <message>
+        <source>Start Evacuation</source>
+        <translation>Kiürítés indítása</translation>
+    </message>
+    <message>
+        <source>Start disaster plans</source>
+        <translation>Katasztrófatervek indítása</translation>
+    </message>
+    <message>
+        <source>Dashboard configuration</source>
+        <translation>Irányítópult beállításai</translation>
+    </message>
+    <message>
+        <source>Start evacuation</source>
+        <translation>Kiürítés indítása</translation>
+    </message>
+    <message>
+        <source>card</source>
+        <translation>kártya</translation>
+    </message>
+    <message>
+        <source>cards</source>
+        <translation>kártya</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DashboardWidgetBase</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Remove widget</source>
+        <translation>Widget eltávolítása</translation>
+    </message>
+    <message>
+        <source>Change widget size</source>
+        <translation>Widget méretének módosítása</translation>
+    </message>
+    <message>
+        <source>Error loading widget</source>
+        <translation>Hiba a widget betöltésekor</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DatabasePostgreSQLStage</name>
     <message>
         <source>Host</source>
@@ -7228,6 +7665,15 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     </message>
 </context>
 <context>
+    <name>sarvik::client::GSTVideoPlayerWidget</name>
+    <message>
+        <source>%1
+No live video</source>
+        <translation>%1
+Nincs élő kép</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::GetCustomTimeDialog</name>
     <message>
         <source>Dialog</source>
@@ -7957,6 +8403,87 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     </message>
 </context>
 <context>
+    <name>sarvik::client::LastLoggedInUserWidget</name>
+    <message>
+        <source>Valid card</source>
+        <translation>Érvényes kártya</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::LastUploadDashboardWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Uploader</source>
+        <translation>Feltöltő</translation>
+    </message>
+    <message>
+        <source>Last upload</source>
+        <translation>Utolsó feltöltés</translation>
+    </message>
+    <message>
+        <source>No last upload</source>
+        <translation>Nincs korábbi feltöltés</translation>
+    </message>
+    <message>
+        <source>No last date</source>
+        <translation>Nincs dátum</translation>
+    </message>
+    <message>
+        <source>No last state</source>
+        <translation>Nincs állapot</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::LastUploadDashboardWidgetModel</name>
+    <message>
+        <source>Planned</source>
+        <translation>Tervezett</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>Folyamatban</translation>
+    </message>
+    <message>
+        <source>Successful</source>
+        <translation>Sikeres</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Sikertelen</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Megszakítva</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Ismeretlen</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operátor</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Dátum</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::LoggedInAdminWidget</name>
     <message>
         <source>Form</source>
@@ -8179,6 +8706,66 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Main menu</source>
         <translation>Főmenü</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MonitorAlertCard</name>
+    <message>
+        <source>Alert title</source>
+        <translation>Riasztás címe</translation>
+    </message>
+    <message>
+        <source>DateTime</source>
+        <translation>Dátum és idő</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Elvetés</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Felhasználónév</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Helyszín</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Műveletek</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nincs beállítva)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MonitorAlertsRowView</name>
+    <message>
+        <source>Show more</source>
+        <translation>Több megjelenítése</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MonitorAlertsTableView</name>
+    <message>
+        <source>Show less</source>
+        <translation>Kevesebb megjelenítése</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MonitoringPageVexa</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Only 3 external monitoring windows are supported.</source>
+        <translation>Legfeljebb 3 külső élőmegfigyelés-ablak támogatott.</translation>
     </message>
 </context>
 <context>
@@ -8555,6 +9142,97 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>The task did not finish properly, please try again!</source>
         <translation>A feladat nem fejeződött be megfelelően, kérjük, próbálja újra!</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PinnedDoorsWidget</name>
+    <message>
+        <source>Activate masterlock</source>
+        <translation>Masterlock bekapcsolása</translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock</source>
+        <translation>Masterlock kikapcsolása</translation>
+    </message>
+    <message>
+        <source>Activate masterlock inwards</source>
+        <translation>Masterlock bekapcsolása befelé</translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock inwards</source>
+        <translation>Masterlock kikapcsolása befelé</translation>
+    </message>
+    <message>
+        <source>Activate masterlock outwards</source>
+        <translation>Masterlock bekapcsolása kifelé</translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock outwards</source>
+        <translation>Masterlock kikapcsolása kifelé</translation>
+    </message>
+    <message>
+        <source>Remote open</source>
+        <translation>Távoli nyitás</translation>
+    </message>
+    <message>
+        <source>Remote close</source>
+        <translation>Távoli zárás</translation>
+    </message>
+    <message>
+        <source>Remote turn inwards</source>
+        <translation>Távoli átengedés befelé</translation>
+    </message>
+    <message>
+        <source>Remote turn outwards</source>
+        <translation>Távoli átengedés kifelé</translation>
+    </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Ajtó adatlapja</translation>
+    </message>
+    <message>
+        <source>Keep open</source>
+        <translation>Nyitva tartás</translation>
+    </message>
+    <message>
+        <source>Keep closed</source>
+        <translation>Zárva tartás</translation>
+    </message>
+    <message>
+        <source>Use door profile</source>
+        <translation>Ajtóprofil használata</translation>
+    </message>
+    <message>
+        <source>View cameras</source>
+        <translation>Kamerák megtekintése</translation>
+    </message>
+    <message>
+        <source>Show on map</source>
+        <translation>Megjelenítés a térképen</translation>
+    </message>
+    <message>
+        <source>Saving failed</source>
+        <translation>Sikertelen mentés</translation>
+    </message>
+    <message>
+        <source>The new order of the doors could not be saved.</source>
+        <translation>Nem sikerült menteni az ajtók új sorrendjét.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Remote command failed</source>
+        <translation>Sikertelen távoli parancs</translation>
+    </message>
+    <message>
+        <source>%1 failed.</source>
+        <translation>Sikertelen: %1.</translation>
+    </message>
+    <message>
+        <source>%1 - Cameras</source>
+        <translation>%1 - Kamerák</translation>
     </message>
 </context>
 <context>
@@ -9832,10 +10510,202 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::TutorialDashboardWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>PushButton</translation>
+    </message>
+    <message>
+        <source>Previous step</source>
+        <translation>Előző lépés</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Current step</source>
+        <translation>Aktuális lépés</translation>
+    </message>
+    <message>
+        <source>Next step</source>
+        <translation>Következő lépés</translation>
+    </message>
+    <message>
+        <source>Tick</source>
+        <translation>Pipa</translation>
+    </message>
+    <message>
+        <source>Basic configuration finished</source>
+        <translation>Az alapbeállítás befejeződött</translation>
+    </message>
+    <message>
+        <source>First steps</source>
+        <translation>Első lépések</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TutorialStepWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>PushButton</translation>
+    </message>
+    <message>
+        <source>System settings</source>
+        <translation>Rendszerbeállítások</translation>
+    </message>
+    <message>
+        <source>Controller
+configuration</source>
+        <translation>Vezérlők
+beállítása</translation>
+    </message>
+    <message>
+        <source>Doors and maps</source>
+        <translation>Ajtók és térképek</translation>
+    </message>
+    <message>
+        <source>Access groups</source>
+        <translation>Hozzáférési csoportok</translation>
+    </message>
+    <message>
+        <source>Users and
+ departments</source>
+        <translation>Felhasználók és
+ részlegek</translation>
+    </message>
+    <message>
+        <source>Access zones</source>
+        <translation>Hozzáférési zónák</translation>
+    </message>
+    <message>
+        <source>Time profiles</source>
+        <translation>Időprofilok</translation>
+    </message>
+    <message>
+        <source>Access privileges</source>
+        <translation>Hozzáférési jogosultságok</translation>
+    </message>
+    <message>
+        <source>Check access map</source>
+        <translation>Hozzáférési térkép ellenőrzése</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::UIComponentBase</name>
     <message>
         <source>Please wait...</source>
         <translation>Kérem, várjon...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadDashboardWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Affected controllers</source>
+        <translation>Érintett vezérlők</translation>
+    </message>
+    <message>
+        <source>Scheduled upload</source>
+        <translation>Időzített feltöltés</translation>
+    </message>
+    <message>
+        <source>Pending uploads</source>
+        <translation>Függő feltöltések</translation>
+    </message>
+    <message>
+        <source>No upload scheduled</source>
+        <translation>Nincs időzített feltöltés</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadDashboardWidgetModel</name>
+    <message>
+        <source>Controller: %1</source>
+        <translation>Vezérlő: %1</translation>
+    </message>
+    <message>
+        <source>Access group: %1</source>
+        <translation>Hozzáférési csoport: %1</translation>
+    </message>
+    <message>
+        <source>Card: %1</source>
+        <translation>Kártya: %1</translation>
+    </message>
+    <message>
+        <source>Door profile: %1</source>
+        <translation>Ajtóprofil: %1</translation>
+    </message>
+    <message>
+        <source>Time profile: %1</source>
+        <translation>Időprofil: %1</translation>
+    </message>
+    <message>
+        <source>User: %1</source>
+        <translation>Felhasználó: %1</translation>
+    </message>
+    <message>
+        <source>Masterlock configuration</source>
+        <translation>Mesterzár-konfiguráció</translation>
+    </message>
+    <message>
+        <source>Parking configuration</source>
+        <translation>Parkolókonfiguráció</translation>
+    </message>
+    <message>
+        <source>Anti-passback configuration</source>
+        <translation>Visszajárás-tiltás konfigurációja</translation>
+    </message>
+    <message>
+        <source>Headcount limit configuration</source>
+        <translation>Létszámkorlát-konfiguráció</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Egyéb</translation>
+    </message>
+    <message>
+        <source>Updated</source>
+        <translation>Frissítve</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Létrehozva</translation>
+    </message>
+    <message>
+        <source>Removed</source>
+        <translation>Eltávolítva</translation>
+    </message>
+    <message>
+        <source>Restored</source>
+        <translation>Visszaállítva</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Vezérlő</translation>
+    </message>
+    <message>
+        <source>Uploaded type</source>
+        <translation>Feltöltött típus</translation>
+    </message>
+    <message>
+        <source>Change type</source>
+        <translation>Változás típusa</translation>
     </message>
 </context>
 <context>
@@ -11177,6 +12047,245 @@ Sérült képfájlok: </translation>
     <message>
         <source>Starting upload...</source>
         <translation>Feltöltés indítása...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AbstractMonitoringWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Riasztások</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Események</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Szüneteltetve</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Szüneteltetés</translation>
+    </message>
+    <message>
+        <source>Open in window</source>
+        <translation>Megnyitás ablakban</translation>
+    </message>
+    <message>
+        <source>Pin to dashboard</source>
+        <translation>Rögzítés az irányítópulton</translation>
+    </message>
+    <message>
+        <source>ShowIdOnAcu</source>
+        <translation>ShowIdOnAcu</translation>
+    </message>
+    <message>
+        <source>There are no events to be displayed.</source>
+        <translation>Nincs megjeleníthető esemény.</translation>
+    </message>
+    <message>
+        <source>Latest users</source>
+        <translation>Legutóbbi felhasználók</translation>
+    </message>
+    <message>
+        <source>Change layout:</source>
+        <translation>Elrendezés módosítása:</translation>
+    </message>
+    <message>
+        <source>List with photos</source>
+        <translation>Lista fényképekkel</translation>
+    </message>
+    <message>
+        <source>Large photos</source>
+        <translation>Nagy fényképek</translation>
+    </message>
+    <message>
+        <source>List only</source>
+        <translation>Csak lista</translation>
+    </message>
+    <message>
+        <source>Open user datasheet</source>
+        <translation>Felhasználó adatlapjának megnyitása</translation>
+    </message>
+    <message>
+        <source>No users selected</source>
+        <translation>Nincs kiválasztva felhasználó</translation>
+    </message>
+    <message>
+        <source>Guests found in selection</source>
+        <translation>A kijelölésben vendégek vannak</translation>
+    </message>
+    <message>
+        <source>Read privilege required to Users and departments page</source>
+        <translation>Olvasási jogosultság szükséges a Felhasználók és részlegek oldalhoz</translation>
+    </message>
+    <message>
+        <source>The user datasheet is not available yet</source>
+        <translation>A felhasználó adatlapja még nem érhető el</translation>
+    </message>
+    <message>
+        <source>Open door datasheet</source>
+        <translation>Ajtó adatlapjának megnyitása</translation>
+    </message>
+    <message>
+        <source>No doors selected</source>
+        <translation>Nincs kijelölt ajtó</translation>
+    </message>
+    <message>
+        <source>Read privilege required to Monitoring page or Doors and maps page</source>
+        <translation>Olvasási jogosultság szükséges az Élő megfigyelés vagy az Ajtók és térképek oldalhoz</translation>
+    </message>
+    <message>
+        <source>The door datasheet is not available yet</source>
+        <translation>Az ajtó adatlapja még nem érhető el</translation>
+    </message>
+    <message>
+        <source>Open controller datasheet</source>
+        <translation>Vezérlő adatlapjának megnyitása</translation>
+    </message>
+    <message>
+        <source>No controllers selected</source>
+        <translation>Nincs kiválasztott vezérlő</translation>
+    </message>
+    <message>
+        <source>Read privilege required to Controllers page</source>
+        <translation>Olvasási jogosultság szükséges a Vezérlők oldalhoz</translation>
+    </message>
+    <message>
+        <source>The controller datasheet is not available yet</source>
+        <translation>A vezérlő adatlapja még nem érhető el</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Folytatás</translation>
+    </message>
+    <message>
+        <source>Unpin from dashboard</source>
+        <translation>Rögzítés feloldása az irányítópultról</translation>
+    </message>
+    <message>
+        <source>(All)</source>
+        <translation>(Összes)</translation>
+    </message>
+    <message>
+        <source>%1 profile</source>
+        <translation>%1 profil</translation>
+    </message>
+    <message>
+        <source>Monitor profile: %1</source>
+        <translation>Megfigyelési profil: %1</translation>
+    </message>
+    <message>
+        <source>Reset location</source>
+        <translation>Hely visszaállítása</translation>
+    </message>
+    <message>
+        <source>No user selected</source>
+        <translation>Nincs kijelölt felhasználó</translation>
+    </message>
+    <message>
+        <source>Show door on map</source>
+        <translation>Ajtó megjelenítése a térképen</translation>
+    </message>
+    <message>
+        <source>Exactly one door must be selected</source>
+        <translation>Pontosan egy ajtót kell kijelölni</translation>
+    </message>
+    <message>
+        <source>Selected door is not on any of the maps</source>
+        <translation>A kijelölt ajtó egyik térképen sem szerepel</translation>
+    </message>
+    <message>
+        <source>The doors and maps page is not available yet</source>
+        <translation>Az Ajtók és térképek oldal még nem érhető el</translation>
+    </message>
+    <message>
+        <source>View cameras</source>
+        <translation>Kamerák megtekintése</translation>
+    </message>
+    <message>
+        <source>Selection does not have a camera</source>
+        <translation>A kijelöléshez nem tartozik kamera</translation>
+    </message>
+    <message>
+        <source>The camera viewer is not available yet</source>
+        <translation>A kameranézegető még nem érhető el</translation>
+    </message>
+    <message>
+        <source>Open all user datasheets?</source>
+        <translation>Megnyitja az összes felhasználói adatlapot?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 users. Would you like to open the datasheet of all users?</source>
+        <translation>%1 felhasználót választott ki. Megnyitja az összes felhasználó adatlapját?</translation>
+    </message>
+    <message>
+        <source>Deleted user</source>
+        <translation>Törölt felhasználó</translation>
+    </message>
+    <message>
+        <source>Tried to open datasheet for a deleted user.</source>
+        <translation>Törölt felhasználó adatlapját próbálta megnyitni.</translation>
+    </message>
+    <message>
+        <source>%1 - User datasheet</source>
+        <translation>%1 - Felhasználó adatlapja</translation>
+    </message>
+    <message>
+        <source>Open all door datasheets?</source>
+        <translation>Megnyitja az összes ajtó adatlapját?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 doors. Would you like to open the datasheet of all doors?</source>
+        <translation>%1 ajtót választott ki. Megnyitja az összes ajtó adatlapját?</translation>
+    </message>
+    <message>
+        <source>Open all controller datasheets?</source>
+        <translation>Megnyitja az összes vezérlő adatlapját?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 controllers. Would you like to open the datasheet of all controllers?</source>
+        <translation>%1 vezérlőt választott ki. Megnyitja az összes vezérlő adatlapját?</translation>
+    </message>
+    <message>
+        <source>Reset user&apos;s location?</source>
+        <translation>Visszaállítja a felhasználó helyét?</translation>
+    </message>
+    <message>
+        <source>Reset all users&apos; location?</source>
+        <translation>Visszaállítja az összes felhasználó helyét?</translation>
+    </message>
+    <message>
+        <source>You have selected 1 user. Are you sure you want to reset the last known location of this user?</source>
+        <translation>1 felhasználót választott ki. Biztosan visszaállítja a felhasználó utolsó ismert helyét?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 users. Are you sure you want to reset the last known location of these users?</source>
+        <translation>%1 felhasználót választott ki. Biztosan visszaállítja ezeknek a felhasználóknak az utolsó ismert helyét?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>Open all camera viewers?</source>
+        <translation>Megnyitja az összes kameranézegetőt?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 locations. Would you like to open the camera viewer of all locations?</source>
+        <translation>%1 helyszínt választott ki. Megnyitja az összes helyszín kameranézegetőjét?</translation>
+    </message>
+    <message>
+        <source>%1 - Camera</source>
+        <translation>%1 - Kamera</translation>
+    </message>
+    <message>
+        <source>%1 - Cameras</source>
+        <translation>%1 - Kamerák</translation>
     </message>
 </context>
 <context>

@@ -288,6 +288,25 @@
     </message>
 </context>
 <context>
+    <name>ColumnDelegate: Event</name>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Czytnik</translation>
+    </message>
+</context>
+<context>
     <name>Controllers</name>
     <message>
         <source>Controller has been successfully initialized.</source>
@@ -308,6 +327,61 @@
     <message>
         <source>Initialization of selected controllers is in progress. Controllers cannot be configured until this process succeeds. If there are failures, you may need to reset and upload the affected controllers.</source>
         <translation>Trwa inicjalizacja wybranych kontrolerów. Do czasu pomyślnego zakończenia tego procesu nie można konfigurować kontrolerów. W przypadku niepowodzeń może być konieczne zresetowanie kontrolerów, których to dotyczy, i ponowne wysłanie do nich danych.</translation>
+    </message>
+</context>
+<context>
+    <name>Dashboard</name>
+    <message>
+        <source>Pending uploads</source>
+        <translation>Oczekujące wysyłania</translation>
+    </message>
+    <message>
+        <source>People inside</source>
+        <translation>Osoby wewnątrz</translation>
+    </message>
+    <message>
+        <source>People outside</source>
+        <translation>Osoby na zewnątrz</translation>
+    </message>
+    <message>
+        <source>Last upload</source>
+        <translation>Ostatnie wysyłanie</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Samouczek</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Alarmy</translation>
+    </message>
+    <message>
+        <source>People inside summary</source>
+        <translation>Podsumowanie osób wewnątrz</translation>
+    </message>
+    <message>
+        <source>Expired users</source>
+        <translation>Użytkownicy z wygasłą ważnością</translation>
+    </message>
+    <message>
+        <source>Expired cards</source>
+        <translation>Wygasłe karty</translation>
+    </message>
+    <message>
+        <source>Software upgrade</source>
+        <translation>Aktualizacja oprogramowania</translation>
+    </message>
+    <message>
+        <source>Firmware upgrade</source>
+        <translation>Aktualizacja oprogramowania sprzętowego</translation>
+    </message>
+    <message>
+        <source>Database backup error</source>
+        <translation>Błąd kopii zapasowej bazy danych</translation>
+    </message>
+    <message>
+        <source>Invalid folders</source>
+        <translation>Nieprawidłowe foldery</translation>
     </message>
 </context>
 <context>
@@ -1379,6 +1453,10 @@ Jeśli nie dodano żadnej karty, zostanie wygenerowana losowa karta; do tego cza
     <message>
         <source>This will overwrite every responsible user. Continue?</source>
         <translation>Spowoduje to nadpisanie wszystkich osób odpowiedzialnych. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Podgląd na żywo</translation>
     </message>
 </context>
 <context>
@@ -3639,6 +3717,129 @@ Zostanie zastosowane tylko odzyskanie.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AlertCameraViewer</name>
+    <message>
+        <source>Outside</source>
+        <translation>Na zewnątrz</translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation>Wewnątrz</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AlertCardsView</name>
+    <message>
+        <source>Cameras</source>
+        <translation>Kamery</translation>
+    </message>
+    <message>
+        <source>Dismiss all</source>
+        <translation>Odrzuć wszystkie</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AlertViewer</name>
+    <message>
+        <source>Event</source>
+        <translation>Zdarzenie</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lokalizacja</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Odrzuć</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Outside</source>
+        <translation>Na zewnątrz</translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation>Wewnątrz</translation>
+    </message>
+    <message>
+        <source>Dismiss all</source>
+        <translation>Odrzuć wszystkie</translation>
+    </message>
+    <message>
+        <source>No alerts with cameras</source>
+        <translation>Brak alarmów z kamerami</translation>
+    </message>
+    <message>
+        <source>There are no alerts with assigned cameras.</source>
+        <translation>Brak alarmów z przypisanymi kamerami.</translation>
+    </message>
+    <message>
+        <source>yyyy.MM.dd hh:mm:ss</source>
+        <translation>yyyy.MM.dd hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Outside: </source>
+        <translation>Na zewnątrz: </translation>
+    </message>
+    <message>
+        <source>Inside: </source>
+        <translation>Wewnątrz: </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AlertWidget</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AlertsDashboardWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Last alert</source>
+        <translation>Ostatni alarm</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Nieznane</translation>
+    </message>
+    <message>
+        <source>No user</source>
+        <translation>Brak użytkownika</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Alarmy</translation>
+    </message>
+    <message>
+        <source>No alert</source>
+        <translation>Brak alarmu</translation>
+    </message>
+    <message>
+        <source>No last date</source>
+        <translation>Brak daty</translation>
+    </message>
+    <message>
+        <source>No last reader</source>
+        <translation>Brak czytnika</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AnitPassbackAreaReaderSettings</name>
     <message>
         <source>Form</source>
@@ -5760,6 +5961,242 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DashboardConfigurationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Dashboard widgets</source>
+        <translation>Widżety pulpitu</translation>
+    </message>
+    <message>
+        <source>Dashboard notifications</source>
+        <translation>Powiadomienia pulpitu</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DashboardNotificationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Otwórz</translation>
+    </message>
+    <message>
+        <source>Remove shortcut</source>
+        <translation>Usuń skrót</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this shortcut?</source>
+        <translation>Czy na pewno chcesz usunąć ten skrót?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DashboardPageBase</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Powiadomienia</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Skróty</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Pulpit</translation>
+    </message>
+    <message>
+        <source>There is 1 pending upload waiting.</source>
+        <translation>1 wysyłanie oczekuje w kolejce.</translation>
+    </message>
+    <message>
+        <source>There are %1 pending uploads waiting.</source>
+        <translation>Oczekujące wysyłania: %1.</translation>
+    </message>
+    <message>
+        <source>Pending uploads</source>
+        <translation>Oczekujące wysyłania</translation>
+    </message>
+    <message>
+        <source>There is 1 expired user. </source>
+        <translation>1 użytkownik ma wygasłą ważność. </translation>
+    </message>
+    <message>
+        <source>There are %1 expired users. </source>
+        <translation>Użytkownicy z wygasłą ważnością: %1. </translation>
+    </message>
+    <message>
+        <source>There is 1 user who will expire in less than a month.</source>
+        <translation>Ważność 1 użytkownika wygaśnie za mniej niż miesiąc.</translation>
+    </message>
+    <message>
+        <source>There are %1 users who will expire in less than a month.</source>
+        <translation>Użytkownicy, których ważność wygaśnie za mniej niż miesiąc: %1.</translation>
+    </message>
+    <message>
+        <source>Expired users</source>
+        <translation>Użytkownicy z wygasłą ważnością</translation>
+    </message>
+    <message>
+        <source>There are %1 temporary and %2 visitor cards that have been expired at least a week ago.</source>
+        <translation>Co najmniej tydzień temu wygasły karty tymczasowe (%1) i karty gości (%2).</translation>
+    </message>
+    <message>
+        <source>There are %1 visitor %2 that have been expired at least a week ago.</source>
+        <translation>Karty gości, które wygasły co najmniej tydzień temu: %1 %2.</translation>
+    </message>
+    <message>
+        <source>There are %1 temporary %2 that have been expired at least a week ago.</source>
+        <translation>Karty tymczasowe, które wygasły co najmniej tydzień temu: %1 %2.</translation>
+    </message>
+    <message>
+        <source>Expired cards</source>
+        <translation>Wygasłe karty</translation>
+    </message>
+    <message>
+        <source>Software upgrade</source>
+        <translation>Aktualizacja oprogramowania</translation>
+    </message>
+    <message>
+        <source>New software version (%1) is available</source>
+        <translation>Dostępna jest nowa wersja oprogramowania (%1)</translation>
+    </message>
+    <message>
+        <source>Firmware upgrade</source>
+        <translation>Aktualizacja oprogramowania sprzętowego</translation>
+    </message>
+    <message>
+        <source>1 controller needs firmware upgrade.</source>
+        <translation>1 kontroler wymaga aktualizacji oprogramowania sprzętowego.</translation>
+    </message>
+    <message>
+        <source>%1 controllers need firmware upgrade.</source>
+        <translation>Kontrolery wymagające aktualizacji oprogramowania sprzętowego: %1.</translation>
+    </message>
+    <message>
+        <source>1 terminal needs firmware upgrade.</source>
+        <translation>1 terminal wymaga aktualizacji oprogramowania sprzętowego.</translation>
+    </message>
+    <message>
+        <source>%1 terminals need firmware upgrade.</source>
+        <translation>Terminale wymagające aktualizacji oprogramowania sprzętowego: %1.</translation>
+    </message>
+    <message>
+        <source>1 device needs firmware upgrade.</source>
+        <translation>1 urządzenie wymaga aktualizacji oprogramowania sprzętowego.</translation>
+    </message>
+    <message>
+        <source>%1 devices need firmware upgrade.</source>
+        <translation>Urządzenia wymagające aktualizacji oprogramowania sprzętowego: %1.</translation>
+    </message>
+    <message>
+        <source>Communication issues</source>
+        <translation>Problemy z komunikacją</translation>
+    </message>
+    <message>
+        <source>1 controller has communication troubles.</source>
+        <translation>1 kontroler ma problemy z komunikacją.</translation>
+    </message>
+    <message>
+        <source>%1 controllers have communication troubles.</source>
+        <translation>Kontrolery z problemami z komunikacją: %1.</translation>
+    </message>
+    <message>
+        <source>1 terminal has communication troubles.</source>
+        <translation>1 terminal ma problemy z komunikacją.</translation>
+    </message>
+    <message>
+        <source>%1 terminals have communication troubles.</source>
+        <translation>Terminale z problemami z komunikacją: %1.</translation>
+    </message>
+    <message>
+        <source>1 device has communication troubles.</source>
+        <translation>1 urządzenie ma problemy z komunikacją.</translation>
+    </message>
+    <message>
+        <source>%1 devices have communication troubles.</source>
+        <translation>Urządzenia z problemami z komunikacją: %1.</translation>
+    </message>
+    <message>
+        <source>Invalid upload folder</source>
+        <translation>Nieprawidłowy folder przesyłania</translation>
+    </message>
+    <message>
+        <source>The configured upload folder is not writable</source>
+        <translation>Nie można zapisywać w skonfigurowanym folderze przesyłania</translation>
+    </message>
+    <message>
+        <source>Invalid capture folder</source>
+        <translation>Nieprawidłowy folder nagrań</translation>
+    </message>
+    <message>
+        <source>The configured capture folder is not writable</source>
+        <translation>Nie można zapisywać w skonfigurowanym folderze nagrań</translation>
+    </message>
+    <message>
+        <source>Configure dashboard</source>
+        <translation>Konfiguruj pulpit</translation>
+    </message>
+    <message>
+        <source>Start Evacuation</source>
+        <translation>Rozpocznij ewakuację</translation>
+    </message>
+    <message>
+        <source>Start disaster plans</source>
+        <translation>Uruchom plany awaryjne</translation>
+    </message>
+    <message>
+        <source>Dashboard configuration</source>
+        <translation>Konfiguracja pulpitu</translation>
+    </message>
+    <message>
+        <source>Start evacuation</source>
+        <translation>Rozpocznij ewakuację</translation>
+    </message>
+    <message>
+        <source>card</source>
+        <translation>karta</translation>
+    </message>
+    <message>
+        <source>cards</source>
+        <translation>karty</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DashboardWidgetBase</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Remove widget</source>
+        <translation>Usuń widżet</translation>
+    </message>
+    <message>
+        <source>Change widget size</source>
+        <translation>Zmień rozmiar widżetu</translation>
+    </message>
+    <message>
+        <source>Error loading widget</source>
+        <translation>Błąd wczytywania widżetu</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DatabasePostgreSQLStage</name>
     <message>
         <source>Host</source>
@@ -7230,6 +7667,15 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
     </message>
 </context>
 <context>
+    <name>sarvik::client::GSTVideoPlayerWidget</name>
+    <message>
+        <source>%1
+No live video</source>
+        <translation>%1
+Brak obrazu na żywo</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::GetCustomTimeDialog</name>
     <message>
         <source>Dialog</source>
@@ -7959,6 +8405,87 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
     </message>
 </context>
 <context>
+    <name>sarvik::client::LastLoggedInUserWidget</name>
+    <message>
+        <source>Valid card</source>
+        <translation>Ważna karta</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::LastUploadDashboardWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Uploader</source>
+        <translation>Wysyłający</translation>
+    </message>
+    <message>
+        <source>Last upload</source>
+        <translation>Ostatnie wysyłanie</translation>
+    </message>
+    <message>
+        <source>No last upload</source>
+        <translation>Brak wcześniejszego wysyłania</translation>
+    </message>
+    <message>
+        <source>No last date</source>
+        <translation>Brak daty</translation>
+    </message>
+    <message>
+        <source>No last state</source>
+        <translation>Brak stanu</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::LastUploadDashboardWidgetModel</name>
+    <message>
+        <source>Planned</source>
+        <translation>Zaplanowane</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>W toku</translation>
+    </message>
+    <message>
+        <source>Successful</source>
+        <translation>Udane</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Nieudane</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Anulowane</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Nieznany</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::LoggedInAdminWidget</name>
     <message>
         <source>Form</source>
@@ -8181,6 +8708,66 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Main menu</source>
         <translation>Menu główne</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MonitorAlertCard</name>
+    <message>
+        <source>Alert title</source>
+        <translation>Tytuł alarmu</translation>
+    </message>
+    <message>
+        <source>DateTime</source>
+        <translation>Data i godzina</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Odrzuć</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nazwa użytkownika</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lokalizacja</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Akcje</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nie ustawiono)</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MonitorAlertsRowView</name>
+    <message>
+        <source>Show more</source>
+        <translation>Pokaż więcej</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MonitorAlertsTableView</name>
+    <message>
+        <source>Show less</source>
+        <translation>Pokaż mniej</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MonitoringPageVexa</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Ostrzeżenie</translation>
+    </message>
+    <message>
+        <source>Only 3 external monitoring windows are supported.</source>
+        <translation>Obsługiwane są maksymalnie 3 zewnętrzne okna podglądu na żywo.</translation>
     </message>
 </context>
 <context>
@@ -8557,6 +9144,97 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>The task did not finish properly, please try again!</source>
         <translation>Zadanie nie zakończyło się poprawnie, spróbuj ponownie!</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PinnedDoorsWidget</name>
+    <message>
+        <source>Activate masterlock</source>
+        <translation>Aktywuj masterlock</translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock</source>
+        <translation>Dezaktywuj masterlock</translation>
+    </message>
+    <message>
+        <source>Activate masterlock inwards</source>
+        <translation>Aktywuj masterlock na wejściu</translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock inwards</source>
+        <translation>Dezaktywuj masterlock na wejściu</translation>
+    </message>
+    <message>
+        <source>Activate masterlock outwards</source>
+        <translation>Aktywuj masterlock na wyjściu</translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock outwards</source>
+        <translation>Dezaktywuj masterlock na wyjściu</translation>
+    </message>
+    <message>
+        <source>Remote open</source>
+        <translation>Zdalne otwarcie</translation>
+    </message>
+    <message>
+        <source>Remote close</source>
+        <translation>Zdalne zamknięcie</translation>
+    </message>
+    <message>
+        <source>Remote turn inwards</source>
+        <translation>Zdalny obrót do wewnątrz</translation>
+    </message>
+    <message>
+        <source>Remote turn outwards</source>
+        <translation>Zdalny obrót na zewnątrz</translation>
+    </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Arkusz danych drzwi</translation>
+    </message>
+    <message>
+        <source>Keep open</source>
+        <translation>Utrzymuj otwarte</translation>
+    </message>
+    <message>
+        <source>Keep closed</source>
+        <translation>Utrzymuj zamknięte</translation>
+    </message>
+    <message>
+        <source>Use door profile</source>
+        <translation>Użyj profilu drzwi</translation>
+    </message>
+    <message>
+        <source>View cameras</source>
+        <translation>Pokaż kamery</translation>
+    </message>
+    <message>
+        <source>Show on map</source>
+        <translation>Pokaż na mapie</translation>
+    </message>
+    <message>
+        <source>Saving failed</source>
+        <translation>Zapisywanie nie powiodło się</translation>
+    </message>
+    <message>
+        <source>The new order of the doors could not be saved.</source>
+        <translation>Nie udało się zapisać nowej kolejności drzwi.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Remote command failed</source>
+        <translation>Polecenie zdalne nie powiodło się</translation>
+    </message>
+    <message>
+        <source>%1 failed.</source>
+        <translation>Niepowodzenie: %1.</translation>
+    </message>
+    <message>
+        <source>%1 - Cameras</source>
+        <translation>%1 - Kamery</translation>
     </message>
 </context>
 <context>
@@ -9834,10 +10512,202 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::TutorialDashboardWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>PushButton</translation>
+    </message>
+    <message>
+        <source>Previous step</source>
+        <translation>Poprzedni krok</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Current step</source>
+        <translation>Bieżący krok</translation>
+    </message>
+    <message>
+        <source>Next step</source>
+        <translation>Następny krok</translation>
+    </message>
+    <message>
+        <source>Tick</source>
+        <translation>Ptaszek</translation>
+    </message>
+    <message>
+        <source>Basic configuration finished</source>
+        <translation>Podstawowa konfiguracja zakończona</translation>
+    </message>
+    <message>
+        <source>First steps</source>
+        <translation>Pierwsze kroki</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TutorialStepWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>PushButton</translation>
+    </message>
+    <message>
+        <source>System settings</source>
+        <translation>Ustawienia systemu</translation>
+    </message>
+    <message>
+        <source>Controller
+configuration</source>
+        <translation>Konfiguracja
+kontrolerów</translation>
+    </message>
+    <message>
+        <source>Doors and maps</source>
+        <translation>Drzwi i mapy</translation>
+    </message>
+    <message>
+        <source>Access groups</source>
+        <translation>Grupy dostępu</translation>
+    </message>
+    <message>
+        <source>Users and
+ departments</source>
+        <translation>Użytkownicy
+ i działy</translation>
+    </message>
+    <message>
+        <source>Access zones</source>
+        <translation>Strefy dostępu</translation>
+    </message>
+    <message>
+        <source>Time profiles</source>
+        <translation>Profile czasowe</translation>
+    </message>
+    <message>
+        <source>Access privileges</source>
+        <translation>Uprawnienia dostępu</translation>
+    </message>
+    <message>
+        <source>Check access map</source>
+        <translation>Sprawdź mapę dostępu</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::UIComponentBase</name>
     <message>
         <source>Please wait...</source>
         <translation>Proszę czekać...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadDashboardWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Affected controllers</source>
+        <translation>Powiązane kontrolery</translation>
+    </message>
+    <message>
+        <source>Scheduled upload</source>
+        <translation>Zaplanowane wysyłanie</translation>
+    </message>
+    <message>
+        <source>Pending uploads</source>
+        <translation>Oczekujące wysyłania</translation>
+    </message>
+    <message>
+        <source>No upload scheduled</source>
+        <translation>Brak zaplanowanego wysyłania</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadDashboardWidgetModel</name>
+    <message>
+        <source>Controller: %1</source>
+        <translation>Kontroler: %1</translation>
+    </message>
+    <message>
+        <source>Access group: %1</source>
+        <translation>Grupa dostępu: %1</translation>
+    </message>
+    <message>
+        <source>Card: %1</source>
+        <translation>Karta: %1</translation>
+    </message>
+    <message>
+        <source>Door profile: %1</source>
+        <translation>Profil drzwi: %1</translation>
+    </message>
+    <message>
+        <source>Time profile: %1</source>
+        <translation>Profil czasowy: %1</translation>
+    </message>
+    <message>
+        <source>User: %1</source>
+        <translation>Użytkownik: %1</translation>
+    </message>
+    <message>
+        <source>Masterlock configuration</source>
+        <translation>Konfiguracja blokady głównej</translation>
+    </message>
+    <message>
+        <source>Parking configuration</source>
+        <translation>Konfiguracja parkingu</translation>
+    </message>
+    <message>
+        <source>Anti-passback configuration</source>
+        <translation>Konfiguracja anti-passback</translation>
+    </message>
+    <message>
+        <source>Headcount limit configuration</source>
+        <translation>Konfiguracja limitu osób</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Inny</translation>
+    </message>
+    <message>
+        <source>Updated</source>
+        <translation>Zaktualizowano</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Utworzono</translation>
+    </message>
+    <message>
+        <source>Removed</source>
+        <translation>Usunięto</translation>
+    </message>
+    <message>
+        <source>Restored</source>
+        <translation>Przywrócono</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Kontroler</translation>
+    </message>
+    <message>
+        <source>Uploaded type</source>
+        <translation>Typ wysyłanych danych</translation>
+    </message>
+    <message>
+        <source>Change type</source>
+        <translation>Typ zmiany</translation>
     </message>
 </context>
 <context>
@@ -11179,6 +12049,245 @@ Uszkodzone pliki obrazów: </translation>
     <message>
         <source>Starting upload...</source>
         <translation>Rozpoczynanie przesyłania...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AbstractMonitoringWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Alarmy</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Zdarzenia</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Wstrzymano</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Wstrzymaj</translation>
+    </message>
+    <message>
+        <source>Open in window</source>
+        <translation>Otwórz w oknie</translation>
+    </message>
+    <message>
+        <source>Pin to dashboard</source>
+        <translation>Przypnij do pulpitu</translation>
+    </message>
+    <message>
+        <source>ShowIdOnAcu</source>
+        <translation>ShowIdOnAcu</translation>
+    </message>
+    <message>
+        <source>There are no events to be displayed.</source>
+        <translation>Brak zdarzeń do wyświetlenia.</translation>
+    </message>
+    <message>
+        <source>Latest users</source>
+        <translation>Ostatni użytkownicy</translation>
+    </message>
+    <message>
+        <source>Change layout:</source>
+        <translation>Zmień układ:</translation>
+    </message>
+    <message>
+        <source>List with photos</source>
+        <translation>Lista ze zdjęciami</translation>
+    </message>
+    <message>
+        <source>Large photos</source>
+        <translation>Duże zdjęcia</translation>
+    </message>
+    <message>
+        <source>List only</source>
+        <translation>Tylko lista</translation>
+    </message>
+    <message>
+        <source>Open user datasheet</source>
+        <translation>Otwórz arkusz danych użytkownika</translation>
+    </message>
+    <message>
+        <source>No users selected</source>
+        <translation>Nie wybrano użytkowników</translation>
+    </message>
+    <message>
+        <source>Guests found in selection</source>
+        <translation>Zaznaczenie zawiera gości</translation>
+    </message>
+    <message>
+        <source>Read privilege required to Users and departments page</source>
+        <translation>Wymagane uprawnienie do odczytu strony Użytkownicy i działy</translation>
+    </message>
+    <message>
+        <source>The user datasheet is not available yet</source>
+        <translation>Arkusz danych użytkownika nie jest jeszcze dostępny</translation>
+    </message>
+    <message>
+        <source>Open door datasheet</source>
+        <translation>Otwórz arkusz danych drzwi</translation>
+    </message>
+    <message>
+        <source>No doors selected</source>
+        <translation>Nie wybrano drzwi</translation>
+    </message>
+    <message>
+        <source>Read privilege required to Monitoring page or Doors and maps page</source>
+        <translation>Wymagane uprawnienie do odczytu strony Podgląd na żywo lub Drzwi i mapy</translation>
+    </message>
+    <message>
+        <source>The door datasheet is not available yet</source>
+        <translation>Arkusz danych drzwi nie jest jeszcze dostępny</translation>
+    </message>
+    <message>
+        <source>Open controller datasheet</source>
+        <translation>Otwórz arkusz danych kontrolera</translation>
+    </message>
+    <message>
+        <source>No controllers selected</source>
+        <translation>Nie wybrano kontrolerów</translation>
+    </message>
+    <message>
+        <source>Read privilege required to Controllers page</source>
+        <translation>Wymagane uprawnienie do odczytu strony Kontrolery</translation>
+    </message>
+    <message>
+        <source>The controller datasheet is not available yet</source>
+        <translation>Arkusz danych kontrolera nie jest jeszcze dostępny</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Wznów</translation>
+    </message>
+    <message>
+        <source>Unpin from dashboard</source>
+        <translation>Odepnij od pulpitu</translation>
+    </message>
+    <message>
+        <source>(All)</source>
+        <translation>(Wszystkie)</translation>
+    </message>
+    <message>
+        <source>%1 profile</source>
+        <translation>Profil %1</translation>
+    </message>
+    <message>
+        <source>Monitor profile: %1</source>
+        <translation>Profil monitorowania: %1</translation>
+    </message>
+    <message>
+        <source>Reset location</source>
+        <translation>Resetuj lokalizację</translation>
+    </message>
+    <message>
+        <source>No user selected</source>
+        <translation>Nie wybrano użytkownika</translation>
+    </message>
+    <message>
+        <source>Show door on map</source>
+        <translation>Pokaż drzwi na mapie</translation>
+    </message>
+    <message>
+        <source>Exactly one door must be selected</source>
+        <translation>Należy wybrać dokładnie jedne drzwi</translation>
+    </message>
+    <message>
+        <source>Selected door is not on any of the maps</source>
+        <translation>Wybranych drzwi nie ma na żadnej mapie</translation>
+    </message>
+    <message>
+        <source>The doors and maps page is not available yet</source>
+        <translation>Strona Drzwi i mapy nie jest jeszcze dostępna</translation>
+    </message>
+    <message>
+        <source>View cameras</source>
+        <translation>Pokaż kamery</translation>
+    </message>
+    <message>
+        <source>Selection does not have a camera</source>
+        <translation>Zaznaczenie nie ma przypisanej kamery</translation>
+    </message>
+    <message>
+        <source>The camera viewer is not available yet</source>
+        <translation>Podgląd kamer nie jest jeszcze dostępny</translation>
+    </message>
+    <message>
+        <source>Open all user datasheets?</source>
+        <translation>Otworzyć arkusze danych wszystkich użytkowników?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 users. Would you like to open the datasheet of all users?</source>
+        <translation>Wybrano %1 użytkowników. Czy otworzyć arkusze danych wszystkich użytkowników?</translation>
+    </message>
+    <message>
+        <source>Deleted user</source>
+        <translation>Usunięty użytkownik</translation>
+    </message>
+    <message>
+        <source>Tried to open datasheet for a deleted user.</source>
+        <translation>Próbowano otworzyć arkusz danych usuniętego użytkownika.</translation>
+    </message>
+    <message>
+        <source>%1 - User datasheet</source>
+        <translation>%1 - Arkusz danych użytkownika</translation>
+    </message>
+    <message>
+        <source>Open all door datasheets?</source>
+        <translation>Otworzyć arkusze danych wszystkich drzwi?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 doors. Would you like to open the datasheet of all doors?</source>
+        <translation>Wybrano %1 drzwi. Czy otworzyć arkusze danych wszystkich drzwi?</translation>
+    </message>
+    <message>
+        <source>Open all controller datasheets?</source>
+        <translation>Otworzyć arkusze danych wszystkich kontrolerów?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 controllers. Would you like to open the datasheet of all controllers?</source>
+        <translation>Wybrane kontrolery: %1. Czy otworzyć arkusze danych wszystkich kontrolerów?</translation>
+    </message>
+    <message>
+        <source>Reset user&apos;s location?</source>
+        <translation>Zresetować lokalizację użytkownika?</translation>
+    </message>
+    <message>
+        <source>Reset all users&apos; location?</source>
+        <translation>Zresetować lokalizację wszystkich użytkowników?</translation>
+    </message>
+    <message>
+        <source>You have selected 1 user. Are you sure you want to reset the last known location of this user?</source>
+        <translation>Wybrano 1 użytkownika. Czy na pewno chcesz zresetować ostatnią znaną lokalizację tego użytkownika?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 users. Are you sure you want to reset the last known location of these users?</source>
+        <translation>Wybrano %1 użytkowników. Czy na pewno chcesz zresetować ostatnią znaną lokalizację tych użytkowników?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>Open all camera viewers?</source>
+        <translation>Otworzyć podgląd wszystkich kamer?</translation>
+    </message>
+    <message>
+        <source>You have selected %1 locations. Would you like to open the camera viewer of all locations?</source>
+        <translation>Wybrane lokalizacje: %1. Czy otworzyć podgląd kamer dla wszystkich lokalizacji?</translation>
+    </message>
+    <message>
+        <source>%1 - Camera</source>
+        <translation>%1 - Kamera</translation>
+    </message>
+    <message>
+        <source>%1 - Cameras</source>
+        <translation>%1 - Kamery</translation>
     </message>
 </context>
 <context>

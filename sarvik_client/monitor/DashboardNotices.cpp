@@ -134,8 +134,10 @@ QList<DashboardShortcut> DashboardNotices::expiredCards(const QPair<int, int>& c
     const int visitor = counts.second;
     if (temporary + visitor == 0)
         return {};
-    // The words are inserted as they are.
-    const auto cards = [](int count) { return count == 1 ? QStringLiteral("card") : QStringLiteral("cards"); };
+    // The noun is translated on its own, so that the sentence reads in every language.
+    const auto cards = [](int count) {
+        return count == 1 ? DashboardPageBase::tr("card") : DashboardPageBase::tr("cards");
+    };
     QString description;
     if (visitor != 0 && temporary != 0)
         description = DashboardPageBase::tr(

@@ -554,7 +554,9 @@ void tst_UploadDialogs::cancelAllAsksFirst()
         });
         boxButton(dialog, QDialogButtonBox::Cancel)->click();
     }));
-    QCOMPARE(before, QStringLiteral("Upload in queue, waiting..."));
+    // The queue's thread may have begun the upload by the time the dialog reads it.
+    QVERIFY2(before == QStringLiteral("Upload in queue, waiting...") || before == QStringLiteral("Upload started"),
+             qPrintable(before));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().title, QStringLiteral("Upload in progress"));
     // Only the running upload is being cancelled; the dialog closes once

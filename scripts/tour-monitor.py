@@ -1,0 +1,48 @@
+#!/usr/bin/python3
+# A new user's tour of the monitor screens in the real program, driven
+# through its accessibility tree under Xvfb: the demonstration installation
+# (--demo) on a fresh home folder, log-in onto the dashboard, the dashboard's
+# configuration dialog, Monitor > Monitoring with the simulated traffic coming
+# in, and the alert counter once a simulated door is forced or held open,
+# each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
+#   /usr/bin/python3 scripts/tour-monitor.py [folder]   default /tmp/tour-monitor
+import os, re, sys, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tour_common import Tour, g, press  # noqa: E402
+
+tour = Tour("/tmp/tour-monitor")
+shot, answer, out = tour.shot, tour.answer, tour.out
+
+app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"], args=["--demo"])
+try:
+    tour.log_in(menu="Monitor")
+    g.find(None, re.compile("First steps"), timeout=30)
+    time.sleep(2)
+    shot("dashboard")
+    press(re.compile("configure dashboard", re.I))
+    dialog = g.find("dialog", re.compile("Dashboard configuration"), timeout=20)
+    time.sleep(1)
+    shot("dashboard-configuration")
+    press("Cancel", root=dialog)
+    g.wait_gone(dialog, timeout=20)
+
+    tour.open_page("Monitor", "Monitoring")
+    g.find("table", timeout=30)
+    time.sleep(20)  # the demonstration's traffic: card reads and doors
+    shot("monitoring")
+
+    # Light traffic forces or holds a door open now and then; the counter
+    # shows in the window's top right corner while the alert is open.
+    for _ in range(36):
+        if g.find_all(None, re.compile("forced|held open", re.I)):
+            break
+        time.sleep(5)
+    time.sleep(2)
+    shot("monitoring-alert")
+    print("tour: pictures in", out)
+except g.GuiError:
+    print(app.log_tail(), file=sys.stderr)
+    raise
+finally:
+    g.stop_session()
