@@ -452,6 +452,8 @@ void tst_DashboardPage::anExpiredUserLeadsToTheUsersPage()
     QVERIFY(row->findChild<QPushButton*>(QStringLiteral("deleteButton"))->isHidden());
     // Every tile has loaded: each shows its header.
     QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<QFrame*>(QStringLiteral("header")).size(), 4, Patience);
+    program.mainWindow()->widget()->resize(1400, 900);
+    QTest::qWait(500); // the holder reflows its tiles after the resize
     takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("dashboard"));
     // A right click does nothing; a left one anywhere on the row opens the page.
     QTest::mouseClick(row, Qt::RightButton, {}, QPoint(5, 5));
