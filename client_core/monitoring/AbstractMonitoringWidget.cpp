@@ -373,22 +373,7 @@ void AbstractMonitoringWidget::selectLayout_ListWithPhotos()
         pendingLayout = 0;
         return;
     }
-    displayedLayout = 1;
-    const bool alerts = alertRuleHolds();
-    const bool windowButtons = !embedded && !inOwnWindow;
-    ui->eventsPane->show();
-    ui->alertsHeader->setVisible(alerts);
-    ui->alertsWrapper->setVisible(alerts);
-    ui->verticalAlertsHeader->hide();
-    ui->verticalAlertsWrapper->hide();
-    ui->detailsPane->show();
-    initLoginWidgets(true);
-    ui->openInWindowButton->setVisible(windowButtons);
-    ui->pinButton->setVisible(windowButtons);
-    ui->openInWindowButton2->hide();
-    ui->pinButton2->hide();
-    showLastTwoLogin();
-    markLayoutButton(ui->layout1);
+    showLayout({1, true, true, true}, ui->layout1);
 }
 
 void AbstractMonitoringWidget::selectLayout_LargePhotos()
@@ -397,22 +382,7 @@ void AbstractMonitoringWidget::selectLayout_LargePhotos()
         pendingLayout = 1;
         return;
     }
-    displayedLayout = 2;
-    const bool alerts = alertRuleHolds();
-    const bool windowButtons = !embedded && !inOwnWindow;
-    ui->eventsPane->hide();
-    ui->alertsHeader->hide();
-    ui->alertsWrapper->hide();
-    ui->verticalAlertsHeader->setVisible(alerts);
-    ui->verticalAlertsWrapper->setVisible(alerts);
-    ui->detailsPane->show();
-    initLoginWidgets(false);
-    ui->openInWindowButton->setVisible(windowButtons);
-    ui->pinButton->setVisible(windowButtons);
-    ui->openInWindowButton2->hide();
-    ui->pinButton2->hide();
-    showLastTwoLogin();
-    markLayoutButton(ui->layout2);
+    showLayout({2, false, true, false}, ui->layout2);
 }
 
 void AbstractMonitoringWidget::selectLayout_ListOnly()
@@ -421,23 +391,31 @@ void AbstractMonitoringWidget::selectLayout_ListOnly()
         pendingLayout = 2;
         return;
     }
-    displayedLayout = 3;
+    showLayout({3, true, false, false}, ui->layout3);
+}
+
+void AbstractMonitoringWidget::showLayout(const LayoutLook& look, QPushButton* marker)
+{
+    displayedLayout = look.number;
     const bool alerts = alertRuleHolds();
     const bool windowButtons = !embedded && !inOwnWindow;
-    ui->eventsPane->show();
-    ui->alertsHeader->setVisible(alerts);
-    ui->alertsWrapper->setVisible(alerts);
-    ui->verticalAlertsHeader->hide();
-    ui->verticalAlertsWrapper->hide();
-    ui->detailsPane->hide();
-    initLoginWidgets(false);
-    ui->photosLabel->hide();
-    ui->openInWindowButton->hide();
-    ui->pinButton->hide();
-    ui->openInWindowButton2->setVisible(windowButtons);
-    ui->pinButton2->setVisible(windowButtons);
+    // The alert views stand beside the events, or upright without them.
+    ui->eventsPane->setVisible(look.events);
+    ui->alertsHeader->setVisible(alerts && look.events);
+    ui->alertsWrapper->setVisible(alerts && look.events);
+    ui->verticalAlertsHeader->setVisible(alerts && !look.events);
+    ui->verticalAlertsWrapper->setVisible(alerts && !look.events);
+    ui->detailsPane->setVisible(look.details);
+    initLoginWidgets(look.verticalLogins);
+    if (!look.details)
+        ui->photosLabel->hide();
+    // The window buttons go with the details pane, or to the events' header without it.
+    ui->openInWindowButton->setVisible(windowButtons && look.details);
+    ui->pinButton->setVisible(windowButtons && look.details);
+    ui->openInWindowButton2->setVisible(windowButtons && !look.details);
+    ui->pinButton2->setVisible(windowButtons && !look.details);
     showLastTwoLogin();
-    markLayoutButton(ui->layout3);
+    markLayoutButton(marker);
 }
 
 void AbstractMonitoringWidget::markLayoutButton(QPushButton* selected)

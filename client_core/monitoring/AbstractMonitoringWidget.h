@@ -189,6 +189,15 @@ private:
     bool alertRuleHolds();
     void applyLayout(int layout);
     void markLayoutButton(QPushButton* selected);
+    // What a layout shows: its number, the event list, the details pane, the latest users stacked.
+    struct LayoutLook
+    {
+        int number;
+        bool events;
+        bool details;
+        bool verticalLogins;
+    };
+    void showLayout(const LayoutLook& look, QPushButton* marker);
     void togglePause();
     void togglePin();
     void showPinState(bool pinned);
