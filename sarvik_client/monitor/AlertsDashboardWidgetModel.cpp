@@ -18,7 +18,7 @@ QString localizedPlace(const QString& place)
     return common::Localizer::localize(place, QStringLiteral("Door name"));
 }
 
-QString cellText(const AlertsDashboardWidgetModel::Row& row, int column)
+QString textOf(const AlertsDashboardWidgetModel::Row& row, int column)
 {
     switch (column) {
     case 0:
@@ -50,53 +50,29 @@ bool less(const AlertsDashboardWidgetModel::Row& a, const AlertsDashboardWidgetM
 
 } // namespace
 
-AlertsDashboardWidgetModel::AlertsDashboardWidgetModel(QObject* parent) : QAbstractTableModel(parent) {}
+AlertsDashboardWidgetModel::AlertsDashboardWidgetModel(QObject* parent) : DashboardTileTableModel(Columns, parent) {}
 
 AlertsDashboardWidgetModel::~AlertsDashboardWidgetModel()
 {
     qDeleteAll(rows);
 }
 
-int AlertsDashboardWidgetModel::rowCount(const QModelIndex&) const
+int AlertsDashboardWidgetModel::rowTotal() const
 {
     return rows.size();
 }
 
-int AlertsDashboardWidgetModel::columnCount(const QModelIndex&) const
+QString AlertsDashboardWidgetModel::cellText(int row, int column) const
 {
-    return Columns;
+    return textOf(*rows.at(row), column);
 }
 
-QVariant AlertsDashboardWidgetModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    if (role == Qt::DisplayRole)
-        emit rowAccessed(index.parent(), index.row());
-    if ((role != Qt::DisplayRole && role != Qt::UserRole) || index.column() >= Columns || index.row() >= rows.size())
-        return {};
-    return cellText(*rows.at(index.row()), index.column());
-}
-
-QVariant AlertsDashboardWidgetModel::headerData(int section, Qt::Orientation orientation, int role) const
+QString AlertsDashboardWidgetModel::headerText(int section) const
 {
     static const char* const headers[Columns] = {
         QT_TRANSLATE_NOOP("ColumnDelegate: Event", "Time"), QT_TRANSLATE_NOOP("ColumnDelegate: Event", "Description"),
         QT_TRANSLATE_NOOP("ColumnDelegate: Event", "User"), QT_TRANSLATE_NOOP("ColumnDelegate: Event", "Reader")};
-    if (role == Qt::DecorationRole)
-        return dashboardtile::sortIcon(section, sortColumn, sortOrder);
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= Columns)
-        return {};
     return QCoreApplication::translate("ColumnDelegate: Event", headers[section]);
-}
-
-void AlertsDashboardWidgetModel::sort(int column, Qt::SortOrder order)
-{
-    sortColumn = column;
-    sortOrder = order;
-    emit layoutAboutToBeChanged();
-    sortRows();
-    emit layoutChanged();
 }
 
 void AlertsDashboardWidgetModel::sortRows()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "monitor/DashboardTileTableModel.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -10,7 +11,7 @@ namespace sarvik::client {
 
 // The open alerts of the expanded alerts tile, newest first until the
 // operator sorts otherwise.
-class AlertsDashboardWidgetModel : public QAbstractTableModel
+class AlertsDashboardWidgetModel : public DashboardTileTableModel
 {
     Q_OBJECT
 
@@ -26,24 +27,16 @@ public:
     explicit AlertsDashboardWidgetModel(QObject* parent);
     ~AlertsDashboardWidgetModel() override;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void sort(int column, Qt::SortOrder order) override;
-
     // Maps with the keys "time", "event", "place" and "user".
     void setRows(const QList<QMap<QString, QVariant>>& maps);
 
-signals:
-    void rowAccessed(QModelIndex parent, int row) const;
-
 private:
-    void sortRows();
+    int rowTotal() const override;
+    QString cellText(int row, int column) const override;
+    QString headerText(int section) const override;
+    void sortRows() override;
 
     QList<Row*> rows;
-    int sortColumn = 0;
-    int sortOrder = Qt::DescendingOrder;
 };
 
 } // namespace sarvik::client

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int Columns = 3;
 
-QString cellText(const LastUploadDashboardWidgetModel::Row& row, int column)
+QString textOf(const LastUploadDashboardWidgetModel::Row& row, int column)
 {
     switch (column) {
     case 0:
@@ -38,7 +38,10 @@ bool less(const LastUploadDashboardWidgetModel::Row& a, const LastUploadDashboar
 
 } // namespace
 
-LastUploadDashboardWidgetModel::LastUploadDashboardWidgetModel(QObject* parent) : QAbstractTableModel(parent) {}
+LastUploadDashboardWidgetModel::LastUploadDashboardWidgetModel(QObject* parent)
+    : DashboardTileTableModel(Columns, parent)
+{
+}
 
 LastUploadDashboardWidgetModel::~LastUploadDashboardWidgetModel()
 {
@@ -63,33 +66,18 @@ QString LastUploadDashboardWidgetModel::stateText(int state)
     }
 }
 
-int LastUploadDashboardWidgetModel::rowCount(const QModelIndex&) const
+int LastUploadDashboardWidgetModel::rowTotal() const
 {
     return rows.size();
 }
 
-int LastUploadDashboardWidgetModel::columnCount(const QModelIndex&) const
+QString LastUploadDashboardWidgetModel::cellText(int row, int column) const
 {
-    return Columns;
+    return textOf(*rows.at(row), column);
 }
 
-QVariant LastUploadDashboardWidgetModel::data(const QModelIndex& index, int role) const
+QString LastUploadDashboardWidgetModel::headerText(int section) const
 {
-    if (!index.isValid())
-        return {};
-    if (role == Qt::DisplayRole)
-        emit rowAccessed(index.parent(), index.row());
-    if ((role != Qt::DisplayRole && role != Qt::UserRole) || index.column() >= Columns || index.row() >= rows.size())
-        return {};
-    return cellText(*rows.at(index.row()), index.column());
-}
-
-QVariant LastUploadDashboardWidgetModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role == Qt::DecorationRole)
-        return dashboardtile::sortIcon(section, sortColumn, sortOrder);
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-        return {};
     switch (section) {
     case 0:
         return tr("Operator");
@@ -100,15 +88,6 @@ QVariant LastUploadDashboardWidgetModel::headerData(int section, Qt::Orientation
     default:
         return {};
     }
-}
-
-void LastUploadDashboardWidgetModel::sort(int column, Qt::SortOrder order)
-{
-    sortColumn = column;
-    sortOrder = order;
-    emit layoutAboutToBeChanged();
-    sortRows();
-    emit layoutChanged();
 }
 
 void LastUploadDashboardWidgetModel::sortRows()

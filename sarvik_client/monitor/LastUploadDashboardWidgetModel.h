@@ -1,8 +1,9 @@
 #pragma once
 
+#include "monitor/DashboardTileTableModel.h"
+
 #include "sarvik/db/UploadLogStatus.h"
 
-#include <QAbstractTableModel>
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -11,7 +12,7 @@
 namespace sarvik::client {
 
 // The uploads of the expanded last upload tile: operator, date and state.
-class LastUploadDashboardWidgetModel : public QAbstractTableModel
+class LastUploadDashboardWidgetModel : public DashboardTileTableModel
 {
     Q_OBJECT
 
@@ -31,23 +32,15 @@ public:
     // The translated name of an upload state; "Unknown" outside 0 to 4.
     static QString stateText(int state);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void sort(int column, Qt::SortOrder order) override;
-
     void setRows(const Uploads& uploads);
 
-signals:
-    void rowAccessed(QModelIndex parent, int row) const;
-
 private:
-    void sortRows();
+    int rowTotal() const override;
+    QString cellText(int row, int column) const override;
+    QString headerText(int section) const override;
+    void sortRows() override;
 
     QList<Row*> rows;
-    int sortColumn = 0;
-    int sortOrder = Qt::DescendingOrder;
 };
 
 } // namespace sarvik::client

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int Columns = 3;
 
-QString cellText(const UploadDashboardWidgetModel::Row& row, int column)
+QString textOf(const UploadDashboardWidgetModel::Row& row, int column)
 {
     switch (column) {
     case 0:
@@ -34,7 +34,7 @@ bool less(const UploadDashboardWidgetModel::Row& a, const UploadDashboardWidgetM
     case 0:
     case 1:
     case 2:
-        return cellText(a, column) < cellText(b, column);
+        return textOf(a, column) < textOf(b, column);
     default:
         return false;
     }
@@ -55,7 +55,7 @@ QString displayName(const QString& name)
 
 } // namespace
 
-UploadDashboardWidgetModel::UploadDashboardWidgetModel(QObject* parent) : QAbstractTableModel(parent) {}
+UploadDashboardWidgetModel::UploadDashboardWidgetModel(QObject* parent) : DashboardTileTableModel(Columns, parent) {}
 
 UploadDashboardWidgetModel::~UploadDashboardWidgetModel()
 {
@@ -113,33 +113,18 @@ QString UploadDashboardWidgetModel::changeText(const QList<Change>& changes)
     return texts.join(QLatin1Char(' '));
 }
 
-int UploadDashboardWidgetModel::rowCount(const QModelIndex&) const
+int UploadDashboardWidgetModel::rowTotal() const
 {
     return rows.size();
 }
 
-int UploadDashboardWidgetModel::columnCount(const QModelIndex&) const
+QString UploadDashboardWidgetModel::cellText(int row, int column) const
 {
-    return Columns;
+    return textOf(*rows.at(row), column);
 }
 
-QVariant UploadDashboardWidgetModel::data(const QModelIndex& index, int role) const
+QString UploadDashboardWidgetModel::headerText(int section) const
 {
-    if (!index.isValid())
-        return {};
-    if (role == Qt::DisplayRole)
-        emit rowAccessed(index.parent(), index.row());
-    if ((role != Qt::DisplayRole && role != Qt::UserRole) || index.column() >= Columns || index.row() >= rows.size())
-        return {};
-    return cellText(*rows.at(index.row()), index.column());
-}
-
-QVariant UploadDashboardWidgetModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role == Qt::DecorationRole)
-        return dashboardtile::sortIcon(section, sortColumn, sortOrder);
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-        return {};
     switch (section) {
     case 0:
         return tr("Controller");
@@ -150,15 +135,6 @@ QVariant UploadDashboardWidgetModel::headerData(int section, Qt::Orientation ori
     default:
         return {};
     }
-}
-
-void UploadDashboardWidgetModel::sort(int column, Qt::SortOrder order)
-{
-    sortColumn = column;
-    sortOrder = order;
-    emit layoutAboutToBeChanged();
-    sortRows();
-    emit layoutChanged();
 }
 
 void UploadDashboardWidgetModel::sortRows()

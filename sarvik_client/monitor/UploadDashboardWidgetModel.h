@@ -1,10 +1,11 @@
 #pragma once
 
+#include "monitor/DashboardTileTableModel.h"
+
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/PendingChangeDataChangeType.h"
 #include "sarvik/db/PendingChangeDataChangedParameter.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -18,7 +19,7 @@ class ACU;
 namespace sarvik::client {
 
 // The changes waiting for upload, one row per controller and changed item.
-class UploadDashboardWidgetModel : public QAbstractTableModel
+class UploadDashboardWidgetModel : public DashboardTileTableModel
 {
     Q_OBJECT
 
@@ -42,23 +43,15 @@ public:
     // "Updated: a, b Created: c", the groups in a fixed order.
     static QString changeText(const QList<Change>& changes);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void sort(int column, Qt::SortOrder order) override;
-
     void setRows(const PendingChanges& pending);
 
-signals:
-    void rowAccessed(QModelIndex parent, int row) const;
-
 private:
-    void sortRows();
+    int rowTotal() const override;
+    QString cellText(int row, int column) const override;
+    QString headerText(int section) const override;
+    void sortRows() override;
 
     QList<Row*> rows;
-    int sortColumn = 0;
-    int sortOrder = Qt::DescendingOrder;
 };
 
 } // namespace sarvik::client
