@@ -30,6 +30,8 @@ try:
     tour.open_page("Monitor", "Monitoring")
     g.find("table", timeout=30)
     time.sleep(20)  # the demonstration's traffic: card reads and doors
+    if app.popen.poll() is not None:
+        raise g.GuiError("the program ended")
     shot("monitoring")
 
     # Light traffic forces or holds a door open now and then; the counter
@@ -40,6 +42,8 @@ try:
         time.sleep(5)
     time.sleep(2)
     shot("monitoring-alert")
+    if app.popen.poll() is not None:
+        raise g.GuiError("the program ended")
     print("tour: pictures in", out)
 except g.GuiError:
     print(app.log_tail(), file=sys.stderr)

@@ -231,7 +231,8 @@ void tst_AlertPopup::anAlarmLightsTheCounterAndOpensTheViewerWithLivePictures()
     QCOMPARE(counter()->pos(), QPoint(window.width() - counter()->width(), 0));
 
     client::AlertViewer* viewer = nullptr;
-    QTRY_VERIFY((viewer = openViewer()) != nullptr);
+    // The viewer builds its form once initialised, after the window shows.
+    QTRY_VERIFY((viewer = openViewer()) != nullptr && viewer->findChild<QLabel*>(QStringLiteral("locationLabel")));
     SCREEN_CHILD(QLabel, location, viewer, "locationLabel");
     SCREEN_CHILD(QLabel, user, viewer, "userNameLabel");
     SCREEN_CHILD(QLabel, outsideLabel, viewer, "outsideLabel");

@@ -270,8 +270,17 @@ void tst_DashboardPage::cleanup()
 
 DashboardPageVexa* tst_DashboardPage::openDashboard(const QString& operatorName)
 {
-    return program.openLoadedPage<DashboardPageVexa>(operatorName, QStringLiteral("Monitor"),
-                                                     QStringLiteral("Dashboard"));
+    if (!program.openLoadedPage<DashboardPageVexa>(operatorName, QStringLiteral("Monitor"),
+                                                   QStringLiteral("Dashboard")))
+        return nullptr;
+    // The log-in opens a dashboard of its own, which the menu's may replace a moment later on a
+    // busy machine: the page to drive is the one still current once navigation has settled.
+    QTest::qWait(500);
+    const auto settled = [this] {
+        auto* page = dynamic_cast<DashboardPageVexa*>(program.mainWindow()->currentPage().get());
+        return page && page->isInitialized() ? page : nullptr;
+    };
+    return QTest::qWaitFor([&] { return settled() != nullptr; }, Patience) ? settled() : nullptr;
 }
 
 std::shared_ptr<db::DashboardSettings> tst_DashboardPage::storedSettings(const QString& operatorName)
