@@ -530,13 +530,27 @@ bool AbstractMonitoringWidget::alertRuleHolds()
     // The profile record carries no option of its own: a loaded profile pins its alerts.
     if (embedded || !monitorProfile || !alertsManager)
         return false;
-    return alertsManager->alertCountOnDoors(getDoorIds(), getAcuIds()) > 0;
+    return alertsManager->alertCountOnDoors(alertDoorIds(), alertAcuIds()) > 0;
+}
+
+std::optional<QList<int>> AbstractMonitoringWidget::alertDoorIds()
+{
+    if (!embedded && monitorProfile && monitorProfile->getIsBuiltIn())
+        return std::nullopt;
+    return getDoorIds();
+}
+
+std::optional<QList<int>> AbstractMonitoringWidget::alertAcuIds()
+{
+    if (!embedded && monitorProfile && monitorProfile->getIsBuiltIn())
+        return std::nullopt;
+    return getAcuIds();
 }
 
 void AbstractMonitoringWidget::initAlerstView()
 {
-    const QList<int> doorIds = getDoorIds();
-    const QList<int> acuIds = getAcuIds();
+    const auto doorIds = alertDoorIds();
+    const auto acuIds = alertAcuIds();
     alertsRowView = new MonitorAlertsRowView(doorIds, acuIds, this);
     ui->alertsWrapper->layout()->addWidget(alertsRowView);
     alertsRowView->show();
@@ -651,9 +665,9 @@ AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::reloadData()
                            static_cast<QWidget*>(verticalAlertsTableView)})
             if (!view)
                 return;
-        alertsRowView->refresh(getDoorIds(), getAcuIds());
-        alertsTableView->refresh(getDoorIds(), getAcuIds());
-        verticalAlertsTableView->refresh(getDoorIds(), getAcuIds());
+        alertsRowView->refresh(alertDoorIds(), alertAcuIds());
+        alertsTableView->refresh(alertDoorIds(), alertAcuIds());
+        verticalAlertsTableView->refresh(alertDoorIds(), alertAcuIds());
         updateAlertVisibility();
     });
     return taskService->createParallel({data, events});

@@ -187,6 +187,9 @@ private:
     void updateEventViewerVisibility();
     void updateAlertVisibility();
     bool alertRuleHolds();
+    // The alert views' filters: none for the built-in profile, which is every door's.
+    std::optional<QList<int>> alertDoorIds();
+    std::optional<QList<int>> alertAcuIds();
     void applyLayout(int layout);
     void markLayoutButton(QPushButton* selected);
     // What a layout shows: its number, the event list, the details pane, the latest users stacked.

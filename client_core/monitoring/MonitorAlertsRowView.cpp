@@ -17,6 +17,12 @@ namespace sarvik::client {
 using details = core::details::IAlertsManagerMeta;
 
 MonitorAlertsRowView::MonitorAlertsRowView(const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent)
+    : MonitorAlertsRowView(std::make_optional(doorIds), std::make_optional(controllerIds), parent)
+{
+}
+
+MonitorAlertsRowView::MonitorAlertsRowView(const std::optional<QList<int>>& doorIds,
+                                           const std::optional<QList<int>>& controllerIds, QWidget* parent)
     : QWidget(parent), form(new Ui::MonitorAlertsRowView),
       alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()), doorIds(doorIds),
       controllerIds(controllerIds)
@@ -51,11 +57,11 @@ void MonitorAlertsRowView::init()
     refreshCards();
 }
 
-void MonitorAlertsRowView::refresh(QList<int> doors, QList<int> controllers)
+void MonitorAlertsRowView::refresh(std::optional<QList<int>> doors, std::optional<QList<int>> controllers)
 {
-    if (!doors.isEmpty())
+    if (!doors || !doors->isEmpty())
         doorIds = doors;
-    if (!controllers.isEmpty())
+    if (!controllers || !controllers->isEmpty())
         controllerIds = controllers;
     refreshCards();
 }

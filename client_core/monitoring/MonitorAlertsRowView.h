@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace sarvik::common {
 struct EventProjection;
@@ -37,12 +38,15 @@ class PORVANE_CLIENT_CORE_EXPORT MonitorAlertsRowView : public QWidget
 
 public:
     MonitorAlertsRowView(const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent = nullptr);
+    // No lists: every alert.
+    MonitorAlertsRowView(const std::optional<QList<int>>& doorIds, const std::optional<QList<int>>& controllerIds,
+                         QWidget* parent = nullptr);
     MonitorAlertsRowView(std::shared_ptr<sarvik::db::MonitorProfile> monitorProfile, QWidget* parent = nullptr);
     ~MonitorAlertsRowView() override;
 
     void init();
-    // An empty list keeps the stored one.
-    void refresh(QList<int> doorIds, QList<int> controllerIds);
+    // An empty list keeps the stored one; none shows every alert.
+    void refresh(std::optional<QList<int>> doorIds, std::optional<QList<int>> controllerIds);
     int getCardCount() const;
 
 signals:
@@ -66,8 +70,8 @@ private:
     Ui::MonitorAlertsRowView* form;
     std::shared_ptr<core::IAlertsManager> alertsManager;
     std::shared_ptr<sarvik::db::MonitorProfile> monitorProfile;
-    QList<int> doorIds;
-    QList<int> controllerIds;
+    std::optional<QList<int>> doorIds = QList<int>();
+    std::optional<QList<int>> controllerIds = QList<int>();
     QMap<int, MonitorAlertCard*> cards;
     // Fills the place of a dismissed card a little later.
     QTimer refreshTimer;

@@ -17,7 +17,14 @@ namespace sarvik::client {
 
 using details = core::details::IAlertsManagerMeta;
 
-MonitorAlertsTableView::MonitorAlertsTableView(QList<int> doorIds, QList<int> controllerIds, QWidget* parent)
+MonitorAlertsTableView::MonitorAlertsTableView(const QList<int>& doorIds, const QList<int>& controllerIds,
+                                               QWidget* parent)
+    : MonitorAlertsTableView(std::make_optional(doorIds), std::make_optional(controllerIds), parent)
+{
+}
+
+MonitorAlertsTableView::MonitorAlertsTableView(std::optional<QList<int>> doorIds,
+                                               std::optional<QList<int>> controllerIds, QWidget* parent)
     : QWidget(parent), form(new Ui::MonitorAlertsTableView),
       alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()), doorIds(std::move(doorIds)),
       controllerIds(std::move(controllerIds))
@@ -37,11 +44,11 @@ MonitorAlertsTableView::~MonitorAlertsTableView()
     delete form;
 }
 
-void MonitorAlertsTableView::refresh(QList<int> doors, QList<int> controllers)
+void MonitorAlertsTableView::refresh(std::optional<QList<int>> doors, std::optional<QList<int>> controllers)
 {
-    if (!doors.isEmpty())
+    if (!doors || !doors->isEmpty())
         doorIds = doors;
-    if (!controllers.isEmpty())
+    if (!controllers || !controllers->isEmpty())
         controllerIds = controllers;
     removeEventCards(cards.keys());
     for (const auto& alert : alertsManager->getAllAlerts())

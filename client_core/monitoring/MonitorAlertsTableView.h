@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace sarvik::common {
 struct EventProjection;
@@ -31,11 +32,14 @@ class PORVANE_CLIENT_CORE_EXPORT MonitorAlertsTableView : public QWidget
     Q_OBJECT
 
 public:
-    MonitorAlertsTableView(QList<int> doorIds, QList<int> controllerIds, QWidget* parent = nullptr);
+    MonitorAlertsTableView(const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent = nullptr);
+    // No lists: every alert.
+    MonitorAlertsTableView(std::optional<QList<int>> doorIds, std::optional<QList<int>> controllerIds,
+                           QWidget* parent = nullptr);
     ~MonitorAlertsTableView() override;
 
-    // An empty list keeps the stored one.
-    void refresh(QList<int> doorIds, QList<int> controllerIds);
+    // An empty list keeps the stored one; none shows every alert.
+    void refresh(std::optional<QList<int>> doorIds, std::optional<QList<int>> controllerIds);
     void setVerticalMode(bool vertical);
     int getCardCount() const;
 
@@ -59,8 +63,8 @@ private:
 
     Ui::MonitorAlertsTableView* form;
     std::shared_ptr<core::IAlertsManager> alertsManager;
-    QList<int> doorIds;
-    QList<int> controllerIds;
+    std::optional<QList<int>> doorIds;
+    std::optional<QList<int>> controllerIds;
     QMap<int, MonitorAlertCard*> cards;
     bool verticalMode = false;
     int cardsPerRow = 3;

@@ -1,0 +1,192 @@
+// A door forced open at a simulated controller, as the warden meets it in
+// the program: the backend stores and announces the alert, and the
+// monitoring dock, the main window's alert counter and the dashboard's
+// alerts tile all show it; one card's dismissal clears all three.
+#include "ProgramScreens.h"
+#include "ScreenFixture.h"
+
+#include "dialogs/PageContainerWidget.h"
+#include "helpers/ClientClock.h"
+#include "injection/InjectorHelper.h"
+#include "monitor/AlertsDashboardWidget.h"
+#include "monitor/DashboardPageVexa.h"
+#include "monitor/MonitoringPageVexa.h"
+#include "monitor/MonitoringWidgetVexa.h"
+#include "monitoring/AlertWidget.h"
+#include "monitoring/MonitorAlertCard.h"
+#include "session/IAlertsManager.h"
+#include "session/IMainWindow.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/ManualClock.h"
+#include "sarvik/backend/ScenarioInstallation.h"
+#include "sarvik/backend/SimScenario.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/dto/EventProjection.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/Event.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace sarvik;
+
+namespace {
+
+constexpr int Patience = 20000;
+const QString Serial = QStringLiteral("FD-1");
+const QString MonitorMenu = QStringLiteral("Monitor");
+const char* Installation = R"({"controllers": [{"serial": "FD-1", "name": "Hall",
+                                                "doors": [{"name": "Front", "readers": [1]}]}]})";
+
+backend::DeviceSimulator& simulator()
+{
+    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
+}
+
+std::shared_ptr<client::core::IAlertsManager> alerts()
+{
+    return client::InjectorHelper::getInstance()->get<client::core::IAlertsManager>();
+}
+
+// The visible cards of the event in the widget.
+int cardsOf(QWidget* widget, int eventId)
+{
+    int found = 0;
+    for (auto* card : widget->findChildren<client::MonitorAlertCard*>())
+        found += card->getEventId() == eventId && card->isVisible();
+    return found;
+}
+
+client::MonitoringWidgetVexa* windowDock()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<client::PageContainerWidget*>(top) && top->isVisible())
+            if (auto* dock = top->findChild<client::MonitoringWidgetVexa*>())
+                return dock;
+    return nullptr;
+}
+
+} // namespace
+
+class tst_ForcedDoorAlert : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void aForcedDoorShowsEverywhereAndOneDismissalClearsIt();
+
+private:
+    fixtures::ScreenFixture screens;
+    fixtures::ProgramScreens program{screens};
+    // Fresh alerts: the clock starts now and only the test moves it.
+    std::shared_ptr<backend::ManualClock> clock =
+        std::make_shared<backend::ManualClock>(QDateTime::currentDateTimeUtc());
+    int front = 0;
+};
+
+void tst_ForcedDoorAlert::initTestCase()
+{
+    backend::BackendRuntime::setDefaultClockForTesting(clock);
+    client::ClientClock::setSource([clock = clock] { return clock->now(); });
+    program.start();
+    if (!screens.isStarted())
+        return;
+    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
+    backend::ScenarioInstallation::install(screens.store(), scenario);
+    for (const auto& controller : scenario.controllers)
+        simulator().addController(controller.network);
+    for (const auto& door : screens.stored<db::Door>())
+        if (door->getName() == QLatin1String("Front"))
+            front = door->getId();
+    QVERIFY(front > 0);
+}
+
+void tst_ForcedDoorAlert::cleanupTestCase()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QPointer<QWidget> window(top);
+        if (qobject_cast<client::PageContainerWidget*>(top) && top->isVisible())
+            QTRY_VERIFY_WITH_TIMEOUT(!window || window->close(), Patience);
+    }
+    program.stop();
+    client::ClientClock::setSource({});
+    backend::BackendRuntime::setDefaultClockForTesting(nullptr);
+}
+
+void tst_ForcedDoorAlert::aForcedDoorShowsEverywhereAndOneDismissalClearsIt()
+{
+    auto* page =
+        program.openLoadedPage<client::MonitoringPageVexa>(fixtures::Warden, MonitorMenu, QStringLiteral("Monitoring"));
+    QVERIFY(page);
+    // Wide enough for a row of alert cards.
+    QWidget* window = program.mainWindow()->widget();
+    window->resize(1600, 900);
+    auto* counter = window->findChild<client::AlertWidget*>();
+    QVERIFY(counter);
+    QVERIFY(!counter->isVisible());
+    QCOMPARE(alerts()->alertCount(), 0);
+
+    clock->advance(1000);
+    QVERIFY(simulator().raiseLiveEvent(
+        {Serial, backend::DeviceGateway::LiveEventKind::ForcedOpen, front, 0, clock->now()}));
+    int forced = 0;
+    for (const auto& event : screens.stored<db::Event>())
+        if (event->getIsAlert() && event->getDoorId() == front && event->getCode() == db::EventCode::AlertEvent300)
+            forced = event->getId();
+    QVERIFY(forced > 0);
+
+    // (a) the page's dock, (b) the counter.
+    QTRY_COMPARE_WITH_TIMEOUT(cardsOf(page->dock()->widget(), forced), 1, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->isVisible(), Patience);
+    QCOMPARE(alerts()->alertCount(), 1);
+
+    // The dock in its own window keeps watch while the dashboard is shown.
+    SCREEN_CHILD(QPushButton, inWindow, page->dock()->widget(), "openInWindowButton2");
+    QTest::mouseClick(inWindow, Qt::LeftButton);
+    client::MonitoringWidgetVexa* dock = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dock = windowDock()) != nullptr, Patience);
+    dock->window()->resize(1600, 900);
+    QTRY_COMPARE_WITH_TIMEOUT(cardsOf(dock, forced), 1, Patience);
+
+    // (c) the dashboard's alerts tile.
+    QVERIFY(program.openMenu(MonitorMenu, QStringLiteral("Dashboard")));
+    client::DashboardPageVexa* dashboard = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (dashboard = dynamic_cast<client::DashboardPageVexa*>(program.mainWindow()->currentPage().get()))
+            && dashboard->isInitialized(),
+        Patience);
+    auto* tile = dashboard->findChild<client::AlertsDashboardWidget*>();
+    QVERIFY(tile);
+    // The tile builds its labels once it has loaded.
+    QLabel* tileCount = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((tileCount = tile->findChild<QLabel*>(QStringLiteral("alertCountLabel"))) != nullptr,
+                             Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(tileCount->text(), QStringLiteral("1"), Patience);
+    QVERIFY(counter->isVisible());
+
+    // One card's dismissal clears the card, the counter and the tile.
+    client::MonitorAlertCard* card = nullptr;
+    for (auto* each : dock->findChildren<client::MonitorAlertCard*>())
+        if (each->getEventId() == forced && each->isVisible())
+            card = each;
+    QVERIFY(card);
+    SCREEN_CHILD(QPushButton, dismiss, card, "dismissButton");
+    QTest::mouseClick(dismiss, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(cardsOf(dock, forced), 0, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!counter->isVisible(), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(tileCount->text(), QStringLiteral("0"), Patience);
+    QCOMPARE(alerts()->alertCount(), 0);
+    for (const auto& alert : alerts()->getAllAlerts())
+        QVERIFY(alert->eventId != forced);
+}
+
+QTEST_MAIN(tst_ForcedDoorAlert)
+#include "tst_ForcedDoorAlert.moc"
