@@ -468,19 +468,9 @@ void ContextMenu::openCameraViewers()
         const auto cameras = door->getCameras<1>();
         if (cameras.isEmpty())
             continue;
-        QString addressA, addressB, nameA, nameB;
-        for (const auto& [camera, relation] : cameras) {
-            if (!camera || !relation)
-                continue;
-            if (relation->getDirection() == db::DoorCameraRelationDirection::Outside) {
-                addressA = camera->getRtspUrl();
-                nameA = camera->getName();
-            } else if (relation->getDirection() == db::DoorCameraRelationDirection::Inside) {
-                addressB = camera->getRtspUrl();
-                nameB = camera->getName();
-            }
-        }
-        openViewer(EventHelper::tr("%1 - Cameras").arg(door->getName()), addressA, addressB, nameA, nameB);
+        const doorhelper::DoorCameras sides = doorhelper::getDoorCameras(door);
+        openViewer(EventHelper::tr("%1 - Cameras").arg(door->getName()), sides.outsideAddress, sides.insideAddress,
+                   sides.outsideName, sides.insideName);
     }
 }
 

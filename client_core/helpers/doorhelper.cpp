@@ -14,7 +14,9 @@
 #include "sarvik/common/ui/IDoorDatasheet.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/db/ACU.h"
+#include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/DoorCameraRelation.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
 #include "sarvik/db/DoorReaderRelation.h"
@@ -359,6 +361,23 @@ QString getIconForDoorKind(db::DoorKind kind)
 QString getDoorName(const std::shared_ptr<db::Door>& door)
 {
     return door ? common::Localizer::localize(door->getName(), QStringLiteral("Door name")) : QString();
+}
+
+DoorCameras getDoorCameras(const std::shared_ptr<db::Door>& door)
+{
+    DoorCameras sides;
+    for (const auto& [camera, relation] : door->getCameras<1>()) {
+        if (!camera || !relation)
+            continue;
+        if (relation->getDirection() == db::DoorCameraRelationDirection::Outside) {
+            sides.outsideAddress = camera->getRtspUrl();
+            sides.outsideName = camera->getName();
+        } else if (relation->getDirection() == db::DoorCameraRelationDirection::Inside) {
+            sides.insideAddress = camera->getRtspUrl();
+            sides.insideName = camera->getName();
+        }
+    }
+    return sides;
 }
 
 QString getDoorTooltip(const std::shared_ptr<EntityManager>& manager, const std::shared_ptr<db::Door>& given)

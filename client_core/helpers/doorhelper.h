@@ -101,6 +101,16 @@ PORVANE_CLIENT_CORE_EXPORT QImage getDoorMask(const std::shared_ptr<db::Door>& d
 PORVANE_CLIENT_CORE_EXPORT QString getIconForDoorKind(db::DoorKind kind);
 
 PORVANE_CLIENT_CORE_EXPORT QString getDoorName(const std::shared_ptr<db::Door>& door);
+// A door's outside and inside camera: stream address and caption of each,
+// empty for a side without one.
+struct DoorCameras
+{
+    QString outsideAddress;
+    QString insideAddress;
+    QString outsideName;
+    QString insideName;
+};
+PORVANE_CLIENT_CORE_EXPORT DoorCameras getDoorCameras(const std::shared_ptr<db::Door>& door);
 // The door's rich-text tool tip: name, controller, profile, relay, sensor
 // and mode, read from the manager's copy of the door. Stored names are
 // escaped.

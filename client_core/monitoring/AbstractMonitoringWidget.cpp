@@ -1151,17 +1151,9 @@ void AbstractMonitoringWidget::viewCamerasHandler()
         const auto cameras = door->getCameras<1>();
         if (cameras.isEmpty())
             continue;
-        QString outside, inside, outsideName, insideName;
-        for (const auto& [camera, relation] : cameras) {
-            if (int(relation->getDirection()) == -1) {
-                outside = camera->getRtspUrl();
-                outsideName = camera->getName();
-            } else if (int(relation->getDirection()) == 1) {
-                inside = camera->getRtspUrl();
-                insideName = camera->getName();
-            }
-        }
-        open(tr("%1 - Cameras").arg(doorhelper::getDoorName(door)), outside, inside, outsideName, insideName);
+        const doorhelper::DoorCameras sides = doorhelper::getDoorCameras(door);
+        open(tr("%1 - Cameras").arg(doorhelper::getDoorName(door)), sides.outsideAddress, sides.insideAddress,
+             sides.outsideName, sides.insideName);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 #include "dialogs/DockableWidgetBase.h"
+#include "helpers/doorhelper.h"
 
 #include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/ui/IAlertViewer.h"
@@ -68,13 +69,7 @@ private:
         QString outsideName;
         QString insideName;
     };
-    struct DoorCameras
-    {
-        QString outsideAddress;
-        QString insideAddress;
-        QString outsideName;
-        QString insideName;
-    };
+    using DoorCameras = doorhelper::DoorCameras;
 
     void firstBuild();
     QMap<int, DoorCameras> doorCameras(const sarvik::common::DataSet& data) const;

@@ -605,19 +605,9 @@ void openCameraViewer(const QString& title, const QString& outside, const QStrin
 
 void PinnedDoorsWidget::showDoorCamerasHandler(std::shared_ptr<db::Door> door)
 {
-    QString outside, inside, outsideName, insideName;
-    for (const auto& [camera, relation] : door->getCameras<1>()) {
-        if (!camera || !relation)
-            continue;
-        if (int(relation->getDirection()) == -1) {
-            outside = camera->getRtspUrl();
-            outsideName = camera->getName();
-        } else if (int(relation->getDirection()) == 1) {
-            inside = camera->getRtspUrl();
-            insideName = camera->getName();
-        }
-    }
-    openCameraViewer(tr("%1 - Cameras").arg(doorhelper::getDoorName(door)), outside, inside, outsideName, insideName);
+    const doorhelper::DoorCameras sides = doorhelper::getDoorCameras(door);
+    openCameraViewer(tr("%1 - Cameras").arg(doorhelper::getDoorName(door)), sides.outsideAddress, sides.insideAddress,
+                     sides.outsideName, sides.insideName);
 }
 
 void PinnedDoorsWidget::showTerminalCamerasHandler(std::shared_ptr<db::WorktimeTerminal> terminal)
