@@ -11,13 +11,9 @@
 #include <QWidget>
 #include <QtTest>
 
-void takeScreenPicture(QWidget* widget, const QString& name)
+QString programStyleSheet()
 {
     using namespace sarvik;
-    const QString folder = QString::fromLocal8Bit(qgetenv("PORVANE_SCREENSHOT_DIR"));
-    if (folder.isEmpty() || !widget)
-        return;
-    QDir().mkpath(folder);
     static const QString fonts = client::installApplicationFonts(*qApp);
     Q_UNUSED(fonts)
     const auto loader = client::InjectorHelper::getInstance()->get<client::core::IStylesheetLoader>();
@@ -27,7 +23,16 @@ void takeScreenPicture(QWidget* widget, const QString& name)
                                              [&styleSheet](const QString& text) { styleSheet = text; });
     loader->initStyleSheets();
     QObject::disconnect(connection);
-    qApp->setStyleSheet(styleSheet);
+    return styleSheet;
+}
+
+void takeScreenPicture(QWidget* widget, const QString& name)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("PORVANE_SCREENSHOT_DIR"));
+    if (folder.isEmpty() || !widget)
+        return;
+    QDir().mkpath(folder);
+    qApp->setStyleSheet(programStyleSheet());
     QCoreApplication::processEvents();
     const bool saved = widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     qApp->setStyleSheet(QString());

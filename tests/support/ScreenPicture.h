@@ -8,3 +8,7 @@ class QWidget;
 // as the program shows it; the sheet goes again afterwards, so that the
 // checks run on plain widgets. Does nothing without the variable.
 void takeScreenPicture(QWidget* widget, const QString& name);
+
+// The program's style sheet with its fonts installed, for the checks of
+// what the sheet itself does.
+QString programStyleSheet();

@@ -56,6 +56,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -406,6 +408,28 @@ void tst_DashboardTiles::firstStepsFollowTheStore()
     QCOMPARE(markOf(TutorialStep::AccessGroups), QPixmap(":/images/dashboard/tutorial/small_ok.png").toImage());
     QCOMPARE(markOf(TutorialStep::DoorsAndMaps), QPixmap(":/images/dashboard/tutorial/small_failed.png").toImage());
     QVERIFY(markOf(TutorialStep::UsersAndDepartments).isNull());
+    // Step names stay whole in the program's style, also in a narrow window
+    // (once the tiles have moved).
+    const auto clippedName = [&holder, tile] {
+        for (const auto step : client::tutorialSteps()) {
+            auto* link = tile->stepWidget(step)->findChild<QPushButton*>(QStringLiteral("stepLink"));
+            QStyleOptionButton option;
+            option.initFrom(link);
+            option.text = link->text();
+            const QRect text = link->style()->subElementRect(QStyle::SE_PushButtonContents, &option, link);
+            const QRect shown(link->mapTo(holder.get(), QPoint()), link->size());
+            if (!holder->rect().contains(shown) || !link->rect().contains(text)
+                || text.height() < link->fontMetrics().size(0, link->text()).height())
+                return link->text();
+        }
+        return QString();
+    };
+    qApp->setStyleSheet(programStyleSheet());
+    for (const int width : {900, 1086}) {
+        holder->resize(width, holder->height());
+        QTRY_COMPARE_WITH_TIMEOUT(clippedName(), QString(), Patience);
+    }
+    qApp->setStyleSheet(QString());
     takeScreenPicture(holder.get(), QStringLiteral("dashboard_first_steps"));
 }
 
