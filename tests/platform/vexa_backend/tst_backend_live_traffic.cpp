@@ -6,6 +6,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/EventFeedWatcher.h"
 #include "sarvik/backend/LiveTraffic.h"
 #include "sarvik/backend/ScenarioInstallation.h"
 #include "sarvik/backend/ScenarioRunner.h"
@@ -72,6 +73,7 @@ private slots:
     void collectionProgressNeedsTheMonitoringOrCardList_data();
     void collectionProgressNeedsTheMonitoringOrCardList();
     void anOrdinaryDatabaseGetsNoTraffic();
+    void otherWorkstationsEventsAreAnnouncedOnce();
     void aNamedScenarioPlaysOnANewDatabase();
     void theDemoIsFilledOnceAndMarked();
 
@@ -316,6 +318,43 @@ void tst_BackendLiveTraffic::collectionProgressNeedsTheMonitoringOrCardList()
         verdict = false;
     }
     QCOMPARE(verdict, allowed);
+}
+
+// Rows stored without this process's sink stand for another workstation's.
+void tst_BackendLiveTraffic::otherWorkstationsEventsAreAnnouncedOnce()
+{
+    const auto storeEvent = [this] {
+        auto event = std::static_pointer_cast<db::Event>(store().create(db::EntityType::Event));
+        event->setCode(db::EventCode::ErrorEvent101);
+        event->setTime(start);
+        store().persist(db::EntityType::Event, event);
+        return event->getId();
+    };
+    const int before = storeEvent();
+    QList<QList<int>> announced;
+    backend::EventFeedWatcher watcher(
+        store(), [&announced](const QList<int>& ids) { announced << ids; }, 3600000);
+    watcher.poll(); // what was there before is no news
+    const int first = storeEvent();
+    const int second = storeEvent();
+    const int here = storeEvent();
+    watcher.announcedHere({here});
+    watcher.poll();
+    watcher.poll();
+    QCOMPARE(announced, (QList<QList<int>>{{first, second}}));
+    QVERIFY(before < first);
+
+    // More than a batch at once arrives over the next looks, each id once.
+    QList<int> burst;
+    for (int i = 0; i < backend::EventFeedWatcher::MaxBatch + 5; ++i)
+        burst << storeEvent();
+    announced.clear();
+    watcher.poll();
+    watcher.poll();
+    QList<int> all;
+    for (const auto& ids : std::as_const(announced))
+        all << ids;
+    QCOMPARE(all, burst);
 }
 
 void tst_BackendLiveTraffic::anOrdinaryDatabaseGetsNoTraffic()

@@ -9,6 +9,7 @@
 #include "sarvik/backend/DashboardNotificationStore.h"
 #include "sarvik/backend/DashboardTileStore.h"
 #include "sarvik/backend/EventCollector.h"
+#include "sarvik/backend/EventFeedWatcher.h"
 #include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/LiveEventSink.h"
 #include "sarvik/backend/InvocationContext.h"
@@ -43,9 +44,11 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
     _accessDecided =
         _devices->onAccessDecided([this](const DeviceGateway::AccessEvent& event) { recordAccess(event); });
     startDashboardTiles();
-    // live traffic
-    _liveEvents = std::make_unique<LiveEventSink>(
-        *_store, _doorCommands, [this](const QList<int>& ids) { emit getMeta()->eventsReceived(ids, {}, false); });
+    // live traffic, also what other workstations store
+    _eventFeed = std::make_unique<EventFeedWatcher>(
+        *_store, [this](const QList<int>& ids) { emit getMeta()->eventsReceived(ids, {}, false); });
+    _liveEvents =
+        std::make_unique<LiveEventSink>(*_store, _doorCommands, [this](const QList<int>& ids) { announceEvents(ids); });
     _collector = std::make_unique<EventCollector>(*_devices, *_liveEvents, [this](int total, int received) {
         emit getMeta()->collectingEventsChanged(total, received);
     });
@@ -81,7 +84,13 @@ void MonitorCoreService::recordAccess(const DeviceGateway::AccessEvent& event)
         qWarning() << "The card decision of the controller" << event.serial << "was not stored:" << error.what();
         return;
     }
-    emit getMeta()->eventsReceived({eventId}, {}, false);
+    announceEvents({eventId});
+}
+
+void MonitorCoreService::announceEvents(const QList<int>& eventIds)
+{
+    _eventFeed->announcedHere(eventIds);
+    emit getMeta()->eventsReceived(eventIds, {}, false);
 }
 
 // -- desk dialogs --
@@ -211,7 +220,7 @@ void MonitorCoreService::sendDoorCommand(const common::CallerContext& context, i
         const std::lock_guard<std::mutex> lock(_doorCommands);
         eventId = RemoteDoorCommands(*_store, *_devices).send(doorId, command, direction);
     }
-    emit getMeta()->eventsReceived({eventId}, {}, false);
+    announceEvents({eventId});
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<bool>>
@@ -326,8 +335,7 @@ void MonitorCoreService::setDashboardSources(BackendClock now, std::function<int
     _dashboardClock = std::move(now);
     _pendingUploads = std::move(pendingUploads);
     auto* meta = getMeta();
-    DashboardNotificationStore::watchChanges(*_store, meta,
-                                             [meta] { emit meta->dashboardNotificationsChanged(); });
+    DashboardNotificationStore::watchChanges(*_store, meta, [meta] { emit meta->dashboardNotificationsChanged(); });
     QObject::connect(meta, &common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated, meta,
                      &common::details::IMonitorAPIServiceMeta::dashboardNotificationsChanged, Qt::DirectConnection);
 }

@@ -19,6 +19,7 @@ namespace sarvik::backend {
 class DashboardTileStore;
 class PendingChangeStore;
 class EventCollector;
+class EventFeedWatcher;
 class LiveEventSink;
 class SimulatedCameraFrames;
 class StoreEntityService;
@@ -178,6 +179,8 @@ private:
     // Stores a card decision a controller told and announces it through
     // eventsReceived.
     void recordAccess(const DeviceGateway::AccessEvent& event);
+    // Tells the listeners, and the feed watcher that they know.
+    void announceEvents(const QList<int>& eventIds);
 
     std::shared_ptr<StoreEntityService> _store;
     common::AuthorizationChecker::SessionLookup _sessions;
@@ -191,6 +194,7 @@ private:
     std::function<int()> _pendingUploads;
     std::shared_ptr<DashboardTileStore> _dashboardTiles;
     // live traffic
+    std::unique_ptr<EventFeedWatcher> _eventFeed;
     std::unique_ptr<LiveEventSink> _liveEvents;
     std::unique_ptr<EventCollector> _collector;
     qorb::common::DelegateConnection _liveEvent;
