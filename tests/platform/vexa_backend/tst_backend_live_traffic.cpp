@@ -338,10 +338,12 @@ void tst_BackendLiveTraffic::otherWorkstationsEventsAreAnnouncedOnce()
     const int first = storeEvent();
     const int second = storeEvent();
     const int here = storeEvent();
-    watcher.announcedHere({here});
+    QCOMPARE(watcher.claim({here}), QList<int>{here});
     watcher.poll();
     watcher.poll();
     QCOMPARE(announced, (QList<QList<int>>{{first, second}}));
+    // What a look announced first is not announced again by this process.
+    QCOMPARE(watcher.claim({second, here}), QList<int>());
     QVERIFY(before < first);
 
     // More than a batch at once arrives over the next looks, each id once.

@@ -20,11 +20,17 @@ EventFeedWatcher::EventFeedWatcher(StoreEntityService& store, Announce announce,
     _timer.start();
 }
 
-void EventFeedWatcher::announcedHere(const QList<int>& eventIds)
+QList<int> EventFeedWatcher::claim(const QList<int>& eventIds)
 {
     const std::lock_guard<std::mutex> lock(_seenLock);
-    for (const int id : eventIds)
-        _seen.insert(id);
+    QList<int> claimed;
+    for (const int id : eventIds) {
+        if (!_seen.contains(id)) {
+            _seen.insert(id);
+            claimed << id;
+        }
+    }
+    return claimed;
 }
 
 QString EventFeedWatcher::databaseKey()

@@ -30,8 +30,10 @@ public:
 
     EventFeedWatcher(StoreEntityService& store, Announce announce, int intervalMs = 1000);
 
-    // Ids this process announced itself. Safe from any thread.
-    void announcedHere(const QList<int>& eventIds);
+    // Of the ids this process stored, those it is still to announce: each id
+    // is announced once, here or by a look at the store, whichever comes
+    // first. Safe from any thread.
+    QList<int> claim(const QList<int>& eventIds);
     // One look at the store; the timer calls it.
     void poll();
 

@@ -89,8 +89,9 @@ void MonitorCoreService::recordAccess(const DeviceGateway::AccessEvent& event)
 
 void MonitorCoreService::announceEvents(const QList<int>& eventIds)
 {
-    _eventFeed->announcedHere(eventIds);
-    emit getMeta()->eventsReceived(eventIds, {}, false);
+    const QList<int> unannounced = _eventFeed->claim(eventIds);
+    if (!unannounced.isEmpty())
+        emit getMeta()->eventsReceived(unannounced, {}, false);
 }
 
 // -- desk dialogs --

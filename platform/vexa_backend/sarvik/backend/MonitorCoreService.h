@@ -179,7 +179,7 @@ private:
     // Stores a card decision a controller told and announces it through
     // eventsReceived.
     void recordAccess(const DeviceGateway::AccessEvent& event);
-    // Tells the listeners, and the feed watcher that they know.
+    // Tells the listeners of the ids the feed watcher has not announced yet.
     void announceEvents(const QList<int>& eventIds);
 
     std::shared_ptr<StoreEntityService> _store;
